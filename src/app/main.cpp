@@ -1,0 +1,34 @@
+// Hubrin: the roofing design and take-off program.
+#include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UnitStartup.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hubrin"));
+    StartUnits(FoundationUnits());
+    WriteLog(QStringLiteral("Programm Start"), llInfo);
+
+    int rc = 0;
+    try {
+        // The main window arrives with the main-window subsystem; until then
+        // an empty frame carries the program's title.
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Hubrin"));
+        window.resize(1024, 768);
+        window.show();
+        rc = app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Hubrin"),
+                              QStringLiteral("CreateForm Error: ") + ExceptionMessage(e));
+        rc = 1;
+    }
+    WriteLog(QStringLiteral("Programm Ende"), llInfo);
+    StopUnits();
+    return rc;
+}

@@ -1,0 +1,50 @@
+#include "foundation/UnitStartup.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<const UnitEntry*>& started()
+{
+    static std::vector<const UnitEntry*> list;
+    return list;
+}
+
+} // namespace
+
+bool IsUnitStarted(const char* name)
+{
+    for (const UnitEntry* u : started())
+        if (std::strcmp(u->name, name) == 0)
+            return true;
+    return false;
+}
+
+void StartUnits(const std::vector<UnitEntry>& units)
+{
+    for (const UnitEntry& u : units) {
+        if (IsUnitStarted(u.name))
+            continue;
+        started().push_back(&u);
+        if (u.start)
+            u.start();
+    }
+}
+
+void StopUnits()
+{
+    while (!started().empty()) {
+        const UnitEntry* u = started().back();
+        started().pop_back();
+        if (u->stop)
+            u->stop();
+    }
+}
+
+const std::vector<UnitEntry>& FoundationUnits()
+{
+    // Order matters: the streaming unit begins the log before anyone logs.
+    static const std::vector<UnitEntry> units = {
+    };
+    return units;
+}

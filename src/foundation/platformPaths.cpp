@@ -1,0 +1,90 @@
+#include "foundation/platformPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString& overridePath()
+{
+    static QString p;
+    return p;
+}
+
+QString xdgFolder(const char* variable, const char* fallbackBelowHome)
+{
+    QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackBelowHome);
+    return QDir::cleanPath(base + QStringLiteral("/Nox"));
+}
+
+} // namespace
+
+void SetProgramFilePathOverride(const QString& path)
+{
+    overridePath() = path;
+}
+
+QString ProgramFilePath()
+{
+    if (!overridePath().isEmpty())
+        return overridePath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+#ifdef Q_OS_LINUX
+    QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.exists())
+        return self.canonicalFilePath();
+#endif
+    return QString();
+}
+
+QString ProgramBaseName()
+{
+    QString name = QFileInfo(ProgramFilePath()).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Hubrin") : name;
+}
+
+QString UserStateFolder()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nox");
+#else
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
+#endif
+}
+
+QString UserConfigFolder()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Nox");
+#else
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+#endif
+}
+
+QString UserDataFolder()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nox");
+#else
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+#endif
+}
+
+QString UserCacheFolder()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Nox");
+#else
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
+#endif
+}
+
+bool EnsureFolder(const QString& path)
+{
+    return QDir().mkpath(path);
+}

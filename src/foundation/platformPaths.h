@@ -1,0 +1,22 @@
+#pragma once
+// Where the program and its writable files live. The program folder may be
+// read-only, so logs, caches, queues and user files go to the per-user
+// folders (XDG on Linux), each with the sub-folder "Nox".
+
+#include <QString>
+
+// Full path of the running program file.
+QString ProgramFilePath();
+// The program's file name without folder and extension ("Hubrin").
+QString ProgramBaseName();
+
+QString UserStateFolder();   // $XDG_STATE_HOME/Nox   (log, undo files, crash reports)
+QString UserConfigFolder();  // $XDG_CONFIG_HOME/Nox  (settings store)
+QString UserDataFolder();    // $XDG_DATA_HOME/Nox    (hint store, caches that must survive)
+QString UserCacheFolder();   // $XDG_CACHE_HOME/Nox
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool EnsureFolder(const QString& path);
+
+// Forces the program path (tests; programs started from elsewhere).
+void SetProgramFilePathOverride(const QString& path);

@@ -1,0 +1,201 @@
+#include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+struct FormatCase {
+    const char* format;
+    std::vector<FormatArg> args;
+    const char* expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << '"' << c.format << '"';
+}
+
+class FormatTable : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTable, GermanSettings)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(Format(QString::fromUtf8(c.format), c.args.data(), int(c.args.size()), TFormatSettings::German()),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pascal, FormatTable, ::testing::Values(
+    FormatCase{"%d", {42}, "42"},
+    FormatCase{"%d", {-7}, "-7"},
+    FormatCase{"%.3d", {7}, "007"},
+    FormatCase{"%.3d", {-7}, "-007"},
+    FormatCase{"%5d|%-5d|", {12, 12}, "   12|12   |"},
+    FormatCase{"%u", {-1}, "4294967295"},
+    FormatCase{"%x", {255}, "FF"},
+    FormatCase{"%.8x", {0x12345678}, "12345678"},
+    FormatCase{"%x", {-1}, "FFFFFFFF"},
+    FormatCase{"%f", {1.0 / 3.0}, "0,33"},
+    FormatCase{"%.3f", {2.0}, "2,000"},
+    FormatCase{"%.2f", {2.675}, "2,68"},
+    FormatCase{"%.0f", {2.5}, "3"},
+    FormatCase{"%.2f", {-0.001}, "0,00"},
+    FormatCase{"%.1f", {-1.25}, "-1,3"},
+    FormatCase{"%7.3f", {3.14159}, "  3,142"},
+    FormatCase{"%n", {1234567.891}, "1.234.567,89"},
+    FormatCase{"%g", {0.1}, "0,1"},
+    FormatCase{"%g", {10.0}, "10"},
+    FormatCase{"%g", {1.0 / 3.0}, "0,333333333333333"},
+    FormatCase{"%g", {1e20}, "1E20"},
+    FormatCase{"%g", {1.5e-7}, "1,5E-7"},
+    FormatCase{"%g", {0.00001}, "0,00001"},
+    FormatCase{"%g", {-2.5}, "-2,5"},
+    FormatCase{"%g", {0.0}, "0"},
+    FormatCase{"%e", {1234.5}, "1,23450000000000E+003"},
+    FormatCase{"%.3e", {-0.00012345}, "-1,23E-004"},
+    FormatCase{"%s|%.2s|%4s", {"abc", "abc", "ab"}, "abc|ab|  ab"},
+    FormatCase{"%1:s %0:s %s", {"a", "b"}, "b a b"},
+    FormatCase{"%*d", {4, 7}, "   7"},
+    FormatCase{"100%%", {}, "100%"},
+    FormatCase{"%s - %s - %s", {"t", "INFO", "m\u00e4"}, "t - INFO - m\u00e4"},
+    FormatCase{"%f", {5}, "5,00"}));
+
+TEST(Format, InvariantSettingsUseAPoint)
+{
+    EXPECT_EQ(Format("%.3f;%g", {1.5, 0.25}, TFormatSettings::Invariant()), "1.500;0.25");
+    DecimalSeparatorGuard guard('.');
+    EXPECT_EQ(Format("%g", {2.5}), "2.5");
+}
+
+TEST(Format, SeparatorGuardRestoresOnException)
+{
+    try {
+        DecimalSeparatorGuard guard('.');
+        throw Exception("x");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(DefaultFormatSettings().DecimalSeparator, QChar(','));
+}
+
+TEST(Format, BadSpecifiersRaiseConvertError)
+{
+    struct Bad { const char* format; std::vector<FormatArg> args; };
+    const Bad cases[] = {
+        {"%d", {}},          // missing argument
+        {"%d", {1.5}},       // float for an integer
+        {"%s", {3}},         // integer for a text
+        {"%q", {1}},         // unknown type
+        {"abc %", {1}},      // unterminated
+    };
+    for (const Bad& b : cases) {
+        try {
+            Format(b.format, b.args.data(), int(b.args.size()), TFormatSettings::German());
+            ADD_FAILURE() << b.format;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.ClassName(), "EConvertError");
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+    }
+}
+
+TEST(Format, NanAndInfinityDoNotRaise)
+{
+    EXPECT_EQ(Format("%.2f", {std::nan("")}), "Nan");
+    EXPECT_EQ(Format("%g", {-INFINITY}), "-Inf");
+    EXPECT_EQ(FloatToStr(INFINITY), "+Inf");
+}
+
+TEST(Format, SamePlaceholders)
+{
+    EXPECT_TRUE(SameFormatPlaceholders("%d Teile zu %.2f m", "%d pieces of %.3f m"));
+    EXPECT_TRUE(SameFormatPlaceholders("%s", "<%s>"));
+    EXPECT_FALSE(SameFormatPlaceholders("%d %s", "%s %d"));
+    EXPECT_FALSE(SameFormatPlaceholders("%s", "%s %s"));
+    EXPECT_FALSE(SameFormatPlaceholders("%s", "%"));
+}
+
+TEST(FloatToStr, GeneralFifteenDigits)
+{
+    const TFormatSettings de = TFormatSettings::German();
+    EXPECT_EQ(FloatToStr(0.6, de), "0,6");
+    EXPECT_EQ(FloatToStr(1.2 * 3, de), "3,6");
+    EXPECT_EQ(FloatToStr(123456789012345678.0, de), "1,23456789012346E17");
+    EXPECT_EQ(FloatToStr(-0.0, de), "0");
+    EXPECT_EQ(FloatToStrF(1.23456, TFloatFormat::ffFixed, 15, 3, de), "1,235");
+    EXPECT_EQ(FloatToStrF(1234.5, TFloatFormat::ffCurrency, 15, 2, de), "1.234,50 \u20AC");
+}
+
+TEST(FormatFloat, Patterns)
+{
+    const TFormatSettings de = TFormatSettings::German();
+    struct C { const char* format; double value; const char* expected; };
+    const C cases[] = {
+        {"0.000", 1.23456, "1,235"},
+        {"0.000", 0.0005, "0,001"},
+        {"0.00", -3.1, "-3,10"},
+        {"#,##0.00", 1234567.5, "1.234.567,50"},
+        {"#.##", 0.5, ",5"},
+        {"0.##", 2.0, "2"},
+        {"0.##", 2.1, "2,1"},
+        {"00", 7, "07"},
+        {"0.0 m\u00b2", 12.34, "12,3 m\u00b2"},
+        {"0.00;(0.00)", -1.5, "(1,50)"},
+        {"0.00;-0.00;'null'", 0.0, "null"},
+        {"0.00E+00", 12345.0, "1,23E+04"},
+        {"", 2.5, "2,5"},
+    };
+    for (const C& c : cases)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, de), QString::fromUtf8(c.expected)) << c.format;
+}
+
+TEST(StrictConversions, Integers)
+{
+    EXPECT_EQ(StrToInt("42"), 42);
+    EXPECT_EQ(StrToInt(" -42"), -42);
+    EXPECT_EQ(StrToInt("$FF"), 255);
+    EXPECT_EQ(StrToInt("0x10"), 16);
+    EXPECT_EQ(StrToInt("$FFFFFFFF"), -1);
+    EXPECT_EQ(StrToIntDef("12a", -5), -5);
+    EXPECT_EQ(StrToIntDef("2147483648", -5), -5);
+    EXPECT_EQ(StrToInt64("-9223372036854775808"), std::numeric_limits<qint64>::min());
+    try {
+        StrToInt("x1");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "\"x1\" is an invalid integer");
+    }
+}
+
+TEST(StrictConversions, Floats)
+{
+    const TFormatSettings de = TFormatSettings::German();
+    EXPECT_DOUBLE_EQ(StrToFloat(" 2,5 ", de), 2.5);
+    EXPECT_DOUBLE_EQ(StrToFloat("-1,5E3", de), -1500);
+    double v = 0;
+    EXPECT_FALSE(TryStrToFloat("2.5", v, de));
+    EXPECT_FALSE(TryStrToFloat("1.234,5", v, de));
+    EXPECT_FALSE(TryStrToFloat("", v, de));
+    EXPECT_FALSE(TryStrToFloat("1e", v, de));
+    EXPECT_TRUE(TryStrToFloat("2.5", v, TFormatSettings::Invariant()));
+    try {
+        StrToFloat("abc", de);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "\"abc\" is an invalid float");
+    }
+}
+
+TEST(DateTime, GermanPatterns)
+{
+    const TFormatSettings de = TFormatSettings::German();
+    QDateTime dt(QDate(2026, 12, 15), QTime(7, 24, 56, 5));
+    EXPECT_EQ(DateTimeToStr(dt, de), "15.12.2026 07:24:56");
+    EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 12, 15), QTime(0, 0)), de), "15.12.2026");
+    EXPECT_EQ(FormatDateTime("dddd, d. mmmm yyyy", dt, de), "Dienstag, 15. Dezember 2026");
+    EXPECT_EQ(FormatDateTime("yyyymmdd_hhnnss.zzz", dt, de), "20261215_072456.005");
+    EXPECT_EQ(FormatDateTime("hh:mm 'Uhr'", dt, de), "07:24 Uhr");
+    EXPECT_EQ(FormatDateTime("dd/mm/yy", dt, de), "15.12.26");
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the tests: a recorder for the message boxes, a private
+// temporary folder, and the log pointed into it.
+
+#include "foundation/Journal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// Records every message box; dialogs answer `answer` (default: the default
+// button of the set).
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QStringList messages;
+    QList<TMsgDlgType> types;
+    TModalResult answer = mrNone;
+    QStringList inputs; // values handed out by input queries, in order
+private:
+    MessageHandler m_old;
+};
+
+// A fresh folder removed at the end of the test; the log goes into it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    QString logText() const;
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray ReadFileBytes(const QString& path);
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// "0F 87 6D 18" -> bytes; blanks ignored.
+QByteArray Hex(const char* text);
+QString ToHex(const QByteArray& bytes);
+
+} // namespace testsupport
