@@ -1,13 +1,13 @@
 #include "foundation/IniFiles.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UserIniU.h"
 #include "foundation/platformPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -326,10 +326,7 @@ void TIniFile::UpdateFile()
     for (const Line& line : m_lines)
         bytes += line.text + line.eol;
     EnsureFolder(QFileInfo(m_fileName).absolutePath());
-    QSaveFile out(m_fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw EFCreateError(Format(QStringLiteral("Unable to create file \"%s\": %s"),
-                                   {m_fileName, out.errorString()}));
+    SaveFileAtomically(m_fileName, bytes);
     m_modified = false;
 }
 

@@ -1,13 +1,14 @@
 #include "foundation/SettingsStore.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/SysUtils.h"
 #include "foundation/platformPaths.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <nlohmann/json.hpp>
@@ -425,16 +426,12 @@ bool FileSettingsStore::Flush()
         return true;
     d->sync(m_fileName);
     EnsureFolder(QFileInfo(m_fileName).absolutePath());
-    QSaveFile out(m_fileName);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = d->tree.ToJson();
-        ok = out.write(bytes) == bytes.size() && out.commit();
-    }
-    if (!ok) {
+    try {
+        SaveFileAtomically(m_fileName, d->tree.ToJson());
+    } catch (const Exception& e) {
+        // Logged once; the changes stay for the next flush.
         if (!d->failureLogged)
-            WriteLog(Format(QStringLiteral("Einstellungen %s nicht gespeichert: %s"), {m_fileName, out.errorString()}),
-                     llFehler);
+            WriteLog(Format(QStringLiteral("Einstellungen nicht gespeichert: %s"), {e.Message()}), llFehler);
         d->failureLogged = true;
         return false;
     }
