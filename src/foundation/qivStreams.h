@@ -18,7 +18,8 @@
 // then calls the virtual Load on the finished object, so Load sees the
 // object's real class (old one-byte headers need its depth) and every
 // virtual call made while loading (Notify of the children added) reaches the
-// most derived class.
+// most derived class. Keep default constructors cheap; one that already adds
+// children or state that the stream holds again resets it in its Load.
 
 #include "foundation/SysUtils.h"
 

@@ -69,10 +69,9 @@ TEST_F(Header, OldSingleByteIsTheVersionOfTheObjectsOwnClass)
 
     // An old byte that happens to be 20 is a new header.
     MemoryStream twenty(Hex("14 02 00 00 00 05 03") + Written([](TQivWriteReader& w) { w.WriteInteger(7); }));
-    TTestBasis basis;
-    basis.Load(twenty.rw());
-    EXPECT_THAT(basis.ClassVersions, ElementsAre(5, 3));
-    EXPECT_EQ(basis.Nummer, 7);
+    std::unique_ptr<TTestBasis> basis = QivLoad<TTestBasis>(twenty.rw());
+    EXPECT_THAT(basis->ClassVersions, ElementsAre(5, 3));
+    EXPECT_EQ(basis->Nummer, 7);
 }
 
 TEST_F(Header, VersionCountBeyondTheStreamIsAReadError)
