@@ -1,5 +1,6 @@
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
+#include "foundation/qivStreams.h"
 
 #include <cstring>
 
@@ -46,6 +47,7 @@ const std::vector<UnitEntry>& FoundationUnits()
 {
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
+        {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
         {"globals", GlobalsUnitStart, GlobalsUnitStop},
     };
     return units;
