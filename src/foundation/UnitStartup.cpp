@@ -1,4 +1,5 @@
 #include "foundation/UnitStartup.h"
+#include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "foundation/qivStreams.h"
 
@@ -49,6 +50,7 @@ const std::vector<UnitEntry>& FoundationUnits()
     static const std::vector<UnitEntry> units = {
         {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
         {"globals", GlobalsUnitStart, GlobalsUnitStop},
+        {"Languages", LanguagesUnitStart, LanguagesUnitStop},
     };
     return units;
 }
