@@ -1,4 +1,5 @@
 #include "foundation/UnitStartup.h"
+#include "foundation/cadfunctions.h"
 
 #include <cstring>
 
@@ -45,6 +46,8 @@ const std::vector<UnitEntry>& FoundationUnits()
 {
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
+        // (streaming unit)
+        {"cadfunctions", CadfunctionsInitialization, nullptr},
     };
     return units;
 }
