@@ -1,5 +1,6 @@
 #include "foundation/UnitStartup.h"
 #include "foundation/cadfunctions.h"
+#include "foundation/qivStreams.h"
 
 #include <cstring>
 
@@ -46,8 +47,8 @@ const std::vector<UnitEntry>& FoundationUnits()
 {
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
-        // (streaming unit)
-        {"cadfunctions", CadfunctionsInitialization, nullptr},
+        {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
+        {"cadfunctions", &CadfunctionsInitialization, nullptr},
     };
     return units;
 }
