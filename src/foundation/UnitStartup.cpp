@@ -1,5 +1,6 @@
 #include "foundation/UnitStartup.h"
 #include "foundation/Languages.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "foundation/qivStreams.h"
 
@@ -49,6 +50,7 @@ const std::vector<UnitEntry>& FoundationUnits()
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
         {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
+        {"cadfunctions", &CadfunctionsInitialization, nullptr},
         {"globals", GlobalsUnitStart, GlobalsUnitStop},
         {"Languages", LanguagesUnitStart, LanguagesUnitStop},
     };
