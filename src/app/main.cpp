@@ -1,4 +1,5 @@
 // Hubrin: the roofing design and take-off program.
+#include "cad/CoreUnits.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UnitStartup.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hubrin"));
     StartUnits(FoundationUnits());
+    StartUnits(CoreUnits());
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 
     int rc = 0;

@@ -1,0 +1,13 @@
+#include "cad/CoreUnits.h"
+
+#include "cad/cadtypes.h"
+#include "cad/dachortaliase.h"
+
+const std::vector<UnitEntry>& CoreUnits()
+{
+    static const std::vector<UnitEntry> units = {
+        {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
+        {"dachortaliase", nullptr, &DachortaliaseFinalization},
+    };
+    return units;
+}

@@ -1,0 +1,3 @@
+#include "cad/Dachpunkt.h"
+
+QIV_DEFINE_CLASS(TDachpunkt);
