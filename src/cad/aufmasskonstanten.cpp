@@ -1,5 +1,7 @@
 #include "cad/aufmasskonstanten.h"
 
+#include "foundation/GuidCompat.h"
+#include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 
@@ -1024,11 +1026,88 @@ TMengenTyp GetMengenTypFromGUID(const QUuid& guid)
     const int zeile = GuidZeile(guid);
     if (zeile < 0)
         throw Exception(Format(QStringLiteral("GUID %s kann keinem Dachort zugeordnet werden!"),
-                               {guid.toString(QUuid::WithBraces).toUpper()}));
+                               {GUIDToText(guid)}));
     if (zeile < MengenHauptTypAnzahl)
         return {TMengenHauptTyp(zeile), 0};
     const TMengenTypFamilie& f = FamilieDerZeile(zeile);
     return {f.HauptTyp, uint8_t(zeile - f.ErsteZeile)};
+}
+
+// --- Names ------------------------------------------------------------------
+
+namespace {
+
+// Key = prefix + built-in name, no separator; the built-in name when the
+// language table has no entry.
+QString Uebersetzt(QStringView schluessel, QStringView name)
+{
+    return TranslateDefault(schluessel.toString().append(name), name.toString());
+}
+
+QString FamilienName(const TMengenTypFamilie& f, int ordinal, bool plural)
+{
+    if (ordinal < 0 || ordinal >= f.Anzahl)
+        return QStringLiteral("Unbekannt");
+    const TTypName& name = f.Namen[ordinal];
+    if (f.Schluessel.isEmpty())
+        return (plural ? name.Plural : name.Singular).toString();
+    return plural ? Uebersetzt(f.SchluesselPlural, name.Plural) : Uebersetzt(f.Schluessel, name.Singular);
+}
+
+} // namespace
+
+QString GetKantentypName(TKantentyp typ) { return FamilienName(*UnterTypFamilie(htDachkanten), typ, false); }
+QString GetKantentypNamePlural(TKantentyp typ) { return FamilienName(*UnterTypFamilie(htDachkanten), typ, true); }
+QString GetDachpunktTypName(TDachPunktTyp typ) { return FamilienName(*UnterTypFamilie(htDachpunkte), typ, false); }
+QString GetDachpunktTypNamePlural(TDachPunktTyp typ)
+{
+    return FamilienName(*UnterTypFamilie(htDachpunkte), typ, true);
+}
+QString GetEntwaesserungspunktName(TEntwaesserungspunktTyp typ)
+{
+    return FamilienName(*UnterTypFamilie(htEntwaesserungsPunkte), typ, false);
+}
+QString GetEntwaesserungspunktNamePlural(TEntwaesserungspunktTyp typ)
+{
+    return FamilienName(*UnterTypFamilie(htEntwaesserungsPunkte), typ, true);
+}
+
+QString GetRaumnutzungName(TRaumnutzung nutzung)
+{
+    if (nutzung >= RaumnutzungNamen.size())
+        return QStringLiteral("Unbekannt");
+    return Uebersetzt(u"CONST_rn", RaumnutzungNamen[nutzung]);
+}
+
+QString GetDachsystemteilName(TMengenHauptTyp hauptTyp, uint8_t unterTyp, bool plural)
+{
+    if (hauptTyp < htdsDachbegehung || hauptTyp > htdsfdDachaufbauten)
+        return {};
+    return FamilienName(*UnterTypFamilie(hauptTyp), unterTyp, plural);
+}
+
+QString GetMengenTypName(TMengenTyp typ, bool plural)
+{
+    if (!IsValidMengenTyp(typ))
+        return QStringLiteral("Unbekannt");
+    const TMengenTypFamilie* f = UnterTypFamilie(typ.HauptTyp);
+    // Wall points have no take-off name.
+    if (!f || typ.HauptTyp == htWandpunkte)
+        return {};
+    return FamilienName(*f, typ.UnterTyp, plural);
+}
+
+QString GetMengenTypNameFromGUID(const QUuid& guid)
+{
+    const int zeile = GuidZeile(guid);
+    if (zeile < 0)
+        return QStringLiteral("unbekannt");
+    if (zeile < MengenHauptTypAnzahl)
+        return MengenHauptTypNamen[zeile].Singular.toString();
+    const TMengenTypFamilie& f = FamilieDerZeile(zeile);
+    if (f.HauptTyp == htWandpunkte)
+        return {};
+    return FamilienName(f, zeile - f.ErsteZeile, false);
 }
 
 TKantentyp KantentypAusBezeichner(QStringView text)

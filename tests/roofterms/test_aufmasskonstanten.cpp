@@ -2,13 +2,19 @@
 #include "PrintQString.h"
 
 #include "cad/aufmasskonstanten.h"
+#include "foundation/Languages.h"
 #include "foundation/SysUtils.h"
+#include "foundation/globals.h"
+#include "foundation/platformPaths.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace {
+
+QUuid Guid(const char* text) { return QUuid::fromString(QLatin1String(text)); }
 
 // --- Name tables ------------------------------------------------------------
 
@@ -159,6 +165,132 @@ TEST(Kantentyp, FromXmlIdentifier)
         EXPECT_EQ(KantentypAusBezeichner(KantentypBezeichner[i]), i) << i;
 }
 
+// --- Translated names -----------------------------------------------------
+
+// An empty language table of its own for each test.
+class TranslatedNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFilePathOverride(tmp.file(QStringLiteral("Tegmora/CAD/Hubrin")));
+        LoadLanguage(QStringLiteral("Test"), false);
+    }
+    void TearDown() override
+    {
+        LanguagesUnitStop();
+        SetProgramFilePathOverride(QString());
+    }
+    testsupport::TempFolder tmp;
+};
+
+TEST_F(TranslatedNames, KeyIsPrefixPlusBuiltInName)
+{
+    const struct {
+        QString (*name)();
+        const char* schluessel;
+        const char* eingebaut;
+    } faelle[] = {
+        {[] { return GetKantentypName(ktTraufe); }, "CONST_ktTraufe", "Traufe"},
+        {[] { return GetKantentypNamePlural(ktTraufe); }, "CONST_ktpTraufen", "Traufen"},
+        {[] { return GetKantentypName(ktWandanschlussschraegLinks); }, "CONST_ktWandanschluss schraeg links",
+         "Wandanschluss schraeg links"},
+        {[] { return GetDachpunktTypName(ptFirst_T); }, "CONST_dpFirst T", "First T"},
+        {[] { return GetDachpunktTypNamePlural(ptFirst_T); }, "CONST_dppFirst T's", "First T's"},
+        {[] { return GetEntwaesserungspunktName(epAblauf); }, "CONST_epAblauf", "Ablauf"},
+        {[] { return GetEntwaesserungspunktNamePlural(epAblauf); }, "CONST_eppAblaeufe", "Ablaeufe"},
+        {[] { return GetRaumnutzungName(rnBad); }, "CONST_rnBad/WC", "Bad/WC"},
+        {[] { return GetDachsystemteilName(htdsDachbegehung, dsdbStand, true); }, "CONST_dsdbSteigtritte",
+         "Steigtritte"},
+        {[] { return GetDachsystemteilName(htdsSchneesicherung, dsssSchneefangnase, false); },
+         "CONST_dsssSchneefangnase", "Schneefangnase"},
+        {[] { return GetDachsystemteilName(htdsFormsteine, dsfsDekorziegel, false); }, "CONST_dsfsDekorstein/Ziegel",
+         "Dekorstein/Ziegel"},
+        {[] { return GetDachsystemteilName(htdsSonstige, dssLeiterhaken, true); }, "CONST_dssLeiterhaken",
+         "Leiterhaken"},
+        {[] { return GetDachsystemteilName(htdsfdEntwaesserung, dsfdewGullys, true); }, "CONST_dsfdewGullys",
+         "Gullys"},
+        {[] { return GetDachsystemteilName(htdsfdDachdurchdringung, dsfdddsonstige, false); },
+         "CONST_dsfdddsonstige Dachdruchdringung", "sonstige Dachdruchdringung"},
+        {[] { return GetDachsystemteilName(htdsfdFenster, dsfdflLichtkuppeln, true); }, "CONST_dsfdflLLichtkuppeln",
+         "LLichtkuppeln"},
+        {[] { return GetDachsystemteilName(htdsfdDachaufbauten, dsfddaSattel, false); },
+         "CONST_dsfddaSatteldachaufbau", "Satteldachaufbau"},
+        {[] { return GetMengenTypName({htDachkanten, ktEnde}, false); }, "CONST_ktEnde", "Ende"},
+        {[] { return GetMengenTypName({htEntwaesserungsPunkte, epUnbekannt}, true); }, "CONST_eppunbekannte",
+         "unbekannte"},
+        {[] { return GetMengenTypName({htdsFormsteine, dsfsLuefter}, false); }, "CONST_dsfsLüfter", "Lüfter"},
+        {[] { return GetMengenTypNameFromGUID(GetMengenTypGUID({htDachpunkte, ptGully})); }, "CONST_dpGully",
+         "Gully"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.name(), QString::fromUtf8(f.eingebaut)) << f.schluessel;
+    for (const auto& f : faelle)
+        SetTranslation(QString::fromUtf8(f.schluessel), QStringLiteral("<%1>").arg(QString::fromUtf8(f.eingebaut)));
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.name(), QStringLiteral("<%1>").arg(QString::fromUtf8(f.eingebaut))) << f.schluessel;
+}
+
+TEST_F(TranslatedNames, EmptyNamesAndInvalidTypes)
+{
+    EXPECT_EQ(GetKantentypName(ktStart), QString());
+    EXPECT_EQ(GetKantentypNamePlural(ktAnschlussStart), QString());
+    EXPECT_EQ(GetEntwaesserungspunktName(epEnde), QString());
+    EXPECT_EQ(GetMengenTypName({htDachkanten, 95}, false), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(GetMengenTypName({htDachpunkte, 115}, true), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(GetMengenTypName({htdsSonstige, 23}, false), QStringLiteral("Unbekannt"));
+    // Wall points are not range-checked and have no take-off name.
+    EXPECT_EQ(GetMengenTypName({htWandpunkte, 5}, false), QString());
+    EXPECT_EQ(GetMengenTypName({htWandpunkte, wtUnbekannt}, false), QString());
+    EXPECT_EQ(GetMengenTypName({htOhne, 0}, false), QString());
+    EXPECT_EQ(GetMengenTypName({htWandkanten, 0}, true), QString());
+    // Out of the table (a damaged file): no read past the end.
+    EXPECT_EQ(GetKantentypName(TKantentyp(200)), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(GetRaumnutzungName(TRaumnutzung(8)), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(GetDachsystemteilName(htDachkanten, ktTraufe, false), QString());
+}
+
+TEST_F(TranslatedNames, AreaAndWallNamesAreNeverTranslated)
+{
+    SetTranslation(QStringLiteral("Dachflaechen"), QStringLiteral("roof areas"));
+    SetTranslation(QStringLiteral("Gaubenwand"), QStringLiteral("dormer wall"));
+    EXPECT_EQ(GetMengenTypName({htDachflaechen, dftStandard}, true), QStringLiteral("Dachflaechen"));
+    EXPECT_EQ(GetMengenTypName({htWandflaechen, wftGaube}, false), QStringLiteral("Gaubenwand"));
+    EXPECT_EQ(GetMengenTypName({htWandflaechen, wftGaube}, true), QStringLiteral("Gaubenwaende"));
+    EXPECT_EQ(GetMengenTypName({htDachflaechen, dftKleinSchneidziegel}, false),
+              QStringLiteral("geschnittener zu kleine Ziegel"));
+}
+
+TEST_F(TranslatedNames, NameFromGuid)
+{
+    SetTranslation(QStringLiteral("CONST_ktTraufe"), QStringLiteral("Eaves"));
+    const struct {
+        QUuid guid;
+        const char* name;
+    } faelle[] = {
+        {MengenTypGUIDs[htDachkanten], "Dachkante"},            // the main kind, untranslated
+        {MengenTypGUIDs[htWandpunkte], "Wandpunkt"},
+        {MengenTypGUIDs[htEntwaesserungsPunkte], "Entwaeserungspunkt"},
+        {GetMengenTypGUID({htDachkanten, ktTraufe}), "Eaves"},
+        {GetMengenTypGUID({htDachkanten, ktStart}), ""},
+        {GetMengenTypGUID({htDachflaechen, dftStandard}), "Dachflaeche"},
+        {GetMengenTypGUID({htWandflaechen, wftKamin}), "Kaminwand"},
+        {GetMengenTypGUID({htWandpunkte, wtAny}), ""},          // wall points have no name here
+        {GetMengenTypGUID({htdsfdFenster, dsfdflLichtkuppeln}), "Lichtkuppel"},
+        {QUuid(), "unbekannt"},
+        {Guid("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"), "unbekannt"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(GetMengenTypNameFromGUID(f.guid), QString::fromUtf8(f.name)) << f.guid.toString().toStdString();
+}
+
+// The colour options are stored under the edge types' singular names; the
+// foundation keeps its own copy of them, which must not drift from this one.
+TEST(Kantentyp, ColourValueNamesFollowTheSingularNames)
+{
+    for (int i = 0; i < KantentypAnzahl; ++i)
+        EXPECT_EQ(KantentypFarbWertName(i), QStringLiteral("Clr_").append(KantentypNamen[i].Singular)) << i;
+}
+
 // --- Valid roof locations -------------------------------------------------
 
 TEST(MengenTyp, ValidSubTypeRange)
@@ -185,8 +317,6 @@ TEST(MengenTyp, ValidSubTypeRange)
 }
 
 // --- GUIDs ------------------------------------------------------------------
-
-QUuid Guid(const char* text) { return QUuid::fromString(QLatin1String(text)); }
 
 TEST(MengenTypGUID, PrintedGuids)
 {
