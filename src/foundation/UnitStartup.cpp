@@ -1,4 +1,5 @@
 #include "foundation/UnitStartup.h"
+#include "foundation/qivStreams.h"
 
 #include <cstring>
 
@@ -45,6 +46,7 @@ const std::vector<UnitEntry>& FoundationUnits()
 {
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
+        {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
     };
     return units;
 }
