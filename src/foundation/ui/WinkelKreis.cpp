@@ -1,5 +1,7 @@
 #include "foundation/ui/WinkelKreis.h"
 
+#include "foundation/cadfunctions.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -14,20 +16,6 @@ constexpr double kGradProRad = 57.29577951308232;
 int PascalRound(double v)
 {
     return int(std::nearbyint(v));
-}
-
-// Into 0..360, one turn for negative angles, as the geometry helpers do it.
-double NormalizeAngle(double w)
-{
-    if (w > 360.0) {
-        const double q = w / 360.0;
-        w = (q - std::trunc(q)) * 360.0;
-    }
-    if (w < 0.0)
-        w = 360.0 - std::fabs(w);
-    if (std::fabs(w - 360.0) < 1e-4)
-        w = 0.0;
-    return w;
 }
 
 } // namespace
@@ -48,7 +36,7 @@ void TWinkelKreis::SetWinkel(double value)
 
 double TWinkelKreis::Absolutwinkel() const
 {
-    double a = NormalizeAngle(450.0 - m_winkel);
+    double a = NormalizeWinkel(450.0 - m_winkel);
     if (a >= 360.0)
         a -= 360.0;
     return a;
