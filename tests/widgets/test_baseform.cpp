@@ -24,26 +24,25 @@
 namespace {
 
 template <class T>
-T* Named(QWidget* parent, const char* name, T* widget)
+T* Named(const char* name, T* widget)
 {
     widget->setObjectName(QLatin1String(name));
-    Q_UNUSED(parent);
     return widget;
 }
 
 // Form1 with Panel1/OK1, a label, a main menu, two trees and a tab page.
 struct Form1 {
     TNoxBaseForm form;
-    QFrame* panel = Named(&form, "Panel1", new QFrame(&form));
-    QPushButton* ok = Named(panel, "OK1", new QPushButton(QStringLiteral("OK"), panel));
-    QLabel* label = Named(&form, "Label1", new QLabel(QStringLiteral("Unverändert"), &form));
-    QMenuBar* bar = Named(&form, "MainMenu1", new QMenuBar(&form));
-    QMenu* datei = Named(bar, "Datei1", bar->addMenu(QStringLiteral("Datei")));
+    QFrame* panel = Named("Panel1", new QFrame(&form));
+    QPushButton* ok = Named("OK1", new QPushButton(QStringLiteral("OK"), panel));
+    QLabel* label = Named("Label1", new QLabel(QStringLiteral("Unverändert"), &form));
+    QMenuBar* bar = Named("MainMenu1", new QMenuBar(&form));
+    QMenu* datei = Named("Datei1", bar->addMenu(QStringLiteral("Datei")));
     QAction* oeffnen = datei->addAction(QStringLiteral("Öffnen"));
-    TVirtualStringTree* tree1 = Named(&form, "Tree1", new TVirtualStringTree(&form));
-    TVirtualStringTree* tree2 = Named(&form, "Tree2", new TVirtualStringTree(&form));
-    QTabWidget* tabs = Named(&form, "Seiten", new QTabWidget(&form));
-    QWidget* page = Named(tabs, "Seite1", new QWidget);
+    TVirtualStringTree* tree1 = Named("Tree1", new TVirtualStringTree(&form));
+    TVirtualStringTree* tree2 = Named("Tree2", new TVirtualStringTree(&form));
+    QTabWidget* tabs = Named("Seiten", new QTabWidget(&form));
+    QWidget* page = Named("Seite1", new QWidget);
 
     Form1()
     {
@@ -191,6 +190,34 @@ TEST(BitButtons, EndTheModalDialogWithTheirResult)
     form.show();
     yes->click();
     EXPECT_TRUE(form.isVisible());
+}
+
+// A form that checks its input before it lets OK end it.
+class CheckingForm : public TNoxBaseForm {
+public:
+    int refusals = 1;
+    void accept() override
+    {
+        if (refusals-- > 0)
+            return;
+        TNoxBaseForm::accept();
+    }
+};
+
+TEST(BitButtons, ClickHandlersRunFirstAndTheFormMayRefuse)
+{
+    CheckingForm form;
+    auto* ok = new TBitBtn(bkOK, &form);
+    InitBitBtns(&form);
+    QList<bool> visibleInHandler;
+    QObject::connect(ok, &QPushButton::clicked, [&] { visibleInHandler << form.isVisible(); });
+    ModalAnswer answer([&](QWidget*) {
+        ok->click();
+        ok->click();
+    });
+    EXPECT_EQ(form.exec(), int(QDialog::Accepted));
+    EXPECT_EQ(form.refusals, -1);
+    EXPECT_EQ(visibleInHandler, (QList<bool>{true, true}));
 }
 
 // --- wait window --------------------------------------------------------------------

@@ -37,16 +37,19 @@ TBitBtn::TBitBtn(QWidget* parent) : TBitBtn(bkCustom, parent) {}
 
 TBitBtn::TBitBtn(TBitBtnKind kind, QWidget* parent) : QPushButton(parent), m_kind(kind)
 {
-    connect(this, &QPushButton::clicked, this, &TBitBtn::EndDialog);
+    // Queued: the form's own click handlers run first, on a dialog still open.
+    connect(this, &QPushButton::clicked, this, &TBitBtn::EndDialog, Qt::QueuedConnection);
 }
 
 void TBitBtn::EndDialog()
 {
     // Outside a modal dialog a modal result does nothing, as it always did.
     auto* dialog = qobject_cast<QDialog*>(window());
-    if (!dialog || !dialog->isModal() || m_modalResult == mrNone)
+    if (!dialog || !dialog->isModal() || !dialog->isVisible() || m_modalResult == mrNone)
         return;
-    if (m_modalResult == mrCancel)
+    if (m_modalResult == mrOk)
+        dialog->accept();
+    else if (m_modalResult == mrCancel)
         dialog->reject();
     else
         dialog->done(m_modalResult);

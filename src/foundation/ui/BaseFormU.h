@@ -28,8 +28,9 @@ enum TBitBtnKind {
 };
 
 // A button of a given kind. Clicked in a modal dialog, a button with a modal
-// result ends the dialog with it (OK accepts, Cancel rejects); a Cancel
-// button is the one Esc clicks.
+// result ends the dialog with it after the click handlers have run (mrOk
+// through accept(), mrCancel through reject(), so a form that checks its
+// input overrides accept()); a Cancel button is the one Esc clicks.
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
