@@ -3,6 +3,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UnitStartup.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Hubrin"));
     StartUnits(FoundationUnits());
     StartUnits(CoreUnits());
+    LoadWidgetLibraryTexts();
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 
     int rc = 0;

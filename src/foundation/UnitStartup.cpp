@@ -1,4 +1,5 @@
 #include "foundation/UnitStartup.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
@@ -53,6 +54,7 @@ const std::vector<UnitEntry>& FoundationUnits()
         {"cadfunctions", &CadfunctionsInitialization, nullptr},
         {"globals", GlobalsUnitStart, GlobalsUnitStop},
         {"Languages", LanguagesUnitStart, LanguagesUnitStop},
+        {"HintDlgs", &HintDlgsInitialization, &HintDlgsFinalization},
     };
     return units;
 }
