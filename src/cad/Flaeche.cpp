@@ -83,11 +83,12 @@ bool TFlaeche::IstEckpunkt(const RPunkt& p) const
 
 bool TFlaeche::PunktAufRand(const RPunkt& p) const
 {
-    const TPunkt temp(p, true);
     for (int i = 0; i < Count(); ++i) {
         TPunkt* ecke = Punkt(i);
         auto* next = dynamic_cast<TPunkt*>(GetNext(ecke));
-        if (ecke && (temp.IsBetween(ecke, next) || temp.SameAs(ecke) || temp.SameAs(next)))
+        if (ecke && next && IsPunktAufStrecke(p, ecke->GetPosition(), next->GetPosition()))
+            return true;
+        if (ecke && ecke->IsAt(p))
             return true;
     }
     return false;

@@ -13,6 +13,7 @@
 
 #include <QTextStream>
 #include <cmath>
+#include <cstring>
 
 QIV_DEFINE_CLASS(TCADBase);
 QIV_DEFINE_CLASS(TPunkt);
@@ -874,12 +875,7 @@ bool TPunkt::SameAs(const TPunkt* other) const
 
 bool TPunkt::IsBetween(const TPunkt* a, const TPunkt* b) const
 {
-    if (!a || !b || SameAs(a) || SameAs(b))
-        return false;
-    if (!IsPunktAufGerade(CalcGerade(a->GetPosition(), b->GetPosition()), GetPosition()))
-        return false;
-    const double strecke = Round4(a->Distance(b));
-    return strecke > Round4(Distance(a)) && strecke > Round4(Distance(b));
+    return a && b && IsPunktZwischen(GetPosition(), a->GetPosition(), b->GetPosition());
 }
 
 bool TPunkt::AufStrecke(const TPunkt* a, const TPunkt* b) const
@@ -899,24 +895,12 @@ RPunkt TPunkt::GetLotfusspunkt(const TPunkt* a, const TPunkt* b) const
 
 RPunkt TPunkt::GetLotfusspunktGerade(const RRaumgerade& g) const
 {
-    // Two points of the line at two fixed values of its own parameter.
-    auto at = [&g](double t) -> RPunkt {
-        switch (g.Typ) {
-        case gtY:
-        case gtYZ: return {g.DxDy * t + g.X0, t, g.DzDy * t + g.Z0y};
-        case gtZ:
-        case gtWrong: return {g.DxDz * t + g.X0z, g.DyDz * t + g.Y0z, t};
-        default: return {t, g.DyDx * t + g.Y0, g.DzDx * t + g.Z0};
-        }
-    };
-    return CalcLotfusspunkt(GetPosition(), at(1.1234), at(2.1234));
+    return CalcLotfusspunktGerade(g, GetPosition());
 }
 
 bool PunktZwischen(const TPunkt* punkt, const RPunkt& p1, const RPunkt& p2)
 {
-    const TPunkt a(p1, true);
-    const TPunkt b(p2, true);
-    return punkt && punkt->IsBetween(&a, &b);
+    return punkt && IsPunktZwischen(punkt->GetPosition(), p1, p2);
 }
 
 void TPunkt::Load(TQivWriteReader& reader)
