@@ -221,6 +221,21 @@ void SetDetailObjekt(TCADBase* obj)
         AktuellesProjekt->DetailObjektGeaendert();
 }
 
+void ResetModelHooks()
+{
+    ObjektEntferntHook = nullptr;
+    NeuZeichnenHook = nullptr;
+    EindeckungXMLHook = nullptr;
+    EindeckungZeichnenHook = nullptr;
+    GefaelleUeberlagerungHook = nullptr;
+    GefaelleWandHook = nullptr;
+    GefaelleInfoHook = nullptr;
+    SetSelectedAufmassAusgabeHook = nullptr;
+    SetSelectedWindsogAusgabeHook = nullptr;
+    SetSelectedSchneesicherungHook = nullptr;
+    KoordinatenDialogHook = nullptr;
+}
+
 TDachortAliasZuordnung* GetProjektAliasTabelle()
 {
     return AktuellesProjekt ? AktuellesProjekt->GetDachortAliase() : nullptr;

@@ -394,6 +394,10 @@ extern std::function<void(bool value)> SetSelectedSchneesicherungHook;
 // texts for editing; true when the user confirms.
 extern std::function<bool(int screenX, int screenY, QString& x, QString& y, QString& z)> KoordinatenDialogHook;
 
+// Clears the hooks that the main window and the modules install (tests);
+// DachortAliaseHook stays, the unit's start sets it.
+void ResetModelHooks();
+
 // The routine behind DachortAliaseHook.
 TDachortAliasZuordnung* GetProjektAliasTabelle();
 

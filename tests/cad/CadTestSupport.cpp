@@ -7,39 +7,21 @@
 
 namespace cadtest {
 
-namespace {
-
-void resetHooks()
-{
-    ObjektEntferntHook = nullptr;
-    NeuZeichnenHook = nullptr;
-    EindeckungXMLHook = nullptr;
-    EindeckungZeichnenHook = nullptr;
-    GefaelleUeberlagerungHook = nullptr;
-    GefaelleWandHook = nullptr;
-    GefaelleInfoHook = nullptr;
-    SetSelectedAufmassAusgabeHook = nullptr;
-    SetSelectedWindsogAusgabeHook = nullptr;
-    SetSelectedSchneesicherungHook = nullptr;
-    KoordinatenDialogHook = nullptr;
-}
-
-} // namespace
-
 void CadFixture::SetUp()
 {
     m_oldStore = ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
     StartUnits(FoundationUnits());
     StartUnits(CoreUnits());
     ResetViewState();
-    resetHooks();
+    ResetModelHooks();
     LastStreamError.clear();
 }
 
 void CadFixture::TearDown()
 {
-    resetHooks();
+    ResetModelHooks();
     ResetViewState();
+    SetDetailObjekt(nullptr);
     StopUnits();
     ResetAliasVorrat();
     ReplaceCurrentUserSettings(std::move(m_oldStore));
