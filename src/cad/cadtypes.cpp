@@ -250,6 +250,10 @@ TCADBase::~TCADBase()
     // The user interface may still hold the menu: it must not reach us.
     if (PopupMenu)
         PopupMenu->Release();
+    // Areas tell the project themselves; no other object may leave the
+    // reference dangling either.
+    if (g_detailObjekt == this)
+        g_detailObjekt = nullptr;
 }
 
 void TCADBase::Load(TQivWriteReader& reader)

@@ -444,6 +444,12 @@ TEST_F(CadBase, NewDetailObjectEmptiesTheModuleObjectsAndTellsTheProject)
     f.dach->RemoveAndFree(f.links);
     EXPECT_EQ(GetDetailObjekt(), nullptr);
     EXPECT_EQ(gemeldet, nullptr);
+
+    // Any other freed object leaves no dangling reference either.
+    auto* other = new TCADBase();
+    SetDetailObjekt(other);
+    delete other;
+    EXPECT_EQ(GetDetailObjekt(), nullptr);
 }
 
 // --- context menu -------------------------------------------------------------------------
