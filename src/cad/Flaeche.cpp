@@ -4,12 +4,6 @@
 
 QIV_DEFINE_CLASS(TFlaeche);
 
-namespace {
-
-double degToRad(double degrees) { return degrees * M_PI / 180.0; }
-
-} // namespace
-
 TFlaeche::TFlaeche(double ueberstand)
     : pt1(std::make_unique<TPunkt>(0.0, 0.0, 0.0, false)), pt2(std::make_unique<TPunkt>(0.2, 0.0, 0.0, false)),
       ph1(std::make_unique<TPunkt>(0.0, -0.2, 0.0, false)), ph2(std::make_unique<TPunkt>(0.2, -0.2, 0.0, false)),
@@ -112,9 +106,9 @@ bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
         // Corners and point laid into the area's own frame, then the
         // polygon test in the XY plane (single precision).
         auto flach = [this](RPunkt q) {
-            q = DrehePosition(q, RPunkt{}, 0, 0, degToRad(-Gamma));
-            q = DrehePosition(q, RPunkt{}, 0, degToRad(-Beta), 0);
-            return DrehePosition(q, RPunkt{}, degToRad(-Alpha), 0, 0);
+            q = DrehePosition(q, RPunkt{}, 0, 0, DegToRad(-Gamma));
+            q = DrehePosition(q, RPunkt{}, 0, DegToRad(-Beta), 0);
+            return DrehePosition(q, RPunkt{}, DegToRad(-Alpha), 0, 0);
         };
         std::vector<float> xs, ys;
         for (int i = 0; i < Count(); ++i)

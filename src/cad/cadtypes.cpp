@@ -69,8 +69,6 @@ TCADBase* g_detailObjekt = nullptr;
 int pascalRight(const QRect& r) { return r.x() + r.width(); }
 int pascalBottom(const QRect& r) { return r.y() + r.height(); }
 
-double degToRad(double degrees) { return degrees * M_PI / 180.0; }
-
 // One step of the point rotation each; the two new values both come from
 // the position before the step.
 RPunkt rotX(RPunkt p, const RPunkt& c, double a)
@@ -1051,7 +1049,7 @@ void TPunkt::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
 
 void TPunkt::DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az)
 {
-    Drehen(zentrum, degToRad(ax), degToRad(ay), degToRad(az));
+    Drehen(zentrum, DegToRad(ax), DegToRad(ay), DegToRad(az));
 }
 
 void TPunkt::Transformieren(const TMatrix4f& m)
@@ -1190,13 +1188,13 @@ QPoint TPunkt::ToScreen(const QRect& rect)
     const int mx = pascalRight(rect) - (pascalRight(rect) - rect.x()) / 2;
     const int my = pascalBottom(rect) - (pascalBottom(rect) - rect.y()) / 2;
 
-    const double g = SichtGamma * M_PI / 180;
+    const double g = DegToRad(SichtGamma);
     const double x1 = std::cos(g) * x - std::sin(g) * y;
     const double y1 = std::sin(g) * x + std::cos(g) * y;
-    const double a = SichtAlpha * M_PI / 180;
+    const double a = DegToRad(SichtAlpha);
     const double y2 = std::cos(a) * y1 - std::sin(a) * z;
     const double z1 = std::sin(a) * y1 + std::cos(a) * z;
-    const double b = SichtBeta * M_PI / 180;
+    const double b = DegToRad(SichtBeta);
     const double x2 = std::cos(b) * z1 - std::sin(b) * x1;
     const double z2 = std::cos(b) * x1 + std::sin(b) * z1;
 
