@@ -221,6 +221,9 @@ void Compiler::emitRef(const Symbol& s, const TypeInfo* expected, int pos)
 int Compiler::newSlot(const TypeInfo* t)
 {
     int slot = int(m_fn->slotDefaults.size());
+    m_fn->cells += t->cells;
+    if (m_fn->cells > kMaxModuleCells)
+        fail(seTypeTooLarge, m_fn->fn->name, m_tok.pos);
     if (isAggregate(t)) {
         m_fn->slotDefaults.emplace_back();
         m_fn->freshSlots.emplace_back(slot, t);
@@ -309,38 +312,28 @@ bool Compiler::find(const QString& key, Symbol& out, bool callFollows)
             return true;
     // A library routine that needs arguments but has none here is a host
     // variable of the same name ("FORMAT", "POS").
-    auto native = [&](const NativeFn* fn) {
-        if (!callFollows && !argsOptional(fn))
+    auto library = [&](const Scope& scope) {
+        auto it = scope.constFind(key);
+        if (it == scope.constEnd())
             return false;
-        out = Symbol();
-        out.kind = SymKind::Native;
-        out.native = fn;
+        if (it->kind == SymKind::Native && !callFollows && !argsOptional(it->native))
+            return false;
+        out = it.value();
         return true;
     };
-    const LibraryPack& intrinsics = intrinsicPack();
-    auto in = intrinsics.functions.constFind(key);
-    if (in != intrinsics.functions.constEnd() && native(&in.value()))
+    if (library(intrinsicPack().symbols))
         return true;
     auto hf = m_engine.hostFunctions.constFind(key);
-    if (hf != m_engine.hostFunctions.constEnd() && native(hf.value().get())) {
+    if (hf != m_engine.hostFunctions.constEnd() && (callFollows || argsOptional(hf.value().get()))) {
         m_prog->hostFunctions.push_back(hf.value());
+        out = Symbol();
+        out.kind = SymKind::Native;
+        out.native = hf.value().get();
         return true;
     }
-    for (size_t i = m_engine.libraries.size(); i-- > 0;) {
-        const LibraryPack* pack = m_engine.libraries[i];
-        auto f = pack->functions.constFind(key);
-        if (f != pack->functions.constEnd() && native(&f.value()))
+    for (size_t i = m_engine.libraries.size(); i-- > 0;)
+        if (library(m_engine.libraries[i]->symbols))
             return true;
-        if (take(pack->constants))
-            return true;
-        auto t = pack->types.constFind(key);
-        if (t != pack->types.constEnd()) {
-            out = Symbol();
-            out.kind = SymKind::Type;
-            out.type = t.value();
-            return true;
-        }
-    }
     if (const Symbol* b = builtinSymbol(key)) {
         out = *b;
         return true;
@@ -420,7 +413,7 @@ const TypeInfo* Compiler::parseType(const QString& name)
     case Tok::Caret:
     case Tok::Unsupported:
     case Tok::Procedure:
-    case Tok::Function: fail(seNotSupported, m_tok.text.isEmpty() ? tokenText(m_tok.tok) : m_tok.text, m_tok.pos);
+    case Tok::Function: fail(seNotSupported, tokenSource(), m_tok.pos);
     default: unexpected();
     }
     // A subrange lo..hi.
@@ -884,7 +877,9 @@ void Compiler::statement()
     case Tok::Try: tryStatement(); return;
     case Tok::Ident: {
         Symbol s;
-        if (find(m_tok.key, s, true) && s.kind == SymKind::Native
+        const QString& k = m_tok.key;
+        bool jumpWord = k == QLatin1String("EXIT") || k == QLatin1String("BREAK") || k == QLatin1String("CONTINUE");
+        if (jumpWord && find(k, s, true) && s.kind == SymKind::Native
             && (s.native->intrinsic == inExit || s.native->intrinsic == inBreak
                 || s.native->intrinsic == inContinue)) {
             int pos = m_tok.pos;
@@ -965,6 +960,9 @@ void Compiler::assignmentOrCall()
     }
     if (d.state == Desig::Proc)
         return;
+    // A name nobody declares, standing alone, is a misspelt routine.
+    if (d.state == Desig::Direct && d.sym.storage == Storage::Host && d.type->kind == Kind::Unknown)
+        fail(seUnknownIdentifier, d.name, d.pos);
     if (d.state == Desig::Val && d.isCall) {
         if (!d.val.isConst)
             put(Op::Pop);
@@ -1497,7 +1495,7 @@ Compiler::Expr Compiler::factor()
     }
     case Tok::Caret:
     case Tok::At:
-    case Tok::Unsupported: fail(seNotSupported, m_tok.text, m_tok.pos);
+    case Tok::Unsupported: fail(seNotSupported, tokenSource(), m_tok.pos);
     default: unexpected();
     }
 }
@@ -1658,7 +1656,7 @@ void Compiler::selectors(Desig& d, bool wantRef)
             }
             expect(Tok::RBracket);
         } else if (m_tok.tok == Tok::Caret || m_tok.tok == Tok::At) {
-            fail(seNotSupported, m_tok.text, m_tok.pos);
+            fail(seNotSupported, tokenSource(), m_tok.pos);
         } else {
             return;
         }
@@ -1865,7 +1863,7 @@ void Compiler::varArgument(const TypeInfo* expected, bool exact, const TypeInfo*
 {
     int pos = m_tok.pos;
     if (m_tok.tok != Tok::Ident)
-        fail(seVariableRequired, m_tok.text, pos);
+        fail(seVariableRequired, tokenSource(), pos);
     Desig d = designator(true);
     bool unknown = d.type->kind == Kind::Unknown;
     if (exact && !unknown && !sameType(d.type, expected))

@@ -60,6 +60,7 @@ private:
         std::vector<TryCtx> tries;
         std::vector<LoopCtx> loops;
         std::vector<int> exits;
+        qint64 cells = 0;
     };
     class DepthGuard {
     public:

@@ -232,7 +232,6 @@ Token Lexer::next()
     }
     m_pos += len;
     t.end = m_pos;
-    t.text = m_text.mid(t.pos, len);
     return t;
 }
 
@@ -256,7 +255,6 @@ Token Lexer::number(int start)
         t.tok = Tok::Int;
         t.intValue = qint64(v);
         t.end = m_pos;
-        t.text = m_text.mid(start, m_pos - start);
         return t;
     }
     while (m_pos < n && isDigit(m_text.at(m_pos)))
@@ -283,18 +281,17 @@ Token Lexer::number(int start)
         }
     }
     t.end = m_pos;
-    t.text = m_text.mid(start, m_pos - start);
+    QStringView digits = QStringView(m_text).mid(start, m_pos - start);
+    bool ok = false;
     if (isFloat) {
-        bool ok = false;
-        t.floatValue = t.text.toDouble(&ok);
+        t.floatValue = digits.toDouble(&ok);
         if (!ok || std::isinf(t.floatValue))
-            throw CompileError{seInvalidNumber, t.text, start};
+            throw CompileError{seInvalidNumber, digits.toString(), start};
         t.tok = Tok::Float;
     } else {
-        bool ok = false;
-        t.intValue = t.text.toLongLong(&ok);
+        t.intValue = digits.toLongLong(&ok);
         if (!ok)
-            throw CompileError{seInvalidNumber, t.text, start};
+            throw CompileError{seInvalidNumber, digits.toString(), start};
         t.tok = Tok::Int;
     }
     return t;
@@ -351,7 +348,6 @@ Token Lexer::stringLiteral(int start)
             throw CompileError{seTypeTooLarge, QString(), start};
     }
     t.end = m_pos;
-    t.text = m_text.mid(start, m_pos - start);
     return t;
 }
 

@@ -28,7 +28,7 @@ struct Token {
     Tok tok = Tok::Eof;
     int pos = 0;    // offset of the first character
     int end = 0;    // offset after the last character
-    QString text;   // as written (identifiers, unsupported words)
+    QString text;   // as written (identifiers and keywords only)
     QString key;    // upper case (identifiers, keywords)
     qint64 intValue = 0;
     double floatValue = 0;

@@ -133,6 +133,24 @@ TypeInfo* PackBuilder::type(const char* name, Kind kind)
     return t;
 }
 
+void PackBuilder::finish()
+{
+    for (auto it = m_pack.functions.cbegin(); it != m_pack.functions.cend(); ++it) {
+        Symbol s;
+        s.kind = SymKind::Native;
+        s.native = &it.value();
+        m_pack.symbols.insert(it.key(), s);
+    }
+    for (auto it = m_pack.constants.cbegin(); it != m_pack.constants.cend(); ++it)
+        m_pack.symbols.insert(it.key(), it.value());
+    for (auto it = m_pack.types.cbegin(); it != m_pack.types.cend(); ++it) {
+        Symbol s;
+        s.kind = SymKind::Type;
+        s.type = it.value();
+        m_pack.symbols.insert(it.key(), s);
+    }
+}
+
 void PackBuilder::alias(const char* name, const TypeInfo* type)
 {
     m_pack.types.insert(identifierKey(QString::fromLatin1(name)), type);
@@ -433,6 +451,7 @@ const LibraryPack& intrinsicPack()
             else
                 raise(seTypeMismatch, QStringLiteral("string or array expected"));
         });
+        b.finish();
         return p;
     }();
     return pack;
@@ -592,6 +611,7 @@ const LibraryPack& standardPack()
                       ctx.charge(out.size() / 256);
                       r = Value::fromString(std::move(out));
                   });
+        b.finish();
         return p;
     }();
     return pack;
@@ -656,6 +676,7 @@ const LibraryPack& conversionPack()
                       ctx.charge(s.size() / 256);
                       r = Value::fromString(std::move(s));
                   });
+        b.finish();
         return p;
     }();
     return pack;
@@ -698,6 +719,7 @@ const LibraryPack& errorPack()
                   [](NativeCtx&, Value* a, int, Value& r) {
                       r = Value::fromString(ScriptErrorText(quint16(a[0].asInt()), a[1].asString()));
                   }, true);
+        b.finish();
         return p;
     }();
     return pack;
@@ -712,6 +734,7 @@ const LibraryPack& extraTypesPack()
         b.alias("BOOLEAN", &Types().Boolean);
         b.alias("LONGBOOL", &Types().Boolean);
         b.alias("WORDBOOL", &Types().Boolean);
+        b.finish();
         return p;
     }();
     return pack;
@@ -751,6 +774,7 @@ const LibraryPack& dateTimePack()
                       deref(a[2]) = makeInt(d.month(), IntKind::U16);
                       deref(a[3]) = makeInt(d.day(), IntKind::U16);
                   });
+        b.finish();
         return p;
     }();
     return pack;
@@ -761,6 +785,7 @@ const LibraryPack& stringListPack()
     static const LibraryPack pack = [] {
         LibraryPack p;
         buildStringListPack(p);
+        PackBuilder(p).finish();
         return p;
     }();
     return pack;

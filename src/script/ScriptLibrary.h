@@ -24,6 +24,8 @@ public:
     TypeInfo* type(const char* name, Kind kind);
     void alias(const char* name, const TypeInfo* type);
     LibraryPack& pack() { return m_pack; }
+    // Fills the pack's symbol table once everything is in it.
+    void finish();
 
 private:
     LibraryPack& m_pack;

@@ -11,7 +11,7 @@ void Parser::unexpected() const
 {
     if (m_tok.tok == Tok::Eof)
         fail(seUnexpectedEnd, QString(), m_tok.pos);
-    fail(seSyntaxError, m_tok.text.isEmpty() ? tokenText(m_tok.tok) : m_tok.text, m_tok.pos);
+    fail(seSyntaxError, tokenSource(), m_tok.pos);
 }
 
 void Parser::expect(Tok t)

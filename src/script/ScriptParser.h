@@ -27,6 +27,8 @@ protected:
     // An identifier; returns it as written and sets its key.
     QString expectIdent(QString* key = nullptr);
     bool isWord(const char* upperWord) const { return m_tok.tok == Tok::Ident && m_tok.key == QLatin1String(upperWord); }
+    // The current token as written.
+    QString tokenSource() const { return m_lex.text().mid(m_tok.pos, m_tok.end - m_tok.pos); }
     [[noreturn]] void fail(quint16 code, const QString& param, int pos) const;
     [[noreturn]] void unexpected() const;
 

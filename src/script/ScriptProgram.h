@@ -161,6 +161,7 @@ struct LibraryPack {
     QHash<QString, NativeFn> functions;
     QHash<QString, const TypeInfo*> types;
     QHash<QString, Symbol> constants;
+    Scope symbols; // all of the above, for one look-up (filled last)
     std::vector<std::unique_ptr<TypeInfo>> ownedTypes;
     std::vector<std::unique_ptr<ClassInfo>> classes;
 };

@@ -50,6 +50,8 @@ std::string CaseName(const ::testing::TestParamInfo<ErrorCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Compile, ScriptErrors, ::testing::Values(
     ErrorCase{"UnknownRoutine", "begin\n  §Foo(1);\nend.", Phase::Compile, seUnknownIdentifier, "Foo"},
+    ErrorCase{"UnknownProcedureWithoutArguments", "begin\n  §ShowMesage;\nend.", Phase::Compile, seUnknownIdentifier,
+              "ShowMesage"},
     ErrorCase{"MissingSemicolon", "var i: Integer;\nbegin\n  i := 1\n  §i := 2;\nend.", Phase::Compile, seExpected, ";"},
     ErrorCase{"TypeMismatch", "var i: Integer;\nbegin\n  i := §'abc';\nend.", Phase::Compile, seTypeMismatch,
               "Integer expected, String found"},

@@ -182,6 +182,25 @@ TEST(ScriptHost, HostVariablesNamedLikeRoutinesNeedingArguments)
     EXPECT_EQ(engine.FindVariable(QStringLiteral("s")).GetString(), QStringLiteral("30x60!"));
 }
 
+TEST(ScriptHost, ExceptionOfTheUsesHandlerLeavesCompile)
+{
+    // The hosts expand include directives in their handler; a broken one
+    // raises out of the compile, and the instance stays usable.
+    bool broken = true;
+    TScriptEngine engine;
+    engine.SetOnUses([&](TScriptEngine& e, const QString& name) -> quint16 {
+        if (name == QLatin1String("Kaputt") && broken)
+            throw Exception(QStringLiteral("in {$I Anweisung \"}\" nicht gefunden!"));
+        e.RegisterStandardLibraries();
+        return name == QLatin1String("SYSTEM") ? 0 : seUnitNotFound;
+    });
+    EXPECT_THROW(engine.Compile(QStringLiteral("uses Kaputt;\nbegin\nend.")), Exception);
+    broken = false;
+    EXPECT_TRUE(engine.Compile(QStringLiteral("var i: Integer;\nbegin\n  i := Round(2.5);\nend.")))
+        << ErrorRecord(engine).toStdString();
+    EXPECT_TRUE(engine.Execute());
+}
+
 // ---- units ------------------------------------------------------------------------------
 
 const char* const kUnitHilfen = R"(unit Hilfen;

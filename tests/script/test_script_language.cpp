@@ -427,6 +427,16 @@ begin
   ok := Boolean(1);
 end.)", {{"b", "44"}, {"c", "B"}, {"i", "68"}, {"d", "17"}, {"ok", "True"}}},
 
+    LanguageCase{"FloatTypesRoundOnAssignment", R"(
+var c: Currency; f: Single; e: Extended; d: Double; i: Integer;
+begin
+  i := 7;
+  c := i / 3;
+  f := 0.1;
+  e := f;
+  d := c * 3;
+end.)", {{"c", "2,3333"}, {"e", "0,100000001490116"}, {"d", "6,9999"}}},
+
     LanguageCase{"StringList", R"(
 var sl: TStringList; s: string; i: Integer;
 begin
