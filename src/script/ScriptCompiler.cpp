@@ -10,7 +10,11 @@ namespace {
 
 constexpr qint64 kMaxModuleCells = 4 * kMaxArrayLength;
 
-const QString kResultKey = QStringLiteral("RESULT");
+const QString& resultKey()
+{
+    static const QString key = QStringLiteral("RESULT");
+    return key;
+}
 
 QString opText(BinOp op)
 {
@@ -583,7 +587,7 @@ void Compiler::programBody()
         fail(seExpected, tokenText(Tok::Begin), m_tok.pos);
     }
     next();
-    mainBlock(QStringLiteral("main"), true);
+    mainBlock(QStringLiteral("main"));
     expect(Tok::End);
     expect(Tok::Dot);
 }
@@ -605,7 +609,7 @@ void Compiler::unitBody()
         usesClause();
     declarations(false);
     if (accept(Tok::Initialization) || accept(Tok::Begin))
-        mainBlock(QStringLiteral("initialization"), true);
+        mainBlock(QStringLiteral("initialization"));
     if (m_tok.tok == Tok::Finalization)
         fail(seNotSupported, QStringLiteral("finalization"), m_tok.pos);
     expect(Tok::End);
@@ -771,14 +775,14 @@ void Compiler::routineBody(FunctionInfo* fn, const QString& key)
         ctx.slotDefaults.emplace_back();
     }
     if (fn->sig.result) {
-        if (ctx.scope.contains(kResultKey))
+        if (ctx.scope.contains(resultKey()))
             fail(seDuplicateIdentifier, QStringLiteral("Result"), fn->declPos);
         Symbol r;
         r.kind = SymKind::Var;
         r.type = fn->sig.result;
         r.slot = newSlot(fn->sig.result);
         fn->resultSlot = r.slot;
-        ctx.scope.insert(kResultKey, r);
+        ctx.scope.insert(resultKey(), r);
     }
     for (;;) {
         if (m_tok.tok == Tok::Var)
@@ -807,7 +811,7 @@ void Compiler::routineBody(FunctionInfo* fn, const QString& key)
     m_fn = nullptr;
 }
 
-void Compiler::mainBlock(const QString& name, bool)
+void Compiler::mainBlock(const QString& name)
 {
     auto info = std::make_unique<FunctionInfo>();
     FunctionInfo* fn = info.get();
@@ -1595,7 +1599,7 @@ Compiler::Desig Compiler::designatorFrom(const Token& ident, bool wantRef)
     if (wantRef && m_fn && m_fn->fn->sig.result && !m_fn->key.isEmpty() && ident.key == m_fn->key
         && m_tok.tok == Tok::Assign) {
         d.state = Desig::Direct;
-        d.sym = m_fn->scope.value(kResultKey);
+        d.sym = m_fn->scope.value(resultKey());
         d.type = d.sym.type;
         return d;
     }
@@ -1624,7 +1628,7 @@ Compiler::Desig Compiler::designatorFrom(const Token& ident, bool wantRef)
         break;
     case SymKind::Func:
     case SymKind::Native: callRoutine(sym, ident.text, ident.pos, d); break;
-    case SymKind::Type: typeDesignator(sym.type, ident.text, ident.pos, d); break;
+    case SymKind::Type: typeDesignator(sym.type, ident.pos, d); break;
     }
     selectors(d, wantRef);
     return d;
@@ -1873,7 +1877,7 @@ void Compiler::varArgument(const TypeInfo* expected, bool exact, const TypeInfo*
         *actual = d.type;
 }
 
-void Compiler::typeDesignator(const TypeInfo* t, const QString& name, int pos, Desig& d)
+void Compiler::typeDesignator(const TypeInfo* t, int pos, Desig& d)
 {
     if (accept(Tok::LParen)) {
         Expr e = expression();
@@ -1913,7 +1917,6 @@ void Compiler::typeDesignator(const TypeInfo* t, const QString& name, int pos, D
         return;
     }
     fail(seExpected, QStringLiteral("expression"), pos);
-    Q_UNUSED(name);
 }
 
 void Compiler::callRoutine(const Symbol& sym, const QString& name, int pos, Desig& d)

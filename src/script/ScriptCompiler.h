@@ -95,7 +95,7 @@ private:
     void varSection();
     void routine(bool isFunction, bool interfacePart);
     void routineBody(FunctionInfo* fn, const QString& key);
-    void mainBlock(const QString& name, bool untilEnd);
+    void mainBlock(const QString& name);
     int newSlot(const TypeInfo* t);
 
     // ---- statements
@@ -134,7 +134,7 @@ private:
     Expr desigValue(Desig& d);
     void toRef(Desig& d, const TypeInfo* expected);
     void varArgument(const TypeInfo* expected, bool exact, const TypeInfo** actual = nullptr);
-    void typeDesignator(const TypeInfo* t, const QString& name, int pos, Desig& d);
+    void typeDesignator(const TypeInfo* t, int pos, Desig& d);
     void callRoutine(const Symbol& sym, const QString& name, int pos, Desig& d);
     void genericCall(const NativeFn& fn, const QString& name, int pos, Desig& d);
     void intrinsicCall(const NativeFn& fn, const QString& name, int pos, Desig& d);

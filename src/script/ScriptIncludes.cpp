@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kDirective = QStringLiteral("{$I ");
+constexpr QLatin1String kDirective("{$I ");
 constexpr qsizetype kMaxExpandedLength = 16 * 1024 * 1024;
 
 // Pascal's Trim: characters below 33 at both ends.

@@ -301,11 +301,14 @@ qsizetype trimEnd(const QString& s)
 
 // TDateTime: days since 30.12.1899; for days before it the fraction still
 // counts forward from midnight.
-const QDate kDateBase(1899, 12, 30);
+QDate dateBase()
+{
+    return QDate(1899, 12, 30);
+}
 
 double encodeDateTime(const QDate& d, const QTime& t)
 {
-    double days = double(kDateBase.daysTo(d));
+    double days = double(dateBase().daysTo(d));
     double frac = t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0.0;
     return days >= 0 ? days + frac : days - frac;
 }
@@ -316,7 +319,7 @@ QDateTime decodeDateTime(double v)
         raise(seInvalidFloatOp);
     double whole = std::trunc(v);
     qint64 ms = qint64(std::llround(std::fabs(v - whole) * 86400000.0));
-    QDate d = kDateBase.addDays(qint64(whole));
+    QDate d = dateBase().addDays(qint64(whole));
     if (ms >= 86400000) {
         ms -= 86400000;
         d = d.addDays(v >= 0 ? 1 : -1);
@@ -755,7 +758,7 @@ const LibraryPack& dateTimePack()
             r = Value::fromDouble(encodeDateTime(QDate::currentDate(), QTime()));
         });
         b.routine("function Time: TDateTime", [](NativeCtx&, Value*, int, Value& r) {
-            r = Value::fromDouble(encodeDateTime(kDateBase, QTime::currentTime()));
+            r = Value::fromDouble(encodeDateTime(dateBase(), QTime::currentTime()));
         });
         b.routine("function FormatDateTime(Format: string; DateTime: TDateTime): string",
                   [](NativeCtx& ctx, Value* a, int, Value& r) {
