@@ -1421,40 +1421,26 @@ Compiler::Expr Compiler::factor()
     Expr e;
     e.pos = m_tok.pos;
     const BuiltinTypes& T = Types();
+    auto literal = [&](const TypeInfo* type, Value v) {
+        e.isConst = true;
+        e.type = type;
+        e.value = std::move(v);
+        next();
+        return e;
+    };
     switch (m_tok.tok) {
-    case Tok::Int:
-        e.isConst = true;
-        if (m_tok.intValue >= std::numeric_limits<qint32>::min() && m_tok.intValue <= std::numeric_limits<qint32>::max()) {
-            e.type = &T.Integer;
-            e.value = Value::fromInt(qint32(m_tok.intValue));
-        } else {
-            e.type = &T.Int64;
-            e.value = Value::fromInt64(m_tok.intValue);
-        }
-        next();
-        return e;
-    case Tok::Float:
-        e.isConst = true;
-        e.type = &T.Double;
-        e.value = Value::fromDouble(m_tok.floatValue);
-        next();
-        return e;
+    case Tok::Int: {
+        qint64 v = m_tok.intValue;
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return literal(&T.Integer, Value::fromInt(qint32(v)));
+        return literal(&T.Int64, Value::fromInt64(v));
+    }
+    case Tok::Float: return literal(&T.Double, Value::fromDouble(m_tok.floatValue));
     case Tok::Str:
-        e.isConst = true;
-        if (m_tok.str.size() == 1) {
-            e.type = &T.Char;
-            e.value = Value::fromChar(m_tok.str.at(0).unicode());
-        } else {
-            e.type = &T.String;
-            e.value = Value::fromString(m_tok.str);
-        }
-        next();
-        return e;
-    case Tok::Nil:
-        e.isConst = true;
-        e.type = &T.Nil;
-        next();
-        return e;
+        if (m_tok.str.size() == 1)
+            return literal(&T.Char, Value::fromChar(m_tok.str.at(0).unicode()));
+        return literal(&T.String, Value::fromString(m_tok.str));
+    case Tok::Nil: return literal(&T.Nil, Value());
     case Tok::LParen: {
         next();
         Expr inner = expression();
