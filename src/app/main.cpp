@@ -2,6 +2,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UnitStartup.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hubrin"));
     StartUnits(FoundationUnits());
+    LoadWidgetLibraryTexts();
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 
     int rc = 0;

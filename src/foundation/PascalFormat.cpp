@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <QTime>
 #include <cmath>
@@ -903,11 +904,15 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
     }
     if (!seenDigit)
         return false;
-    char* end = nullptr;
-    double v = std::strtod(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size())
-        return false;
-    if (std::isinf(v))
+    // from_chars ignores the process locale, which Qt sets from the
+    // environment (strtod would then expect a German comma).
+    const char* first = ascii.constData();
+    const char* last = first + ascii.size();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || std::isinf(v))
         return false;
     value = v;
     return true;

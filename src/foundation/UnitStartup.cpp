@@ -1,4 +1,9 @@
 #include "foundation/UnitStartup.h"
+#include "foundation/HintDlgs.h"
+#include "foundation/Languages.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/globals.h"
+#include "foundation/qivStreams.h"
 
 #include <cstring>
 
@@ -45,6 +50,11 @@ const std::vector<UnitEntry>& FoundationUnits()
 {
     // Order matters: the streaming unit begins the log before anyone logs.
     static const std::vector<UnitEntry> units = {
+        {"qivStreams", &QivStreamsInitialization, &QivStreamsFinalization},
+        {"cadfunctions", &CadfunctionsInitialization, nullptr},
+        {"globals", GlobalsUnitStart, GlobalsUnitStop},
+        {"Languages", LanguagesUnitStart, LanguagesUnitStop},
+        {"HintDlgs", &HintDlgsInitialization, &HintDlgsFinalization},
     };
     return units;
 }

@@ -1,0 +1,869 @@
+#include "foundation/qivStreams.h"
+
+#include "foundation/Crc32.h"
+#include "foundation/Journal.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/Win1252.h"
+#include "foundation/platformDebug.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <zlib.h>
+
+QString LastStreamError;
+
+namespace {
+
+constexpr quint8 kFormatByte = 20;
+
+char asciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+bool sameAsciiText(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (asciiUpper(*a) != asciiUpper(*b))
+            return false;
+    return *a == *b;
+}
+
+QString hex8(quint32 value)
+{
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// The quicksort of child lists and of the registry: middle pivot, recursion
+// on the left part, loop on the right; not stable. The bounds checks only
+// matter for a compare that contradicts itself; a sound one never reaches
+// them, so the order produced is that of the plain algorithm.
+template <class T, class Compare>
+void quickSort(std::vector<T>& items, int l, int r, const Compare& compare)
+{
+    for (;;) {
+        int i = l;
+        int j = r;
+        const T pivot = items[size_t((l + r) / 2)];
+        do {
+            while (i < r && compare(items[size_t(i)], pivot) < 0)
+                ++i;
+            while (j > l && compare(items[size_t(j)], pivot) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(items[size_t(i)], items[size_t(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (l < j)
+            quickSort(items, l, j, compare);
+        if (i >= r)
+            return;
+        l = i;
+    }
+}
+
+int compareUnsigned(quint32 a, quint32 b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// --- registry ---------------------------------------------------------------
+
+struct Registry {
+    std::vector<const TQivPersistentClass*> classes;  // registration order
+    std::vector<quint32> classUpperNums;              // beside `classes`
+    std::vector<std::unique_ptr<TClassListItem>> items;
+    std::vector<TClassListItem*> byNum;
+    std::vector<TClassListItem*> byNumUpper;
+
+    void sortLists()
+    {
+        if (byNum.size() >= 2)
+            quickSort(byNum, 0, int(byNum.size()) - 1,
+                      [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
+        if (byNumUpper.size() >= 2)
+            quickSort(byNumUpper, 0, int(byNumUpper.size()) - 1, [](const TClassListItem* a, const TClassListItem* b) {
+                return compareUnsigned(a->NumUpper, b->NumUpper);
+            });
+    }
+};
+
+std::unique_ptr<Registry>& registryPtr()
+{
+    static std::unique_ptr<Registry> registry;
+    return registry;
+}
+
+// Created by the unit start; a registration before it creates it as well.
+Registry& registry()
+{
+    auto& r = registryPtr();
+    if (!r)
+        r = std::make_unique<Registry>();
+    return *r;
+}
+
+const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list, quint32 number,
+                                        quint32 TClassListItem::*field)
+{
+    const int count = int(list.size());
+    int lo = 0;
+    int hi = count - 1;
+    // An empty entry counts as greater than every number.
+    auto compareAt = [&](int index) {
+        const TClassListItem* item = list[size_t(index)];
+        return item ? compareUnsigned(number, item->*field) : -1;
+    };
+    while (hi > lo) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = compareAt(mid);
+        if (c == 0)
+            return list[size_t(mid)]->ClassRef;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    if (hi == lo && lo < count && compareAt(lo) == 0)
+        return list[size_t(lo)]->ClassRef;
+    return nullptr;
+}
+
+// --- packed texts -----------------------------------------------------------
+
+// Inflates at most limit bytes. False when zlib reports an error; input
+// that ends early gives what it yielded.
+bool inflateLimited(const QByteArray& packed, int windowBits, qint64 limit, QByteArray& out)
+{
+    out.clear();
+    z_stream zs{};
+    if (inflateInit2(&zs, windowBits) != Z_OK)
+        return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    zs.avail_in = uInt(packed.size());
+    qint64 produced = 0;
+    bool ok = true;
+    while (produced < limit) {
+        if (produced == out.size()) {
+            const qint64 grown = std::max<qint64>({produced * 2, qint64(packed.size()) * 4, 4096});
+            out.resize(qsizetype(std::min(limit, grown)));
+        }
+        const uInt room = uInt(std::min<qint64>(out.size() - produced, qint64(1) << 30));
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = room;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
+        if (rc == Z_STREAM_END || rc == Z_BUF_ERROR)
+            break;
+        if (rc != Z_OK) {
+            ok = false;
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    out.resize(qsizetype(produced));
+    return ok;
+}
+
+} // namespace
+
+void RaiseListIndexError(int index)
+{
+    throw EListError(Format(QStringLiteral("Listenindex (%d) außerhalb des gültigen Bereichs"), {index}));
+}
+
+QByteArray DecodePackedBytes(const QByteArray& packed, qint64 limit)
+{
+    QByteArray out;
+    if (inflateLimited(packed, -MAX_WBITS, limit, out))
+        return out;
+    if (inflateLimited(packed, MAX_WBITS, limit, out))
+        return out;
+    return packed;
+}
+
+// --- TQivPersistentClass ------------------------------------------------------
+
+quint32 TQivPersistentClass::ClassNum() const
+{
+    quint32 n = m_num.load(std::memory_order_relaxed);
+    if (n == 0) {
+        n = AsciiCRC32(Name);
+        m_num.store(n, std::memory_order_relaxed);
+    }
+    return n;
+}
+
+quint32 TQivPersistentClass::ClassNumUpper() const
+{
+    quint32 n = m_numUpper.load(std::memory_order_relaxed);
+    if (n == 0) {
+        QByteArray upper(Name);
+        for (char& c : upper)
+            c = asciiUpper(c);
+        n = AsciiCRC32(upper.constData());
+        m_numUpper.store(n, std::memory_order_relaxed);
+    }
+    return n;
+}
+
+int TQivPersistentClass::Level() const
+{
+    int level = 0;
+    for (const TQivPersistentClass* c = Parent; c; c = c->Parent)
+        ++level;
+    return level;
+}
+
+bool TQivPersistentClass::InheritsFrom(const TQivPersistentClass& other) const
+{
+    for (const TQivPersistentClass* c = this; c; c = c->Parent)
+        if (c == &other)
+            return true;
+    return false;
+}
+
+TQivPersistent* TQivPersistentClass::NewInstance() const
+{
+    if (!m_create)
+        throw EReadError(Format(QStringLiteral("Die Klasse %s ist abstrakt und kann nicht gelesen werden"),
+                                {ClassName()}));
+    return m_create();
+}
+
+constinit const TQivPersistentClass TQivPersistent::StaticClass{"TQivPersistent", nullptr,
+                                                                QivFactory<TQivPersistent>()};
+
+// --- TQivPersistent -----------------------------------------------------------
+
+TQivPersistent::~TQivPersistent()
+{
+    Clear();
+    ClassVersions.clear();
+}
+
+void TQivPersistent::Load(TQivWriteReader& reader)
+{
+    const quint8 format = reader.ReadByte();
+    if (format == kFormatByte) {
+        const qint32 count = reader.ReadInteger();
+        ClassVersions.clear();
+        if (count > 0) {
+            const QByteArray bytes = reader.ReadBytes(count);
+            ClassVersions.assign(bytes.begin(), bytes.end());
+        }
+    } else {
+        // Older streams: a single byte, the version of the object's own class.
+        const TQivPersistentClass* cls = GetStreamClassOf(*this);
+        if (!cls)
+            throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"), {ClassName()}));
+        const int depth = cls->Level() + 1;
+        ClassVersions.assign(size_t(depth), 0);
+        ClassVersions[size_t(depth - 1)] = format;
+    }
+    FormatByte = kFormatByte;
+}
+
+void TQivPersistent::Save(TQivWriteReader& writer)
+{
+    writer.WriteByte(kFormatByte);
+    writer.WriteInteger(qint32(ClassVersions.size()));
+    if (!ClassVersions.empty())
+        writer.WriteBuffer(ClassVersions.data(), qint64(ClassVersions.size()));
+}
+
+quint8 TQivPersistent::GetClassVersion(const TQivPersistentClass& cls) const
+{
+    const size_t level = size_t(cls.Level());
+    return level < ClassVersions.size() ? ClassVersions[level] : 0;
+}
+
+void TQivPersistent::SetClassVersion(const TQivPersistentClass& cls, quint8 version)
+{
+    const size_t level = size_t(cls.Level());
+    if (ClassVersions.size() < level + 1)
+        ClassVersions.resize(level + 1, 0);
+    ClassVersions[level] = version;
+}
+
+void TQivPersistent::checkIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+}
+
+TQivPersistent* TQivPersistent::Items(int index) const
+{
+    checkIndex(index);
+    return m_items[size_t(index)];
+}
+
+int TQivPersistent::IndexOf(const TQivPersistent* child) const
+{
+    auto it = std::find(m_items.begin(), m_items.end(), child);
+    return it == m_items.end() ? -1 : int(it - m_items.begin());
+}
+
+int TQivPersistent::Add(TQivPersistent* child)
+{
+    Insert(Count(), child);
+    return Count() - 1;
+}
+
+void TQivPersistent::Insert(int index, TQivPersistent* child)
+{
+    if (index < 0 || index > Count()) {
+        if (m_ownsObjects)
+            delete child;
+        RaiseListIndexError(index);
+    }
+    try {
+        m_items.insert(m_items.begin() + index, child);
+    } catch (...) {
+        if (m_ownsObjects)
+            delete child;
+        throw;
+    }
+    if (child)
+        Notify(child, lnAdded);
+}
+
+TQivPersistent* TQivPersistent::takeAt(int index, TListNotification action)
+{
+    checkIndex(index);
+    TQivPersistent* child = m_items[size_t(index)];
+    m_items.erase(m_items.begin() + index);
+    if (child)
+        Notify(child, action);
+    return child;
+}
+
+TQivPersistent* TQivPersistent::Extract(int index)
+{
+    return takeAt(index, lnExtracted);
+}
+
+TQivPersistent* TQivPersistent::Extract(TQivPersistent* child)
+{
+    const int index = child ? IndexOf(child) : -1;
+    return index < 0 ? nullptr : takeAt(index, lnExtracted);
+}
+
+void TQivPersistent::DeleteAndFree(int index)
+{
+    delete takeAt(index, lnDeleted);
+}
+
+void TQivPersistent::Exchange(int index1, int index2)
+{
+    checkIndex(index1);
+    checkIndex(index2);
+    std::swap(m_items[size_t(index1)], m_items[size_t(index2)]);
+}
+
+void TQivPersistent::Clear()
+{
+    while (!m_items.empty()) {
+        TQivPersistent* child = takeAt(Count() - 1, lnDeleted);
+        if (m_ownsObjects)
+            delete child;
+    }
+}
+
+void TQivPersistent::Notify(TQivPersistent*, TListNotification)
+{
+}
+
+void TQivPersistent::ForEach(const std::function<void(TQivPersistent*)>& action, bool forward)
+{
+    if (forward) {
+        for (int i = 0; i < Count(); ++i)
+            if (TQivPersistent* child = m_items[size_t(i)])
+                action(child);
+    } else {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (i < Count())
+                if (TQivPersistent* child = m_items[size_t(i)])
+                    action(child);
+    }
+}
+
+TQivPersistent* TQivPersistent::FirstThat(const std::function<bool(TQivPersistent*)>& test) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TQivPersistent* child = m_items[size_t(i)]; child && test(child))
+            return child;
+    return nullptr;
+}
+
+TQivPersistent* TQivPersistent::LastThat(const std::function<bool(TQivPersistent*)>& test) const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (i >= Count())
+            continue;
+        if (TQivPersistent* child = m_items[size_t(i)]; child && test(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void TQivPersistent::ForEachPair(const std::function<void(TQivPersistent*, TQivPersistent*)>& action) const
+{
+    for (int i = 0; i < Count(); ++i)
+        for (int j = i + 1; j < Count(); ++j) {
+            TQivPersistent* a = m_items[size_t(i)];
+            TQivPersistent* b = m_items[size_t(j)];
+            if (a && b)
+                action(a, b);
+        }
+}
+
+void TQivPersistent::DeleteThat(const std::function<bool(TQivPersistent*)>& test)
+{
+    int i = 0;
+    while (i < Count()) {
+        TQivPersistent* child = m_items[size_t(i)];
+        if (child && test(child))
+            takeAt(i, lnExtracted);
+        else
+            ++i;
+    }
+}
+
+void TQivPersistent::FreeThat(const std::function<bool(TQivPersistent*)>& test)
+{
+    int i = 0;
+    while (i < Count()) {
+        TQivPersistent* child = m_items[size_t(i)];
+        if (child && test(child))
+            delete takeAt(i, lnDeleted);
+        else
+            ++i;
+    }
+}
+
+void TQivPersistent::Sort(const std::function<int(TQivPersistent*, TQivPersistent*)>& compare)
+{
+    if (Count() >= 2)
+        quickSort(m_items, 0, Count() - 1, compare);
+}
+
+bool TQivPersistent::SearchIndexBy(const std::function<int(TQivPersistent*)>& compareWithKey, int& index) const
+{
+    auto compareAt = [&](int i) {
+        TQivPersistent* child = m_items[size_t(i)];
+        return child ? compareWithKey(child) : 1;
+    };
+    int lo = 0;
+    int hi = Count() - 1;
+    int mid = int(unsigned(hi) / 2u);
+    while (lo < hi) {
+        const int c = compareAt(mid);
+        if (c == 0) {
+            index = mid;
+            return true;
+        }
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+        mid = lo + (hi - lo) / 2;
+    }
+    // The loop can only leave lo above hi after a negative comparison at
+    // lo, so lo is then the insertion point.
+    if (lo == hi) {
+        const int c = compareAt(lo);
+        if (c == 0) {
+            index = lo;
+            return true;
+        }
+        index = c > 0 ? lo + 1 : lo;
+        return false;
+    }
+    index = lo;
+    return false;
+}
+
+void TQivPersistent::FillList(QList<TQivPersistent*>* list, bool clear) const
+{
+    if (!list)
+        throw EListError(QStringLiteral("Can't fill NIL List"));
+    if (clear && !list->isEmpty())
+        list->clear();
+    for (TQivPersistent* child : m_items)
+        list->append(child);
+}
+
+void DeleteAndFreeItem(TQivPersistent& list, int index)
+{
+    list.DeleteAndFree(index);
+}
+
+// --- TQivWriteReader ----------------------------------------------------------
+
+TQivWriteReader::TQivWriteReader(QIODevice* stream, bool ownsStream)
+    : OwnsStream(ownsStream), Stream(stream)
+{
+    if (!Stream)
+        throw EStreamError(QStringLiteral("TQivWriteReader ohne Stream"));
+}
+
+TQivWriteReader::~TQivWriteReader()
+{
+    if (OwnsStream)
+        delete Stream;
+}
+
+qint64 TQivWriteReader::Position() const
+{
+    return Stream->pos();
+}
+
+qint64 TQivWriteReader::Size() const
+{
+    return Stream->size();
+}
+
+void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 position) const
+{
+    throw EReadError(Format(QStringLiteral("Stream-Lesefehler: %d Bytes verlangt, %d vorhanden @ Pos=%d/%d"),
+                            {wanted, std::max<qint64>(available, 0), position, Size()}));
+}
+
+void TQivWriteReader::seekTo(qint64 position)
+{
+    if (!Stream->seek(position))
+        raiseReadError(0, 0, position);
+}
+
+void TQivWriteReader::ReadBuffer(void* buffer, qint64 count)
+{
+    if (count <= 0)
+        return;
+    const qint64 position = Stream->pos();
+    const qint64 got = Stream->read(static_cast<char*>(buffer), count);
+    if (got != count)
+        raiseReadError(count, got, position);
+}
+
+void TQivWriteReader::WriteBuffer(const void* buffer, qint64 count)
+{
+    if (count <= 0)
+        return;
+    const qint64 position = Stream->pos();
+    const qint64 written = Stream->write(static_cast<const char*>(buffer), count);
+    if (written != count)
+        throw EWriteError(Format(QStringLiteral("Stream-Schreibfehler: %d Bytes verlangt, %d geschrieben @ Pos=%d"),
+                                 {count, std::max<qint64>(written, 0), position}));
+}
+
+QByteArray TQivWriteReader::ReadBytes(qint64 count)
+{
+    if (count <= 0)
+        return QByteArray();
+    const qint64 position = Stream->pos();
+    const qint64 left = Stream->size() - position;
+    if (count > left)
+        raiseReadError(count, left, position);
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    ReadBuffer(bytes.data(), count);
+    return bytes;
+}
+
+void TQivWriteReader::WriteInteger(qint32 value)
+{
+    const qint32 le = qToLittleEndian(value);
+    WriteBuffer(&le, 4);
+}
+
+qint32 TQivWriteReader::ReadInteger()
+{
+    qint32 le = 0;
+    ReadBuffer(&le, 4);
+    return qFromLittleEndian(le);
+}
+
+void TQivWriteReader::WriteByte(quint8 value)
+{
+    WriteBuffer(&value, 1);
+}
+
+quint8 TQivWriteReader::ReadByte()
+{
+    quint8 value = 0;
+    ReadBuffer(&value, 1);
+    return value;
+}
+
+void TQivWriteReader::WriteBoolean(bool value)
+{
+    WriteByte(value ? 1 : 0);
+}
+
+bool TQivWriteReader::ReadBoolean()
+{
+    return ReadByte() != 0;
+}
+
+void TQivWriteReader::WriteDouble(double value)
+{
+    const quint64 le = qToLittleEndian(std::bit_cast<quint64>(value));
+    WriteBuffer(&le, 8);
+}
+
+double TQivWriteReader::ReadDouble()
+{
+    quint64 le = 0;
+    ReadBuffer(&le, 8);
+    return std::bit_cast<double>(qFromLittleEndian(le));
+}
+
+void TQivWriteReader::WriteString(const QString& text)
+{
+    const QByteArray bytes = ToWin1252(text);
+    WriteInteger(qint32(bytes.size()));
+    WriteBuffer(bytes.constData(), bytes.size());
+}
+
+qint32 TQivWriteReader::readTextCount(const char* operation)
+{
+    const qint32 count = ReadInteger();
+    const qint64 position = Stream->pos();
+    const qint64 size = Stream->size();
+    // The limit counts from the count field itself, as stored files expect;
+    // a count up to 4 bytes too large fails with the read error.
+    if (count < 0 || count > size - position + 4)
+        throw EReadError(Format(QStringLiteral("%s: ungueltige Laenge %d @ Pos=%d/%d"),
+                                {operation, count, position - 4, size}));
+    return count;
+}
+
+QString TQivWriteReader::ReadString()
+{
+    return FromWin1252(ReadBytes(readTextCount("ReadString")));
+}
+
+QByteArray TQivWriteReader::ReadRawString()
+{
+    return ReadBytes(readTextCount("ReadRawString"));
+}
+
+void TQivWriteReader::WritePackedString(const QString& text)
+{
+    WriteInteger(1);
+    WriteString(text);
+}
+
+QString TQivWriteReader::ReadPackedString()
+{
+    const qint32 marker = ReadInteger();
+    if (marker == 0)
+        return QString();
+    if (marker == 1)
+        return ReadString();
+    const QByteArray packed = ReadRawString();
+    if (marker < 0)
+        return QString();
+    if (marker > MaxPackedTextBytes)
+        WriteLog(Format(QStringLiteral("ReadPackedString: Länge %d über der Grenze, höchstens %d Bytes entpackt"),
+                        {marker, MaxPackedTextBytes}),
+                 llWarnung);
+    return FromWin1252(DecodePackedBytes(packed, std::min<qint64>(marker, MaxPackedTextBytes)));
+}
+
+QString TQivWriteReader::ReadStringOrPacked()
+{
+    const qint64 start = Stream->pos();
+    const qint32 first = ReadInteger();
+    if (first <= 1) {
+        seekTo(start);
+        return ReadPackedString();
+    }
+    // A compressed packed text holds its compressed byte count second; in a
+    // String these are the first text bytes.
+    const qint32 second = ReadInteger();
+    seekTo(start);
+    if (second < 0 || second > Stream->size() - start - 8)
+        return ReadString();
+    return ReadPackedString();
+}
+
+void TQivWriteReader::WriteObject(TQivPersistent* object)
+{
+    if (!object)
+        throw EWriteError(QStringLiteral("Versuch ein NIL Objekt im Stream zu speichern"));
+    WriteInteger(qint32(object->ClassType().ClassNumUpper()));
+    object->Save(*this);
+}
+
+void TQivWriteReader::reportProgress()
+{
+    const qint64 size = Stream->size();
+    if (size <= 0)
+        return;
+    const double percent = std::nearbyint(double(Stream->pos()) / (double(size) / 100.0));
+    const quint8 value = quint8(std::clamp(percent, 0.0, 255.0));
+    if (value != LastPercent) {
+        LastPercent = value;
+        OnProgress(*this, value);
+    }
+}
+
+void TQivWriteReader::handleReadError(const std::exception& error, qint64 position, quint32 classNum,
+                                      const TQivPersistentClass* cls)
+{
+    LastStreamError = QStringLiteral("Qiv.Get ERROR @ Pos=") + QString::number(position) + QLatin1Char('/')
+                    + QString::number(Stream->size()) + QStringLiteral(" ClassNum=$") + hex8(classNum)
+                    + (cls ? QStringLiteral(" Class=") + cls->ClassName() : QStringLiteral(" (unregistered)"))
+                    + QStringLiteral("\r\n") + ExceptionClassName(error) + QStringLiteral(": ")
+                    + ExceptionMessage(error);
+    WriteLog(LastStreamError + QStringLiteral("\r\n--- Backtrace Qiv.Get ---\r\n") + CurrentBacktrace(), llFehler);
+    // A damaged stream can raise a chain of errors; one box per top-level
+    // read is enough, the log has them all.
+    if (!m_errorShown) {
+        m_errorShown = true;
+        JournalShowMessage(LastStreamError);
+    }
+}
+
+TQivPersistent* TQivWriteReader::ReadObject()
+{
+    if (m_nesting == 0)
+        m_errorShown = false;
+    if (OnProgress)
+        reportProgress();
+    const qint64 position = Stream->pos();
+    const quint32 classNum = quint32(ReadInteger());
+    if (classNum == 0)
+        return nullptr;
+    const TQivPersistentClass* cls = FindStreamClassByNumLinear(classNum);
+    if (!cls)
+        cls = FindStreamClassByNum(classNum);
+
+    struct NestingGuard {
+        int& n;
+        explicit NestingGuard(int& counter) : n(++counter) {}
+        ~NestingGuard() { --n; }
+    } nesting(m_nesting);
+
+    try {
+        if (!cls)
+            throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
+                                    {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
+                                     + QString::number(position) + QLatin1Char('/')
+                                     + QString::number(Stream->size())}));
+        if (m_nesting > MaxObjectNesting)
+            throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"),
+                                    {MaxObjectNesting}));
+        std::unique_ptr<TQivPersistent> object(cls->NewInstance());
+        object->Load(*this);
+        return object.release();
+    } catch (const std::exception& error) {
+        if (RaiseErrors)
+            throw;
+        handleReadError(error, position, classNum, cls);
+        return nullptr;
+    }
+}
+
+// --- registry -----------------------------------------------------------------
+
+void RegisterStreamClass(const TQivPersistentClass& cls)
+{
+    Registry& r = registry();
+    const TQivPersistentClass* c = &cls;
+    while (std::find(r.classes.begin(), r.classes.end(), c) == r.classes.end()) {
+        if (FindStreamClassByName(c->ClassName())) {
+            // A programming error: two classes under one name. Keep what is
+            // registered searchable, then stop silently.
+            r.sortLists();
+            const QString text = Format(QStringLiteral("RegisterStreamClass: Klasse %s doppelt registriert"),
+                                        {c->ClassName()});
+            WriteLog(text, llFehler);
+            throw EAbort(text);
+        }
+        r.classes.push_back(c);
+        r.classUpperNums.push_back(c->ClassNumUpper());
+        r.items.push_back(std::make_unique<TClassListItem>(TClassListItem{c, c->ClassNum(), c->ClassNumUpper()}));
+        r.byNum.push_back(r.items.back().get());
+        r.byNumUpper.push_back(r.items.back().get());
+        if (c == &TQivPersistent::StaticClass || !c->Parent)
+            break;
+        c = c->Parent;
+    }
+    r.sortLists();
+}
+
+const TQivPersistentClass* FindStreamClassByName(const QString& name)
+{
+    const QByteArray latin = name.toLatin1();
+    for (const TQivPersistentClass* c : registry().classes)
+        if (sameAsciiText(c->Name, latin.constData()))
+            return c;
+    return nullptr;
+}
+
+const TQivPersistentClass* FindStreamClassByNumLinear(quint32 number)
+{
+    const Registry& r = registry();
+    for (size_t i = 0; i < r.classUpperNums.size(); ++i)
+        if (r.classUpperNums[i] == number)
+            return r.classes[i];
+    return nullptr;
+}
+
+const TQivPersistentClass* FindStreamClassByNum(quint32 number)
+{
+    const Registry& r = registry();
+    if (const TQivPersistentClass* c = searchSorted(r.byNum, number, &TClassListItem::Num))
+        return c;
+    return searchSorted(r.byNumUpper, number, &TClassListItem::NumUpper);
+}
+
+const TQivPersistentClass* GetStreamClassOf(const TQivPersistent& object)
+{
+    return FindStreamClassByName(object.ClassName());
+}
+
+const std::vector<const TQivPersistentClass*>& RegisteredClasses()
+{
+    return registry().classes;
+}
+
+const std::vector<TClassListItem*>& ClassesByNum()
+{
+    return registry().byNum;
+}
+
+const std::vector<TClassListItem*>& ClassesByNumUpper()
+{
+    return registry().byNumUpper;
+}
+
+// --- unit start and end -------------------------------------------------------
+
+void QivStreamsInitialization()
+{
+    RotateLogFile();
+    WriteLog(QStringLiteral("qivstreams initialization"), llInfo);
+    try {
+        registry();
+    } catch (const std::exception& e) {
+        WriteLog(QStringLiteral("Exception Class=") + ExceptionClassName(e) + QStringLiteral(", Message=")
+                     + ExceptionMessage(e),
+                 llFehler);
+    }
+    WriteLog(QStringLiteral("qivstreams initialization done"), llInfo);
+}
+
+void QivStreamsFinalization()
+{
+    WriteLog(QStringLiteral("qivstreams finalization"), llInfo);
+    registryPtr().reset();
+    WriteLog(QStringLiteral("qivstreams finalization done"), llInfo);
+}

@@ -1,0 +1,381 @@
+#include "foundation/ui/VirtualTrees.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+// --- TVirtualNode -------------------------------------------------------------
+
+TVirtualNode* TVirtualNode::NextSibling() const
+{
+    if (!m_parent || m_index + 1 >= m_parent->ChildCount())
+        return nullptr;
+    return m_parent->Child(m_index + 1);
+}
+
+int TVirtualNode::Level() const
+{
+    int level = -1;
+    for (const TVirtualNode* n = m_parent; n; n = n->m_parent)
+        ++level;
+    return level;
+}
+
+TBaseVirtualTree* TreeOfNode(const TVirtualNode* node)
+{
+    if (!node)
+        return nullptr;
+    while (node->m_parent)
+        node = node->m_parent;
+    return node->m_tree;
+}
+
+// --- TVirtualTreeModel --------------------------------------------------------
+
+TVirtualTreeModel::TVirtualTreeModel(TBaseVirtualTree* tree)
+    : QAbstractItemModel(tree), m_tree(tree), m_root(std::make_unique<TVirtualNode>())
+{
+    m_root->m_tree = tree;
+}
+
+TVirtualTreeModel::~TVirtualTreeModel() = default;
+
+TVirtualNode* TVirtualTreeModel::NodeOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<TVirtualNode*>(index.internalPointer()) : m_root.get();
+}
+
+QModelIndex TVirtualTreeModel::IndexOf(const TVirtualNode* node, int column) const
+{
+    if (!node || node == m_root.get())
+        return {};
+    return createIndex(node->m_index, column, const_cast<TVirtualNode*>(node));
+}
+
+TVirtualNode* TVirtualTreeModel::AddChild(TVirtualNode* parent, void* data)
+{
+    if (!parent)
+        parent = m_root.get();
+    return InsertChild(parent, parent->ChildCount(), data);
+}
+
+TVirtualNode* TVirtualTreeModel::InsertChild(TVirtualNode* parent, int position, void* data)
+{
+    if (!parent)
+        parent = m_root.get();
+    position = qBound(0, position, parent->ChildCount());
+    auto node = std::make_unique<TVirtualNode>();
+    node->m_parent = parent;
+    node->m_data = data;
+    TVirtualNode* result = node.get();
+    const bool tell = m_updateCount == 0;
+    if (tell)
+        beginInsertRows(IndexOf(parent), position, position);
+    parent->m_children.insert(parent->m_children.begin() + position, std::move(node));
+    Reindex(parent, position);
+    if (tell)
+        endInsertRows();
+    return result;
+}
+
+void TVirtualTreeModel::DeleteNode(TVirtualNode* node)
+{
+    if (!node || node == m_root.get())
+        return;
+    TVirtualNode* parent = node->m_parent;
+    const int row = node->m_index;
+    const bool tell = m_updateCount == 0;
+    if (tell)
+        beginRemoveRows(IndexOf(parent), row, row);
+    parent->m_children.erase(parent->m_children.begin() + row);
+    Reindex(parent, row);
+    if (tell)
+        endRemoveRows();
+}
+
+void TVirtualTreeModel::DeleteChildren(TVirtualNode* node)
+{
+    if (!node)
+        node = m_root.get();
+    if (node->m_children.empty())
+        return;
+    const bool tell = m_updateCount == 0;
+    if (tell)
+        beginRemoveRows(IndexOf(node), 0, node->ChildCount() - 1);
+    node->m_children.clear();
+    if (tell)
+        endRemoveRows();
+}
+
+void TVirtualTreeModel::Clear()
+{
+    const bool tell = m_updateCount == 0;
+    if (tell)
+        beginResetModel();
+    m_root->m_children.clear();
+    if (tell)
+        endResetModel();
+}
+
+// An update bracket resets the model once at its end: expansion and
+// selection are not kept across it.
+void TVirtualTreeModel::BeginUpdate()
+{
+    if (m_updateCount++ == 0)
+        beginResetModel();
+}
+
+void TVirtualTreeModel::EndUpdate()
+{
+    if (m_updateCount > 0 && --m_updateCount == 0)
+        endResetModel();
+}
+
+void TVirtualTreeModel::SetColumnTitles(const QStringList& titles)
+{
+    const int oldCount = columnCount();
+    const int newCount = qMax(1, int(titles.size()));
+    if (newCount != oldCount && m_updateCount == 0) {
+        beginResetModel();
+        m_titles = titles;
+        endResetModel();
+    } else {
+        m_titles = titles;
+        emit headerDataChanged(Qt::Horizontal, 0, newCount - 1);
+    }
+}
+
+void TVirtualTreeModel::SetColumnTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= m_titles.size())
+        return;
+    m_titles[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TVirtualTreeModel::InvalidateNode(const TVirtualNode* node)
+{
+    if (!node || node == m_root.get() || m_updateCount > 0)
+        return;
+    emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount() - 1));
+}
+
+void TVirtualTreeModel::Reindex(TVirtualNode* parent, int from)
+{
+    for (int i = from; i < parent->ChildCount(); ++i)
+        parent->m_children[size_t(i)]->m_index = i;
+}
+
+QModelIndex TVirtualTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const TVirtualNode* p = NodeOf(parent);
+    if (row < 0 || row >= p->ChildCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column, p->Child(row));
+}
+
+QModelIndex TVirtualTreeModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid())
+        return {};
+    return IndexOf(NodeOf(child)->m_parent);
+}
+
+int TVirtualTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return NodeOf(parent)->ChildCount();
+}
+
+int TVirtualTreeModel::columnCount(const QModelIndex&) const
+{
+    return qMax(1, int(m_titles.size()));
+}
+
+bool TVirtualTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    return NodeOf(parent)->ChildCount() > 0;
+}
+
+QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    TVirtualNode* node = NodeOf(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_tree->OnGetText ? m_tree->OnGetText(node, index.column()) : QString();
+    case Qt::DecorationRole:
+        return m_tree->OnGetImage ? m_tree->OnGetImage(node, index.column()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool TVirtualTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    if (m_tree->OnNewText)
+        m_tree->OnNewText(NodeOf(index), index.column(), value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+        return m_titles[section];
+    return {};
+}
+
+Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_tree->IsEditable())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// --- TBaseVirtualTree ---------------------------------------------------------
+
+TBaseVirtualTree::TBaseVirtualTree(QWidget* parent)
+    : QTreeView(parent), m_model(new TVirtualTreeModel(this))
+{
+    setModel(m_model);
+    // Fixed row height lets the view lay out any number of rows without
+    // asking each one for its size.
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setHeaderHidden(true);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this] { setHeaderHidden(m_model->ColumnTitles().isEmpty()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { setHeaderHidden(m_model->ColumnTitles().isEmpty()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                emit FocusChanged(current.isValid() ? m_model->NodeOf(current) : nullptr, current.column());
+            });
+}
+
+TBaseVirtualTree::~TBaseVirtualTree() = default;
+
+TVirtualNode* TBaseVirtualTree::AddChild(TVirtualNode* parent, void* data)
+{
+    return m_model->AddChild(parent, data);
+}
+
+TVirtualNode* TBaseVirtualTree::InsertChild(TVirtualNode* parent, int position, void* data)
+{
+    return m_model->InsertChild(parent, position, data);
+}
+
+int TBaseVirtualTree::TotalCount() const
+{
+    int count = 0;
+    std::vector<const TVirtualNode*> stack{RootNode()};
+    while (!stack.empty()) {
+        const TVirtualNode* n = stack.back();
+        stack.pop_back();
+        count += n->ChildCount();
+        for (int i = 0; i < n->ChildCount(); ++i)
+            if (n->Child(i)->ChildCount() > 0)
+                stack.push_back(n->Child(i));
+    }
+    return count;
+}
+
+QString TBaseVirtualTree::ColumnTitle(int column) const
+{
+    const QStringList titles = m_model->ColumnTitles();
+    return column >= 0 && column < titles.size() ? titles[column] : QString();
+}
+
+TVirtualNode* TBaseVirtualTree::FocusedNode() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_model->NodeOf(current) : nullptr;
+}
+
+void TBaseVirtualTree::SetFocusedNode(TVirtualNode* node)
+{
+    setCurrentIndex(m_model->IndexOf(node));
+}
+
+std::vector<TVirtualNode*> TBaseVirtualTree::SelectedNodes() const
+{
+    std::vector<TVirtualNode*> nodes;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        nodes.push_back(m_model->NodeOf(index));
+    return nodes;
+}
+
+bool TBaseVirtualTree::IsExpanded(const TVirtualNode* node) const
+{
+    return isExpanded(m_model->IndexOf(node));
+}
+
+void TBaseVirtualTree::SetExpanded(const TVirtualNode* node, bool expanded)
+{
+    setExpanded(m_model->IndexOf(node), expanded);
+}
+
+void TBaseVirtualTree::ScrollIntoView(const TVirtualNode* node)
+{
+    scrollTo(m_model->IndexOf(node));
+}
+
+TVirtualNode* TBaseVirtualTree::NodeAt(const QPoint& viewportPos) const
+{
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? m_model->NodeOf(index) : nullptr;
+}
+
+bool TBaseVirtualTree::EditNodeColumn(TVirtualNode* node, int column)
+{
+    if (!node || node == RootNode() || column < 0 || column >= ColumnCount())
+        return false;
+    const QModelIndex index = m_model->IndexOf(node, column);
+    setCurrentIndex(index);
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+// --- the two tree classes -----------------------------------------------------
+
+TVirtualStringTree::TVirtualStringTree(QWidget* parent) : TBaseVirtualTree(parent) {}
+
+namespace {
+
+class DrawTreeDelegate : public QStyledItemDelegate {
+public:
+    explicit DrawTreeDelegate(TVirtualDrawTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_tree->OnDrawNode) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        m_tree->OnDrawNode(*painter, option, m_tree->Model()->NodeOf(index), index.column());
+        painter->restore();
+    }
+
+private:
+    TVirtualDrawTree* m_tree;
+};
+
+} // namespace
+
+TVirtualDrawTree::TVirtualDrawTree(QWidget* parent) : TBaseVirtualTree(parent)
+{
+    setItemDelegate(new DrawTreeDelegate(this));
+}
