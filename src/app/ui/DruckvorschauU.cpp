@@ -2,6 +2,7 @@
 
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
+#include "foundation/Languages.h"
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
@@ -89,21 +90,21 @@ TDruckvorschau::TDruckvorschau(TPagePrinter& printer, const QString& title, cons
     TopPanel = new QWidget(this);
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
     TopPanel->setFixedHeight(46);
-    BackButton = MakeButton(TopPanel, "BackButton", QStringLiteral("<< Zurück"), 8, 100);
+    BackButton = MakeButton(TopPanel, "BackButton", Translate(QStringLiteral("<< Zurück")), 8, 100);
     PageLabel = new QLabel(TopPanel);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
     PageLabel->setGeometry(112, 8, 130, 30);
     PageLabel->setAlignment(Qt::AlignCenter);
-    NextButton = MakeButton(TopPanel, "NextButton", QStringLiteral("Weiter >>"), 246, 100);
+    NextButton = MakeButton(TopPanel, "NextButton", Translate(QStringLiteral("Weiter >>")), 246, 100);
     ZoomBox = new QComboBox(TopPanel);
     ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
     ZoomBox->setGeometry(362, 11, 130, 24);
     for (const TZoomItem& item : ZoomItems())
-        ZoomBox->addItem(QString::fromUtf8(item.Text), item.Value);
+        ZoomBox->addItem(Translate(QString::fromUtf8(item.Text)), item.Value);
     ZoomBox->setCurrentIndex(0);
-    PrintButton = MakeButton(TopPanel, "PrintButton", QStringLiteral("Drucken ..."), 508, 120);
-    PdfButton = MakeButton(TopPanel, "PdfButton", QStringLiteral("Als PDF speichern ..."), 632, 170);
-    CloseButton = MakeButton(TopPanel, "CloseButton", QStringLiteral("Schließen"), 806, 110);
+    PrintButton = MakeButton(TopPanel, "PrintButton", Translate(QStringLiteral("Drucken ...")), 508, 120);
+    PdfButton = MakeButton(TopPanel, "PdfButton", Translate(QStringLiteral("Als PDF speichern ...")), 632, 170);
+    CloseButton = MakeButton(TopPanel, "CloseButton", Translate(QStringLiteral("Schließen")), 806, 110);
 
     PageScroll = new QScrollArea(this);
     PageScroll->setObjectName(QStringLiteral("PageScroll"));
@@ -160,7 +161,7 @@ double TDruckvorschau::PixelsPerMm() const
 void TDruckvorschau::UpdatePage()
 {
     const int count = Printer.PageCount();
-    PageLabel->setText(Format(QStringLiteral("Seite %d von %d"), {CurrentPage + 1, std::max(count, 1)}));
+    PageLabel->setText(Format(Translate(QStringLiteral("Seite %d von %d")), {CurrentPage + 1, std::max(count, 1)}));
     BackButton->setEnabled(CurrentPage > 0);
     NextButton->setEnabled(CurrentPage < count - 1);
     LayoutPage();
@@ -290,7 +291,7 @@ bool TDruckvorschau::PrintPages(QPrinter& printer, int fromPage, int toPage)
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        JournalMessageDlg(QStringLiteral("Der Druck konnte nicht gestartet werden."), TMsgDlgType::mtError, mbOK);
+        JournalMessageDlg(Translate(QStringLiteral("Der Druck konnte nicht gestartet werden.")), TMsgDlgType::mtError, mbOK);
         return false;
     }
     try {
@@ -299,14 +300,14 @@ bool TDruckvorschau::PrintPages(QPrinter& printer, int fromPage, int toPage)
         const int ph = int(std::lround(Printer.GetPaperHeight() / 25.4 * printer.logicalDpiY()));
         for (int page = fromPage; page <= toPage; ++page) {
             if (page > fromPage && !printer.newPage())
-                throw EInOutError(QStringLiteral("Neue Seite nicht möglich"));
+                throw EInOutError(Translate(QStringLiteral("Neue Seite nicht möglich")));
             Printer.DrawPage(page - 1, canvas, Rect(0, 0, pw, ph));
         }
         painter.end();
     } catch (const std::exception& e) {
         printer.abort();
         painter.end();
-        JournalMessageDlg(QStringLiteral("Druck abgebrochen: ") + ExceptionMessage(e), TMsgDlgType::mtError, mbOK);
+        JournalMessageDlg(Translate(QStringLiteral("Druck abgebrochen")) + QStringLiteral(": ") + ExceptionMessage(e), TMsgDlgType::mtError, mbOK);
         return false;
     }
     return true;
@@ -318,9 +319,9 @@ void TDruckvorschau::PdfClick()
     if (PdfFileDialogHook) {
         file = PdfFileDialogHook(this, PdfFileName);
     } else {
-        QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
+        QFileDialog dialog(this, Translate(QStringLiteral("Als PDF speichern")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
+        dialog.setNameFilter(Translate(QStringLiteral("PDF-Dokumente")) + QStringLiteral(" (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         const QFileInfo suggested(PdfFileName);
         if (PdfFileName.contains(QLatin1Char('/')) || PdfFileName.contains(QLatin1Char('\\')))
@@ -337,7 +338,7 @@ void TDruckvorschau::PdfClick()
         Printer.SaveToPDF(error, file);
     }
     if (!error.isEmpty()) {
-        JournalMessageDlg(QStringLiteral("PDF-Ausgabe fehlgeschlagen: ") + error, TMsgDlgType::mtError, mbOK);
+        JournalMessageDlg(Translate(QStringLiteral("PDF-Ausgabe fehlgeschlagen")) + QStringLiteral(": ") + error, TMsgDlgType::mtError, mbOK);
         return;
     }
     if (OpenPdfHook)

@@ -1,10 +1,10 @@
 #include "foundation/pdf/PdfDocument.h"
 
 #include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 #include <zlib.h>
 
@@ -663,11 +663,5 @@ QByteArray TPdfDocument::ToBytes()
 
 void TPdfDocument::Save(const QString& fileName)
 {
-    const QByteArray bytes = ToBytes();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht angelegt werden: %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(
-            QStringLiteral("Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, file.errorString()));
+    SaveFileAtomically(fileName, ToBytes());
 }
