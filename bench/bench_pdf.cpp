@@ -30,7 +30,7 @@ QImage Picture(int page)
     return img;
 }
 
-std::unique_ptr<TPagePrinter> Report(const std::vector<QImage>& pictures)
+std::unique_ptr<TPagePrinter> Report(const std::vector<QImage>& pictures, bool withPictures = true)
 {
     auto p = std::make_unique<TPagePrinter>();
     p->Title = QStringLiteral("Aufmaß Musterhaus");
@@ -44,7 +44,8 @@ std::unique_ptr<TPagePrinter> Report(const std::vector<QImage>& pictures)
         if (page > 0)
             p->NewPage();
         const int top = p->MarginTopPx();
-        c.AddImage(Rect(p->MarginLeftPx() + 600, top + 200, p->MarginLeftPx() + 3000, top + 1800), pictures[size_t(page)]);
+        if (withPictures)
+            c.AddImage(Rect(p->MarginLeftPx() + 600, top + 200, p->MarginLeftPx() + 3000, top + 1800), pictures[size_t(page)]);
         p->CurrentY = 2000;
         for (int row = 0; p->PageNumber == page + 1 && row < 36; ++row) {
             p->WriteRow({QString::number(row + 1), QStringLiteral("Dachfläche Süd-Ost %1, Übermaß").arg(row),
@@ -77,10 +78,11 @@ void BM_RecordReport(benchmark::State& state)
 }
 BENCHMARK(BM_RecordReport)->Unit(benchmark::kMillisecond);
 
+// Argument 1: with one picture per page; 0: text and lines only.
 void BM_SaveToPDF(benchmark::State& state)
 {
     const auto pictures = Pictures();
-    const auto p = Report(pictures);
+    const auto p = Report(pictures, state.range(0) != 0);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bericht.pdf"));
     QString error;
@@ -92,7 +94,7 @@ void BM_SaveToPDF(benchmark::State& state)
     state.counters["pages"] = double(p->PageCount());
     state.counters["file_kB"] = double(QFile(file).size()) / 1024.0;
 }
-BENCHMARK(BM_SaveToPDF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToPDF)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One page replayed at 96 dpi, as the preview paints it at "100 %".
 void BM_DrawPage(benchmark::State& state)

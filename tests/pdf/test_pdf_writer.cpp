@@ -1,5 +1,6 @@
 // The PDF writer: content lines, fonts, text extraction, images, links, and
 // files that are written whole or not at all. Read back with qpdf and poppler.
+#include "foundation/PascalFormat.h"
 #include "foundation/pdf/PdfDocument.h"
 #include "pdf/PdfTools.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,20 @@ TEST(PdfNumber, AtMostThreeDecimalsWithPoint)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(PdfNumber(value).toStdString(), text) << value;
+    // Exactly the Pascal pattern "0.###", ties in the decimal digits included.
+    const TFormatSettings point = TFormatSettings::Invariant();
+    quint32 seed = 99;
+    std::vector<double> values = {0.0005, 1.0005, 2.0125, 0.9995, 999.9995, 0.0004999, 12345.6785, -7.0005};
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((double(seed % 2000000) - 1000000) / double(1 + seed % 9973));
+    }
+    for (double v : values) {
+        QString want = FormatFloat(QStringLiteral("0.###"), v, point);
+        if (want == QLatin1String("-0"))
+            want = QStringLiteral("0");
+        ASSERT_EQ(QString::fromLatin1(PdfNumber(v)), want) << v;
+    }
 }
 
 QString ArialFile(bool bold = false)

@@ -8,17 +8,60 @@
 #include <QUrl>
 #include <zlib.h>
 
+#include <charconv>
 #include <cmath>
 
 QByteArray PdfNumber(double value)
 {
-    static const TFormatSettings invariant = TFormatSettings::Invariant();
+    // As the Pascal formatter does it for "0.###": the value to 15 significant
+    // digits first, then rounded to three decimals with halves away from zero.
     if (!std::isfinite(value))
         return "0";
-    QByteArray s = FormatFloat(QStringLiteral("0.###"), value, invariant).toLatin1();
-    if (s == "-0")
-        s = "0";
-    return s;
+    char buf[40];
+    *std::to_chars(buf, buf + sizeof buf - 1, std::abs(value), std::chars_format::scientific, 14).ptr = '\0';
+    char digits[16];
+    int count = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits[count++] = *p;
+    const int exponent = std::atoi(p + 1);
+    // digits[0] stands for 10^exponent; keep those down to 10^-3.
+    int keep = exponent + 4;
+    if (keep < 0)
+        return "0";
+    std::vector<char> kept(digits, digits + std::min(keep, count));
+    kept.resize(size_t(keep), '0');
+    int intDigits = exponent + 1;
+    if (keep < count && digits[keep] >= '5') {
+        int k = keep - 1;
+        while (k >= 0 && kept[size_t(k)] == '9')
+            kept[size_t(k--)] = '0';
+        if (k >= 0) {
+            ++kept[size_t(k)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            ++intDigits;
+        }
+    }
+    QByteArray out;
+    if (intDigits <= 0) {
+        out = "0";
+        kept.insert(kept.begin(), size_t(-intDigits), '0');
+        intDigits = 0;
+    } else {
+        out = QByteArray(kept.data(), intDigits);
+    }
+    QByteArray fraction(kept.data() + intDigits, qsizetype(kept.size()) - intDigits);
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        out += '.' + fraction;
+    while (out.size() > 1 && out.startsWith('0') && out[1] != '.')
+        out.remove(0, 1);
+    if (value < 0 && out != "0")
+        out.prepend('-');
+    return out;
 }
 
 namespace {
