@@ -83,6 +83,7 @@ TDruckvorschau::TDruckvorschau(TPagePrinter& printer, const QString& title, cons
     : TDruckvorschauBase(parent), Printer(printer), PdfFileName(pdfFileName)
 {
     setObjectName(QStringLiteral("Druckvorschau"));
+    SetTranslated(); // the texts below are translated as they are set
     setWindowTitle(title);
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(std::min(screen.width() - 40, 1100), screen.height() - 40);

@@ -3,6 +3,8 @@
 // leafs through the recorded pages of a page writer at a chosen zoom, prints
 // them or saves them as PDF. The preview never changes the page writer.
 
+#include "foundation/ui/BaseFormU.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -17,7 +19,7 @@ class QPushButton;
 class QScrollArea;
 
 // The dialog base of the program's windows.
-using TDruckvorschauBase = QDialog;
+using TDruckvorschauBase = TNoxBaseForm;
 
 struct TZoomItem {
     const char* Text;
