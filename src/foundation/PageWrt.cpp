@@ -1,0 +1,681 @@
+#include "foundation/PageWrt.h"
+
+#include "foundation/PascalFormat.h"
+#include "foundation/pdf/PdfDocument.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+int RoundEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+// Halved, rounded toward minus infinity.
+int HalfDown(int v)
+{
+    return int(std::floor(v / 2.0));
+}
+
+QString StyleFlag(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+QString PageFontFamily(const QString& family, bool bold, bool italic)
+{
+    if (family.isEmpty() || !TFontCache::Instance().Find(family, bold, italic).IsValid())
+        return QStringLiteral("Arial");
+    return family;
+}
+
+TFontLocation PageFontFile(const QString& family, bool bold, bool italic)
+{
+    TFontCache& cache = TFontCache::Instance();
+    TFontLocation loc = cache.Find(family, bold, italic);
+    if (!loc.IsValid())
+        loc = cache.Find(QStringLiteral("Arial"), bold, italic);
+    if (!loc.IsValid())
+        loc = cache.Find(QStringLiteral("Arial"), false, false);
+    return loc;
+}
+
+// --- recording canvas ----------------------------------------------------------
+
+TPWCanvas::TPWCanvas(int dpi) : Dpi(dpi)
+{
+    Pages.emplace_back();
+    Font.SetPixelsPerInch(dpi);
+    Font.Name = QStringLiteral("Arial");
+    Font.SetSize(10);
+}
+
+TPWPage& TPWCanvas::CurrentPage()
+{
+    if (Pages.empty())
+        Pages.emplace_back();
+    return Pages.back();
+}
+
+void TPWCanvas::NewPage()
+{
+    Pages.emplace_back();
+}
+
+TPWOp& TPWCanvas::AddOp(TPWOpKind kind)
+{
+    TPWPage& page = CurrentPage();
+    page.push_back(std::make_unique<TPWOp>(kind));
+    return *page.back();
+}
+
+void TPWCanvas::AddImage(const QRect& r, const QImage& image)
+{
+    TPWOp& op = AddOp(pwImage);
+    op.Points = {r.topLeft(), QPoint(r.left() + r.width(), r.top() + r.height())};
+    op.Picture = image;
+}
+
+void TPWCanvas::CaptureStyle(TPWOp& op, bool mayFill) const
+{
+    op.Outline = Pen.Style != psClear;
+    op.PenColor = Pen.Color;
+    op.PenWidth = std::max(Pen.Width, 1);
+    op.BrushColor = Brush.Color;
+    op.Fill = mayFill && Brush.Style != bsClear;
+    op.BrushStyle = Brush.Style;
+}
+
+void TPWCanvas::LineTo(int x, int y)
+{
+    TPWOp& op = AddOp(pwLine);
+    op.Points = {PenPos(), QPoint(x, y)};
+    CaptureStyle(op, false);
+    SetPenPos(QPoint(x, y));
+}
+
+void TPWCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    TPWOp& op = AddOp(pwLine);
+    op.Points = {QPoint(x1, y1), QPoint(x2, y2)};
+    CaptureStyle(op, false);
+    SetPenPos(QPoint(x2, y2));
+}
+
+void TPWCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    TPWOp& op = AddOp(pwRectangle);
+    op.Points = {QPoint(x1, y1), QPoint(x2, y2)};
+    CaptureStyle(op, true);
+}
+
+void TPWCanvas::RoundRect(int x1, int y1, int x2, int y2, int, int)
+{
+    Rectangle(x1, y1, x2, y2);
+}
+
+void TPWCanvas::FillRect(const QRect& r)
+{
+    if (Brush.Style == bsClear)
+        return;
+    TPWOp& op = AddOp(pwFillRect);
+    op.Points = {r.topLeft(), QPoint(r.left() + r.width(), r.top() + r.height())};
+    op.Outline = false;
+    op.Fill = true;
+    op.BrushColor = Brush.Color;
+    op.BrushStyle = Brush.Style;
+}
+
+void TPWCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    TPWOp& op = AddOp(pwEllipse);
+    op.Points = {QPoint(x1, y1), QPoint(x2, y2)};
+    CaptureStyle(op, true);
+}
+
+void TPWCanvas::Polygon(const QPoint* points, int count, bool)
+{
+    if (count <= 0)
+        return;
+    TPWOp& op = AddOp(pwPolygon);
+    op.Points.assign(points, points + count);
+    CaptureStyle(op, true);
+}
+
+void TPWCanvas::Polyline(const QPoint* points, int count)
+{
+    if (count < 2)
+        return;
+    TPWOp& op = AddOp(pwPolyline);
+    op.Points.assign(points, points + count);
+    CaptureStyle(op, false);
+}
+
+TPWCanvas::Metrics TPWCanvas::CurrentMetrics(const QString& text)
+{
+    Font.SetPixelsPerInch(Dpi);
+    const bool bold = Font.Bold(), italic = Font.Italic();
+    const QString key = Font.Name + QLatin1Char('|') + StyleFlag(bold) + QLatin1Char('|') + StyleFlag(italic);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        std::shared_ptr<const TTrueTypeFont> font;
+        const TFontLocation loc = PageFontFile(PageFontFamily(Font.Name, bold, italic), bold, italic);
+        try {
+            if (loc.IsValid())
+                font = TTrueTypeFont::Load(loc);
+        } catch (const EPdfError&) {
+            // Measured with estimates; writing the PDF reports the font.
+        }
+        it = m_fonts.insert(key, font);
+    }
+    Metrics m;
+    if (const TTrueTypeFont* font = it->get()) {
+        const double upem = font->UnitsPerEm;
+        m.Em = Font.EmPixels(upem / std::max(1, font->WinAscent + font->WinDescent));
+        m.Ascent = RoundEven(font->WinAscent * m.Em / upem);
+        m.Descent = RoundEven(font->WinDescent * m.Em / upem);
+        m.UnitsWidth = font->TextWidth(text, m.Em);
+    } else {
+        m.Em = Font.EmPixels(1.0);
+        m.Ascent = m.Em * 4 / 5;
+        m.Descent = m.Em - m.Ascent;
+        m.UnitsWidth = double(text.size()) * m.Em / 2;
+    }
+    return m;
+}
+
+void TPWCanvas::TextOut(int x, int y, const QString& text)
+{
+    const Metrics m = CurrentMetrics(QString());
+    TPWOp& op = AddOp(pwText);
+    op.Points = {QPoint(x, y)};
+    op.Text = text;
+    op.FontColor = Font.Color;
+    op.FontName = Font.Name.section(QChar(0), 0, 0).left(32);
+    op.Bold = Font.Bold();
+    op.Italic = Font.Italic();
+    op.Underline = Font.Underline();
+    op.Angle = Font.Orientation / 10.0;
+    op.Ascent = m.Ascent;
+    op.FontHeight = std::max(1, m.Em);
+}
+
+QSize TPWCanvas::TextExtent(const QString& text)
+{
+    const Metrics m = CurrentMetrics(text);
+    return QSize(RoundEven(m.UnitsWidth), m.Ascent + m.Descent);
+}
+
+// --- page writer: geometry and layout --------------------------------------------
+
+TPagePrinter::TPagePrinter() : Canvas(std::make_unique<TPWCanvas>(600))
+{
+    Canvas->Font.Name = QStringLiteral("Courier New");
+    Canvas->Font.SetSize(10);
+}
+
+TPagePrinter::~TPagePrinter() = default;
+
+int TPagePrinter::MMToPixelX(double mm) const
+{
+    return RoundEven(Dpi * mm / 25.4);
+}
+
+int TPagePrinter::MMToPixelY(double mm) const
+{
+    return RoundEven(Dpi * mm / 25.4);
+}
+
+double TPagePrinter::PixelToMMX(int px) const
+{
+    return px * 25.4 / Dpi;
+}
+
+double TPagePrinter::PixelToMMY(int px) const
+{
+    return px * 25.4 / Dpi;
+}
+
+void TPagePrinter::UpdateLineHeight()
+{
+    Canvas->Font.SetPixelsPerInch(Dpi);
+    int h = std::abs(Canvas->Font.Height());
+    if (h == 0)
+        h = MMToPixelY(4.0);
+    LineHeight = h + h / 4;
+}
+
+void TPagePrinter::BeginDoc()
+{
+    Printing = true;
+    PageNumber = 1;
+    Canvas->Pages.clear();
+    Canvas->Pages.emplace_back();
+    UpdateLineHeight();
+    StartPage();
+}
+
+void TPagePrinter::StartPage()
+{
+    CurrentX = CurrentY = LineNumber = 0;
+    {
+        // Header and footer never break the page, and leave the font as it was.
+        struct Restore {
+            TPagePrinter& p;
+            TFont font;
+            ~Restore()
+            {
+                p.InHeaderFooter = false;
+                p.Canvas->Font = font;
+            }
+        } restore{*this, Canvas->Font};
+        InHeaderFooter = true;
+        UpdateLineHeight();
+        const QString fullWidth = FloatToStr(PixelToMMX(PrintWidthPx()));
+        if (!Header.isEmpty()) {
+            CurrentY = HalfDown(MarginTopPx() - LineHeight) - MarginTopPx();
+            if (CurrentY + MarginTopPx() < 0)
+                CurrentY = -MarginTopPx();
+            WriteFormatted(Header, HeaderFormat.isEmpty() ? QLatin1Char('^') + fullWidth : HeaderFormat);
+        }
+        if (!Footer.isEmpty()) {
+            CurrentY = PrintHeightPx() + HalfDown(MarginBottomPx() - LineHeight);
+            const int pageHeight = MMToPixelY(GetPageHeight());
+            if (MarginTopPx() + CurrentY + LineHeight > pageHeight)
+                CurrentY = pageHeight - MarginTopPx() - LineHeight;
+            WriteFormatted(Footer, FooterFormat.isEmpty() ? QLatin1Char('<') + fullWidth : FooterFormat);
+        }
+    }
+    CurrentX = CurrentY = LineNumber = 0;
+
+    if (FrameLines) {
+        const TColor brush = Canvas->Brush.Color;
+        Canvas->Pen.Width = (Dpi / 300) * 2;
+        Canvas->Pen.Color = clBlack;
+        const int l = MarginLeftPx(), t = MarginTopPx();
+        const int r = l + PrintWidthPx(), b = t + PrintHeightPx();
+        Canvas->MoveTo(l, t);
+        Canvas->LineTo(r, t);
+        Canvas->LineTo(r, b);
+        Canvas->LineTo(l, b);
+        Canvas->LineTo(l, t);
+        Canvas->Pen.Width = 1;
+        Canvas->Brush.Color = brush;
+    }
+}
+
+void TPagePrinter::NewPage()
+{
+    if (!Printing)
+        BeginDoc();
+    Canvas->NewPage();
+    ++PageNumber;
+    StartPage();
+}
+
+void TPagePrinter::NewLine()
+{
+    if (!Printing)
+        BeginDoc();
+    UpdateLineHeight();
+    CurrentX = 0;
+    CurrentY += LineHeight;
+    if (InHeaderFooter)
+        return;
+    if (CurrentY + LineHeight >= PrintHeightPx())
+        NewPage();
+    else
+        ++LineNumber;
+}
+
+void TPagePrinter::WriteRow(const QStringList& cells)
+{
+    if (!Printing)
+        BeginDoc();
+    WriteFormatted(cells.join(QLatin1Char('|')), TableFormat);
+    NewLine();
+}
+
+void TPagePrinter::WriteFormatted(const QString& text, const QString& format)
+{
+    static const TFormatSettings comma = TFormatSettings::German();
+    static const TFormatSettings point = TFormatSettings::Invariant();
+    const QStringList specs = format.split(QLatin1Char('|'));
+    const QStringList cells = text.split(QLatin1Char('|'));
+    const int pad = (Dpi / 300) * 6;
+    CurrentX = MarginLeftPx();
+    for (qsizetype i = 0; i < specs.size(); ++i) {
+        QString spec = specs[i].trimmed();
+        if (spec.isEmpty())
+            spec = QStringLiteral("<25.4");
+        QChar align = QLatin1Char('<');
+        if (spec.front() == QLatin1Char('<') || spec.front() == QLatin1Char('>') || spec.front() == QLatin1Char('^')) {
+            align = spec.front();
+            spec.remove(0, 1);
+        }
+        double width = 0;
+        if (!TryStrToFloat(spec, width, comma) && !TryStrToFloat(spec, width, point))
+            width = 25.4;
+        const int w = MMToPixelX(std::abs(width));
+
+        QString cell = i < cells.size() ? ReplaceMacros(cells[i]) : QString();
+        int tw = cell.isEmpty() ? 0 : Canvas->TextWidth(cell);
+        while (!cell.isEmpty() && tw > w) {
+            cell.chop(cell.size() >= 2 && cell.back().isLowSurrogate() ? 2 : 1);
+            tw = cell.isEmpty() ? 0 : Canvas->TextWidth(cell);
+        }
+        int offset = 0;
+        if (align == QLatin1Char('>'))
+            offset = w - tw;
+        else if (align == QLatin1Char('^'))
+            offset = (w - tw) / 2;
+        if (tw < w - pad) {
+            if (align == QLatin1Char('>'))
+                offset -= pad;
+            else if (align == QLatin1Char('<'))
+                offset += pad;
+        }
+        if (!cell.isEmpty())
+            Canvas->TextOut(CurrentX + offset, MarginTopPx() + CurrentY, cell);
+        CurrentX += w;
+    }
+}
+
+QString TPagePrinter::ReplaceMacros(const QString& text) const
+{
+    if (!text.contains(QLatin1String("{$")))
+        return text;
+    const QDateTime now = QDateTime::currentDateTime();
+    QString s = text;
+    s.replace(QLatin1String("{$PAGE}"), QString::number(PageNumber));
+    s.replace(QLatin1String("{$DATE}"), FormatDateTime(QStringLiteral("dd.mm.yyyy"), now));
+    s.replace(QLatin1String("{$TIME}"), FormatDateTime(QStringLiteral("hh:nn"), now));
+    s.replace(QLatin1String("{$LINE}"), QString::number(LineNumber));
+    s.replace(QLatin1String("{$TITLE}"), Title);
+    return s;
+}
+
+// --- replay onto a canvas ----------------------------------------------------------
+
+void TPagePrinter::DrawPage(int pageIndex, ::Canvas& target, const QRect& r) const
+{
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        return;
+    const double sx = r.width() / (Dpi * GetPaperWidth() / 25.4);
+    const double sy = r.height() / (Dpi * GetPaperHeight() / 25.4);
+    auto map = [&](QPoint p) { return QPoint(RoundEven(p.x() * sx) + r.left(), RoundEven(p.y() * sy) + r.top()); };
+    auto mapAll = [&](const std::vector<QPoint>& pts) {
+        std::vector<QPoint> out;
+        out.reserve(pts.size());
+        for (QPoint p : pts)
+            out.push_back(map(p));
+        return out;
+    };
+    auto style = [&](const TPWOp& op, bool fill) {
+        if (op.Outline) {
+            target.Pen.Style = psSolid;
+            target.Pen.Color = op.PenColor;
+            target.Pen.Width = std::max(1, RoundEven(op.PenWidth * sx));
+        } else {
+            target.Pen.Style = psClear;
+        }
+        if (fill) {
+            target.Brush.Style = op.BrushStyle == bsClear ? bsSolid : op.BrushStyle;
+            target.Brush.Color = op.BrushColor;
+        } else {
+            target.Brush.Style = bsClear;
+        }
+    };
+
+    for (const auto& holder : Canvas->Pages[size_t(pageIndex)]) {
+        const TPWOp& op = *holder;
+        const size_t n = op.Points.size();
+        switch (op.Kind) {
+        case pwText: {
+            if (n < 1)
+                break;
+            target.Font.Name = op.FontName.isEmpty() ? QStringLiteral("Arial") : op.FontName;
+            target.Font.SetHeight(-std::max(1, RoundEven(op.FontHeight * sy)));
+            target.Font.Style = (op.Bold ? fsBold : 0u) | (op.Italic ? fsItalic : 0u) | (op.Underline ? fsUnderline : 0u);
+            target.Font.Color = op.FontColor;
+            target.Font.Orientation = RoundEven(op.Angle * 10);
+            target.Brush.Style = bsClear;
+            const QPoint p = map(op.Points[0]);
+            target.TextOut(p.x(), p.y(), op.Text);
+            target.Font.Orientation = 0;
+            break;
+        }
+        case pwLine:
+            if (op.Outline && n >= 2) {
+                style(op, false);
+                const QPoint a = map(op.Points[0]), b = map(op.Points[1]);
+                target.Line(a.x(), a.y(), b.x(), b.y());
+            }
+            break;
+        case pwRectangle:
+        case pwEllipse:
+            if (n >= 2) {
+                style(op, op.Fill);
+                const QPoint a = map(op.Points[0]), b = map(op.Points[1]);
+                if (op.Kind == pwRectangle)
+                    target.Rectangle(a.x(), a.y(), b.x(), b.y());
+                else
+                    target.Ellipse(a.x(), a.y(), b.x(), b.y());
+            }
+            break;
+        case pwFillRect:
+            if (n >= 2) {
+                target.Brush.Style = op.BrushStyle == bsClear ? bsSolid : op.BrushStyle;
+                target.Brush.Color = op.BrushColor;
+                const QPoint a = map(op.Points[0]), b = map(op.Points[1]);
+                target.FillRect(Rect(a.x(), a.y(), b.x(), b.y()));
+            }
+            break;
+        case pwPolygon:
+            style(op, op.Fill);
+            target.Polygon(mapAll(op.Points));
+            break;
+        case pwPolyline:
+            style(op, false);
+            target.Polyline(mapAll(op.Points));
+            break;
+        case pwImage:
+            if (!op.Picture.isNull() && n >= 2) {
+                if (op.CachedBitmap.isNull())
+                    op.CachedBitmap = op.Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                const QPoint a = map(op.Points[0]), b = map(op.Points[1]);
+                target.StretchDraw(Rect(a.x(), a.y(), b.x(), b.y()), op.CachedBitmap);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    target.Pen.Style = psSolid;
+    target.Brush.Style = bsSolid;
+}
+
+// --- PDF -------------------------------------------------------------------------
+
+void TPagePrinter::SaveToPDF(QString& errorText, const QString& fileName) const
+{
+    errorText.clear();
+    try {
+        TPdfDocument document;
+        WritePdf(document);
+        document.Save(fileName);
+    } catch (const std::exception& e) {
+        errorText = ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e);
+    } catch (...) {
+        errorText = QStringLiteral("Exception: Unbekannter Fehler");
+    }
+}
+
+void TPagePrinter::WritePdf(TPdfDocument& document) const
+{
+    const double s = 72.0 / Dpi;
+    const double H = GetPaperHeight() / 25.4 * 72.0;
+    const double mmPerPx = 25.4 / Dpi;
+    auto px = [&](double x) { return PdfNumber(x * s); };
+    auto py = [&](double y) { return PdfNumber(H - y * s); };
+    auto xy = [&](QPoint p) { return px(p.x()) + ' ' + py(p.y()); };
+
+    QHash<QString, int> fontMap;
+    QHash<qint64, int> imageMap;
+    auto fontFor = [&](const TPWOp& op) {
+        const QString name = PageFontFamily(op.FontName, op.Bold, op.Italic);
+        const QString key = name + QLatin1Char('|') + StyleFlag(op.Bold) + QLatin1Char('|') + StyleFlag(op.Italic);
+        if (auto it = fontMap.constFind(key); it != fontMap.constEnd())
+            return *it;
+        const TFontLocation loc = PageFontFile(name, op.Bold, op.Italic);
+        if (!loc.IsValid())
+            throw EPdfError(QStringLiteral("Keine Schrift für \"%1\" gefunden, auch nicht Arial").arg(name));
+        const int index = document.AddFont(loc, QLatin1Char('F') + QString::number(fontMap.size()));
+        fontMap.insert(key, index);
+        return index;
+    };
+
+    TPdfSection& section = document.AddSection();
+    for (const TPWPage& recorded : Canvas->Pages) {
+        TPdfPage& page = section.AddPage(Orientation == 1 ? TPdfOrientation::Landscape : TPdfOrientation::Portrait);
+        auto styleCommand = [&](const TPWOp& op, bool fill) {
+            if (op.Outline)
+                page.SetStrokeColor(ColorToRRGGBB(op.PenColor));
+            if (fill && op.BrushStyle == bsSolid)
+                page.SetColor(ColorToRRGGBB(op.BrushColor));
+            page.AddContentLine(PdfNumber(std::max(op.PenWidth, 1) * s) + " w");
+        };
+        auto paint = [&](bool outline, bool fill, bool close) {
+            const char* op = fill && outline ? (close ? "b" : "B") : fill ? "f" : outline ? (close ? "s" : "S") : "n";
+            page.AddContentLine(op);
+        };
+        // A path painted as recorded; a hatched fill is drawn as lines in the
+        // brush colour clipped to the path, then the outline on top.
+        auto paintPath = [&](const TPWOp& op, bool fill, bool close, const std::function<void()>& path) {
+            styleCommand(op, fill);
+            if (!fill || op.BrushStyle == bsSolid) {
+                path();
+                paint(op.Outline, fill, close);
+                return;
+            }
+            page.AddContentLine("q");
+            path();
+            page.AddContentLine("W n");
+            page.SetStrokeColor(ColorToRRGGBB(op.BrushColor));
+            page.AddContentLine(PdfNumber(s) + " w");
+            int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+            for (QPoint p : op.Points) {
+                x0 = std::min(x0, p.x());
+                y0 = std::min(y0, p.y());
+                x1 = std::max(x1, p.x());
+                y1 = std::max(y1, p.y());
+            }
+            const int step = std::max(1, Dpi / 12); // the hatch of a screen brush, about 2 mm
+            const int h = y1 - y0;
+            const TBrushStyle b = op.BrushStyle;
+            auto line = [&](double ax, double ay, double bx, double by) {
+                page.AddContentLine(px(ax) + ' ' + py(ay) + " m " + px(bx) + ' ' + py(by) + " l S");
+            };
+            if (b == bsHorizontal || b == bsCross)
+                for (int y = (y0 / step) * step; y <= y1; y += step)
+                    line(x0, y, x1, y);
+            if (b == bsVertical || b == bsCross)
+                for (int x = (x0 / step) * step; x <= x1; x += step)
+                    line(x, y0, x, y1);
+            if (b == bsFDiagonal || b == bsDiagCross)
+                for (int x = ((x0 - h) / step) * step; x <= x1; x += step)
+                    line(x, y0, x + h, y1);
+            if (b == bsBDiagonal || b == bsDiagCross)
+                for (int x = (x0 / step) * step; x <= x1 + h; x += step)
+                    line(x, y0, x - h, y1);
+            page.AddContentLine("Q");
+            if (op.Outline) {
+                path();
+                paint(true, false, close);
+            }
+        };
+
+        for (const auto& holder : recorded) {
+            const TPWOp& op = *holder;
+            const auto& pts = op.Points;
+            switch (op.Kind) {
+            case pwLine:
+                if (op.Outline && pts.size() >= 2) {
+                    styleCommand(op, false);
+                    page.AddContentLine(xy(pts[0]) + " m " + xy(pts[1]) + " l S");
+                }
+                break;
+            case pwPolygon:
+            case pwPolyline: {
+                if (pts.empty())
+                    break;
+                const bool polygon = op.Kind == pwPolygon;
+                paintPath(op, polygon && op.Fill, polygon, [&] {
+                    page.AddContentLine(xy(pts[0]) + " m");
+                    for (size_t i = 1; i < pts.size(); ++i)
+                        page.AddContentLine(xy(pts[i]) + " l");
+                });
+                break;
+            }
+            case pwRectangle:
+            case pwFillRect:
+                if (pts.size() >= 2)
+                    paintPath(op, op.Fill, true, [&] {
+                        page.AddContentLine(px(pts[0].x()) + ' ' + py(pts[1].y()) + ' ' +
+                                            PdfNumber((pts[1].x() - pts[0].x()) * s) + ' ' +
+                                            PdfNumber((pts[1].y() - pts[0].y()) * s) + " re");
+                    });
+                break;
+            case pwEllipse:
+                if (pts.size() >= 2)
+                    paintPath(op, op.Fill, true, [&] {
+                        const double cx = (pts[0].x() + pts[1].x()) / 2.0 * s;
+                        const double cy = H - (pts[0].y() + pts[1].y()) / 2.0 * s;
+                        const double rx = std::abs(pts[1].x() - pts[0].x()) / 2.0 * s;
+                        const double ry = std::abs(pts[1].y() - pts[0].y()) / 2.0 * s;
+                        const double k = 0.5522847498;
+                        auto p = [](double x, double y) { return PdfNumber(x) + ' ' + PdfNumber(y); };
+                        page.AddContentLine(p(cx + rx, cy) + " m");
+                        page.AddContentLine(p(cx + rx, cy + k * ry) + ' ' + p(cx + k * rx, cy + ry) + ' ' + p(cx, cy + ry) + " c");
+                        page.AddContentLine(p(cx - k * rx, cy + ry) + ' ' + p(cx - rx, cy + k * ry) + ' ' + p(cx - rx, cy) + " c");
+                        page.AddContentLine(p(cx - rx, cy - k * ry) + ' ' + p(cx - k * rx, cy - ry) + ' ' + p(cx, cy - ry) + " c");
+                        page.AddContentLine(p(cx + k * rx, cy - ry) + ' ' + p(cx + rx, cy - k * ry) + ' ' + p(cx + rx, cy) + " c");
+                    });
+                break;
+            case pwText: {
+                if (pts.empty())
+                    break;
+                const double a = op.Angle * 0.017453292519943295;
+                const double x = pts[0].x() + std::sin(a) * op.Ascent;
+                const double y = pts[0].y() + std::cos(a) * op.Ascent;
+                page.SetFont(fontFor(op), std::max(1, RoundEven(op.FontHeight * s)));
+                page.SetColor(ColorToRRGGBB(op.FontColor));
+                page.WriteText(x * mmPerPx, y * mmPerPx, op.Text, op.Angle, op.Underline, false);
+                break;
+            }
+            case pwImage:
+                if (!op.Picture.isNull() && pts.size() >= 2) {
+                    int index;
+                    if (auto it = imageMap.constFind(op.Picture.cacheKey()); it != imageMap.constEnd()) {
+                        index = *it;
+                    } else {
+                        index = document.AddImage(op.Picture);
+                        imageMap.insert(op.Picture.cacheKey(), index);
+                    }
+                    page.DrawImage(pts[0].x() * mmPerPx, pts[0].y() * mmPerPx, (pts[1].x() - pts[0].x()) * mmPerPx,
+                                   (pts[1].y() - pts[0].y()) * mmPerPx, index);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,385 @@
+// Painting: the QPainter canvas, the replay of recorded pages onto images and
+// printers, and the print preview (offscreen).
+#include "app/ui/DruckvorschauU.h"
+#include "foundation/Canvas.h"
+#include "foundation/PageWrt.h"
+#include "pdf/PdfTools.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+QImage White(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+QColor At(const QImage& img, int x, int y)
+{
+    return img.pixelColor(x, y);
+}
+
+// --- QPainter canvas -----------------------------------------------------------
+
+TEST(QPainterCanvas, WindowsColoursAndPascalRectangles)
+{
+    QImage img = White(40, 40);
+    {
+        QPainterCanvas c(&img);
+        c.Brush.Color = RGBToColor(0, 0, 255); // 0x00FF0000
+        c.FillRect(Rect(0, 0, 5, 5));
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clYellow;
+        c.Rectangle(10, 10, 20, 20);
+        c.Pen.Style = psClear;
+        c.Brush.Color = clRed;
+        c.Rectangle(25, 10, 35, 20); // without a pen one pixel less each way
+    }
+    EXPECT_EQ(At(img, 4, 4), QColor(Qt::blue));
+    EXPECT_EQ(At(img, 5, 5), QColor(Qt::white));
+    EXPECT_EQ(At(img, 10, 15), QColor(Qt::black));
+    EXPECT_EQ(At(img, 19, 15), QColor(Qt::black)); // right edge is the last pixel inside
+    EXPECT_EQ(At(img, 20, 15), QColor(Qt::white));
+    EXPECT_EQ(At(img, 15, 15), QColor(Qt::yellow));
+    EXPECT_EQ(At(img, 25, 10), QColor(Qt::red));
+    EXPECT_EQ(At(img, 33, 18), QColor(Qt::red));
+    EXPECT_EQ(At(img, 34, 15), QColor(Qt::white));
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0u);
+    EXPECT_EQ(ColorToRRGGBB(RGBToColor(0x12, 0x34, 0x56)), 0x123456u);
+}
+
+TEST(QPainterCanvas, PenPositionModesAndOpaqueText)
+{
+    QImage img = White(120, 60);
+    {
+        QPainterCanvas c(&img);
+        c.MoveTo(0, 5);
+        c.LineTo(50, 5);
+        EXPECT_EQ(c.PenPos(), QPoint(50, 5));
+        c.Pen.Mode = pmXor;
+        c.Pen.Color = clWhite;
+        c.Line(0, 8, 50, 8);
+        c.Line(0, 8, 50, 8); // twice restores the pixels
+        c.Pen.Mode = pmCopy;
+        c.Font.SetHeight(-20);
+        c.Brush.Color = clRed; // a solid brush fills the text cell
+        c.TextOut(0, 30, QStringLiteral("iii"));
+        const QSize cell = c.TextExtent(QStringLiteral("iii"));
+        EXPECT_GT(cell.height(), 20);
+        EXPECT_EQ(At(img, cell.width() - 1, 30 + cell.height() - 1), QColor(Qt::red));
+        c.Brush.Style = bsClear;
+        c.TextOut(60, 30, QStringLiteral("iii"));
+    }
+    EXPECT_EQ(At(img, 20, 5), QColor(Qt::black));
+    EXPECT_EQ(At(img, 20, 8), QColor(Qt::white));
+    EXPECT_EQ(At(img, 60, 31), QColor(Qt::white));
+}
+
+TEST(QPainterCanvas, ArcsRunCounterClockwiseBetweenTheRays)
+{
+    QImage img = White(100, 100);
+    {
+        QPainterCanvas c(&img);
+        c.Pen.Style = psClear;
+        c.Brush.Color = clBlack;
+        c.Pie(0, 0, 100, 100, 100, 50, 50, 0); // from three o'clock to twelve
+    }
+    EXPECT_EQ(At(img, 75, 30), QColor(Qt::black));
+    EXPECT_EQ(At(img, 25, 30), QColor(Qt::white));
+    EXPECT_EQ(At(img, 75, 70), QColor(Qt::white));
+    double start, span;
+    ArcAngles(Rect(0, 0, 200, 100), QPoint(200, 0), QPoint(200, 0), start, span);
+    EXPECT_NEAR(start, 45, 1e-9); // the parametric angle where the ray meets the ellipse
+    EXPECT_DOUBLE_EQ(span, 360);  // equal rays: the whole ellipse
+}
+
+// --- replay --------------------------------------------------------------------
+
+class Replay : public ::testing::Test {
+protected:
+    TPagePrinter p;
+    void SetUp() override
+    {
+        p.FrameLines = false;
+        p.BeginDoc();
+        TPWCanvas& c = p.GetCanvas();
+        c.Brush.Color = clRed;
+        c.FillRect(Rect(600, 600, 1800, 1800));
+        c.Pen.Color = clBlue;
+        c.Pen.Width = 30;
+        c.Brush.Style = bsClear;
+        c.Rectangle(2400, 600, 3600, 1800);
+        c.Pen.Color = clLime;
+        c.Line(600, 3000, 3600, 3000);
+        c.Pen.Style = psClear;
+        c.Line(600, 3300, 3600, 3300); // no pen: not replayed
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clYellow;
+        c.Ellipse(600, 3600, 1800, 4800);
+        QImage green(10, 10, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        c.AddImage(Rect(2400, 3600, 3600, 4800), green);
+        c.Brush.Style = bsDiagCross;
+        c.Brush.Color = clBlack;
+        c.Rectangle(600, 5400, 1800, 6600);
+        c.Font.SetSize(40);
+        c.TextOut(2400, 5400, QStringLiteral("Hubrin"));
+    }
+};
+
+TEST_F(Replay, DrawPageMatchesTheRecordedShapes)
+{
+    // Scale 1/6: 827 x 1169 pixels for the A4 page recorded at 600 dpi.
+    QImage img = White(827, 1169);
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(0, canvas, Rect(0, 0, 827, 1169));
+        EXPECT_EQ(canvas.Pen.Style, psSolid);
+        EXPECT_EQ(canvas.Brush.Style, bsSolid);
+    }
+    EXPECT_EQ(At(img, 200, 200), QColor(Qt::red));
+    EXPECT_EQ(At(img, 99, 200), QColor(Qt::white));
+    EXPECT_EQ(At(img, 401, 200), QColor(Qt::blue)); // the outline, 5 px wide
+    EXPECT_EQ(At(img, 500, 200), QColor(Qt::white)); // clear brush
+    EXPECT_EQ(At(img, 300, 500), QColor(Qt::green));
+    EXPECT_EQ(At(img, 300, 550), QColor(Qt::white));
+    EXPECT_EQ(At(img, 200, 700), QColor(Qt::yellow));
+    EXPECT_EQ(At(img, 500, 700), QColor(Qt::green)); // the picture
+    int black = 0, white = 0;
+    for (int y = 920; y < 1080; ++y)
+        for (int x = 120; x < 280; ++x)
+            black += At(img, x, y).lightness() < 50, white += At(img, x, y) == QColor(Qt::white);
+    EXPECT_GT(black, 500); // hatched, not solid
+    EXPECT_GT(white, 5000);
+    int dark = 0;
+    for (int y = 900; y < 960; ++y)
+        for (int x = 400; x < 700; ++x)
+            dark += At(img, x, y).lightness() < 100;
+    EXPECT_GT(dark, 100); // the text
+}
+
+TEST_F(Replay, TargetRectangleOffsetsAndOutOfRangePages)
+{
+    QImage img = White(900, 1200);
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(1, canvas, Rect(0, 0, 827, 1169));
+        p.DrawPage(-1, canvas, Rect(0, 0, 827, 1169));
+    }
+    EXPECT_EQ(At(img, 200, 200), QColor(Qt::white));
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(0, canvas, Rect(50, 20, 877, 1189));
+    }
+    EXPECT_EQ(At(img, 250, 220), QColor(Qt::red));
+    EXPECT_EQ(At(img, 140, 200), QColor(Qt::white));
+    const TPWOp& image = *p.Canvas->Pages[0][5];
+    ASSERT_EQ(image.Kind, pwImage);
+    EXPECT_FALSE(image.CachedBitmap.isNull()); // made once, kept for repaints
+}
+
+TEST(ReplayLandscape, ScalesWithThePaperOfTheOrientation)
+{
+    TPagePrinter p;
+    p.Orientation = 1;
+    p.FrameLines = false;
+    p.BeginDoc();
+    p.GetCanvas().Brush.Color = clRed;
+    p.GetCanvas().FillRect(Rect(6000, 600, 7000, 1200)); // near the right edge of 297 mm
+    QImage img = White(1169, 827);
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(0, canvas, Rect(0, 0, 1169, 827));
+    }
+    EXPECT_EQ(At(img, 1080, 150), QColor(Qt::red));
+    EXPECT_EQ(At(img, 990, 150), QColor(Qt::white));
+}
+
+// --- preview ---------------------------------------------------------------------
+
+class Preview : public ::testing::Test {
+protected:
+    TPagePrinter p;
+    TempFolder dir;
+    std::unique_ptr<TDruckvorschau> dlg;
+
+    void Open(int pages, QSize viewport = QSize(1000, 700))
+    {
+        p.Footer = QStringLiteral("Seite {$PAGE}");
+        p.BeginDoc();
+        for (int i = 1; i < pages; ++i)
+            p.NewPage();
+        p.EndDoc();
+        dlg = std::make_unique<TDruckvorschau>(p, QStringLiteral("Aufmaß"), dir.file("aufmass.pdf"));
+        dlg->resize(viewport.width(), viewport.height() + 46);
+        dlg->show();
+        QApplication::processEvents();
+    }
+    void Key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dlg->ZoomBox, &press);
+    }
+    void Wheel(int dy)
+    {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dlg->PageScroll->viewport(), &e);
+    }
+    void TearDown() override
+    {
+        PdfFileDialogHook = nullptr;
+        OpenPdfHook = nullptr;
+    }
+};
+
+TEST_F(Preview, ZoomTableScalesAndCentresThePage)
+{
+    Open(1);
+    ASSERT_EQ(dlg->PageScroll->viewport()->size(), QSize(1000, 700));
+    EXPECT_EQ(dlg->ZoomBox->count(), 8);
+    EXPECT_EQ(dlg->ZoomBox->currentText(), QStringLiteral("Ganze Seite"));
+    EXPECT_DOUBLE_EQ(dlg->PixelsPerMm(), 663.0 / 297);
+    EXPECT_EQ(dlg->PagePaint->geometry(), QRect((1000 - 506) / 2, 0, 506, 700));
+
+    dlg->ZoomBox->setCurrentIndex(4); // "100 %"
+    ASSERT_EQ(dlg->logicalDpiX(), 96);
+    EXPECT_NEAR(dlg->PixelsPerMm(), 3.7795, 1e-4);
+    EXPECT_EQ(dlg->PagePaint->width(), 794 + 37);
+
+    dlg->ZoomBox->setCurrentIndex(1); // "Seitenbreite"
+    dlg->resize(80, 746);
+    QApplication::processEvents();
+    ASSERT_EQ(dlg->PageScroll->viewport()->width(), 80);
+    EXPECT_DOUBLE_EQ(dlg->PixelsPerMm(), 50.0 / 210); // at least 50 px of room
+}
+
+TEST_F(Preview, KeysAndButtonsTurnThePages)
+{
+    Open(3);
+    EXPECT_EQ(dlg->PageLabel->text(), QStringLiteral("Seite 1 von 3"));
+    EXPECT_FALSE(dlg->BackButton->isEnabled());
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(dlg->PageLabel->text(), QStringLiteral("Seite 2 von 3"));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(dlg->CurrentPage, 2);
+    EXPECT_FALSE(dlg->NextButton->isEnabled());
+    dlg->BackButton->click();
+    EXPECT_EQ(dlg->CurrentPage, 1);
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(dlg->CurrentPage, 0);
+    EXPECT_EQ(dlg->findChild<QPushButton*>(QStringLiteral("PdfButton"))->text(),
+              QStringLiteral("Als PDF speichern ..."));
+}
+
+TEST_F(Preview, WheelScrollsThenTurnsThePage)
+{
+    Open(2);
+    dlg->ZoomBox->setCurrentIndex(7); // "200 %": taller than the window
+    QApplication::processEvents();
+    QScrollBar* bar = dlg->PageScroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    Wheel(-120);
+    EXPECT_EQ(bar->value(), 40);
+    bar->setValue(bar->maximum());
+    Wheel(-120);
+    EXPECT_EQ(dlg->CurrentPage, 1);
+    EXPECT_EQ(bar->value(), 0); // the top of the next page
+    Wheel(120);
+    EXPECT_EQ(dlg->CurrentPage, 0);
+    EXPECT_EQ(bar->value(), bar->maximum()); // the end of the previous page
+}
+
+TEST_F(Preview, WriterWithoutPages)
+{
+    Open(1);
+    p.Canvas->Pages.clear();
+    dlg->UpdatePage();
+    EXPECT_EQ(dlg->PageLabel->text(), QStringLiteral("Seite 1 von 1"));
+    EXPECT_FALSE(dlg->BackButton->isEnabled());
+    EXPECT_FALSE(dlg->NextButton->isEnabled());
+    dlg->PrintClick(); // does nothing, opens no dialog
+    dlg->PagePaint->repaint();
+}
+
+TEST_F(Preview, SaveAsPdfWritesAndOpensOrReportsTheFailure)
+{
+    Open(2);
+    QStringList suggested, opened;
+    PdfFileDialogHook = [&](QWidget*, const QString& name) {
+        suggested << name;
+        return dir.file("gespeichert.pdf");
+    };
+    OpenPdfHook = [&](const QString& file) { opened << file; };
+    dlg->PdfButton->click();
+    EXPECT_EQ(suggested, QStringList{dir.file("aufmass.pdf")});
+    EXPECT_EQ(opened, QStringList{dir.file("gespeichert.pdf")});
+    EXPECT_EQ(QpdfCheck(dir.file("gespeichert.pdf")).ExitCode, 0);
+
+    MessageRecorder recorder;
+    PdfFileDialogHook = [&](QWidget*, const QString&) { return dir.file("fehlt/x.pdf"); };
+    dlg->PdfButton->click();
+    ASSERT_EQ(recorder.messages.size(), 1);
+    EXPECT_TRUE(recorder.messages[0].startsWith(QLatin1String("PDF-Ausgabe fehlgeschlagen: EFCreateError: ")));
+    EXPECT_EQ(recorder.types[0], TMsgDlgType::mtError);
+    EXPECT_EQ(opened.size(), 1);
+
+    PdfFileDialogHook = [&](QWidget*, const QString&) { return QString(); }; // cancelled
+    dlg->PdfButton->click();
+    EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+TEST_F(Preview, PrintsTheChosenPagesAtTrueSize)
+{
+    Open(3);
+    QPrinter printer(QPrinter::HighResolution);
+    dlg->PreparePrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.file("druck.pdf"));
+    ASSERT_TRUE(dlg->PrintPages(printer, 2, 3));
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {dir.file("druck.pdf")}).Out;
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +2\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)"))));
+    const QString text = PdfText(dir.file("druck.pdf"));
+    EXPECT_TRUE(text.contains(QLatin1String("Seite 2")));
+    EXPECT_TRUE(text.contains(QLatin1String("Seite 3")));
+    EXPECT_FALSE(text.contains(QLatin1String("Seite 1")));
+}
+
+TEST_F(Preview, LandscapeWriterPresetsTheLandscapePrinter)
+{
+    p.Orientation = 1;
+    Open(1);
+    QPrinter printer;
+    dlg->PreparePrinter(printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST(PrintPageRange, AllOrTheChosenRangeCutAtTheLastPage)
+{
+    using R = std::pair<int, int>;
+    EXPECT_EQ(PrintPageRange(false, 0, 0, 5), R(1, 5));
+    EXPECT_EQ(PrintPageRange(true, 0, 0, 5), R(1, 1));
+    EXPECT_EQ(PrintPageRange(true, 2, 9, 5), R(2, 5));
+    EXPECT_EQ(PrintPageRange(true, 3, 3, 5), R(3, 3));
+}
+
+} // namespace
