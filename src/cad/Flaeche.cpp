@@ -1,36 +1,572 @@
 #include "cad/Flaeche.h"
 
-#include <vector>
+#include "cad/Dach.h"
+#include "cad/Verlegeraster.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "project/Projekt.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <cmath>
 
 QIV_DEFINE_CLASS(TFlaeche);
+QIV_DEFINE_CLASS(TFehlFlaeche);
+QIV_DEFINE_CLASS(TGrundflaeche);
+
+namespace {
+
+qint32 g_flaechenNummer = 0;
+
+// Moves and rotations of the whole area run inside one update bracket,
+// which ends also when a step raises.
+class UpdateKlammer {
+public:
+    explicit UpdateKlammer(TFlaeche& f) : m_f(f) { m_f.BeginUpdate(); }
+    ~UpdateKlammer() { m_f.EndUpdate(); }
+    UpdateKlammer(const UpdateKlammer&) = delete;
+    UpdateKlammer& operator=(const UpdateKlammer&) = delete;
+
+private:
+    TFlaeche& m_f;
+};
+
+// A copy of a data-pool object: through its own stream, which every class
+// that a stream can hold writes and reads completely.
+TQivPersistent* kopieUeberStream(TQivPersistent& objekt)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TQivWriteReader stream(&buffer, false);
+    stream.RaiseErrors = true;
+    try {
+        stream.WriteObject(&objekt);
+        buffer.seek(0);
+        return stream.ReadObject();
+    } catch (const std::exception& e) {
+        WriteLog(Format(QStringLiteral("TFlaeche: Schicht %s nicht kopiert: %s"),
+                        {objekt.ClassName(), ExceptionMessage(e)}),
+                 llFehler);
+        return nullptr;
+    }
+}
+
+// A new list of copies of every object of the layer list.
+std::unique_ptr<TCADBase> kopiereSchichten(const TCADBase& quelle)
+{
+    auto liste = std::make_unique<TCADBase>();
+    for (int i = 0; i < quelle.Count(); ++i) {
+        TQivPersistent* objekt = quelle.Items(i);
+        if (!objekt)
+            continue;
+        auto* cad = dynamic_cast<TCADBase*>(objekt);
+        if (TQivPersistent* kopie = cad ? cad->Clone() : kopieUeberStream(*objekt))
+            liste->Add(kopie);
+    }
+    return liste;
+}
+
+} // namespace
+
+void KloneListe(TCADBase& ziel, const TCADBase& quelle)
+{
+    for (int i = 0; i < quelle.Count(); ++i)
+        if (TCADBase* objekt = quelle.Child(i))
+            ziel.Add(objekt->Clone());
+}
+
+qint32 NaechsteFlaechennummer()
+{
+    return ++g_flaechenNummer;
+}
+
+void ResetFlaechennummer()
+{
+    g_flaechenNummer = 0;
+}
+
+// --- creation and destruction ----------------------------------------------------------
 
 TFlaeche::TFlaeche(double ueberstand)
-    : pt1(std::make_unique<TPunkt>(0.0, 0.0, 0.0, false)), pt2(std::make_unique<TPunkt>(0.2, 0.0, 0.0, false)),
-      ph1(std::make_unique<TPunkt>(0.0, -0.2, 0.0, false)), ph2(std::make_unique<TPunkt>(0.2, -0.2, 0.0, false)),
-      Ueberstand(ueberstand)
+    : Fehlflaechen(std::make_unique<TCADBase>()), Sperrflaechen(std::make_unique<TCADBase>()),
+      Solarmodule(std::make_unique<TCADBase>()), Sparrenabstand(UserSettings.poSparrenabstand),
+      Ueberstand(ueberstand), Polylinien(std::make_unique<TCADBase>()), Hilfsobjekte(std::make_unique<TCADBase>()),
+      Schnittpunkte(std::make_unique<TCADBase>())
 {
+    CreateGUIDCompat(GUID);
+    pt1 = std::make_unique<TPunkt>(0.0, 0.0, 0.0, false);
+    pt2 = std::make_unique<TPunkt>(0.2, 0.0, 0.0, false);
+    ph1 = std::make_unique<TPunkt>(0.0, -0.2, 0.0, false);
+    ph2 = std::make_unique<TPunkt>(0.2, -0.2, 0.0, false);
+    // From no kind at all: the angle follows the slope, the new area counts as changed.
+    Traufabschnittsart = 0;
+    SetTraufabschnittsart(1);
 }
 
 TFlaeche::~TFlaeche()
 {
     if (GetDetailObjekt() == this)
         SetDetailObjekt(nullptr);
+    Umriss.reset();
+    AbrissSchichten.reset();
+    NeueindeckungSchichten.reset();
+    pt1.reset();
+    pt2.reset();
+    ph1.reset();
+    ph2.reset();
+    Einzelflaechen.reset();
+    Bezugsobjekt.reset();
+    Fehlflaechen.reset();
+    Sperrflaechen.reset();
+    Solarmodule.reset();
+    Schnittpunkte.reset();
+    Verlegeraster.reset();
+    FlachKopie.reset();
+    // The combinations are also entries of the project's list: they leave it first.
+    if (Fensterkombinationen && AktuellesProjekt)
+        for (int i = 0; i < Fensterkombinationen->Count(); ++i)
+            if (TQivPersistent* kombination = Fensterkombinationen->Items(i))
+                AktuellesProjekt->Extract(kombination);
+    Fensterkombinationen.reset();
+    Polylinien.reset();
+    Hilfsobjekte.reset();
     // Here, not in the base destructor: the corners must leave their
     // dependents lists through Notify.
     Clear();
 }
+
+void TFlaeche::Init(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta, double gamma,
+                    double ueberstand, const QString& name, double breite, TInternalType unterTyp)
+{
+    Ueberstand = ueberstand;
+    Ursprungsname = name;
+    SetName(name);
+    Typ = typ;
+    UnterTyp = unterTyp;
+    if (typ == ftFenster)
+        SetUnterTyp(itFenster);
+    Clear();
+    if (alpha != 0) {
+        ph1->SetPosition({ph1->X, 0.2, 0});
+        ph2->SetPosition({ph2->X, ph1->Y, 0});
+    }
+    pt2->SetX(breite);
+    DrehenGradUmUrsprung(alpha, beta, gamma);
+    SetFpv(position);
+    Nummer = NaechsteFlaechennummer();
+}
+
+void TFlaeche::InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp)
+{
+    Optionen = foOption0;
+    for (const RPunkt& p : punkte)
+        Add(new TPunkt(p, false));
+    // The frame is computed from the corners by the position-data unit.
+    Typ = typ;
+    UnterTyp = unterTyp;
+}
+
+TCADBase* TFlaeche::Clone()
+{
+    auto kopie = std::make_unique<TFlaeche>(0.0);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+TCADBase* TFehlFlaeche::Clone()
+{
+    auto kopie = std::make_unique<TFehlFlaeche>(0.0);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+TCADBase* TGrundflaeche::Clone()
+{
+    auto kopie = std::make_unique<TGrundflaeche>(0.0);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TFlaeche::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* q = dynamic_cast<TFlaeche*>(&source);
+    if (!q || q == this)
+        return;
+    GUID = q->GUID;
+    if (q->AbrissSchichten)
+        AbrissSchichten = kopiereSchichten(*q->AbrissSchichten);
+    if (q->NeueindeckungSchichten)
+        NeueindeckungSchichten = kopiereSchichten(*q->NeueindeckungSchichten);
+    if (q->Hilfsobjekte) {
+        if (!Hilfsobjekte)
+            Hilfsobjekte = std::make_unique<TCADBase>();
+        Hilfsobjekte->Assign(*q->Hilfsobjekte);
+    }
+    Polylinien->Assign(*q->Polylinien);
+    Ueberstand = q->Ueberstand;
+    Traufabschnittswinkel = q->Traufabschnittswinkel;
+    Traufabschnittsart = q->Traufabschnittsart;
+    UnterTyp = q->UnterTyp;
+    // The decomposition state stays with the source; the copy decomposes anew.
+    Optionen = q->Optionen & ~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt);
+    fpv = q->fpv;
+    Alpha = q->Alpha;
+    Beta = q->Beta;
+    Gamma = q->Gamma;
+    Typ = q->Typ;
+    pt1->SetPosition(q->pt1->GetPosition());
+    pt2->SetPosition(q->pt2->GetPosition());
+    ph1->SetPosition(q->ph1->GetPosition());
+    ph2->SetPosition(q->ph2->GetPosition());
+    Fehlflaechen->Clear();
+    KloneListe(*Schnittpunkte, *q->Schnittpunkte);
+    KloneListe(*Fehlflaechen, *q->Fehlflaechen);
+    Sperrflaechen->Clear();
+    KloneListe(*Sperrflaechen, *q->Sperrflaechen);
+    Solarmodule->Clear();
+    KloneListe(*Solarmodule, *q->Solarmodule);
+    Temp = q->Temp;
+    Lattabstand = q->Lattabstand;
+    MittelwertVerlegung = q->MittelwertVerlegung;
+    for (int i = 0; i <= 7; ++i)
+        VerlegeParameter[size_t(i)] = q->VerlegeParameter[size_t(i)];
+    SetVerlegeParameter(8, q->VerlegeParameter[8]);
+    SetVerlegeParameter(9, q->VerlegeParameter[9]);
+    VerlegeParameter[10] = q->VerlegeParameter[10];
+    VerlegeParameter[11] = q->VerlegeParameter[11];
+    VerlegeParameterFehlen = q->VerlegeParameterFehlen;
+    Ursprungsname = q->Ursprungsname;
+    Name = q->Name;
+    if (q->Fensterkombinationen) {
+        Fensterkombinationen = std::make_unique<TCADBase>();
+        KloneListe(*Fensterkombinationen, *q->Fensterkombinationen);
+    }
+    CoverageLength = q->CoverageLength;
+}
+
+// --- options, names, frame -------------------------------------------------------------
+
+void TFlaeche::setOption(quint8 bit, bool value)
+{
+    if (value)
+        Optionen |= bit;
+    else
+        Optionen &= quint8(~bit);
+}
+
+void TFlaeche::SetUnterTyp(TInternalType value)
+{
+    if (UnterTyp == value)
+        return;
+    UnterTyp = value;
+    SetModified(true);
+}
+
+void TFlaeche::SetName(const QString& text)
+{
+    if (Name == text)
+        return;
+    Name = text;
+    SetModified(true);
+}
+
+void TFlaeche::SetAlpha(double value)
+{
+    Alpha = value;
+    if (GetOption0())
+        SetOption0(value >= 10);
+}
+
+void TFlaeche::SetFpv(const RPunkt& p)
+{
+    Verschieben(p.X - fpv.X, p.Y - fpv.Y, p.Z - fpv.Z);
+    fpv = p;
+}
+
+TCADBase* TFlaeche::GetFensterKombinationen()
+{
+    if (!Fensterkombinationen)
+        Fensterkombinationen = std::make_unique<TCADBase>();
+    return Fensterkombinationen.get();
+}
+
+TCADBase* TFlaeche::GetBezugsobjekt()
+{
+    return Bezugsobjekt.get();
+}
+
+double TFlaeche::GetGrundflaeche() const
+{
+    // The outline's own area in plan: what the take-off of the outline laid
+    // onto the ground gives, without its cut-outs.
+    double summe = 0;
+    const TPunkt* vorher = nullptr;
+    const TPunkt* erste = nullptr;
+    for (int i = 0; i < Count(); ++i) {
+        const TPunkt* p = Punkt(i);
+        if (!p)
+            continue;
+        if (vorher)
+            summe += vorher->X * p->Y - p->X * vorher->Y;
+        else
+            erste = p;
+        vorher = p;
+    }
+    if (!erste || erste == vorher)
+        return 0;
+    summe += vorher->X * erste->Y - erste->X * vorher->Y;
+    return std::fabs(summe) * 0.5;
+}
+
+// --- corners and edges -------------------------------------------------------------------
 
 TPunkt* TFlaeche::Punkt(int index) const
 {
     return dynamic_cast<TPunkt*>(Child(index));
 }
 
+void TFlaeche::GetKante(int index, RRaumgerade& gerade) const
+{
+    const TPunkt* ecke = Punkt(index);
+    const auto* naechste = dynamic_cast<const TPunkt*>(GetNext(ecke));
+    if (ecke && naechste)
+        gerade = CalcGerade(ecke->GetPosition(), naechste->GetPosition());
+}
+
+int TFlaeche::BereinigePunkte(bool erzwingen)
+{
+    // Repeated positions: the earlier corner goes.
+    int i = 0;
+    while (i < Count()) {
+        TPunkt* ecke = Punkt(i);
+        bool spaeter = false;
+        for (int j = i + 1; ecke && j < Count() && !spaeter; ++j)
+            spaeter = ecke->SameAs(Punkt(j));
+        if (spaeter)
+            RemoveAndFree(ecke);
+        else
+            ++i;
+    }
+    // Corners on the straight line between their neighbours.
+    i = 0;
+    while (i < Count()) {
+        TPunkt* ecke = Punkt(i);
+        auto* vor = dynamic_cast<TPunkt*>(GetPrevious(ecke));
+        auto* nach = dynamic_cast<TPunkt*>(GetNext(ecke));
+        if (ecke && vor && nach && ecke->IsBetween(vor, nach)
+            && (erzwingen || vor->GetKantentyp() == ecke->GetKantentyp()))
+            RemoveAndFree(ecke);
+        else
+            ++i;
+    }
+    return Count();
+}
+
+void TFlaeche::EntferneDoppelteEckpunkte()
+{
+    std::vector<TQivPersistent*> ecken;
+    for (int i = 0; i < Count(); ++i) {
+        TQivPersistent* ecke = Items(i);
+        if (std::find(ecken.begin(), ecken.end(), ecke) == ecken.end())
+            ecken.push_back(ecke);
+    }
+    while (Count() > 0)
+        Extract(0);
+    for (TQivPersistent* ecke : ecken)
+        Add(ecke);
+}
+
+void TFlaeche::GetPointArray(const QRect& ansicht, std::vector<QPoint>& punkte)
+{
+    punkte.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (TPunkt* ecke = Punkt(i))
+            punkte.push_back(ecke->ToScreen(ansicht));
+}
+
+double TFlaeche::GetMinZ() const
+{
+    const TPunkt* tiefste = nullptr;
+    for (int i = 0; i < Count(); ++i)
+        if (const TPunkt* ecke = Punkt(i); ecke && (!tiefste || ecke->Z < tiefste->Z))
+            tiefste = ecke;
+    return tiefste ? tiefste->Z : -1;
+}
+
+void TFlaeche::GetPunkteArray(PunkteArray& punkte) const
+{
+    punkte.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (const TPunkt* ecke = Punkt(i))
+            punkte.push_back(ecke->GetPosition());
+}
+
+TPunkt* TFlaeche::FindEckpunkt(const RPunkt& p) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TPunkt* ecke = Punkt(i); ecke && ecke->IsAt(p))
+            return ecke;
+    return nullptr;
+}
+
+bool TFlaeche::GleichePunkte(const TFlaeche& andere) const
+{
+    if (Count() != andere.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (const TPunkt* ecke = Punkt(i); ecke && !andere.FindEckpunkt(ecke->GetPosition()))
+            return false;
+    return true;
+}
+
+bool TFlaeche::EnthaeltAlle(const TFlaeche& andere)
+{
+    for (int i = 0; i < andere.Count(); ++i)
+        if (const TPunkt* ecke = andere.Punkt(i); ecke && !PunktImInneren(ecke->GetPosition(), false))
+            return false;
+    return true;
+}
+
+// --- laying parameters ---------------------------------------------------------------------
+
+void TFlaeche::SetVerlegeParameter(int index, double wert)
+{
+    if (index < 0 || index >= VerlegeParameterAnzahl)
+        return;
+    double& parameter = VerlegeParameter[size_t(index)];
+    if (parameter == wert)
+        return;
+    parameter = wert;
+    Geaendert();
+}
+
+bool TFlaeche::VerlegeParameterDefiniert() const
+{
+    for (double p : VerlegeParameter)
+        if (!(p > 0))
+            return false;
+    return true;
+}
+
+void TFlaeche::flachBox(RPunkt& min, RPunkt& max)
+{
+    std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(Clone()));
+    RPunkt versatz;
+    kopie->FlachlegenKopie(versatz);
+    InitMinMax(min, max);
+    kopie->GetMinMax(min, max);
+}
+
+double TFlaeche::GetSparrenlaenge()
+{
+    RPunkt min, max;
+    flachBox(min, max);
+    return max.Y;
+}
+
+int TFlaeche::CalcReihen()
+{
+    if (!VerlegeParameterDefiniert())
+        return -1;
+    const auto& p = VerlegeParameter;
+    const double l = GetSparrenlaenge() - p[1] - p[0];
+    double m = (p[6] + p[7]) * 0.5;
+    int n = m > 0 ? int(RoundDouble(l / m + 0.5)) : 1;
+    int ergebnis = n;
+    if (Count() >= 4 && n > 1) {
+        if (std::fabs(m - l / (n - 1)) >= std::fabs(m - l / n)) {
+            m = l / n;
+            ergebnis = n + 1;
+        } else {
+            m = l / (n - 1);
+        }
+    }
+    if (m < p[6] || m > p[7])
+        m = (p[6] + p[7]) * 0.5;
+    if (!IsEqual(Lattabstand, m))
+        Lattabstand = m;
+    return ergebnis;
+}
+
+int TFlaeche::CalcSpalten()
+{
+    if (!VerlegeParameterDefiniert())
+        return -1;
+    const auto& p = VerlegeParameter;
+    RPunkt min, max;
+    flachBox(min, max);
+    const double l = max.X - min.X - p[5] - p[4];
+    int n = int(RoundDouble(l / MittelwertVerlegung + 0.5));
+    // Also when the two differences cannot be compared.
+    if (!(std::fabs(MittelwertVerlegung - l / (n - 1)) >= std::fabs(MittelwertVerlegung - l / n)))
+        n -= 1;
+    MittelwertVerlegung = l / n;
+    if (MittelwertVerlegung < p[8] || MittelwertVerlegung > p[9])
+        MittelwertVerlegung = (p[8] + p[9]) * 0.5;
+    return n;
+}
+
+void TFlaeche::SetVerlegeraster(std::unique_ptr<TVerlegeraster> raster)
+{
+    Verlegeraster = std::move(raster);
+}
+
+TCADBase* TFlaeche::GetNeueindeckungSchichten()
+{
+    if (NeueindeckungSchichten)
+        return NeueindeckungSchichten.get();
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    return dach ? dach->NeueindeckungSchichten.get() : nullptr;
+}
+
+TCADBase* TFlaeche::GetAbrissSchichten()
+{
+    if (AbrissSchichten)
+        return AbrissSchichten.get();
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    return dach ? dach->AbrissSchichten.get() : nullptr;
+}
+
+// --- eaves section -----------------------------------------------------------------------
+
+void TFlaeche::SetTraufabschnittsart(quint8 art)
+{
+    if (art == Traufabschnittsart)
+        return;
+    Traufabschnittsart = art;
+    if (art == 1)
+        Traufabschnittswinkel = Alpha;
+    else if (art == 0 || art == 2)
+        Traufabschnittswinkel = 0;
+    SetModified(true);
+}
+
+void TFlaeche::SetTraufabschnittswinkel(double winkel)
+{
+    if (winkel == Traufabschnittswinkel)
+        return;
+    if (winkel < 0)
+        throw Exception(Translate(QStringLiteral("Der Traufabschnittswinkel darf nicht kleiner als 0 sein!")));
+    Traufabschnittswinkel = winkel;
+    Traufabschnittsart = IsEqual(winkel, Alpha) ? 1 : IsEqual(winkel, 0) ? 0 : 2;
+    SetModified(true);
+}
+
+// --- change protocol -----------------------------------------------------------------------
+
+void TFlaeche::dropCaches()
+{
+    Einzelflaechen.reset();
+    Verlegeraster.reset();
+}
+
 void TFlaeche::Geaendert()
 {
     if (UpdateZaehler != 0)
         return;
-    // The derived data (single areas, laying grid) is dropped here as well
-    // once the area keeps it.
+    dropCaches();
     if (Traufabschnittsart == 1 && Alpha > 0)
         Traufabschnittswinkel = Alpha;
 }
@@ -46,114 +582,103 @@ void TFlaeche::Notify(TQivPersistent* child, TListNotification action)
             punkt->Abhaengige.removeAll(this);
         }
     }
+    dropCaches();
 }
 
-void TFlaeche::GetEbene(REbene& ebene)
+void TFlaeche::FreeTempData()
 {
-    if (pt1 && ph1 && pt2) {
-        REbene e;
-        CalcEbene(pt1->GetPosition(), ph1->GetPosition(), pt2->GetPosition(), e);
-        if (e.Typ != etWrong) {
-            ebene = e;
-            return;
-        }
-    }
-    TPunkt* p0 = Count() >= 3 ? Punkt(0) : nullptr;
-    TPunkt* p1 = Count() >= 3 ? Punkt(1) : nullptr;
-    TPunkt* p2 = Count() >= 3 ? Punkt(2) : nullptr;
-    if (p0 && p1 && p2)
-        CalcEbene(p0->GetPosition(), p1->GetPosition(), p2->GetPosition(), ebene);
-    else
-        ebene.Typ = etWrong;
+    inherited::FreeTempData();
+    FlachKopie.reset();
+    // The laying grid is built again by its next reader.
+    Verlegeraster.reset();
 }
 
-bool TFlaeche::IstEckpunkt(const RPunkt& p) const
+void TFlaeche::Refresh()
 {
-    for (int i = 0; i < Count(); ++i)
-        if (TPunkt* ecke = Punkt(i); ecke && ecke->IsAt(p))
-            return true;
-    return false;
+    inherited::Refresh();
+    Schnittpunkte = std::make_unique<TCADBase>();
+    if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
+        fpv = erste->GetPosition();
+    Fehlflaechen->FreeThat([this](TQivPersistent* objekt) {
+        auto* fehlflaeche = dynamic_cast<TFlaeche*>(objekt);
+        return fehlflaeche && fehlflaecheAusserhalb(*fehlflaeche);
+    });
 }
 
-bool TFlaeche::PunktAufRand(const RPunkt& p) const
+bool TFlaeche::fehlflaecheAusserhalb(TFlaeche& fehlflaeche)
 {
-    for (int i = 0; i < Count(); ++i) {
-        TPunkt* ecke = Punkt(i);
-        auto* next = dynamic_cast<TPunkt*>(GetNext(ecke));
-        if (ecke && next && IsPunktAufStrecke(p, ecke->GetPosition(), next->GetPosition()))
-            return true;
-        if (ecke && ecke->IsAt(p))
-            return true;
-    }
-    return false;
-}
-
-bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
-{
-    if (Count() < 3)
+    if (fehlflaeche.IstWandfenster() && Count() < 3)
         return false;
-    bool r = IstEckpunkt(p);
-    if (!r) {
-        RPunkt min, max;
-        InitMinMax(min, max);
-        GetMinMax(min, max);
-        if (Round4(min.X) > Round4(p.X) || Round4(max.X) < Round4(p.X) || Round4(min.Y) > Round4(p.Y)
-            || Round4(max.Y) < Round4(p.Y) || Round4(min.Z) > Round4(p.Z) || Round4(max.Z) < Round4(p.Z))
-            return false;
-        r = PunktAufRand(p);
-    }
-    if (!r && PunktInEbene(p)) {
-        // Corners and point laid into the area's own frame, then the
-        // polygon test in the XY plane (single precision).
-        auto flach = [this](RPunkt q) {
-            q = DrehePosition(q, RPunkt{}, 0, 0, DegToRad(-Gamma));
-            q = DrehePosition(q, RPunkt{}, 0, DegToRad(-Beta), 0);
-            return DrehePosition(q, RPunkt{}, DegToRad(-Alpha), 0, 0);
-        };
-        std::vector<float> xs, ys;
-        for (int i = 0; i < Count(); ++i)
-            if (TPunkt* ecke = Punkt(i)) {
-                const RPunkt q = flach(ecke->GetPosition());
-                xs.push_back(float(q.X));
-                ys.push_back(float(q.Y));
-            }
-        if (!xs.empty()) {
-            xs.push_back(xs.front());
-            ys.push_back(ys.front());
-        }
-        const RPunkt q = flach(p);
-        r = PointInPolygon2f(xs, ys, float(q.X), float(q.Y));
-    }
-    // Cut-outs take the point out when asked; the area gets its cut-out
-    // list with the cut-out unit.
-    (void)ohneFehlflaechen;
-    return r;
+    return !PunktImInneren(fehlflaeche.GetInnenpunkt(), false);
 }
 
-void TFlaeche::GetNormalenwinkel(RPunkt& winkel)
+// --- box, moves and rotations ------------------------------------------------------------------
+
+void TFlaeche::GetMinMax(RPunkt& min, RPunkt& max)
 {
-    REbene e;
-    GetEbene(e);
-    if (e.Typ == etWrong)
-        return;
-    const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
-    winkel = {ArcCosDouble(-e.A / l), ArcCosDouble(-e.B / l), ArcCosDouble(-e.C / l)};
+    inherited::GetMinMax(min, max);
+    if (Count() == 0)
+        for (TPunkt* p : {pt1.get(), pt2.get(), ph1.get(), ph2.get()})
+            p->GetMinMax(min, max);
+    Polylinien->GetMinMax(min, max);
+    if (Hilfsobjekte)
+        Hilfsobjekte->GetMinMax(min, max);
 }
 
-bool TFlaeche::ProjiziereAufEbene(RPunkt& ziel, const RPunkt& punkt)
+template <class Action>
+void TFlaeche::forEachOwnedPart(Action action)
 {
-    RPunkt winkel;
-    GetNormalenwinkel(winkel);
-    const RPunkt w{std::cos(winkel.X), std::cos(winkel.Y), std::cos(winkel.Z)};
-    const RRaumgerade g = CalcGerade({punkt.X + w.X, punkt.Y + w.Y, punkt.Z + w.Z}, punkt);
-    REbene e;
-    GetEbene(e);
-    return IntersectGeradeEbene(g, e, ziel);
+    for (TPunkt* p : {pt1.get(), pt2.get(), ph1.get(), ph2.get()})
+        action(*p);
+    action(*Fehlflaechen);
+    action(*Sperrflaechen);
+    action(*Solarmodule);
+    if (Verlegeraster)
+        action(*Verlegeraster);
+    if (Fensterkombinationen)
+        action(*Fensterkombinationen);
 }
 
-bool TFlaeche::PunktInEbene(const RPunkt& punkt)
+void TFlaeche::Verschieben(double dx, double dy, double dz)
 {
-    RPunkt ziel;
-    return ProjiziereAufEbene(ziel, punkt) && IsEqual(ziel.X, punkt.X) && IsEqual(ziel.Y, punkt.Y)
-           && IsEqual(ziel.Z, punkt.Z);
+    UpdateKlammer klammer(*this);
+    inherited::Verschieben(dx, dy, dz);
+    if (Hilfsobjekte)
+        Hilfsobjekte->Verschieben(dx, dy, dz);
+    Polylinien->Verschieben(dx, dy, dz);
+    fpv = {fpv.X + dx, fpv.Y + dy, fpv.Z + dz};
+    forEachOwnedPart([&](TCADBase& teil) { teil.Verschieben(dx, dy, dz); });
+}
+
+void TFlaeche::drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad)
+{
+    UpdateKlammer klammer(*this);
+    auto drehe = [&](TCADBase& teil) {
+        if (grad)
+            teil.DrehenGrad(zentrum, ax, ay, az);
+        else
+            teil.Drehen(zentrum, ax, ay, az);
+    };
+    if (Hilfsobjekte)
+        drehe(*Hilfsobjekte);
+    drehe(*Polylinien);
+    const double f = grad ? 1.0 : RadToDeg(1.0);
+    SetAlpha(Alpha + ax * f);
+    SetBeta(Beta + ay * f);
+    SetGamma(Gamma + az * f);
+    forEachOwnedPart(drehe);
+    if (grad)
+        inherited::DrehenGrad(zentrum, ax, ay, az);
+    else
+        inherited::Drehen(zentrum, ax, ay, az);
+}
+
+void TFlaeche::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
+{
+    drehenImpl(zentrum, ax, ay, az, false);
+}
+
+void TFlaeche::DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az)
+{
+    drehenImpl(zentrum, ax, ay, az, true);
 }

@@ -1,14 +1,29 @@
 #pragma once
 // The plane area `TFlaeche`: a polygon of `TPunkt` corners (its children, in
-// outline order, the last closing to the first) with its own frame, kind and
-// change protocol. Roof, wall, cut-out and flat-roof areas derive from it.
+// outline order, the last closing to the first) with its own frame, kind,
+// laying data and owned lists (cut-outs, blocked areas, modules, window
+// combinations, polylines, helper objects). Roof, wall, cut-out and
+// flat-roof areas derive from it.
 //
-// This holds the area's frame and kind, the change protocol that keeps its
-// corners' dependents lists, and the geometric questions the object base
-// asks (plane, point in area). The stream form, painting, the take-off and
-// the other operations of areas follow with their own units.
+// Change protocol: every corner holds the area in its dependents list, so a
+// corner move calls `Geaendert`, which drops the caches (single areas,
+// laying grid) unless the area is inside `BeginUpdate`/`EndUpdate`; the
+// readers rebuild them on demand. Moves and rotations of the whole area run
+// inside that bracket.
+//
+// Winding: the strictly-inside test looks for the point on the inner side
+// of an edge as a clockwise outline (seen in the area's own frame) has it;
+// the frame computation and the winding check keep areas that way.
 
 #include "cad/cadtypes.h"
+#include "foundation/GuidCompat.h"
+
+#include <array>
+#include <bitset>
+#include <span>
+#include <vector>
+
+class TVerlegeraster;
 
 enum TFlaechenTyp : quint8 {
     ftUnbekannt = 0,
@@ -21,27 +36,184 @@ enum TFlaechenTyp : quint8 {
     ftFlachdach = 7,
 };
 
+// The sub-kind of an area.
+enum TInternalType : quint8 {
+    itNone = 0,
+    itGaube = 1,
+    itKamin = 2,
+    itFehl = 3,
+    itAny = 4,
+    itSichtSchalung = 5,
+    itNichtSichtSchalung = 6,
+    itZiegel = 7,
+    itSchneidziegel = 8,
+    itKleinschneidziegel = 9,
+    itKegelflaeche = 10,
+    itFenster = 11,
+    itAttikaInnen = 12,
+    itAttikaAussen = 13,
+    itAttikaKrone = 14,
+    itWindsog = 15,
+    itRes2 = 16,
+    itRes3 = 17,
+    itRes4 = 18,
+    itRes5 = 19,
+    itRes6 = 20,
+    itRes7 = 21,
+    itRes8 = 22,
+    itRes9 = 23,
+    itEnde = 24,
+};
+
+// Bits of TFlaeche::Optionen.
+enum : quint8 {
+    foOption0 = 0x01,
+    foOption1 = 0x02,
+    foEinzelflaechenGueltig = 0x04, // the last decomposition gave valid single areas
+    foUmrissBerechnung = 0x08,      // the outline take-off is in force
+    foZerlegt = 0x10,               // a decomposition ran since the last change
+    foOption5 = 0x20,
+    foWandfenster = 0x40,           // an inserted wall window
+};
+
+// The corners of an area as plain positions.
+using PunkteArray = std::vector<RPunkt>;
+
+constexpr int VerlegeParameterAnzahl = 12;
+
 class TFlaeche : public TCADBase {
     QIV_CLASS(TFlaeche, TCADBase)
 public:
+    static constexpr quint8 ClassVersion = 20;
+
     TFlaeche() : TFlaeche(0.0) {}
     explicit TFlaeche(double ueberstand);
     ~TFlaeche() override;
 
-    quint8 Traufabschnittsart = 1;     // 0 zero angle, 1 follows Alpha, 2 own value
-    double Traufabschnittswinkel = 0;  // degrees, never negative
-    RPunkt fpv;                        // reference point of the frame
-    double Alpha = 0;                  // slope
+    TGUID GUID;
+    double CoverageLength = -1;           // -1 = not set; project XML only
+    quint8 Traufabschnittsart = 1;        // 0 zero angle, 1 follows Alpha, 2 own value
+    double Traufabschnittswinkel = 0;     // degrees, never negative
+    std::unique_ptr<TFlaeche> FlachKopie; // cache: the area laid into the XY plane
+    quint8 Optionen = foOption0;
+    TInternalType UnterTyp = itNone;
+    RPunkt fpv;                           // reference point of the frame
+    double Alpha = 0;                     // slope
     double Beta = 0;
-    double Gamma = 0;                  // direction of the eaves line
+    double Gamma = 0;                     // direction of the eaves line
     TFlaechenTyp Typ = ftUnbekannt;
-    // The axis points of the frame, owned.
+    // The axis points of the frame, owned; never none.
     std::unique_ptr<TPunkt> pt1, pt2, ph1, ph2;
+    std::unique_ptr<TCADBase> Einzelflaechen; // cache: the take-off single areas
+    std::unique_ptr<TCADBase> Fehlflaechen;   // cut-outs; never none
+    std::unique_ptr<TCADBase> Sperrflaechen;  // areas where no module may lie; never none
+    std::unique_ptr<TCADBase> Solarmodule;    // module areas; never none
+    bool Temp = false;                        // a building generator's helper area
+    std::unique_ptr<TCADBase> Bezugsobjekt;
+    std::unique_ptr<TVerlegeraster> Verlegeraster; // cache: the laying grid
+    QString Ursprungsname;                    // the generator's name for the area's role
+    double Sparrenabstand;                    // stored, used by no computation
+    double Sparrenbreite = 0.08;              // stored, used by no computation
     double Ueberstand = 0;
+    std::unique_ptr<TCADBase> Polylinien;     // never none
+    std::unique_ptr<TCADBase> Hilfsobjekte;   // none after loading
+    std::unique_ptr<TCADBase> NeueindeckungSchichten; // none = the building's
+    std::unique_ptr<TCADBase> AbrissSchichten;        // none = the building's
+    double Lattabstand = -1;                  // batten spacing in force; -1 = not defined
+    std::array<double, VerlegeParameterAnzahl> VerlegeParameter{0.04, 0.35, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    double MittelwertVerlegung = -1;          // column spacing in force
+    double VerlegeReserve = 0;                // stored, used by no computation
+    bool VerlegeParameterFehlen = true;
     qint32 UpdateZaehler = 0;
+    QString Name;
+    std::unique_ptr<TFlaeche> Umriss;         // the outline area of the outline take-off
+    TMenuItem* DachortMenuItem = nullptr;     // owned by the context menu
+    std::function<void(TPopupMenu*)> AltesPopupEreignis;
+    std::unique_ptr<TCADBase> Fensterkombinationen; // roof-window combinations, or none
+    std::unique_ptr<TCADBase> Schnittpunkte;  // crossings with overlapping areas; never none
+    std::bitset<256> Strichkanten;            // corners whose outgoing edge is drawn dashed
 
-    // Corner i, or none for an entry that is no point.
+    // Turns a new area into one of a building generator: kind, sub-kind and
+    // names, no corners, the frame turned by the angles (degrees) and moved
+    // to the position, the next area number.
+    void Init(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta, double gamma, double ueberstand,
+              const QString& name, double breite, TInternalType unterTyp);
+    // The corners at the positions, then kind and sub-kind; Optionen 1.
+    // Used by CreateFromArray on a new area.
+    void InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp);
+
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+
+    // --- corners and edges ---
+    // Corner i, or none for an entry that is no point; an index outside the
+    // list raises EListError.
     TPunkt* Punkt(int index) const;
+    TPunkt* GetPunkt(int index) const { return Punkt(index); }
+    // The line through corner i and its cyclic successor.
+    void GetKante(int index, RRaumgerade& gerade) const;
+    // Removes repeated corners (the earlier one goes) and corners on the
+    // straight line between their neighbours (with the same edge type on
+    // both sides, or always with erzwingen); the corners left.
+    int BereinigePunkte(bool erzwingen);
+    // Every corner object once, the first occurrence kept.
+    void EntferneDoppelteEckpunkte();
+    void GetPointArray(const QRect& ansicht, std::vector<QPoint>& punkte);
+    // The Z of the lowest corner; -1 without corners.
+    double GetMinZ() const;
+    void GetPunkteArray(PunkteArray& punkte) const;
+    // The first corner at the position, or none.
+    TPunkt* FindEckpunkt(const RPunkt& p) const;
+
+    // --- corner sets ---
+    // The same number of corners, each of this area at a corner of the other.
+    bool GleichePunkte(const TFlaeche& andere) const;
+    // Every corner of the other strictly inside this area; true without corners.
+    bool EnthaeltAlle(const TFlaeche& andere);
+
+    // --- options, names, kinds ---
+    bool GetOption0() const { return Optionen & foOption0; }
+    void SetOption0(bool value) { setOption(foOption0, value); }
+    bool GetOption1() const { return Optionen & foOption1; }
+    void SetOption1(bool value) { setOption(foOption1, value); }
+    bool GetOption5() const { return Optionen & foOption5; }
+    void SetOption5(bool value) { setOption(foOption5, value); }
+    bool IstWandfenster() const { return Optionen & foWandfenster; }
+    TInternalType GetUnterTyp() const { return UnterTyp; }
+    void SetUnterTyp(TInternalType value);
+    void SetName(const QString& text);
+    // Option 0 follows the slope: cleared below 10 degrees.
+    void SetAlpha(double value);
+    void SetBeta(double value) { Beta = value; }
+    void SetGamma(double value) { Gamma = value; }
+    // Moves the whole area so that the reference point lands at p.
+    void SetFpv(const RPunkt& p);
+    // Created empty on first use.
+    TCADBase* GetFensterKombinationen();
+    // The area of the outline projected onto the ground plane.
+    double GetGrundflaeche() const;
+    virtual TCADBase* GetBezugsobjekt();
+
+    // --- laying parameters ---
+    // Index 0 to 11; a changed value drops the derived data.
+    void SetVerlegeParameter(int index, double wert);
+    bool VerlegeParameterDefiniert() const;
+    // Batten rows; -1 while the parameters are not all defined. Adjusts Lattabstand.
+    int CalcReihen();
+    // Tile column spacings; -1 while undefined. Adjusts MittelwertVerlegung.
+    int CalcSpalten();
+    bool HasVerlegeraster() const { return bool(Verlegeraster); }
+    void SetVerlegeraster(std::unique_ptr<TVerlegeraster> raster);
+    // The area's own layer lists, else its building's; none without either.
+    TCADBase* GetNeueindeckungSchichten();
+    TCADBase* GetAbrissSchichten();
+    // Length along the slope.
+    virtual double GetSparrenlaenge();
+
+    // --- eaves section ---
+    void SetTraufabschnittsart(quint8 art);
+    // A negative angle raises "Der Traufabschnittswinkel darf nicht kleiner als 0 sein!".
+    void SetTraufabschnittswinkel(double winkel);
 
     // --- change protocol ---
     // Drops the derived data unless inside an update bracket; the corners
@@ -53,19 +225,124 @@ public:
     // --- geometry ---
     // The plane through the axis points, else through corners 0, 1, 2; the
     // kind etWrong (other coefficients untouched) when neither gives one.
-    void GetEbene(REbene& ebene);
+    void GetEbene(REbene& ebene) const;
     bool IstEckpunkt(const RPunkt& p) const;
-    // At a corner, on an edge or inside; with ohneFehlflaechen false inside a cut-out.
+    // At a corner, on an edge or inside; with ohneFehlflaechen, not inside a cut-out.
     bool PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen);
+    // Inside, not at a corner or on an edge; with ohneFehlflaechen, in no cut-out.
+    bool PunktImInneren(const RPunkt& p, bool ohneFehlflaechen);
+    // Lays the area into the XY plane, the edge from corner 0 to the last
+    // corner along +X; the turn applied (degrees).
+    double Flachlegen();
+    // Lays the area flat in place with its frame, moved to x, y >= 0; the last move.
+    void FlachlegenKopie(RPunkt& versatz);
+    // Removes repeated corners; false for a crossing outline.
+    bool IstEinfachesPolygon();
+    // Reverses the corners of a non-wall area that run the wrong way round.
+    void PruefeDrehsinn();
     // At a corner or on an edge.
     bool PunktAufRand(const RPunkt& p) const;
+    bool PunktAufRandP(const TPunkt* p) const;
+    // The corner at which the edge holding p starts; none when p is on no edge.
+    TPunkt* FindKantenstart(const TPunkt* p) const;
+    TPunkt* FindKantenstartBei(const RPunkt& p) const;
+    // A point strictly inside, found near a corner; (-100, -100, -100) when none.
+    RPunkt GetInnenpunkt();
     // The angles (radians) between the negated unit normal and the three axes;
     // unchanged when the area has no plane.
-    void GetNormalenwinkel(RPunkt& winkel);
+    void GetNormalenwinkel(RPunkt& winkel) const;
     // Along the normal onto the plane; false when the line misses it.
-    bool ProjiziereAufEbene(RPunkt& ziel, const RPunkt& punkt);
-    bool PunktInEbene(const RPunkt& punkt);
+    bool ProjiziereAufEbene(RPunkt& ziel, const RPunkt& punkt) const;
+    bool PunktInEbene(const RPunkt& punkt) const;
+    // On the side of the plane its frame faces away from; false in the plane.
+    bool PunktHinterEbene(const RPunkt& punkt) const;
+
+    // --- overrides ---
+    void GetMinMax(RPunkt& min, RPunkt& max) override;
+    void Refresh() override;
+    void FreeTempData() override;
+    // Always a TFlaeche; derived classes keep theirs with their own.
+    [[nodiscard]] TCADBase* Clone() override;
+    void Assign(TCADBase& source) override;
+    void Verschieben(double dx, double dy, double dz) override;
+    void Drehen(const RPunkt& zentrum, double ax, double ay, double az) override;
+    void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
 
 protected:
     void Notify(TQivPersistent* child, TListNotification action) override;
+
+private:
+    void setOption(quint8 bit, bool value);
+    void dropCaches();
+    // Moves or turns everything the area owns besides its corners.
+    template <class Action>
+    void forEachOwnedPart(Action action);
+    void drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad);
+    bool kanteSiehtPunkt(int ecke, const RPunkt& p) const;
+    // The box test of the point tests: outside the rounded box.
+    bool ausserhalbBox(const RPunkt& p);
+    bool fehlflaecheAusserhalb(TFlaeche& fehlflaeche);
+    // The box of a clone laid flat.
+    void flachBox(RPunkt& min, RPunkt& max);
 };
+
+// The cut-out area subtracted from a roof or wall area.
+class TFehlFlaeche : public TFlaeche {
+    QIV_CLASS(TFehlFlaeche, TFlaeche)
+public:
+    using TFlaeche::TFlaeche;
+    [[nodiscard]] TCADBase* Clone() override;
+};
+
+// The footprint of a roof-system part.
+class TGrundflaeche : public TFlaeche {
+    QIV_CLASS(TGrundflaeche, TFlaeche)
+public:
+    using TFlaeche::TFlaeche;
+    [[nodiscard]] TCADBase* Clone() override;
+};
+
+// A new area of class T with the corners at the positions, kind and sub-kind.
+template <class T = TFlaeche>
+std::unique_ptr<T> CreateFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp,
+                                   double ueberstand)
+{
+    static_assert(std::is_base_of_v<TFlaeche, T>);
+    auto flaeche = std::make_unique<T>(ueberstand);
+    flaeche->InitFromArray(punkte, typ, unterTyp);
+    return flaeche;
+}
+
+// The same from the positions of the points among the list's children.
+template <class T = TFlaeche>
+std::unique_ptr<T> CreateFromPunktliste(const TCADBase& liste, TFlaechenTyp typ, TInternalType unterTyp,
+                                        double ueberstand)
+{
+    PunkteArray punkte;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(liste.Child(i)))
+            punkte.push_back(p->GetPosition());
+    return CreateFromArray<T>(punkte, typ, unterTyp, ueberstand);
+}
+
+// Appends clones of every CAD object of the source list.
+void KloneListe(TCADBase& ziel, const TCADBase& quelle);
+
+// The program-wide running number of areas made by building generators:
+// each call adds 1 and answers the new value.
+qint32 NaechsteFlaechennummer();
+void ResetFlaechennummer();
+
+// The eye point of the current view, kept by the drawing code.
+extern RPunkt Augpunkt;
+
+// The area whose outline the sort orders of the cut-out clipping refer to.
+extern TFlaeche* SchnittReferenzflaeche;
+// On the outline of SchnittReferenzflaeche or at one of its corners.
+bool IstReferenzRandpunkt(const TPunkt* p);
+// Two point chains (lists of points): -1 when a starts and ends on the
+// reference outline, else 1 when b does, else 0.
+int VergleicheRandketten(const TCADBase* a, const TCADBase* b);
+// Two edge pieces, each a start point and an optional end point: the piece
+// that reaches the reference outline first comes first.
+int VergleicheRandkanten(const TPunkt* anfangX, const TPunkt* endeX, const TPunkt* anfangY, const TPunkt* endeY);

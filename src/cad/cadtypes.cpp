@@ -1,6 +1,7 @@
 #include "cad/cadtypes.h"
 
 #include "cad/Dach.h"
+#include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/dachortaliase.h"
@@ -1214,7 +1215,13 @@ void RegisterCADTypes()
 {
     // In the order of the model's class list; each class joins as it is built.
     RegisterStreamClass(TCADBase::StaticClass);
+    RegisterStreamClass(TDachFenster::StaticClass);
+    RegisterStreamClass(TZusatzElement::StaticClass);
+    RegisterStreamClass(TDachfensterKombination::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(TFlaeche::StaticClass);
+    RegisterStreamClass(TGrundflaeche::StaticClass);
+    RegisterStreamClass(TFehlFlaeche::StaticClass);
 }
 
 namespace {

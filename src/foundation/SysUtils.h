@@ -49,6 +49,7 @@ HUBRIN_DECLARE_EXCEPTION(EOSError, Exception);
 HUBRIN_DECLARE_EXCEPTION(EArgumentException, Exception);
 HUBRIN_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 HUBRIN_DECLARE_EXCEPTION(EInvalidPointer, Exception);
+HUBRIN_DECLARE_EXCEPTION(EInvalidCast, Exception);
 HUBRIN_DECLARE_EXCEPTION(EOutOfMemory, Exception);
 HUBRIN_DECLARE_EXCEPTION(EExternal, Exception);
 HUBRIN_DECLARE_EXCEPTION(EIntError, EExternal);
