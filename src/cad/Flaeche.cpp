@@ -324,7 +324,10 @@ double TFlaeche::GetGrundflaeche() const
 
 TPunkt* TFlaeche::Punkt(int index) const
 {
-    return dynamic_cast<TPunkt*>(Child(index));
+    // By the class descriptor: the point tests ask this for every corner,
+    // and a dynamic_cast would cost more than the test itself.
+    TQivPersistent* objekt = Items(index);
+    return objekt && objekt->ClassType().InheritsFrom(TPunkt::StaticClass) ? static_cast<TPunkt*>(objekt) : nullptr;
 }
 
 void TFlaeche::GetKante(int index, RRaumgerade& gerade) const
@@ -616,7 +619,12 @@ bool TFlaeche::fehlflaecheAusserhalb(TFlaeche& fehlflaeche)
 
 void TFlaeche::GetMinMax(RPunkt& min, RPunkt& max)
 {
-    inherited::GetMinMax(min, max);
+    // The corners, as the base walks its children.
+    for (int i = 0; i < Count(); ++i) {
+        TQivPersistent* objekt = Items(i);
+        if (objekt && objekt->ClassType().InheritsFrom(TCADBase::StaticClass))
+            static_cast<TCADBase*>(objekt)->GetMinMax(min, max);
+    }
     if (Count() == 0)
         for (TPunkt* p : {pt1.get(), pt2.get(), ph1.get(), ph2.get()})
             p->GetMinMax(min, max);

@@ -6,6 +6,7 @@
 
 #include "cad/Flaeche.h"
 
+#include <algorithm>
 #include <cmath>
 
 RPunkt Augpunkt;
@@ -91,14 +92,27 @@ double polarwinkelArcSin(const RPunkt& q)
     return q.X < 0 ? 180 - s : s;
 }
 
-TPunkt* naechste(const TFlaeche& f, const TPunkt* ecke)
+// The cyclic neighbours of corner i, by index: the corner loops stay linear.
+TPunkt* naechste(const TFlaeche& f, int i)
 {
-    return dynamic_cast<TPunkt*>(f.GetNext(ecke));
+    return f.Punkt((i + 1) % f.Count());
 }
 
-TPunkt* vorige(const TFlaeche& f, const TPunkt* ecke)
+TPunkt* vorige(const TFlaeche& f, int i)
 {
-    return dynamic_cast<TPunkt*>(f.GetPrevious(ecke));
+    return f.Punkt((i + f.Count() - 1) % f.Count());
+}
+
+// Outside the box of a and b widened by 0.001: then p is neither at a or b
+// nor between them (the tolerances of those tests are far smaller), and the
+// costly segment test can be skipped.
+bool weitWeg(const RPunkt& p, const RPunkt& a, const RPunkt& b)
+{
+    constexpr double rand = 0.001;
+    auto ausserhalb = [](double v, double x, double y) {
+        return v < std::min(x, y) - rand || v > std::max(x, y) + rand;
+    };
+    return ausserhalb(p.X, a.X, b.X) || ausserhalb(p.Y, a.Y, b.Y) || ausserhalb(p.Z, a.Z, b.Z);
 }
 
 } // namespace
@@ -244,7 +258,7 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
 bool TFlaeche::kanteSiehtPunkt(int k, const RPunkt& p) const
 {
     const TPunkt* ecke = Punkt(k);
-    const TPunkt* vor = ecke ? vorige(*this, ecke) : nullptr;
+    const TPunkt* vor = ecke ? vorige(*this, k) : nullptr;
     if (!vor)
         return false;
     const RPunkt ursprung = ecke->GetPosition();
@@ -273,7 +287,7 @@ bool TFlaeche::kanteSiehtPunkt(int k, const RPunkt& p) const
     const RRaumgerade lot = CalcGerade(fuss, s);
     for (int i = 0; i < Count(); ++i) {
         const TPunkt* c = Punkt(i);
-        const TPunkt* n = c ? naechste(*this, c) : nullptr;
+        const TPunkt* n = c ? naechste(*this, i) : nullptr;
         if (!n)
             continue;
         RPunkt a = eben(c->GetPosition()), b = eben(n->GetPosition());
@@ -300,7 +314,7 @@ double TFlaeche::Flachlegen()
     TCADBase::DrehenGrad(RPunkt{}, 0, 0, -g);
     TCADBase::DrehenGrad(RPunkt{}, 0, -b, 0);
     TCADBase::DrehenGrad(RPunkt{}, -a, 0, 0);
-    const TPunkt* letzte = vorige(*this, erste);
+    const TPunkt* letzte = vorige(*this, 0);
     const double w = letzte ? polarwinkelArcSin(letzte->GetPosition()) : 0;
     TCADBase::DrehenGrad(RPunkt{}, 0, 0, w);
     Alpha = 0;
@@ -353,7 +367,7 @@ bool TFlaeche::IstEinfachesPolygon()
     std::vector<RRaumgerade> geraden;
     for (int k = 0; k < n; ++k) {
         const TPunkt* ecke = Punkt(k);
-        const TPunkt* nach = ecke ? naechste(*this, ecke) : nullptr;
+        const TPunkt* nach = ecke ? naechste(*this, k) : nullptr;
         if (!nach)
             continue;
         kanten.emplace_back(ecke->GetPosition(), nach->GetPosition());
@@ -432,8 +446,9 @@ bool TFlaeche::PunktAufRand(const RPunkt& p) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TPunkt* ecke = Punkt(i);
-        const TPunkt* nach = ecke ? naechste(*this, ecke) : nullptr;
-        if (nach && IsPunktAufStrecke(p, ecke->GetPosition(), nach->GetPosition()))
+        const TPunkt* nach = ecke ? naechste(*this, i) : nullptr;
+        if (nach && !weitWeg(p, ecke->GetPosition(), nach->GetPosition())
+            && IsPunktAufStrecke(p, ecke->GetPosition(), nach->GetPosition()))
             return true;
     }
     return false;
@@ -448,8 +463,9 @@ TPunkt* TFlaeche::FindKantenstartBei(const RPunkt& p) const
 {
     for (int i = 0; i < Count(); ++i) {
         TPunkt* ecke = Punkt(i);
-        const TPunkt* nach = ecke ? naechste(*this, ecke) : nullptr;
-        if (nach && (ecke->IsAt(p) || IsPunktZwischen(p, ecke->GetPosition(), nach->GetPosition())))
+        const TPunkt* nach = ecke ? naechste(*this, i) : nullptr;
+        if (nach && !weitWeg(p, ecke->GetPosition(), nach->GetPosition())
+            && (ecke->IsAt(p) || IsPunktZwischen(p, ecke->GetPosition(), nach->GetPosition())))
             return ecke;
     }
     return nullptr;
@@ -467,8 +483,8 @@ RPunkt TFlaeche::GetInnenpunkt()
         return ergebnis;
     for (int i = 0; i < Count(); ++i) {
         const TPunkt* c = Punkt(i);
-        const TPunkt* n = c ? naechste(*this, c) : nullptr;
-        const TPunkt* v = c ? vorige(*this, c) : nullptr;
+        const TPunkt* n = c ? naechste(*this, i) : nullptr;
+        const TPunkt* v = c ? vorige(*this, i) : nullptr;
         if (!n || !v)
             continue;
         REbene e;

@@ -1,0 +1,314 @@
+// Geometry of plane areas: plane, point in area and strictly inside with
+// cut-outs, laying flat, simplicity, winding, outline helpers and the sort
+// orders of the cut-out clipping; the point tests allocate nothing.
+#include "FlaecheTestSupport.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+using namespace cadtest;
+using namespace flaechetest;
+
+namespace {
+
+// Counts the allocations of this test program while switched on.
+std::atomic<bool> g_zaehlen{false};
+std::atomic<long> g_allokationen{0};
+
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    if (g_zaehlen)
+        ++g_allokationen;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+class FlaecheGeometrie : public CadFixture {};
+
+// The unit square with a cut-out from (0.6, 0.6) to (0.8, 0.8).
+std::unique_ptr<TFlaeche> QuadratMitFehlflaeche()
+{
+    auto f = Einheitsquadrat();
+    f->Fehlflaechen->Add(Flaeche({{0.6, 0.6, 0}, {0.6, 0.8, 0}, {0.8, 0.8, 0}, {0.8, 0.6, 0}}).release());
+    return f;
+}
+
+TEST_F(FlaecheGeometrie, PointsAgainstTheUnitSquareWithACutOut)
+{
+    struct Case {
+        const char* was;
+        RPunkt p;
+        bool inFlaeche, inFlaecheOhne, imInneren, imInnerenOhne;
+    };
+    const Case cases[] = {
+        {"corner", {0, 0, 0}, true, true, false, false},
+        {"edge midpoint", {0.5, 0, 0}, true, true, false, false},
+        {"middle", {0.5, 0.5, 0}, true, true, true, true},
+        {"above the middle", {0.5, 0.5, 0.01}, false, false, false, false},
+        {"inside the cut-out", {0.7, 0.7, 0}, true, false, true, false},
+        {"on the cut-out's edge", {0.7, 0.6, 0}, true, true, true, false},
+        {"at the cut-out's corner", {0.6, 0.6, 0}, true, true, true, false},
+        {"outside", {1.5, 0.5, 0}, false, false, false, false},
+        {"past the box by less than 0.00005", {1.00004, 0.5, 0}, true, true, false, false},
+        {"past the box by 0.0002", {1.0002, 0.5, 0}, false, false, false, false},
+    };
+    auto f = QuadratMitFehlflaeche();
+    for (const Case& c : cases) {
+        EXPECT_EQ(f->PunktInFlaeche(c.p, false), c.inFlaeche) << c.was;
+        EXPECT_EQ(f->PunktInFlaeche(c.p, true), c.inFlaecheOhne) << c.was;
+        EXPECT_EQ(f->PunktImInneren(c.p, false), c.imInneren) << c.was;
+        EXPECT_EQ(f->PunktImInneren(c.p, true), c.imInnerenOhne) << c.was;
+    }
+}
+
+TEST_F(FlaecheGeometrie, PointsOnASlopedArea)
+{
+    auto f = SchraegesRechteck(4, 3, 45);
+    const double h = 1.5 * std::sqrt(0.5);
+    EXPECT_TRUE(f->PunktInFlaeche({2, h, h}, false));
+    EXPECT_TRUE(f->PunktImInneren({2, h, h}, false));
+    EXPECT_FALSE(f->PunktInFlaeche({2, h, h + 0.01}, false));
+    EXPECT_FALSE(f->PunktInFlaeche({5, h, h}, false));
+    EXPECT_TRUE(f->PunktInFlaeche({4, h, h}, false)) << "on the gable edge";
+    EXPECT_FALSE(f->PunktImInneren({4, h, h}, false));
+}
+
+TEST_F(FlaecheGeometrie, AreaWithTwoCornersAnswersNothing)
+{
+    auto f = Flaeche({{0, 0, 0}, {1, 0, 0}});
+    EXPECT_FALSE(f->PunktInFlaeche({0, 0, 0}, false));
+    EXPECT_FALSE(f->PunktImInneren({0.5, 0, 0}, false));
+    REbene e;
+    f->GetEbene(e);
+    EXPECT_EQ(e.Typ, etXY) << "the axis points still give a plane";
+    f->ph1->SetPosition(f->pt2->GetPosition());
+    f->GetEbene(e);
+    EXPECT_EQ(e.Typ, etWrong);
+    EXPECT_TRUE(f->IstEckpunkt({1, 0, 0}));
+}
+
+TEST_F(FlaecheGeometrie, PlaneFallsBackToTheFirstThreeCorners)
+{
+    auto f = SchraegesRechteck(4, 3, 45);
+    f->ph1->SetPosition(f->pt1->GetPosition());
+    REbene e;
+    f->GetEbene(e);
+    ASSERT_NE(e.Typ, etWrong);
+    EXPECT_TRUE(IsPunktInEbene(e, f->Punkt(2)->GetPosition()));
+}
+
+// --- laying flat --------------------------------------------------------------------------
+
+TEST_F(FlaecheGeometrie, LayingFlatTurnsTheLastEdgeOntoTheXAxis)
+{
+    // The last corner at a polar angle from corner 0, and the turn that comes out.
+    for (auto [winkel, drehung] : {std::pair{135.0, 135.0}, {174.0, 174.0}, {0.0, 0.0}, {90.0, 90.0},
+                                   {200.0, 200.0}, {300.0, -60.0}}) {
+        const RPunkt o{2, 3, 1};
+        const double w = DegToRad(winkel), v = DegToRad(winkel - 90);
+        const RPunkt letzte{std::cos(w), std::sin(w), 0};
+        const RPunkt zweite{std::cos(v), std::sin(v), 0};
+        auto f = Flaeche({o,
+                          {o.X + zweite.X, o.Y + zweite.Y, o.Z},
+                          {o.X + zweite.X + letzte.X, o.Y + zweite.Y + letzte.Y, o.Z},
+                          {o.X + letzte.X, o.Y + letzte.Y, o.Z}});
+        EXPECT_NEAR(f->Flachlegen(), drehung, 1e-9) << winkel;
+        EXPECT_NEAR(f->Gamma, -drehung, 1e-9);
+        EXPECT_EQ(f->fpv.X, 2);
+        EXPECT_NEAR(f->Punkt(3)->X, 1, 1e-9) << winkel;
+        EXPECT_NEAR(f->Punkt(3)->Y, 0, 1e-9) << winkel;
+        EXPECT_NEAR(f->Punkt(0)->X, 0, 1e-12);
+    }
+}
+
+TEST_F(FlaecheGeometrie, LayingFlatTakesTheSlopeOut)
+{
+    auto f = SchraegesRechteck(4, 3, 30);
+    EXPECT_NEAR(f->Flachlegen(), 0, 1e-9);
+    EXPECT_EQ(f->Alpha, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(f->Punkt(i)->Z, 0, 1e-12);
+    EXPECT_NEAR(f->Punkt(1)->Y, 3, 1e-12);
+
+    auto eine = Flaeche({{1, 1, 1}});
+    EXPECT_EQ(eine->Flachlegen(), 0);
+    EXPECT_EQ(eine->Punkt(0)->X, 1);
+}
+
+// --- simplicity and winding -------------------------------------------------------------------
+
+TEST_F(FlaecheGeometrie, BowTieIsNotSimple)
+{
+    EXPECT_FALSE(Flaeche({{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}})->IstEinfachesPolygon());
+    EXPECT_TRUE(Einheitsquadrat()->IstEinfachesPolygon());
+    EXPECT_FALSE(Flaeche({{0, 0, 0}, {1, 1, 0}})->IstEinfachesPolygon());
+}
+
+TEST_F(FlaecheGeometrie, RepeatedCornerIsRemovedBeforeTheTest)
+{
+    auto f = Flaeche({{0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    TPunkt* zweite = f->Punkt(2);
+    EXPECT_TRUE(f->IstEinfachesPolygon());
+    ASSERT_EQ(f->Count(), 4);
+    EXPECT_EQ(f->Punkt(1), zweite) << "the later one stays";
+}
+
+bool IstImUhrzeigersinn(const TFlaeche& f)
+{
+    // Seen from above: the corner (0, 1) follows (0, 0).
+    return f.Punkt(1)->IsAt({0, 1, 0});
+}
+
+TEST_F(FlaecheGeometrie, WindingCheckTurnsACounterClockwiseAreaAndLeavesWalls)
+{
+    auto gegen = Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    gegen->PruefeDrehsinn();
+    EXPECT_TRUE(gegen->Punkt(0)->IsAt({0, 1, 0}));
+    EXPECT_TRUE(gegen->Punkt(3)->IsAt({0, 0, 0}));
+
+    auto mit = Einheitsquadrat();
+    mit->PruefeDrehsinn();
+    EXPECT_TRUE(IstImUhrzeigersinn(*mit));
+
+    auto wand = Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, ftWand);
+    wand->PruefeDrehsinn();
+    EXPECT_TRUE(wand->Punkt(1)->IsAt({1, 0, 0}));
+}
+
+TEST_F(FlaecheGeometrie, WindingCheckRestoresTheViewAlsoWhenItReverses)
+{
+    // A frame whose normal faces the eye above: the corners are reversed as they stand.
+    auto f = Einheitsquadrat();
+    f->ph1->SetPosition({0.2, 0, 0});
+    f->pt2->SetPosition({0, 0.2, 0});
+    SichtAlpha = 33;
+    SichtBeta = 12;
+    Augpunkt = {7, 8, 9};
+    f->PruefeDrehsinn();
+    EXPECT_TRUE(f->Punkt(0)->IsAt({1, 0, 0}));
+    EXPECT_EQ(SichtAlpha, 33);
+    EXPECT_EQ(SichtBeta, 12);
+    EXPECT_EQ(Augpunkt.X, 7);
+    EXPECT_EQ(Augpunkt.Z, 9);
+}
+
+// --- outline helpers ---------------------------------------------------------------------------
+
+TEST_F(FlaecheGeometrie, OutlineAndEdgeStarts)
+{
+    auto f = Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    EXPECT_TRUE(f->PunktAufRand({0.5, 0, 0}));
+    EXPECT_TRUE(f->PunktAufRand({1, 1, 0}));
+    EXPECT_FALSE(f->PunktAufRand({0.5, 0.5, 0}));
+    EXPECT_EQ(f->FindKantenstartBei({0.5, 0, 0}), f->Punkt(0));
+    EXPECT_EQ(f->FindKantenstartBei({1, 0, 0}), f->Punkt(1)) << "a corner starts its own edge";
+    EXPECT_EQ(f->FindKantenstartBei({0, 0.5, 0}), f->Punkt(3)) << "the closing edge";
+    EXPECT_EQ(f->FindKantenstartBei({0.5, 0.5, 0}), nullptr);
+    TPunkt auf(0.00005, 1, 0, false);
+    EXPECT_EQ(f->FindKantenstart(&auf), f->Punkt(3));
+    EXPECT_TRUE(f->PunktAufRandP(&auf));
+    EXPECT_FALSE(TFlaeche(0.0).PunktAufRand({0, 0, 0}));
+}
+
+TEST_F(FlaecheGeometrie, InnerPointNearTheFirstCornerThatHasOne)
+{
+    struct Case {
+        const char* was;
+        std::unique_ptr<TFlaeche> f;
+        RPunkt innen;
+    };
+    Case cases[] = {
+        {"unit square", Einheitsquadrat(), {0.0025, 0.0025, 0}},
+        {"L with a reflex first corner",
+         Flaeche({{1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 0}}), {1.9975, 0.9975, 0}},
+        {"two corners", Flaeche({{0, 0, 0}, {1, 0, 0}}), {-100, -100, -100}},
+        {"collinear corners only", Flaeche({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), {-100, -100, -100}},
+    };
+    for (Case& c : cases) {
+        const RPunkt p = c.f->GetInnenpunkt();
+        EXPECT_NEAR(p.X, c.innen.X, 1e-9) << c.was;
+        EXPECT_NEAR(p.Y, c.innen.Y, 1e-9) << c.was;
+        EXPECT_NEAR(p.Z, c.innen.Z, 1e-9) << c.was;
+    }
+}
+
+TEST_F(FlaecheGeometrie, PointTestsAllocateNothing)
+{
+    auto f = QuadratMitFehlflaeche();
+    const RPunkt punkte[] = {{0.5, 0.5, 0}, {0.7, 0.7, 0}, {0, 0, 0}, {0.5, 0, 0}, {2, 2, 0}, {0.5, 0.5, 1}};
+    bool ergebnisse[6 * 5] = {};
+    g_allokationen = 0;
+    g_zaehlen = true;
+    int i = 0;
+    for (const RPunkt& p : punkte) {
+        ergebnisse[i++] = f->PunktInFlaeche(p, true);
+        ergebnisse[i++] = f->PunktImInneren(p, true);
+        ergebnisse[i++] = f->PunktAufRand(p);
+        ergebnisse[i++] = f->FindKantenstartBei(p) != nullptr;
+        ergebnisse[i++] = f->IstEckpunkt(p);
+    }
+    const RPunkt innen = f->GetInnenpunkt();
+    REbene e;
+    f->GetEbene(e);
+    g_zaehlen = false;
+    EXPECT_EQ(g_allokationen, 0);
+    EXPECT_TRUE(ergebnisse[0]);
+    EXPECT_FALSE(ergebnisse[5]) << "inside the cut-out";
+    EXPECT_NEAR(innen.X, 0.0025, 1e-9);
+}
+
+// --- sort orders of the cut-out clipping ----------------------------------------------------------
+
+TEST_F(FlaecheGeometrie, ChainsAndEdgePiecesOnTheReferenceOutlineComeFirst)
+{
+    auto referenz = Einheitsquadrat();
+    ScopedChange<TFlaeche*> ref(SchnittReferenzflaeche, referenz.get());
+    TPunkt rand(0.5, 0, 0, false), ecke(1, 1, 0, false), innen(0.5, 0.5, 0, false);
+
+    auto kette = [](std::initializer_list<TPunkt*> punkte) {
+        auto k = std::make_unique<TCADBase>();
+        k->SetOwnsObjects(false);
+        for (TPunkt* p : punkte)
+            k->Add(p);
+        return k;
+    };
+    auto amRand = kette({&rand, &innen, &ecke});
+    auto halb = kette({&rand, &innen});
+    auto leer = kette({});
+    EXPECT_EQ(VergleicheRandketten(amRand.get(), amRand.get()), 0);
+    EXPECT_EQ(VergleicheRandketten(amRand.get(), halb.get()), -1);
+    EXPECT_EQ(VergleicheRandketten(halb.get(), amRand.get()), 1);
+    EXPECT_EQ(VergleicheRandketten(halb.get(), leer.get()), 0);
+
+    struct Case {
+        TPunkt *anfangX, *endeX, *anfangY, *endeY;
+        int ergebnis;
+    };
+    for (const Case& c : {Case{&innen, nullptr, &rand, nullptr, -1}, Case{&rand, nullptr, &innen, nullptr, 1},
+                          Case{&rand, &innen, &ecke, &rand, -1}, Case{&innen, &ecke, &innen, &innen, 1},
+                          Case{&innen, &innen, &innen, nullptr, 0}, Case{&innen, &ecke, &innen, nullptr, 1},
+                          Case{&innen, nullptr, &innen, &rand, -1}})
+        EXPECT_EQ(VergleicheRandkanten(c.anfangX, c.endeX, c.anfangY, c.endeY), c.ergebnis);
+
+    ScopedChange<TFlaeche*> ohne(SchnittReferenzflaeche, nullptr);
+    EXPECT_FALSE(IstReferenzRandpunkt(&rand));
+}
+
+} // namespace
