@@ -3,6 +3,8 @@
 #include "cad/Dach.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -39,6 +41,9 @@ bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
 bool GefaelleAnzeige = false;
+bool KantenFarbig = false;
+bool HilfspunkteAnzeigen = true;
+bool KoordinatenkreuzAnzeigen = false;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -179,6 +184,9 @@ void ResetViewState()
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;
     GefaelleAnzeige = false;
+    KantenFarbig = false;
+    HilfspunkteAnzeigen = true;
+    KoordinatenkreuzAnzeigen = false;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -1215,6 +1223,12 @@ void RegisterCADTypes()
     // In the order of the model's class list; each class joins as it is built.
     RegisterStreamClass(TCADBase::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(THilfsPunkt::StaticClass);
+    RegisterStreamClass(TSchnittpunkt::StaticClass);
+    RegisterStreamClass(TLinie::StaticClass);
+    RegisterStreamClass(THilfslinie::StaticClass);
+    RegisterStreamClass(TSpline::StaticClass);
+    RegisterStreamClass(TArc::StaticClass);
 }
 
 namespace {
