@@ -7,7 +7,6 @@
 #include "pdf/PdfTools.h"
 #include "support/TestSupport.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
