@@ -31,7 +31,8 @@ int main(int argc, char** argv)
         rc = app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Hubrin"),
-                              QStringLiteral("CreateForm Error: ") + ExceptionMessage(e));
+                              QStringLiteral("CreateForm Error: ") + ExceptionClassName(e)
+                                  + QStringLiteral(": ") + ExceptionMessage(e));
         rc = 1;
     }
     WriteLog(QStringLiteral("Programm Ende"), llInfo);
