@@ -1,5 +1,6 @@
 // Hubrin: the roofing design and take-off program.
 #include "cad/CoreUnits.h"
+#include "cad/ui/DachortAliasVerwaltenU.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UnitStartup.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     StartUnits(FoundationUnits());
     StartUnits(CoreUnits());
     LoadWidgetLibraryTexts();
+    InstallDachortAliasDialoge();
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 
     int rc = 0;
@@ -29,7 +31,8 @@ int main(int argc, char** argv)
         rc = app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Hubrin"),
-                              QStringLiteral("CreateForm Error: ") + ExceptionMessage(e));
+                              QStringLiteral("CreateForm Error: ") + ExceptionClassName(e)
+                                  + QStringLiteral(": ") + ExceptionMessage(e));
         rc = 1;
     }
     WriteLog(QStringLiteral("Programm Ende"), llInfo);

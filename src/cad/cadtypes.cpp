@@ -4,6 +4,8 @@
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -40,6 +42,9 @@ bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
 bool GefaelleAnzeige = false;
+bool KantenFarbig = false;
+bool HilfspunkteAnzeigen = true;
+bool KoordinatenkreuzAnzeigen = false;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -180,6 +185,9 @@ void ResetViewState()
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;
     GefaelleAnzeige = false;
+    KantenFarbig = false;
+    HilfspunkteAnzeigen = true;
+    KoordinatenkreuzAnzeigen = false;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -1219,9 +1227,15 @@ void RegisterCADTypes()
     RegisterStreamClass(TZusatzElement::StaticClass);
     RegisterStreamClass(TDachfensterKombination::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(THilfsPunkt::StaticClass);
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);
     RegisterStreamClass(TFehlFlaeche::StaticClass);
+    RegisterStreamClass(TSchnittpunkt::StaticClass);
+    RegisterStreamClass(TLinie::StaticClass);
+    RegisterStreamClass(THilfslinie::StaticClass);
+    RegisterStreamClass(TSpline::StaticClass);
+    RegisterStreamClass(TArc::StaticClass);
 }
 
 namespace {

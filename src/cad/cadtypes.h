@@ -308,6 +308,9 @@ extern bool WandkantenPickbar;     // wall edges take part in picking
 extern bool EindeckungAnzeigen;          // covering textures on the screen
 extern bool EindeckungImBildAnzeigen;    // covering textures in saved pictures
 extern bool GefaelleAnzeige;             // tapered-insulation display
+extern bool KantenFarbig;                // edges in the colours of their edge types
+extern bool HilfspunkteAnzeigen;         // help points are drawn
+extern bool KoordinatenkreuzAnzeigen;    // the coordinate cross is drawn
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();

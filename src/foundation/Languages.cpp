@@ -353,6 +353,12 @@ QString TranslateDefault(const QString& key, const QString& def)
     return currentOrDefault().TranslateDefault(key, def);
 }
 
+QString TranslateFormat(const QString& format)
+{
+    const QString translated = Translate(format);
+    return SameFormatPlaceholders(translated, format) ? translated : format;
+}
+
 void SetTranslation(const QString& key, const QString& text)
 {
     currentOrDefault().SetTranslation(key, text);

@@ -88,6 +88,9 @@ QString LanguageFilePath(const QString& name);
 QString Translate(const QString& text);
 // The translation stored under a text key, or the default text.
 QString TranslateDefault(const QString& key, const QString& def);
+// The translation of a format text for `Format`; the original when the
+// translation takes other placeholders, so a translation never breaks Format.
+QString TranslateFormat(const QString& format);
 void SetTranslation(const QString& key, const QString& text);
 // Switches the current language; with saveCurrent a modified current one is
 // written first (EFCreateError when that fails; nothing is switched then).

@@ -221,6 +221,11 @@ TPagePrinter::TPagePrinter() : Canvas(std::make_unique<TPWCanvas>(600))
     Canvas->Font.SetSize(10);
 }
 
+std::unique_ptr<TPagePrinter> TPagePrinter::CreateFor(QIODevice*)
+{
+    return std::make_unique<TPagePrinter>();
+}
+
 TPagePrinter::~TPagePrinter() = default;
 
 int TPagePrinter::MMToPixelX(double mm) const

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QIODevice>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct TDeviceOffset {
 class TPagePrinter {
 public:
     TPagePrinter();
+    // The text file of a command log is not used: the writer records the
+    // same operations as a plain one.
+    static std::unique_ptr<TPagePrinter> CreateFor(QIODevice* ignoredFile);
     ~TPagePrinter();
     TPagePrinter(const TPagePrinter&) = delete;
     TPagePrinter& operator=(const TPagePrinter&) = delete;

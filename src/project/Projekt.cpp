@@ -1,10 +1,16 @@
 #include "project/Projekt.h"
 
+#include "cad/Schnittobjekte.h"
+
 QIV_DEFINE_CLASS(TProjekt);
 
 TProjekt* AktuellesProjekt = nullptr;
 
-TProjekt::TProjekt() = default;
+TProjekt::TProjekt()
+    : Hilfspunkte(std::make_unique<TCADBase>()), Hilfslinien(std::make_unique<TCADBase>()),
+      ManuelleKantentypen(std::make_unique<TCADBase>()), Koordinatensystem(std::make_unique<TKoordinatensystem>())
+{
+}
 
 TProjekt::~TProjekt()
 {
@@ -18,6 +24,13 @@ TDachortAliasZuordnung* TProjekt::GetDachortAliase()
     if (!DachortAliase)
         DachortAliase = std::make_unique<TDachortAliasZuordnung>();
     return DachortAliase.get();
+}
+
+void TProjekt::GetMinMax(RPunkt& min, RPunkt& max)
+{
+    inherited::GetMinMax(min, max);
+    Hilfspunkte->GetMinMax(min, max);
+    Hilfslinien->GetMinMax(min, max);
 }
 
 void TProjekt::ensureModulObjekte()

@@ -5,12 +5,15 @@
 // replace it as a whole.
 //
 // This holds what the CAD object base needs of the project: the current-
-// project global, the roof-location alias table, the module-object list and
-// the reaction to a new detail object. The project's stream, XML, painting
+// project global, the roof-location alias table, the module-object list,
+// the reaction to a new detail object, the help lists, the user-typed edges
+// and the coordinate system. The project's stream, XML, painting
 // and take-off follow with their own units.
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+
+class TKoordinatensystem;
 
 class TProjekt : public TCADBase {
     QIV_CLASS(TProjekt, TCADBase)
@@ -25,6 +28,14 @@ public:
     std::unique_ptr<TCADBase> ModulObjekte;
     // Called with the new detail object after the module-object list was emptied.
     std::function<void(TCADBase* detailObjekt)> OnDetailObjektGeaendert;
+    // Help points (THilfsPunkt) and help lines (THilfslinie); owned.
+    std::unique_ptr<TCADBase> Hilfspunkte;
+    std::unique_ptr<TCADBase> Hilfslinien;
+    // Copies of the edges whose type the user chose, so that the choice
+    // survives the rebuild of the edges; owned.
+    std::unique_ptr<TCADBase> ManuelleKantentypen;
+    // The coordinate axes and ground grid of the views; axes on, grid off.
+    std::unique_ptr<TKoordinatensystem> Koordinatensystem;
 
     TDachortAliasZuordnung* GetDachortAliase();
     void AddModulObjekt(TCADBase* obj);
@@ -32,6 +43,9 @@ public:
     void RemoveModulObjekt(TCADBase* obj);
     // The detail view shows another object.
     void DetailObjektGeaendert();
+
+    // The buildings, then the help points and help lines.
+    void GetMinMax(RPunkt& min, RPunkt& max) override;
 
 private:
     void ensureModulObjekte();

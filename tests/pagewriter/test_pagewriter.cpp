@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -127,6 +128,22 @@ TEST_F(Writer, NewPageOnAClosedWriterGivesTwoPages)
     EXPECT_EQ(p.CurrentY, 0);
     EXPECT_EQ(p.LineNumber, 0);
     EXPECT_FALSE(p.InHeaderFooter);
+}
+
+TEST(PageWriterCreateFor, IgnoresItsFileAndRecordsLikeAPlainWriter)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    auto logged = TPagePrinter::CreateFor(&file);
+    TPagePrinter plain;
+    for (TPagePrinter* p : {logged.get(), &plain}) {
+        p->TableFormat = QStringLiteral("<50");
+        p->WriteRow({QStringLiteral("Grat")});
+        p->NewPage();
+    }
+    EXPECT_EQ(logged->PageCount(), plain.PageCount());
+    EXPECT_EQ(logged->Canvas->Pages[0].size(), plain.Canvas->Pages[0].size());
+    EXPECT_EQ(file.size(), 0);
 }
 
 TEST_F(Writer, APageHoldsFiftyEightLinesThenBreaks)
