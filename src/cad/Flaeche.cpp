@@ -1,6 +1,8 @@
 #include "cad/Flaeche.h"
 
 #include "cad/Dach.h"
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -412,6 +414,38 @@ TPunkt* TFlaeche::FindEckpunkt(const RPunkt& p) const
         if (TPunkt* ecke = Punkt(i); ecke && ecke->IsAt(p))
             return ecke;
     return nullptr;
+}
+
+void TFlaeche::EntferneSchnittpunkte()
+{
+    Schnittpunkte->Clear();
+    FreeThat([](TQivPersistent* ecke) { return dynamic_cast<TSchnittpunkt*>(ecke) != nullptr; });
+}
+
+void EntferneSchnittpunkteInListe(TCADBase& liste)
+{
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
+            f->EntferneSchnittpunkte();
+}
+
+bool TFlaeche::FindFehlflaeche(const TKante& kante, TFlaeche*& fehlflaeche) const
+{
+    fehlflaeche = nullptr;
+    if (!kante.StartPunkt || !kante.EndPunkt)
+        return false;
+    for (int i = 0; i < Fehlflaechen->Count(); ++i) {
+        auto* fehl = dynamic_cast<TFlaeche*>(Fehlflaechen->Child(i));
+        if (!fehl)
+            continue;
+        TPunkt* a = fehl->FindKantenstartBei(kante.StartPunkt->GetPosition());
+        TPunkt* b = fehl->FindKantenstartBei(kante.EndPunkt->GetPosition());
+        if (a && b && (fehl->GetNext(a) == b || fehl->GetPrevious(a) == b)) {
+            fehlflaeche = fehl;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TFlaeche::GleichePunkte(const TFlaeche& andere) const

@@ -23,6 +23,8 @@
 #include <span>
 #include <vector>
 
+class TKante;
+class TSchnittkante;
 class TVerlegeraster;
 
 enum TFlaechenTyp : quint8 {
@@ -164,12 +166,17 @@ public:
     void GetPunkteArray(PunkteArray& punkte) const;
     // The first corner at the position, or none.
     TPunkt* FindEckpunkt(const RPunkt& p) const;
+    // Empties Schnittpunkte and removes every corner that is an intersection point.
+    void EntferneSchnittpunkte();
 
     // --- corner sets ---
     // The same number of corners, each of this area at a corner of the other.
     bool GleichePunkte(const TFlaeche& andere) const;
     // Every corner of the other strictly inside this area; true without corners.
     bool EnthaeltAlle(const TFlaeche& andere);
+    // The first cut-out along one of whose edges the edge runs; false and
+    // none when there is none.
+    bool FindFehlflaeche(const TKante& kante, TFlaeche*& fehlflaeche) const;
 
     // --- options, names, kinds ---
     bool GetOption0() const { return Optionen & foOption0; }
@@ -240,6 +247,9 @@ public:
     bool IstEinfachesPolygon();
     // Reverses the corners of a non-wall area that run the wrong way round.
     void PruefeDrehsinn();
+    // Adds an intersection point wherever an edge of this area meets the
+    // line in which the two planes meet, inside both areas.
+    void AddSchnittpunkteMit(TFlaeche& andere);
     // At a corner or on an edge.
     bool PunktAufRand(const RPunkt& p) const;
     bool PunktAufRandP(const TPunkt* p) const;
@@ -327,6 +337,8 @@ std::unique_ptr<T> CreateFromPunktliste(const TCADBase& liste, TFlaechenTyp typ,
 
 // Appends clones of every CAD object of the source list.
 void KloneListe(TCADBase& ziel, const TCADBase& quelle);
+// EntferneSchnittpunkte for every area of the list.
+void EntferneSchnittpunkteInListe(TCADBase& liste);
 
 // The program-wide running number of areas made by building generators:
 // each call adds 1 and answers the new value.
@@ -346,3 +358,4 @@ int VergleicheRandketten(const TCADBase* a, const TCADBase* b);
 // Two edge pieces, each a start point and an optional end point: the piece
 // that reaches the reference outline first comes first.
 int VergleicheRandkanten(const TPunkt* anfangX, const TPunkt* endeX, const TPunkt* anfangY, const TPunkt* endeY);
+int VergleicheRandkanten(const TSchnittkante* x, const TSchnittkante* y);

@@ -6,6 +6,8 @@
 
 #include "cad/Flaeche.h"
 
+#include "cad/Schnittobjekte.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -440,6 +442,39 @@ void TFlaeche::PruefeDrehsinn()
         Umkehren();
 }
 
+void TFlaeche::AddSchnittpunkteMit(TFlaeche& andere)
+{
+    if (!Ueberschneidet(&andere))
+        return;
+    REbene e1, e2;
+    GetEbene(e1);
+    andere.GetEbene(e2);
+    RRaumgerade schnitt;
+    if (!IntersectEbenen(e1, e2, schnitt))
+        return;
+    const int n = Count();
+    for (int i = 0; i < n; ++i) {
+        const TPunkt* c = Punkt(i);
+        const TPunkt* nach = c ? naechste(*this, i) : nullptr;
+        if (!nach)
+            continue;
+        RPunkt x;
+        if (!IntersectGeraden(CalcGerade(c->GetPosition(), nach->GetPosition()), schnitt, x))
+            continue;
+        if (!PunktInFlaeche(x, false) || !andere.PunktInFlaeche(x, false)
+            || !IsPunktAufStrecke(x, c->GetPosition(), nach->GetPosition()))
+            continue;
+        auto* punkt = new TSchnittpunkt(x, false);
+        punkt->Flaeche = this;
+        punkt->AndereFlaeche = &andere;
+        punkt->Schnittgerade = schnitt;
+        punkt->Selected = false;
+        punkt->Color = 0x008000;
+        punkt->SelColor = 0xFF0000;
+        Schnittpunkte->Add(punkt);
+    }
+}
+
 // --- outline helpers ----------------------------------------------------------------------------
 
 bool TFlaeche::PunktAufRand(const RPunkt& p) const
@@ -500,6 +535,13 @@ RPunkt TFlaeche::GetInnenpunkt()
 }
 
 // --- sort orders of the cut-out clipping -----------------------------------------------------------
+
+int VergleicheRandkanten(const TSchnittkante* x, const TSchnittkante* y)
+{
+    if (!x || !y)
+        return 0;
+    return VergleicheRandkanten(x->Anfang.get(), x->Ende.get(), y->Anfang.get(), y->Ende.get());
+}
 
 bool IstReferenzRandpunkt(const TPunkt* p)
 {

@@ -3,6 +3,9 @@
 // orders of the cut-out clipping; the point tests allocate nothing.
 #include "FlaecheTestSupport.h"
 
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -238,6 +241,9 @@ TEST_F(FlaecheGeometrie, InnerPointNearTheFirstCornerThatHasOne)
         {"unit square", Einheitsquadrat(), {0.0025, 0.0025, 0}},
         {"L with a reflex first corner",
          Flaeche({{1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 0}}), {1.9975, 0.9975, 0}},
+        // The inside test looks at the inner side of a clockwise outline: a
+        // counter-clockwise one sees none of its candidates, the last one is taken.
+        {"counter-clockwise square", Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}), {0.0025, 0.9975, 0}},
         {"two corners", Flaeche({{0, 0, 0}, {1, 0, 0}}), {-100, -100, -100}},
         {"collinear corners only", Flaeche({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), {-100, -100, -100}},
     };
@@ -309,6 +315,112 @@ TEST_F(FlaecheGeometrie, ChainsAndEdgePiecesOnTheReferenceOutlineComeFirst)
 
     ScopedChange<TFlaeche*> ohne(SchnittReferenzflaeche, nullptr);
     EXPECT_FALSE(IstReferenzRandpunkt(&rand));
+}
+
+} // namespace
+
+namespace {
+
+// --- intersection points ------------------------------------------------------------------------
+
+// A wall in the plane x = 1 from y = -1 to 3 and z = -1 to 1, with its frame.
+std::unique_ptr<TFlaeche> WandBeiXEins()
+{
+    auto w = Flaeche({{1, -1, -1}, {1, -1, 1}, {1, 3, 1}, {1, 3, -1}}, ftWand);
+    w->Alpha = 90;
+    w->Gamma = 90;
+    w->pt2->SetPosition({1, -0.8, -1});
+    w->ph1->SetPosition({1, -1, -0.8});
+    return w;
+}
+
+TEST_F(FlaecheGeometrie, CrossingPointsLieWhereTheEdgesMeetTheCommonLineInsideBoth)
+{
+    auto boden = Flaeche({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});
+    auto wand = WandBeiXEins();
+    boden->AddSchnittpunkteMit(*wand);
+    ASSERT_EQ(boden->Schnittpunkte->Count(), 2);
+    auto* p = dynamic_cast<TSchnittpunkt*>(boden->Schnittpunkte->Child(0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsAt({1, 2, 0}));
+    EXPECT_TRUE(static_cast<TPunkt*>(boden->Schnittpunkte->Child(1))->IsAt({1, 0, 0}));
+    EXPECT_EQ(p->Flaeche, boden.get());
+    EXPECT_EQ(p->AndereFlaeche, wand.get());
+    EXPECT_EQ(p->Schnittgerade.Typ, gtY);
+    EXPECT_EQ(p->Color, 0x008000u);
+    EXPECT_EQ(p->SelColor, 0xFF0000u);
+    EXPECT_FALSE(p->Selected);
+    EXPECT_EQ(boden->Count(), 4) << "the corners stay";
+
+    // The wall's edges meet the line only outside the floor.
+    wand->AddSchnittpunkteMit(*boden);
+    EXPECT_EQ(wand->Schnittpunkte->Count(), 0);
+}
+
+TEST_F(FlaecheGeometrie, CoplanarOrSeparateAreasGiveNoCrossingPoints)
+{
+    auto a = Flaeche({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});
+    auto gleicheEbene = Flaeche({{1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}});
+    a->AddSchnittpunkteMit(*gleicheEbene);
+    EXPECT_EQ(a->Schnittpunkte->Count(), 0) << "the planes meet in no line";
+    auto weit = WandBeiXEins();
+    weit->Verschieben(0, 10, 0);
+    a->AddSchnittpunkteMit(*weit);
+    EXPECT_EQ(a->Schnittpunkte->Count(), 0);
+}
+
+TEST_F(FlaecheGeometrie, IntersectionPointsLeaveTheirAreas)
+{
+    TCADBase liste;
+    auto* f = Einheitsquadrat().release();
+    f->Insert(2, new TSchnittpunkt(RPunkt{0.5, 1, 0}, false));
+    f->Schnittpunkte->Add(new TSchnittpunkt());
+    liste.Add(f);
+    liste.Add(new TCADBase());
+    EntferneSchnittpunkteInListe(liste);
+    EXPECT_EQ(f->Count(), 4);
+    EXPECT_EQ(f->Schnittpunkte->Count(), 0);
+    EXPECT_TRUE(f->Punkt(2)->IsAt({1, 1, 0}));
+}
+
+TEST_F(FlaecheGeometrie, CutOutAlongWhoseEdgeAnEdgeRuns)
+{
+    auto wand = Flaeche({{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}}, ftWand);
+    wand->Fehlflaechen->Add(Flaeche({{3, 3, 0}, {3, 3.5, 0}, {3.5, 3.5, 0}}).release());
+    auto fenster = Flaeche({{1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}});
+    TFlaeche* erwartet = fenster.get();
+    wand->Fehlflaechen->Add(fenster.release());
+    TFlaeche vorher(0.0);
+    struct Case {
+        RPunkt anfang, ende;
+        bool gefunden;
+    };
+    for (const Case& c : {Case{{1, 1, 0}, {1, 2, 0}, true}, Case{{1, 2, 0}, {1, 1, 0}, true},
+                          Case{{1, 1.2, 0}, {1, 2, 0}, true}, Case{{1, 1.2, 0}, {1, 1.8, 0}, false},
+                          Case{{1, 1, 0}, {2, 2, 0}, false}, Case{{0, 0, 0}, {0, 4, 0}, false}}) {
+        TPunkt a(c.anfang, false), e(c.ende, false);
+        TKante kante(&a, &e, wand.get(), nullptr);
+        TFlaeche* fehl = &vorher;
+        EXPECT_EQ(wand->FindFehlflaeche(kante, fehl), c.gefunden) << c.anfang.Y << " " << c.ende.X;
+        EXPECT_EQ(fehl, c.gefunden ? erwartet : nullptr);
+    }
+}
+
+TEST_F(FlaecheGeometrie, EdgePiecesCompareByTheirEnds)
+{
+    auto referenz = Einheitsquadrat();
+    ScopedChange<TFlaeche*> ref(SchnittReferenzflaeche, referenz.get());
+    TSchnittkante innen, offen;
+    innen.Anfang->SetPosition({0.5, 0.5, 0});
+    innen.Ende->SetPosition({0.6, 0.6, 0});
+    offen.Anfang->SetPosition({0.2, 0.5, 0});
+    offen.Ende.reset();
+    TSchnittkante amRand;
+    amRand.Anfang->SetPosition({0.5, 0.5, 0});
+    amRand.Ende->SetPosition({1, 0.5, 0});
+    EXPECT_EQ(VergleicheRandkanten(&innen, &amRand), -1);
+    EXPECT_EQ(VergleicheRandkanten(&amRand, &offen), 1);
+    EXPECT_EQ(VergleicheRandkanten(&innen, &offen), 0);
 }
 
 } // namespace
