@@ -164,7 +164,6 @@ void TFlaeche::InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, T
     Optionen = foOption0;
     for (const RPunkt& p : punkte)
         Add(new TPunkt(p, false));
-    // The frame is computed from the corners by the position-data unit.
     Typ = typ;
     UnterTyp = unterTyp;
 }

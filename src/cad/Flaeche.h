@@ -141,7 +141,8 @@ public:
     void Init(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta, double gamma, double ueberstand,
               const QString& name, double breite, TInternalType unterTyp);
     // The corners at the positions, then kind and sub-kind; Optionen 1.
-    // Used by CreateFromArray on a new area.
+    // Used by CreateFromArray on a new area. The frame stays as it is: the
+    // position data are computed from the corners by their own unit.
     void InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp);
 
     void Load(TQivWriteReader& reader) override;
