@@ -301,7 +301,9 @@ void TViewKante::Paint(const QRect&, Canvas& canvas)
         return;
     const TKantentyp typ = Kante->GetKantentyp();
     const bool eigeneFarbe = Kante->Farbe != clNone;
-    bool breit = Kante->Selected;
+    // Edges of an area marked with option 5 stand out, except in saved pictures.
+    bool breit = Kante->Selected
+              || (Zeichenart != 4 && Kante->Flaeche1 && Kante->Flaeche1->GetOption5());
     if (typ == ktDachrinne && eigeneFarbe)
         breit = true;
     canvas.Pen.Width = breit ? LinienbreiteMarkiert : Linienbreite;

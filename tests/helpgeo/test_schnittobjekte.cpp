@@ -318,23 +318,30 @@ TEST_F(ViewKanten, PenByVisibilitySelectionAndType)
         const char* name;
         bool sichtbar, kanteMarkiert, flaecheMarkiert, rinneMitFarbe;
         quint8 linienstil;
+        bool option5;
+        quint8 zeichenart;
         bool drawn;
         int width;
         TPenStyle style;
     } cases[] = {
-        {"visible edge", true, false, false, false, 0, true, Linienbreite, psSolid},
-        {"selected edge", true, true, false, false, 0, true, LinienbreiteMarkiert, psSolid},
-        {"hidden edge", false, false, false, false, 0, false, Linienbreite, psDot},
-        {"hidden edge of a selected area", false, false, true, false, 0, true, Linienbreite, psDot},
-        {"hidden selected edge", false, true, false, false, 0, true, Linienbreite, psDot},
-        {"gutter with its own colour", true, false, false, true, 0, true, LinienbreiteMarkiert, psSolid},
-        {"hidden edge with its own style", false, false, false, false, psDash, true, Linienbreite, psDash},
+        {"visible edge", true, false, false, false, 0, false, 1, true, Linienbreite, psSolid},
+        {"selected edge", true, true, false, false, 0, false, 1, true, LinienbreiteMarkiert, psSolid},
+        {"hidden edge", false, false, false, false, 0, false, 1, false, Linienbreite, psDot},
+        {"hidden edge of a selected area", false, false, true, false, 0, false, 1, true, Linienbreite, psDot},
+        {"hidden selected edge", false, true, false, false, 0, false, 1, true, Linienbreite, psDot},
+        {"gutter with its own colour", true, false, false, true, 0, false, 1, true, LinienbreiteMarkiert, psSolid},
+        {"hidden edge with its own style", false, false, false, false, psDash, false, 1, true, Linienbreite, psDash},
+        {"edge of an area with option 5", true, false, false, false, 0, true, 1, true, LinienbreiteMarkiert, psSolid},
+        {"option 5 in a saved picture", true, false, false, false, 0, true, 4, true, Linienbreite, psSolid},
+        {"selected edge in a saved picture", true, true, false, false, 0, false, 4, true, LinienbreiteMarkiert, psSolid},
     };
     for (const Case& c : cases) {
         view->SichtbareKante = c.sichtbar;
         kante->Selected = c.kanteMarkiert;
         flaeche.Selected = c.flaecheMarkiert;
         kante->Linienstil = c.linienstil;
+        flaeche.SetOption5(c.option5);
+        ScopedChange<quint8> art(Zeichenart, c.zeichenart);
         kante->SetKantentyp(c.rinneMitFarbe ? ktDachrinne : ktTraufe);
         kante->Farbe = c.rinneMitFarbe ? clLime : clNone;
         canvas.Clear();
