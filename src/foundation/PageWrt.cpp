@@ -352,21 +352,21 @@ void TPagePrinter::WriteFormatted(const QString& text, const QString& format)
 {
     static const TFormatSettings comma = TFormatSettings::German();
     static const TFormatSettings point = TFormatSettings::Invariant();
-    const QStringList specs = format.split(QLatin1Char('|'));
+    const QStringList columns = format.split(QLatin1Char('|'));
     const QStringList cells = text.split(QLatin1Char('|'));
     const int pad = (Dpi / 300) * 6;
     CurrentX = MarginLeftPx();
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        QString spec = specs[i].trimmed();
-        if (spec.isEmpty())
-            spec = QStringLiteral("<25.4");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QString column = columns[i].trimmed();
+        if (column.isEmpty())
+            column = QStringLiteral("<25.4");
         QChar align = QLatin1Char('<');
-        if (spec.front() == QLatin1Char('<') || spec.front() == QLatin1Char('>') || spec.front() == QLatin1Char('^')) {
-            align = spec.front();
-            spec.remove(0, 1);
+        if (column.front() == QLatin1Char('<') || column.front() == QLatin1Char('>') || column.front() == QLatin1Char('^')) {
+            align = column.front();
+            column.remove(0, 1);
         }
         double width = 0;
-        if (!TryStrToFloat(spec, width, comma) && !TryStrToFloat(spec, width, point))
+        if (!TryStrToFloat(column, width, comma) && !TryStrToFloat(column, width, point))
             width = 25.4;
         const int w = MMToPixelX(std::abs(width));
 

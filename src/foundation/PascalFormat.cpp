@@ -262,7 +262,7 @@ QString hexText(const FormatArg& a)
     return QString::number(quint64(v), 16).toUpper();
 }
 
-struct Spec {
+struct Placeholder {
     int index = -1;
     bool left = false;
     int width = -1;
@@ -271,7 +271,7 @@ struct Spec {
 };
 
 // Parses one specifier after '%' starting at i; returns the position after it.
-qsizetype parseSpec(const QString& f, qsizetype i, Spec& spec, const std::function<int()>& star)
+qsizetype parsePlaceholder(const QString& f, qsizetype i, Placeholder& ph, const std::function<int()>& star)
 {
     auto number = [&](int& out) -> bool {
         if (i < f.size() && f.at(i) == QLatin1Char('*')) {
@@ -295,29 +295,29 @@ qsizetype parseSpec(const QString& f, qsizetype i, Spec& spec, const std::functi
     int n = -1;
     bool haveNumber = number(n);
     if (haveNumber && i < f.size() && f.at(i) == QLatin1Char(':')) {
-        spec.index = n;
+        ph.index = n;
         ++i;
         haveNumber = false;
         n = -1;
     }
     if (!haveNumber && i < f.size() && f.at(i) == QLatin1Char('-')) {
-        spec.left = true;
+        ph.left = true;
         ++i;
     }
     if (!haveNumber)
         haveNumber = number(n);
     if (haveNumber)
-        spec.width = n;
+        ph.width = n;
     if (i < f.size() && f.at(i) == QLatin1Char('.')) {
         ++i;
         int p = 0;
         if (!number(p))
             p = 0;
-        spec.precision = p;
+        ph.precision = p;
     }
     if (i >= f.size())
         invalidFormat(f);
-    spec.type = f.at(i).toLower();
+    ph.type = f.at(i).toLower();
     return i + 1;
 }
 
@@ -398,26 +398,26 @@ QString Format(const QString& f, const FormatArg* args, int count, const TFormat
             ++i;
             continue;
         }
-        Spec spec;
-        i = parseSpec(f, i, spec, star);
-        const FormatArg& a = take(spec.index);
+        Placeholder ph;
+        i = parsePlaceholder(f, i, ph, star);
+        const FormatArg& a = take(ph.index);
         const bool isInt = a.kind() == FormatArg::Int || a.kind() == FormatArg::UInt;
         const bool isNumber = isInt || a.kind() == FormatArg::Float;
         QString text;
-        switch (spec.type.unicode()) {
+        switch (ph.type.unicode()) {
         case 'd':
         case 'u': {
             if (!isInt)
                 invalidFormat(f);
-            bool negative = spec.type == QLatin1Char('d') && a.kind() == FormatArg::Int && a.toInt() < 0;
+            bool negative = ph.type == QLatin1Char('d') && a.kind() == FormatArg::Int && a.toInt() < 0;
             QString digits;
-            if (spec.type == QLatin1Char('u'))
+            if (ph.type == QLatin1Char('u'))
                 digits = unsignedText(a);
             else if (a.kind() == FormatArg::UInt)
                 digits = QString::number(quint64(a.toInt()));
             else
                 digits = negative ? QString::number(quint64(0) - quint64(a.toInt())) : QString::number(a.toInt());
-            while (digits.size() < spec.precision)
+            while (digits.size() < ph.precision)
                 digits.prepend(QLatin1Char('0'));
             text = negative ? QLatin1Char('-') + digits : digits;
             break;
@@ -426,7 +426,7 @@ QString Format(const QString& f, const FormatArg* args, int count, const TFormat
             if (!isInt)
                 invalidFormat(f);
             text = hexText(a);
-            while (text.size() < spec.precision)
+            while (text.size() < ph.precision)
                 text.prepend(QLatin1Char('0'));
             break;
         }
@@ -440,8 +440,8 @@ QString Format(const QString& f, const FormatArg* args, int count, const TFormat
             if (a.kind() != FormatArg::String)
                 invalidFormat(f);
             text = a.toString();
-            if (spec.precision >= 0 && text.size() > spec.precision)
-                text.truncate(spec.precision);
+            if (ph.precision >= 0 && text.size() > ph.precision)
+                text.truncate(ph.precision);
             break;
         }
         case 'f':
@@ -457,21 +457,21 @@ QString Format(const QString& f, const FormatArg* args, int count, const TFormat
                 text = nanInfText(v);
                 break;
             }
-            switch (spec.type.unicode()) {
-            case 'f': text = fixedText(v, spec.precision < 0 ? 2 : std::min(spec.precision, 18), false, fs); break;
-            case 'n': text = fixedText(v, spec.precision < 0 ? 2 : std::min(spec.precision, 18), true, fs); break;
-            case 'm': text = currencyText(v, spec.precision < 0 ? fs.CurrencyDecimals : std::min(spec.precision, 18), fs); break;
-            case 'e': text = exponentFormText(v, spec.precision < 0 ? 15 : spec.precision, 3, fs); break;
-            default: text = generalText(v, spec.precision < 0 ? 15 : spec.precision, 0, fs); break;
+            switch (ph.type.unicode()) {
+            case 'f': text = fixedText(v, ph.precision < 0 ? 2 : std::min(ph.precision, 18), false, fs); break;
+            case 'n': text = fixedText(v, ph.precision < 0 ? 2 : std::min(ph.precision, 18), true, fs); break;
+            case 'm': text = currencyText(v, ph.precision < 0 ? fs.CurrencyDecimals : std::min(ph.precision, 18), fs); break;
+            case 'e': text = exponentFormText(v, ph.precision < 0 ? 15 : ph.precision, 3, fs); break;
+            default: text = generalText(v, ph.precision < 0 ? 15 : ph.precision, 0, fs); break;
             }
             break;
         }
         default:
             invalidFormat(f);
         }
-        if (spec.width > text.size())
-            text = spec.left ? text.leftJustified(spec.width, QLatin1Char(' '))
-                             : text.rightJustified(spec.width, QLatin1Char(' '));
+        if (ph.width > text.size())
+            text = ph.left ? text.leftJustified(ph.width, QLatin1Char(' '))
+                             : text.rightJustified(ph.width, QLatin1Char(' '));
         out += text;
     }
     return out;
@@ -491,15 +491,15 @@ bool SameFormatPlaceholders(const QString& a, const QString& b)
                 ++i;
                 continue;
             }
-            Spec spec;
+            Placeholder ph;
             try {
-                i = parseSpec(f, i, spec, [&]() { sig += QLatin1Char('*'); return 0; });
+                i = parsePlaceholder(f, i, ph, [&]() { sig += QLatin1Char('*'); return 0; });
             } catch (const EConvertError&) {
                 return false;
             }
-            if (spec.index >= 0)
-                sig += QString::number(spec.index) + QLatin1Char(':');
-            QChar t = spec.type;
+            if (ph.index >= 0)
+                sig += QString::number(ph.index) + QLatin1Char(':');
+            QChar t = ph.type;
             // %f, %n, %g, %e and %m take the same argument kind, as do %d, %u, %x.
             if (QStringLiteral("fngem").contains(t))
                 t = QLatin1Char('f');

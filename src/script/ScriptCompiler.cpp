@@ -150,26 +150,31 @@ int Compiler::constIndex(const Value& v)
     return int(m_prog->consts.size()) - 1;
 }
 
+namespace {
+
+// The slot of an item in a program table, appended on first use.
+template <class T>
+int internedIndex(std::vector<const T*>& table, QHash<const T*, int>& index, const T* item)
+{
+    auto it = index.constFind(item);
+    if (it != index.constEnd())
+        return it.value();
+    table.push_back(item);
+    const int i = int(table.size()) - 1;
+    index.insert(item, i);
+    return i;
+}
+
+} // namespace
+
 int Compiler::typeIndex(const TypeInfo* t)
 {
-    auto it = m_typeIndex.constFind(t);
-    if (it != m_typeIndex.constEnd())
-        return it.value();
-    m_prog->typeTable.push_back(t);
-    int i = int(m_prog->typeTable.size()) - 1;
-    m_typeIndex.insert(t, i);
-    return i;
+    return internedIndex(m_prog->typeTable, m_typeIndex, t);
 }
 
 int Compiler::nativeIndex(const NativeFn* fn)
 {
-    auto it = m_nativeIndex.constFind(fn);
-    if (it != m_nativeIndex.constEnd())
-        return it.value();
-    m_prog->natives.push_back(fn);
-    int i = int(m_prog->natives.size()) - 1;
-    m_nativeIndex.insert(fn, i);
-    return i;
+    return internedIndex(m_prog->natives, m_nativeIndex, fn);
 }
 
 int Compiler::moduleIndex(Program* p)

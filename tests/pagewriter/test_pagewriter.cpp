@@ -198,9 +198,9 @@ TEST_F(Writer, ColumnSpecificationsGiveWidthAndAlignment)
         {"<", 600}, {">30", 709}, {"^30,5", 720}, {" >30.5 ", 720}, {"x", 600}, {"-20", 472}, {"", 600},
         {"<12,5|>7", 295 + 165},
     };
-    for (const auto& [spec, width] : cases) {
-        p.WriteFormatted(QString(), QString::fromLatin1(spec));
-        EXPECT_EQ(p.CurrentX - p.MarginLeftPx(), width) << spec;
+    for (const auto& [column, width] : cases) {
+        p.WriteFormatted(QString(), QString::fromLatin1(column));
+        EXPECT_EQ(p.CurrentX - p.MarginLeftPx(), width) << column;
     }
     // Right-aligned: ends 12 px inside the column; centred keeps its offset.
     p.Canvas->Pages.back().clear();
