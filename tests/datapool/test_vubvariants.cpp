@@ -78,6 +78,26 @@ TEST_F(Variants, ListRecordsOfEveryVersion)
     }
 }
 
+TEST_F(Variants, OldSingleVersionByteBelongsToTheListLevel)
+{
+    // Before the header held one byte per level, one byte gave the version
+    // of the object's own class; the base record was then of version 0.
+    const QByteArray bytes = Bytes()
+                                 .byte(3)
+                                 .i32(0)
+                                 .byte(1)
+                                 .str(QStringLiteral("Farbe"))
+                                 .str(QStringLiteral("0"))
+                                 .guid(kListGuid)
+                                 .byte(0);
+    TVubVariantList list;
+    EXPECT_EQ(LoadFrom(list, bytes), bytes.size());
+    EXPECT_EQ(list.ClassVersions, (std::vector<quint8>{0, 0, 3}));
+    EXPECT_TRUE(list.GetFlag(vbfStandard));
+    EXPECT_EQ(list.ListFlags, 1u << int(TVubVariantListFlag::Coded));
+    EXPECT_EQ(list.GUID, kListGuid);
+}
+
 TEST_F(Variants, ListDefaultsAndNewestRecord)
 {
     TVubVariantList list;
