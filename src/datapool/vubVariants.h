@@ -6,6 +6,7 @@
 // variant (`TVubLeistungsVariant`) links one that becomes a sub-position.
 
 #include "datapool/vubBase.h"
+#include "datapool/vubKalk.h"
 
 #include <QByteArray>
 #include <functional>
@@ -129,7 +130,7 @@ private:
     double m_value = 0;
 };
 
-class TVubAusfuehrung : public TVubVariant {
+class TVubAusfuehrung : public TVubVariant, public TVubMehrpreisRegeln {
     QIV_CLASS(TVubAusfuehrung, TVubVariant)
 public:
     static constexpr quint8 ClassVersion = 10;
@@ -146,13 +147,6 @@ public:
     QString Text;
     QString Text2;
     double Faktor = 1.0;
-    bool MehrpreisDecklaenge = false;
-    bool MehrpreisDeckbreite = false;
-    bool MehrpreisDachpunkte = false;
-    // htEnde: taken from the calculation of the linked Leistung.
-    TMengenTyp MengenTypDecklaenge{htEnde, 0};
-    TMengenTyp MengenTypDeckbreite{htEnde, 0};
-    TMengenTyp MengenTypDachpunkte{htEnde, 0};
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
