@@ -132,11 +132,7 @@ TVubLeistung::TVubLeistung()
     setDefaults();
 }
 
-TVubLeistung::~TVubLeistung()
-{
-    // Lent links are no children of ours any more, the own ones are freed here.
-    Clear();
-}
+TVubLeistung::~TVubLeistung() = default;
 
 void TVubLeistung::setDefaults()
 {
@@ -550,7 +546,7 @@ TVubPicture* TVubLeistung::GetPicture()
         for (TVubVariantList* list : VariantLists)
             if (list && list->GUID == BildVariantenliste) {
                 if (TVubVariant* chosen = GetSelectedVariant(list))
-                    if (TVubPicture* picture = FindPictureByGUID(chosen->PictureGUID))
+                    if (TVubPicture* picture = chosen->GetPicture())
                         return picture;
                 break;
             }

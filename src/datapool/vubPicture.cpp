@@ -204,6 +204,9 @@ std::unique_ptr<TVubGrafik> GrafikFromBytes(const QByteArray& bytes, const QStri
 
 QString PictureFolderBase()
 {
+    // Without a base folder there is no picture folder (never the file-system root).
+    if (Datenpool.Basisverzeichnis.isEmpty())
+        return {};
     return QDir::cleanPath(JoinStoredPath(Datenpool.Basisverzeichnis, SchichtenVerzeichnis));
 }
 
@@ -230,6 +233,8 @@ QString JoinStoredPath(const QString& folder, const QString& stored)
     QString base = folder;
     while (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\')))
         base.chop(1);
+    if (base.isEmpty())
+        return rest;
     return rest.isEmpty() ? base : base + QLatin1Char('/') + rest;
 }
 
@@ -374,6 +379,8 @@ QString TVubPicture::ResolvePictureFile()
     if (Datei.isEmpty() || !IsSafeStoredPath(Datei))
         return {};
     const QString base = PictureFolderBase();
+    if (base.isEmpty())
+        return {};
     if (isFile(JoinStoredPath(base, Datei)))
         return Datei;
     const QString folder = PoolFileFolder();
@@ -430,7 +437,7 @@ const TVubGrafik& TVubPicture::GetPicture()
 
 QString TVubPicture::GetPictureExtension() const
 {
-    if (!Datei.isEmpty() && IsSafeStoredPath(Datei)) {
+    if (!Datei.isEmpty() && IsSafeStoredPath(Datei) && !PictureFolderBase().isEmpty()) {
         const QString path = JoinStoredPath(PictureFolderBase(), Datei);
         if (isFile(path))
             return QLatin1Char('.') + QFileInfo(path).suffix();

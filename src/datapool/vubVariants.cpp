@@ -1,6 +1,7 @@
 #include "datapool/vubVariants.h"
 
 #include "datapool/vubLeistung.h"
+#include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "foundation/Crc32.h"
 #include "foundation/Languages.h"
@@ -250,6 +251,7 @@ void TVubVariant::Load(TQivWriteReader& reader)
         PictureGUID = ReadGUID(reader);
     }
     Code = reader.ReadString();
+    adoptOldPicture();
     if (v >= 2) {
         Remark = reader.ReadString();
         LangtextName = reader.ReadString();
@@ -354,6 +356,24 @@ QString TVubVariant::GetLangtextName() const
 QString TVubVariant::GetGUIDString() const
 {
     return GUIDToText(GUID);
+}
+
+void TVubVariant::adoptOldPicture()
+{
+    if (!EmbeddedPicture.isEmpty()) {
+        auto* picture = new TVubPicture;
+        picture->Name = Name;
+        picture->Grafik = GrafikFromBytes(EmbeddedPicture, QStringLiteral(".jpg"));
+        RegisterPicture(picture);
+        PictureGUID = picture->GUID;
+    } else if (OldPictureIndex >= 0 && OldPictureIndex < Datenpool.Bildindex.size()) {
+        PictureGUID = Datenpool.Bildindex[OldPictureIndex]->GUID;
+    }
+}
+
+TVubPicture* TVubVariant::GetPicture() const
+{
+    return IsNullGUID(PictureGUID) ? nullptr : FindPictureByGUID(PictureGUID);
 }
 
 // --- TVubAusfuehrung ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <functional>
 
 class TVubLeistung;
+class TVubPicture;
 class TVubVariant;
 
 // Bits of TVubVariantList::ListFlags.
@@ -102,8 +103,9 @@ public:
     QString Description;
     // The list that holds the variant; set when the pool is loaded, not owned.
     TVubVariantList* VariantList = nullptr;
-    // Pictures of old records, kept for the picture list: the embedded JPEG
-    // bytes of version 0 and the picture index of versions 1 and 2 (-1: none).
+    // Pictures of old records as stored: the embedded JPEG bytes of version 0
+    // (registered in the pool's pictures when read) and the picture index of
+    // versions 1 and 2 (-1: none); PictureGUID names the picture then.
     QByteArray EmbeddedPicture;
     qint32 OldPictureIndex = -1;
 
@@ -124,9 +126,12 @@ public:
     QString GetLangtextName() const;
     QString GetDescription() const { return Description; }
     QString GetGUIDString() const;
+    // The picture of the pool's picture index with PictureGUID; none when absent.
+    TVubPicture* GetPicture() const;
 
 private:
     void setDefaults();
+    void adoptOldPicture();
     double m_value = 0;
 };
 

@@ -79,6 +79,16 @@ TEST_F(Pictures, NamesLeavingThePictureFolderGiveThePlaceholder)
     }
 }
 
+TEST_F(Pictures, NoLookupWithoutABaseFolder)
+{
+    put(QStringLiteral("Ziegel.jpg"), EncodedImage("JPG", Qt::blue));
+    Datenpool.Basisverzeichnis.clear();
+    TVubPicture p;
+    p.Datei = QStringLiteral("Ziegel.jpg");
+    EXPECT_EQ(p.ResolvePictureFile(), QString());
+    EXPECT_TRUE(p.GetPicture().Platzhalter);
+}
+
 TEST_F(Pictures, MissingFileGivesTheRedOnWhitePlaceholder)
 {
     TVubPicture p;
@@ -222,6 +232,31 @@ TEST_F(Pictures, RegisterKeepsOnePictureForEqualBytes)
     EXPECT_EQ(FindPictureByGUID(other->GUID), other);
     RebuildPictureIndex();
     EXPECT_EQ(Datenpool.Bildindex, (QList<TVubPicture*>{known, other}));
+}
+
+TEST_F(Pictures, OldVariantsBringTheirPictureToTheIndex)
+{
+    const QByteArray jpeg = EncodedImage("JPG", Qt::red);
+    Bytes b;
+    b.base({0, 2, 0}).str(QStringLiteral("Rot")).byte(1);
+    b.i32(qint32(b.data().size() + 4 + jpeg.size())).raw(jpeg).str(QStringLiteral("01"));
+    TVubVariant rot;
+    EXPECT_EQ(LoadFrom(rot, b), b.data().size());
+    TVubPicture* picture = rot.GetPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Name, QStringLiteral("Rot"));
+    EXPECT_EQ(picture->GetPicture().Daten, jpeg);
+    EXPECT_EQ(Datenpool.Bildindex, QList<TVubPicture*>{picture});
+
+    // The same picture again is shared; versions 1 and 2 name it by index.
+    TVubVariant auchRot;
+    LoadFrom(auchRot, b);
+    EXPECT_EQ(auchRot.GetPicture(), picture);
+    for (qint32 index : {0, 1, -1}) {
+        TVubVariant indexed;
+        LoadFrom(indexed, Bytes().base({0, 2, 1}).str(QStringLiteral("Grün")).i32(index).str(QStringLiteral("02")));
+        EXPECT_EQ(indexed.GetPicture(), index == 0 ? picture : nullptr) << index;
+    }
 }
 
 TEST_F(Pictures, DefaultsCloneAndFileSetter)
