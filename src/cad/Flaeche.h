@@ -9,7 +9,9 @@
 // corner move calls `Geaendert`, which drops the caches (single areas,
 // laying grid) unless the area is inside `BeginUpdate`/`EndUpdate`; the
 // readers rebuild them on demand. Moves and rotations of the whole area run
-// inside that bracket.
+// inside that bracket, carry the laying grid along and drop at its end what
+// still shows the old place (single areas, flat copy, outline, crossing
+// points). Every change of the corner list recomputes the frame (CalcLage).
 //
 // Winding: the strictly-inside test looks for the point on the inner side
 // of an edge as a clockwise outline (seen in the area's own frame) has it;
