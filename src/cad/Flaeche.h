@@ -346,6 +346,8 @@ private:
     std::unique_ptr<TFlaeche> arbeitskopie() const;
     void drehsinnWaagerecht();
     void lageGeneigt(bool pruefeDrehsinn);
+    void rahmenGeneigt(bool pruefeDrehsinn);
+    bool traufrichtung(const TFlaeche& k, const RPunkt& p);
     // The lowest corners in list order, equal heights within 1e-4.
     std::vector<TPunkt*> tiefsteEcken(double start) const;
     void eckeNachVorn(const TPunkt* ecke);

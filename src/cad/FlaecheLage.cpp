@@ -115,13 +115,21 @@ void TFlaeche::drehsinnWaagerecht()
 
 void TFlaeche::lageGeneigt(bool pruefeDrehsinn)
 {
+    rahmenGeneigt(pruefeDrehsinn);
+    // Whatever the outcome, the eaves section follows a slope.
+    if (Alpha > 0 && Traufabschnittsart == 1)
+        Traufabschnittswinkel = Alpha;
+}
+
+void TFlaeche::rahmenGeneigt(bool pruefeDrehsinn)
+{
     std::unique_ptr<TFlaeche> k = arbeitskopie();
     // Corners on the line between their neighbours say nothing of the plane.
     for (int i = 0; i < k->Count();) {
+        const int n = k->Count();
         TPunkt* ecke = k->Punkt(i);
-        if (ecke && ecke->IsBetween(dynamic_cast<TPunkt*>(k->GetPrevious(ecke)),
-                                    dynamic_cast<TPunkt*>(k->GetNext(ecke))))
-            k->RemoveAndFree(ecke);
+        if (ecke && ecke->IsBetween(k->Punkt((i + n - 1) % n), k->Punkt((i + 1) % n)))
+            k->DeleteAndFree(i);
         else
             ++i;
     }
@@ -130,80 +138,85 @@ void TFlaeche::lageGeneigt(bool pruefeDrehsinn)
     for (int i = 0; i < k->Count(); ++i)
         if (const TPunkt* ecke = k->Punkt(i); ecke && (!tiefste || ecke->Z < tiefste->Z))
             tiefste = ecke;
-    const TPunkt* erste = k->Count() > 0 ? k->Punkt(0) : nullptr;
-    const TPunkt* zweite = k->Count() > 1 ? k->Punkt(1) : nullptr;
-    const TPunkt* letzte = k->Count() > 0 ? k->Punkt(k->Count() - 1) : nullptr;
-    if (tiefste && erste && zweite && letzte) {
-        for (TFlaeche* f : {this, k.get()}) {
-            f->pt1->SetPosition(erste->GetPosition());
-            f->pt2->SetPosition(letzte->GetPosition());
-            f->ph1->SetPosition(zweite->GetPosition());
-        }
-        RPunkt p = tiefste->GetPosition();
-        REbene e;
-        k->GetEbene(e);
-        bool weiter = e.Typ != etWrong;
-        if (weiter) {
-            // Q: a second point of the plane at the height of P; P-Q is the
-            // eaves direction up to its sign.
-            RPunkt q = p;
-            if (e.Typ == etY || e.Typ == etYZ) {
-                q.Y += 1;
-            } else if (e.Typ == etXY) {
-                Alpha = 0;
-                Gamma = 0;
-                weiter = false;
-            } else {
-                q.X += 1;
-                q.Y = -(e.A * q.X + e.C * q.Z + e.D) / e.B;
-            }
-            if (weiter) {
-                const RRaumgerade g = CalcGerade(p, q);
-                if (g.Typ == gtX)
-                    Gamma = 0;
-                else if (g.Typ == gtY)
-                    Gamma = 90;
-                else if (g.Typ == gtXY)
-                    Gamma = RadToDeg(std::atan(g.DyDx));
-            }
-        }
-        if (weiter) {
-            const RPunkt tief = p;
-            fpv = tief;
-            k->fpv = tief;
-            k->Verschieben(-tief.X, -tief.Y, -tief.Z);
-            p = {};
-            k->DrehenGrad(RPunkt{}, 0, 0, Gamma);
-            RPunkt min, max;
-            InitMinMax(min, max);
-            k->GetMinMax(min, max);
-            RPunkt winkel;
-            k->GetNormalenwinkel(winkel);
-            if (Round4(min.Y) >= -0.001 && winkel.Y != 0) {
-                Gamma = -Gamma;
-            } else {
-                Gamma = 180 - Gamma;
-                k->DrehenGrad(RPunkt{}, 0, 0, 180);
-            }
-            InitMinMax(min, max);
-            k->GetMinMax(min, max);
-            k->Verschieben(-min.X, 0, 0);
-            p = gedreht({p.X - min.X, p.Y, p.Z}, 0, 0, Gamma);
-            fpv = {tief.X - p.X, tief.Y - p.Y, tief.Z - p.Z};
-            k->GetNormalenwinkel(winkel);
-            Alpha = RadToDeg(winkel.Z);
-            if (Round4(Alpha) > 90)
-                Alpha = 180 - Alpha;
-            pt1->SetPosition(fpv);
-            pt2->SetPosition(plus(gedreht({0.2, 0, 0}, Alpha, 0, Gamma), fpv));
-            ph1->SetPosition(plus(gedreht({0, 0.2, 0}, Alpha, 0, Gamma), fpv));
-            ph2->SetPosition(plus(gedreht({0.2, 0.2, 0}, Alpha, 0, Gamma), fpv));
-            if (pruefeDrehsinn)
-                PruefeDrehsinn();
-        }
+    const TPunkt* erste = k->Count() > 1 ? k->Punkt(0) : nullptr;
+    const TPunkt* zweite = erste ? k->Punkt(1) : nullptr;
+    const TPunkt* letzte = erste ? k->Punkt(k->Count() - 1) : nullptr;
+    if (!tiefste || !erste || !zweite || !letzte)
+        return;
+    for (TFlaeche* f : {this, k.get()}) {
+        f->pt1->SetPosition(erste->GetPosition());
+        f->pt2->SetPosition(letzte->GetPosition());
+        f->ph1->SetPosition(zweite->GetPosition());
     }
-    if (Alpha > 0 && Traufabschnittsart == 1)
-        Traufabschnittswinkel = Alpha;
+    const RPunkt tief = tiefste->GetPosition();
+    if (!traufrichtung(*k, tief))
+        return;
+    // Into the eaves direction about the lowest corner; the area must lie
+    // on the +Y side, else the direction turns round.
+    fpv = tief;
+    k->Verschieben(-tief.X, -tief.Y, -tief.Z);
+    k->DrehenGrad(RPunkt{}, 0, 0, Gamma);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    k->GetMinMax(min, max);
+    RPunkt winkel;
+    k->GetNormalenwinkel(winkel);
+    if (Round4(min.Y) >= -0.001 && winkel.Y != 0) {
+        Gamma = -Gamma;
+    } else {
+        Gamma = 180 - Gamma;
+        k->DrehenGrad(RPunkt{}, 0, 0, 180);
+    }
+    // The origin where the area begins along the eaves line.
+    InitMinMax(min, max);
+    k->GetMinMax(min, max);
+    k->Verschieben(-min.X, 0, 0);
+    const RPunkt versatz = gedreht({-min.X, 0, 0}, 0, 0, Gamma);
+    fpv = {tief.X - versatz.X, tief.Y - versatz.Y, tief.Z - versatz.Z};
+    k->GetNormalenwinkel(winkel);
+    Alpha = RadToDeg(winkel.Z);
+    if (Round4(Alpha) > 90)
+        Alpha = 180 - Alpha;
+    pt1->SetPosition(fpv);
+    pt2->SetPosition(plus(gedreht({0.2, 0, 0}, Alpha, 0, Gamma), fpv));
+    ph1->SetPosition(plus(gedreht({0, 0.2, 0}, Alpha, 0, Gamma), fpv));
+    ph2->SetPosition(plus(gedreht({0.2, 0.2, 0}, Alpha, 0, Gamma), fpv));
+    if (pruefeDrehsinn)
+        PruefeDrehsinn();
+}
+
+// Gamma from a second point Q of the plane at the height of P, where P-Q is
+// the eaves direction up to its sign; false when the plane gives none.
+bool TFlaeche::traufrichtung(const TFlaeche& k, const RPunkt& p)
+{
+    REbene e;
+    k.GetEbene(e);
+    RPunkt q = p;
+    switch (e.Typ) {
+    case etWrong:
+        return false;
+    case etXY:
+        // Three reference corners at one height although the others differ.
+        Alpha = 0;
+        Gamma = 0;
+        return false;
+    case etY:
+    case etYZ:
+        q.Y += 1;
+        break;
+    default:
+        q.X += 1;
+        q.Y = -(e.A * q.X + e.C * q.Z + e.D) / e.B;
+        break;
+    }
+    const RRaumgerade g = CalcGerade(p, q);
+    if (g.Typ == gtX)
+        Gamma = 0;
+    else if (g.Typ == gtY)
+        Gamma = 90;
+    else if (g.Typ == gtXY)
+        Gamma = RadToDeg(std::atan(g.DyDx));
+    return true;
 }
 
 void TFlaeche::PunkteUmkehren(bool neuberechnen)
