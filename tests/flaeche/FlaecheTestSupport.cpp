@@ -42,22 +42,6 @@ std::unique_ptr<TFlaeche> SchraegesRechteck(double breite, double tiefe, double 
     return f;
 }
 
-void Planansicht()
-{
-    SichtAlpha = 0;
-    SichtBeta = -90;
-    SichtGamma = 0;
-    SichtMin = {0, 0, 0};
-    SichtMax = {10, 10, 0};
-    DrawFaktor = 10;
-    ZoomFaktor = 1;
-}
-
-QPoint Schirm(double x, double y)
-{
-    return TPunkt(x, y, 0, true).ToScreen(kPlanRechteck);
-}
-
 Kombination::Kombination()
     : k(new TDachfensterKombination()), unten(new TDachFenster()), oben(new TDachFenster()),
       element(new TZusatzElement())
@@ -109,6 +93,22 @@ Bytes& Bytes::Raw(const QByteArray& b)
 {
     data += b;
     return *this;
+}
+
+void Planansicht()
+{
+    SichtAlpha = 0;
+    SichtBeta = -90;
+    SichtGamma = 0;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 10, 0};
+    DrawFaktor = 10;
+    ZoomFaktor = 1;
+}
+
+QPoint Schirm(double x, double y)
+{
+    return TPunkt(x, y, 0, true).ToScreen(kPlanRechteck);
 }
 
 } // namespace flaechetest

@@ -31,13 +31,6 @@ struct Kombination {
     TZusatzElement* element;
 };
 
-// The plan view of the picking tests: 10 pixels a metre in a 200 x 200
-// rectangle, the square (0,0)-(10,10) filling it; Schirm gives the pixel
-// of a point at height 0.
-void Planansicht();
-inline const QRect kPlanRechteck{0, 0, 200, 200};
-QPoint Schirm(double x, double y);
-
 // Bytes in stream order.
 class Bytes {
 public:
@@ -51,5 +44,12 @@ public:
     Bytes& Raw(const QByteArray& b);
     QByteArray data;
 };
+
+// The plan view of the picking tests: 10 pixels a metre in a 200 x 200
+// rectangle, the square (0,0)-(10,10) filling it; Schirm gives the pixel
+// of a point at height 0.
+void Planansicht();
+inline const QRect kPlanRechteck{0, 0, 200, 200};
+QPoint Schirm(double x, double y);
 
 } // namespace flaechetest
