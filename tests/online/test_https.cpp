@@ -2,8 +2,7 @@
 #include "foundation/SettingsStore.h"
 #include "foundation/SysUtils.h"
 #include "online/HttpsClient.h"
-#include "support/LoopbackHttps.h"
-#include "support/TestSupport.h"
+#include "OnlineTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,29 +17,11 @@ using namespace testsupport;
 
 namespace {
 
-const TestCertificates& Certs()
-{
-    static const TestCertificates certs = MakeTestCertificates();
-    return certs;
-}
-
 class HttpsClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_old = OnlineSettings();
-        WriteFileBytes(tmp.file("ca.pem"), Certs().caPem);
-        TOnlineEinstellungen s;
-        s.ZusatzZertifikate = tmp.file("ca.pem");
-        SetOnlineSettings(s);
-    }
-    void TearDown() override { SetOnlineSettings(m_old); }
-
     TempFolder tmp;
-    LoopbackHttpsServer server{Certs()};
-
-private:
-    TOnlineEinstellungen m_old;
+    TrustedOnlineSettings trust{tmp.path()};
+    LoopbackHttpsServer server{SharedCertificates()};
 };
 
 HttpResponse Answer(int status, const QByteArray& body)
