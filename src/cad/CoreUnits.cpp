@@ -2,6 +2,7 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
 
 const std::vector<UnitEntry>& CoreUnits()
@@ -9,6 +10,7 @@ const std::vector<UnitEntry>& CoreUnits()
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
+        {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
     };
     return units;
