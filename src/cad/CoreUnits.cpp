@@ -3,6 +3,7 @@
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "datapool/vubTypes.h"
+#include "online/HttpsClient.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -10,6 +11,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"HttpsClient", &HttpsClientInitialization, nullptr},
     };
     return units;
 }
