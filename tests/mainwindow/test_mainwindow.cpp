@@ -74,6 +74,15 @@ TEST_F(MainWindowStart, CaptionFirstBoundsAndTheCurrentProject)
     EXPECT_EQ(Massen, nullptr);
 }
 
+TEST_F(MainWindowStart, LoadsTheLanguageOfTheProgramOptions)
+{
+    UserSettings.poLanguage = QStringLiteral("Testsprache");
+    auto form = NewForm();
+    ASSERT_NE(CurrentLanguage(), nullptr);
+    EXPECT_EQ(CurrentLanguage()->Name, QStringLiteral("Testsprache"));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 TEST_F(MainWindowStart, ObjectNamesFormTheTranslationKeys)
 {
     auto form = NewForm();
@@ -206,6 +215,24 @@ TEST_F(MainWindowStart, ExceptionInAStepSetsItsCaptionAndClosingGoesOn)
     form->FormClose(action);
     EXPECT_EQ(action, caFree);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("FormClose (Done): EInOutError: Marker fehlt"));
+}
+
+TEST_F(MainWindowStart, FailedLanguageSaveSetsItsCaptionAndTheProjectQuestionFollows)
+{
+    auto form = NewForm();
+    SetTranslation(QStringLiteral("C_.Massen.T"), QStringLiteral("Lirbo"));
+    CurrentLanguage()->Name = QStringLiteral("kein/Name"); // cannot become a file
+    MassenProjektDienste().ProjektGeaendert = [] { return true; };
+    Answers({mrYes, mrCancel});
+    TCloseAction action = caFree;
+    form->FormClose(action);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("FormClose (Language): EFCreateError: ")))
+        << form->windowTitle().toStdString();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1], QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(action, caNone);
+    EXPECT_TRUE(CurrentLanguage()->IsModified()); // still to be saved
+    CurrentLanguage()->Name = QStringLiteral("Default");
 }
 
 TEST_F(MainWindowStart, CloseEventIsRefusedWhileTheWindowStays)

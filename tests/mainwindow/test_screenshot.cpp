@@ -5,6 +5,7 @@
 #include "app/massenermittlung.h"
 #include "app/ProgrammStart.h"
 #include "foundation/UnitStartup.h"
+#include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "support/TestSupport.h"
 
@@ -30,7 +31,8 @@ extern char** environ;
 
 namespace {
 
-// An X server of our own; never the display the test was started on.
+// An X server of our own; never the display the test was started on. It
+// ends with its last client, so a crashed test leaves no server behind.
 class PrivateXServer {
 public:
     bool Start(std::string& error)
@@ -42,7 +44,7 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp",
-                              "-br", nullptr};
+                              "-br", "-terminate", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -125,6 +127,8 @@ TEST(MainWindowOnX, MenuBarToolTabsAndStatusBarAreDrawnWhereTheGeometrySays)
 {
     testsupport::TempFolder temp;
     ProgrammStartVorbereiten();
+    if (const QByteArray level = qgetenv("HUBRIN_SCREENSHOT_STUFE"); !level.isEmpty())
+        UserSettings.poSymbolGroesse = level.toInt();
     TMassen* form = CreateMainForm();
     ASSERT_NE(form, nullptr);
     form->show();
