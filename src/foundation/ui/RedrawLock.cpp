@@ -1,8 +1,8 @@
 #include "foundation/ui/RedrawLock.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -23,6 +23,9 @@ void LockWindowRedraw(QWidget* window)
 {
     if (!window)
         return;
+    // The entry lives as long as the window.
+    if (!locks().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { locks().remove(window); });
     LockState& s = locks()[window];
     if (s.depth++ == 0 && window->isVisible() && window->updatesEnabled()) {
         window->setUpdatesEnabled(false);
@@ -39,8 +42,7 @@ void UnlockWindowRedraw(QWidget* window)
         return;
     if (--it->depth > 0)
         return;
-    const bool stopped = it->stopped;
-    locks().erase(it);
+    const bool stopped = std::exchange(it->stopped, false);
     if (stopped) {
         window->setUpdatesEnabled(true); // schedules the repaint of the window and its children
         window->update();
