@@ -2,12 +2,14 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "project/Projekt.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
+        {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };
     return units;
 }
