@@ -306,12 +306,12 @@ QStringList TCADText::Zeilen() const
 
 namespace {
 
+// The object's font at the canvas's resolution (the size in points kept).
 void setzeTextSchrift(Canvas& canvas, const TFont& font)
 {
-    canvas.Font.Name = font.Name;
-    canvas.Font.Style = font.Style;
-    canvas.Font.Color = font.Color;
-    canvas.Font.SetSize(font.Size());
+    const int ppi = canvas.Font.PixelsPerInch();
+    canvas.Font = font;
+    canvas.Font.SetPixelsPerInch(ppi);
 }
 
 } // namespace
