@@ -333,3 +333,35 @@ TEST_F(ProjektTest, PanelLayoutIconIsA32PixelPictureWithAlpha)
     EXPECT_EQ(bild.size(), QSize(32, 32));
     EXPECT_TRUE(bild.hasAlphaChannel());
 }
+
+TEST_F(ProjektTest, WindSuctionRecordKeepsItsFieldsAtTheirOffsets)
+{
+    TWindsogoptionen o = TWindsogoptionen::Standard();
+    EXPECT_EQ(sizeof(o.Daten), size_t(TWindsogoptionen::Groesse));
+    EXPECT_EQ(o.Byte(848), 1);
+    EXPECT_EQ(o.Byte(1662), 1);
+    o.Setze(TWindsogoptionen::wsoPLZ, QStringLiteral("12345678901234"));
+    EXPECT_EQ(o.Byte(1), 10);
+    EXPECT_EQ(o.Lies(TWindsogoptionen::wsoPLZ), QStringLiteral("1234567890"));
+    EXPECT_EQ(o.Byte(12), 0); // the next field is untouched
+    o.Setze(TWindsogoptionen::wsoOrt, QStringLiteral("Münster"));
+    EXPECT_EQ(o.Byte(850), 7);
+    EXPECT_EQ(o.Byte(851 + 1), 0xFC); // "ü" in Windows-1252
+    o.Setze(TWindsogoptionen::wsoOrt, QStringLiteral("Ulm"));
+    EXPECT_EQ(o.Byte(851 + 3), 0); // behind the text zero again
+    o.SetInt32(TWindsogoptionen::wsoWindlastZone, 0x01020304);
+    EXPECT_EQ(o.Byte(12), 0x04);
+    EXPECT_EQ(o.Byte(15), 0x01);
+    o.SetDouble(TWindsogoptionen::wsoKlammerkraft, 1.0);
+    EXPECT_EQ(o.Byte(1665 + 7), 0x3F);
+    EXPECT_EQ(o.Byte(1665 + 6), 0xF0);
+    EXPECT_EQ(o.Double(TWindsogoptionen::wsoKlammerkraft), 1.0);
+    o.SetInt64(TWindsogoptionen::wsoEindeckungAbsIdx, -2);
+    EXPECT_EQ(o.Int64(TWindsogoptionen::wsoEindeckungAbsIdx), -2);
+    EXPECT_EQ(o.Byte(140), 0xFF);
+    // A damaged length byte reads no further than the field.
+    o.SetByte(TWindsogoptionen::wsoKlammerbezeichnung.Offset, 200);
+    EXPECT_EQ(o.Lies(TWindsogoptionen::wsoKlammerbezeichnung).size(), 30);
+    for (int i = TWindsogoptionen::Reserviert; i < TWindsogoptionen::Groesse; ++i)
+        ASSERT_EQ(o.Byte(i), 0);
+}
