@@ -57,7 +57,7 @@ class TMassKette : public TMassLinie {
 public:
     using TMassLinie::TMassLinie;
 
-    // One labelled piece per pair of neighbouring points (Punkt1, the
+    // One labelled segment per pair of neighbouring points (Punkt1, the
     // children, Punkt2), projected onto the line; fitting labels alternate
     // above and below.
     void Paint(const QRect& rect, Canvas& canvas) override;

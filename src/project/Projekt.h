@@ -108,7 +108,7 @@ public:
     std::unique_ptr<TKoordinatensystem> Koordinatensystem;
     // Cut edges between buildings, rebuilt by intersection.
     std::unique_ptr<TCADBase> Schnittkanten;
-    // The view computation's detail edges, visible and hidden edge pieces
+    // The view computation's detail edges, visible and hidden edge parts
     // and polygons; not streamed.
     std::unique_ptr<TCADBase> DetailKanten;
     std::unique_ptr<TCADBase> SichtbareKanten;

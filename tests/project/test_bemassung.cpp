@@ -173,7 +173,7 @@ TEST_F(BemassungTest, ChainLabelsAlternateWhereTheyFit)
             k->Add(new TPunkt(x, 1.5, 0, false)); // projected onto the line
         return k;
     };
-    // 60 px pieces, labels of 32 px and 8 px height: up a full height, down half.
+    // 60 px segments, labels of 32 px and 8 px height: up a full height, down half.
     RecordingCanvas c;
     kette({3, 6, 9})->Paint(rect, c);
     auto texte = TextAusgaben(c);
@@ -185,7 +185,7 @@ TEST_F(BemassungTest, ChainLabelsAlternateWhereTheyFit)
     EXPECT_EQ(y[3], 200 + 4);
     EXPECT_EQ(texte[0].Text, QStringLiteral(" 3,000m "));
 
-    // A piece too short for its label goes below and does not count.
+    // A segment too short for its label goes below and does not count.
     c.Clear();
     kette({3, 3.1, 9})->Paint(rect, c);
     texte = TextAusgaben(c);
