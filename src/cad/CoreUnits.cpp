@@ -4,6 +4,7 @@
 #include "cad/dachortaliase.h"
 #include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
+#include "project/Projekt.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -12,6 +13,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
+        {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };
     return units;
 }
