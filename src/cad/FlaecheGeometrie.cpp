@@ -362,6 +362,14 @@ struct Projektion {
     static double achse(const RPunkt& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y : p.Z; }
 };
 
+// The entry as an area, by the class descriptor: cheaper than a
+// dynamic_cast in the cut-out loops of the point tests.
+TFlaeche* alsFlaeche(TQivPersistent* objekt)
+{
+    return objekt && objekt->ClassType().InheritsFrom(TFlaeche::StaticClass) ? static_cast<TFlaeche*>(objekt)
+                                                                             : nullptr;
+}
+
 } // namespace
 
 bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
@@ -394,8 +402,8 @@ bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
     if (!r && PunktInEbene(p))
         r = strahl.drin();
     if (r && ohneFehlflaechen)
-        for (int i = 0; i < Fehlflaechen->Count(); ++i)
-            if (auto* fehl = dynamic_cast<TFlaeche*>(Fehlflaechen->Child(i)); fehl && fehl->PunktImInneren(p, false))
+        for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
+            if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktImInneren(p, false))
                 return false;
     return r;
 }
@@ -414,10 +422,9 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
     bool zuNah = false;
     Befund b = umlauf(
         *this, p,
-        [&](double x, double y, double z) {
-            const RPunkt c{x, y, z};
-            strahl.ecke(Projektion::achse(c, ebene.u) - Projektion::achse(p, ebene.u),
-                        Projektion::achse(c, ebene.v) - Projektion::achse(p, ebene.v));
+        [&, pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v)](double x, double y, double z) {
+            const double k[3] = {x, y, z}; // indexed, not branched on
+            strahl.ecke(k[ebene.u] - pu, k[ebene.v] - pv);
         },
         [&](const RPunkt& a, const RPunkt& c) {
             if (!zuNah && abstandZurStrecke(p, a, c) <= MindestabstandInnen)
@@ -430,8 +437,8 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
     if (zuNah || !strahl.drin())
         return false;
     if (ohneFehlflaechen)
-        for (int i = 0; i < Fehlflaechen->Count(); ++i)
-            if (auto* fehl = dynamic_cast<TFlaeche*>(Fehlflaechen->Child(i)); fehl && fehl->PunktInFlaeche(p, false))
+        for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
+            if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktInFlaeche(p, false))
                 return false;
     return true;
 }
