@@ -111,7 +111,8 @@ inline bool weitWeg(const RPunkt& p, const RPunkt& a, const RPunkt& b)
 // tolerance of the tests it saves.
 class Fernbox {
 public:
-    explicit Fernbox(const RPunkt& p) : m_lo{p.X - 0.001, p.Y - 0.001, p.Z - 0.001}, m_hi{p.X + 0.001, p.Y + 0.001, p.Z + 0.001} {}
+    explicit Fernbox(const RPunkt& p)
+        : m_lo{p.X - 0.001, p.Y - 0.001, p.Z - 0.001}, m_hi{p.X + 0.001, p.Y + 0.001, p.Z + 0.001} {}
     bool weitWeg(const RPunkt& a, const RPunkt& b) const
     {
         return (m_hi.X < a.X && m_hi.X < b.X) || (m_lo.X > a.X && m_lo.X > b.X) || (m_hi.Y < a.Y && m_hi.Y < b.Y)

@@ -88,7 +88,8 @@ TEST_F(FlaecheUmriss, CutOutAtTheCentreOfAStarSurvivesTheRefresh)
     auto* fehl = GeneigteFlaeche({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 20, new TFehlFlaeche(0.0)).release();
     f->Fehlflaechen->Add(fehl);
     // Outside the star: this one goes.
-    f->Fehlflaechen->Add(GeneigteFlaeche({{20, 20}, {20, 21}, {21, 21}, {21, 20}}, 20, new TFehlFlaeche(0.0)).release());
+    f->Fehlflaechen->Add(
+        GeneigteFlaeche({{20, 20}, {20, 21}, {21, 21}, {21, 20}}, 20, new TFehlFlaeche(0.0)).release());
     f->Refresh();
     ASSERT_EQ(f->Fehlflaechen->Count(), 1);
     EXPECT_EQ(f->Fehlflaechen->Child(0), fehl);
@@ -235,7 +236,8 @@ TEST_F(FlaecheUmriss, BaseAreaFarFromTheOriginIsExact)
     const double x = 1000000.3, y = 2000000.7;
     auto f = Flaeche({{x, y, 5}, {x, y + 1, 5}, {x + 1, y + 1, 5}, {x + 1, y, 5}});
     EXPECT_NEAR(f->GetGrundflaeche(), 1, 1e-9);
-    auto l = Flaeche({{x, y, 0}, {x, y + 2, 0}, {x + 1, y + 2, 0}, {x + 1, y + 1, 0}, {x + 2, y + 1, 0}, {x + 2, y, 0}});
+    auto l = Flaeche(
+        {{x, y, 0}, {x, y + 2, 0}, {x + 1, y + 2, 0}, {x + 1, y + 1, 0}, {x + 2, y + 1, 0}, {x + 2, y, 0}});
     EXPECT_NEAR(l->GetGrundflaeche(), 3, 1e-9);
 }
 
