@@ -246,14 +246,15 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
         if (!objekt)
             continue;
         auto* ecke = static_cast<TPunkt*>(objekt);
+        RPunkt pos;
         // A plain corner is told by its type alone, without a virtual call.
         if (typeid(*objekt) == typeid(TPunkt) && ecke->Count() == 0) {
+            pos = {ecke->X, ecke->Y, ecke->Z};
             // TPunkt::GetMinMax: its own position when visible, each bound
             // taken only when it is beyond (as minsd and maxsd do).
             if (ecke->GetVisible()) {
-                const double x = ecke->X, y = ecke->Y, z = ecke->Z;
-                loX = x < loX ? x : loX, loY = y < loY ? y : loY, loZ = z < loZ ? z : loZ;
-                hiX = x > hiX ? x : hiX, hiY = y > hiY ? y : hiY, hiZ = z > hiZ ? z : hiZ;
+                loX = pos.X < loX ? pos.X : loX, loY = pos.Y < loY ? pos.Y : loY, loZ = pos.Z < loZ ? pos.Z : loZ;
+                hiX = pos.X > hiX ? pos.X : hiX, hiY = pos.Y > hiY ? pos.Y : hiY, hiZ = pos.Z > hiZ ? pos.Z : hiZ;
             }
         } else {
             lo = {loX, loY, loZ};
@@ -262,8 +263,8 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
             loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
             if (!punkt)
                 continue;
+            pos = {ecke->X, ecke->Y, ecke->Z};
         }
-        const RPunkt pos{ecke->X, ecke->Y, ecke->Z};
         proEcke(pos.X, pos.Y, pos.Z);
         if (vorherIndex < 0) {
             erste = pos;
