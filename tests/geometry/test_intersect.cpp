@@ -317,6 +317,40 @@ TEST(IntersectEbenen, FarFromTheOriginTheLineStaysInBothPlanes)
     }
 }
 
+// At house coordinates the line is the one the samples at parameters 1 and
+// 10 of the exact common line give: same kind, same coefficients.
+TEST(IntersectEbenen, AtHouseCoordinatesTheLineOfTheSamples)
+{
+    std::mt19937 rng(10);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int verglichen = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const RPunkt c{30 * u(rng), 30 * u(rng), 5 + 5 * u(rng)};
+        RPunkt a{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        const RPunkt b{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        const RPunkt d{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        if (k % 3 == 0)
+            a.Z = c.Z;
+        REbene e1, e2;
+        RRaumgerade g;
+        if (CalcEbene(c, a, b, e1) || CalcEbene(c, a, d, e2) || !IntersectEbenen(e1, e2, g))
+            continue;
+        // The exact line through c and a (both lie in both planes), sampled
+        // where its parametrisation has 1 and 10.
+        const RPunkt r = CalcVektor(c, a);
+        const auto bei = [&](double t) {
+            const double along = g.Typ == gtY || g.Typ == gtYZ ? r.Y : g.Typ == gtZ ? r.Z : r.X;
+            const double start = g.Typ == gtY || g.Typ == gtYZ ? c.Y : g.Typ == gtZ ? c.Z : c.X;
+            return c + ((t - start) / along) * r;
+        };
+        const RRaumgerade soll = CalcGerade(bei(1), bei(10));
+        EXPECT_EQ(g.Typ, soll.Typ) << k;
+        EXPECT_TRUE(IsSameGerade(g, soll)) << k;
+        ++verglichen;
+    }
+    EXPECT_GT(verglichen, 1500);
+}
+
 TEST(IntersectEbenen, UnknownKindRaises)
 {
     RRaumgerade g;
