@@ -112,15 +112,17 @@ inline bool weitWeg(const RPunkt& p, const RPunkt& a, const RPunkt& b)
 class Fernbox {
 public:
     explicit Fernbox(const RPunkt& p)
-        : m_lo{p.X - 0.001, p.Y - 0.001, p.Z - 0.001}, m_hi{p.X + 0.001, p.Y + 0.001, p.Z + 0.001} {}
-    bool weitWeg(const RPunkt& a, const RPunkt& b) const
+        : m_loX(p.X - 0.001), m_loY(p.Y - 0.001), m_loZ(p.Z - 0.001), m_hiX(p.X + 0.001), m_hiY(p.Y + 0.001),
+          m_hiZ(p.Z + 0.001) {}
+    // Coordinates one by one: the walk keeps them in registers.
+    bool weitWeg(double ax, double ay, double az, double bx, double by, double bz) const
     {
-        return (m_hi.X < a.X && m_hi.X < b.X) || (m_lo.X > a.X && m_lo.X > b.X) || (m_hi.Y < a.Y && m_hi.Y < b.Y)
-               || (m_lo.Y > a.Y && m_lo.Y > b.Y) || (m_hi.Z < a.Z && m_hi.Z < b.Z) || (m_lo.Z > a.Z && m_lo.Z > b.Z);
+        return (m_hiX < ax && m_hiX < bx) || (m_loX > ax && m_loX > bx) || (m_hiY < ay && m_hiY < by)
+               || (m_loY > ay && m_loY > by) || (m_hiZ < az && m_hiZ < bz) || (m_loZ > az && m_loZ > bz);
     }
 
 private:
-    RPunkt m_lo, m_hi;
+    double m_loX, m_loY, m_loZ, m_hiX, m_hiY, m_hiZ;
 };
 
 } // namespace
@@ -235,10 +237,12 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
     Befund b;
     RPunkt lo, hi;
     InitMinMax(lo, hi);
+    // Box and neighbour as plain doubles: kept in registers, never copied
+    // as a whole through memory.
     double loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
+    double ersteX = 0, ersteY = 0, ersteZ = 0, vorX = 0, vorY = 0, vorZ = 0;
     const std::span<TQivPersistent* const> eintraege = f.ItemsView();
     const int n = int(eintraege.size());
-    RPunkt erste, vorher;
     int ersterIndex = -1, vorherIndex = -1;
     const Fernbox fern(p);
     for (int i = 0; i < n; ++i) {
@@ -246,15 +250,14 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
         if (!objekt)
             continue;
         auto* ecke = static_cast<TPunkt*>(objekt);
-        RPunkt pos;
         // A plain corner is told by its type alone, without a virtual call.
         if (typeid(*objekt) == typeid(TPunkt) && ecke->Count() == 0) {
-            pos = {ecke->X, ecke->Y, ecke->Z};
             // TPunkt::GetMinMax: its own position when visible, each bound
             // taken only when it is beyond (as minsd and maxsd do).
             if (ecke->GetVisible()) {
-                loX = pos.X < loX ? pos.X : loX, loY = pos.Y < loY ? pos.Y : loY, loZ = pos.Z < loZ ? pos.Z : loZ;
-                hiX = pos.X > hiX ? pos.X : hiX, hiY = pos.Y > hiY ? pos.Y : hiY, hiZ = pos.Z > hiZ ? pos.Z : hiZ;
+                const double x = ecke->X, y = ecke->Y, z = ecke->Z;
+                loX = x < loX ? x : loX, loY = y < loY ? y : loY, loZ = z < loZ ? z : loZ;
+                hiX = x > hiX ? x : hiX, hiY = y > hiY ? y : hiY, hiZ = z > hiZ ? z : hiZ;
             }
         } else {
             lo = {loX, loY, loZ};
@@ -263,23 +266,24 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
             loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
             if (!punkt)
                 continue;
-            pos = {ecke->X, ecke->Y, ecke->Z};
         }
-        proEcke(pos.X, pos.Y, pos.Z);
+        const double x = ecke->X, y = ecke->Y, z = ecke->Z;
+        proEcke(x, y, z);
         if (vorherIndex < 0) {
-            erste = pos;
+            ersteX = x, ersteY = y, ersteZ = z;
             ersterIndex = i;
-        } else if (!fern.weitWeg(vorher, pos)) {
-            naheKanteAuswerten(p, vorher, pos, vorherIndex == i - 1, b, naheKante);
+        } else if (!fern.weitWeg(vorX, vorY, vorZ, x, y, z)) {
+            naheKanteAuswerten(p, {vorX, vorY, vorZ}, {x, y, z}, vorherIndex == i - 1, b, naheKante);
         }
-        vorher = pos;
+        vorX = x, vorY = y, vorZ = z;
         vorherIndex = i;
     }
     if (vorherIndex > ersterIndex) {
-        if (!fern.weitWeg(vorher, erste))
-            naheKanteAuswerten(p, vorher, erste, ersterIndex == 0 && vorherIndex == n - 1, b, naheKante);
+        if (!fern.weitWeg(vorX, vorY, vorZ, ersteX, ersteY, ersteZ))
+            naheKanteAuswerten(p, {vorX, vorY, vorZ}, {ersteX, ersteY, ersteZ},
+                               ersterIndex == 0 && vorherIndex == n - 1, b, naheKante);
     } else if (vorherIndex >= 0) {
-        b.ecke = IsSamePunkt(erste, p); // a single corner has no edge
+        b.ecke = IsSamePunkt({ersteX, ersteY, ersteZ}, p); // a single corner has no edge
     }
     b.min = {loX, loY, loZ};
     b.max = {hiX, hiY, hiZ};
