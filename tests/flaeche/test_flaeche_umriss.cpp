@@ -99,7 +99,7 @@ TEST_F(FlaecheUmriss, CutOutAtTheCentreOfAStarSurvivesTheRefresh)
 
 // The point-in-area test as its steps read, on a clone laid into the frame,
 // against which the fast walk must answer the same for every point.
-bool PunktInFlaecheNachVorschrift(TFlaeche& f, const RPunkt& p, bool ohneFehlflaechen)
+bool PunktInFlaecheSchrittweise(TFlaeche& f, const RPunkt& p, bool ohneFehlflaechen)
 {
     if (f.Count() < 3)
         return false;
@@ -178,7 +178,7 @@ TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
     int drin = 0;
     for (const RPunkt& p : punkte)
         for (bool ohne : {false, true}) {
-            const bool soll = PunktInFlaecheNachVorschrift(*f, p, ohne);
+            const bool soll = PunktInFlaecheSchrittweise(*f, p, ohne);
             ASSERT_EQ(f->PunktInFlaeche(p, ohne), soll) << testing::PrintToString(p) << " " << ohne;
             drin += soll;
             // Strictly inside is inside (off the plane each test has its own
