@@ -3,6 +3,8 @@
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "datapool/vubTypes.h"
+#include "online/HttpsClient.h"
+#include "project/Projekt.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -10,6 +12,8 @@ const std::vector<UnitEntry>& CoreUnits()
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"HttpsClient", &HttpsClientInitialization, nullptr},
+        {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };
     return units;
 }

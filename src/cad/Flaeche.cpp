@@ -21,19 +21,6 @@ namespace {
 
 qint32 g_flaechenNummer = 0;
 
-// Moves and rotations of the whole area run inside one update bracket,
-// which ends also when a step raises.
-class UpdateKlammer {
-public:
-    explicit UpdateKlammer(TFlaeche& f) : m_f(f) { m_f.BeginUpdate(); }
-    ~UpdateKlammer() { m_f.EndUpdate(); }
-    UpdateKlammer(const UpdateKlammer&) = delete;
-    UpdateKlammer& operator=(const UpdateKlammer&) = delete;
-
-private:
-    TFlaeche& m_f;
-};
-
 // A copy of a data-pool object: through its own stream, which every class
 // that a stream can hold writes and reads completely.
 TQivPersistent* kopieUeberStream(TQivPersistent& objekt)
@@ -164,6 +151,7 @@ void TFlaeche::InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, T
     Optionen = foOption0;
     for (const RPunkt& p : punkte)
         Add(new TPunkt(p, false));
+    CalcLage(false);
     Typ = typ;
     UnterTyp = unterTyp;
 }
@@ -302,6 +290,8 @@ double TFlaeche::GetGrundflaeche() const
 {
     // The outline's own area in plan: what the take-off of the outline laid
     // onto the ground gives, without its cut-outs.
+    // Summed relative to the first corner: on absolute coordinates far from
+    // the origin the products would cancel the digits of the area.
     double summe = 0;
     const TPunkt* vorher = nullptr;
     const TPunkt* erste = nullptr;
@@ -310,14 +300,14 @@ double TFlaeche::GetGrundflaeche() const
         if (!p)
             continue;
         if (vorher)
-            summe += vorher->X * p->Y - p->X * vorher->Y;
+            summe += (vorher->X - erste->X) * (p->Y - erste->Y) - (p->X - erste->X) * (vorher->Y - erste->Y);
         else
             erste = p;
         vorher = p;
     }
+    // The closing edge ends at the first corner, whose relative position is 0.
     if (!erste || erste == vorher)
         return 0;
-    summe += vorher->X * erste->Y - erste->X * vorher->Y;
     return std::fabs(summe) * 0.5;
 }
 
@@ -680,9 +670,35 @@ void TFlaeche::forEachOwnedPart(Action action)
         action(*Fensterkombinationen);
 }
 
+// Moves and rotations of the whole area run inside one update bracket,
+// which ends also when a step raises; then the data derived from the old
+// position go, so that nothing shows it.
+class TFlaeche::Bewegungsklammer {
+public:
+    explicit Bewegungsklammer(TFlaeche& f) : m_f(f) { m_f.BeginUpdate(); }
+    ~Bewegungsklammer()
+    {
+        m_f.EndUpdate();
+        m_f.dropLagedaten();
+    }
+    Bewegungsklammer(const Bewegungsklammer&) = delete;
+    Bewegungsklammer& operator=(const Bewegungsklammer&) = delete;
+
+private:
+    TFlaeche& m_f;
+};
+
+void TFlaeche::dropLagedaten()
+{
+    Einzelflaechen.reset();
+    FlachKopie.reset();
+    Umriss.reset();
+    Schnittpunkte->Clear();
+}
+
 void TFlaeche::Verschieben(double dx, double dy, double dz)
 {
-    UpdateKlammer klammer(*this);
+    Bewegungsklammer klammer(*this);
     inherited::Verschieben(dx, dy, dz);
     if (Hilfsobjekte)
         Hilfsobjekte->Verschieben(dx, dy, dz);
@@ -693,7 +709,7 @@ void TFlaeche::Verschieben(double dx, double dy, double dz)
 
 void TFlaeche::drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad)
 {
-    UpdateKlammer klammer(*this);
+    Bewegungsklammer klammer(*this);
     auto drehe = [&](TCADBase& teil) {
         if (grad)
             teil.DrehenGrad(zentrum, ax, ay, az);

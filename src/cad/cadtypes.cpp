@@ -45,6 +45,8 @@ bool GefaelleAnzeige = false;
 bool KantenFarbig = false;
 bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
+bool DachflaechenZeichnen = true;
+bool WaendeZeichnen = true;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -188,6 +190,8 @@ void ResetViewState()
     KantenFarbig = false;
     HilfspunkteAnzeigen = true;
     KoordinatenkreuzAnzeigen = false;
+    DachflaechenZeichnen = true;
+    WaendeZeichnen = true;
 }
 
 ViewStateGuard::ViewStateGuard()

@@ -34,12 +34,18 @@ std::unique_ptr<TFlaeche> SchraegesRechteck(double breite, double tiefe, double 
     for (RPunkt e : {RPunkt{0, 0, 0}, RPunkt{0, tiefe * c, tiefe * s}, RPunkt{breite, tiefe * c, tiefe * s},
                      RPunkt{breite, 0, 0}})
         f->Add(new TPunkt(e, false));
-    f->Alpha = alpha;
-    f->pt1->SetPosition({0, 0, 0});
-    f->pt2->SetPosition({0.2, 0, 0});
-    f->ph1->SetPosition({0, 0.2 * c, 0.2 * s});
-    f->ph2->SetPosition({0.2, 0.2 * c, 0.2 * s});
+    GeneigterRahmen(*f, alpha);
     return f;
+}
+
+void GeneigterRahmen(TFlaeche& f, double alpha)
+{
+    const double c = std::cos(DegToRad(alpha)), s = std::sin(DegToRad(alpha));
+    f.Alpha = alpha;
+    f.pt1->SetPosition({0, 0, 0});
+    f.pt2->SetPosition({0.2, 0, 0});
+    f.ph1->SetPosition({0, 0.2 * c, 0.2 * s});
+    f.ph2->SetPosition({0.2, 0.2 * c, 0.2 * s});
 }
 
 Kombination::Kombination()
@@ -93,6 +99,22 @@ Bytes& Bytes::Raw(const QByteArray& b)
 {
     data += b;
     return *this;
+}
+
+void Planansicht()
+{
+    SichtAlpha = 0;
+    SichtBeta = -90;
+    SichtGamma = 0;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 10, 0};
+    DrawFaktor = 10;
+    ZoomFaktor = 1;
+}
+
+QPoint Schirm(double x, double y)
+{
+    return TPunkt(x, y, 0, true).ToScreen(kPlanRechteck);
 }
 
 } // namespace flaechetest

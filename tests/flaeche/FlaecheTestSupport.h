@@ -20,6 +20,8 @@ std::unique_ptr<TFlaeche> Einheitsquadrat();
 // A roof area of breite along the eaves (X axis, at height 0) and tiefe up
 // the slope alpha (degrees), rising towards +Y, with its frame.
 std::unique_ptr<TFlaeche> SchraegesRechteck(double breite, double tiefe, double alpha);
+// The frame of such a sloped area: origin at 0, eaves along X, tilted by alpha.
+void GeneigterRahmen(TFlaeche& f, double alpha);
 
 // A combination of two stacked windows and an additional element that
 // belongs to the upper one; the caller owns `k`.
@@ -44,5 +46,12 @@ public:
     Bytes& Raw(const QByteArray& b);
     QByteArray data;
 };
+
+// The plan view of the picking tests: 10 pixels a metre in a 200 x 200
+// rectangle, the square (0,0)-(10,10) filling it; Schirm gives the pixel
+// of a point at height 0.
+void Planansicht();
+inline const QRect kPlanRechteck{0, 0, 200, 200};
+QPoint Schirm(double x, double y);
 
 } // namespace flaechetest
