@@ -2,6 +2,7 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "datapool/ExportTypes.h"
 #include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
@@ -12,6 +13,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };
