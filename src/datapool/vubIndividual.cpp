@@ -243,7 +243,9 @@ void TVubIFDataField::SetAsText(const QString& text)
 
 void TVubIFDataField::ResolveBeschreibung()
 {
-    Beschreibung = ResolveFieldDescription(BeschreibungId);
+    // A value that has its description keeps it: binding again is harmless.
+    if (!Beschreibung)
+        Beschreibung = ResolveFieldDescription(BeschreibungId);
 }
 
 // --- value elements ---------------------------------------------------------------------
@@ -390,7 +392,8 @@ QString TVubIndividualFeld::GetWertText() const
 void TVubIndividualFeld::Bind(TVubLeistung* leistung)
 {
     Leistung = leistung;
-    Beschreibung = ResolveFieldDescription(BeschreibungId);
+    if (!Beschreibung)
+        Beschreibung = ResolveFieldDescription(BeschreibungId);
     if (Wert)
         Wert->ResolveBeschreibung();
     for (int i = 0; i < Elemente->Count(); ++i)

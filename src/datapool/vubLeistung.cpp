@@ -3,6 +3,7 @@
 #include "datapool/vubGUID.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubFilter.h"
+#include "datapool/vubIndividual.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
@@ -418,6 +419,9 @@ void TVubLeistung::copyTo(TVubLeistung& copy) const
     copy.DatanormZusatz = DatanormZusatz;
     copy.Filter = unlessEmpty(Filter) ? CloneOwned(Filter.get()) : nullptr;
     copy.IndividualFields = IndividualFields && IndividualFields->Count() > 0 ? CloneOwned(IndividualFields.get()) : nullptr;
+    // The copy's filters and fields test the copy, which may outlive this one.
+    BindFilters(copy.Filter.get(), &copy);
+    copy.BindIndividualFields();
     copy.SortOrder = CloneOwned(SortOrder.get());
     copy.LeistungText3 = LeistungText3;
 }

@@ -369,3 +369,24 @@ TEST_F(Documents, GroupsOfTheFittingFilters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Filters, LeistungCopyOwnsItsFilters)
+{
+    auto f = filter({cond(farbe, 2, QStringLiteral("rotbraun"))});
+    l.GetFilterList()->Add(f.release());
+    auto* fields = new TVubIndividualFeldListe(&l);
+    fields->Add(new TVubIndividualFeld);
+    l.IndividualFields.reset(fields);
+    std::unique_ptr<TVubLeistung> copy(static_cast<TVubLeistung*>(l.Clone()));
+    auto* copied = static_cast<TVubCustomFilter*>(copy->GetFilterList()->Items(0));
+    EXPECT_EQ(copied->Leistung, copy.get());
+    EXPECT_EQ(static_cast<TVubIndividualFeldListe*>(copy->IndividualFields.get())->Leistung, copy.get());
+    copy->WorkingLists = copy->VariantLists;
+    EXPECT_TRUE(copied->Matches(2));
+    EXPECT_EQ(copy->GetSelectedVariant(farbe), VariantOf(farbe, 1));
+    EXPECT_EQ(l.GetSelectedVariant(farbe), nullptr) << "the original's choice is untouched";
+}
+
+} // namespace

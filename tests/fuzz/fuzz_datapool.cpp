@@ -102,7 +102,8 @@ void evaluate(TVubBase& object)
             for (qint64 i : {0, 3, 11})
                 (void)filter->Matches(i);
             for (int i = 0; i < filter->Bedingungen->Count(); ++i)
-                (void)filter->Bedingungen->Child(i)->GetText(1);
+                if (TVubBase* item = filter->Bedingungen->Child(i))
+                    (void)item->GetText(1);
         } else if (auto* feld = dynamic_cast<TVubIndividualFeld*>(&object)) {
             feld->Bind(&l);
             for (qint64 i : {-1, 0, 5})
