@@ -645,7 +645,7 @@ void TKantenTypInfo::Assign(TCADBase& source)
 
 void TKantenTypInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 {
-    TKante* erste = Kante(0);
+    TKante* erste = Count() > 0 ? Kante(0) : nullptr;
     if (!erste)
         return;
     pugi::xml_node kanten = NewXMLElement(
