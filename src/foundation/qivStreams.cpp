@@ -631,29 +631,17 @@ auto TQivWriteReader::call(F&& body)
     }
 }
 
-qint64 TQivWriteReader::Position() const
+qint64 TQivWriteReader::otherPosition() const
 {
-    switch (m_mode) {
-    case Mode::Reading:
-        return m_windowStart + (m_readCur - m_readBase);
-    case Mode::Writing:
-        return m_writeThrough ? Stream->pos() : m_windowStart + (m_writeCur - m_block.get());
-    case Mode::Idle:
-        break;
-    }
+    if (m_mode == Mode::Writing && !m_writeThrough)
+        return m_windowStart + (m_writeCur - m_block.get());
     return Stream->pos();
 }
 
-qint64 TQivWriteReader::Size() const
+qint64 TQivWriteReader::otherSize() const
 {
-    switch (m_mode) {
-    case Mode::Reading:
-        return m_size;
-    case Mode::Writing:
-        return m_writeThrough ? Stream->size() : std::max(m_size, Position());
-    case Mode::Idle:
-        break;
-    }
+    if (m_mode == Mode::Writing && !m_writeThrough)
+        return std::max(m_size, otherPosition());
     return Stream->size();
 }
 
@@ -667,7 +655,11 @@ void TQivWriteReader::beginReading()
     const qint64 position = Stream->pos();
     m_writeCur = m_writeEnd = nullptr;
     m_inPlace = false;
-    auto* memory = qobject_cast<QBuffer*>(Stream);
+    if (m_castFor != Stream) {
+        m_memory = qobject_cast<QBuffer*>(Stream);
+        m_castFor = Stream;
+    }
+    QBuffer* memory = m_memory;
     if (memory && memory->isReadable() && !memory->isTextModeEnabled()) {
         const QByteArray& bytes = memory->data();
         if (position >= 0 && position <= bytes.size()) {
@@ -682,16 +674,27 @@ void TQivWriteReader::beginReading()
     if (!m_inPlace) {
         if (!m_block)
             m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
-        m_readBase = m_readCur = m_readEnd = m_block.get();
-        m_windowStart = position;
-        m_size = Stream->size();
+        m_readBase = m_block.get();
+        m_deviceAt = position;
+        if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
+            m_windowStart = m_cacheStart;
+            m_readCur = m_readBase + (position - m_cacheStart);
+            m_readEnd = m_readBase + m_cacheBytes;
+            m_size = m_cacheSize;
+        } else {
+            m_windowStart = position;
+            m_readCur = m_readEnd = m_readBase;
+            m_size = Stream->size();
+        }
     }
+    m_cacheDevice = nullptr;
     m_mode = Mode::Reading;
 }
 
 void TQivWriteReader::beginWriting()
 {
     m_readBase = m_readCur = m_readEnd = nullptr;
+    m_cacheDevice = nullptr;
     m_mode = Mode::Writing;
     // A device that refuses writes gets each one, so its error is exact.
     m_writeThrough = !Stream->isWritable();
@@ -752,9 +755,21 @@ void TQivWriteReader::commit()
     if (mode == Mode::Reading) {
         const qint64 position = Position();
         m_mode = Mode::Idle;
+        const qint64 windowBytes = m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = nullptr;
-        if (Stream->pos() != position)
+        if (m_inPlace) {
+            if (Stream->pos() != position)
+                Stream->seek(position);
+            return;
+        }
+        if (m_deviceAt != position)
             Stream->seek(position);
+        if (!Stream->isWritable() && !Stream->isSequential()) {
+            m_cacheDevice = Stream;
+            m_cacheStart = m_windowStart;
+            m_cacheBytes = windowBytes;
+            m_cacheSize = m_size;
+        }
     } else if (mode == Mode::Writing) {
         struct Idle {
             TQivWriteReader& r;
@@ -786,6 +801,7 @@ void TQivWriteReader::seekTo(qint64 position)
     if (m_inPlace || !Stream->seek(position))
         raiseReadError(0, 0, position);
     m_windowStart = position;
+    m_deviceAt = position;
     m_readBase = m_readCur = m_readEnd = m_block.get();
 }
 
@@ -817,6 +833,12 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
     while (got < count && !m_inPlace) {
         m_windowStart += m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = m_block.get();
+        // A cached block left the device where the last call ended.
+        if (m_deviceAt != m_windowStart) {
+            if (!Stream->seek(m_windowStart))
+                break;
+            m_deviceAt = m_windowStart;
+        }
         const qint64 wanted = count - got;
         if (wanted >= kBlockBytes || Stream->isSequential()) {
             const qint64 n = Stream->read(out + got, wanted);
@@ -824,10 +846,12 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
                 break;
             got += n;
             m_windowStart += n;
+            m_deviceAt += n;
         } else {
             const qint64 n = Stream->read(m_block.get(), kBlockBytes);
             if (n <= 0)
                 break;
+            m_deviceAt += n;
             m_readEnd = m_readBase + n;
             const qint64 take = std::min(wanted, n);
             std::memcpy(out + got, m_readCur, size_t(take));
@@ -887,10 +911,10 @@ void TQivWriteReader::WriteBuffer(const void* buffer, qint64 count)
     writeSlow(buffer, count);
 }
 
-void TQivWriteReader::RequireBytes(qint64 count)
+void TQivWriteReader::requireSlow(qint64 count)
 {
     if (m_calls == 0)
-        return call([&] { RequireBytes(count); });
+        return call([&] { requireSlow(count); });
     ensureReading();
     const qint64 left = bytesLeft();
     if (count > left)
@@ -955,6 +979,16 @@ QString TQivWriteReader::ReadString()
 {
     if (m_calls == 0)
         return call([&] { return ReadString(); });
+    // The common case in one step: count and bytes inside the window.
+    if (m_readEnd - m_readCur >= 4) {
+        qint32 count;
+        std::memcpy(&count, m_readCur, 4);
+        if (count >= 0 && m_readEnd - m_readCur - 4 >= count) {
+            QString text = FromWin1252(m_readCur + 4, count);
+            m_readCur += 4 + qint64(count);
+            return text;
+        }
+    }
     return readText(readTextCount("ReadString"));
 }
 
@@ -997,15 +1031,24 @@ QString TQivWriteReader::ReadStringOrPacked()
     if (m_calls == 0)
         return call([&] { return ReadStringOrPacked(); });
     const qint64 start = Position();
-    const qint32 first = ReadInteger();
-    if (first <= 1) {
+    // The two Int32 looked at in the window, else read and stepped back.
+    auto peek = [&](qint64 offset) {
+        qint32 value;
+        if (m_readEnd - m_readCur >= offset + 4) {
+            std::memcpy(&value, m_readCur + offset, 4);
+            return value;
+        }
+        seekTo(start + offset);
+        value = ReadInteger();
         seekTo(start);
+        return value;
+    };
+    const qint32 first = peek(0);
+    if (first <= 1)
         return ReadPackedString();
-    }
     // A compressed packed text holds its compressed byte count second; in a
     // String these are the first text bytes.
-    const qint32 second = ReadInteger();
-    seekTo(start);
+    const qint32 second = peek(4);
     if (second < 0 || second > Size() - start - 8)
         return ReadString();
     return ReadPackedString();

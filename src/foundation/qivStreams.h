@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <vector>
 
+class QBuffer;
 class TQivPersistent;
 class TQivWriteReader;
 
@@ -324,8 +325,11 @@ public:
     // When set, ReadObject passes every error on instead of handling it.
     bool RaiseErrors = false;
 
-    qint64 Position() const;
-    qint64 Size() const;
+    qint64 Position() const
+    {
+        return m_mode == Mode::Reading ? m_windowStart + (m_readCur - m_readBase) : otherPosition();
+    }
+    qint64 Size() const { return m_mode == Mode::Reading ? m_size : otherSize(); }
 
     // Exactly count bytes; fewer raise EReadError / EWriteError.
     void ReadBuffer(void* buffer, qint64 count);
@@ -334,7 +338,11 @@ public:
     QByteArray ReadBytes(qint64 count);
     // Raises the read error of ReadBytes when fewer than count bytes are
     // left; reads nothing.
-    void RequireBytes(qint64 count);
+    void RequireBytes(qint64 count)
+    {
+        if (m_readEnd - m_readCur < count)
+            requireSlow(count);
+    }
 
     void WriteInteger(qint32 value) { writeFixed<4>(&value); }
     qint32 ReadInteger()
@@ -413,6 +421,9 @@ private:
         }
     }
 
+    void requireSlow(qint64 count);
+    qint64 otherPosition() const;
+    qint64 otherSize() const;
     void readSlow(void* buffer, qint64 count);
     void writeSlow(const void* buffer, qint64 count);
     void readInCall(void* buffer, qint64 count);
@@ -455,6 +466,17 @@ private:
     char* m_writeEnd = nullptr;
     bool m_writeThrough = false;
     std::unique_ptr<char[]> m_block;
+    qint64 m_deviceAt = 0;      // the device's position while reading through the block
+    // A device that cannot be written keeps its bytes: the block read last
+    // serves the next call too (the bytes from m_cacheStart on, m_cacheBytes
+    // of them, of a stream of m_cacheSize bytes).
+    const QIODevice* m_cacheDevice = nullptr;
+    // The memory stream behind Stream, or none; looked up once per device.
+    const QIODevice* m_castFor = nullptr;
+    QBuffer* m_memory = nullptr;
+    qint64 m_cacheStart = 0;
+    qint64 m_cacheBytes = 0;
+    qint64 m_cacheSize = 0;
 };
 
 // The three tries for compressed packed texts: raw deflate, zlib-wrapped
