@@ -3,11 +3,14 @@
 // MB/s. Beside them, in the same run, the two references: memcpy of the same
 // 10 MB and a plain parser of the same records that allocates one object per
 // record (with its text). Then the undo snapshot of a project of 100
-// buildings made of plane areas with corners, written to a file and read back.
+// buildings made of plane areas with corners, written to a file and read back,
+// and a language file whose keys stand in the order that makes the plain
+// quicksort quadratic.
 #include "cad/CoreUnits.h"
 #include "cad/Dach.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
+#include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
@@ -313,6 +316,77 @@ void BM_UndoSnapshotRead(benchmark::State& state)
         state.SkipWithError(LastStreamError.toUtf8().constData());
 }
 
+// The order that drives the plain middle-pivot quicksort to n - 1 levels:
+// McIlroy's adversary run against it decides the values as it compares.
+std::vector<int> KillerOrder(int n)
+{
+    std::vector<int> value(size_t(n), n);
+    std::vector<int> items(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        items[size_t(i)] = i;
+    int solid = 0, candidate = 0;
+    auto compare = [&](int x, int y) {
+        if (value[size_t(x)] == n && value[size_t(y)] == n)
+            value[size_t(x == candidate ? x : y)] = solid++;
+        if (value[size_t(x)] == n)
+            candidate = x;
+        else if (value[size_t(y)] == n)
+            candidate = y;
+        return value[size_t(x)] - value[size_t(y)];
+    };
+    // The plain algorithm, iterative on its right part as stored lists expect.
+    std::vector<std::pair<int, int>> ranges{{0, n - 1}};
+    while (!ranges.empty()) {
+        auto [l, r] = ranges.back();
+        ranges.pop_back();
+        while (l < r) {
+            int i = l, j = r;
+            const int pivot = items[size_t((l + r) / 2)];
+            do {
+                while (compare(items[size_t(i)], pivot) < 0)
+                    ++i;
+                while (compare(items[size_t(j)], pivot) > 0)
+                    --j;
+                if (i <= j)
+                    std::swap(items[size_t(i++)], items[size_t(j--)]);
+            } while (i <= j);
+            if (l < j)
+                ranges.emplace_back(l, j);
+            l = i;
+        }
+    }
+    return value; // value[k]: the rank the k-th input item must have
+}
+
+// A language file whose n keys stand in that order.
+void BM_LoadLanguageKillerOrder(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<int> rank = KillerOrder(n);
+    TLangFile lang;
+    for (int k = 0; k < n; ++k) {
+        auto* item = new TLangItem;
+        item->Key = QStringLiteral("Text %1").arg(rank[size_t(k)], 6, 10, QLatin1Char('0'));
+        item->Text = item->Key;
+        lang.Add(item);
+    }
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        TQivWriteReader w(&out, false);
+        w.WriteObject(&lang);
+    }
+    QByteArray bytes = out.data();
+    for (auto _ : state) {
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        TQivWriteReader r(&in, false);
+        std::unique_ptr<TQivPersistent> read(r.ReadObject());
+        if (!read || read->Count() != n)
+            state.SkipWithError("language file not read");
+    }
+}
+
 BENCHMARK(BM_WriteObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjectsFromFile)->Unit(benchmark::kMillisecond);
@@ -320,6 +394,7 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoSnapshotWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoSnapshotRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLanguageKillerOrder)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

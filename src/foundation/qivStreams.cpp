@@ -597,6 +597,7 @@ TQivWriteReader::TQivWriteReader(QIODevice* stream, bool ownsStream)
 
 TQivWriteReader::~TQivWriteReader()
 {
+    QObject::disconnect(m_closeWatch);
     if (OwnsStream)
         delete Stream;
 }
@@ -765,6 +766,11 @@ void TQivWriteReader::commit()
         if (m_deviceAt != position)
             Stream->seek(position);
         if (!Stream->isWritable() && !Stream->isSequential()) {
+            if (m_watched != Stream) {
+                QObject::disconnect(m_closeWatch);
+                m_closeWatch = QObject::connect(Stream, &QIODevice::aboutToClose, [this] { m_cacheDevice = nullptr; });
+                m_watched = Stream;
+            }
             m_cacheDevice = Stream;
             m_cacheStart = m_windowStart;
             m_cacheBytes = windowBytes;

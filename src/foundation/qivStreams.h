@@ -471,6 +471,9 @@ private:
     // serves the next call too (the bytes from m_cacheStart on, m_cacheBytes
     // of them, of a stream of m_cacheSize bytes).
     const QIODevice* m_cacheDevice = nullptr;
+    // Closing the device (to open it on another file) drops the block.
+    QMetaObject::Connection m_closeWatch;
+    const QIODevice* m_watched = nullptr;
     // The memory stream behind Stream, or none; looked up once per device.
     const QIODevice* m_castFor = nullptr;
     QBuffer* m_memory = nullptr;

@@ -205,6 +205,37 @@ TEST_F(MemoryAndFile, StreamsLargerThanAReadBlock)
         ExpectSameReads(large.left(cut), kPoints, "large");
 }
 
+TEST_F(MemoryAndFile, TheDeviceCanBeMovedAndReopenedBetweenReads)
+{
+    TPunkt a, b;
+    a.X = 1;
+    b.X = 2;
+    const QByteArray bytesA = WrittenObject(&a) + WrittenObject(&b);
+    const QByteArray bytesB = WrittenObject(&b) + WrittenObject(&a);
+    testsupport::WriteFileBytes(tmp.file("a.bin"), bytesA);
+    testsupport::WriteFileBytes(tmp.file("b.bin"), bytesB);
+    auto xOf = [](TQivPersistent* o) {
+        std::unique_ptr<TQivPersistent> owner(o);
+        auto* p = dynamic_cast<TPunkt*>(o);
+        return p ? p->X : -1.0;
+    };
+    QFile file(tmp.file("a.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TQivWriteReader reader(&file, false);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    // Moved by the caller, between reads.
+    file.seek(0);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    EXPECT_EQ(xOf(reader.ReadObject()), 2);
+    // Another file behind the same device.
+    file.close();
+    file.setFileName(tmp.file("b.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xOf(reader.ReadObject()), 2);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    EXPECT_TRUE(LastStreamError.isEmpty()) << LastStreamError.toStdString();
+}
+
 TEST_F(MemoryAndFile, WritingToAFileGivesTheSameBytes)
 {
     // One list object larger than a write block, then primitives between
