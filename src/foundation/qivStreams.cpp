@@ -320,8 +320,11 @@ void TQivPersistent::Load(TQivWriteReader& reader)
         ClassVersions.clear();
         if (count > 0) {
             reader.RequireBytes(count);
-            ClassVersions.resize(size_t(count));
-            reader.ReadBuffer(ClassVersions.data(), count);
+            ClassVersions.resizeForOverwrite(size_t(count));
+            // A few bytes, all there: one at a time beats a copy call.
+            quint8* versions = ClassVersions.data();
+            for (qint32 i = 0; i < count; ++i)
+                versions[i] = reader.ReadByte();
         }
     } else {
         // Older streams: a single byte, the version of the object's own class.
@@ -1050,6 +1053,10 @@ QString TQivWriteReader::ReadStringOrPacked()
         return value;
     };
     const qint32 first = peek(0);
+    if (first == 1 && m_readEnd - m_readCur >= 4) {
+        m_readCur += 4; // the packed marker of a String, what every writer gives
+        return ReadString();
+    }
     if (first <= 1)
         return ReadPackedString();
     // A compressed packed text holds its compressed byte count second; in a

@@ -90,7 +90,10 @@ constexpr TQivPersistentClass::Factory QivFactory()
         return nullptr;
     } else {
         static_assert(std::is_default_constructible_v<T>, "a streamable class needs a default constructor");
-        return []() -> TQivPersistent* { return new T(); };
+        // Default-initialised: every member of a streamable class carries
+        // its initialiser, and zeroing the whole object first would cost as
+        // much as reading a small one.
+        return []() -> TQivPersistent* { return new T; };
     }
 }
 
@@ -150,6 +153,12 @@ public:
             std::memset(data() + m_size, value, count - m_size);
         m_size = quint32(count);
     }
+    // count entries whose new ones the caller sets.
+    void resizeForOverwrite(size_t count)
+    {
+        reserve(count);
+        m_size = quint32(count);
+    }
     void assign(size_t count, quint8 value)
     {
         clear();
@@ -175,7 +184,7 @@ private:
     static constexpr quint32 kInline = 16;
     quint32 m_size = 0;
     quint32 m_capacity = kInline;
-    quint8 m_inline[kInline] = {};
+    quint8 m_inline[kInline]; // only the first m_size bytes are set
     std::unique_ptr<quint8[]> m_heap;
 };
 
