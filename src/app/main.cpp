@@ -5,6 +5,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/ui/BaseFormU.h"
+#include "foundation/ui/MessageDialogs.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     StartUnits(FoundationUnits());
     StartUnits(CoreUnits());
     LoadWidgetLibraryTexts();
+    InstallMessageDialogs();
     InstallDachortAliasDialoge();
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 

@@ -140,7 +140,15 @@ TEST_F(IniTest, UnwritableFileRaisesTheCreationError)
     WriteFileBytes(tmp.file(QStringLiteral("blocker")), "x");
     TIniFile ini(tmp.file(QStringLiteral("blocker/test.ini")));
     ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-    EXPECT_THROW(ini.UpdateFile(), EFCreateError);
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+        const QString message = ExceptionMessage(e);
+        const QString start = "Die Datei \"" + tmp.file(QStringLiteral("blocker/test.ini")) + "\" kann nicht angelegt werden: ";
+        EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
+        EXPECT_GT(message.size(), start.size() + 3) << "the system's reason follows";
+    }
 }
 
 TEST(UserIniText, AsciiAndUtf8Checks)
