@@ -68,6 +68,7 @@ private:
         TypeInfo* t = m_owned.back().get();
         t->kind = Kind::Array;
         t->dynamic = true;
+        t->open = true;
         t->elem = elem;
         return t;
     }
