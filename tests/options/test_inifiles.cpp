@@ -228,6 +228,22 @@ TEST_F(UserIniTest, AValueWindows1252CannotHoldTurnsTheFileIntoUtf8)
     EXPECT_TRUE(bytes().contains("Name=M\xC3\xBCller\r\n"));
 }
 
+// A line with a Windows-1252 key and a UTF-8 value keeps both when the file
+// turns into UTF-8.
+TEST_F(UserIniTest, MixedLineIsConvertedFieldByField)
+{
+    WriteFileBytes(file(), "[Anwender]\r\nStra\xDF" "e=M\xC3\xBCller\r\nOrt=K\xF6ln\r\n");
+    {
+        TUserIniFile ini(file());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Stra\u00DFe"), QString()), kMueller);
+        ini.WriteString(QStringLiteral("Anwender"), QStringLiteral("Symbol"), QStringLiteral("\u03B1"));
+    }
+    EXPECT_EQ(bytes(), QByteArray("[Anwender]\r\nStra\xC3\x9F" "e=M\xC3\xBCller\r\nOrt=K\xC3\xB6ln\r\nSymbol=\xCE\xB1\r\n"));
+    TUserIniFile ini(file());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Stra\u00DFe"), QString()), kMueller);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Ort"), QString()), QStringLiteral("K\u00F6ln"));
+}
+
 TEST_F(UserIniTest, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)
 {
     const QString text = QStringLiteral("\u00C3\u00BC"); // "Ã¼", in Windows-1252 the bytes C3 BC
