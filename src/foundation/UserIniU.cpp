@@ -116,12 +116,12 @@ void TUserIniFile::BeforeWrite()
     // Field by field: a key in Windows-1252 may stand before a value that is
     // UTF-8 already (an old key given a new value), and each must read back
     // as it did.
-    auto toUtf8 = [](const QByteArray& field) { return IniTextToUtf8(field).toUtf8(); };
     for (Line& line : Lines()) {
         if (IsPureAscii(line.text) || IsValidUtf8(line.text))
             continue;
-        const qsizetype eq = line.text.indexOf('=');
-        const bool entry = eq > 0 && !line.text.startsWith(';') && !line.text.trimmed().startsWith('[');
-        line.text = entry ? toUtf8(line.text.left(eq)) + '=' + toUtf8(line.text.mid(eq + 1)) : toUtf8(line.text);
+        QByteArray converted;
+        for (const QByteArray& field : LineFields(line.text))
+            converted += IniTextToUtf8(field).toUtf8();
+        line.text = converted;
     }
 }
