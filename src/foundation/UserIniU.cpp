@@ -119,9 +119,11 @@ void TUserIniFile::BeforeWrite()
     for (Line& line : Lines()) {
         if (IsPureAscii(line.text) || IsValidUtf8(line.text))
             continue;
+        // Only Windows-1252 fields change; UTF-8 ones keep their bytes (a
+        // round trip through text would drop a byte order mark, say).
         QByteArray converted;
         for (const QByteArray& field : LineFields(line.text))
-            converted += IniTextToUtf8(field).toUtf8();
+            converted += IsPureAscii(field) || IsValidUtf8(field) ? field : FromWin1252(field).toUtf8();
         line.text = converted;
     }
 }

@@ -5,6 +5,8 @@
 #include "foundation/UserIniU.h"
 
 #include <QHash>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TUserIniFile ini(path);
     const Values after = readAll(ini);
     for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        if (!it.key().startsWith(QLatin1String("FUZZSTANDARD\n")) && after.value(it.key()) != it.value())
+        if (!it.key().startsWith(QLatin1String("FUZZSTANDARD\n")) && after.value(it.key()) != it.value()) {
+            std::fprintf(stderr, "%s: \"%s\" read back as \"%s\"\n", qPrintable(it.key()), qPrintable(it.value()),
+                         qPrintable(after.value(it.key())));
             std::abort();
+        }
     return 0;
 }
