@@ -220,6 +220,18 @@ TEST(ReplayFillRule, PolygonWithACutOut)
     EXPECT_EQ(At(img, 250, 250), QColor(Qt::white)) << "alternate: the hole stays open";
     EXPECT_EQ(At(img, 650, 150), QColor(Qt::red));
     EXPECT_EQ(At(img, 750, 250), QColor(Qt::red)) << "winding: filled";
+
+    // The PDF, rendered by poppler at the same scale (100 dpi), agrees.
+    TempFolder dir;
+    QString error;
+    p.SaveToPDF(error, dir.file("regel.pdf"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "100", "-png", "-singlefile", dir.file("regel.pdf"), dir.file("regel")}).ExitCode, 0);
+    const QImage pdf(dir.file("regel.png"));
+    ASSERT_FALSE(pdf.isNull());
+    EXPECT_EQ(At(pdf, 150, 150), QColor(Qt::red));
+    EXPECT_EQ(At(pdf, 250, 250), QColor(Qt::white)) << "alternate: the hole stays open";
+    EXPECT_EQ(At(pdf, 750, 250), QColor(Qt::red)) << "winding: filled";
 }
 
 // A text ends in the preview where it ends on paper, whatever the screen
