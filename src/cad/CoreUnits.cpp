@@ -2,12 +2,18 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "datapool/vubTypes.h"
+#include "online/HttpsClient.h"
+#include "project/Projekt.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
+        {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"HttpsClient", &HttpsClientInitialization, nullptr},
+        {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };
     return units;
 }

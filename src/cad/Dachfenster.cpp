@@ -202,7 +202,15 @@ void TDachfensterKombination::IndizesZuVerweisen()
 
 void TDachfensterKombination::Load(TQivWriteReader& reader)
 {
-    inherited::Load(reader);
+    // The list owns nothing: what a read that fails midway has added is
+    // freed here, or nobody would.
+    try {
+        inherited::Load(reader);
+    } catch (...) {
+        while (Count() > 0)
+            delete Extract(0);
+        throw;
+    }
     // The stream holds no areas here; a damaged one that does must not
     // leave them to a list that owns nothing.
     while (Count() > 0)

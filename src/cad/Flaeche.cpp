@@ -21,19 +21,6 @@ namespace {
 
 qint32 g_flaechenNummer = 0;
 
-// Moves and rotations of the whole area run inside one update bracket,
-// which ends also when a step raises.
-class UpdateKlammer {
-public:
-    explicit UpdateKlammer(TFlaeche& f) : m_f(f) { m_f.BeginUpdate(); }
-    ~UpdateKlammer() { m_f.EndUpdate(); }
-    UpdateKlammer(const UpdateKlammer&) = delete;
-    UpdateKlammer& operator=(const UpdateKlammer&) = delete;
-
-private:
-    TFlaeche& m_f;
-};
-
 // A copy of a data-pool object: through its own stream, which every class
 // that a stream can hold writes and reads completely.
 TQivPersistent* kopieUeberStream(TQivPersistent& objekt)
@@ -164,6 +151,7 @@ void TFlaeche::InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, T
     Optionen = foOption0;
     for (const RPunkt& p : punkte)
         Add(new TPunkt(p, false));
+    CalcLage(false);
     Typ = typ;
     UnterTyp = unterTyp;
 }
@@ -680,9 +668,35 @@ void TFlaeche::forEachOwnedPart(Action action)
         action(*Fensterkombinationen);
 }
 
+// Moves and rotations of the whole area run inside one update bracket,
+// which ends also when a step raises; then the data derived from the old
+// position go, so that nothing shows it.
+class TFlaeche::Bewegungsklammer {
+public:
+    explicit Bewegungsklammer(TFlaeche& f) : m_f(f) { m_f.BeginUpdate(); }
+    ~Bewegungsklammer()
+    {
+        m_f.EndUpdate();
+        m_f.dropLagedaten();
+    }
+    Bewegungsklammer(const Bewegungsklammer&) = delete;
+    Bewegungsklammer& operator=(const Bewegungsklammer&) = delete;
+
+private:
+    TFlaeche& m_f;
+};
+
+void TFlaeche::dropLagedaten()
+{
+    Einzelflaechen.reset();
+    FlachKopie.reset();
+    Umriss.reset();
+    Schnittpunkte->Clear();
+}
+
 void TFlaeche::Verschieben(double dx, double dy, double dz)
 {
-    UpdateKlammer klammer(*this);
+    Bewegungsklammer klammer(*this);
     inherited::Verschieben(dx, dy, dz);
     if (Hilfsobjekte)
         Hilfsobjekte->Verschieben(dx, dy, dz);
@@ -693,7 +707,7 @@ void TFlaeche::Verschieben(double dx, double dy, double dz)
 
 void TFlaeche::drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad)
 {
-    UpdateKlammer klammer(*this);
+    Bewegungsklammer klammer(*this);
     auto drehe = [&](TCADBase& teil) {
         if (grad)
             teil.DrehenGrad(zentrum, ax, ay, az);

@@ -9,7 +9,9 @@
 // corner move calls `Geaendert`, which drops the caches (single areas,
 // laying grid) unless the area is inside `BeginUpdate`/`EndUpdate`; the
 // readers rebuild them on demand. Moves and rotations of the whole area run
-// inside that bracket.
+// inside that bracket, carry the laying grid along and drop at its end what
+// still shows the old place (single areas, flat copy, outline, crossing
+// points). Every change of the corner list recomputes the frame (CalcLage).
 //
 // Winding: the strictly-inside test looks for the point on the inner side
 // of an edge as a clockwise outline (seen in the area's own frame) has it;
@@ -140,9 +142,8 @@ public:
     // to the position, the next area number.
     void Init(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta, double gamma, double ueberstand,
               const QString& name, double breite, TInternalType unterTyp);
-    // The corners at the positions, then kind and sub-kind; Optionen 1.
-    // Used by CreateFromArray on a new area. The frame stays as it is: the
-    // position data are computed from the corners by their own unit.
+    // The corners at the positions, their frame, then kind and sub-kind;
+    // Optionen 1. Used by CreateFromArray on a new area.
     void InitFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp);
 
     void Load(TQivWriteReader& reader) override;
@@ -268,6 +269,56 @@ public:
     // On the side of the plane its frame faces away from; false in the plane.
     bool PunktHinterEbene(const RPunkt& punkt) const;
 
+    // --- position data ---
+    // The frame from the corners: horizontal areas are turned clockwise seen
+    // from above and framed at their box minimum; sloped ones get the eaves
+    // direction (Gamma), the slope (Alpha) and the origin where the area
+    // begins along the eaves at the height of its lowest corner. With
+    // pruefeDrehsinn a sloped area's winding is checked afterwards.
+    void CalcLage(bool pruefeDrehsinn);
+    // Alpha.
+    double GetNeigung() override;
+    // Lays the area flat with the corner at the origin and the edge from its
+    // predecessor along +X; the turn applied in the plane (degrees). The
+    // angles stay, so a caller can turn a clone back. 0 and nothing changed
+    // when the point is not a corner.
+    double GetNeigungAnPunkt(TPunkt* punkt);
+    // The depth in plan across the eaves line; 0 for a wall.
+    double GetGrundrissTiefe();
+    // The laying grid; without one, none, and a new FlachKopie is laid.
+    virtual TVerlegeraster* GetVerlegeraster();
+    // The point of the plane under the screen position, seen from Augpunkt.
+    void BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y);
+    // The fill colour by kind, the back colour when Augpunkt sees the back.
+    TColor GetFlaechenfarbe() const;
+    // Reverses the corners; with neuberechnen the frame follows.
+    void PunkteUmkehren(bool neuberechnen);
+
+    // --- edge classification ---
+    // The edge type of the segment seen from this area alone; ktUnbekannt
+    // when it is no edge of it and crosses none.
+    virtual TKantentyp KlassifiziereStrecke(const RPunkt& a, const RPunkt& b);
+    // The automatic type of the edge between the corners at a and b, kept in
+    // the corner the edge starts at; asked of the current project's
+    // buildings, without a project of this area.
+    virtual TKantentyp GetKantentypZwischen(const RPunkt& a, const RPunkt& b);
+    // The same for the edge leaving the corner.
+    virtual TKantentyp GetKantentypAb(TPunkt* ecke);
+
+    // --- corner order, lines, picking ---
+    // Shifts the corners cyclically so that the lowest comes first (of
+    // equally low ones the first along the eaves).
+    void OrdneStartpunkt();
+    // The corner the eaves edge starts at, or none.
+    TPunkt* FindTraufpunkt();
+    // The distinct points where the line meets the outline (and the cut-outs'
+    // outlines), sorted by X, Y, Z.
+    void SchnittpunkteMitGerade(std::vector<RPunkt>& punkte, const RRaumgerade& gerade, bool mitFehlflaechen);
+    // The first and last of the sorted outline crossings; true for two or more.
+    bool GetPunkteAufGerade(const RRaumgerade& gerade, RPunkt& erster, RPunkt& letzter);
+    // The centroid for three or four corners, else the middle of the box.
+    void GetSchwerpunkt(RPunkt& mitte) const;
+
     // --- overrides ---
     void GetMinMax(RPunkt& min, RPunkt& max) override;
     void Refresh() override;
@@ -278,13 +329,32 @@ public:
     void Verschieben(double dx, double dy, double dz) override;
     void Drehen(const RPunkt& zentrum, double ax, double ay, double az) override;
     void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
+    TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
+    void CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list) override;
 
 protected:
     void Notify(TQivPersistent* child, TListNotification action) override;
 
 private:
+    class Bewegungsklammer;
     void setOption(quint8 bit, bool value);
     void dropCaches();
+    // Single areas, flat copy, outline and intersection points: gone after a move.
+    void dropLagedaten();
+    // What the frame and the point tests read (corners, frame, polylines,
+    // helper objects): cheaper than a clone, which copies every list.
+    std::unique_ptr<TFlaeche> arbeitskopie() const;
+    void drehsinnWaagerecht();
+    void lageGeneigt(bool pruefeDrehsinn);
+    void rahmenGeneigt(bool pruefeDrehsinn);
+    bool traufrichtung(const TFlaeche& k, const RPunkt& p);
+    // The lowest corners in list order, equal heights within 1e-4.
+    std::vector<TPunkt*> tiefsteEcken(double start) const;
+    void eckeNachVorn(const TPunkt* ecke);
+    TKantentyp klassifiziereEcken(TPunkt* ca, TPunkt* cb);
+    bool kreuztRand(const RPunkt& a, const RPunkt& b, bool gleicheGerade) const;
+    void kantenSchnittpunkte(const RRaumgerade& gerade, std::vector<RPunkt>& punkte) const;
+    TCADBase* findAtDetail(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra);
     // Moves or turns everything the area owns besides its corners.
     template <class Action>
     void forEachOwnedPart(Action action);
@@ -348,6 +418,16 @@ void ResetFlaechennummer();
 
 // The eye point of the current view, kept by the drawing code.
 extern RPunkt Augpunkt;
+
+// The fits of the drawing scale: DrawFaktor (0 without an object) so that
+// the object's box fills the rectangle, divided by faktor; all but the
+// last also set SichtMin/SichtMax to the box.
+void FitViewScale3D(const QRect& rechteck, TCADBase* objekt, double faktor);
+void FitViewScaleXY(const QRect& rechteck, TCADBase* objekt, double faktor);
+void FitViewScaleXZ(const QRect& rechteck, TCADBase* objekt);
+void FitViewScaleYZ(const QRect& rechteck, TCADBase* objekt);
+// The object as seen in the plane; raises for a plane of kind etWrong.
+void FitViewScaleInAnsicht(const REbene& ebene, const QRect& rechteck, TCADBase* objekt, double faktor);
 
 // The area whose outline the sort orders of the cut-out clipping refer to.
 extern TFlaeche* SchnittReferenzflaeche;

@@ -6,6 +6,7 @@
 
 #include "cad/Flaeche.h"
 
+#include "cad/FlaecheIntern.h"
 #include "cad/Schnittobjekte.h"
 
 #include <algorithm>
@@ -79,19 +80,6 @@ double polarwinkel(const RPunkt& e)
         return 0;
     const double w = RadToDeg(std::atan(e.Y / e.X));
     return e.X < 0 ? w + 180 : w;
-}
-
-// The same as laying flat takes it: by the arc sine of Y over the length.
-double polarwinkelArcSin(const RPunkt& q)
-{
-    if (IsEqual(q.X, 0))
-        return Round4(q.Y) >= 0 ? 90 : 270;
-    if (q.X > 0 && IsEqual(q.Y, 0))
-        return 0;
-    if (q.X < 0 && IsEqual(q.Y, 0))
-        return 180;
-    const double s = RadToDeg(ArcSinDouble(q.Y / CalcAbstand(q, RPunkt{})));
-    return q.X < 0 ? 180 - s : s;
 }
 
 // The cyclic neighbours of corner i, by index: the corner loops stay linear.
@@ -317,7 +305,7 @@ double TFlaeche::Flachlegen()
     TCADBase::DrehenGrad(RPunkt{}, 0, -b, 0);
     TCADBase::DrehenGrad(RPunkt{}, -a, 0, 0);
     const TPunkt* letzte = vorige(*this, 0);
-    const double w = letzte ? polarwinkelArcSin(letzte->GetPosition()) : 0;
+    const double w = letzte ? RichtungswinkelArcSin(letzte->GetPosition()) : 0;
     TCADBase::DrehenGrad(RPunkt{}, 0, 0, w);
     Alpha = 0;
     Beta = 0;

@@ -375,10 +375,7 @@ TViewPolygon::TViewPolygon(TFlaeche* flaeche, const QRect& rect) : Flaeche(flaec
 
 void TViewPolygon::Paint(const QRect&, Canvas& canvas)
 {
-    // An area's fill colour as seen from the eye point comes with its
-    // position data, which areas do not answer yet: every polygon is drawn
-    // in the colour of one without an area.
-    const TColor farbe = OhneFlaecheFarbe;
+    const TColor farbe = Flaeche ? Flaeche->GetFlaechenfarbe() : OhneFlaecheFarbe;
     const TColor altBrush = canvas.Brush.Color, altPen = canvas.Pen.Color;
     canvas.Brush.Color = farbe;
     canvas.Pen.Color = farbe;

@@ -45,6 +45,8 @@ bool GefaelleAnzeige = false;
 bool KantenFarbig = false;
 bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
+bool DachflaechenZeichnen = true;
+bool WaendeZeichnen = true;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -188,6 +190,8 @@ void ResetViewState()
     KantenFarbig = false;
     HilfspunkteAnzeigen = true;
     KoordinatenkreuzAnzeigen = false;
+    DachflaechenZeichnen = true;
+    WaendeZeichnen = true;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -266,12 +270,8 @@ TCADBase::~TCADBase()
 void TCADBase::Load(TQivWriteReader& reader)
 {
     inherited::Load(reader);
-    const qint32 count = reader.ReadInteger();
     // Every child takes at least its class number.
-    const qint64 left = reader.Size() - reader.Position();
-    if (count < 0 || qint64(count) > left / 4)
-        throw EReadError(Format(QStringLiteral("%s: ungueltige Anzahl %d @ Pos=%d/%d"),
-                                {ClassName(), count, reader.Position() - 4, reader.Size()}));
+    const qint32 count = reader.ReadCount(4, ClassName());
     for (qint32 i = 0; i < count; ++i)
         Add(reader.ReadObject());
 

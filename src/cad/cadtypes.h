@@ -311,6 +311,9 @@ extern bool GefaelleAnzeige;             // tapered-insulation display
 extern bool KantenFarbig;                // edges in the colours of their edge types
 extern bool HilfspunkteAnzeigen;         // help points are drawn
 extern bool KoordinatenkreuzAnzeigen;    // the coordinate cross is drawn
+// The main window's switches for areas: drawn and picked as areas.
+extern bool DachflaechenZeichnen;        // roof and flat-roof areas
+extern bool WaendeZeichnen;              // walls
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();

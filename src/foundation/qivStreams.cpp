@@ -575,6 +575,16 @@ QByteArray TQivWriteReader::ReadBytes(qint64 count)
     return bytes;
 }
 
+qint32 TQivWriteReader::ReadCount(qint64 minItemBytes, const QString& owner)
+{
+    const qint32 count = ReadInteger();
+    const qint64 left = Size() - Position();
+    if (count < 0 || (minItemBytes > 0 && qint64(count) > left / minItemBytes))
+        throw EReadError(Format(QStringLiteral("%s: ungueltige Anzahl %d @ Pos=%d/%d"),
+                                {owner, count, Position() - 4, Size()}));
+    return count;
+}
+
 void TQivWriteReader::WriteInteger(qint32 value)
 {
     const qint32 le = qToLittleEndian(value);

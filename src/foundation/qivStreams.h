@@ -252,6 +252,10 @@ public:
     void WriteBuffer(const void* buffer, qint64 count);
     // count bytes, checked against the bytes left before anything is allocated.
     QByteArray ReadBytes(qint64 count);
+    // A stored int32 count of records that take at least minItemBytes each;
+    // a negative count or one the bytes left cannot hold raises EReadError
+    // naming `owner`, before anything is allocated.
+    qint32 ReadCount(qint64 minItemBytes, const QString& owner);
 
     void WriteInteger(qint32 value);
     qint32 ReadInteger();

@@ -1,22 +1,180 @@
 #include "project/Projekt.h"
 
+#include "cad/Dach.h"
+#include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/globals.h"
+#include "foundation/platformDebug.h"
+#include "modules/Metalldach.h"
+#include "project/Bemassung.h"
+#include "project/Bemassungsseiten.h"
+#include "project/Eindeckungsvorgaben.h"
+#include "project/History.h"
+#include "project/ManuelleMassen.h"
+#include "project/ProjektAnsicht.h"
 
 QIV_DEFINE_CLASS(TProjekt);
 
 TProjekt* AktuellesProjekt = nullptr;
 
-TProjekt::TProjekt()
-    : Hilfspunkte(std::make_unique<TCADBase>()), Hilfslinien(std::make_unique<TCADBase>()),
-      ManuelleKantentypen(std::make_unique<TCADBase>()), Koordinatensystem(std::make_unique<TKoordinatensystem>())
+quint8 MassenermittlungsartVorgabe = 0;
+quint8 EntwaesserungsplanungVorgabe = 1;
+
+void ResetProjektVorgaben()
 {
+    MassenermittlungsartVorgabe = 0;
+    EntwaesserungsplanungVorgabe = 1;
+}
+
+namespace {
+
+const QDate TageNull(1899, 12, 30);
+
+std::unique_ptr<TCADBase> nichtBesitzend()
+{
+    auto liste = std::make_unique<TCADBase>();
+    liste->SetOwnsObjects(false);
+    return liste;
+}
+
+// The five views of a new project, in their order.
+constexpr TProjektAnsichtsTyp StandardAnsichten[] = {paDraufsicht, paAnsichtVorn, paAnsichtHinten, paAnsichtRechts,
+                                                     paAnsichtLinks};
+
+} // namespace
+
+double DatumAlsTage(const QDate& datum)
+{
+    return double(TageNull.daysTo(datum));
+}
+
+QDate TageAlsDatum(double tage)
+{
+    return TageNull.addDays(qint64(std::floor(tage)));
+}
+
+TProjekt::TProjekt()
+{
+    const RProjektUmgebung umgebung = ProjektUmgebung();
+    Historie = std::make_unique<THistoryList>();
+    GueltigBis = DatumAlsTage(umgebung.Heute) + 30.0;
+
+    LeereRegistrierteScriptWerte();
+
+    Ansichten = std::make_unique<TCADBase>();
+    for (TProjektAnsichtsTyp typ : StandardAnsichten)
+        Ansichten->Add(new TProjektAnsicht(typ));
+
+    Massenermittlungsart = MassenermittlungsartVorgabe;
+    ManuelleKantentypen = std::make_unique<TCADBase>();
+
+    SichtbareKanten = std::make_unique<TCADBase>();
+    DetailKanten = std::make_unique<TCADBase>();
+    VerdeckteKanten = std::make_unique<TCADBase>();
+    ViewPolygone = std::make_unique<TCADBase>();
+    Leistungsauswahl = NewVubContainer();
+    Markierte = std::make_unique<TCADBase>();
+
+    REindeckungsvorgaben vorgaben;
+    const QString stdDatei = WaehleStandardDatei(umgebung.Argumente, umgebung.ProgrammDatei);
+    if (!stdDatei.isEmpty() && LeseEindeckungsvorgaben(stdDatei, vorgaben)) {
+        AbrissSchichten = std::move(vorgaben.AbrissSchichten);
+        NeueindeckungSchichten = std::move(vorgaben.NeueindeckungSchichten);
+        GewaehlteVarianten = std::move(vorgaben.GewaehlteVarianten);
+    } else {
+        AbrissSchichten = std::make_unique<TCADBase>();
+        NeueindeckungSchichten = std::make_unique<TCADBase>();
+    }
+
+    Positionsgruppen = NewVubContainer();
+    AllgemeinePositionen = NewVubContainer();
+    LVTitel = NewVubContainer();
+    Koordinatensystem = std::make_unique<TKoordinatensystem>();
+    Koordinatensystem->AchsenAnzeigen = true;
+    Koordinatensystem->RasterAnzeigen = false;
+
+    Name = Translate(QStringLiteral("Neues Projekt"));
+    Briefanrede = Translate(QStringLiteral("Sehr geehrte Damen und Herren"));
+    Infotext = UserSettings.poStdInfotext;
+
+    Schnittkanten = std::make_unique<TCADBase>();
+    Hilfspunkte = std::make_unique<TCADBase>();
+    Hilfslinien = std::make_unique<TCADBase>();
+    NeuePunkte = nichtBesitzend();
+    Rinnenpunkte = std::make_unique<TCADBase>();
+    Rinnen = std::make_unique<TCADBase>();
+    Rinnenfuehrungen1 = nichtBesitzend();
+    Rinnenfuehrungen2 = nichtBesitzend();
+    Entwaesserungsflaechen = std::make_unique<TCADBase>();
+
+    Regeldachneigung = !IsEqual(RegeldachneigungAusVorgabe(), 1.0);
+
+    Nummerierungslisten = std::make_unique<TCADBase>();
+    for (int i = 0; i < 5; ++i)
+        Nummerierungslisten->Add(new TCADBase());
 }
 
 TProjekt::~TProjekt()
 {
-    // First, so that the buildings freed after this see no current project.
+    // First: the buildings are freed after this body, and nothing may reach
+    // a project half taken apart through the global.
     if (AktuellesProjekt == this)
         AktuellesProjekt = nullptr;
+
+    FreeDrawObjects();
+
+    Markierte.reset();
+    Koordinatensystem.reset();
+    DachortAliase.reset();
+    Schnittkanten.reset();
+    ManuelleMassen.reset();
+    Hilfspunkte.reset();
+    Hilfslinien.reset();
+    NeuePunkte.reset();
+    AbrissSchichten.reset();
+    NeueindeckungSchichten.reset();
+    DetailKanten.reset();
+    SichtbareKanten.reset();
+    VerdeckteKanten.reset();
+    ViewPolygone.reset();
+
+    // A group that is also a general position is freed once, with the general ones.
+    if (Positionsgruppen && AllgemeinePositionen) {
+        for (int i = Positionsgruppen->Count() - 1; i >= 0; --i)
+            if (TQivPersistent* eintrag = Positionsgruppen->Items(i); eintrag && AllgemeinePositionen->IndexOf(eintrag) >= 0)
+                Positionsgruppen->Extract(i);
+    }
+    Positionsgruppen.reset();
+    AllgemeinePositionen.reset();
+
+    GewaehlteVarianten.Clear();
+    Leistungsauswahl.reset();
+
+    if (Rinnen && Rinnenpunkte && Entwaesserungsflaechen)
+        LoescheRinnen();
+    Rinnenfuehrungen1.reset();
+    Rinnenfuehrungen2.reset();
+    Rinnen.reset();
+    Rinnenpunkte.reset();
+    Entwaesserungsflaechen.reset();
+
+    Schluesselwerte.Clear();
+    LVTitel.reset();
+    Nummerierungslisten.reset();
+    ManuelleKantentypen.reset();
+    Ansichten.reset();
+
+    if (MetalldachProjekt == this) {
+        MetalldachProjekt = nullptr;
+        QString aufrufer;
+        const QStringList rahmen = CurrentBacktrace().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (int i = 0; i < rahmen.size() && i < 8; ++i)
+            aufrufer += QStringLiteral(" $") + rahmen[i].trimmed();
+        WriteLog(QStringLiteral("TProjekt.Destroy: Projekt der Schareneinteilung freigegeben, Aufrufer") + aufrufer,
+                 llFehler);
+    }
 }
 
 TDachortAliasZuordnung* TProjekt::GetDachortAliase()
@@ -35,10 +193,8 @@ void TProjekt::GetMinMax(RPunkt& min, RPunkt& max)
 
 void TProjekt::ensureModulObjekte()
 {
-    if (!ModulObjekte) {
-        ModulObjekte = std::make_unique<TCADBase>();
-        ModulObjekte->SetOwnsObjects(false);
-    }
+    if (!ModulObjekte)
+        ModulObjekte = nichtBesitzend();
 }
 
 void TProjekt::AddModulObjekt(TCADBase* obj)
@@ -59,4 +215,182 @@ void TProjekt::DetailObjektGeaendert()
     ModulObjekte->Clear();
     if (OnDetailObjektGeaendert)
         OnDetailObjektGeaendert(GetDetailObjekt());
+}
+
+TCADBase* TProjekt::GetNummerierungsliste(int index)
+{
+    if (index < 0)
+        return nullptr;
+    while (Nummerierungslisten->Count() <= index)
+        Nummerierungslisten->Add(new TCADBase());
+    return Nummerierungslisten->Child(index);
+}
+
+void TProjekt::SetMassenermittlungsart(quint8 value)
+{
+    if (value == Massenermittlungsart)
+        return;
+    Massenermittlungsart = value;
+    if (value != MassenermittlungsartVorgabe) {
+        MassenermittlungsartVorgabe = value;
+        WriteUserData();
+    }
+    Modified = true;
+}
+
+void TProjekt::SetRinnenAktiv(quint8 mode)
+{
+    if (mode != Entwaesserungsplanung)
+        Entwaesserungsplanung = mode;
+    if (mode == 0)
+        LoescheRinnen();
+}
+
+void TProjekt::LoescheRinnen()
+{
+    if (Rinnenfuehrungen1)
+        Rinnenfuehrungen1->Clear();
+    if (Rinnenfuehrungen2)
+        Rinnenfuehrungen2->Clear();
+    if (Rinnen)
+        Rinnen->Clear();
+    if (Entwaesserungsflaechen)
+        Entwaesserungsflaechen->Clear();
+}
+
+int TProjekt::ZaehleDachflaechen() const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (const TCADBase* gebaeude = Child(i))
+            for (int j = 0; j < gebaeude->Count(); ++j)
+                if (auto* flaeche = dynamic_cast<const TFlaeche*>(gebaeude->Child(j)); flaeche && flaeche->Typ == ftDach)
+                    ++n;
+    return n;
+}
+
+void TProjekt::RegisterDrawObject(TQivPersistent* object)
+{
+    auto* cad = dynamic_cast<TCADBase*>(object);
+    if (!cad)
+        throw Exception(Translate(QStringLiteral("Nur CAD-Objekte können sich per RegisterDrawObject registrieren!")));
+    if (!DrawObjects)
+        DrawObjects = nichtBesitzend();
+    DrawObjects->Add(cad);
+}
+
+void TProjekt::UnregisterDrawObject(TCADBase* object)
+{
+    if (DrawObjects)
+        DrawObjects->Extract(object);
+}
+
+void TProjekt::FreeDrawObjects()
+{
+    if (DrawObjects) {
+        DrawObjects->Clear();
+        DrawObjects.reset();
+    }
+}
+
+TProjektAnsicht* TProjekt::GetAktiveAnsicht() const
+{
+    if (AktiveAnsicht < 0 || AktiveAnsicht >= Ansichten->Count())
+        return nullptr;
+    return dynamic_cast<TProjektAnsicht*>(Ansichten->Items(AktiveAnsicht));
+}
+
+void TProjekt::SetAktiveAnsicht(TProjektAnsicht* ansicht)
+{
+    AktiveAnsicht = ansicht ? Ansichten->IndexOf(ansicht) : -1;
+    if (AktiveAnsicht < 0)
+        return;
+    Zeichenart = ansicht->Darstellung;
+    SichtAlpha = ansicht->Alpha;
+    SichtBeta = ansicht->Beta;
+    SichtGamma = ansicht->Gamma;
+    ZoomFaktor = ansicht->Zoom;
+    DrawFaktor = ansicht->Massstab;
+    PanOffset = ansicht->Offset;
+}
+
+TManuelleMassenList* TProjekt::GetManuelleMassen()
+{
+    if (!ManuelleMassen)
+        ManuelleMassen = std::make_unique<TManuelleMassenList>();
+    ManuelleMassen->Clear();
+    return ManuelleMassen.get();
+}
+
+void TProjekt::SetProjektWert(double datum)
+{
+    if (datum == GueltigBis)
+        return;
+    GueltigBis = datum;
+    Modified = true;
+}
+
+bool TProjekt::IsModified() const
+{
+    return inherited::IsModified() || Nummerierungslisten->IsModified();
+}
+
+TCADBase* TProjekt::Clone()
+{
+    std::unique_ptr<TCADBase> kopie(inherited::Clone());
+    auto* projekt = dynamic_cast<TProjekt*>(kopie.get());
+    projekt->Name = Name;
+    projekt->Bauherr = Bauherr;
+    projekt->Briefanrede = Briefanrede;
+    projekt->Infotext = Infotext;
+    projekt->Projektnummer = Projektnummer;
+    projekt->Eindeckrahmenmaterial = Eindeckrahmenmaterial;
+    projekt->Regenspende5_5 = Regenspende5_5;
+    projekt->Regenspende5_100 = Regenspende5_100;
+    projekt->Abflussbeiwert = Abflussbeiwert;
+    projekt->Sicherheitsfaktor = Sicherheitsfaktor;
+    projekt->Ueberflutungshoehe = Ueberflutungshoehe;
+    projekt->PlattenLaenge = PlattenLaenge;
+    projekt->PlattenBreite = PlattenBreite;
+    projekt->PlattenGefaelle = PlattenGefaelle;
+    projekt->PlattenLambda = PlattenLambda;
+    projekt->BefestigerFd = BefestigerFd;
+    projekt->BefestigerChi = BefestigerChi;
+    projekt->Gelaendekategorie = Gelaendekategorie;
+    projekt->Aktiv = Aktiv;
+    projekt->Nennmass = Nennmass;
+    projekt->halbrund = halbrund;
+    projekt->Rinnendimensionierung = Rinnendimensionierung;
+    projekt->GetDachortAliase()->Assign(DachortAliase.get());
+    return kopie.release();
+}
+
+void TProjekt::CollectByTypGUID(const QUuid& guid, TCADObjektListe& list)
+{
+    inherited::CollectByTypGUID(guid, list);
+    // The typed edge and roof-point lists join here when the project keeps them.
+}
+
+void RegisterProjektTypes()
+{
+    RegisterStreamClass(TProjektAnsicht::StaticClass);
+    RegisterStreamClass(TSchnittAnsicht::StaticClass);
+    RegisterStreamClass(TMassLinie::StaticClass);
+    RegisterStreamClass(TMassKette::StaticClass);
+    RegisterStreamClass(TCADText::StaticClass);
+    RegisterStreamClass(TManuelleMasse::StaticClass);
+    RegisterStreamClass(TManuelleMassenList::StaticClass);
+    RegisterStreamClass(TBemassungsseiten::StaticClass);
+    RegisterStreamClass(TBemassungsseite::StaticClass);
+}
+
+void ProjektInitialization()
+{
+    RegisterProjektTypes();
+}
+
+void ProjektFinalization()
+{
+    FreeRegistrierteScriptWerte();
+    TextMessCanvasHook = nullptr;
 }

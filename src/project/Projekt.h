@@ -1,41 +1,155 @@
 #pragma once
 // The project document `TProjekt`: one job with its buildings (the children)
-// and the lists and values around them. Exactly one project is current at a
-// time (`AktuellesProjekt`); "new", "open", "undo" and a covering-module run
-// replace it as a whole.
+// and the lists and values around them: views, help geometry, gutter data,
+// layer build-ups, positions and LV titles, remembered choices, addresses
+// and letter texts, wind-suction options and drainage values. Exactly one
+// project is current at a time (`AktuellesProjekt`); "new", "open", "undo"
+// and a covering-module run replace it as a whole.
 //
-// This holds what the CAD object base needs of the project: the current-
-// project global, the roof-location alias table, the module-object list,
-// the reaction to a new detail object, the help lists, the user-typed edges
-// and the coordinate system. The project's stream, XML, painting
-// and take-off follow with their own units.
+// The project's stream, XML, painting, refresh and take-off follow with
+// their own units.
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "flatroof/Rinnendimensionierung.h"
+#include "project/DatenpoolAnbindung.h"
+#include "project/WerteTabelle.h"
+#include "project/Windsogoptionen.h"
+
+#include <QDate>
+#include <array>
 
 class TKoordinatensystem;
+class THistoryList;
+class TProjektAnsicht;
+class TManuelleMassenList;
+
+// The take-off kind of new projects (0 by CAD, 1 manual entry) and the
+// drainage planning mode for old project streams; kept while the program runs.
+extern quint8 MassenermittlungsartVorgabe;
+extern quint8 EntwaesserungsplanungVorgabe;
+void ResetProjektVorgaben();
+
+// A date as the project stores it: days since 30 December 1899.
+double DatumAlsTage(const QDate& datum);
+QDate TageAlsDatum(double tage);
 
 class TProjekt : public TCADBase {
     QIV_CLASS(TProjekt, TCADBase)
 public:
+    // A complete empty project with every default; the covering defaults
+    // come from the ".std" file that the program's arguments choose.
     TProjekt();
     // Also clears the current-project global when this is the current project.
     ~TProjekt() override;
 
     // The project's roof-location aliases; owned, created on first use.
     std::unique_ptr<TDachortAliasZuordnung> DachortAliase;
-    // Objects added by the covering modules; not owned, created on first use.
-    std::unique_ptr<TCADBase> ModulObjekte;
+    // Customer, site (delivery) and architect address.
+    QString KundeAnrede, KundeTitel, KundeVorname, KundeName1, KundeName2, KundeName3, KundeStrasse, KundeLKZ,
+        KundePLZ, KundeOrt, KundeOrtsteil;
+    QString LieferungAnrede, LieferungTitel, LieferungVorname, LieferungName1, LieferungName2, LieferungName3,
+        LieferungStrasse, LieferungLKZ, LieferungPLZ, LieferungOrt, LieferungOrtsteil;
+    QString ArchitektAnrede, ArchitektTitel, ArchitektVorname, ArchitektName1, ArchitektName2, ArchitektName3,
+        ArchitektStrasse, ArchitektLKZ, ArchitektPLZ, ArchitektOrt, ArchitektOrtsteil;
+    // Of an imported process record.
+    QString Vorgangsart, Belegart;
+    std::unique_ptr<THistoryList> Historie;
+    QString Erfassungsdatum, Auftragswert, Betreff;
     // Called with the new detail object after the module-object list was emptied.
     std::function<void(TCADBase* detailObjekt)> OnDetailObjektGeaendert;
-    // Help points (THilfsPunkt) and help lines (THilfslinie); owned.
-    std::unique_ptr<TCADBase> Hilfspunkte;
-    std::unique_ptr<TCADBase> Hilfslinien;
+    TWindsogoptionen Windsogoptionen = TWindsogoptionen::Standard();
+    // Objects registered from outside to be drawn with the project; not
+    // owned, created on first registration.
+    std::unique_ptr<TCADBase> DrawObjects;
+    // Objects added by the covering modules; not owned, created on first use.
+    std::unique_ptr<TCADBase> ModulObjekte;
+    // The views (TProjektAnsicht); owned.
+    std::unique_ptr<TCADBase> Ansichten;
+    quint8 Massenermittlungsart = 0; // 0 by CAD, 1 manual entry
+    quint8 Entwaesserungsplanung = 1; // 0 none, 1 single systems, 2 combined
+    // The view state of the last view computation; not streamed.
+    qint32 CacheAlpha = -999, CacheBeta = -999, CacheGamma = -999;
+    RPunkt CacheMin, CacheMax;
+    double CacheZoomfaktor = -999.0;
+    double CacheDrawFaktor = 0.0;
+    double GueltigBis = 0; // offer valid until (days, see DatumAlsTage)
+    quint8 SchneideModus = 0; // 0 intersect buildings, 1 merge overlapping ones
+    // Gutter points, runs, the two routings (not owning) and the drainage areas.
+    std::unique_ptr<TCADBase> Rinnenpunkte;
+    std::unique_ptr<TCADBase> Rinnen;
+    std::unique_ptr<TCADBase> Rinnenfuehrungen1;
+    std::unique_ptr<TCADBase> Rinnenfuehrungen2;
+    std::unique_ptr<TCADBase> Entwaesserungsflaechen;
+    // Room dividing lines.
+    std::unique_ptr<TCADBase> Markierte;
+    // Numbering lists: 0 areas, 1 edges, 2 points, more by index.
+    std::unique_ptr<TCADBase> Nummerierungslisten;
+    qint32 AktiveAnsicht = -1;
+    // Created on first use by GetManuelleMassen.
+    std::unique_ptr<TManuelleMassenList> ManuelleMassen;
     // Copies of the edges whose type the user chose, so that the choice
     // survives the rebuild of the edges; owned.
     std::unique_ptr<TCADBase> ManuelleKantentypen;
+    qint32 Zusatzzahl = 0;
+    QString Name;
+    QString Bauherr; // several lines
+    QString Briefanrede;
+    QString Infotext;
+    QString Projektnummer;
+    QString Baustellenanschrift; // several lines
+    qint32 Windlastzone = 0, Schneelastzone = 0; // index of I to IV
+    qint32 HoeheUeberNN = 0;                   // metres
+    double GebaeudeHoehe = 0.0;                 // metres
+    double Zusatzmass1 = 0.0, Zusatzmass2 = 0.0;
+    bool GebaeudeHoeheAutomatisch = true;
+    bool Zusatzschalter1 = true, Zusatzschalter2 = true;
     // The coordinate axes and ground grid of the views; axes on, grid off.
     std::unique_ptr<TKoordinatensystem> Koordinatensystem;
+    // Cut edges between buildings, rebuilt by intersection.
+    std::unique_ptr<TCADBase> Schnittkanten;
+    // The view computation's detail edges, visible and hidden edge parts
+    // and polygons; not streamed.
+    std::unique_ptr<TCADBase> DetailKanten;
+    std::unique_ptr<TCADBase> SichtbareKanten;
+    std::unique_ptr<TCADBase> VerdeckteKanten;
+    std::unique_ptr<TCADBase> ViewPolygone;
+    // Help points (THilfsPunkt) and help lines (THilfslinie); owned.
+    std::unique_ptr<TCADBase> Hilfspunkte;
+    std::unique_ptr<TCADBase> Hilfslinien;
+    // Points of a construction in progress; not owned.
+    std::unique_ptr<TCADBase> NeuePunkte;
+    // Demolition and new-covering layer build-ups.
+    std::unique_ptr<TCADBase> AbrissSchichten;
+    std::unique_ptr<TCADBase> NeueindeckungSchichten;
+    // Position groups with their positions, general positions (which may
+    // also be in a group) and the LV titles built from the groups.
+    std::unique_ptr<TVubContainer> Positionsgruppen;
+    std::unique_ptr<TVubContainer> AllgemeinePositionen;
+    std::unique_ptr<TVubContainer> LVTitel;
+    bool IsNeubau = false;
+    // Remembered variant choices by Leistung key, and the key values.
+    TWerteTabelle GewaehlteVarianten;
+    TWerteTabelle Schluesselwerte;
+    // Remembered Leistung choices.
+    std::unique_ptr<TVubContainer> Leistungsauswahl;
+    bool Regeldachneigung = true;
+    bool ReservierterSchalter = false; // written, skipped when read
+    QString Eindeckrahmenmaterial = QStringLiteral("Titanzink");
+    quint8 Fensterplaner = 0; // 0 none, 1 room-light planner, 2 living-space window planner
+    std::array<qint32, 10> Zusatzzahlen{};
+    // XML blocks kept from a read project document and written back.
+    QString XMLAnhang1, XMLAnhang2;
+    // Flat-roof drainage, tapered insulation and fastener values.
+    double Regenspende5_5 = 0, Regenspende5_100 = 0, Abflussbeiwert = 0, Sicherheitsfaktor = 0,
+           Ueberflutungshoehe = 0, PlattenLaenge = 0, PlattenBreite = 0, PlattenGefaelle = 0, PlattenLambda = 0,
+           BefestigerFd = 0, BefestigerChi = 0;
+    qint32 Gelaendekategorie = 0;
+    // Gutter dimensioning: switch, nominal size, half-round flag, per eaves run.
+    bool Aktiv = false;
+    qint32 Nennmass = 333;
+    qint32 halbrund = 0;
+    TRinnenDimTraufen Rinnendimensionierung{TRinnenDimTraufe{}};
 
     TDachortAliasZuordnung* GetDachortAliase();
     void AddModulObjekt(TCADBase* obj);
@@ -44,15 +158,53 @@ public:
     // The detail view shows another object.
     void DetailObjektGeaendert();
 
+    // Empty lists appended until entry index exists; none for a negative index.
+    TCADBase* GetNummerierungsliste(int index);
+    // Also the user default when it differs (the user settings are written then).
+    void SetMassenermittlungsart(quint8 value);
+    // Mode 0 deletes the gutter runs.
+    void SetRinnenAktiv(quint8 mode);
+    // Deletes the gutter runs and the gutter containers' contents.
+    void LoescheRinnen();
+    // Roof areas among the areas of the buildings.
+    int ZaehleDachflaechen() const;
+    // Only CAD objects are accepted (Exception otherwise, the list unchanged).
+    void RegisterDrawObject(TQivPersistent* object);
+    void UnregisterDrawObject(TCADBase* object);
+    // Empties the list without freeing its objects and frees it.
+    void FreeDrawObjects();
+
+    // The view at the active index; none when there is no active view.
+    TProjektAnsicht* GetAktiveAnsicht() const;
+    // Makes the view active and copies its settings into the view state; a
+    // view that is not the project's (or none) gives index -1 and changes
+    // nothing else.
+    void SetAktiveAnsicht(TProjektAnsicht* ansicht);
+
+    // The project's one list of manual quantities, emptied for the caller.
+    TManuelleMassenList* GetManuelleMassen();
+    // The offer validity date; marks the project modified when it changes.
+    void SetProjektWert(double datum);
+
+    // The project or a descendant modified, else the numbering lists.
+    bool IsModified() const override;
     // The buildings, then the help points and help lines.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
+    // A new project with the buildings, texts, drainage values, gutter
+    // dimensioning and aliases of this one; everything else as new.
+    [[nodiscard]] TCADBase* Clone() override;
+    // The object tree's matches first.
+    void CollectByTypGUID(const QUuid& guid, TCADObjektListe& list) override;
 
 private:
     void ensureModulObjekte();
 };
 
-
-
 // The project being edited; none at start and while a covering module runs.
 // Replace it for a while with ScopedChange (cadtypes.h).
 extern TProjekt* AktuellesProjekt;
+
+// Registers the project's stream classes.
+void RegisterProjektTypes();
+void ProjektInitialization();
+void ProjektFinalization();

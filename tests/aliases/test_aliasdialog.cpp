@@ -4,7 +4,7 @@
 
 #include "cad/dachortaliase.h"
 #include "cad/ui/DachortAliasVerwaltenU.h"
-#include "foundation/ui/MessageDialogs.h"
+#include "foundation/ui/JournalDialogs.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <QLabel>
@@ -134,7 +134,7 @@ TEST_F(AliasDialog, DeleteQuestionOfTheUserInterface)
     AddAlias(traufe, "Traufe", "Rinne", "");
     TDachortAliasVerwaltenForm form(traufe, "Traufe");
     form.Liste->setCurrentRow(1);
-    const MessageHandler recorder = InstallMessageDialogs();
+    const MessageHandler recorder = InstallJournalDialogs();
     QString titel, text, fokus;
     QStringList knoepfe;
     ModalAnswer nein([&](QWidget* w) {
@@ -166,7 +166,7 @@ TEST_F(AliasDialog, DeleteQuestionOfTheUserInterface)
 // Escape, OK, the input query and the plain message of the same dialogs.
 TEST_F(AliasDialog, MessageDialogsAnswerWithTheButtonPressed)
 {
-    const MessageHandler recorder = InstallMessageDialogs();
+    const MessageHandler recorder = InstallJournalDialogs();
     struct Fall { TMsgDlgButtons knoepfe; const char* klick; TModalResult erwartet; };
     const Fall faelle[] = {
         {mbYesNoCancel, "", mrCancel}, // Escape

@@ -95,4 +95,20 @@ Bytes& Bytes::Raw(const QByteArray& b)
     return *this;
 }
 
+void Planansicht()
+{
+    SichtAlpha = 0;
+    SichtBeta = -90;
+    SichtGamma = 0;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 10, 0};
+    DrawFaktor = 10;
+    ZoomFaktor = 1;
+}
+
+QPoint Schirm(double x, double y)
+{
+    return TPunkt(x, y, 0, true).ToScreen(kPlanRechteck);
+}
+
 } // namespace flaechetest

@@ -45,4 +45,11 @@ public:
     QByteArray data;
 };
 
+// The plan view of the picking tests: 10 pixels a metre in a 200 x 200
+// rectangle, the square (0,0)-(10,10) filling it; Schirm gives the pixel
+// of a point at height 0.
+void Planansicht();
+inline const QRect kPlanRechteck{0, 0, 200, 200};
+QPoint Schirm(double x, double y);
+
 } // namespace flaechetest

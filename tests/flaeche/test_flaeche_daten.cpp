@@ -280,6 +280,58 @@ TEST_F(FlaecheDaten, LayerListsAreCopiedOnlyWhenTheSourceHasThem)
     EXPECT_NE(ziel.NeueindeckungSchichten->Child(0), quelle.NeueindeckungSchichten->Child(0));
 }
 
+TEST_F(FlaecheDaten, AssignTakesTheFrameAndReplacesTheOwnedLists)
+{
+    auto quelle = SchraegesRechteck(4, 3, 30);
+    quelle->fpv = {1, 2, 3};
+    quelle->Gamma = 15;
+    quelle->Beta = 2;
+    quelle->Typ = ftWand;
+    quelle->UnterTyp = itGaube;
+    quelle->Ueberstand = 0.4;
+    quelle->SetTraufabschnittswinkel(12);
+    quelle->Schnittpunkte->Add(new TPunkt(1, 0, 0, false));
+    quelle->Polylinien->Add(new TPunkt(2, 0, 0, false));
+    quelle->Hilfsobjekte->Add(new TPunkt(3, 0, 0, false));
+    quelle->Fehlflaechen->Add(MakeFlaeche({{1, 1}, {1, 2}, {2, 2}}));
+    quelle->GetFensterKombinationen()->Add(new TPunkt(4, 0, 0, false));
+    quelle->Ursprungsname = QStringLiteral("Walm");
+
+    TFlaeche ziel(0.0);
+    ziel.Fehlflaechen->Add(MakeFlaeche({{5, 5}, {5, 6}, {6, 6}}));
+    ziel.Sperrflaechen->Add(MakeFlaeche({{5, 5}, {5, 6}, {6, 6}}));
+    ziel.Assign(*quelle);
+    EXPECT_EQ(ziel.fpv.Z, 3);
+    EXPECT_EQ(ziel.Alpha, 30);
+    EXPECT_EQ(ziel.Beta, 2);
+    EXPECT_EQ(ziel.Gamma, 15);
+    EXPECT_EQ(ziel.Typ, ftWand);
+    EXPECT_EQ(ziel.UnterTyp, itGaube);
+    EXPECT_EQ(ziel.Ueberstand, 0.4);
+    EXPECT_EQ(ziel.Traufabschnittswinkel, 12);
+    EXPECT_EQ(ziel.Traufabschnittsart, 2);
+    EXPECT_TRUE(ziel.ph1->IsAt(quelle->ph1->GetPosition()));
+    EXPECT_NE(ziel.ph1.get(), quelle->ph1.get());
+    EXPECT_EQ(ziel.Ursprungsname, "Walm");
+    ASSERT_EQ(ziel.Fehlflaechen->Count(), 1) << "the target's own cut-outs go";
+    EXPECT_EQ(static_cast<TFlaeche*>(ziel.Fehlflaechen->Child(0))->Punkt(0)->X, 1);
+    EXPECT_EQ(ziel.Sperrflaechen->Count(), 0);
+    for (auto [ist, soll] : {std::pair{ziel.Schnittpunkte.get(), quelle->Schnittpunkte.get()},
+                             std::pair{ziel.Polylinien.get(), quelle->Polylinien.get()},
+                             std::pair{ziel.Hilfsobjekte.get(), quelle->Hilfsobjekte.get()},
+                             std::pair{ziel.Fensterkombinationen.get(), quelle->Fensterkombinationen.get()}}) {
+        ASSERT_TRUE(ist);
+        ASSERT_EQ(ist->Count(), 1);
+        EXPECT_NE(ist->Child(0), soll->Child(0)) << "a copy";
+        EXPECT_EQ(static_cast<TPunkt*>(ist->Child(0))->X, static_cast<TPunkt*>(soll->Child(0))->X);
+    }
+
+    TFlaeche ohne(0.0);
+    ziel.Assign(ohne);
+    ASSERT_TRUE(ziel.Fensterkombinationen) << "a source without combinations leaves the target's";
+    EXPECT_EQ(ziel.Fensterkombinationen->Count(), 1);
+}
+
 // --- window combinations ------------------------------------------------------------------
 
 TEST_F(FlaecheDaten, CopiedCombinationsLinkTheirOwnWindows)

@@ -278,14 +278,21 @@ TEST_F(FlaecheEcken, LayingParameterSetterDropsOnlyOnAChange)
     EXPECT_FALSE(f->Einzelflaechen);
 }
 
-TEST_F(FlaecheEcken, MovingTheWholeAreaKeepsItsCachesAndMovesItsParts)
+TEST_F(FlaecheEcken, MovingTheWholeAreaMovesItsGridAndPartsAndDropsWhatShowsTheOldPlace)
 {
     auto f = Einheitsquadrat();
     FuelleCaches(*f);
+    f->FlachKopie = Einheitsquadrat();
+    f->Umriss = Einheitsquadrat();
+    f->Schnittpunkte->Add(new TPunkt(0.5, 0, 0, false));
     f->Verlegeraster->Add(new TPunkt(0.5, 0.5, 0, false));
     f->Sperrflaechen->Add(MakeFlaeche({{0.1, 0.1}, {0.1, 0.2}, {0.2, 0.2}}));
     f->Verschieben(1, 2, 3);
-    EXPECT_TRUE(HatCaches(*f));
+    EXPECT_TRUE(f->HasVerlegeraster()) << "moved with the area";
+    EXPECT_FALSE(f->Einzelflaechen);
+    EXPECT_FALSE(f->FlachKopie);
+    EXPECT_FALSE(f->Umriss);
+    EXPECT_EQ(f->Schnittpunkte->Count(), 0);
     EXPECT_EQ(f->UpdateZaehler, 0);
     EXPECT_EQ(static_cast<TPunkt*>(f->Verlegeraster->Child(0))->X, 1.5) << "the grid moves along";
     EXPECT_NEAR(static_cast<TFlaeche*>(f->Sperrflaechen->Child(0))->Punkt(0)->Z, 3, 1e-12);

@@ -2,6 +2,7 @@
 // are read until the bytes run out or a read fails.
 #include "FuzzSupport.h"
 
+#include "foundation/SysUtils.h"
 #include "foundation/qivStreams.h"
 
 #include <QBuffer>
@@ -14,11 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TQivWriteReader reader(&buffer, false);
-    for (int i = 0; i < 64 && reader.Position() < reader.Size(); ++i) {
-        LastStreamError.clear();
-        std::unique_ptr<TQivPersistent> object(reader.ReadObject());
-        if (!LastStreamError.isEmpty())
-            break;
+    try {
+        for (int i = 0; i < 64 && reader.Position() < reader.Size(); ++i) {
+            LastStreamError.clear();
+            std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+            if (!LastStreamError.isEmpty())
+                break;
+        }
+    } catch (const Exception&) {
+        // A class number cut short is the reader's own read error.
     }
     return 0;
 }

@@ -429,6 +429,12 @@ TEST_F(Schnittobjekte, CrossingsAndPolygons)
     canvas.Clear();
     polygon.Paint(rect, canvas);
     EXPECT_EQ(canvas.Log(), QStringList({"Polygon(50,50 60,50 60,45)"}));
+    EXPECT_EQ(canvas.Calls[0].Brush.Color, 0x0000FFu) << "a roof area seen from the front";
+    EXPECT_EQ(canvas.Calls[0].Pen.Color, 0x0000FFu);
+    ScopedChange<RPunkt> unten(Augpunkt, RPunkt{0, 0, -10});
+    canvas.Clear();
+    polygon.Paint(rect, canvas);
+    EXPECT_EQ(canvas.Calls[0].Brush.Color, 0x00EAEAu) << "and from the back";
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(XMLElementName, Cleaning)
+TEST(MakeValidXMLName, Cleaning)
 {
     const struct {
         const char* name;
@@ -29,7 +29,7 @@ TEST(XMLElementName, Cleaning)
         {"", "Unbekannt"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(XMLElementName(QString::fromUtf8(f.name)), QString::fromUtf8(f.erwartet)) << f.name;
+        EXPECT_EQ(MakeValidXMLName(QString::fromUtf8(f.name)), QString::fromUtf8(f.erwartet)) << f.name;
 }
 
 TEST(NewXMLElement, AppendsCleanedElementWithAttributesInOrder)

@@ -1,6 +1,7 @@
 #pragma once
-// The Qt dialogs behind the model's message boxes and input query
-// (`JournalShowMessage`, `JournalMessageDlg`, `JournalInputQuery`).
+// The message handler of the user interface: the model's messages and
+// questions (`JournalShowMessage`, `JournalMessageDlg`, `JournalInputQuery`)
+// as Qt message boxes and input dialogs.
 
 #include "foundation/Journal.h"
 
@@ -9,7 +10,7 @@ class QMessageBox;
 // Installs the dialogs as the message handler; returns the handler that was
 // installed before. The program calls it at start, after the application
 // object exists.
-MessageHandler InstallMessageDialogs();
+MessageHandler InstallJournalDialogs();
 
 // The German caption of a button of the set.
 QString MessageButtonCaption(TMsgDlgBtn button);

@@ -1,4 +1,4 @@
-#include "foundation/ui/MessageDialogs.h"
+#include "foundation/ui/JournalDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -10,7 +10,7 @@ namespace {
 
 QString ApplicationCaption()
 {
-    const QString name = QApplication::applicationName();
+    const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Hubrin") : name;
 }
 
@@ -147,7 +147,7 @@ QMessageBox* CreateMessageDialog(const QString& text, TMsgDlgType type, TMsgDlgB
     return box;
 }
 
-MessageHandler InstallMessageDialogs()
+MessageHandler InstallJournalDialogs()
 {
     MessageHandler dialogs;
     dialogs.showMessage = ShowPlainMessage;

@@ -1,0 +1,62 @@
+#include "app/ProgrammStart.h"
+
+#include "app/MassenLog.h"
+#include "app/massenermittlung.h"
+#include "cad/CoreUnits.h"
+#include "cad/ui/DachortAliasVerwaltenU.h"
+#include "foundation/Journal.h"
+#include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UnitStartup.h"
+#include "foundation/platformDebug.h"
+#include "foundation/platformFloat.h"
+#include "foundation/ui/BaseFormU.h"
+#include "foundation/ui/GuiUnits.h"
+#include "foundation/ui/JournalDialogs.h"
+
+#include <QApplication>
+#include <memory>
+
+void ProgrammStartVorbereiten()
+{
+    RestoreDefaultFloatingPoint();
+    StartUnits(FoundationUnits());
+    StartUnits(CoreUnits());
+    StartUnits(AppUnits());
+    InstallFatalSignalLog(LogFilePath());
+    LoadWidgetLibraryTexts();
+    StartUnits(GuiUnits());
+    WriteLog(QStringLiteral("Programm Start"), llInfo);
+}
+
+TMassen* CreateMainForm()
+{
+    try {
+        return new TMassen;
+    } catch (const std::exception& e) {
+        JournalMessageDlg(QStringLiteral("CreateForm Error: ") + ExceptionClassName(e) + QStringLiteral(": ")
+                              + ExceptionMessage(e),
+                          TMsgDlgType::mtError, mbOK);
+    }
+    return nullptr;
+}
+
+int RunProgram(int argc, char** argv)
+{
+    THubrinApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hubrin"));
+    InstallJournalDialogs();
+    ProgrammStartVorbereiten();
+    InstallDachortAliasDialoge();
+
+    std::unique_ptr<TMassen> form(CreateMainForm());
+    int rc = 0;
+    if (form) {
+        form->show();
+        rc = app.exec();
+    }
+    form.reset();
+    WriteLog(QStringLiteral("Programm Ende"), llInfo);
+    StopUnits();
+    return rc;
+}

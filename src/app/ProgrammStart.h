@@ -1,0 +1,14 @@
+#pragma once
+// The main program block: unit starts, the log lines around the run, the
+// main window created inside a guard.
+
+class TMassen;
+
+// Everything before the main window: the floating-point environment, the
+// units, the widget library's German texts, "Programm Start".
+void ProgrammStartVorbereiten();
+// The main window, or none when its creation failed (after the box
+// "CreateForm Error: <Klasse>: <Meldung>").
+TMassen* CreateMainForm();
+// The whole run; the exit code of the message loop.
+int RunProgram(int argc, char** argv);

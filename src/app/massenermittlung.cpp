@@ -1,0 +1,699 @@
+#include "app/massenermittlung.h"
+
+#include "app/LeistenStufen.h"
+#include "app/MassenCursors.h"
+#include "app/MassenLog.h"
+#include "app/MassenProjekt.h"
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/SysUtils.h"
+#include "foundation/globals.h"
+#include "foundation/ui/BaseFormU.h"
+#include "foundation/ui/RedrawLock.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TMassen* Massen = nullptr;
+std::function<int()> MonitorAnzahlHook;
+std::function<void()> RemoveLaufmarkerHook;
+
+namespace {
+
+void MassenermittlungInitialization()
+{
+    WriteLog(QStringLiteral("Massenermittlung Initialization"), llInfo);
+}
+
+// The groups that the layout places first, in this order.
+const QStringList& ErsteGruppen()
+{
+    static const QStringList names = {
+        QStringLiteral("gbAllgemein"), QStringLiteral("gbAnsicht"), QStringLiteral("gbMaus"),
+        QStringLiteral("gbKonstruktion"), QStringLiteral("gbDachsystemteile"), QStringLiteral("gbDachsystemteileFD"),
+        QStringLiteral("gbPunktfunktionen"), QStringLiteral("gbHilfslinien"), QStringLiteral("gbBemassung"),
+        QStringLiteral("gbRinnen"),
+    };
+    return names;
+}
+
+// Tool-tab indices of PageControl2.
+enum { tabFunktionen = 0, tabDachtypen = 1, tabGauben = 2, tabFlachdach = 3 };
+
+// The solar placement comes with the covering feature buttons.
+bool SolarModusAktiv()
+{
+    return false;
+}
+
+QString ErrorText(const std::exception& e)
+{
+    return ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e);
+}
+
+} // namespace
+
+const std::vector<UnitEntry>& AppUnits()
+{
+    static const std::vector<UnitEntry> units = {
+        {"massenermittlung", &MassenermittlungInitialization, nullptr},
+    };
+    return units;
+}
+
+QString ProgramTitle()
+{
+    return Translate(QStringLiteral("Lirbo")) + QStringLiteral(" ") + QStringLiteral("8.0");
+}
+
+QString FensterRegistryKey()
+{
+    return QStringLiteral("\\Software\\Nox\\Lirbo");
+}
+
+int MonitorAnzahl()
+{
+    return MonitorAnzahlHook ? MonitorAnzahlHook() : int(QGuiApplication::screens().size());
+}
+
+std::vector<std::function<void(TMassen&)>>& MassenEinrichtenSchritte()
+{
+    static std::vector<std::function<void(TMassen&)>> steps;
+    return steps;
+}
+
+// --- the form ---------------------------------------------------------------------
+
+TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
+{
+    Massen = this;
+    BuildForm();
+    FormCreate();
+}
+
+TMassen::~TMassen()
+{
+    if (Massen == this) {
+        Massen = nullptr;
+        ApplicationExceptionHook = nullptr;
+        ObjektEntferntHook = nullptr;
+        NeuZeichnenHook = nullptr;
+    }
+}
+
+void TMassen::BuildForm()
+{
+    setObjectName(QStringLiteral("Massen"));
+    setWindowIcon(QIcon(QStringLiteral(":/glyphs/LIRBO.xpm")));
+    // The form's first bounds, before any stored placement.
+    setGeometry(432, 117, 1161, 738);
+
+    BuildMenus();
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    setCentralWidget(Splitter1);
+
+    PageControl3 = new QTabWidget(Splitter1);
+    PageControl3->setObjectName(QStringLiteral("PageControl3"));
+    AufmassPage = new QWidget;
+    AufmassPage->setObjectName(QStringLiteral("AufmassPage"));
+    PageControl3->addTab(AufmassPage, QStringLiteral("Aufmaßansicht"));
+    auto* aufmassLayout = new QVBoxLayout(AufmassPage);
+    aufmassLayout->setContentsMargins(2, 2, 2, 2);
+    Inspektor = new TVirtualStringTree(AufmassPage);
+    Inspektor->setObjectName(QStringLiteral("Inspektor"));
+    aufmassLayout->addWidget(Inspektor);
+
+    auto* rechts = new QWidget(Splitter1);
+    rechts->setObjectName(QStringLiteral("Panel1"));
+    auto* rechtsLayout = new QVBoxLayout(rechts);
+    rechtsLayout->setContentsMargins(0, 0, 0, 0);
+    rechtsLayout->setSpacing(0);
+
+    BuildToolTabs();
+    rechtsLayout->addWidget(PageControl2);
+
+    PageControl1 = new QTabWidget(rechts);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->tabBar()->hide();
+    PageControl1->setDocumentMode(true);
+    Testvyk = new QWidget;
+    Testvyk->setObjectName(QStringLiteral("Testvyk"));
+    PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));
+    auto* testvykLayout = new QVBoxLayout(Testvyk);
+    testvykLayout->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QWidget(Testvyk);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAutoFillBackground(true);
+    QPalette weiss = Image1->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(weiss);
+    testvykLayout->addWidget(Image1);
+    rechtsLayout->addWidget(PageControl1, 1);
+
+    Splitter1->addWidget(PageControl3);
+    Splitter1->addWidget(rechts);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({320, 840});
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+
+    // Disabled in the form and never started: the first show calls its handler.
+    StartTimer = new QTimer(this);
+    StartTimer->setObjectName(QStringLiteral("StartTimer"));
+    StartTimer->setInterval(100);
+    StartTimer->setSingleShot(true);
+}
+
+void TMassen::BuildMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [this](const char* name, const QString& caption) {
+        QMenu* m = MainMenu1->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    Datei1 = menu("Datei1", QStringLiteral("&Datei"));
+    Bearbeiten1 = menu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
+    Ansicht1 = menu("Ansicht1", QStringLiteral("&Ansicht"));
+    Gebude1 = menu("Gebude1", QStringLiteral("&Gebäude"));
+    Ausgabe1 = menu("Ausgabe1", QStringLiteral("A&usgabe / Export"));
+    Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
+    Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
+
+    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
+    Beenden1->setObjectName(QStringLiteral("Beenden1"));
+    Beenden1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    Beenden1->setStatusTip(QStringLiteral("Beendet das Programm und kehrt zum Startmenü zurück"));
+    Beenden1->setIcon(QIcon(QStringLiteral(":/glyphs/BEENDEN.xpm")));
+    connect(Beenden1, &QAction::triggered, this, &TMassen::Beenden1Click);
+}
+
+void TMassen::BuildToolTabs()
+{
+    PageControl2 = new QTabWidget;
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    auto page = [this](const char* name, const QString& caption) {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(name));
+        PageControl2->addTab(w, caption);
+        return w;
+    };
+    SymbolleistenTab = page("SymbolleistenTab", QStringLiteral("Funktionen"));
+    TabSheet3 = page("TabSheet3", QStringLiteral("Dachtypen"));
+    TabSheet4 = page("TabSheet4", QStringLiteral("Gauben / Kamine / Dachfenster"));
+    TabSheet14 = page("TabSheet14", QStringLiteral("Flachdach"));
+    BuildSymbolGroups();
+
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+        PageControl2Changing(m_lastToolTab);
+        m_lastToolTab = index;
+        PageControl2Change();
+    });
+    SymbolleistenTab->installEventFilter(this);
+}
+
+void TMassen::BuildSymbolGroups()
+{
+    auto group = [this](const char* name, const QString& caption) {
+        auto* g = new TSymbolLeistenGroupBox(caption, SymbolleistenTab);
+        g->setObjectName(QLatin1String(name));
+        g->resize(60, 45); // the unscaled height of every bar
+        return g;
+    };
+    gbAllgemein = group("gbAllgemein", QStringLiteral(" Allgemein "));
+    gbAnsicht = group("gbAnsicht", QStringLiteral(" Ansicht "));
+    gbMaus = group("gbMaus", QStringLiteral(" Mausfunktionen "));
+    gbKonstruktion = group("gbKonstruktion", QStringLiteral(" Konstruktion "));
+    gbRinnen = group("gbRinnen", QStringLiteral(" Rinne "));
+    gbRaumplanung = group("gbRaumplanung", QStringLiteral(" Raumplanung "));
+    gbDachsystemteile = group("gbDachsystemteile", QStringLiteral(" Dachsystem Steildach"));
+    gbDachsystemteileFD = group("gbDachsystemteileFD", QStringLiteral(" Dachsystem Flachdach "));
+    gbManuelleDachorte = group("gbManuelleDachorte", QStringLiteral(" Manuell "));
+    gbPunktfunktionen = group("gbPunktfunktionen", QStringLiteral(" Punktfunktionen "));
+    gbHilfslinien = group("gbHilfslinien", QStringLiteral(" Hilfslinien "));
+    gbBemassung = group("gbBemassung", QStringLiteral(" Bemaßung und Texte "));
+    gb2D = group("gb2D", QStringLiteral(" 2D Funktionen "));
+    gbLukrasolar = group("gbLukrasolar", QStringLiteral(" Sperrflächen und Module platzieren "));
+    gbHilfslinien2D = group("gbHilfslinien2D", QStringLiteral("Hilfslinien 2D"));
+    gb2DPunktfunktionen = group("gb2DPunktfunktionen", QStringLiteral("2D Punktfunktionen"));
+    gbParaLine = group("gbParaLine", QStringLiteral("Eigenschaften parallele Kanten"));
+
+    ExitButton = new TSpeedButton(gbAllgemein);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->SetGlyph(QImage(QStringLiteral(":/glyphs/BEENDEN.xpm")));
+    ExitButton->SetHint(QStringLiteral("Programm beenden|Beendet das Programm und kehrt zum Startmenü zurück"));
+    connect(ExitButton, &QToolButton::clicked, this, &TMassen::Beenden1Click);
+}
+
+// --- start ------------------------------------------------------------------------
+
+void TMassen::FormCreate()
+{
+    try {
+        Massen = this;
+        EinrichtenLaeuft = true;
+        setWindowTitle(ProgramTitle());
+        LoadCustomCursors();
+        Inspektor->SetColumns({QString(), QString()});
+        Inspektor->header()->resizeSection(0, 200);
+        Inspektor->header()->resizeSection(1, 100);
+        ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
+        try {
+            MassenEinrichten();
+        } catch (const std::exception& e) {
+            LogException(QStringLiteral("FormCreate"), e);
+            const QString text = Format(
+                TranslateFormat(QStringLiteral("Bei der Initialisierung des Programmes ist ein Fehler aufgetreten\n"
+                                               "Typ: %s\nMeldung %s\nApplikation : %s\nVersion : %s")),
+                {ExceptionClassName(e), ExceptionMessage(e), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("8.0 (") + ProgramVersionText + QStringLiteral(")")});
+            JournalMessageDlg(text, TMsgDlgType::mtError, mbOK);
+        }
+        if (MonitorAnzahl() > 1)
+            RestorePlacement();
+        EinrichtenLaeuft = false;
+    } catch (const std::exception& e) {
+        LogException(QStringLiteral("FormCreate"), e);
+        setWindowTitle(QStringLiteral("FormCreate: ") + ErrorText(e));
+        EinrichtenLaeuft = false;
+    }
+}
+
+void TMassen::MassenEinrichten()
+{
+    Massen = this;
+    for (const auto& step : MassenEinrichtenSchritte())
+        step(*this);
+
+    const QString sprache = UserSettings.poLanguage;
+    TLangFile* geladen = CurrentLanguage();
+    if (sprache.compare(geladen ? geladen->Name : QStringLiteral("Default"), Qt::CaseInsensitive) != 0)
+        LoadLanguage(sprache, false);
+
+    setWindowTitle(ProgramTitle());
+    EinrichtenLaeuft = true;
+
+    RecentDocs.clear();
+    UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
+    UndoIndex = -1;
+
+    ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
+    NeuZeichnenHook = [this] { NeuZeichnenClick(); };
+
+    ZoomFaktor = 1.0;
+    delete AktuellesProjekt;
+    AktuellesProjekt = new TProjekt;
+
+    PageControl3->setVisible(true);
+    {
+        // Set by the program, not by the user: no change handler.
+        const QSignalBlocker still(PageControl2);
+        PageControl2->setCurrentIndex(tabDachtypen);
+        m_lastToolTab = tabDachtypen;
+    }
+    m_gemerkteSeite[tabDachtypen] = 2;  // the hip-roof page
+    m_gemerkteSeite[tabGauben] = 14;    // the gable-dormer page
+    m_gemerkteSeite[tabFlachdach] = 26; // the rectangular flat roof
+    if (PageControl1->count() > 2)
+        PageControl1->setCurrentIndex(2);
+
+    gbPunktfunktionen->SetEnabled(false);
+    gbHilfslinien->SetEnabled(false);
+    gbRinnen->setVisible(IsProjektRinnenAktiv());
+    SymbolLeistenAnsichtClick(this);
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
+        const QSignalBlocker still(PageControl2);
+        PageControl2->setCurrentIndex(tabFlachdach);
+        m_lastToolTab = tabFlachdach;
+        if (PageControl1->count() > 26)
+            PageControl1->setCurrentIndex(26);
+    }
+    EinrichtenLaeuft = false;
+}
+
+void TMassen::RestorePlacement()
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(FensterRegistryKey()))
+        return;
+    QRect r = geometry();
+    if (auto v = reg.ReadInteger(QStringLiteral("Left")))
+        r.moveLeft(*v);
+    if (auto v = reg.ReadInteger(QStringLiteral("Top")))
+        r.moveTop(*v);
+    if (auto v = reg.ReadInteger(QStringLiteral("Width")); v && *v > 0)
+        r.setWidth(*v);
+    if (auto v = reg.ReadInteger(QStringLiteral("Height")); v && *v > 0)
+        r.setHeight(*v);
+    // A placement on a monitor that is gone would hide the window.
+    bool sichtbar = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        sichtbar = sichtbar || screen->availableGeometry().intersects(r);
+    if (sichtbar)
+        setGeometry(r);
+    if (auto v = reg.ReadInteger(QStringLiteral("WindowState"))) {
+        switch (*v) {
+        case 1: setWindowState(Qt::WindowMinimized); break;
+        case 2: setWindowState(Qt::WindowMaximized); break;
+        case 3: setWindowState(Qt::WindowFullScreen); break;
+        default: setWindowState(Qt::WindowNoState); break;
+        }
+    }
+}
+
+void TMassen::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    TNoxBaseForm::TranslateControls(this);
+    FormShow();
+}
+
+void TMassen::FormShow()
+{
+    try {
+        StartTimerTimer();
+    } catch (const std::exception& e) {
+        LogException(QStringLiteral("FormShow/StartTimerTimer"), e);
+        setWindowTitle(QStringLiteral("FormShow/StartTimerTimer: ") + ErrorText(e));
+    }
+    if (!AktuellesProjekt)
+        return;
+    gb2D->setVisible(false);
+    gbLukrasolar->setVisible(SolarModusAktiv());
+    for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung, gbManuelleDachorte})
+        g->setVisible(false);
+    for (TSymbolLeistenGroupBox* g :
+         {gbRinnen, gbDachsystemteile, gbDachsystemteileFD, gbPunktfunktionen, gbHilfslinien, gbBemassung}) {
+        g->SetAutoHide(true);
+        connect(g, &TSymbolLeistenGroupBox::OnEnabledChanged, this, [this, g] { KontextLeisteGeaendert(g); });
+    }
+    KontextLeisteGeaendert(this);
+    if (Dateiname.isEmpty()) {
+        const QSignalBlocker still(PageControl2);
+        PageControl2Changing(m_lastToolTab);
+        PageControl2->setCurrentIndex(tabDachtypen);
+        m_lastToolTab = tabDachtypen;
+        PageControl2Change();
+    }
+}
+
+void TMassen::StartTimerTimer()
+{
+    StartTimer->stop();
+    setWindowTitle(ProgramTitle());
+    if (!AktuellesProjekt || QCoreApplication::closingDown())
+        return;
+    SymbolLeistenAnsichtClick(nullptr);
+    move(0, 0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMassen::AppException(QObject* sender, const std::exception& e)
+{
+    AppExceptionLog(SenderClassName(sender), e);
+}
+
+// --- drawing ----------------------------------------------------------------------
+
+void TMassen::Redraw(QObject*, bool)
+{
+    Image1->update();
+}
+
+void TMassen::NeuZeichnenClick()
+{
+    Image1->update();
+}
+
+void TMassen::OnObjektEntfernt(TCADBase*) {}
+
+// --- close ------------------------------------------------------------------------
+
+void TMassen::Beenden1Click()
+{
+    close();
+}
+
+void TMassen::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = caFree;
+    FormClose(action);
+    if (action == caNone)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TMassen::FormClose(TCloseAction& action)
+{
+    auto schritt = [this](const char* ort, const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            setWindowTitle(QLatin1String(ort) + ErrorText(e));
+        }
+    };
+    bool abbruch = false;
+    schritt("FormClose (Language): ", [&] {
+        TLangFile* lang = CurrentLanguage();
+        if (!lang || !lang->IsModified())
+            return;
+        const QString frage = Format(TranslateFormat(QStringLiteral("Änderungen an der aktuellen Sprachdatei (%s) speichern?")),
+                                     {lang->Name});
+        switch (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrCancel:
+            action = caNone;
+            abbruch = true;
+            break;
+        case mrYes:
+            SaveLanguage();
+            break;
+        default:
+            break;
+        }
+    });
+    if (abbruch)
+        return;
+    schritt("FormClose (Save): ", [&] {
+        if (!AktuellesProjekt || !IsProjektGeaendert())
+            return;
+        action = caNone;
+        switch (JournalMessageDlg(Translate(QStringLiteral("Änderungen speichern?")), TMsgDlgType::mtConfirmation,
+                                  mbYesNoCancel)) {
+        case mrYes:
+            ProjektSpeichern();
+            if (!IsProjektGeaendert())
+                action = caFree;
+            break;
+        case mrNo:
+            action = caFree;
+            break;
+        default:
+            break;
+        }
+    });
+    schritt("FormClose (Done): ", [&] {
+        if (action == caNone)
+            return;
+        if (RemoveLaufmarkerHook)
+            RemoveLaufmarkerHook();
+        FensterlayoutSpeichern();
+    });
+}
+
+void TMassen::FensterlayoutSpeichern()
+{
+    try {
+        Inspektor->Clear();
+    } catch (...) {
+    }
+    RecentDocs.clear();
+    delete AktuellesProjekt; // clears the global
+    AktuellesProjekt = nullptr;
+
+    if (MonitorAnzahl() < 1)
+        return;
+    try {
+        const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        const QRect r = normal || normalGeometry().isEmpty() ? geometry() : normalGeometry();
+        qint32 state = 0;
+        if (windowState() & Qt::WindowMinimized)
+            state = 1;
+        else if (windowState() & Qt::WindowFullScreen)
+            state = 3;
+        else if (windowState() & Qt::WindowMaximized)
+            state = 2;
+        TRegistry reg;
+        if (reg.OpenKey(FensterRegistryKey(), true)) {
+            reg.WriteInteger(QStringLiteral("Left"), r.left());
+            reg.WriteInteger(QStringLiteral("Top"), r.top());
+            reg.WriteInteger(QStringLiteral("Width"), r.width());
+            reg.WriteInteger(QStringLiteral("Height"), r.height());
+            reg.WriteInteger(QStringLiteral("WindowState"), state);
+            reg.CloseKey();
+        }
+    } catch (...) {
+        // The placement is a convenience; closing goes on.
+    }
+}
+
+// --- symbol bars and tool tabs ----------------------------------------------------
+
+bool TMassen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SymbolleistenTab && event->type() == QEvent::Resize && !m_inLayout)
+        SymbolLeistenAnsichtClick(SymbolleistenTab);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMassen::ShowAllGroups(bool visible)
+{
+    for (auto* g : SymbolleistenTab->findChildren<TSymbolLeistenGroupBox*>(Qt::FindDirectChildrenOnly))
+        g->setVisible(visible);
+}
+
+void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
+{
+    WindowRedrawLock lock(this);
+    const ScopedChange<bool> layouting(m_inLayout, true);
+    const int level = SymbolLevel(UserSettings.poSymbolGroesse);
+    int height = DefaultToolBarHeight(level);
+    int breite = SymbolleistenTab->contentsRect().width();
+    if (breite < 1)
+        breite = PageControl2->width();
+
+    if (PageControl2->currentWidget() != SymbolleistenTab) {
+        ShowAllGroups(false);
+    } else {
+        for (TSymbolLeistenGroupBox* g : {gbAllgemein, gbAnsicht, gbMaus, gbKonstruktion, gbPunktfunktionen,
+                                          gbHilfslinien, gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
+            g->setVisible(true);
+        gbRinnen->setVisible(IsProjektRinnenAktiv());
+        gbLukrasolar->setVisible(SolarModusAktiv());
+    }
+    ApplyLevelToGroups(SymbolleistenTab, level);
+    const LeistenLayout layout = PlaceGroups(LayoutOrder(SymbolleistenTab, ErsteGruppen()), breite);
+    if (layout.placed > 0)
+        height = layout.height + 28;
+
+    const int alt = PageControl2->height();
+    if (height != alt) {
+        int kisten = 0;
+        for (auto* g : SymbolleistenTab->findChildren<TSymbolLeistenGroupBox*>(Qt::FindDirectChildrenOnly))
+            kisten += g->IsVisibleSet() ? 1 : 0;
+        const int reiter = PageControl2->currentIndex();
+        if (sender)
+            WriteLog(Format(QStringLiteral("DIAG Leiste %d -> %d (Breite %d, Kisten %d, Reiter %d, Sender %s)"),
+                            {alt, height, breite, kisten, reiter, QString::fromLatin1(sender->metaObject()->className())}),
+                     llDebug);
+        else
+            WriteLog(Format(QStringLiteral("DIAG Leiste %d -> %d (Breite %d, Kisten %d, Reiter %d, Sender nil, Kontext %s)"),
+                            {alt, height, breite, kisten, reiter,
+                             m_kontextGuard ? QStringLiteral("True") : QStringLiteral("False")}),
+                     llDebug);
+    }
+    PageControl2->setFixedHeight(height);
+    m_leistenHoehe = height;
+    Redraw(sender, false);
+}
+
+void TMassen::KontextLeisteGeaendert(QObject*)
+{
+    if (m_kontextGuard || PageControl2->currentWidget() != SymbolleistenTab)
+        return;
+    const ScopedChange<bool> guard(m_kontextGuard, true);
+    SymbolLeistenAnsichtClick(nullptr);
+}
+
+void TMassen::PageControl2Changing(int leaving)
+{
+    if (leaving == tabFunktionen) {
+        m_funktionenWinkel[0] = SichtAlpha;
+        m_funktionenWinkel[1] = SichtBeta;
+        m_funktionenWinkel[2] = SichtGamma;
+    }
+}
+
+void TMassen::RememberInputPage()
+{
+    const int k = PageControl1->currentIndex();
+    const int ansicht = PageControl1->indexOf(Testvyk);
+    if (k < 0 || k == ansicht)
+        return;
+    if (k < ansicht || k == 25)
+        m_gemerkteSeite[tabDachtypen] = k;
+    else if (k >= 26)
+        m_gemerkteSeite[tabFlachdach] = k;
+    else
+        m_gemerkteSeite[tabGauben] = k;
+}
+
+void TMassen::PageControl2Change()
+{
+    if (DetailansichtAktiv) {
+        DetailansichtAktiv = false;
+        gbDachsystemteile->SetEnabled(false);
+        Redraw(this, false);
+    }
+    RememberInputPage();
+    const int tab = PageControl2->currentIndex();
+    auto zeigeSeite = [this](int index) {
+        if (index >= 0 && index < PageControl1->count())
+            PageControl1->setCurrentIndex(index);
+    };
+    if (tab == tabFunktionen) {
+        ShowAllGroups(true);
+        for (TSymbolLeistenGroupBox* g : {gb2D, gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung,
+                                          gbManuelleDachorte})
+            g->setVisible(false);
+        gbLukrasolar->setVisible(SolarModusAktiv());
+        gbRinnen->setVisible(IsProjektRinnenAktiv());
+        SymbolLeistenAnsichtClick(PageControl2);
+        PageControl1->setCurrentWidget(Testvyk);
+        SichtAlpha = m_funktionenWinkel[0];
+        SichtBeta = m_funktionenWinkel[1];
+        SichtGamma = m_funktionenWinkel[2];
+    } else if (tab == tabDachtypen || tab == tabFlachdach) {
+        ShowAllGroups(false);
+        zeigeSeite(m_gemerkteSeite[tab]);
+        SichtAlpha = 0; // top view
+        SichtBeta = -90;
+        SichtGamma = 0;
+    } else if (tab == tabGauben) {
+        ShowAllGroups(false);
+        zeigeSeite(m_gemerkteSeite[tabGauben]);
+        SichtAlpha = -90;
+        SichtBeta = -90;
+        SichtGamma = 45;
+    }
+    Redraw(this, true);
+}

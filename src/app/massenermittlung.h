@@ -1,0 +1,153 @@
+#pragma once
+// The main window of the program: menus, tool tabs with the symbol bars,
+// the input and 3D pages, the take-off panel and the status bar; its start,
+// its close with the save questions, and the window placement in the
+// settings store.
+
+#include "foundation/UnitStartup.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenuBar;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class TSpeedButton;
+class TSymbolLeistenGroupBox;
+class TVirtualStringTree;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TMassen : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMassen(QWidget* parent = nullptr);
+    ~TMassen() override;
+
+    // --- the form's components ---
+    QMenuBar* MainMenu1;
+    QMenu* Datei1;
+    QMenu* Bearbeiten1;
+    QMenu* Ansicht1;
+    QMenu* Gebude1;
+    QMenu* Ausgabe1;
+    QMenu* Einstellungen1;
+    QMenu* Hilfe1;
+    QAction* Beenden1;
+
+    QSplitter* Splitter1;
+    QTabWidget* PageControl3;   // left panel
+    QWidget* AufmassPage;
+    TVirtualStringTree* Inspektor;
+    QTabWidget* PageControl2;   // the four tool tabs
+    QWidget* SymbolleistenTab;
+    QWidget* TabSheet3;
+    QWidget* TabSheet4;
+    QWidget* TabSheet14;
+    QTabWidget* PageControl1;   // input pages and the 3D page; tabs hidden
+    QWidget* Testvyk;
+    QWidget* Image1;
+    QStatusBar* StatusBar1;
+    QTimer* StartTimer;
+
+    TSymbolLeistenGroupBox* gbAllgemein;
+    TSymbolLeistenGroupBox* gbAnsicht;
+    TSymbolLeistenGroupBox* gbMaus;
+    TSymbolLeistenGroupBox* gbKonstruktion;
+    TSymbolLeistenGroupBox* gbDachsystemteile;
+    TSymbolLeistenGroupBox* gbDachsystemteileFD;
+    TSymbolLeistenGroupBox* gbPunktfunktionen;
+    TSymbolLeistenGroupBox* gbHilfslinien;
+    TSymbolLeistenGroupBox* gbBemassung;
+    TSymbolLeistenGroupBox* gbRinnen;
+    TSymbolLeistenGroupBox* gbRaumplanung;
+    TSymbolLeistenGroupBox* gbManuelleDachorte;
+    TSymbolLeistenGroupBox* gb2D;
+    TSymbolLeistenGroupBox* gbHilfslinien2D;
+    TSymbolLeistenGroupBox* gb2DPunktfunktionen;
+    TSymbolLeistenGroupBox* gbParaLine;
+    TSymbolLeistenGroupBox* gbLukrasolar;
+    TSpeedButton* ExitButton;
+
+    // --- state ---
+    QString Dateiname;
+    QStringList RecentDocs;
+    QString UndoBaseName;
+    qint32 UndoIndex = -1;
+    bool EinrichtenLaeuft = false;
+
+    // The handlers of the form.
+    void FormCreate();
+    void MassenEinrichten();
+    void FormShow();
+    void StartTimerTimer();
+    void FormClose(TCloseAction& action);
+    void FensterlayoutSpeichern();
+    void Beenden1Click();
+    void AppException(QObject* sender, const std::exception& e);
+
+    void SymbolLeistenAnsichtClick(QObject* sender);
+    void KontextLeisteGeaendert(QObject* sender);
+    void PageControl2Changing(int leaving);
+    void PageControl2Change();
+
+    void Redraw(QObject* sender, bool neuanpassen);
+    void NeuZeichnenClick();
+    void OnObjektEntfernt(class TCADBase* obj);
+
+    // The height the symbol-bar layout gave the tool tabs last.
+    int LeistenHoehe() const { return m_leistenHoehe; }
+    // The input page last shown on an input tab (1 Dachtypen, 2 Gauben, 3 Flachdach).
+    int GemerkteSeite(int tab) const { return m_gemerkteSeite[tab]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    void BuildMenus();
+    void BuildToolTabs();
+    void BuildSymbolGroups();
+    void RestorePlacement();
+    void RememberInputPage();
+    void ShowAllGroups(bool visible);
+
+    bool m_shown = false;
+    bool m_kontextGuard = false;
+    bool m_inLayout = false;
+    int m_leistenHoehe = 0;
+    int m_lastToolTab = 0;
+    int m_gemerkteSeite[4] = {0, 0, 0, 0};
+    qint32 m_funktionenWinkel[3] = {0, -90, 0};
+};
+
+// The one main window; null before its creation and after its end.
+extern TMassen* Massen;
+
+// "Lirbo 8.0" in the current language.
+QString ProgramTitle();
+
+// Steps other parts of the program add to the set-up (their run-time menu
+// items and controls); they run inside the set-up's guard, in order.
+std::vector<std::function<void(TMassen&)>>& MassenEinrichtenSchritte();
+
+// How many monitors the screen has; tests install their own count.
+extern std::function<int()> MonitorAnzahlHook;
+int MonitorAnzahl();
+// Removes the marker of a running program (online services); unset: skipped.
+extern std::function<void()> RemoveLaufmarkerHook;
+
+// "\Software\Nox\Lirbo"
+QString FensterRegistryKey();
+
+// The units of the main program, started after CoreUnits().
+const std::vector<UnitEntry>& AppUnits();

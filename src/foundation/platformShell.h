@@ -1,0 +1,21 @@
+#pragma once
+// The shell's open and program starts, checked: addresses only with the
+// http or https scheme, programs only with an argument list (never through
+// a shell). Tests replace the hooks to see what would have been opened.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// The platform's default handler (QDesktopServices) unless replaced.
+extern std::function<bool(const QUrl&)> OpenUrlHook;
+// QProcess::startDetached unless replaced.
+extern std::function<bool(const QString& program, const QStringList& arguments)> StartProgramHook;
+
+// True for a valid absolute http or https address with a host.
+bool IsWebAddress(const QUrl& url, bool httpsOnly = false);
+// Opens a web address; false (nothing opened) for any other address.
+bool OpenUrlChecked(const QUrl& url, bool httpsOnly = false);
+// Starts the program with the arguments as they are; false when it could not.
+bool StartProgramDetached(const QString& program, const QStringList& arguments);

@@ -1,0 +1,3 @@
+#include "modules/Metalldach.h"
+
+TProjekt* MetalldachProjekt = nullptr;

@@ -1,0 +1,4 @@
+#include "project/History.h"
+
+QIV_DEFINE_CLASS(THistoryItem);
+QIV_DEFINE_CLASS(THistoryList);

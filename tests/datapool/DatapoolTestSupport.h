@@ -1,0 +1,62 @@
+#pragma once
+// The data-pool tests' fixture (the CAD fixture with the pool state empty
+// before and after each test) and a builder for hand-made records of old
+// stream versions.
+
+#include "CadTestSupport.h"
+#include "datapool/vubTypes.h"
+
+namespace pooltest {
+
+class PoolFixture : public cadtest::CadFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Appends stream values in the object-stream encoding.
+class Bytes {
+public:
+    Bytes() = default;
+    explicit Bytes(const QByteArray& start) : m_bytes(start) {}
+    Bytes& raw(const QByteArray& bytes);
+    Bytes& hex(const char* text);
+    Bytes& byte(quint8 v);
+    Bytes& i32(qint32 v);
+    Bytes& dbl(double v);
+    Bytes& str(const QString& text);
+    Bytes& packed(const QString& text);
+    Bytes& guid(const TGUID& g);
+    Bytes& typ(quint8 haupt, quint8 unter);
+    // A TVubBase record: header with the versions, no children, the flag
+    // byte as its version stores it.
+    Bytes& base(std::initializer_list<quint8> versions, quint8 flags = 0);
+    Bytes& classNum(const TQivPersistentClass& cls);
+    operator QByteArray() const { return m_bytes; }
+    const QByteArray& data() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Reads an object from the bytes with the stream reader; the number of bytes
+// it took goes to `used`.
+std::unique_ptr<TQivPersistent> ReadOne(const QByteArray& bytes, qint64* used = nullptr);
+// Reads objects until the bytes end or a read fails; a failed read leaves
+// an empty entry and LastStreamError set.
+std::vector<std::unique_ptr<TQivPersistent>> ReadAll(const QByteArray& bytes);
+
+// A stored object: class number and record.
+QByteArray Stored(TQivPersistent& object);
+
+template <class T>
+std::unique_ptr<T> As(std::unique_ptr<TQivPersistent> object)
+{
+    return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
+}
+
+// A variant list with variants of the given names; the caller owns it.
+TVubVariantList* MakeList(const QString& name, std::initializer_list<const char*> variants);
+TVubVariant* VariantOf(TVubVariantList* list, int index);
+
+} // namespace pooltest

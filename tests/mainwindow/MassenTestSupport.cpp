@@ -1,0 +1,65 @@
+#include "MassenTestSupport.h"
+
+#include "app/MassenLog.h"
+#include "app/MassenProjekt.h"
+#include "cad/CoreUnits.h"
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/UnitStartup.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <ostream>
+
+namespace massentest {
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+void MassenFixture::SetUp()
+{
+    m_oldStore = ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
+    StartUnits(FoundationUnits());
+    StartUnits(CoreUnits());
+    StartUnits(AppUnits());
+    ResetMassenProjektDienste();
+    MonitorAnzahlHook = [this] { return monitors; };
+    MessageHandler h;
+    h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons buttons, int) {
+        questions << text;
+        const TModalResult a = m_answers.isEmpty() ? mrNone : m_answers.takeFirst();
+        return a == mrNone ? DefaultAnswer(buttons) : a;
+    };
+    h.showMessage = [this](const QString& text) { questions << text; };
+    m_oldHandler = SetMessageHandler(h);
+}
+
+void MassenFixture::TearDown()
+{
+    QApplication::processEvents();
+    MassenEinrichtenSchritte().clear();
+    RemoveLaufmarkerHook = nullptr;
+    MonitorAnzahlHook = nullptr;
+    ReportProgrammfehlerHook = nullptr;
+    ResetMassenProjektDienste();
+    if (TLangFile* lang = CurrentLanguage())
+        lang->SetModified(false);
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+    SetMessageHandler(m_oldHandler);
+    StopUnits();
+    ReplaceCurrentUserSettings(std::move(m_oldStore));
+    ResetUserSettings();
+    ResetViewState();
+}
+
+std::unique_ptr<TMassen> MassenFixture::NewForm()
+{
+    return std::make_unique<TMassen>();
+}
+
+} // namespace massentest

@@ -1,0 +1,38 @@
+#pragma once
+// A main window for a test: settings in memory, the log in a private
+// folder, the units started, message boxes answered from a list.
+#include "app/massenermittlung.h"
+#include "foundation/SettingsStore.h"
+#include "support/TestSupport.h"
+
+#include <QList>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+
+namespace massentest {
+
+class MassenFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Answers the next message boxes in order; mrNone: the default button.
+    void Answers(std::initializer_list<TModalResult> answers) { m_answers = answers; }
+    std::unique_ptr<TMassen> NewForm();
+    QString LogText() const { return m_temp.logText(); }
+
+    QStringList questions;
+    int monitors = 1;
+
+private:
+    testsupport::TempFolder m_temp;
+    std::unique_ptr<SettingsStore> m_oldStore;
+    QList<TModalResult> m_answers;
+    MessageHandler m_oldHandler;
+};
+
+void PrintTo(const QString& s, std::ostream* os);
+
+} // namespace massentest

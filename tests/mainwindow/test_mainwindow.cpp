@@ -1,0 +1,302 @@
+// The main window's start, placement and close.
+#include "MassenTestSupport.h"
+
+#include "app/MassenCursors.h"
+#include "app/MassenProjekt.h"
+#include "app/ProgrammStart.h"
+#include "foundation/Languages.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UnitStartup.h"
+#include "foundation/globals.h"
+#include "foundation/ui/BaseFormU.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+
+#include <QMenu>
+#include <QPixmap>
+#include <QTabWidget>
+
+using namespace massentest;
+
+namespace {
+
+void StorePlacement(int left, int top, int width, int height, int state = 0)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(FensterRegistryKey(), true));
+    reg.WriteInteger(QStringLiteral("Left"), left);
+    reg.WriteInteger(QStringLiteral("Top"), top);
+    reg.WriteInteger(QStringLiteral("Width"), width);
+    reg.WriteInteger(QStringLiteral("Height"), height);
+    reg.WriteInteger(QStringLiteral("WindowState"), state);
+}
+
+std::optional<qint32> Stored(const char* name)
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(FensterRegistryKey()))
+        return std::nullopt;
+    return reg.ReadInteger(QLatin1String(name));
+}
+
+} // namespace
+
+using MainWindowStart = MassenFixture;
+
+TEST_F(MainWindowStart, UnitLineComesBeforeTheProgramStart)
+{
+    StopUnits(); // as a fresh process
+    ProgrammStartVorbereiten();
+    const QString log = LogText();
+    const qsizetype init = log.indexOf(QStringLiteral("Massenermittlung Initialization"));
+    const qsizetype start = log.indexOf(QStringLiteral("Programm Start"));
+    ASSERT_GE(init, 0) << log.toStdString();
+    ASSERT_GE(start, 0);
+    EXPECT_LT(init, start);
+}
+
+TEST_F(MainWindowStart, CaptionFirstBoundsAndTheCurrentProject)
+{
+    auto form = NewForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lirbo 8.0"));
+    EXPECT_EQ(form->geometry(), QRect(432, 117, 1161, 738));
+    EXPECT_EQ(Massen, form.get());
+    ASSERT_NE(AktuellesProjekt, nullptr);
+    EXPECT_FALSE(form->EinrichtenLaeuft);
+    EXPECT_EQ(form->UndoIndex, -1);
+    // The roof-type tab is in front, its bars hidden.
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet3);
+    EXPECT_FALSE(form->gbAllgemein->IsVisibleSet());
+    EXPECT_FALSE(form->gbPunktfunktionen->IsHighlighted());
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+    form.reset();
+    EXPECT_EQ(Massen, nullptr);
+}
+
+TEST_F(MainWindowStart, LoadsTheLanguageOfTheProgramOptions)
+{
+    UserSettings.poLanguage = QStringLiteral("Testsprache");
+    auto form = NewForm();
+    ASSERT_NE(CurrentLanguage(), nullptr);
+    EXPECT_EQ(CurrentLanguage()->Name, QStringLiteral("Testsprache"));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(MainWindowStart, ObjectNamesFormTheTranslationKeys)
+{
+    auto form = NewForm();
+    EXPECT_EQ(TNoxBaseForm::GetTranslateKey(form->TabSheet3), QStringLiteral("C_.Massen.Splitter1.Panel1.PageControl2.TabSheet3"));
+    EXPECT_EQ(TNoxBaseForm::GetTranslateKey(form->Beenden1), QStringLiteral("C_.Beenden1"));
+    SetTranslation(QStringLiteral("C_.Massen.Splitter1.Panel1.PageControl2.TabSheet3.T"), QStringLiteral("Roof types"));
+    SetTranslation(QStringLiteral("C_.Datei1.T"), QStringLiteral("&File"));
+    form->show();
+    EXPECT_EQ(form->PageControl2->tabText(1), QStringLiteral("Roof types"));
+    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&File"));
+}
+
+struct PlacementCase {
+    const char* name;
+    int monitors;
+    QRect stored;
+    bool applied;
+};
+
+class MainWindowPlacement : public MassenFixture, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(MainWindowPlacement, RestoredOnlyWithMoreThanOneMonitorAndOnAScreen)
+{
+    const PlacementCase& c = GetParam();
+    monitors = c.monitors;
+    StorePlacement(c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height());
+    auto form = NewForm();
+    EXPECT_EQ(form->geometry(), c.applied ? c.stored : QRect(432, 117, 1161, 738));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainWindowPlacement,
+                         ::testing::Values(PlacementCase{"OneMonitor", 1, QRect(20, 30, 700, 500), false},
+                                           PlacementCase{"TwoMonitors", 2, QRect(20, 30, 700, 500), true},
+                                           PlacementCase{"TwoMonitorsOffScreen", 2, QRect(9000, 9000, 700, 500), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowStart, CursorsFromThePicturesWithFallbacks)
+{
+    auto form = NewForm();
+    const QCursor fadenkreuz = ScreenCursor(1);
+    EXPECT_EQ(fadenkreuz.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(fadenkreuz.hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(fadenkreuz.pixmap().size(), QSize(32, 32));
+    // No picture of this name: the cross.
+    EXPECT_EQ(ScreenCursor(6).shape(), Qt::CrossCursor);
+    EXPECT_FALSE(HasScreenCursor(34));
+    EXPECT_TRUE(HasScreenCursor(11));
+    EXPECT_TRUE(HasScreenCursor(25));
+    EXPECT_EQ(ScreenCursor(38).shape(), Qt::BitmapCursor);
+}
+
+// --- close ------------------------------------------------------------------------
+
+struct CloseCase {
+    const char* name;
+    bool spracheGeaendert;
+    bool projektGeaendert;
+    QList<TModalResult> answers;
+    bool speichernGelingt;
+    TCloseAction expected;
+    int fragen;
+    bool nochGeaendert;
+};
+
+class MainWindowClose : public MassenFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(MainWindowClose, QuestionsDecideWhetherTheWindowStays)
+{
+    const CloseCase& c = GetParam();
+    auto form = NewForm();
+    bool geaendert = c.projektGeaendert;
+    int gespeichert = 0;
+    MassenProjektDienste().ProjektGeaendert = [&] { return geaendert; };
+    MassenProjektDienste().ProjektSpeichern = [&] {
+        ++gespeichert;
+        if (c.speichernGelingt)
+            geaendert = false;
+    };
+    if (c.spracheGeaendert)
+        SetTranslation(QStringLiteral("C_.Massen.T"), QStringLiteral("Lirbo"));
+    QList<TModalResult> answers = c.answers;
+    MessageHandler h;
+    h.messageDlg = [&](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+        questions << text;
+        return answers.isEmpty() ? mrCancel : answers.takeFirst();
+    };
+    const MessageHandler old = SetMessageHandler(h);
+
+    TCloseAction action = caFree;
+    form->FormClose(action);
+    SetMessageHandler(old);
+
+    EXPECT_EQ(action, c.expected);
+    ASSERT_EQ(questions.size(), c.fragen) << questions.join('|').toStdString();
+    if (c.spracheGeaendert)
+        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Änderungen an der aktuellen Sprachdatei (")));
+    if (c.projektGeaendert && c.fragen > (c.spracheGeaendert ? 1 : 0))
+        EXPECT_EQ(questions.last(), QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(geaendert, c.nochGeaendert);
+    // The project is freed exactly when the window goes.
+    EXPECT_EQ(AktuellesProjekt == nullptr, c.expected == caFree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainWindowClose,
+    ::testing::Values(
+        CloseCase{"NothingModified", false, false, {}, true, caFree, 0, false},
+        CloseCase{"LanguageCancel", true, true, {mrCancel}, true, caNone, 1, true},
+        CloseCase{"LanguageNoThenProjectNo", true, true, {mrNo, mrNo}, true, caFree, 2, true},
+        CloseCase{"ProjectYesSaved", false, true, {mrYes}, true, caFree, 1, false},
+        CloseCase{"ProjectYesSaveCancelled", false, true, {mrYes}, false, caNone, 1, true},
+        CloseCase{"ProjectNo", false, true, {mrNo}, true, caFree, 1, true},
+        CloseCase{"ProjectCancel", false, true, {mrCancel}, true, caNone, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowStart, ExceptionInAStepSetsItsCaptionAndClosingGoesOn)
+{
+    auto form = NewForm();
+    MassenProjektDienste().ProjektGeaendert = [] { return true; };
+    MassenProjektDienste().ProjektSpeichern = [] { throw EFCreateError(QStringLiteral("Datei nicht beschreibbar")); };
+    Answers({mrYes});
+    TCloseAction action = caFree;
+    form->FormClose(action);
+    EXPECT_EQ(action, caNone); // the save failed: the window stays
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("FormClose (Save): EFCreateError: Datei nicht beschreibbar"));
+
+    MassenProjektDienste().ProjektGeaendert = [] { return false; };
+    RemoveLaufmarkerHook = [] { throw EInOutError(QStringLiteral("Marker fehlt")); };
+    action = caFree;
+    form->FormClose(action);
+    EXPECT_EQ(action, caFree);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("FormClose (Done): EInOutError: Marker fehlt"));
+}
+
+TEST_F(MainWindowStart, FailedLanguageSaveSetsItsCaptionAndTheProjectQuestionFollows)
+{
+    auto form = NewForm();
+    SetTranslation(QStringLiteral("C_.Massen.T"), QStringLiteral("Lirbo"));
+    CurrentLanguage()->Name = QStringLiteral("kein/Name"); // cannot become a file
+    MassenProjektDienste().ProjektGeaendert = [] { return true; };
+    Answers({mrYes, mrCancel});
+    TCloseAction action = caFree;
+    form->FormClose(action);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("FormClose (Language): EFCreateError: ")))
+        << form->windowTitle().toStdString();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1], QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(action, caNone);
+    EXPECT_TRUE(CurrentLanguage()->IsModified()); // still to be saved
+    CurrentLanguage()->Name = QStringLiteral("Default");
+}
+
+TEST_F(MainWindowStart, CloseEventIsRefusedWhileTheWindowStays)
+{
+    auto form = NewForm();
+    form->show();
+    MassenProjektDienste().ProjektGeaendert = [] { return true; };
+    Answers({mrCancel});
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    MassenProjektDienste().ProjektGeaendert = [] { return false; };
+    EXPECT_TRUE(form->close());
+}
+
+class MainWindowLayoutWrite : public MassenFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowLayoutWrite, AllFiveValuesAtEveryClose)
+{
+    monitors = GetParam();
+    auto form = NewForm();
+    form->setGeometry(40, 50, 900, 600);
+    for (int round = 0; round < 2; ++round) {
+        TCloseAction action = caFree;
+        form->FormClose(action);
+        ASSERT_EQ(action, caFree);
+        EXPECT_EQ(Stored("Left"), 40 + round);
+        EXPECT_EQ(Stored("Top"), 50);
+        EXPECT_EQ(Stored("Width"), 900);
+        EXPECT_EQ(Stored("Height"), 600);
+        EXPECT_EQ(Stored("WindowState"), 0);
+        form->setGeometry(41, 50, 900, 600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, MainWindowLayoutWrite, ::testing::Values(1, 2));
+
+// --- set-up failures --------------------------------------------------------------
+
+TEST_F(MainWindowStart, ExceptionInTheSetUpShowsTheBoxAndLogsTheBlock)
+{
+    MassenEinrichtenSchritte().push_back([](TMassen&) { throw EConvertError(QStringLiteral("kein Wert")); });
+    monitors = 2;
+    StorePlacement(20, 30, 700, 500);
+    auto form = NewForm();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Bei der Initialisierung des Programmes ist ein Fehler aufgetreten\n"
+                                                        "Typ: EConvertError\nMeldung kein Wert\nApplikation : ")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Version : 8.0 (")));
+    // The placement step still runs.
+    EXPECT_EQ(form->geometry(), QRect(20, 30, 700, 500));
+
+    const QStringList lines = LogText().split(QStringLiteral("\r\n"));
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].endsWith(QStringLiteral(" FormCreate: EConvertError: kein Wert")))
+            at = i;
+    ASSERT_GE(at, 0) << LogText().toStdString();
+    ASSERT_LT(at + 2, lines.size());
+    EXPECT_EQ(lines[at + 1], QStringLiteral("--- Backtrace ---"));
+    qsizetype end = at + 2;
+    while (end < lines.size() && lines[end] != QStringLiteral("================="))
+        ++end;
+    ASSERT_LT(end, lines.size());
+    EXPECT_GT(end - (at + 2), 0);  // frames
+    EXPECT_LE(end - (at + 2), 64);
+}

@@ -1,0 +1,205 @@
+// The main window on a real X server: a private Xvfb started for this test
+// only (its display number read back through -displayfd), the window shown
+// on the xcb platform, the screen grabbed through Qt and checked where the
+// window's geometry says the menu bar, the tool tabs and the status bar are.
+#include "app/massenermittlung.h"
+#include "app/ProgrammStart.h"
+#include "foundation/UnitStartup.h"
+#include "foundation/globals.h"
+#include "foundation/ui/SpeedButton.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// An X server of our own; never the display the test was started on. It
+// ends with its last client, so a crashed test leaves no server behind.
+class PrivateXServer {
+public:
+    bool Start(std::string& error)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "pipe";
+            return false;
+        }
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp",
+                              "-br", "-terminate", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const int rc = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            m_pid = -1;
+            error = "Xvfb ist nicht installiert (scripts/install-deps)";
+            return false;
+        }
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            error = "Xvfb hat keine Anzeige gemeldet";
+            return false;
+        }
+        m_display = ":" + number;
+        return true;
+    }
+
+    void Stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+    ~PrivateXServer() { Stop(); }
+    const std::string& Display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+bool IsBlack(QRgb p)
+{
+    return qRed(p) < 8 && qGreen(p) < 8 && qBlue(p) < 8;
+}
+
+// Share of pixels of a rectangle that the window painted (not the black root)
+// and share of dark pixels (text) among them.
+struct Coverage {
+    double painted = 0;
+    double dark = 0;
+};
+
+Coverage Measure(const QImage& shot, const QRect& r)
+{
+    int painted = 0, dark = 0, total = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            ++total;
+            if (!IsBlack(p))
+                ++painted;
+            if (qGray(p) < 100)
+                ++dark;
+        }
+    return {total ? double(painted) / total : 0, total ? double(dark) / total : 0};
+}
+
+QRect Global(const QWidget* w, const QRect& local)
+{
+    return QRect(w->mapToGlobal(local.topLeft()), local.size());
+}
+
+} // namespace
+
+TEST(MainWindowOnX, MenuBarToolTabsAndStatusBarAreDrawnWhereTheGeometrySays)
+{
+    testsupport::TempFolder temp;
+    ProgrammStartVorbereiten();
+    if (const QByteArray level = qgetenv("HUBRIN_SCREENSHOT_STUFE"); !level.isEmpty())
+        UserSettings.poSymbolGroesse = level.toInt();
+    TMassen* form = CreateMainForm();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(500);
+
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(shot.isNull());
+    if (const QByteArray out = qgetenv("HUBRIN_SCREENSHOT"); !out.isEmpty())
+        shot.save(QString::fromLocal8Bit(out));
+
+    const QRect frame = form->frameGeometry();
+    ASSERT_TRUE(QRect(QPoint(0, 0), shot.size()).contains(frame.topLeft()));
+
+    const QRect menu = Global(form->MainMenu1, form->MainMenu1->rect());
+    const QRect tabs = Global(form->PageControl2->tabBar(), form->PageControl2->tabBar()->rect());
+    const QRect status = Global(form->StatusBar1, form->StatusBar1->rect());
+    ASSERT_FALSE(menu.isEmpty());
+    ASSERT_FALSE(tabs.isEmpty());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_LT(menu.bottom(), tabs.top());
+    EXPECT_LT(tabs.bottom(), status.top());
+
+    // Each bar is painted over its whole area and carries text.
+    for (const QRect& r : {menu, tabs}) {
+        const Coverage c = Measure(shot, r);
+        EXPECT_GT(c.painted, 0.99) << r.x() << "," << r.y();
+        EXPECT_GT(c.dark, 0.01) << r.x() << "," << r.y();
+    }
+    EXPECT_GT(Measure(shot, status).painted, 0.99);
+    // Beside the window the root stays black: the grab is the real screen.
+    if (frame.right() + 10 < shot.width()) {
+        EXPECT_TRUE(IsBlack(shot.pixel(frame.right() + 5, frame.top() + 5)));
+    }
+
+    // The "Funktionen" tab shows the symbol bars with their glyphs.
+    form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
+    QTest::qWait(300);
+    const QImage bars = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (const QByteArray out = qgetenv("HUBRIN_SCREENSHOT"); !out.isEmpty())
+        bars.save(QString::fromLocal8Bit(out).replace(QStringLiteral(".png"), QStringLiteral("-funktionen.png")));
+    const QRect exit = Global(form->ExitButton, form->ExitButton->rect());
+    ASSERT_TRUE(form->ExitButton->isVisible());
+    int green = 0; // the glyph's arrow
+    for (int y = exit.top(); y <= exit.bottom(); ++y)
+        for (int x = exit.left(); x <= exit.right(); ++x)
+            if (const QRgb p = bars.pixel(x, y); qGreen(p) > 100 && qRed(p) < 80 && qBlue(p) < 80)
+                ++green;
+    EXPECT_GT(green, 20);
+
+    form->close();
+    delete form;
+    StopUnits();
+}
+
+int main(int argc, char** argv)
+{
+    PrivateXServer server;
+    std::string error;
+    if (!server.Start(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int rc = 1;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        rc = RUN_ALL_TESTS();
+    }
+    server.Stop();
+    return rc;
+}
