@@ -27,6 +27,8 @@ void TMassen::Projekt1Click(QObject*)
             try {
                 dialog.LeseVorgangsinformation(LeseVorgangsinformation(projekt->Vorgangsdokument));
             } catch (const Exception& e) {
+                // Blank edits would wipe the addresses on accept.
+                dialog.AdressenAusProjekt();
                 JournalMessageDlg(e.Message(), TMsgDlgType::mtWarning, mbOK);
             }
         }

@@ -262,9 +262,7 @@ void TProjektoptionen::FormCreate()
     TProjekt* p = AktuellesProjekt;
     if (p) {
         if (!p->Vorgangsprojekt || p->Vorgangsdokument.isEmpty())
-            for (int g = 0; g < AdressGruppenAnzahl; ++g)
-                for (int f = 0; f < AdressFelderAnzahl; ++f)
-                    Adressfelder[size_t(g)][size_t(f)]->setText(p->Adresse(g, f));
+            AdressenAusProjekt();
         Edit1->setText(p->Name);
         edBetreff->setText(p->Betreff);
         Edit6->setText(p->Projektnummer);
@@ -283,6 +281,14 @@ void TProjektoptionen::FormCreate()
         if (PageControl1->isTabVisible(1))
             PageControl1->setCurrentIndex(1);
     }
+}
+
+void TProjektoptionen::AdressenAusProjekt()
+{
+    if (TProjekt* p = AktuellesProjekt)
+        for (int g = 0; g < AdressGruppenAnzahl; ++g)
+            for (int f = 0; f < AdressFelderAnzahl; ++f)
+                Adressfelder[size_t(g)][size_t(f)]->setText(p->Adresse(g, f));
 }
 
 void TProjektoptionen::showEvent(QShowEvent* event)

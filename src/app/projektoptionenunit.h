@@ -31,6 +31,8 @@ public:
 
     // Fills the dialog from the project's process record.
     void LeseVorgangsinformation(const TVorgangsinformation& info);
+    // The address edits from the project's addresses.
+    void AdressenAusProjekt();
 
     // --- the form's components ---
     QTabWidget* PageControl1;
