@@ -288,7 +288,13 @@ void TProgrammoptionenForm::BuildForm()
     aufschlag->addRow(Label(QStringLiteral("Materialgewinnaufschlag in %"), TabSheet2), edgpm);
     aufschlag->addRow(Label(QStringLiteral("Fremdleistungsgewinnaufschlag in %"), TabSheet2), edgpf);
     aufschlag->addRow(Label(QStringLiteral("Sonstige Kosten Gewinnaufschlag in %"), TabSheet2), edgps);
-    s2->addLayout(aufschlag);
+    for (QLineEdit* f : {edgpm, edgpf, edgps})
+        f->setMaximumWidth(125);
+    auto* aufschlagZeile = new QHBoxLayout;
+    aufschlagZeile->addLayout(aufschlag);
+    aufschlagZeile->addStretch(1);
+    s2->addSpacing(12);
+    s2->addLayout(aufschlagZeile);
     rbListenpreisAlsVK = Benannt(new QRadioButton(QStringLiteral("Listenpreis als Verkaufspreis"), TabSheet2),
                                  "rbListenpreisAlsVK");
     rbGewinnAlsVK = Benannt(new QRadioButton(QStringLiteral("Listenpreis - Einkaufsrabatt + Materialgewinn als "

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 
 using namespace optionentest;
@@ -236,6 +237,28 @@ TEST_F(Programmoptionen, LanguageList)
     ASSERT_NE(CurrentLanguage(), nullptr);
     EXPECT_EQ(CurrentLanguage()->Name, "Englisch");
     EXPECT_EQ(UserSettings.poLanguage, "Englisch");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Programmoptionen, PagesShowTheirControls)
+{
+    TProgrammoptionenForm d;
+    d.Fuellen();
+    d.show();
+    const QString ordner = qEnvironmentVariable("HUBRIN_SCREENSHOT_DIR");
+    for (int i = 0; i < d.PageControl1->count(); ++i) {
+        d.PageControl1->setCurrentIndex(i);
+        QWidget* seite = d.PageControl1->widget(i);
+        EXPECT_LE(seite->minimumSizeHint().height(), seite->height()) << i;
+        if (!ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/programmoptionen_%1.png").arg(i));
+    }
+    EXPECT_TRUE(d.gbManuell->isHidden());
+    EXPECT_TRUE(d.rbListenpreisAlsVK->isHidden());
+    EXPECT_TRUE(d.rbGewinnAlsVK->isChecked());
 }
 
 } // namespace

@@ -380,3 +380,32 @@ TEST_F(Projektoptionen, MainWindowCommandAppliesTheResult)
 }
 
 } // namespace
+
+namespace {
+
+// Every page fits the fixed dialog; HUBRIN_SCREENSHOT_DIR keeps the pictures.
+TEST_F(Projektoptionen, PagesFitTheDialog)
+{
+    TProjekt* p = NeuesProjekt();
+    p->GewaehlteVarianten.Add("*|Farbe Flächenziegel", {"naturrot", "schiefergrau"});
+    p->GewaehlteVarianten.Add("Tegmora/Ziegel.pl2|Form", {"Biber"});
+    TProjektoptionen d;
+    d.LeseVorgangsinformation(LeseVorgangsinformation(Vorgang));
+    d.show();
+    const QString ordner = qEnvironmentVariable("HUBRIN_SCREENSHOT_DIR");
+    for (int i = 0; i < d.PageControl1->count(); ++i) {
+        d.PageControl1->setCurrentIndex(i);
+        QWidget* seite = d.PageControl1->widget(i);
+        EXPECT_LE(seite->minimumSizeHint().height(), seite->height()) << i;
+        EXPECT_LE(seite->minimumSizeHint().width(), seite->width()) << i;
+        if (!ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/projektoptionen_%1.png").arg(i));
+    }
+    if (!ordner.isEmpty()) {
+        TPl2OrEindeck frage("Ziegel.pl2", "Ziegel", "alle Eindeckungen", false);
+        frage.show();
+        frage.grab().save(ordner + QStringLiteral("/pl2oreindeck.png"));
+    }
+}
+
+} // namespace
