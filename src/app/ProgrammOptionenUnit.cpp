@@ -452,9 +452,8 @@ void TProgrammoptionenForm::Fuellen()
     cbPlaneAngle->setChecked(EingabeDachneigungen);
     cbRememberPlaneNames->setChecked(o.poRememberManualPlaneNames);
     cbSavePath->setChecked(o.poUseDefaultSavePlace);
-    const int sprache = cbLanguage->findText(o.poLanguage);
-    if (sprache >= 0)
-        cbLanguage->setCurrentIndex(sprache);
+    // No entry of that name: none is chosen, so OK keeps the language.
+    cbLanguage->setCurrentIndex(cbLanguage->findText(o.poLanguage));
 
     dlohn->setText(Drei(o.dlohn));
     lohnkb->setText(Drei(o.lohnkb));

@@ -318,10 +318,12 @@ void TProjektoptionen::LeseVorgangsinformation(const TVorgangsinformation& info)
     if (!p)
         return;
     UebernimmVorgangsinformation(*p, info);
-    if (p->Historie->Count() > 0) {
+    if (info.HatHistorie && p->Historie->Count() > 0) {
         HistoryTree->clear();
-        for (const auto& [art, datum] : info.Historie)
-            new QTreeWidgetItem(HistoryTree, {art, datum});
+        for (int i = 0; i < p->Historie->Count(); ++i) {
+            const auto* eintrag = static_cast<const THistoryItem*>(p->Historie->Items(i));
+            new QTreeWidgetItem(HistoryTree, {eintrag->Belegart, eintrag->Text});
+        }
         cbHistory->setVisible(true);
     }
     edBetreff->setText(info.Betreff);

@@ -237,6 +237,15 @@ TEST_F(Programmoptionen, LanguageList)
     ASSERT_NE(CurrentLanguage(), nullptr);
     EXPECT_EQ(CurrentLanguage()->Name, "Englisch");
     EXPECT_EQ(UserSettings.poLanguage, "Englisch");
+
+    // A stored language without its file chooses no entry and stays.
+    UserSettings.poLanguage = "Spanisch";
+    TProgrammoptionenForm d2;
+    d2.Fuellen();
+    EXPECT_EQ(d2.cbLanguage->currentIndex(), -1);
+    d2.Uebernehmen();
+    EXPECT_EQ(UserSettings.poLanguage, "Spanisch");
+    EXPECT_EQ(CurrentLanguage()->Name, "Englisch");
 }
 
 } // namespace
