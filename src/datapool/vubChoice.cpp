@@ -101,6 +101,8 @@ int TVubLeistung::workingIndexOf(const TVubVariant* variant) const
 
 void TVubLeistung::SelectVariant(TVubVariant* variant)
 {
+    if (!variant)
+        return;
     if (const qsizetype a = ChosenVariants.indexOf(variant); a >= 0) {
         ChosenVariants.resize(a + 1);
         return;
@@ -192,10 +194,11 @@ TVubVariant* TVubLeistung::GetSelectedVariant(const TVubVariantList* list) const
 void TVubLeistung::TruncateWorkingLists(int index, TVubVariantList* list)
 {
     Kombinationstabelle.reset();
-    while (WorkingLists.size() > std::max(index, 0)) {
-        if (TVubVariant* chosen = GetSelectedVariant(WorkingLists[index]))
+    const int at = std::max(index, 0);
+    while (WorkingLists.size() > at) {
+        if (TVubVariant* chosen = GetSelectedVariant(WorkingLists[at]))
             ChosenVariants.removeOne(chosen);
-        WorkingLists.removeAt(index);
+        WorkingLists.removeAt(at);
     }
     if (list && WorkingLists.contains(list))
         throw Exception(Translate(QStringLiteral("Kann keine Variantenliste doppelt verwenden!")));
