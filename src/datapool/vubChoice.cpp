@@ -356,18 +356,25 @@ void TVubLeistung::SetVariantenindex(qint64 index)
         index = FindFirstAllowedIndex();
     if (index < 0 || index >= GetKombinationsanzahl())
         throw EListError(QStringLiteral("List index (") + QString::number(index) + QStringLiteral(") out of bounds"));
+    // The digits in the order of the lists, chosen in the working order, so
+    // that each chosen variant stays at the position of its working list.
+    QList<std::pair<qsizetype, TVubVariant*>> digits;
     qint64 offset = 0;
     for (int i = 0; i < Kombinationstabelle->Count(); ++i) {
         const TVubVariantRangeList* ranges = Kombinationstabelle->RangeList(i);
         for (int j = 0; ranges && j < ranges->Count(); ++j) {
             const TVubVariantRange* range = ranges->Range(j);
             if (offset + range->From <= index && index <= offset + range->To) {
-                SelectVariant(range->Variant);
+                const qsizetype pos = WorkingLists.indexOf(ranges->VariantList);
+                digits.append({pos < 0 ? WorkingLists.size() : pos, range->Variant});
                 offset += range->From;
                 break;
             }
         }
     }
+    std::stable_sort(digits.begin(), digits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& digit : digits)
+        SelectVariant(digit.second);
     for (TVubVariant* variant : setAside)
         if (IsVariantAllowed(variant))
             SelectVariant(variant);
