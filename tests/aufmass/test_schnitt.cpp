@@ -1,0 +1,5 @@
+// Splitting areas along intersection edges.
+#include "AufmassTestSupport.h"
+
+using namespace cadtest;
+using namespace aufmasstest;
