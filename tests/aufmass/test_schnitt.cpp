@@ -139,3 +139,45 @@ TEST_F(Schnitt, FourEdgesMeetingInsideGiveFourPieces)
 }
 
 } // namespace
+
+namespace {
+
+double Summe(const TCADBase& teile)
+{
+    double s = 0;
+    for (int i = 0; i < teile.Count(); ++i)
+        s += Inhalt(*teile.Child(i));
+    return s;
+}
+
+TEST_F(Schnitt, BentLinesAcrossGiveTwoPiecesTheLowestFirst)
+{
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> linie;
+        double unten;
+    };
+    const Fall faelle[] = {
+        {"two edges (cut off in one go)", {{0, 1, 0}, {2, 1.5, 0}, {4, 1, 0}}, 5},
+        {"three edges (a crossing chain)", {{0, 1, 0}, {1, 1.5, 0}, {3, 1.5, 0}, {4, 1, 0}}, 5.5},
+        {"a pocket from the lower side", {{1, 0, 0}, {1, 1, 0}, {3, 1, 0}, {3, 0, 0}}, 6},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto a = Flaeche({{0, 0}, {0, 2}, {4, 2}, {4, 0}});
+        TCADBase liste;
+        for (size_t i = 0; i + 1 < f.linie.size(); ++i)
+            liste.Add(Kante(a.get(), f.linie[i], f.linie[i + 1]));
+        auto teile = a->SchneideMit(&liste);
+        ASSERT_EQ(teile->Count(), 2);
+        EXPECT_NEAR(Summe(*teile), 8, 1e-9);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GE(Stueck(*teile, i)->Count(), 3);
+        const bool ersteUnten = Stueck(*teile, 0)->IstEckpunkt({0, 0, 0}) || Stueck(*teile, 0)->IstEckpunkt({1, 0, 0});
+        const double inhaltUnten = Inhalt(*Stueck(*teile, ersteUnten ? 0 : 1));
+        EXPECT_TRUE(std::abs(inhaltUnten - f.unten) < 1e-9 || std::abs(inhaltUnten - (8 - f.unten)) < 1e-9)
+            << inhaltUnten;
+    }
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 
 #include "foundation/Logfile.h"
 
+#include <cmath>
+
 using namespace cadtest;
 using namespace aufmasstest;
 
@@ -135,12 +137,19 @@ TEST_F(Zerlegung, EnclosingRectangle)
 
 TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
 {
-    // A star-like outline that no strip can cut: no horizontal-free corner works.
-    auto f = Flaeche({{0, 0}, {1, 3}, {2, 1}, {3, 4}, {5, 0.5}, {3, 0.2}});
-    f->ZerlegeInEinzelflaechen(false, true);
-    if (!f->IstUmrissBerechnung())
-        GTEST_SKIP() << "decomposed without the outline";
+    // A star of eight corners: no side is a lowest edge, so no strip starts.
+    std::vector<RPunkt> stern;
+    for (int i = 0; i < 8; ++i) {
+        const double w = -2 * M_PI * i / 8, r = i % 2 == 0 ? 10 : 5;
+        stern.push_back({r * std::cos(w), r * std::sin(w), 0});
+    }
+    auto f = CreateFromArray<TFlaeche>(stern, ftDach, itNone, 0);
+    ASSERT_FALSE(f->EinzelflaechenGueltig(true));
+    ASSERT_TRUE(f->IstUmrissBerechnung());
     ASSERT_TRUE(f->Umriss);
+    EXPECT_EQ(f->Umriss->Count(), 4);
+    // The hull is the square of the outer corners: four notches remain.
+    EXPECT_EQ(f->Umriss->Fehlflaechen->Count(), 4);
     double rest = 0;
     for (int i = 0; i < f->Umriss->Fehlflaechen->Count(); ++i) {
         auto* stueck = static_cast<TFlaeche*>(f->Umriss->Fehlflaechen->Child(i));
@@ -149,6 +158,32 @@ TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
     }
     EXPECT_NEAR(f->GetMenge(true), f->Umriss->GetMenge(true) - rest, 1e-9);
     EXPECT_NEAR(f->GetMenge(true), Inhalt(*f), 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// An area whose working copies cannot be made.
+class KaputteFlaeche : public TFlaeche {
+public:
+    using TFlaeche::TFlaeche;
+    TCADBase* Clone() override { throw Exception(QStringLiteral("kein Speicher")); }
+};
+
+TEST_F(Zerlegung, AnExceptionIsLoggedAndShownOnce)
+{
+    auto f = CreateFromArray<KaputteFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}, ftDach,
+                                             itNone, 0);
+    f->Name = QStringLiteral("Nord");
+    f->ZerlegeInEinzelflaechen(false, true);
+    EXPECT_FALSE(f->Einzelflaechen);
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], QStringLiteral("Fläche kann nicht in Polygone zerlegt werden:\rGrund: kein Speicher"));
+    EXPECT_EQ(boxes.types[0], TMsgDlgType::mtError);
+    const QString log = tmp.logText();
+    EXPECT_EQ(log.count(QStringLiteral("FEHLER")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("CreatePolys Flaeche \"Nord\": Exception: kein Speicher"))) << log.toStdString();
 }
 
 } // namespace
