@@ -211,6 +211,21 @@ void TPolygon::GetErgebnisText(QString& text) const
     text = Format(QStringLiteral("%.3f"), {ergebnis});
 }
 
+void TPolygon::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* q = dynamic_cast<TPolygon*>(&source);
+    if (!q || q == this)
+        return;
+    Hoehe = q->Hoehe;
+    Laenge1 = q->Laenge1;
+    Laenge2 = q->Laenge2;
+    HoehenEnde->SetPosition(q->HoehenEnde->GetPosition());
+    HoehenFuss->SetPosition(q->HoehenFuss->GetPosition());
+    Art = q->Art;
+    Besitzerflaeche = q->Besitzerflaeche;
+}
+
 double TPolygon::GetMenge(bool immer)
 {
     if ((!immer && !GetAufmassAusgabe()) || Count() == 0)

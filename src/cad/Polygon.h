@@ -34,6 +34,8 @@ public:
     void GetFormelWerte(QString& text) const;
     void GetErgebnisText(QString& text) const;
 
+    // Measures, kind, height marker and owner along with the corners.
+    void Assign(TCADBase& source) override;
     double GetMenge(bool immer) override;
     void AufmassToXML(pugi::xml_node node) override;
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;

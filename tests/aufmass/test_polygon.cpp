@@ -143,3 +143,19 @@ TEST_F(Einzelflaeche, TriangleLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Einzelflaeche, CloneKeepsTheMeasures)
+{
+    auto t = Stueck({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    std::unique_ptr<TCADBase> k(t->Clone());
+    auto* kopie = dynamic_cast<TPolygon*>(k.get());
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ(kopie->Art, ptTrapez);
+    EXPECT_EQ(kopie->Count(), 4);
+    EXPECT_EQ(kopie->GetMenge(true), 6);
+    EXPECT_TRUE(kopie->HoehenEnde->IsAt(t->HoehenEnde->GetPosition()));
+}
+
+} // namespace

@@ -187,3 +187,28 @@ TEST_F(Zerlegung, AnExceptionIsLoggedAndShownOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Zerlegung, SlopedAreasAreMeasuredInTheirPlane)
+{
+    const double c = std::cos(DegToRad(30)), s = std::sin(DegToRad(30));
+    auto geneigt = [&](double x, double y) { return RPunkt{x, y * c, y * s}; };
+    auto rechteck = CreateFromArray<TFlaeche>(
+        std::vector<RPunkt>{geneigt(0, 0), geneigt(0, 2.5), geneigt(4, 2.5), geneigt(4, 0)}, ftDach, itNone, 0);
+    EXPECT_NEAR(rechteck->GetMenge(true), 10, 1e-9);
+    auto l = CreateFromArray<TFlaeche>(std::vector<RPunkt>{geneigt(0, 0), geneigt(0, 4), geneigt(2, 4), geneigt(2, 2),
+                                                           geneigt(4, 2), geneigt(4, 0)},
+                                       ftDach, itNone, 0);
+    TCADBase* e = l->GetEinzelflaechen();
+    ASSERT_EQ(e->Count(), 2);
+    EXPECT_NEAR(l->GetMenge(true), 12, 1e-9);
+    // The pieces lie on the area, in model coordinates.
+    for (int i = 0; i < e->Count(); ++i)
+        for (const RPunkt& p : Ecken(*e->Child(i))) {
+            EXPECT_NEAR(p.Z, p.Y * s / c, 1e-6);
+            EXPECT_TRUE(l->PunktInFlaeche(p, false));
+        }
+}
+
+} // namespace
