@@ -159,3 +159,33 @@ TEST_F(Einzelflaeche, CloneKeepsTheMeasures)
 }
 
 } // namespace
+
+#include "foundation/RecordingCanvas.h"
+
+namespace {
+
+TEST_F(Einzelflaeche, OnlyASelectedPieceIsPaintedHatched)
+{
+    auto t = Stueck({{0, 0, 0}, {0, 3, 0}, {4, 0, 0}});
+    RecordingCanvas canvas;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = 0x123456;
+    const QRect rect(0, 0, 200, 200);
+    t->Paint(rect, canvas);
+    EXPECT_TRUE(canvas.Calls.empty());
+    t->Selected = true;
+    ScopedChange<quint8> art(Zeichenart, quint8(4));
+    t->Paint(rect, canvas);
+    ASSERT_EQ(canvas.Calls.size(), 1u);
+    const TCanvasCall& c = canvas.Calls[0];
+    EXPECT_EQ(c.Op, "Polygon");
+    ASSERT_EQ(c.Points.size(), 4u);
+    EXPECT_EQ(c.Points.front(), c.Points.back());
+    EXPECT_EQ(c.Brush.Style, bsDiagCross);
+    EXPECT_EQ(c.Brush.Color, 0u);
+    EXPECT_EQ(c.Pen.Width, LinienbreiteMarkiert);
+    EXPECT_EQ(canvas.Brush.Style, bsSolid);
+    EXPECT_EQ(canvas.Brush.Color, 0x123456u);
+}
+
+} // namespace
