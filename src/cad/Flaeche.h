@@ -13,9 +13,8 @@
 // still shows the old place (single areas, flat copy, outline, crossing
 // points). Every change of the corner list recomputes the frame (CalcLage).
 //
-// Winding: the strictly-inside test looks for the point on the inner side
-// of an edge as a clockwise outline (seen in the area's own frame) has it;
-// the frame computation and the winding check keep areas that way.
+// Winding: the frame computation and the winding check keep outlines
+// clockwise seen in the area's own frame; the point tests do not depend on it.
 
 #include "cad/cadtypes.h"
 #include "foundation/GuidCompat.h"
@@ -394,9 +393,6 @@ private:
     template <class Action>
     void forEachOwnedPart(Action action);
     void drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad);
-    bool kanteSiehtPunkt(int ecke, const RPunkt& p) const;
-    // The box test of the point tests: outside the rounded box.
-    bool ausserhalbBox(const RPunkt& p);
     bool fehlflaecheAusserhalb(TFlaeche& fehlflaeche);
     // The box of a clone laid flat.
     void flachBox(RPunkt& min, RPunkt& max);

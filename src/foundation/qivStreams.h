@@ -30,6 +30,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -144,6 +145,9 @@ public:
     // --- child list ---
     int Count() const { return int(m_items.size()); }
     TQivPersistent* Items(int index) const;
+    // The children as they stand, for loops over many that must not pay a
+    // call per child; invalid once the list changes.
+    std::span<TQivPersistent* const> ItemsView() const { return m_items; }
     int IndexOf(const TQivPersistent* child) const;
     int Add(TQivPersistent* child);
     void Insert(int index, TQivPersistent* child);
