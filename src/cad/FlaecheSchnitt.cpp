@@ -110,6 +110,7 @@ private:
     void kettenBilden();
     bool taschen();
     void kreuzendeKetten();
+    void ohneKleineStuecke();
     void abschluss();
     void neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken);
     int endpunkteBei(const TPunkt* p) const;
@@ -722,12 +723,7 @@ void Schnitt::kreuzendeKetten()
             else
                 stueck->Add(new TPunkt(e.kopie, false));
         }
-        if (stueck->Count() < 3)
-            WriteLog(Format(QStringLiteral("Fläche \"%s\": ein Teilstück mit %d Ecken beim Schneiden verworfen"),
-                            {m_f.Name, int(stueck->Count())}),
-                     llWarnung);
-        else
-            m_ergebnis->Add(stueck.release());
+        m_ergebnis->Add(stueck.release());
         if (kette)
             m_ketten.FreeThat([kette](TQivPersistent* o) { return o == kette; });
         else
@@ -738,6 +734,24 @@ void Schnitt::kreuzendeKetten()
 }
 
 // --- the whole ---------------------------------------------------------------------------------
+
+// A piece of fewer than three corners is no area: a crossing chain that
+// found no start, or an edge from the outline ending inside at height 0,
+// leaves one. Dropped with a log line; with none left the clipping failed.
+void Schnitt::ohneKleineStuecke()
+{
+    m_ergebnis->FreeThat([this](TQivPersistent* o) {
+        auto* stueck = dynamic_cast<TFlaeche*>(o);
+        if (!stueck || stueck->Count() >= 3)
+            return false;
+        WriteLog(Format(QStringLiteral("Fläche \"%s\": ein Teilstück mit %d Ecken beim Schneiden verworfen"),
+                        {m_f.Name, int(stueck->Count())}),
+                 llWarnung);
+        return true;
+    });
+    if (m_ergebnis->Count() == 0)
+        throw Exception(Translate(QStringLiteral("Fehler")));
+}
 
 void Schnitt::abschluss()
 {
@@ -818,8 +832,7 @@ std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
                 }
             }
         }
-        if (m_ergebnis->Count() == 0)
-            throw Exception(Translate(QStringLiteral("Fehler")));
+        ohneKleineStuecke();
     } catch (...) {
         abschluss();
         throw;

@@ -181,3 +181,21 @@ TEST_F(Schnitt, BentLinesAcrossGiveTwoPiecesTheLowestFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Schnitt, AnEdgeEndingInsideAtHeightZeroLeavesTheWholeArea)
+{
+    // Never free at height 0: the edge stays and cuts the whole outline off
+    // as one piece; the rest of one corner is dropped with a log line.
+    flaeche->Name = QStringLiteral("Boden");
+    kanten.Add(Kante(flaeche.get(), {1, 0, 0}, {2, 1, 0}));
+    auto teile = flaeche->SchneideMit(&kanten);
+    ASSERT_EQ(teile->Count(), 1);
+    EXPECT_NEAR(Inhalt(*Stueck(*teile, 0)), 8, 1e-9);
+    EXPECT_GE(Stueck(*teile, 0)->Count(), 4);
+    const QString log = tmp.logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Boden"))) << log.toStdString();
+}
+
+} // namespace
