@@ -158,6 +158,16 @@ TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
     }
     EXPECT_NEAR(f->GetMenge(true), f->Umriss->GetMenge(true) - rest, 1e-9);
     EXPECT_NEAR(f->GetMenge(true), Inhalt(*f), 0.05);
+
+    // The take-off writes the rectangle, then its remainders to deduct.
+    pugi::xml_document doc;
+    f->AufmassToXML(doc);
+    std::vector<std::string> faktoren;
+    for (pugi::xml_node n : doc.children("Flaeche"))
+        faktoren.push_back(n.attribute("TypFaktor").value());
+    EXPECT_EQ(faktoren, (std::vector<std::string>{"1", "-1", "-1", "-1", "-1"}));
+    EXPECT_STREQ(doc.child("Flaeche").attribute("Name").value(), "");
+    EXPECT_STREQ(doc.child("Flaeche").attribute("TypGUID").value(), "{00000000-0000-0000-0000-000000000000}");
 }
 
 } // namespace
