@@ -584,6 +584,8 @@ void TFlaeche::SetTraufabschnittswinkel(double winkel)
 
 void TFlaeche::dropCaches()
 {
+    // A change: the next reader decomposes the area anew.
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     Verlegeraster.reset();
 }
@@ -690,6 +692,7 @@ private:
 
 void TFlaeche::dropLagedaten()
 {
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     FlachKopie.reset();
     Umriss.reset();

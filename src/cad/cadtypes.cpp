@@ -4,7 +4,9 @@
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
@@ -38,6 +40,7 @@ quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
 QRect DetailRechteck;
 bool KantenPickbar = true;
+bool AllesZeichnen = false;
 bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
@@ -183,6 +186,7 @@ void ResetViewState()
     DetailansichtAktiv = false;
     DetailRechteck = {};
     KantenPickbar = true;
+    AllesZeichnen = false;
     WandkantenPickbar = true;
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;
@@ -1227,10 +1231,13 @@ void RegisterCADTypes()
     RegisterStreamClass(TZusatzElement::StaticClass);
     RegisterStreamClass(TDachfensterKombination::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(TKante::StaticClass);
+    RegisterStreamClass(TDachpunkt::StaticClass);
     RegisterStreamClass(THilfsPunkt::StaticClass);
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);
     RegisterStreamClass(TFehlFlaeche::StaticClass);
+    RegisterStreamClass(TPolygon::StaticClass);
     RegisterStreamClass(TSchnittpunkt::StaticClass);
     RegisterStreamClass(TLinie::StaticClass);
     RegisterStreamClass(THilfslinie::StaticClass);

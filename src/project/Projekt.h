@@ -23,6 +23,9 @@ class TKoordinatensystem;
 class THistoryList;
 class TProjektAnsicht;
 class TManuelleMassenList;
+class TKantenListe;
+class TDachpunktListe;
+class TDachpunkt;
 
 // The take-off kind of new projects (0 by CAD, 1 manual entry) and the
 // drainage planning mode for old project streams; kept while the program runs.
@@ -56,6 +59,11 @@ public:
     QString Vorgangsart, Belegart;
     std::unique_ptr<THistoryList> Historie;
     QString Erfassungsdatum, Auftragswert, Betreff;
+    // A process project keeps the process record (XML) it was made from.
+    bool Vorgangsprojekt = false;
+    QByteArray Vorgangsdokument;
+    // The bill of quantities is to be generated again (remembered choices changed).
+    bool LVGeaendert = false;
     // Called with the new detail object after the module-object list was emptied.
     std::function<void(TCADBase* detailObjekt)> OnDetailObjektGeaendert;
     TWindsogoptionen Windsogoptionen = TWindsogoptionen::Standard();
@@ -108,6 +116,10 @@ public:
     std::unique_ptr<TKoordinatensystem> Koordinatensystem;
     // Cut edges between buildings, rebuilt by intersection.
     std::unique_ptr<TCADBase> Schnittkanten;
+    // Every edge of every area by edge type and every roof point by
+    // roof-point type; rebuilt, not streamed.
+    std::unique_ptr<TKantenListe> TypKanten;
+    std::unique_ptr<TDachpunktListe> TypPunkte;
     // The view computation's detail edges, visible and hidden edge parts
     // and polygons; not streamed.
     std::unique_ptr<TCADBase> DetailKanten;
@@ -151,6 +163,30 @@ public:
     qint32 halbrund = 0;
     TRinnenDimTraufen Rinnendimensionierung{TRinnenDimTraufe{}};
 
+    // Given to each project object in turn; the program's run never reuses one,
+    // also not for a new project at the address of a freed one.
+    const quint64 Seriennummer;
+
+    // The text setters: store the text, and mark the project modified only
+    // when it differs.
+#define HUBRIN_PROJEKT_TEXTSETTER(F) void Set##F(const QString& v) { SetzeText(F, v); }
+#define HUBRIN_PROJEKT_ADRESSE(G) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Anrede) HUBRIN_PROJEKT_TEXTSETTER(G##Titel) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Vorname) HUBRIN_PROJEKT_TEXTSETTER(G##Name1) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Name2) HUBRIN_PROJEKT_TEXTSETTER(G##Name3) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Strasse) HUBRIN_PROJEKT_TEXTSETTER(G##LKZ) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##PLZ) HUBRIN_PROJEKT_TEXTSETTER(G##Ort) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Ortsteil)
+    HUBRIN_PROJEKT_ADRESSE(Kunde)
+    HUBRIN_PROJEKT_ADRESSE(Lieferung)
+    HUBRIN_PROJEKT_ADRESSE(Architekt)
+    HUBRIN_PROJEKT_TEXTSETTER(Betreff)
+#undef HUBRIN_PROJEKT_ADRESSE
+#undef HUBRIN_PROJEKT_TEXTSETTER
+    // The address field `feld` of group `gruppe` (see ProjektAdressFeld).
+    void SetAdresse(int gruppe, int feld, const QString& v);
+    const QString& Adresse(int gruppe, int feld) const;
+
     TDachortAliasZuordnung* GetDachortAliase();
     void AddModulObjekt(TCADBase* obj);
     // Takes obj out of the module-object list without freeing it.
@@ -193,12 +229,40 @@ public:
     // A new project with the buildings, texts, drainage values, gutter
     // dimensioning and aliases of this one; everything else as new.
     [[nodiscard]] TCADBase* Clone() override;
-    // The object tree's matches first.
+    // The object tree's matches first, then the typed edges and roof points.
     void CollectByTypGUID(const QUuid& guid, TCADObjektListe& list) override;
+
+    // --- edges and roof points of the take-off ---
+    // A new edge list from the edges of every area of every building,
+    // merged where areas share an edge.
+    void SammleTypKanten();
+    // The roof points where the edges of TypKanten meet, classified and
+    // filed by type.
+    void SammleTypPunkte();
+    void KlassifiziereDachpunkte(TDachpunkt& punkt, TDachpunktListe& liste);
+    // The user's edge types into the matching edges; entries that match no
+    // edge any more are dropped.
+    void UebernimmManuelleKantentypen();
+    // The three in the order of the project's refresh.
+    void BaueKantenUndDachpunkte();
 
 private:
     void ensureModulObjekte();
+    template <class Action>
+    void forEachFlaeche(Action action);
+    void SetzeText(QString& feld, const QString& v);
 };
+
+// The three address groups ("Kunde", "Lieferung", "Architekt") and their
+// eleven fields each, in the order the address forms show them.
+constexpr int AdressGruppenAnzahl = 3;
+constexpr int AdressFelderAnzahl = 11;
+QString AdressGruppenName(int gruppe);
+// "Anrede", "Titel", "Vorname", "Name1", "Name3", "Strasse", "LKZ", "PLZ",
+// "Ort", "Ortsteil", "Name2".
+QString AdressFeldName(int feld);
+// The project's member for a group and field.
+QString TProjekt::*ProjektAdressFeld(int gruppe, int feld);
 
 // The project being edited; none at start and while a covering module runs.
 // Replace it for a while with ScopedChange (cadtypes.h).
