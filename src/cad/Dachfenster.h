@@ -13,7 +13,7 @@
 // that holds the combination turns them into indices before it writes the
 // combination and back into references after it read it.
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 
 class TDachFenster : public TDach {
     QIV_CLASS(TDachFenster, TDach)

@@ -1,6 +1,6 @@
 #include "cad/cadtypes.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
@@ -47,6 +47,7 @@ bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
 bool DachflaechenZeichnen = true;
 bool WaendeZeichnen = true;
+bool DetailsWieMarkiert = false;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -192,6 +193,7 @@ void ResetViewState()
     KoordinatenkreuzAnzeigen = false;
     DachflaechenZeichnen = true;
     WaendeZeichnen = true;
+    DetailsWieMarkiert = false;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -245,6 +247,7 @@ void ResetModelHooks()
     SetSelectedWindsogAusgabeHook = nullptr;
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
+    ResetDachHooks();
 }
 
 TDachortAliasZuordnung* GetProjektAliasTabelle()

@@ -1,6 +1,6 @@
 #include "project/Projekt.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
