@@ -217,6 +217,16 @@ void TDach::Load(TQivWriteReader& reader)
     Schnittgeraden = std::make_unique<TCADBase>();
     Umriss.reset();
     Grundriss = neuerGrundriss();
+    // A record without this level (no version byte) holds none of its fields.
+    if (v == 0) {
+        OriginalFlaechen = std::make_unique<TCADBase>();
+        RefPoint = std::make_unique<TPunkt>(false);
+        Raumliste = std::make_unique<TRaumliste>();
+        erstelleTeillisten();
+        Hilfsflaechen = std::make_unique<TCADBase>();
+        GUID = std::make_unique<TVubGUID>();
+        return;
+    }
 
     OriginalFlaechen = readPflicht<TCADBase>(reader, *this, "OriginalFlaechen", neu<TCADBase>());
     KloneListe(*this, *OriginalFlaechen);
