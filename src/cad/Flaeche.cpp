@@ -290,6 +290,8 @@ double TFlaeche::GetGrundflaeche() const
 {
     // The outline's own area in plan: what the take-off of the outline laid
     // onto the ground gives, without its cut-outs.
+    // Summed relative to the first corner: on absolute coordinates far from
+    // the origin the products would cancel the digits of the area.
     double summe = 0;
     const TPunkt* vorher = nullptr;
     const TPunkt* erste = nullptr;
@@ -298,14 +300,14 @@ double TFlaeche::GetGrundflaeche() const
         if (!p)
             continue;
         if (vorher)
-            summe += vorher->X * p->Y - p->X * vorher->Y;
+            summe += (vorher->X - erste->X) * (p->Y - erste->Y) - (p->X - erste->X) * (vorher->Y - erste->Y);
         else
             erste = p;
         vorher = p;
     }
+    // The closing edge ends at the first corner, whose relative position is 0.
     if (!erste || erste == vorher)
         return 0;
-    summe += vorher->X * erste->Y - erste->X * vorher->Y;
     return std::fabs(summe) * 0.5;
 }
 
@@ -582,6 +584,8 @@ void TFlaeche::SetTraufabschnittswinkel(double winkel)
 
 void TFlaeche::dropCaches()
 {
+    // A change: the next reader decomposes the area anew.
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     Verlegeraster.reset();
 }
@@ -688,6 +692,7 @@ private:
 
 void TFlaeche::dropLagedaten()
 {
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     FlachKopie.reset();
     Umriss.reset();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 RPunkt Augpunkt;
 TFlaeche* SchnittReferenzflaeche = nullptr;
@@ -68,20 +69,6 @@ RPunkt minus(const RPunkt& p, const RPunkt& q)
     return {p.X - q.X, p.Y - q.Y, p.Z - q.Z};
 }
 
-// The direction angle of a vector in the XY plane in degrees, as the edge
-// test takes it: by the arc tangent.
-double polarwinkel(const RPunkt& e)
-{
-    if (IsEqual(e.X, 0))
-        return Round4(e.Y) >= 0 ? 90 : 270;
-    if (e.X < 0 && IsEqual(e.Y, 0))
-        return 180;
-    if (e.X > 0 && IsEqual(e.Y, 0))
-        return 0;
-    const double w = RadToDeg(std::atan(e.Y / e.X));
-    return e.X < 0 ? w + 180 : w;
-}
-
 // The cyclic neighbours of corner i, by index: the corner loops stay linear.
 TPunkt* naechste(const TFlaeche& f, int i)
 {
@@ -96,14 +83,34 @@ TPunkt* vorige(const TFlaeche& f, int i)
 // Outside the box of a and b widened by 0.001: then p is neither at a or b
 // nor between them (the tolerances of those tests are far smaller), and the
 // costly segment test can be skipped.
-bool weitWeg(const RPunkt& p, const RPunkt& a, const RPunkt& b)
+inline bool weitWeg(const RPunkt& p, const RPunkt& a, const RPunkt& b)
 {
     constexpr double rand = 0.001;
+    // v < min(x, y) - rand, written without the min: rounding keeps the order.
     auto ausserhalb = [](double v, double x, double y) {
-        return v < std::min(x, y) - rand || v > std::max(x, y) + rand;
+        return (v < x - rand && v < y - rand) || (v > x + rand && v > y + rand);
     };
     return ausserhalb(p.X, a.X, b.X) || ausserhalb(p.Y, a.Y, b.Y) || ausserhalb(p.Z, a.Z, b.Z);
 }
+
+// The same test for many edges: p's box widened once. It may differ from the
+// one above in the last bit only, a thousand times farther out than any
+// tolerance of the tests it saves.
+class Fernbox {
+public:
+    explicit Fernbox(const RPunkt& p)
+        : m_loX(p.X - 0.001), m_loY(p.Y - 0.001), m_loZ(p.Z - 0.001), m_hiX(p.X + 0.001), m_hiY(p.Y + 0.001),
+          m_hiZ(p.Z + 0.001) {}
+    // Coordinates one by one: the walk keeps them in registers.
+    bool weitWeg(double ax, double ay, double az, double bx, double by, double bz) const
+    {
+        return (m_hiX < ax && m_hiX < bx) || (m_loX > ax && m_loX > bx) || (m_hiY < ay && m_hiY < by)
+               || (m_loY > ay && m_loY > by) || (m_hiZ < az && m_hiZ < bz) || (m_loZ > az && m_loZ > bz);
+    }
+
+private:
+    double m_loX, m_loY, m_loZ, m_hiX, m_hiY, m_hiZ;
+};
 
 } // namespace
 
@@ -171,123 +178,261 @@ bool TFlaeche::IstEckpunkt(const RPunkt& p) const
     return FindEckpunkt(p) != nullptr;
 }
 
-bool TFlaeche::ausserhalbBox(const RPunkt& p)
-{
+namespace {
+
+// What one walk over the corners says of a point: whether it is at a corner,
+// whether it lies on an edge, and the corners' part of the box of
+// `TFlaeche::GetMinMax`. Every corner's position is handed to `proEcke` in
+// outline order and every edge near the point to `naheKante`.
+//
+// The point tests are asked for every point of many loops: the walk looks
+// at each entry's class once, keeps its state in locals and leaves the rare
+// work (entries that are no plain corner, edges near the point) to calls
+// out of the loop. Nothing is allocated.
+struct Befund {
+    bool ecke = false;
+    bool rand = false;
     RPunkt min, max;
-    InitMinMax(min, max);
-    GetMinMax(min, max);
-    auto draussen = [](double lo, double hi, double v) { return Round4(lo) > Round4(v) || Round4(hi) < Round4(v); };
-    return draussen(min.X, max.X, p.X) || draussen(min.Y, max.Y, p.Y) || draussen(min.Z, max.Z, p.Z);
+};
+
+// The box of an entry that is no plain corner, by its own GetMinMax; true
+// when it is a corner all the same.
+[[gnu::noinline]] bool sonderEintrag(TQivPersistent* objekt, RPunkt& lo, RPunkt& hi)
+{
+    const bool punkt = objekt->ClassType().InheritsFrom(TPunkt::StaticClass);
+    if (punkt || objekt->ClassType().InheritsFrom(TCADBase::StaticClass))
+        static_cast<TCADBase*>(objekt)->GetMinMax(lo, hi);
+    return punkt;
 }
+
+// Only near an edge can p be at one of its ends or on it: farther off the
+// edge's widened box says no to both.
+template <class NaheKante>
+[[gnu::noinline]] void naheKanteAuswerten(const RPunkt& p, const RPunkt& a, const RPunkt& e, bool folgen, Befund& b,
+                                          NaheKante& naheKante)
+{
+    b.ecke = b.ecke || IsSamePunkt(a, p) || IsSamePunkt(e, p); // TPunkt::IsAt
+    // The outline test pairs neighbouring entries only.
+    if (folgen && !b.rand && IsPunktAufStrecke(p, a, e))
+        b.rand = true;
+    naheKante(a, e);
+}
+
+template <class ProEcke, class NaheKante>
+Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante naheKante)
+{
+    Befund b;
+    RPunkt lo, hi;
+    InitMinMax(lo, hi);
+    // Box and neighbour as plain doubles: kept in registers, never copied
+    // as a whole through memory.
+    double loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
+    double ersteX = 0, ersteY = 0, ersteZ = 0, vorX = 0, vorY = 0, vorZ = 0;
+    const std::span<TQivPersistent* const> eintraege = f.ItemsView();
+    const int n = int(eintraege.size());
+    int ersterIndex = -1, vorherIndex = -1;
+    const Fernbox fern(p);
+    for (int i = 0; i < n; ++i) {
+        TQivPersistent* objekt = eintraege[size_t(i)];
+        if (!objekt)
+            continue;
+        auto* ecke = static_cast<TPunkt*>(objekt);
+        // A plain corner is told by its type alone, without a virtual call.
+        if (typeid(*objekt) == typeid(TPunkt) && ecke->Count() == 0) {
+            // TPunkt::GetMinMax: its own position when visible, each bound
+            // taken only when it is beyond (as minsd and maxsd do).
+            if (ecke->GetVisible()) {
+                const double x = ecke->X, y = ecke->Y, z = ecke->Z;
+                loX = x < loX ? x : loX, loY = y < loY ? y : loY, loZ = z < loZ ? z : loZ;
+                hiX = x > hiX ? x : hiX, hiY = y > hiY ? y : hiY, hiZ = z > hiZ ? z : hiZ;
+            }
+        } else {
+            lo = {loX, loY, loZ};
+            hi = {hiX, hiY, hiZ};
+            const bool punkt = sonderEintrag(objekt, lo, hi);
+            loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
+            if (!punkt)
+                continue;
+        }
+        const double x = ecke->X, y = ecke->Y, z = ecke->Z;
+        proEcke(x, y, z);
+        if (vorherIndex < 0) {
+            ersteX = x, ersteY = y, ersteZ = z;
+            ersterIndex = i;
+        } else if (!fern.weitWeg(vorX, vorY, vorZ, x, y, z)) {
+            naheKanteAuswerten(p, {vorX, vorY, vorZ}, {x, y, z}, vorherIndex == i - 1, b, naheKante);
+        }
+        vorX = x, vorY = y, vorZ = z;
+        vorherIndex = i;
+    }
+    if (vorherIndex > ersterIndex) {
+        if (!fern.weitWeg(vorX, vorY, vorZ, ersteX, ersteY, ersteZ))
+            naheKanteAuswerten(p, {vorX, vorY, vorZ}, {ersteX, ersteY, ersteZ},
+                               ersterIndex == 0 && vorherIndex == n - 1, b, naheKante);
+    } else if (vorherIndex >= 0) {
+        b.ecke = IsSamePunkt({ersteX, ersteY, ersteZ}, p); // a single corner has no edge
+    }
+    b.min = {loX, loY, loZ};
+    b.max = {hiX, hiY, hiZ};
+    return b;
+}
+
+// The box test of the point tests on the walk's box completed as
+// `TFlaeche::GetMinMax` completes it.
+bool ausserhalbBox(TFlaeche& f, Befund& b, const RPunkt& p)
+{
+    f.Polylinien->GetMinMax(b.min, b.max);
+    if (f.Hilfsobjekte)
+        f.Hilfsobjekte->GetMinMax(b.min, b.max);
+    auto draussen = [](double lo, double hi, double v) { return Round4(lo) > Round4(v) || Round4(hi) < Round4(v); };
+    return draussen(b.min.X, b.max.X, p.X) || draussen(b.min.Y, b.max.Y, p.Y) || draussen(b.min.Z, b.max.Z, p.Z);
+}
+
+// The even-odd crossing count of a horizontal ray from (x, y) towards +X,
+// fed the corners in order; the closing edge comes last.
+template <class T>
+class Strahltest {
+public:
+    Strahltest(T x, T y) : m_x(x), m_y(y) {}
+    void ecke(T xi, T yi)
+    {
+        if (m_leer) {
+            m_x0 = xi;
+            m_y0 = yi;
+            m_leer = false;
+        } else {
+            kante(xi, yi);
+        }
+        m_xj = xi;
+        m_yj = yi;
+    }
+    bool drin()
+    {
+        if (!m_leer)
+            kante(m_x0, m_y0);
+        return m_drin;
+    }
+
+private:
+    void kante(T xi, T yi)
+    {
+        if (((yi <= m_y && m_y < m_yj) || (m_yj <= m_y && m_y < yi))
+            && m_x < (m_xj - xi) * (m_y - yi) / (m_yj - yi) + xi)
+            m_drin = !m_drin;
+    }
+    T m_x, m_y;
+    T m_x0 = 0, m_y0 = 0, m_xj = 0, m_yj = 0;
+    bool m_leer = true, m_drin = false;
+};
+
+// Strictly inside means farther than the coordinate tolerance from every edge.
+constexpr double MindestabstandInnen = 1e-4;
+
+double abstandZurStrecke(const RPunkt& p, const RPunkt& a, const RPunkt& b)
+{
+    const RPunkt ab = minus(b, a), ap = minus(p, a);
+    const double ll = ab.X * ab.X + ab.Y * ab.Y + ab.Z * ab.Z;
+    double t = ll > 0 ? (ab.X * ap.X + ab.Y * ap.Y + ab.Z * ap.Z) / ll : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return CalcAbstand(p, {a.X + t * ab.X, a.Y + t * ab.Y, a.Z + t * ab.Z});
+}
+
+// The two coordinates that span the plane best: the axis along which the
+// normal is longest is dropped.
+struct Projektion {
+    int u = 0, v = 1;
+    explicit Projektion(const REbene& e)
+    {
+        const double a = std::fabs(e.A), b = std::fabs(e.B), c = std::fabs(e.C);
+        if (a >= b && a >= c) {
+            u = 1;
+            v = 2;
+        } else if (b >= c) {
+            u = 0;
+            v = 2;
+        }
+    }
+    static double achse(const RPunkt& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y : p.Z; }
+};
+
+// The entry as an area, by the class descriptor: cheaper than a
+// dynamic_cast in the cut-out loops of the point tests.
+TFlaeche* alsFlaeche(TQivPersistent* objekt)
+{
+    return objekt && objekt->ClassType().InheritsFrom(TFlaeche::StaticClass) ? static_cast<TFlaeche*>(objekt)
+                                                                             : nullptr;
+}
+
+} // namespace
 
 bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
 {
     if (Count() < 3)
         return false;
-    bool r = IstEckpunkt(p);
-    if (!r) {
-        if (ausserhalbBox(p))
-            return false;
-        r = PunktAufRand(p);
-    }
-    if (!r && PunktInEbene(p)) {
-        // Even-odd test in the area's own frame, in single precision.
-        const Flachlage flach(*this);
-        const RPunkt q = flach(p);
-        const float x = float(q.X), y = float(q.Y);
-        float xj = 0, yj = 0;
-        bool hatLetzte = false;
-        for (int i = Count() - 1; i >= 0 && !hatLetzte; --i)
-            if (TPunkt* ecke = Punkt(i)) {
-                const RPunkt e = flach(ecke->GetPosition());
-                xj = float(e.X);
-                yj = float(e.Y);
-                hatLetzte = true;
+    // Even-odd test in the area's own frame, in single precision; made on
+    // the way, used only when the corner and edge tests leave it open.
+    const Flachlage flach(*this);
+    const bool ohneDrehung = Alpha == 0 && Beta == 0 && Gamma == 0; // the frame turns nothing
+    const RPunkt q = flach(p);
+    Strahltest<float> strahl(float(q.X), float(q.Y));
+    Befund b = umlauf(
+        *this, p,
+        [&](double x, double y, double z) {
+            if (ohneDrehung) {
+                strahl.ecke(float(x), float(y));
+            } else {
+                const RPunkt e = flach({x, y, z});
+                strahl.ecke(float(e.X), float(e.Y));
             }
-        for (int i = 0; i < Count(); ++i) {
-            TPunkt* ecke = Punkt(i);
-            if (!ecke)
-                continue;
-            const RPunkt e = flach(ecke->GetPosition());
-            const float xi = float(e.X), yi = float(e.Y);
-            if (((yi <= y && y < yj) || (yj <= y && y < yi)) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-                r = !r;
-            xj = xi;
-            yj = yi;
-        }
+        },
+        [](const RPunkt&, const RPunkt&) {});
+    bool r = b.ecke;
+    if (!r) {
+        if (ausserhalbBox(*this, b, p))
+            return false;
+        r = b.rand;
     }
+    if (!r && PunktInEbene(p))
+        r = strahl.drin();
     if (r && ohneFehlflaechen)
-        for (int i = 0; i < Fehlflaechen->Count(); ++i)
-            if (auto* fehl = dynamic_cast<TFlaeche*>(Fehlflaechen->Child(i)); fehl && fehl->PunktImInneren(p, false))
+        for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
+            if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktImInneren(p, false))
                 return false;
     return r;
 }
 
 bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
 {
-    if (Count() < 3 || IstEckpunkt(p))
-        return false;
-    if (ausserhalbBox(p) || PunktAufRand(p))
+    if (Count() < 3)
         return false;
     REbene e;
     GetEbene(e);
+    // Even-odd test in the plane, in double precision relative to p, and
+    // the distance to every edge near p. (An edge test from each corner
+    // misses points that see no edge square on, as the middle of a star.)
+    const Projektion ebene(e);
+    Strahltest<double> strahl(0, 0);
+    bool zuNah = false;
+    Befund b = umlauf(
+        *this, p,
+        [&, pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v)](double x, double y, double z) {
+            const double k[3] = {x, y, z}; // indexed, not branched on
+            strahl.ecke(k[ebene.u] - pu, k[ebene.v] - pv);
+        },
+        [&](const RPunkt& a, const RPunkt& c) {
+            if (!zuNah && abstandZurStrecke(p, a, c) <= MindestabstandInnen)
+                zuNah = true;
+        });
+    if (b.ecke || ausserhalbBox(*this, b, p) || b.rand)
+        return false;
     if (!IsPunktInEbene(e, p))
         return false;
-    bool r = false;
-    for (int k = 0; k < Count() && !r; ++k)
-        r = kanteSiehtPunkt(k, p);
-    if (r && ohneFehlflaechen)
-        for (int i = 0; i < Fehlflaechen->Count(); ++i)
-            if (auto* fehl = dynamic_cast<TFlaeche*>(Fehlflaechen->Child(i)); fehl && fehl->PunktInFlaeche(p, false))
+    if (zuNah || !strahl.drin())
+        return false;
+    if (ohneFehlflaechen)
+        for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
+            if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktInFlaeche(p, false))
                 return false;
-    return r;
-}
-
-// Whether the perpendicular from p onto the edge that arrives at corner k
-// lands on that edge from its inner side without crossing another edge.
-bool TFlaeche::kanteSiehtPunkt(int k, const RPunkt& p) const
-{
-    const TPunkt* ecke = Punkt(k);
-    const TPunkt* vor = ecke ? vorige(*this, k) : nullptr;
-    if (!vor)
-        return false;
-    const RPunkt ursprung = ecke->GetPosition();
-    const Flachlage flach(*this);
-    auto lokal = [&](const RPunkt& q) { return flach(minus(q, ursprung)); };
-    RPunkt s = lokal(p);
-    if (!IsEqual(s.Z, 0))
-        return false;
-    RPunkt e = lokal(vor->GetPosition());
-    const Achsdrehung aufX(Achsdrehung::Z, polarwinkel(e));
-    auto eben = [&](const RPunkt& q) { return aufX(lokal(q)); };
-    e = aufX(e);
-    s = aufX(s);
-    if (!(Round4(s.X) < Round4(e.X) && Round4(s.X) > 0 && Round4(s.Y) >= 0))
-        return false;
-    if (IsEqual(s.Y, 0))
-        return true;
-    const RPunkt fuss{s.X, 0, 0};
-    s.Z = 0;
-    for (int i = 0; i < Count(); ++i)
-        if (const TPunkt* c = Punkt(i)) {
-            const RPunkt q = eben(c->GetPosition());
-            if (IsEqual(q.X, fuss.X) && IsPunktZwischen(q, s, fuss))
-                return false;
-        }
-    const RRaumgerade lot = CalcGerade(fuss, s);
-    for (int i = 0; i < Count(); ++i) {
-        const TPunkt* c = Punkt(i);
-        const TPunkt* n = c ? naechste(*this, i) : nullptr;
-        if (!n)
-            continue;
-        RPunkt a = eben(c->GetPosition()), b = eben(n->GetPosition());
-        a.Z = 0;
-        b.Z = 0;
-        RPunkt x;
-        if (IntersectGeraden(lot, CalcGerade(a, b), x) && IsPunktZwischen(x, a, b) && Round4(x.Y) > 0
-            && Round4(x.Y) < Round4(s.Y))
-            return false;
-    }
     return true;
 }
 
@@ -371,6 +516,16 @@ bool TFlaeche::IstEinfachesPolygon()
                 && IsPunktZwischen(x, kanten[b].first, kanten[b].second))
                 return false;
         }
+    // Edges that only touch or overlap give no crossing point: a corner on
+    // another edge (strictly between its ends) touches the outline there,
+    // and an edge that doubles back lays a corner onto its neighbour.
+    for (const auto& [von, bis] : kanten)
+        for (int j = 0; j < n; ++j)
+            if (const TPunkt* ecke = Punkt(j)) {
+                const RPunkt q = ecke->GetPosition();
+                if (!weitWeg(q, von, bis) && IsPunktZwischen(q, von, bis))
+                    return false;
+            }
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b) {
             const TPunkt* p = Punkt(a);
@@ -499,6 +654,70 @@ TPunkt* TFlaeche::FindKantenstart(const TPunkt* p) const
     return p ? FindKantenstartBei(p->GetPosition()) : nullptr;
 }
 
+namespace {
+
+// A point strictly inside found along a scan line: the line runs across the
+// plane between two neighbouring corner levels (so through no corner), and
+// the middle of its widest piece inside the outline is tried first. The
+// widest gaps between levels come first; a few of them are enough for any
+// outline with an inside.
+bool innenpunktQuer(TFlaeche& f, RPunkt& ergebnis)
+{
+    REbene e;
+    f.GetEbene(e);
+    if (e.Typ == etWrong)
+        return false;
+    const Projektion ebene(e);
+    const int quer = 3 - ebene.u - ebene.v; // the axis the plane gives
+    const double n[3] = {e.A, e.B, e.C};
+    PunkteArray ecken;
+    f.GetPunkteArray(ecken);
+    const size_t anzahl = ecken.size();
+    if (anzahl < 3)
+        return false;
+    const auto u = [&](const RPunkt& p) { return Projektion::achse(p, ebene.u); };
+    const auto v = [&](const RPunkt& p) { return Projektion::achse(p, ebene.v); };
+    std::vector<double> hoehen;
+    for (const RPunkt& p : ecken)
+        hoehen.push_back(v(p));
+    std::sort(hoehen.begin(), hoehen.end());
+    std::vector<std::pair<double, double>> luecken; // width, middle
+    for (size_t k = 0; k + 1 < hoehen.size(); ++k)
+        if (hoehen[k + 1] > hoehen[k])
+            luecken.emplace_back(hoehen[k + 1] - hoehen[k], (hoehen[k] + hoehen[k + 1]) / 2);
+    std::sort(luecken.begin(), luecken.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    constexpr size_t MaxVersuche = 16;
+    for (size_t g = 0; g < luecken.size() && g < MaxVersuche; ++g) {
+        const double v0 = luecken[g].second;
+        std::vector<double> schnitte;
+        for (size_t i = 0; i < anzahl; ++i) {
+            const RPunkt& a = ecken[i];
+            const RPunkt& b = ecken[(i + 1) % anzahl];
+            if ((v(a) <= v0 && v0 < v(b)) || (v(b) <= v0 && v0 < v(a)))
+                schnitte.push_back(u(a) + (v0 - v(a)) * (u(b) - u(a)) / (v(b) - v(a)));
+        }
+        std::sort(schnitte.begin(), schnitte.end());
+        std::vector<std::pair<double, double>> stuecke; // width, middle
+        for (size_t k = 0; k + 1 < schnitte.size(); k += 2)
+            stuecke.emplace_back(schnitte[k + 1] - schnitte[k], (schnitte[k] + schnitte[k + 1]) / 2);
+        std::sort(stuecke.begin(), stuecke.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& stueck : stuecke) {
+            double k[3] = {};
+            k[ebene.u] = stueck.second;
+            k[ebene.v] = v0;
+            k[quer] = -(e.D + n[ebene.u] * k[ebene.u] + n[ebene.v] * k[ebene.v]) / n[quer];
+            const RPunkt q{k[0], k[1], k[2]};
+            if (f.PunktImInneren(q, false)) {
+                ergebnis = q;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 RPunkt TFlaeche::GetInnenpunkt()
 {
     RPunkt ergebnis{-100, -100, -100};
@@ -519,6 +738,11 @@ RPunkt TFlaeche::GetInnenpunkt()
         if (PunktImInneren(ergebnis, false))
             return ergebnis;
     }
+    // Too narrow beside every corner (a strip a few millimetres wide):
+    // across the outline instead.
+    RPunkt quer;
+    if (innenpunktQuer(*this, quer))
+        return quer;
     return ergebnis;
 }
 

@@ -4,6 +4,7 @@
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
@@ -1234,6 +1235,7 @@ void RegisterCADTypes()
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);
     RegisterStreamClass(TFehlFlaeche::StaticClass);
+    RegisterStreamClass(TPolygon::StaticClass);
     RegisterStreamClass(TSchnittpunkt::StaticClass);
     RegisterStreamClass(TLinie::StaticClass);
     RegisterStreamClass(THilfslinie::StaticClass);

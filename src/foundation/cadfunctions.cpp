@@ -3,6 +3,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 void CadfunctionsInitialization()
@@ -503,7 +504,17 @@ bool IsPunktAufGerade(const RRaumgerade& g, RPunkt p)
 
 RPunkt CalcLotfusspunktGerade(const RRaumgerade& g, RPunkt p)
 {
-    return CalcLotfusspunkt(p, pointAt(g, 1.1234), pointAt(g, 2.1234));
+    // From the line's point at p's own parameter: far from the origin two
+    // points near it would cancel the digits the foot needs.
+    RPunkt a, d;
+    switch (parametrisation(g.Typ)) {
+    case Param::byX: a = pointAt(g, p.X); d = {1, g.DyDx, g.DzDx}; break;
+    case Param::byY: a = pointAt(g, p.Y); d = {g.DxDy, 1, g.DzDy}; break;
+    case Param::byZ: a = pointAt(g, p.Z); d = {g.DxDz, g.DyDz, 1}; break;
+    }
+    const RPunkt ap = CalcVektor(a, p);
+    const double t = (d.X * ap.X + d.Y * ap.Y + d.Z * ap.Z) / (d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+    return {a.X + t * d.X, a.Y + t * d.Y, a.Z + t * d.Z};
 }
 
 bool IsPunktZwischen(RPunkt p, RPunkt a, RPunkt b)
@@ -660,8 +671,12 @@ bool intersectFreiFrei(const RRaumgerade& f1, const RRaumgerade& f2, RPunkt& p)
         const double x = (f2.Y0 - f1.Y0) / (f1.DyDx - f2.DyDx);
         const double y = (f1.DyDx * f2.Y0 - f2.DyDx * f1.Y0) / (f1.DyDx - f2.DyDx);
         if (!nearPt(f1.Z0, f2.Z0) && !nearPt(f1.DzDx, f2.DzDx)) {
-            p = {x, y, (f1.DzDx * f2.Z0 - f2.DzDx * f1.Z0) / (f1.DzDx - f2.DzDx)};
-            return nearPt((f1.Y0 - f2.Y0) / (f1.Z0 - f2.Z0), (f1.DyDx - f2.DyDx) / (f1.DzDx - f2.DzDx));
+            const double z = (f1.DzDx * f2.Z0 - f2.DzDx * f1.Z0) / (f1.DzDx - f2.DzDx);
+            p = {x, y, z};
+            // The ratio test alone passes skew lines whose intercepts are
+            // large against the slopes: the point must lie on both lines.
+            return nearPt((f1.Y0 - f2.Y0) / (f1.Z0 - f2.Z0), (f1.DyDx - f2.DyDx) / (f1.DzDx - f2.DzDx))
+                   && nearPt(z, zOfX(f1, x)) && nearPt(z, zOfX(f2, x));
         }
         // Equal heights at x = 0 or equal rises say nothing about the plan
         // crossing: the lines meet when they have the same height there.
@@ -986,8 +1001,8 @@ bool IntersectEbenen(const REbene& e1In, const REbene& e2In, RRaumgerade& g)
     case Param::byY: divide(e1, e1.A); divide(e2, e2.C); break;
     case Param::byZ: divide(e1, e1.A); divide(e2, e2.B); break;
     }
-    const double A1 = e1.A, B1 = e1.B, C1 = e1.C, D1 = e1.D;
-    const double A2 = e2.A, B2 = e2.B, C2 = e2.C, D2 = e2.D;
+    const double A1 = e1.A, B1 = e1.B, C1 = e1.C;
+    const double A2 = e2.A, B2 = e2.B, C2 = e2.C;
 
     g = RRaumgerade();
     if (param == Param::byX && nearZero(1 - C1 * B2 / (B1 * C2)))
@@ -995,30 +1010,44 @@ bool IntersectEbenen(const REbene& e1In, const REbene& e2In, RRaumgerade& g)
     if (param == Param::byY && (nearZero(A1) || nearZero(C2)))
         return false;
 
-    // The coefficients of the parameter (P) and of the two other coordinates
-    // u and v, where e1's pivot is U and e2's is V.
-    struct Roles { double P1, U1, V1, P2, U2, V2; };
-    const Roles r = param == Param::byX   ? Roles{A1, B1, C1, A2, B2, C2}
-                    : param == Param::byY ? Roles{B1, A1, C1, B2, A2, C2}
-                                          : Roles{C1, A1, B1, C2, A2, B2};
-    const double uv = r.U1 * r.V2;
-    const double n = 1 - r.V1 * r.U2 / uv;
+    // Whether the normalised planes give the line by this parameter: the
+    // denominator of its slopes, with e1's pivot U and e2's pivot V besides
+    // the two other coefficients.
+    struct Roles { double U1, V1, U2, V2; };
+    const Roles r = param == Param::byX   ? Roles{B1, C1, B2, C2}
+                    : param == Param::byY ? Roles{A1, C1, A2, C2}
+                                          : Roles{A1, B1, A2, B2};
+    const double n = 1 - r.V1 * r.U2 / (r.U1 * r.V2);
     if (nearZero(n)) {
         g.Typ = gtWrong;
         return false;
     }
-    const double du = (r.V1 * r.P2 / uv - r.P1 / r.U1) / n;
-    const double u0 = (r.V1 * D2 / uv - D1 / r.U1) / n;
-    const double dv = (r.U2 * r.P1 / uv - r.P2 / r.V2) / n;
-    const double v0 = (r.U2 * D1 / uv - D2 / r.V2) / n;
-    RRaumgerade l;
-    switch (param) {
-    case Param::byX: l.DyDx = du; l.Y0 = u0; l.DzDx = dv; l.Z0 = v0; break;
-    case Param::byY: l.DxDy = du; l.X0 = u0; l.DzDy = dv; l.Z0y = v0; break;
-    case Param::byZ: l.DxDz = du; l.X0z = u0; l.DyDz = dv; l.Y0z = v0; break;
-    }
-    l.Typ = param == Param::byX ? gtFrei : param == Param::byY ? gtY : gtZ;
-    const RPunkt q1 = pointAt(l, 1), q2 = pointAt(l, 10);
+    // The line itself from the planes as given: its direction is the cross
+    // product of the normals, its point the one nearest the origin. The
+    // normalised coefficients above lose the digits of planes far from the
+    // origin, and samples at parameters far from the line's own place
+    // would carry those losses along the line.
+    const RPunkt n1{e1In.A, e1In.B, e1In.C}, n2{e2In.A, e2In.B, e2In.C};
+    const auto kreuz = [](RPunkt a, RPunkt b) {
+        return RPunkt{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+    };
+    const auto skalar = [](RPunkt a, RPunkt b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; };
+    const RPunkt d = kreuz(n1, n2);
+    const double dd = skalar(d, d);
+    const RPunkt m1 = kreuz(n2, d), m2 = kreuz(d, n1);
+    // The point that leaves the residuals r1, r2 of the two planes, moved
+    // back onto both; twice, the second time for what rounding left.
+    const auto korrektur = [&](RPunkt q) {
+        const double r1 = skalar(n1, q) + e1In.D, r2 = skalar(n2, q) + e2In.D;
+        return RPunkt{q.X - (r1 * m1.X + r2 * m2.X) / dd, q.Y - (r1 * m1.Y + r2 * m2.Y) / dd,
+                      q.Z - (r1 * m1.Z + r2 * m2.Z) / dd};
+    };
+    const RPunkt p0 = korrektur(korrektur(RPunkt{}));
+    // Two points 9 apart in the line's parameter, as the slopes are judged
+    // by CalcGerade.
+    const double dp = param == Param::byX ? d.X : param == Param::byY ? d.Y : d.Z;
+    const double f = 9 / dp;
+    const RPunkt q1 = p0, q2{p0.X + f * d.X, p0.Y + f * d.Y, p0.Z + f * d.Z};
     if (!isFinite(q1) || !isFinite(q2)) {
         g.Typ = gtWrong; // NaN or infinite coefficients: no line found
         return false;
@@ -1082,17 +1111,50 @@ bool CalcLotfusspunktEbene(const REbene& e, RPunkt q, RPunkt& p)
     return IntersectGeradeEbene(CalcGerade(r, q), e, p);
 }
 
+namespace {
+
+RPunkt dreieckMitte(RPunkt a, RPunkt b, RPunkt c)
+{
+    return {(a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3, (a.Z + b.Z + c.Z) / 3};
+}
+
+} // namespace
+
+// The centroid is computed, not found by intersecting the medians: their
+// line kinds miss meeting points of perfectly good triangles.
 bool CalcDreieckSchwerpunkt(RPunkt a, RPunkt b, RPunkt c, RPunkt& s)
 {
-    return IntersectGeraden(CalcGerade(b, CalcMitte(a, c)), CalcGerade(a, CalcMitte(b, c)), s);
+    // Corners on one line within the coordinate tolerance (or NaN) have no
+    // centroid of an area: the height over the longest side decides.
+    const RPunkt u = CalcVektor(a, b), v = CalcVektor(a, c);
+    const RPunkt n{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
+    const double laengste = std::max({CalcAbstand(a, b), CalcAbstand(a, c), CalcAbstand(b, c)});
+    const RPunkt m = dreieckMitte(a, b, c);
+    if (!isFinite(m) || !(CalcAbstand(n, RPunkt{}) / laengste >= 1e-4))
+        return false;
+    s = m;
+    return true;
 }
 
 bool CalcViereckSchwerpunkt(RPunkt p1, RPunkt p2, RPunkt p3, RPunkt p4, RPunkt& s)
 {
-    RPunkt s1, s2, s3, s4;
-    CalcDreieckSchwerpunkt(p2, p3, p4, s1);
-    CalcDreieckSchwerpunkt(p1, p2, p4, s2);
-    CalcDreieckSchwerpunkt(p1, p3, p4, s3);
-    CalcDreieckSchwerpunkt(p1, p2, p3, s4);
-    return IntersectGeraden(CalcGerade(s2, s1), CalcGerade(s4, s3), s);
+    // The centroids of the two triangles of each diagonal lie on one line
+    // through the quadrilateral's centroid; where those two lines come
+    // nearest is the answer, when they meet within the meeting tolerance.
+    const RPunkt s1 = dreieckMitte(p2, p3, p4), s2 = dreieckMitte(p1, p2, p4);
+    const RPunkt s3 = dreieckMitte(p1, p3, p4), s4 = dreieckMitte(p1, p2, p3);
+    const RPunkt u = CalcVektor(s2, s1), v = CalcVektor(s4, s3), w = CalcVektor(s4, s2);
+    const auto skalar = [](RPunkt a, RPunkt b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; };
+    const double uu = skalar(u, u), uv = skalar(u, v), vv = skalar(v, v), uw = skalar(u, w), vw = skalar(v, w);
+    const double nenner = uu * vv - uv * uv;
+    // Parallel or degenerate lines (a quadrilateral without area) meet in no point.
+    if (!(nenner > 1e-12 * uu * vv))
+        return false;
+    const double t = (uv * vw - vv * uw) / nenner, r = (uu * vw - uv * uw) / nenner;
+    const RPunkt a{s2.X + t * u.X, s2.Y + t * u.Y, s2.Z + t * u.Z};
+    const RPunkt b{s4.X + r * v.X, s4.Y + r * v.Y, s4.Z + r * v.Z};
+    if (!isFinite(a) || !isFinite(b) || CalcAbstand(a, b) >= 0.01)
+        return false;
+    s = CalcMitte(a, b);
+    return true;
 }

@@ -34,12 +34,18 @@ std::unique_ptr<TFlaeche> SchraegesRechteck(double breite, double tiefe, double 
     for (RPunkt e : {RPunkt{0, 0, 0}, RPunkt{0, tiefe * c, tiefe * s}, RPunkt{breite, tiefe * c, tiefe * s},
                      RPunkt{breite, 0, 0}})
         f->Add(new TPunkt(e, false));
-    f->Alpha = alpha;
-    f->pt1->SetPosition({0, 0, 0});
-    f->pt2->SetPosition({0.2, 0, 0});
-    f->ph1->SetPosition({0, 0.2 * c, 0.2 * s});
-    f->ph2->SetPosition({0.2, 0.2 * c, 0.2 * s});
+    GeneigterRahmen(*f, alpha);
     return f;
+}
+
+void GeneigterRahmen(TFlaeche& f, double alpha)
+{
+    const double c = std::cos(DegToRad(alpha)), s = std::sin(DegToRad(alpha));
+    f.Alpha = alpha;
+    f.pt1->SetPosition({0, 0, 0});
+    f.pt2->SetPosition({0.2, 0, 0});
+    f.ph1->SetPosition({0, 0.2 * c, 0.2 * s});
+    f.ph2->SetPosition({0.2, 0.2 * c, 0.2 * s});
 }
 
 Kombination::Kombination()

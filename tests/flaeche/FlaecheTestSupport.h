@@ -20,6 +20,8 @@ std::unique_ptr<TFlaeche> Einheitsquadrat();
 // A roof area of breite along the eaves (X axis, at height 0) and tiefe up
 // the slope alpha (degrees), rising towards +Y, with its frame.
 std::unique_ptr<TFlaeche> SchraegesRechteck(double breite, double tiefe, double alpha);
+// The frame of such a sloped area: origin at 0, eaves along X, tilted by alpha.
+void GeneigterRahmen(TFlaeche& f, double alpha);
 
 // A combination of two stacked windows and an additional element that
 // belongs to the upper one; the caller owns `k`.

@@ -241,9 +241,8 @@ TEST_F(FlaecheGeometrie, InnerPointNearTheFirstCornerThatHasOne)
         {"unit square", Einheitsquadrat(), {0.0025, 0.0025, 0}},
         {"L with a reflex first corner",
          Flaeche({{1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 0}}), {1.9975, 0.9975, 0}},
-        // The inside test looks at the inner side of a clockwise outline: a
-        // counter-clockwise one sees none of its candidates, the last one is taken.
-        {"counter-clockwise square", Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}), {0.0025, 0.9975, 0}},
+        // The inside test does not depend on the winding.
+        {"counter-clockwise square", Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}), {0.0025, 0.0025, 0}},
         {"two corners", Flaeche({{0, 0, 0}, {1, 0, 0}}), {-100, -100, -100}},
         {"collinear corners only", Flaeche({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), {-100, -100, -100}},
     };

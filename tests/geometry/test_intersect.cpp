@@ -1,5 +1,6 @@
 #include "GeometryTestSupport.h"
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -157,6 +158,21 @@ TEST(IntersectGeraden, ObliqueAndHorizontalParallelInPlan)
     EXPECT_PUNKT_NEAR(p, 2, 2, 2, 1e-12);
 }
 
+// The ratio test of two oblique lines whose plan projections cross also
+// holds for skew lines with intercepts large against their slopes.
+TEST(IntersectGeraden, ReportedMeetingPointLiesOnBothObliqueLines)
+{
+    const RRaumgerade g1 = CalcGerade({0, 0, 0}, {1, 1, 1});
+    const RRaumgerade g2 = CalcGerade({0, -400.9, -100}, {1, -401.9, -99.5});
+    RPunkt p;
+    EXPECT_FALSE(IntersectGeraden(g1, g2, p)) << testing::PrintToString(p);
+    EXPECT_FALSE(IntersectGeraden(g2, g1, p));
+    // The same pair shifted to meet: still found, at the meeting point.
+    const RRaumgerade g3 = CalcGerade({0, -400.9, -100.225}, {1, -401.9, -99.725});
+    ASSERT_TRUE(IntersectGeraden(g1, g3, p));
+    EXPECT_PUNKT_NEAR(p, -200.45, -200.45, -200.45, 1e-9);
+}
+
 TEST(IntersectGeraden, NaNAndInfinityAnswerFalse)
 {
     const RRaumgerade nanLine = CalcGerade({kNaN, 0, 0}, {1, 2, 3});
@@ -264,6 +280,75 @@ TEST(IntersectEbenen, ParallelAndSameKindPlanes)
     g = before;
     EXPECT_FALSE(IntersectEbenen(Plane(0, 0, 0, 1, etWrong), Plane(1, 2, 3, 0, etFrei), g));
     EXPECT_EQ(g.Typ, before.Typ);
+}
+
+// Planes of roofs far from the origin (national grid coordinates): the line
+// lies in both planes where the roof is, to the millimetre and better.
+TEST(IntersectEbenen, FarFromTheOriginTheLineStaysInBothPlanes)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (double weit : {1e5, 1e6}) {
+        double schlimmste = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const RPunkt c{weit + 50 * u(rng), 2 * weit + 50 * u(rng), 10 * u(rng)};
+            RPunkt a{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+            const RPunkt b{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+            const RPunkt d{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+            if (k % 3 == 0)
+                a.Z = c.Z;  // a horizontal ridge or eaves line
+            REbene e1, e2;
+            RRaumgerade g;
+            if (CalcEbene(c, a, b, e1) || CalcEbene(c, a, d, e2) || !IntersectEbenen(e1, e2, g))
+                continue;
+            // The line's point at the roof's own parameter.
+            RPunkt q;
+            switch (g.Typ) {
+            case gtFrei: case gtX: case gtXY: case gtXZ: q = {c.X, g.DyDx * c.X + g.Y0, g.DzDx * c.X + g.Z0}; break;
+            case gtY: case gtYZ: q = {g.DxDy * c.Y + g.X0, c.Y, g.DzDy * c.Y + g.Z0y}; break;
+            default: q = {g.DxDz * c.Z + g.X0z, g.DyDz * c.Z + g.Y0z, c.Z}; break;
+            }
+            for (const REbene& e : {e1, e2}) {
+                const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+                schlimmste = std::max(schlimmste, std::fabs(e.A * q.X + e.B * q.Y + e.C * q.Z + e.D) / n);
+            }
+        }
+        EXPECT_LT(schlimmste, 1e-4) << weit;
+    }
+}
+
+// At house coordinates the line is the one the samples at parameters 1 and
+// 10 of the exact common line give: same kind, same coefficients.
+TEST(IntersectEbenen, AtHouseCoordinatesTheLineOfTheSamples)
+{
+    std::mt19937 rng(10);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int verglichen = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const RPunkt c{30 * u(rng), 30 * u(rng), 5 + 5 * u(rng)};
+        RPunkt a{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        const RPunkt b{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        const RPunkt d{c.X + 5 * u(rng), c.Y + 5 * u(rng), c.Z + 3 * u(rng)};
+        if (k % 3 == 0)
+            a.Z = c.Z;
+        REbene e1, e2;
+        RRaumgerade g;
+        if (CalcEbene(c, a, b, e1) || CalcEbene(c, a, d, e2) || !IntersectEbenen(e1, e2, g))
+            continue;
+        // The exact line through c and a (both lie in both planes), sampled
+        // where its parametrisation has 1 and 10.
+        const RPunkt r = CalcVektor(c, a);
+        const auto bei = [&](double t) {
+            const double along = g.Typ == gtY || g.Typ == gtYZ ? r.Y : g.Typ == gtZ ? r.Z : r.X;
+            const double start = g.Typ == gtY || g.Typ == gtYZ ? c.Y : g.Typ == gtZ ? c.Z : c.X;
+            return c + ((t - start) / along) * r;
+        };
+        const RRaumgerade soll = CalcGerade(bei(1), bei(10));
+        EXPECT_EQ(g.Typ, soll.Typ) << k;
+        EXPECT_TRUE(IsSameGerade(g, soll)) << k;
+        ++verglichen;
+    }
+    EXPECT_GT(verglichen, 1500);
 }
 
 TEST(IntersectEbenen, UnknownKindRaises)
@@ -375,6 +460,48 @@ TEST(Centroids, TrianglesAndQuadrilaterals)
     s = {-7, -7, -7};
     EXPECT_FALSE(CalcDreieckSchwerpunkt({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, s));  // collinear
     EXPECT_FALSE(CalcDreieckSchwerpunkt({kNaN, 0, 0}, {1, 0, 0}, {2, 5, 0}, s));
+    EXPECT_FALSE(CalcViereckSchwerpunkt({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, s));
+    EXPECT_EQ(s.X, -7) << "no centroid, the point stays";
+}
+
+// Random triangles and quadrilaterals in random planes: every one has its
+// centroid, and the answer is never true with a point that was not found.
+TEST(Centroids, RandomTrianglesAndQuadrilateralsAllHaveTheirs)
+{
+    std::mt19937 rng(2001);
+    std::uniform_real_distribution<double> u(-10, 10);
+    const auto zufall = [&] { return RPunkt{u(rng), u(rng), u(rng)}; };
+    for (int k = 0; k < 2001; ++k) {
+        const RPunkt a = zufall(), b = zufall(), c = zufall();
+        RPunkt s{-7, -7, -7};
+        ASSERT_TRUE(CalcDreieckSchwerpunkt(a, b, c, s)) << k;
+        EXPECT_PUNKT_NEAR(s, (a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3, (a.Z + b.Z + c.Z) / 3, 1e-9);
+    }
+    for (int k = 0; k < 2001; ++k) {
+        // A convex quadrilateral in the plane through o spanned by e1, e2.
+        const RPunkt o = zufall(), e1 = zufall(), e2 = zufall();
+        const auto in = [&](double x, double y) { return o + x * e1 + y * e2; };
+        const double x3 = 0.5 + std::fabs(u(rng)) / 10, y3 = 0.5 + std::fabs(u(rng)) / 10;
+        const RPunkt q[4] = {in(0, 0), in(1, 0), in(x3, y3), in(0, 1)};
+        // Its area centroid in the plane's own coordinates, by the shoelace.
+        const double xs[4] = {0, 1, x3, 0}, ys[4] = {0, 0, y3, 1};
+        double flaeche = 0, cx = 0, cy = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            const double kr = xs[i] * ys[j] - xs[j] * ys[i];
+            flaeche += kr / 2;
+            cx += (xs[i] + xs[j]) * kr / 6;
+            cy += (ys[i] + ys[j]) * kr / 6;
+        }
+        const RPunkt soll = in(cx / flaeche, cy / flaeche);
+        RPunkt s{-7, -7, -7};
+        REbene e;
+        if (CalcEbene(q[0], q[1], q[3], e))
+            continue;  // spanning vectors too close to parallel
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(CalcViereckSchwerpunkt(q[0], q[1], q[2], q[3], s));
+        EXPECT_PUNKT_NEAR(s, soll.X, soll.Y, soll.Z, 1e-6);
+    }
 }
 
 } // namespace

@@ -111,7 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FootTable, ::testing::Values(
     std::pair{RPunkt{1, 2, 3}, RPunkt{1, 2, 0.5}}, std::pair{RPunkt{1, 2, 3}, RPunkt{1, 0, 0}},
     std::pair{RPunkt{1, 2, 3}, RPunkt{0, 1, 0}}, std::pair{RPunkt{1, 2, 3}, RPunkt{0, 0, 1}},
     std::pair{RPunkt{1, 2, 3}, RPunkt{1, 1, 0}}, std::pair{RPunkt{1, 2, 3}, RPunkt{1, 0, -2}},
-    std::pair{RPunkt{1, 2, 3}, RPunkt{0, 1, 1}}));
+    std::pair{RPunkt{1, 2, 3}, RPunkt{0, 1, 1}}, std::pair{RPunkt{1, 2, 3}, RPunkt{0.001, 1, 0.5}},
+    std::pair{RPunkt{1, 2, 3}, RPunkt{0.01, 1, 0}}));
+
+// Far from the origin the foot is found as precisely as near it: on the
+// line and the offset perpendicular to it, for every line kind.
+TEST_P(FootTable, PerpendicularFootFarFromTheOrigin)
+{
+    const auto [m, d] = GetParam();
+    const RPunkt weit{4e5, 5.6e6, 300};
+    const RRaumgerade g = Line(weit + m, d);
+    const RPunkt p = weit + RPunkt{3, -1, 2};
+    const RPunkt f = CalcLotfusspunktGerade(g, p);
+    EXPECT_TRUE(IsPunktAufGerade(g, f)) << testing::PrintToString(f);
+    // The foot worked out in extended precision from the line's own point.
+    const RPunkt a = weit + m;
+    const long double t = ((p.X - (long double)a.X) * d.X + (p.Y - (long double)a.Y) * d.Y
+                           + (p.Z - (long double)a.Z) * d.Z)
+                          / (long double)(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+    EXPECT_NEAR(f.X, double(a.X + t * d.X), 1e-7);
+    EXPECT_NEAR(f.Y, double(a.Y + t * d.Y), 1e-7);
+    EXPECT_NEAR(f.Z, double(a.Z + t * d.Z), 1e-7);
+}
 
 TEST(Points, DistancesMidpointsAndBoxes)
 {

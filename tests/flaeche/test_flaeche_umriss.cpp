@@ -1,0 +1,244 @@
+// Outlines of plane areas: strictly inside on concave outlines, the point
+// tests against a plain reference, simple outlines, inner points of narrow
+// areas and the base area far from the origin.
+#include "FlaecheTestSupport.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace cadtest;
+using namespace flaechetest;
+
+void PrintTo(const RPunkt& p, std::ostream* os)
+{
+    *os << "(" << p.X << ", " << p.Y << ", " << p.Z << ")";
+}
+
+namespace {
+
+class FlaecheUmriss : public CadFixture {};
+
+// A point of the plan laid into the plane tilted by alpha about the X axis.
+RPunkt Geneigt(double x, double y, double alpha)
+{
+    return {x, y * std::cos(DegToRad(alpha)), y * std::sin(DegToRad(alpha))};
+}
+
+// An area of the plan corners tilted by alpha, with its frame; clockwise
+// seen from above unless the corners are given the other way.
+std::unique_ptr<TFlaeche> GeneigteFlaeche(const std::vector<std::pair<double, double>>& plan, double alpha,
+                                          TFlaeche* f = nullptr)
+{
+    std::unique_ptr<TFlaeche> neu(f ? f : new TFlaeche(0.0));
+    neu->Typ = ftDach;
+    for (auto [x, y] : plan)
+        neu->Add(new TPunkt(Geneigt(x, y, alpha), false));
+    GeneigterRahmen(*neu, alpha);
+    return neu;
+}
+
+// The five-pointed star: tips at radius 10, inner corners at radius 5, the
+// first tip on +Y; clockwise, or counter-clockwise with gegen.
+std::vector<std::pair<double, double>> Stern(bool gegen = false)
+{
+    std::vector<std::pair<double, double>> ecken;
+    for (int i = 0; i < 10; ++i) {
+        const double w = DegToRad(90 + (gegen ? 36 : -36) * i);
+        const double r = i % 2 == 0 ? 10 : 5;
+        ecken.emplace_back(r * std::cos(w), r * std::sin(w));
+    }
+    return ecken;
+}
+
+TEST_F(FlaecheUmriss, StarIsInsideAtItsCentreWhateverItsWindingAndSlope)
+{
+    struct Case {
+        const char* was;
+        double x, y;
+        bool innen;
+    };
+    // The inner corners lie at radius 5: the centre is 4 m from every edge.
+    const double inneresX = 5 * std::cos(DegToRad(54)), inneresY = 5 * std::sin(DegToRad(54));
+    const Case cases[] = {
+        {"centre", 0, 0, true},
+        {"in the top tip", 0, 8, true},
+        {"between two tips", 0, -7, false},
+        {"beyond a tip", 0, 10.5, false},
+        {"at an inner corner", inneresX, inneresY, false},
+        {"half a tolerance inside an inner corner", inneresX * 0.99999, inneresY * 0.99999, false},
+        {"a millimetre inside an inner corner", inneresX * 0.9998, inneresY * 0.9998, true},
+    };
+    for (bool gegen : {false, true})
+        for (double alpha : {0.0, 35.0}) {
+            auto f = GeneigteFlaeche(Stern(gegen), alpha);
+            for (const Case& c : cases) {
+                const RPunkt p = Geneigt(c.x, c.y, alpha);
+                EXPECT_EQ(f->PunktImInneren(p, false), c.innen) << c.was << (gegen ? " ccw " : " cw ") << alpha;
+                if (c.innen) {
+                    EXPECT_TRUE(f->PunktInFlaeche(p, false)) << c.was;
+                }
+            }
+        }
+}
+
+TEST_F(FlaecheUmriss, CutOutAtTheCentreOfAStarSurvivesTheRefresh)
+{
+    auto f = GeneigteFlaeche(Stern(), 20);
+    auto* fehl = GeneigteFlaeche({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 20, new TFehlFlaeche(0.0)).release();
+    f->Fehlflaechen->Add(fehl);
+    // Outside the star: this one goes.
+    f->Fehlflaechen->Add(
+        GeneigteFlaeche({{20, 20}, {20, 21}, {21, 21}, {21, 20}}, 20, new TFehlFlaeche(0.0)).release());
+    f->Refresh();
+    ASSERT_EQ(f->Fehlflaechen->Count(), 1);
+    EXPECT_EQ(f->Fehlflaechen->Child(0), fehl);
+    EXPECT_FALSE(f->PunktImInneren(Geneigt(0, 0, 20), true)) << "in the cut-out";
+    EXPECT_TRUE(f->PunktImInneren(Geneigt(0, 3, 20), true));
+}
+
+// The point-in-area test as its steps read, on a clone laid into the frame,
+// against which the fast walk must answer the same for every point.
+bool PunktInFlaecheSchrittweise(TFlaeche& f, const RPunkt& p, bool ohneFehlflaechen)
+{
+    if (f.Count() < 3)
+        return false;
+    bool r = f.IstEckpunkt(p);
+    if (!r) {
+        RPunkt min, max;
+        InitMinMax(min, max);
+        f.GetMinMax(min, max);
+        const auto draussen = [](double lo, double hi, double v) {
+            return Round4(lo) > Round4(v) || Round4(hi) < Round4(v);
+        };
+        if (draussen(min.X, max.X, p.X) || draussen(min.Y, max.Y, p.Y) || draussen(min.Z, max.Z, p.Z))
+            return false;
+        r = f.PunktAufRand(p);
+    }
+    if (!r && f.PunktInEbene(p)) {
+        std::unique_ptr<TCADBase> klon(f.Clone());
+        TPunkt punkt(p, true);
+        for (TCADBase* o : {klon.get(), static_cast<TCADBase*>(&punkt)}) {
+            o->DrehenGradUmUrsprung(0, 0, -f.Gamma);
+            o->DrehenGradUmUrsprung(0, -f.Beta, 0);
+            o->DrehenGradUmUrsprung(-f.Alpha, 0, 0);
+        }
+        std::vector<float> xs, ys;
+        for (int i = 0; i < klon->Count(); ++i)
+            if (auto* e = dynamic_cast<TPunkt*>(klon->Child(i))) {
+                xs.push_back(float(e->X));
+                ys.push_back(float(e->Y));
+            }
+        xs.push_back(xs.front());
+        ys.push_back(ys.front());
+        r = PointInPolygon2f(xs, ys, float(punkt.X), float(punkt.Y));
+    }
+    if (r && ohneFehlflaechen)
+        for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+            if (auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(i)); fehl && fehl->PunktImInneren(p, false))
+                return false;
+    return r;
+}
+
+TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
+{
+    // 200 teeth and 4 cut-outs, tilted by 30 degrees; points anywhere, at
+    // and beside corners, on and beside edges, above and below the plane.
+    const double alpha = 30;
+    std::vector<std::pair<double, double>> zaehne;
+    for (int i = 0; i < 200; ++i) {
+        const double w = -2 * M_PI * i / 200, r = i % 2 == 0 ? 10 : 9;
+        zaehne.emplace_back(r * std::cos(w), r * std::sin(w));
+    }
+    auto f = GeneigteFlaeche(zaehne, alpha);
+    for (int j = 0; j < 4; ++j) {
+        const double x = 5 * std::cos(j * M_PI / 2), y = 5 * std::sin(j * M_PI / 2);
+        f->Fehlflaechen->Add(
+            GeneigteFlaeche({{x, y}, {x, y + 0.5}, {x + 0.5, y + 0.5}, {x + 0.5, y}}, alpha, new TFehlFlaeche(0.0))
+                .release());
+    }
+    std::mt19937 rng(114);
+    std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
+    std::vector<RPunkt> punkte;
+    for (int k = 0; k < 3000; ++k)
+        punkte.push_back(Geneigt(u(rng), u(rng), alpha));
+    for (int i = 0; i < f->Count(); ++i) {
+        const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
+        punkte.push_back(a);
+        punkte.push_back(CalcMitte(a, b));
+        punkte.push_back({a.X + klein(rng), a.Y + klein(rng), a.Z + klein(rng)});
+        const RPunkt m = CalcMitte(a, b);
+        punkte.push_back({m.X + klein(rng), m.Y + klein(rng), m.Z + klein(rng)});
+    }
+    for (int k = 0; k < 300; ++k) {
+        RPunkt p = Geneigt(u(rng) / 2, u(rng) / 2, alpha);
+        p.Z += klein(rng);
+        punkte.push_back(p);
+    }
+    int drin = 0;
+    for (const RPunkt& p : punkte)
+        for (bool ohne : {false, true}) {
+            const bool soll = PunktInFlaecheSchrittweise(*f, p, ohne);
+            ASSERT_EQ(f->PunktInFlaeche(p, ohne), soll) << testing::PrintToString(p) << " " << ohne;
+            drin += soll;
+            // Strictly inside is inside (off the plane each test has its own
+            // tolerance, so only in it).
+            if (f->PunktInEbene(p) && f->PunktImInneren(p, ohne)) {
+                EXPECT_TRUE(soll) << testing::PrintToString(p);
+            }
+        }
+    EXPECT_GT(drin, 1000);
+}
+
+TEST_F(FlaecheUmriss, OutlinesThatTouchOrDoubleBackAreNotSimple)
+{
+    struct Case {
+        const char* was;
+        std::vector<std::pair<double, double>> plan;
+        bool einfach;
+    };
+    const std::vector<Case> cases = {
+        {"square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, true},
+        {"square with a straight corner on an edge", {{0, 0}, {0, 1}, {0, 2}, {2, 2}, {2, 0}}, true},
+        {"notch whose tip touches the far edge", {{0, 0}, {0, 2}, {2, 2}, {2, 0}, {1.5, 0}, {1, 2}, {0.5, 0}}, false},
+        {"corner of an inner loop on an edge", {{0, 0}, {0, 2}, {1, 2}, {1.5, 1}, {0.5, 1}, {1, 2}, {2, 2}, {2, 0}},
+         false},
+        {"spike doubling back along the bottom edge", {{0, 0}, {0, 2}, {2, 2}, {2, 0}, {3, 0}}, false},
+        {"edge running back over the one before", {{0, 0}, {0, 2}, {2, 2}, {2, 0}, {2, 1}}, false},
+    };
+    for (const Case& c : cases) {
+        auto f = GeneigteFlaeche(c.plan, 25);
+        EXPECT_EQ(f->IstEinfachesPolygon(), c.einfach) << c.was;
+    }
+}
+
+TEST_F(FlaecheUmriss, NarrowStripGetsAPointInsideIt)
+{
+    // 2 mm wide strips: along the eaves, and turned by 30 degrees in the plane.
+    for (double drehung : {0.0, 30.0}) {
+        const double c = std::cos(DegToRad(drehung)), s = std::sin(DegToRad(drehung));
+        std::vector<std::pair<double, double>> plan;
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 0.002}, {3.0, 0.002}, {3.0, 0.0}})
+            plan.emplace_back(x * c - y * s, x * s + y * c);
+        auto f = GeneigteFlaeche(plan, 40);
+        const RPunkt p = f->GetInnenpunkt();
+        EXPECT_TRUE(f->PunktImInneren(p, false)) << drehung << " " << testing::PrintToString(p);
+    }
+    // A wide area keeps the point beside its first corner.
+    auto quadrat = GeneigteFlaeche({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0);
+    const RPunkt p = quadrat->GetInnenpunkt();
+    EXPECT_NEAR(p.X, 0.0025, 1e-12);
+    EXPECT_NEAR(p.Y, 0.0025, 1e-12);
+}
+
+TEST_F(FlaecheUmriss, BaseAreaFarFromTheOriginIsExact)
+{
+    const double x = 1000000.3, y = 2000000.7;
+    auto f = Flaeche({{x, y, 5}, {x, y + 1, 5}, {x + 1, y + 1, 5}, {x + 1, y, 5}});
+    EXPECT_NEAR(f->GetGrundflaeche(), 1, 1e-9);
+    auto l = Flaeche(
+        {{x, y, 0}, {x, y + 2, 0}, {x + 1, y + 2, 0}, {x + 1, y + 1, 0}, {x + 2, y + 1, 0}, {x + 2, y, 0}});
+    EXPECT_NEAR(l->GetGrundflaeche(), 3, 1e-9);
+}
+
+} // namespace
