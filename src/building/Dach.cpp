@@ -128,8 +128,10 @@ class OhneKinder {
 public:
     explicit OhneKinder(TDach& dach) : m_dach(dach)
     {
+        // Empty entries are dropped, as the base's writing packs them away.
         while (m_dach.Count() > 0)
-            m_kinder.push_back(m_dach.Extract(0));
+            if (TQivPersistent* kind = m_dach.Extract(0))
+                m_kinder.push_back(kind);
     }
     ~OhneKinder()
     {
@@ -155,6 +157,9 @@ TDach::TDach()
       Schnittgeraden(std::make_unique<TCADBase>()), Schnittknoten(std::make_unique<TCADBase>()),
       OriginalFlaechen(std::make_unique<TCADBase>()), Grundriss(neuerGrundriss())
 {
+    // The building tracks its own changes; its GUID record is written as
+    // reading leaves it, so a building reads and writes back the same bytes.
+    GUID->SetModified(false);
 }
 
 TDach::~TDach()
