@@ -212,6 +212,29 @@ TEST_F(DachGeometrie, BoardingListsNeedAProject)
     EXPECT_EQ(imProjekt.dach.GetTeilliste(tlNichtSichtschalung)->Count(), 2);
 }
 
+TEST_F(DachGeometrie, RoofFaceCutAlongTheWallTopGivesASeenOverhangAndAHiddenRest)
+{
+    FixtureProjekt fp;
+    Haus haus;
+    // The front face reaches one metre beyond the front wall.
+    haus.dach.Clear();
+    haus.dach.Add(Flaeche({{0, -1, 2}, {10, -1, 2}, {10, 3, 6}, {0, 3, 6}}, ftDach));
+    TPunkt a(0, 0, 3, false), b(10, 0, 3, false);
+    fp.projekt.TypKanten->Info(ktWandabschlussoben)->Add(new TKante(&a, &b, nullptr, nullptr));
+    TCADBase* sichtbar = haus.dach.GetSichtschalungsflaechen();
+    ASSERT_EQ(sichtbar->Count(), 1);
+    auto* ueberstand = static_cast<TFlaeche*>(sichtbar->Child(0));
+    EXPECT_EQ(ueberstand->GetUnterTyp(), itSichtSchalung);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    ueberstand->GetMinMax(min, max);
+    EXPECT_NEAR(min.Y, -1, 1e-6);
+    EXPECT_NEAR(max.Y, 0, 1e-6);
+    TCADBase* verdeckt = haus.dach.GetTeilliste(tlNichtSichtschalung);
+    ASSERT_EQ(verdeckt->Count(), 1);
+    EXPECT_EQ(static_cast<TFlaeche*>(verdeckt->Child(0))->GetUnterTyp(), itNichtSichtSchalung);
+}
+
 TEST_F(DachGeometrie, DividingLinesLieInThePlaneAndAreStretchedToTheEdges)
 {
     Haus haus;
