@@ -408,10 +408,10 @@ TCADBase* TDach::FindParent(const TCADBase* obj)
 void TDach::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list)
 {
     if (mode == 0 || mode == 17) {
-        // Only the roof-system parts answer these; the areas are not searched.
-        if (mode == 0)
-            if (TCADBase* teile = GetDachsystemteile())
-                teile->CollectAt(mode, rect, x, y, extra, list);
+        // Only the roof-system parts answer these, collecting in mode 0; the
+        // areas are not searched.
+        if (TCADBase* teile = GetDachsystemteile())
+            teile->CollectAt(0, rect, x, y, extra, list);
         return;
     }
     if (mode == 11) {

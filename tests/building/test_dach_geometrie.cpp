@@ -4,6 +4,7 @@
 #include "FlaecheTestSupport.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "foundation/RecordingCanvas.h"
 
 using namespace cadtest;
 
@@ -247,6 +248,48 @@ TEST_F(DachGeometrie, DividingLinesLieInThePlaneAndAreStretchedToTheEdges)
     ASSERT_EQ(linien.size(), 1u);
     EXPECT_NEAR(std::min(linien[0].first.X, linien[0].second.X), 0, 1e-6);
     EXPECT_NEAR(std::max(linien[0].first.X, linien[0].second.X), 10, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DachGeometrie, DebugDisplayDrawsTheAtticSectionInRedWithNumbers)
+{
+    Haus haus;
+    haus.dach.Dachgeschosshoehe = 3.4;
+    ViewStateGuard sicht;
+    DrawFaktor = 10;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 6, 6};
+    RecordingCanvas ohne, mit;
+    haus.dach.Paint(QRect(0, 0, 200, 200), ohne);
+    DebugAnzeigeHook = [] { return true; };
+    haus.dach.Paint(QRect(0, 0, 200, 200), mit);
+    QStringList nummern;
+    int roteLinien = 0;
+    for (const TCanvasCall& c : mit.Calls) {
+        if (c.Op == QLatin1String("TextOut"))
+            nummern << c.Text;
+        if (c.Op == QLatin1String("LineTo") && c.Pen.Color == clRed)
+            ++roteLinien;
+    }
+    EXPECT_EQ(nummern, (QStringList{"0", "1", "2", "3"}));
+    EXPECT_GE(roteLinien, 4);
+    EXPECT_EQ(mit.Calls.size(), ohne.Calls.size() + 4 * 3);
+    EXPECT_TRUE(TempFlaeche); // the drawing's scratch area, kept by the unit
+}
+
+TEST_F(DachGeometrie, AFreedBuildingUnregistersItsDrawnObjects)
+{
+    FixtureProjekt fp;
+    auto dach = std::make_unique<TDach>();
+    auto* gezeichnet = new TPunkt(1, 1, 1, false);
+    dach->GetTeilliste(tlZeichenobjekte)->Add(gezeichnet);
+    fp.projekt.RegisterDrawObject(gezeichnet);
+    ASSERT_EQ(fp.projekt.DrawObjects->Count(), 1);
+    dach.reset();
+    EXPECT_EQ(fp.projekt.DrawObjects->Count(), 0);
 }
 
 } // namespace
