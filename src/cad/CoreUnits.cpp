@@ -1,5 +1,6 @@
 #include "cad/CoreUnits.h"
 
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "datapool/ExportTypes.h"
@@ -11,6 +12,7 @@ const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
+        {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
         {"ExportTypes", &ExportTypesInitialization, nullptr},
