@@ -3,6 +3,7 @@
 #include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "datapool/ExportTypes.h"
 #include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
@@ -14,6 +15,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };

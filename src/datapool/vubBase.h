@@ -149,5 +149,23 @@ TMengenTyp ReadMengenTyp(TQivWriteReader& reader);
 void WriteMengenTyp(TQivWriteReader& writer, const TMengenTyp& typ);
 // A set stored as int32 of which the first byte holds the bits.
 quint8 ReadSetByte32(TQivWriteReader& reader);
+// The stream's next object when it is of class T; anything else is read and
+// dropped.
+template <class T>
+std::unique_ptr<T> ReadOwned(TQivWriteReader& reader)
+{
+    std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+    if (auto* typed = dynamic_cast<T*>(object.get())) {
+        object.release();
+        return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+}
+// A clone of the same class; none for none.
+template <class T>
+std::unique_ptr<T> CloneOwned(const T* object)
+{
+    return object ? std::unique_ptr<T>(static_cast<T*>(object->Clone())) : nullptr;
+}
 // A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
 quint16 ReadSet16(TQivWriteReader& reader, int width);

@@ -33,6 +33,12 @@ void ResetDatenpoolGlobals()
     Datenpool.Basisverzeichnis.clear();
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
+    Datenpool.Eindeckungswerte = TDatenpoolGlobals::defaultEindeckungswerte();
+    Datenpool.Neigungsbereiche.reset();
+    Datenpool.Dokumente.reset();
+    Datenpool.FeldDefinitionen.reset();
+    Datenpool.Trenntexte.reset();
+    Datenpool.Langtexte.reset();
     Datenpool.LeistungsPool.reset();
     Datenpool.Hauptcontainer.reset();
     if (Datenpool.GlobaleVariantenlisten)

@@ -6,6 +6,7 @@
 #include "datapool/vubBase.h"
 
 #include <QList>
+#include <array>
 #include <memory>
 
 class TVubLeistung;
@@ -46,6 +47,25 @@ struct TDatenpoolGlobals {
     QString BildExportOrdner;
     // The pool's article-number template with the field "LeistungsArtikelCode".
     QString ArtikelnummerVorlage;
+    // The covering defaults; position p at index p - 1.
+    std::array<double, 27> Eindeckungswerte = defaultEindeckungswerte();
+    // Pitch ranges (TVubNeigungsBereich), in their order.
+    std::unique_ptr<TVubBase> Neigungsbereiche;
+    // The documents group: document lists with their documents.
+    std::unique_ptr<TVubBase> Dokumente;
+    // The descriptions of the individual fields (TVubIFFieldDes).
+    std::unique_ptr<TVubBase> FeldDefinitionen;
+    // Separator texts (TVubTrenntext).
+    std::unique_ptr<TVubBase> Trenntexte;
+    // The long texts of the pool (TOrviaLangtextListe); none without a file.
+    std::unique_ptr<TQivPersistent> Langtexte;
+
+    static std::array<double, 27> defaultEindeckungswerte()
+    {
+        std::array<double, 27> values;
+        values.fill(-1.0);
+        return values;
+    }
 };
 
 // The layer folder below the base folder, as stored.

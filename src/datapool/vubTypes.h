@@ -4,12 +4,17 @@
 
 #include "datapool/vubBase.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubDocument.h"
+#include "datapool/vubFilter.h"
 #include "datapool/vubGUID.h"
 #include "datapool/vubGroup.h"
+#include "datapool/vubIndividual.h"
 #include "datapool/vubKalk.h"
+#include "datapool/vubLanguage.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
 #include "datapool/vubText.h"
 #include "datapool/vubVariants.h"
 
