@@ -151,3 +151,16 @@ void WriteMengenTyp(TQivWriteReader& writer, const TMengenTyp& typ);
 quint8 ReadSetByte32(TQivWriteReader& reader);
 // A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
 quint16 ReadSet16(TQivWriteReader& reader, int width);
+
+// An object of the stream as a data-pool object of class T; an object of
+// another class is dropped.
+template <class T>
+std::unique_ptr<T> ReadOwnedObject(TQivWriteReader& reader)
+{
+    std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+    if (auto* typed = dynamic_cast<T*>(object.get())) {
+        object.release();
+        return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+}

@@ -26,6 +26,11 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubExternalReference::StaticClass);
     RegisterStreamClass(TVubPicDef::StaticClass);
     RegisterStreamClass(TVubPicDefList::StaticClass);
+    RegisterStreamClass(TVubSchicht::StaticClass);
+    RegisterStreamClass(TVubTitel::StaticClass);
+    RegisterStreamClass(TVubProjektKalkulation::StaticClass);
+    RegisterStreamClass(TVubPosition::StaticClass);
+    RegisterStreamClass(TVubLeistungsAuswahl::StaticClass);
 }
 
 void VubTypesInitialization()

@@ -10,7 +10,10 @@
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubText.h"
+#include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
 
 // The streamable data-pool classes held so far, in registration order.
