@@ -31,6 +31,10 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubProjektKalkulation::StaticClass);
     RegisterStreamClass(TVubPosition::StaticClass);
     RegisterStreamClass(TVubLeistungsAuswahl::StaticClass);
+    RegisterStreamClass(TVubLstKalkSave::StaticClass);
+    RegisterStreamClass(TVubArtikelSave::StaticClass);
+    RegisterStreamClass(TVubSaveArtikelList::StaticClass);
+    RegisterStreamClass(TVubSaveLstKalkList::StaticClass);
 }
 
 void VubTypesInitialization()

@@ -7,6 +7,7 @@
 #include "datapool/vubGUID.h"
 #include "datapool/vubGroup.h"
 #include "datapool/vubKalk.h"
+#include "datapool/vubKalkTypes.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
