@@ -182,6 +182,8 @@ TVubPosition::TVubPosition()
 TVubPosition::~TVubPosition()
 {
     CADObjekt = nullptr;
+    if (Sammelobjekt)
+        Sammelobjekt->Clear();
 }
 
 void TVubPosition::setDefaults()
@@ -641,6 +643,15 @@ void TVubPosition::SetCADObjekt(TCADBase* object)
     } else {
         CADLink.Art = claKeine;
     }
+}
+
+TCADBase* TVubPosition::NeuesSammelobjekt()
+{
+    auto container = std::make_unique<TCADBase>();
+    container->SetOwnsObjects(false);
+    SetCADObjekt(container.get());
+    Sammelobjekt = std::move(container);
+    return Sammelobjekt.get();
 }
 
 TCADBase* TVubPosition::GetCADObjekt()

@@ -66,6 +66,9 @@ public:
     QStringList Ausfuehrungen;
     QString Datenpool;
     TCADBase* CADObjekt = nullptr; // not owned
+    // A summary position's own container of the model objects of its
+    // single positions; it lists them and never frees them.
+    std::unique_ptr<TCADBase> Sammelobjekt;
     QStringList Alternativen;
     bool DachortAktiv = false;
     TMengenTyp Dachort{};
@@ -136,6 +139,8 @@ public:
 
     void SetCADObjekt(TCADBase* object);
     void ClearCADObjekt() { CADObjekt = nullptr; }
+    // Links a new, empty Sammelobjekt and answers it.
+    TCADBase* NeuesSammelobjekt();
     // Kinds 1 to 3 search the current project on every call.
     TCADBase* GetCADObjekt();
 

@@ -64,8 +64,9 @@ public:
 class TArtikelItem : public TVubProjektKalkulation {
     QIV_CLASS(TArtikelItem, TVubProjektKalkulation)
 public:
-    TArtikelItem() = default;
-    explicit TArtikelItem(qint32 sourceID) { SourceID = sourceID; }
+    // Its children are the parts it totals, not owned.
+    TArtikelItem() { SetOwnsObjects(false); }
+    explicit TArtikelItem(qint32 sourceID) : TArtikelItem() { SourceID = sourceID; }
 
     // Run-time values of the list building.
     double Gewichtung = 0;
