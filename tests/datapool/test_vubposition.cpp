@@ -191,6 +191,12 @@ TEST_F(Position, RecordsResaveByteForByteAndOldOnesTakeTheirDefaults)
     EXPECT_EQ(back.Langtext, p->Langtext);
     EXPECT_FALSE(back.IsModified());
 
+    // An empty Zusatztext is stored as absent.
+    back.GetZusatztext().clear();
+    TVubPosition ohne;
+    LoadFrom(ohne, Saved(back));
+    EXPECT_FALSE(ohne.Zusatztext);
+
     // Version 9 ends after the second picture: GrafikAusgeben false.
     auto q = FullPosition();
     TVubPosition tailOnly;
