@@ -169,3 +169,16 @@ std::unique_ptr<T> CloneOwned(const T* object)
 }
 // A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
 quint16 ReadSet16(TQivWriteReader& reader, int width);
+
+// An object of the stream as a data-pool object of class T; an object of
+// another class is dropped.
+template <class T>
+std::unique_ptr<T> ReadOwnedObject(TQivWriteReader& reader)
+{
+    std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+    if (auto* typed = dynamic_cast<T*>(object.get())) {
+        object.release();
+        return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+}

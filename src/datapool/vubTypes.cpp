@@ -49,6 +49,15 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubPicDefList::StaticClass);
     RegisterStreamClass(TVubTrenntext::StaticClass);
     RegisterStreamClass(TVubTrenntextList::StaticClass);
+    RegisterStreamClass(TVubSchicht::StaticClass);
+    RegisterStreamClass(TVubTitel::StaticClass);
+    RegisterStreamClass(TVubProjektKalkulation::StaticClass);
+    RegisterStreamClass(TVubPosition::StaticClass);
+    RegisterStreamClass(TVubLeistungsAuswahl::StaticClass);
+    RegisterStreamClass(TVubLstKalkSave::StaticClass);
+    RegisterStreamClass(TVubArtikelSave::StaticClass);
+    RegisterStreamClass(TVubSaveArtikelList::StaticClass);
+    RegisterStreamClass(TVubSaveLstKalkList::StaticClass);
 }
 
 void VubTypesInitialization()

@@ -10,12 +10,16 @@
 #include "datapool/vubGroup.h"
 #include "datapool/vubIndividual.h"
 #include "datapool/vubKalk.h"
+#include "datapool/vubKalkTypes.h"
 #include "datapool/vubLanguage.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPoolParts.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubText.h"
+#include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
 
 // The streamable data-pool classes held so far, in registration order.

@@ -22,6 +22,7 @@
 class TKoordinatensystem;
 class THistoryList;
 class TProjektAnsicht;
+class TVubSchicht;
 class TManuelleMassenList;
 class TKantenListe;
 class TDachpunktListe;
@@ -203,6 +204,18 @@ public:
     // Deletes the gutter runs and the gutter containers' contents.
     void LoescheRinnen();
     // Roof areas among the areas of the buildings.
+    // --- the project's LV ---
+    // Titles from the position groups: one per group, with summary positions
+    // of the equal single positions.
+    void BuildLVTitel();
+    // One item per distinct article of all positions, owned by the caller;
+    // saved prices replace the computed ones.
+    std::unique_ptr<TVubContainer> GetArtikelliste() const;
+    // The last layer of the new covering whose file name holds "EINDECKUNG".
+    TVubSchicht* GetEindeckungsSchicht() const;
+    void GetHint(QString& text, int level, bool kurz) override;
+    void ResetModified() override;
+
     int ZaehleDachflaechen() const;
     // Only CAD objects are accepted (Exception otherwise, the list unchanged).
     void RegisterDrawObject(TQivPersistent* object);

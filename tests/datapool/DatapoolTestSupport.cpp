@@ -1,5 +1,7 @@
 #include "DatapoolTestSupport.h"
 
+#include <QtEndian>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -114,6 +116,14 @@ std::vector<std::unique_ptr<TQivPersistent>> ReadAll(const QByteArray& bytes)
             break;
     }
     return objects;
+}
+
+QByteArray Older(QByteArray saved, qsizetype tail, quint8 v)
+{
+    const qint32 n = qFromLittleEndian<qint32>(saved.constData() + 1);
+    saved.chop(tail);
+    saved[5 + n - 1] = char(v);
+    return saved;
 }
 
 QByteArray Stored(TQivPersistent& object)

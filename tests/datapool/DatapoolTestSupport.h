@@ -46,6 +46,10 @@ std::unique_ptr<TQivPersistent> ReadOne(const QByteArray& bytes, qint64* used = 
 // an empty entry and LastStreamError set.
 std::vector<std::unique_ptr<TQivPersistent>> ReadAll(const QByteArray& bytes);
 
+// A saved record as an older version wrote it: without its last `tail`
+// bytes and with the class's own version (the last of the header) set to v.
+QByteArray Older(QByteArray saved, qsizetype tail, quint8 v);
+
 // A stored object: class number and record.
 QByteArray Stored(TQivPersistent& object);
 // The object stored, read back and stored again (the flags of a read

@@ -195,6 +195,12 @@ void exercise(TVubBase& object)
     if (auto* leistung = dynamic_cast<TVubLeistung*>(&object))
         choose(*leistung);
     evaluate(object);
+    auto* position = dynamic_cast<TVubPosition*>(&object);
+    if (position) {
+        position->CalcVKPreis();
+        (void)position->SumBaustellenzeit();
+        (void)position->GetCADObjekt();
+    }
     std::unique_ptr<TVubBase> copy(object.Clone());
     QByteArray bytes = saved(copy ? *copy : object);
     QBuffer buffer(&bytes);
@@ -204,6 +210,9 @@ void exercise(TVubBase& object)
     std::unique_ptr<TQivPersistent> again(reader.ReadObject());
     if (!again || reader.Position() != reader.Size())
         __builtin_trap();
+    // A position's picture would become a file of the XML.
+    if (position && position->Grafik)
+        return;
     pugi::xml_document doc;
     object.SaveToXML(doc);
 }

@@ -3,6 +3,7 @@
 
 #include "ProjektTestSupport.h"
 
+#include "datapool/vubTypes.h"
 #include "foundation/platformPaths.h"
 #include "project/Projekt.h"
 
@@ -174,5 +175,46 @@ TEST_F(StdLesenTest, ATruncatedFileLeavesANewProjectWithEmptyLists)
     EXPECT_EQ(p.AbrissSchichten->Count(), 0);
     EXPECT_EQ(p.NeueindeckungSchichten->Count(), 0);
     EXPECT_EQ(p.GewaehlteVarianten.Count(), 0);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(StdLesenTest, RoofLayersWithTheirPositionsBecomeTheDefaultsOfANewProject)
+{
+    TCADBase abriss, neu;
+    auto* alt = new TVubSchicht;
+    alt->Bezeichnung = QStringLiteral("Abriß");
+    abriss.Add(alt);
+    auto* ziegel = new TVubSchicht;
+    ziegel->Bezeichnung = QStringLiteral("Ziegel");
+    ziegel->SchichtDatei = QStringLiteral("Schichten/Ziegel.pl2");
+    auto* deckung = new TVubPosition;
+    deckung->Name = QStringLiteral("Biberdeckung");
+    deckung->Add(new TVubProjektKalkulation);
+    ziegel->SetPosition(deckung);
+    ziegel->SetOrtgangLinks(new TVubPosition);
+    neu.Add(ziegel);
+    neu.Add(new TVubSchicht);
+    TWerteTabelle varianten;
+    varianten.Add(QStringLiteral("schichten/ziegel.pl2|Farbe"), {QStringLiteral("rot")});
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    SchreibeEindeckungsvorgaben(b, abriss, neu, varianten);
+
+    umgebung.ProgrammDatei = tmp.file(QStringLiteral("Hubrin"));
+    testsupport::WriteFileBytes(tmp.file(QStringLiteral("Hubrin.std")), b.data());
+    TProjekt p;
+    ASSERT_EQ(p.AbrissSchichten->Count(), 1);
+    ASSERT_EQ(p.NeueindeckungSchichten->Count(), 2);
+    auto* gelesen = dynamic_cast<TVubSchicht*>(p.NeueindeckungSchichten->Items(0));
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->Bezeichnung, QStringLiteral("Ziegel"));
+    EXPECT_EQ(gelesen->SchichtDatei, QStringLiteral("Schichten/Ziegel.pl2"));
+    ASSERT_TRUE(gelesen->Position);
+    EXPECT_EQ(gelesen->Position->Name, QStringLiteral("Biberdeckung"));
+    EXPECT_EQ(gelesen->Position->Count(), 1);
+    EXPECT_TRUE(gelesen->OrtgangLinks);
+    EXPECT_FALSE(gelesen->OrtgangRechts);
+    EXPECT_EQ(dynamic_cast<TVubSchicht*>(p.AbrissSchichten->Items(0))->Bezeichnung, QStringLiteral("Abriß"));
+    EXPECT_EQ(p.GewaehlteVarianten.IndexOf(QStringLiteral("Schichten/Ziegel.pl2|FARBE")), 0);
     EXPECT_TRUE(boxes.messages.isEmpty());
 }
