@@ -290,6 +290,8 @@ public:
     void BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y);
     // The fill colour by kind, the back colour when Augpunkt sees the back.
     TColor GetFlaechenfarbe() const;
+    // Augpunkt lies on the back of the plane through pt1, ph1, pt2.
+    bool VonHintenGesehen() const;
     // Reverses the corners; with neuberechnen the frame follows.
     void PunkteUmkehren(bool neuberechnen);
 
@@ -382,6 +384,8 @@ public:
     // The ASCII STL facets of a fresh triangulation, '.' and six decimals.
     void WriteEinzelflaechen(QIODevice& stream);
     void SelectByKind(TMengenTyp kind) override;
+    // Cut-outs, axis markers or corners, outline and fill by Zeichenart, label, modules.
+    void Paint(const QRect& rect, Canvas& canvas) override;
     // Also in the polylines and the helper objects, which answer for the area.
     TCADBase* FindParent(const TCADBase* obj) override;
 

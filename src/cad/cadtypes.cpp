@@ -50,6 +50,11 @@ bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
 bool DachflaechenZeichnen = true;
 bool WaendeZeichnen = true;
+bool FlaechenBeschriften = false;
+bool AchsmarkenAnzeigen = false;
+quint8 EckpunkteAusblenden = 0;
+quint8 AufmassDruckArt = 1;
+TKantentyp AufmassKantentyp = ktUnbekannt;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -196,6 +201,11 @@ void ResetViewState()
     KoordinatenkreuzAnzeigen = false;
     DachflaechenZeichnen = true;
     WaendeZeichnen = true;
+    FlaechenBeschriften = false;
+    AchsmarkenAnzeigen = false;
+    EckpunkteAusblenden = 0;
+    AufmassDruckArt = 1;
+    AufmassKantentyp = ktUnbekannt;
 }
 
 ViewStateGuard::ViewStateGuard()

@@ -317,6 +317,12 @@ extern bool KoordinatenkreuzAnzeigen;    // the coordinate cross is drawn
 // The main window's switches for areas: drawn and picked as areas.
 extern bool DachflaechenZeichnen;        // roof and flat-roof areas
 extern bool WaendeZeichnen;              // walls
+// Switches of area painting.
+extern bool FlaechenBeschriften;         // short labels "D 1", "W 2" ...
+extern bool AchsmarkenAnzeigen;          // a selected area shows its axis points instead of its outline
+extern quint8 EckpunkteAusblenden;       // 1: no corner points in style 6
+extern quint8 AufmassDruckArt;           // style 4: 1 single areas, 2 edges of AufmassKantentyp wide
+extern TKantentyp AufmassKantentyp;
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();
