@@ -3,6 +3,8 @@
 #include "AufmassTestSupport.h"
 
 #include "foundation/RecordingCanvas.h"
+
+#include <QImage>
 #include "foundation/globals.h"
 
 #include <set>
@@ -153,6 +155,25 @@ TEST_F(FlaechePaint, HiddenWallsShowOnlyInDashDotStyle)
     WaendeZeichnen = true;
     Zeichenart = 0;
     EXPECT_EQ(Nur(Gezeichnet(*wand), "LineTo").size(), 4u);
+}
+
+TEST_F(FlaechePaint, TileRoofOnAnImageIsGreenFromTheFrontAndRedFromTheBack)
+{
+    auto f = Rechteck(4, 3, 0, 0, ftDach, itZiegel);
+    Zeichenart = 1;
+    const QPoint mitte = TPunkt(RPunkt{2, 1.5, 0}, true).ToScreen(rect);
+    for (double z : {1000.0, -1000.0}) {
+        Augpunkt = {2, 1.5, z};
+        QImage bild(rect.size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainterCanvas canvas(&bild);
+            f->Paint(rect, canvas);
+        }
+        ASSERT_TRUE(bild.rect().contains(mitte));
+        const QColor erwartet = f->VonHintenGesehen() ? QColor(255, 0, 0) : QColor(0, 255, 0);
+        EXPECT_EQ(bild.pixelColor(mitte), erwartet) << z;
+    }
 }
 
 } // namespace
