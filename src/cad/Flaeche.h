@@ -386,6 +386,8 @@ public:
     void SelectByKind(TMengenTyp kind) override;
     // Cut-outs, axis markers or corners, outline and fill by Zeichenart, label, modules.
     void Paint(const QRect& rect, Canvas& canvas) override;
+    // The area alone laid flat into the rectangle (through an image with ueberBitmap).
+    void PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap) override;
     // Also in the polylines and the helper objects, which answer for the area.
     TCADBase* FindParent(const TCADBase* obj) override;
 

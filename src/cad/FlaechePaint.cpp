@@ -6,6 +6,8 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 
+#include <QImage>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -142,4 +144,87 @@ void TFlaeche::Paint(const QRect& rect, Canvas& canvas)
     }
     if (Zeichenart != 4 && Zeichenart != 6 && !VonHintenGesehen())
         Solarmodule->Paint(rect, canvas);
+}
+
+namespace {
+
+// The view angles and the eye point, back at the end of the scope.
+class AnsichtKlammer {
+public:
+    AnsichtKlammer() : m_alpha(SichtAlpha), m_gamma(SichtGamma), m_auge(Augpunkt) {}
+    ~AnsichtKlammer()
+    {
+        SichtAlpha = m_alpha;
+        SichtGamma = m_gamma;
+        Augpunkt = m_auge;
+    }
+    AnsichtKlammer(const AnsichtKlammer&) = delete;
+    AnsichtKlammer& operator=(const AnsichtKlammer&) = delete;
+
+private:
+    qint32 m_alpha, m_gamma;
+    RPunkt m_auge;
+};
+
+// Narrow rectangles keep their full width; wider ones leave room for the tick labels.
+QRect detailRechteck(const QRect& rect)
+{
+    return rect.width() >= 200 ? rect.adjusted(50, 5, -50, -5) : rect;
+}
+
+} // namespace
+
+void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
+{
+    std::unique_ptr<QImage> bild;
+    std::unique_ptr<QPainterCanvas> bildCanvas;
+    if (ueberBitmap) {
+        bild = std::make_unique<QImage>(rect.width() + 2, rect.height() + 2, QImage::Format_RGB32);
+        bildCanvas = std::make_unique<QPainterCanvas>(bild.get());
+    }
+    Canvas& ziel = bildCanvas ? *bildCanvas : canvas;
+    std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(Clone()));
+    RPunkt versatz;
+    kopie->FlachlegenKopie(versatz);
+
+    ziel.Brush.Color = TColor(UserSettings.BackgroundColor);
+    ziel.FillRect(QRect(QPoint(1, 1), QPoint(rect.width(), rect.height())));
+    inherited::PaintInRect(rect, ziel, ueberBitmap);
+    GetVerlegeraster();
+    TFlaeche* flach = FlachKopie.get();
+
+    AnsichtKlammer ansicht;
+    SichtAlpha = 0;
+    SichtGamma = 0;
+    if (flach) {
+        RPunkt min, max;
+        InitMinMax(min, max);
+        flach->GetMinMax(min, max);
+        Augpunkt.X = (min.X + max.X) / 2;
+        Augpunkt.Y = (min.Y + max.Y) / 2;
+    }
+    DetailRechteck = detailRechteck(rect);
+    FitViewScaleXY(DetailRechteck, kopie.get(), 1);
+    if (flach) {
+        flach->Polylinien->PaintInRect(rect, ziel, true);
+        if (Hilfsobjekte && flach->Hilfsobjekte)
+            flach->Hilfsobjekte->Paint(DetailRechteck, ziel);
+    }
+    if (GefaelleAnzeige && GefaelleWandHook && Zeichenart != 4)
+        GefaelleWandHook(this, DetailRechteck, ziel);
+
+    const int n = kopie->Count();
+    if (n > 0) {
+        const QPoint start = kopie->Punkt(0)->ToScreen(DetailRechteck);
+        ziel.MoveTo(start.x(), start.y());
+        for (int i = 0; i < n; ++i) {
+            ziel.Pen.Color = kantenfarbe(kopie->Punkt(i)->AutoKantentyp);
+            const QPoint q = kopie->Punkt((i + 1) % n)->ToScreen(DetailRechteck);
+            ziel.LineTo(q.x(), q.y());
+        }
+    }
+    if (bild) {
+        bildCanvas.reset();
+        canvas.Draw(rect.left(), rect.top(), bild->copy(1, 1, rect.width(), rect.height()));
+    }
 }

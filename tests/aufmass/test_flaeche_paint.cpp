@@ -176,4 +176,29 @@ TEST_F(FlaechePaint, TileRoofOnAnImageIsGreenFromTheFrontAndRedFromTheBack)
     }
 }
 
+TEST_F(FlaechePaint, PaintInRectUsesNarrowRectanglesWholeAndRestoresTheView)
+{
+    auto f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {4, 0, 0}, {4, 3, 3}, {0, 3, 3}}, ftDach,
+                                       itNone, 0);
+    SichtAlpha = 30;
+    SichtGamma = 40;
+    Augpunkt = {7, 8, 9};
+    RecordingCanvas canvas;
+    f->PaintInRect(QRect(10, 10, 150, 100), canvas, false);
+    EXPECT_EQ(DetailRechteck, QRect(10, 10, 150, 100));
+    EXPECT_EQ(Nur(canvas.Calls, "LineTo").size(), 4u);
+    f->PaintInRect(QRect(0, 0, 300, 200), canvas, false);
+    EXPECT_EQ(DetailRechteck, QRect(50, 5, 200, 190));
+    EXPECT_EQ(SichtAlpha, 30);
+    EXPECT_EQ(SichtGamma, 40);
+    EXPECT_DOUBLE_EQ(Augpunkt.X, 7);
+
+    canvas.Clear();
+    f->PaintInRect(QRect(20, 30, 150, 100), canvas, true);
+    const auto bilder = Nur(canvas.Calls, "Draw");
+    ASSERT_EQ(bilder.size(), 1u);
+    EXPECT_EQ(bilder[0].ImageSize, QSize(150, 100));
+    EXPECT_EQ(bilder[0].Args, (std::vector<int>{20, 30}));
+}
+
 } // namespace
