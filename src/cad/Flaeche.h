@@ -290,6 +290,8 @@ public:
     void BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y);
     // The fill colour by kind, the back colour when Augpunkt sees the back.
     TColor GetFlaechenfarbe() const;
+    // Augpunkt lies on the back of the plane through pt1, ph1, pt2.
+    bool VonHintenGesehen() const;
     // Reverses the corners; with neuberechnen the frame follows.
     void PunkteUmkehren(bool neuberechnen);
 
@@ -364,7 +366,40 @@ public:
     TMengenTyp GetMengenTyp() override;
     void GetTypName(QString& text) override;
     void AufmassToXML(pugi::xml_node node) override;
+    // Level 0 and below: the type name; 1: the net quantity "%.3f qm".
+    void GetHint(QString& text, int level, bool kurz) override;
+    // Kind code, number, corners closed by the first; the cut-outs' blocks after
+    // those of roofs, walls and flat roofs.
+    void WriteHaustext(QTextStream& datei) override;
+    void DescribeXML(pugi::xml_node node) override;
+    // The area element; cut-outs, corners, single areas and base line inside.
+    void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
+    // Kinds, name, identity, overhang, cut-outs (to 64 levels) and corners,
+    // always plain points; the frame from the corners.
+    void CreateFromXML(pugi::xml_node node, qint32 width, qint32 height) override;
+    // The triangle lines of the single areas.
+    void WriteDreiecke(QTextStream& datei) override;
+    // The inner angle (degrees, 0..360) at a corner; raises for a point that is none.
+    double GetInnenwinkel(const TPunkt* ecke);
+    // The ASCII STL facets of a fresh triangulation, '.' and six decimals.
+    void WriteEinzelflaechen(QIODevice& stream);
     void SelectByKind(TMengenTyp kind) override;
+    // Cut-outs, axis markers or corners, outline and fill by Zeichenart, label, modules.
+    void Paint(const QRect& rect, Canvas& canvas) override;
+    // The area alone laid flat into the rectangle (through an image with ueberBitmap).
+    void PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap) override;
+    // Also in the polylines and the helper objects, which answer for the area.
+    TCADBase* FindParent(const TCADBase* obj) override;
+
+    // --- helper objects (display only, never stored) ---
+    void ClearHilfsobjekte();
+    // Appends copies of the project's help lines and help points in the area's plane.
+    void CollectHilfsobjekteInFlaeche();
+    // Replaces the low-point markers here and in FlachKopie; X, Y pairs, an
+    // odd last value ignored; the height of pt1.
+    void SetzeTiefpunktMarken(std::span<const double> punkte);
+    // Model positions into the frame of the flat copy, in place.
+    void ZuFlachkoordinaten(std::span<RPunkt> punkte);
 
 protected:
     void Notify(TQivPersistent* child, TListNotification action) override;
@@ -446,6 +481,10 @@ void EntferneSchnittpunkteInListe(TCADBase& liste);
 // each call adds 1 and answers the new value.
 qint32 NaechsteFlaechennummer();
 void ResetFlaechennummer();
+
+// Set by the STL export for its run: the mean of all corners; walls face away from it.
+extern RPunkt STLZentrum;
+extern bool STLZentrumGueltig;
 
 // The eye point of the current view, kept by the drawing code.
 extern RPunkt Augpunkt;

@@ -303,13 +303,30 @@ void TFlaeche::BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y
     IntersectGeradeEbene(CalcGerade(t, Augpunkt), ebene, ziel);
 }
 
+bool TFlaeche::VonHintenGesehen() const
+{
+    const TVector4f ebene = MakePlane3f(pt1->ToSingleVector(), ph1->ToSingleVector(), pt2->ToSingleVector());
+    const TVector3f auge{float(Augpunkt.X), float(Augpunkt.Y), float(Augpunkt.Z)};
+    return PlaneDistance3f(ebene, auge) > 0;
+}
+
 TColor TFlaeche::GetFlaechenfarbe() const
 {
     TColor vorn, hinten;
     switch (Typ) {
     case ftDach:
-        vorn = 0x0000FF;
-        hinten = 0x00EAEA;
+        if (UnterTyp == itZiegel) {
+            vorn = 0x00FF00;
+            hinten = 0x0000FF;
+        } else if (UnterTyp == itSchneidziegel) {
+            vorn = 0x0000FF;
+            hinten = 0x00FF00;
+        } else if (UnterTyp == itKleinschneidziegel) {
+            vorn = hinten = 0x808080;
+        } else {
+            vorn = 0x0000FF;
+            hinten = 0x00EAEA;
+        }
         break;
     case ftWand:
     case ftFlachdach:
@@ -325,7 +342,5 @@ TColor TFlaeche::GetFlaechenfarbe() const
         hinten = 0x00FFFF;
         break;
     }
-    const TVector4f ebene = MakePlane3f(pt1->ToSingleVector(), ph1->ToSingleVector(), pt2->ToSingleVector());
-    const TVector3f auge{float(Augpunkt.X), float(Augpunkt.Y), float(Augpunkt.Z)};
-    return PlaneDistance3f(ebene, auge) > 0 ? hinten : vorn;
+    return VonHintenGesehen() ? hinten : vorn;
 }

@@ -2,6 +2,7 @@
 // inside it becoming cut-outs. A sequence of passes over a working list of
 // edge clones and over a rest outline that shrinks as pieces are cut off.
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -79,14 +80,6 @@ void entferneDoppelte(TFlaeche& f)
         else
             ++i;
     }
-}
-
-bool istFlachdachflaeche(const TFlaeche& f)
-{
-    for (const TQivPersistentClass* c = &f.ClassType(); c; c = c->Parent)
-        if (c->ClassName() == QLatin1String("TFlachdachflaeche"))
-            return true;
-    return false;
 }
 
 class Schnitt {

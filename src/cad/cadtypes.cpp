@@ -51,6 +51,11 @@ bool KoordinatenkreuzAnzeigen = false;
 bool DachflaechenZeichnen = true;
 bool WaendeZeichnen = true;
 bool DetailsWieMarkiert = false;
+bool FlaechenBeschriften = false;
+bool AchsmarkenAnzeigen = false;
+quint8 EckpunkteAusblenden = 0;
+quint8 AufmassDruckArt = 1;
+TKantentyp AufmassKantentyp = ktUnbekannt;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -198,6 +203,11 @@ void ResetViewState()
     DachflaechenZeichnen = true;
     WaendeZeichnen = true;
     DetailsWieMarkiert = false;
+    FlaechenBeschriften = false;
+    AchsmarkenAnzeigen = false;
+    EckpunkteAusblenden = 0;
+    AufmassDruckArt = 1;
+    AufmassKantentyp = ktUnbekannt;
 }
 
 ViewStateGuard::ViewStateGuard()

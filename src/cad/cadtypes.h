@@ -319,6 +319,12 @@ extern bool DachflaechenZeichnen;        // roof and flat-roof areas
 extern bool WaendeZeichnen;              // walls
 // Unselected objects draw their details as selected ones do (nested paint calls).
 extern bool DetailsWieMarkiert;
+// Switches of area painting.
+extern bool FlaechenBeschriften;         // short labels "D 1", "W 2" ...
+extern bool AchsmarkenAnzeigen;          // a selected area shows its axis points instead of its outline
+extern quint8 EckpunkteAusblenden;       // 1: no corner points in style 6
+extern quint8 AufmassDruckArt;           // style 4: 1 single areas, 2 edges of AufmassKantentyp wide
+extern TKantentyp AufmassKantentyp;
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();

@@ -1,8 +1,10 @@
 // The CAD objects' XML reader: every element of the document is read by
-// every registered class that reads XML, then written back.
+// every registered class that reads XML, then written back; areas nest their
+// cut-outs, so a reading error on too deep nesting is allowed.
 #include "FuzzSupport.h"
 
 #include "cad/cadtypes.h"
+#include "foundation/SysUtils.h"
 #include "foundation/qivStreams.h"
 
 #include <memory>
@@ -34,7 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             auto* cad = dynamic_cast<TCADBase*>(object.get());
             if (!cad)
                 continue;
-            cad->CreateFromXML(node, 300, 200);
+            try {
+                cad->CreateFromXML(node, 300, 200);
+            } catch (const Exception&) {
+                // A reading error is the reader's answer to a damaged element.
+                continue;
+            }
             pugi::xml_document out;
             cad->SaveToXML(out, 300, 200);
         }
