@@ -211,6 +211,15 @@ void TMassen::BuildMenus()
     Beenden1->setStatusTip(QStringLiteral("Beendet das Programm und kehrt zum Startmenü zurück"));
     Beenden1->setIcon(QIcon(QStringLiteral(":/glyphs/BEENDEN.xpm")));
     connect(Beenden1, &QAction::triggered, this, &TMassen::Beenden1Click);
+
+    Projekt1 = Einstellungen1->addAction(QStringLiteral("Projekt ..."));
+    Projekt1->setObjectName(QStringLiteral("Projekt1"));
+    Projekt1->setStatusTip(QStringLiteral("Name, Nummer, Dachschichtaufbau und Anschriften des Projekts"));
+    connect(Projekt1, &QAction::triggered, this, [this] { Projekt1Click(Projekt1); });
+    Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
+    Programm1->setObjectName(QStringLiteral("Programm1"));
+    Programm1->setStatusTip(QStringLiteral("Einstellungen des Programms"));
+    connect(Programm1, &QAction::triggered, this, &TMassen::Programm1Click);
 }
 
 void TMassen::BuildToolTabs()
@@ -594,10 +603,13 @@ void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
     if (PageControl2->currentWidget() != SymbolleistenTab) {
         ShowAllGroups(false);
     } else {
-        for (TSymbolLeistenGroupBox* g : {gbAllgemein, gbAnsicht, gbMaus, gbKonstruktion, gbPunktfunktionen,
+        const bool cad = m_massenermittlungsart != 1;
+        gbAllgemein->setVisible(true);
+        for (TSymbolLeistenGroupBox* g : {gbAnsicht, gbMaus, gbKonstruktion, gbRaumplanung, gbPunktfunktionen,
                                           gbHilfslinien, gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
-            g->setVisible(true);
-        gbRinnen->setVisible(IsProjektRinnenAktiv());
+            g->setVisible(cad);
+        gbManuelleDachorte->setVisible(!cad);
+        gbRinnen->setVisible(cad && IsProjektRinnenAktiv());
         gbLukrasolar->setVisible(SolarModusAktiv());
     }
     ApplyLevelToGroups(SymbolleistenTab, level);

@@ -41,6 +41,8 @@ public:
     QMenu* Einstellungen1;
     QMenu* Hilfe1;
     QAction* Beenden1;
+    QAction* Projekt1;
+    QAction* Programm1;
 
     QSplitter* Splitter1;
     QTabWidget* PageControl3;   // left panel
@@ -91,6 +93,13 @@ public:
     void FormClose(TCloseAction& action);
     void FensterlayoutSpeichern();
     void Beenden1Click();
+    // The project options for the current project, and their result applied.
+    void Projekt1Click(QObject* sender);
+    void Programm1Click();
+    // 0 take-off by CAD, 1 manual entry: which tabs, bars and menus are shown.
+    void SetMassenermittlungsart(int art);
+    // The kind applied last; -1 before the first.
+    int AngewandteMassenermittlungsart() const { return m_massenermittlungsart; }
     void AppException(QObject* sender, const std::exception& e);
 
     void SymbolLeistenAnsichtClick(QObject* sender);
@@ -122,6 +131,7 @@ private:
     void ShowAllGroups(bool visible);
 
     bool m_shown = false;
+    int m_massenermittlungsart = -1;
     bool m_kontextGuard = false;
     bool m_inLayout = false;
     int m_leistenHoehe = 0;

@@ -181,8 +181,10 @@ int TDachfensterKombination::AddFenster(TDachFenster* element)
 void TDachfensterKombination::ErneuereFlaechen()
 {
     leereFlaechen();
+    // A window without its area (a damaged file) adds none: saving packs
+    // its empty entry away, and the next rebuild must not fail on it.
     for (int i = 0; i < Elemente->Count(); ++i)
-        if (TCADBase* element = Elemente->Child(i))
+        if (TCADBase* element = Elemente->Child(i); element && element->Count() > 0)
             Add(element->Child(0));
 }
 
@@ -202,19 +204,19 @@ void TDachfensterKombination::IndizesZuVerweisen()
 
 void TDachfensterKombination::Load(TQivWriteReader& reader)
 {
-    // The list owns nothing: what a read that fails midway has added is
-    // freed here, or nobody would.
+    // The stream holds no areas here; a damaged one that does must not
+    // leave them to a list that owns nothing, also when it fails later.
+    auto freeReadChildren = [this] {
+        while (Count() > 0)
+            delete Extract(0);
+    };
     try {
         inherited::Load(reader);
     } catch (...) {
-        while (Count() > 0)
-            delete Extract(0);
+        freeReadChildren();
         throw;
     }
-    // The stream holds no areas here; a damaged one that does must not
-    // leave them to a list that owns nothing.
-    while (Count() > 0)
-        delete Extract(0);
+    freeReadChildren();
     Elemente = alsListe(reader.ReadObject());
     Umrisse = alsListe(reader.ReadObject());
     if (!Elemente)

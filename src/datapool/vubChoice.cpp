@@ -101,6 +101,8 @@ int TVubLeistung::workingIndexOf(const TVubVariant* variant) const
 
 void TVubLeistung::SelectVariant(TVubVariant* variant)
 {
+    if (!variant)
+        return;
     if (const qsizetype a = ChosenVariants.indexOf(variant); a >= 0) {
         ChosenVariants.resize(a + 1);
         return;
@@ -192,10 +194,11 @@ TVubVariant* TVubLeistung::GetSelectedVariant(const TVubVariantList* list) const
 void TVubLeistung::TruncateWorkingLists(int index, TVubVariantList* list)
 {
     Kombinationstabelle.reset();
-    while (WorkingLists.size() > std::max(index, 0)) {
-        if (TVubVariant* chosen = GetSelectedVariant(WorkingLists[index]))
+    const int at = std::max(index, 0);
+    while (WorkingLists.size() > at) {
+        if (TVubVariant* chosen = GetSelectedVariant(WorkingLists[at]))
             ChosenVariants.removeOne(chosen);
-        WorkingLists.removeAt(index);
+        WorkingLists.removeAt(at);
     }
     if (list && WorkingLists.contains(list))
         throw Exception(Translate(QStringLiteral("Kann keine Variantenliste doppelt verwenden!")));
@@ -353,18 +356,25 @@ void TVubLeistung::SetVariantenindex(qint64 index)
         index = FindFirstAllowedIndex();
     if (index < 0 || index >= GetKombinationsanzahl())
         throw EListError(QStringLiteral("List index (") + QString::number(index) + QStringLiteral(") out of bounds"));
+    // The digits in the order of the lists, chosen in the working order, so
+    // that each chosen variant stays at the position of its working list.
+    QList<std::pair<qsizetype, TVubVariant*>> digits;
     qint64 offset = 0;
     for (int i = 0; i < Kombinationstabelle->Count(); ++i) {
         const TVubVariantRangeList* ranges = Kombinationstabelle->RangeList(i);
         for (int j = 0; ranges && j < ranges->Count(); ++j) {
             const TVubVariantRange* range = ranges->Range(j);
             if (offset + range->From <= index && index <= offset + range->To) {
-                SelectVariant(range->Variant);
+                const qsizetype pos = WorkingLists.indexOf(ranges->VariantList);
+                digits.append({pos < 0 ? WorkingLists.size() : pos, range->Variant});
                 offset += range->From;
                 break;
             }
         }
     }
+    std::stable_sort(digits.begin(), digits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& digit : digits)
+        SelectVariant(digit.second);
     for (TVubVariant* variant : setAside)
         if (IsVariantAllowed(variant))
             SelectVariant(variant);

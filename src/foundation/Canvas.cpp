@@ -233,7 +233,7 @@ void QPainterCanvas::ApplyPen()
     else if (Pen.Mode == pmWhite)
         color = Qt::white;
     QPen pen(color);
-    const bool wide = Pen.Width > 1;
+    const bool wide = PenHasRoundEnds(Pen.Width);
     pen.setWidth(wide ? Pen.Width : 0);
     pen.setStyle(QtPenStyle(Pen.Style));
     pen.setCapStyle(wide ? Qt::RoundCap : Qt::FlatCap);

@@ -87,6 +87,14 @@ struct TPen {
     bool operator==(const TPen&) const = default;
 };
 
+// Screen and paper draw a pen wider than one pixel with round caps and
+// joins, a thinner one flat and mitred.
+constexpr bool PenHasRoundEnds(int width) { return width > 1; }
+// A hatched brush draws one-pixel lines 8 pixels apart on a 96 dpi screen;
+// paper gets the same in its own units.
+constexpr int kHatchScreenDpi = 96;
+constexpr int kHatchScreenStep = 8;
+
 struct TBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;

@@ -108,6 +108,19 @@ void TIniFile::load()
         m_lines.push_back(Line{bytes.mid(start), QByteArray()});
 }
 
+QList<QByteArray> TIniFile::LineFields(const QByteArray& text)
+{
+    if (sectionHeader(text, nullptr)) {
+        const qsizetype open = text.indexOf('[');
+        const qsizetype close = text.indexOf(']', open);
+        return {text.left(open + 1), text.mid(open + 1, close - open - 1), text.mid(close)};
+    }
+    const int eq = keySeparator(text);
+    if (eq >= 0)
+        return {text.left(eq), QByteArray("="), text.mid(eq + 1)};
+    return {text};
+}
+
 QString TIniFile::DecodeText(const QByteArray& bytes) const
 {
     return IniTextToUtf8(bytes);

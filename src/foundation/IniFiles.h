@@ -70,6 +70,9 @@ protected:
         QByteArray eol;  // "\r\n", "\n", "\r" or empty for the last line
     };
     std::vector<Line>& Lines() { return m_lines; }
+    // The pieces of a line that are read apart: "[", the name and the rest of
+    // a section line; the key, "=" and the value of an entry; else the line.
+    static QList<QByteArray> LineFields(const QByteArray& text);
     const std::vector<Line>& Lines() const { return m_lines; }
 
 private:

@@ -281,8 +281,7 @@ void writeLanguageFile(TLangFile& lang)
 {
     const QString path = LanguageFilePath(lang.Name);
     if (path.isEmpty())
-        throw EFCreateError(Format(QStringLiteral("Unable to create file \"%s\": invalid language name"),
-                                   {lang.Name}));
+        throw CreateFileError(lang.Name, QStringLiteral("ungültiger Sprachname"));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {

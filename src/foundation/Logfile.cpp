@@ -41,9 +41,11 @@ QString logLine(const QString& message, int level)
 
 bool appendLine(const QString& line)
 {
-    QFile f(LogFilePath());
-    if (!f.exists())
+    // Only a file takes lines: a pipe standing at the path would block the
+    // program, a folder cannot.
+    if (!QFileInfo(LogFilePath()).isFile())
         return false;
+    QFile f(LogFilePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     QByteArray bytes = line.toUtf8();
@@ -116,7 +118,12 @@ void RotateLogFile()
     const QString previous = PreviousLogFilePath();
     EnsureFolder(QFileInfo(log).absolutePath());
     bool keepOld = false;
-    if (QFile::exists(log)) {
+    const QFileInfo info(log);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        // A link, folder, pipe or device at the log's path is not ours to
+        // move away or replace; the lines go to stderr then.
+        keepOld = true;
+    } else if (info.exists()) {
         if (QFile::exists(previous))
             QFile::remove(previous);
         // An old log that cannot be moved aside is kept and continued rather

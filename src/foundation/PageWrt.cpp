@@ -140,12 +140,13 @@ void TPWCanvas::Ellipse(int x1, int y1, int x2, int y2)
     CaptureStyle(op, true);
 }
 
-void TPWCanvas::Polygon(const QPoint* points, int count, bool)
+void TPWCanvas::Polygon(const QPoint* points, int count, bool winding)
 {
     if (count <= 0)
         return;
     TPWOp& op = AddOp(pwPolygon);
     op.Points.assign(points, points + count);
+    op.Winding = winding;
     CaptureStyle(op, true);
 }
 
@@ -193,7 +194,7 @@ TPWCanvas::Metrics TPWCanvas::CurrentMetrics(const QString& text)
 
 void TPWCanvas::TextOut(int x, int y, const QString& text)
 {
-    const Metrics m = CurrentMetrics(QString());
+    const Metrics m = CurrentMetrics(text);
     TPWOp& op = AddOp(pwText);
     op.Points = {QPoint(x, y)};
     op.Text = text;
@@ -205,6 +206,7 @@ void TPWCanvas::TextOut(int x, int y, const QString& text)
     op.Angle = Font.Orientation / 10.0;
     op.Ascent = m.Ascent;
     op.FontHeight = std::max(1, m.Em);
+    op.Width = RoundEven(m.UnitsWidth);
 }
 
 QSize TPWCanvas::TextExtent(const QString& text)
@@ -453,7 +455,15 @@ void TPagePrinter::DrawPage(int pageIndex, ::Canvas& target, const QRect& r) con
             target.Font.Orientation = RoundEven(op.Angle * 10);
             target.Brush.Style = bsClear;
             const QPoint p = map(op.Points[0]);
-            target.TextOut(p.x(), p.y(), op.Text);
+            if (op.Angle == 0 && op.Width > 0) {
+                // The screen font, rounded to whole pixels, may run wider than
+                // the embedded one: the text ends where it ends on paper.
+                const int right = map(op.Points[0] + QPoint(op.Width, 0)).x();
+                const int h = std::max(1, RoundEven(op.FontHeight * sy));
+                target.TextRect(Rect(p.x(), p.y() - h, right, p.y() + 2 * h), p.x(), p.y(), op.Text);
+            } else {
+                target.TextOut(p.x(), p.y(), op.Text);
+            }
             target.Font.Orientation = 0;
             break;
         }
@@ -485,7 +495,7 @@ void TPagePrinter::DrawPage(int pageIndex, ::Canvas& target, const QRect& r) con
             break;
         case pwPolygon:
             style(op, op.Fill);
-            target.Polygon(mapAll(op.Points));
+            target.Polygon(mapAll(op.Points), op.Winding);
             break;
         case pwPolyline:
             style(op, false);
@@ -550,16 +560,26 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
     TPdfSection& section = document.AddSection();
     for (const TPWPage& recorded : Canvas->Pages) {
         TPdfPage& page = section.AddPage(Orientation == 1 ? TPdfOrientation::Landscape : TPdfOrientation::Portrait);
+        bool roundEnds = false; // the PDF starts with butt caps and miter joins
         auto styleCommand = [&](const TPWOp& op, bool fill) {
             if (op.Outline)
                 page.SetStrokeColor(ColorToRRGGBB(op.PenColor));
             if (fill && op.BrushStyle == bsSolid)
                 page.SetColor(ColorToRRGGBB(op.BrushColor));
             page.AddContentLine(PdfNumber(std::max(op.PenWidth, 1) * s) + " w");
+            if (op.Outline && PenHasRoundEnds(op.PenWidth) != roundEnds) {
+                roundEnds = !roundEnds;
+                page.AddContentLine(roundEnds ? "1 J 1 j" : "0 J 0 j");
+            }
         };
-        auto paint = [&](bool outline, bool fill, bool close) {
-            const char* op = fill && outline ? (close ? "b" : "B") : fill ? "f" : outline ? (close ? "s" : "S") : "n";
-            page.AddContentLine(op);
+        // Only a polygon has a choice of fill rule; every other path fills
+        // the same under both.
+        auto evenOdd = [](const TPWOp& op) { return op.Kind == pwPolygon && !op.Winding; };
+        auto paint = [&](const TPWOp& op, bool outline, bool fill, bool close) {
+            QByteArray command = fill && outline ? (close ? "b" : "B") : fill ? "f" : outline ? (close ? "s" : "S") : "n";
+            if (fill && evenOdd(op))
+                command += '*';
+            page.AddContentLine(command);
         };
         // A path painted as recorded; a hatched fill is drawn as lines in the
         // brush colour clipped to the path, then the outline on top.
@@ -567,14 +587,14 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
             styleCommand(op, fill);
             if (!fill || op.BrushStyle == bsSolid) {
                 path();
-                paint(op.Outline, fill, close);
+                paint(op, op.Outline, fill, close);
                 return;
             }
             page.AddContentLine("q");
             path();
-            page.AddContentLine("W n");
+            page.AddContentLine(evenOdd(op) ? "W* n" : "W n");
             page.SetStrokeColor(ColorToRRGGBB(op.BrushColor));
-            page.AddContentLine(PdfNumber(s) + " w");
+            page.AddContentLine(PdfNumber(double(Dpi) / kHatchScreenDpi * s) + " w");
             int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
             for (QPoint p : op.Points) {
                 x0 = std::min(x0, p.x());
@@ -582,7 +602,7 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
                 x1 = std::max(x1, p.x());
                 y1 = std::max(y1, p.y());
             }
-            const int step = std::max(1, Dpi / 12); // the hatch of a screen brush, about 2 mm
+            const int step = std::max(1, Dpi * kHatchScreenStep / kHatchScreenDpi);
             const int h = y1 - y0;
             const TBrushStyle b = op.BrushStyle;
             auto line = [&](double ax, double ay, double bx, double by) {
@@ -603,7 +623,7 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
             page.AddContentLine("Q");
             if (op.Outline) {
                 path();
-                paint(true, false, close);
+                paint(op, true, false, close);
             }
         };
 

@@ -36,6 +36,8 @@ public:
     TColor FontColor = clBlack;
     bool Outline = false;
     bool Fill = false;
+    bool Winding = false; // pwPolygon: non-zero fill rule, else alternate (even-odd)
+    int Width = 0;        // pwText: advance width of the text in the embedded font
     // How a fill is laid down; a hatched brush stays hatched in every output
     // rather than turning into a solid area of its colour.
     TBrushStyle BrushStyle = bsSolid;

@@ -246,20 +246,20 @@ QString currencyText(double value, int decimals, const TFormatSettings& fs)
     throw EConvertError(QStringLiteral("Missing argument in format \"%1\"").arg(format));
 }
 
+// The bits of an integer argument as unsigned, in the argument's own width.
+quint64 unsignedBits(const FormatArg& a)
+{
+    return a.isWide() ? quint64(a.toInt()) : quint64(quint32(a.toInt()));
+}
+
 QString unsignedText(const FormatArg& a)
 {
-    qint64 v = a.toInt();
-    if (a.kind() == FormatArg::Int && v < 0 && v >= std::numeric_limits<qint32>::min())
-        return QString::number(quint32(qint32(v)));
-    return QString::number(quint64(v));
+    return QString::number(unsignedBits(a));
 }
 
 QString hexText(const FormatArg& a)
 {
-    qint64 v = a.toInt();
-    if (a.kind() == FormatArg::Int && v < 0 && v >= std::numeric_limits<qint32>::min())
-        return QString::number(quint32(qint32(v)), 16).toUpper();
-    return QString::number(quint64(v), 16).toUpper();
+    return QString::number(unsignedBits(a), 16).toUpper();
 }
 
 struct Placeholder {
@@ -663,18 +663,32 @@ QString renderSection(const FloatSection& s, double value, const TFormatSettings
             intText.remove(0, 1);
         while (intText.size() < s.intZeros)
             intText.prepend(QLatin1Char('0'));
-        if (s.grouping)
-            intText = groupThousands(intText, fs.ThousandSeparator);
         fracText = fractionDigits(d, s.fracPlaces);
         while (fracText.size() > s.fracZeros && fracText.endsWith(QLatin1Char('0')))
             fracText.chop(1);
     }
 
-    // Literals stay where they stand; the digits go where the first digit
-    // placeholder and the point stand.
+    // Literals stay where they stand. The integer digits fill their
+    // placeholders from the right, the first placeholder taking any surplus;
+    // the fraction digits fill theirs from the left.
+    const int intDigits = int(intText.size());
+    const int intSlots = s.scientific ? std::max(1, s.intPlaces) : s.intPlaces;
     QString out;
     QChar quote;
+    int intSeen = 0, fracSeen = 0;
     bool intDone = false, pointDone = false;
+    auto putIntDigits = [&](int from, int to) {
+        for (int k = std::max(0, from); k < to; ++k) {
+            out += intText.at(k);
+            if (s.grouping && k + 1 < intDigits && (intDigits - 1 - k) % 3 == 0)
+                out += fs.ThousandSeparator;
+        }
+    };
+    auto putAllInt = [&]() {
+        if (!intDone)
+            putIntDigits(0, intDigits);
+        intDone = true;
+    };
     for (qsizetype i = 0; i < s.text.size(); ++i) {
         QChar c = s.text.at(i);
         if (!quote.isNull()) {
@@ -686,27 +700,29 @@ QString renderSection(const FloatSection& s, double value, const TFormatSettings
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',')) {
-            if (!intDone && !pointDone) {
-                out += intText;
-                intDone = true;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (pointDone) {
+                if (fracSeen < fracText.size())
+                    out += fracText.at(fracSeen);
+                ++fracSeen;
+            } else if (!intDone) {
+                const int digit = intDigits - intSlots + intSeen;
+                putIntDigits(intSeen == 0 ? 0 : digit, digit + 1);
+                if (++intSeen >= intSlots)
+                    intDone = true;
             }
+        } else if (c == QLatin1Char(',')) {
+            // Grouping is a flag of the section, not a position.
         } else if (c == QLatin1Char('.')) {
             if (!pointDone) {
-                if (!intDone) {
-                    out += intText;
-                    intDone = true;
-                }
+                putAllInt();
                 if (!fracText.isEmpty())
-                    out += fs.DecimalSeparator + fracText;
+                    out += fs.DecimalSeparator;
                 pointDone = true;
             }
         } else if (s.scientific && (c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < s.text.size()
                    && (s.text.at(i + 1) == QLatin1Char('+') || s.text.at(i + 1) == QLatin1Char('-'))) {
-            if (!intDone) {
-                out += intText;
-                intDone = true;
-            }
+            putAllInt();
             out += c + expText;
             i += 1;
             while (i + 1 < s.text.size() && s.text.at(i + 1) == QLatin1Char('0'))
@@ -715,8 +731,8 @@ QString renderSection(const FloatSection& s, double value, const TFormatSettings
             out += c;
         }
     }
-    if (!intDone && (s.intPlaces > 0 || s.fracPlaces > 0))
-        out += intText;
+    if (!intDone && intSeen == 0 && (s.intPlaces > 0 || s.fracPlaces > 0))
+        putAllInt();
     return out;
 }
 

@@ -54,12 +54,14 @@ private:
 class FormatArg {
 public:
     enum Kind { Int, UInt, Float, String, Pointer };
-    FormatArg(int v) : m_kind(Int), m_int(v) {}
-    FormatArg(long v) : m_kind(Int), m_int(v) {}
-    FormatArg(long long v) : m_kind(Int), m_int(v) {}
-    FormatArg(unsigned v) : m_kind(UInt), m_int(qint64(v)) {}
-    FormatArg(unsigned long v) : m_kind(UInt), m_int(qint64(v)) {}
-    FormatArg(unsigned long long v) : m_kind(UInt), m_int(qint64(v)) {}
+    // The argument's C++ type decides its width, as the Pascal type does:
+    // %u and %x of a 32-bit value wrap at 32 bits, of a 64-bit one at 64.
+    FormatArg(int v) : m_kind(Int), m_int(v), m_wide(false) {}
+    FormatArg(long v) : m_kind(Int), m_int(v), m_wide(sizeof(long) > 4) {}
+    FormatArg(long long v) : m_kind(Int), m_int(v), m_wide(true) {}
+    FormatArg(unsigned v) : m_kind(UInt), m_int(qint64(v)), m_wide(false) {}
+    FormatArg(unsigned long v) : m_kind(UInt), m_int(qint64(v)), m_wide(sizeof(unsigned long) > 4) {}
+    FormatArg(unsigned long long v) : m_kind(UInt), m_int(qint64(v)), m_wide(true) {}
     FormatArg(double v) : m_kind(Float), m_float(v) {}
     FormatArg(float v) : m_kind(Float), m_float(v) {}
     FormatArg(const QString& v) : m_kind(String), m_string(v) {}
@@ -70,12 +72,14 @@ public:
 
     Kind kind() const { return m_kind; }
     qint64 toInt() const { return m_int; }
+    bool isWide() const { return m_wide; }
     double toFloat() const { return m_float; }
     const QString& toString() const { return m_string; }
 
 private:
     Kind m_kind;
     qint64 m_int = 0;
+    bool m_wide = true;
     double m_float = 0;
     QString m_string;
 };

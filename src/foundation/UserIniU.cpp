@@ -113,7 +113,17 @@ void TUserIniFile::BeforeWrite()
             utf8 = true;
     if (!utf8)
         return;
-    for (Line& line : Lines())
-        if (!IsPureAscii(line.text) && !IsValidUtf8(line.text))
-            line.text = FromWin1252(line.text).toUtf8();
+    // Field by field: a key in Windows-1252 may stand before a value that is
+    // UTF-8 already (an old key given a new value), and each must read back
+    // as it did.
+    for (Line& line : Lines()) {
+        if (IsPureAscii(line.text) || IsValidUtf8(line.text))
+            continue;
+        // Only Windows-1252 fields change; UTF-8 ones keep their bytes (a
+        // round trip through text would drop a byte order mark, say).
+        QByteArray converted;
+        for (const QByteArray& field : LineFields(line.text))
+            converted += IsPureAscii(field) || IsValidUtf8(field) ? field : FromWin1252(field).toUtf8();
+        line.text = converted;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <array>
+
 namespace {
 
 // Code points of the bytes 80h..9Fh.
@@ -12,13 +14,30 @@ constexpr char16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr auto kDecode = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[size_t(b)] = (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
+    return table;
+}();
+
+// The byte of a UTF-16 unit: 0-7Fh and A0h-FFh stand for themselves, the
+// 32 others are searched; -1 for none (surrogates never have one).
+int byteOfUnit(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return unit;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == unit)
+            return 0x80 + i;
+    return -1;
+}
+
 } // namespace
 
 char16_t Win1252CharOf(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHigh[byte - 0x80];
-    return byte;
+    return kDecode[byte];
 }
 
 int Win1252ByteOf(char32_t cp)
@@ -31,15 +50,26 @@ int Win1252ByteOf(char32_t cp)
     return -1;
 }
 
+// A code point beyond the BMP (a surrogate pair) and a lone surrogate have
+// no byte: each of their units is left out, as the code point would be.
+qsizetype ToWin1252Into(const QString& text, char* out)
+{
+    char* dst = out;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            *dst++ = char(unit);
+        } else if (const int b = byteOfUnit(unit); b >= 0) {
+            *dst++ = char(b);
+        }
+    }
+    return dst - out;
+}
+
 QByteArray ToWin1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) {
-        int b = Win1252ByteOf(cp);
-        if (b >= 0)
-            out.append(char(b));
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(ToWin1252Into(text, out.data()));
     return out;
 }
 
@@ -48,7 +78,7 @@ QString FromWin1252(const char* data, qsizetype size)
     QString out(size, Qt::Uninitialized);
     QChar* dst = out.data();
     for (qsizetype i = 0; i < size; ++i)
-        dst[i] = QChar(Win1252CharOf(static_cast<unsigned char>(data[i])));
+        dst[i] = QChar(kDecode[static_cast<unsigned char>(data[i])]);
     return out;
 }
 

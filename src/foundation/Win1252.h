@@ -9,6 +9,9 @@
 
 // A character the code page cannot represent is left out.
 QByteArray ToWin1252(const QString& text);
+// The same into out, which has room for text.size() bytes (a character
+// gives at most one byte); answers the bytes written.
+qsizetype ToWin1252Into(const QString& text, char* out);
 QString FromWin1252(const QByteArray& bytes);
 QString FromWin1252(const char* data, qsizetype size);
 

@@ -14,6 +14,8 @@
 #endif
 
 RAnwender UserSettings;
+bool EingabeDachneigungen = true;
+bool ListenpreisAlsVK = false;
 QString BaseFolder;
 QString ProgramVersionText;
 
@@ -487,6 +489,8 @@ QString GetFileVersionText(const QString& fileName)
 void ResetUserSettings()
 {
     UserSettings = RAnwender{};
+    EingabeDachneigungen = true;
+    ListenpreisAlsVK = false;
     KantentypFarben = kStandardFarben;
 }
 

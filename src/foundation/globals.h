@@ -97,6 +97,11 @@ struct RAnwender {
 
 extern RAnwender UserSettings;
 
+// Options kept for the running program only (not stored): roof pitches are
+// typed in, and the list price is the selling price.
+extern bool EingabeDachneigungen;
+extern bool ListenpreisAlsVK;
+
 // One colour per edge type (0x00BBGGRR), stored as "Clr_" + the edge type's name.
 constexpr int KantentypFarbenAnzahl = 95;
 using TKantentypFarben = std::array<qint32, KantentypFarbenAnzahl>;

@@ -7,10 +7,12 @@
 #include "foundation/Win1252.h"
 #include "foundation/platformDebug.h"
 
+#include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <zlib.h>
 
 QString LastStreamError;
@@ -37,17 +39,50 @@ QString hex8(quint32 value)
     return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-// The quicksort of child lists and of the registry: middle pivot, recursion
-// on the left part, loop on the right; not stable. The bounds checks only
-// matter for a compare that contradicts itself; a sound one never reaches
-// them, so the order produced is that of the plain algorithm.
+// Heapsort of [l, r]: where the quicksort below goes too deep.
 template <class T, class Compare>
-void quickSort(std::vector<T>& items, int l, int r, const Compare& compare)
+void heapSort(std::vector<T>& items, int l, int r, const Compare& compare)
 {
-    for (;;) {
+    const int n = r - l + 1;
+    auto at = [&](int k) -> T& { return items[size_t(l + k)]; };
+    auto siftDown = [&](int root, int end) {
+        for (;;) {
+            int child = 2 * root + 1;
+            if (child >= end)
+                return;
+            if (child + 1 < end && compare(at(child), at(child + 1)) < 0)
+                ++child;
+            if (!(compare(at(root), at(child)) < 0))
+                return;
+            std::swap(at(root), at(child));
+            root = child;
+        }
+    };
+    for (int k = n / 2 - 1; k >= 0; --k)
+        siftDown(k, n);
+    for (int end = n - 1; end > 0; --end) {
+        std::swap(at(0), at(end));
+        siftDown(0, end);
+    }
+}
+
+// The quicksort of child lists and of the registry: middle pivot, not
+// stable. The bounds checks only matter for a compare that contradicts
+// itself. The smaller part is sorted recursively and the larger one in the
+// loop, which changes nothing in the result; only an order that drives the
+// partitions deeper than depthLeft (far beyond what real data does) ends in
+// heapsort, so the work stays n log n.
+template <class T, class Compare>
+void quickSort(std::vector<T>& items, int l, int r, const Compare& compare, int depthLeft)
+{
+    while (l < r) {
+        if (depthLeft-- <= 0) {
+            heapSort(items, l, r, compare);
+            return;
+        }
         int i = l;
         int j = r;
-        const T pivot = items[size_t((l + r) / 2)];
+        const T pivot = items[size_t(l + (r - l) / 2)];
         do {
             while (i < r && compare(items[size_t(i)], pivot) < 0)
                 ++i;
@@ -59,12 +94,26 @@ void quickSort(std::vector<T>& items, int l, int r, const Compare& compare)
                 --j;
             }
         } while (i <= j);
-        if (l < j)
-            quickSort(items, l, j, compare);
-        if (i >= r)
-            return;
-        l = i;
+        if (j - l < r - i) {
+            if (l < j)
+                quickSort(items, l, j, compare, depthLeft);
+            l = i;
+        } else {
+            if (i < r)
+                quickSort(items, i, r, compare, depthLeft);
+            r = j;
+        }
     }
+}
+
+template <class T, class Compare>
+void quickSort(std::vector<T>& items, const Compare& compare)
+{
+    if (items.size() < 2)
+        return;
+    // Four times the depth of a balanced split, plus room for small lists.
+    const int depth = 4 * int(std::bit_width(items.size())) + 8;
+    quickSort(items, 0, int(items.size()) - 1, compare, depth);
 }
 
 int compareUnsigned(quint32 a, quint32 b)
@@ -77,19 +126,24 @@ int compareUnsigned(quint32 a, quint32 b)
 struct Registry {
     std::vector<const TQivPersistentClass*> classes;  // registration order
     std::vector<quint32> classUpperNums;              // beside `classes`
+    // (upper-case number, registration index), ascending: the first class
+    // in registration order with a number, found by binary search.
+    std::vector<std::pair<quint32, quint32>> upperInOrder;
     std::vector<std::unique_ptr<TClassListItem>> items;
     std::vector<TClassListItem*> byNum;
     std::vector<TClassListItem*> byNumUpper;
 
     void sortLists()
     {
-        if (byNum.size() >= 2)
-            quickSort(byNum, 0, int(byNum.size()) - 1,
-                      [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
-        if (byNumUpper.size() >= 2)
-            quickSort(byNumUpper, 0, int(byNumUpper.size()) - 1, [](const TClassListItem* a, const TClassListItem* b) {
-                return compareUnsigned(a->NumUpper, b->NumUpper);
-            });
+        upperInOrder.clear();
+        for (size_t i = 0; i < classUpperNums.size(); ++i)
+            upperInOrder.emplace_back(classUpperNums[i], quint32(i));
+        std::sort(upperInOrder.begin(), upperInOrder.end());
+        quickSort(byNum,
+                  [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
+        quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
+            return compareUnsigned(a->NumUpper, b->NumUpper);
+        });
     }
 };
 
@@ -132,6 +186,17 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
     if (hi == lo && lo < count && compareAt(lo) == 0)
         return list[size_t(lo)]->ClassRef;
     return nullptr;
+}
+
+// What the reader creates for a class number: the first registered class
+// with that upper-case number, else the sorted search of both numbers.
+const TQivPersistentClass* findClassForRead(quint32 number)
+{
+    const Registry& r = registry();
+    auto it = std::lower_bound(r.upperInOrder.begin(), r.upperInOrder.end(), std::make_pair(number, quint32(0)));
+    if (it != r.upperInOrder.end() && it->first == number)
+        return r.classes[it->second];
+    return FindStreamClassByNum(number);
 }
 
 // --- packed texts -----------------------------------------------------------
@@ -254,8 +319,12 @@ void TQivPersistent::Load(TQivWriteReader& reader)
         const qint32 count = reader.ReadInteger();
         ClassVersions.clear();
         if (count > 0) {
-            const QByteArray bytes = reader.ReadBytes(count);
-            ClassVersions.assign(bytes.begin(), bytes.end());
+            reader.RequireBytes(count);
+            ClassVersions.resizeForOverwrite(size_t(count));
+            // A few bytes, all there: one at a time beats a copy call.
+            quint8* versions = ClassVersions.data();
+            for (qint32 i = 0; i < count; ++i)
+                versions[i] = reader.ReadByte();
         }
     } else {
         // Older streams: a single byte, the version of the object's own class.
@@ -275,6 +344,16 @@ void TQivPersistent::Save(TQivWriteReader& writer)
     writer.WriteInteger(qint32(ClassVersions.size()));
     if (!ClassVersions.empty())
         writer.WriteBuffer(ClassVersions.data(), qint64(ClassVersions.size()));
+}
+
+void TClassVersionBytes::reserve(size_t count)
+{
+    if (count <= m_capacity)
+        return;
+    auto grown = std::make_unique_for_overwrite<quint8[]>(count);
+    std::memcpy(grown.get(), data(), m_size);
+    m_heap = std::move(grown);
+    m_capacity = quint32(count);
 }
 
 quint8 TQivPersistent::GetClassVersion(const TQivPersistentClass& cls) const
@@ -449,8 +528,7 @@ void TQivPersistent::FreeThat(const std::function<bool(TQivPersistent*)>& test)
 
 void TQivPersistent::Sort(const std::function<int(TQivPersistent*, TQivPersistent*)>& compare)
 {
-    if (Count() >= 2)
-        quickSort(m_items, 0, Count() - 1, compare);
+    quickSort(m_items, compare);
 }
 
 bool TQivPersistent::SearchIndexBy(const std::function<int(TQivPersistent*)>& compareWithKey, int& index) const
@@ -506,6 +584,13 @@ void DeleteAndFreeItem(TQivPersistent& list, int index)
 
 // --- TQivWriteReader ----------------------------------------------------------
 
+namespace {
+
+// The read-ahead and write block of devices that are not read in place.
+constexpr qint64 kBlockBytes = 64 * 1024;
+
+} // namespace
+
 TQivWriteReader::TQivWriteReader(QIODevice* stream, bool ownsStream)
     : OwnsStream(ownsStream), Stream(stream)
 {
@@ -515,18 +600,197 @@ TQivWriteReader::TQivWriteReader(QIODevice* stream, bool ownsStream)
 
 TQivWriteReader::~TQivWriteReader()
 {
+    QObject::disconnect(m_closeWatch);
     if (OwnsStream)
         delete Stream;
 }
 
-qint64 TQivWriteReader::Position() const
+template <class F>
+auto TQivWriteReader::call(F&& body)
 {
+    ++m_calls;
+    bool counted = true;
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            counted = false;
+            if (--m_calls == 0)
+                commit();
+        } else {
+            auto result = body();
+            counted = false;
+            if (--m_calls == 0)
+                commit();
+            return result;
+        }
+    } catch (...) {
+        // What was read or written so far counts, as it would on the device.
+        if (counted && --m_calls == 0) {
+            try {
+                commit();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+qint64 TQivWriteReader::otherPosition() const
+{
+    if (m_mode == Mode::Writing && !m_writeThrough)
+        return m_windowStart + (m_writeCur - m_block.get());
     return Stream->pos();
 }
 
-qint64 TQivWriteReader::Size() const
+qint64 TQivWriteReader::otherSize() const
 {
+    if (m_mode == Mode::Writing && !m_writeThrough)
+        return std::max(m_size, otherPosition());
     return Stream->size();
+}
+
+qint64 TQivWriteReader::bytesLeft() const
+{
+    return Size() - Position();
+}
+
+void TQivWriteReader::beginReading()
+{
+    const qint64 position = Stream->pos();
+    m_writeCur = m_writeEnd = nullptr;
+    m_inPlace = false;
+    if (m_castFor != Stream) {
+        m_memory = qobject_cast<QBuffer*>(Stream);
+        m_castFor = Stream;
+    }
+    QBuffer* memory = m_memory;
+    if (memory && memory->isReadable() && !memory->isTextModeEnabled()) {
+        const QByteArray& bytes = memory->data();
+        if (position >= 0 && position <= bytes.size()) {
+            m_inPlace = true;
+            m_readBase = bytes.constData();
+            m_readCur = m_readBase + position;
+            m_readEnd = m_readBase + bytes.size();
+            m_windowStart = 0;
+            m_size = bytes.size();
+        }
+    }
+    if (!m_inPlace) {
+        if (!m_block)
+            m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
+        m_readBase = m_block.get();
+        m_deviceAt = position;
+        if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
+            m_windowStart = m_cacheStart;
+            m_readCur = m_readBase + (position - m_cacheStart);
+            m_readEnd = m_readBase + m_cacheBytes;
+            m_size = m_cacheSize;
+        } else {
+            m_windowStart = position;
+            m_readCur = m_readEnd = m_readBase;
+            m_size = Stream->size();
+        }
+    }
+    m_cacheDevice = nullptr;
+    m_mode = Mode::Reading;
+}
+
+void TQivWriteReader::beginWriting()
+{
+    m_readBase = m_readCur = m_readEnd = nullptr;
+    m_cacheDevice = nullptr;
+    m_mode = Mode::Writing;
+    // A device that refuses writes gets each one, so its error is exact.
+    m_writeThrough = !Stream->isWritable();
+    if (m_writeThrough) {
+        m_writeCur = m_writeEnd = nullptr;
+        return;
+    }
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
+    m_writeCur = m_block.get();
+    m_writeEnd = m_block.get() + kBlockBytes;
+    m_windowStart = Stream->pos();
+    m_size = Stream->size();
+}
+
+void TQivWriteReader::ensureReading()
+{
+    if (m_mode == Mode::Reading)
+        return;
+    if (m_mode == Mode::Writing)
+        commit();
+    beginReading();
+}
+
+void TQivWriteReader::ensureWriting()
+{
+    if (m_mode == Mode::Writing)
+        return;
+    if (m_mode == Mode::Reading)
+        commit();
+    beginWriting();
+}
+
+void TQivWriteReader::writeDevice(const char* data, qint64 count, qint64 position)
+{
+    const qint64 written = Stream->write(data, count);
+    if (written > 0)
+        m_size = std::max(m_size, position + written);
+    if (written != count)
+        throw EWriteError(Format(QStringLiteral("Stream-Schreibfehler: %d Bytes verlangt, %d geschrieben @ Pos=%d"),
+                                 {count, std::max<qint64>(written, 0), position}));
+}
+
+void TQivWriteReader::flushWrites()
+{
+    const qint64 count = m_writeCur - m_block.get();
+    if (count <= 0)
+        return;
+    const qint64 position = m_windowStart;
+    m_writeCur = m_block.get();
+    m_windowStart += count;
+    writeDevice(m_block.get(), count, position);
+}
+
+void TQivWriteReader::commit()
+{
+    const Mode mode = m_mode;
+    if (mode == Mode::Reading) {
+        const qint64 position = Position();
+        m_mode = Mode::Idle;
+        const qint64 windowBytes = m_readEnd - m_readBase;
+        m_readBase = m_readCur = m_readEnd = nullptr;
+        if (m_inPlace) {
+            if (Stream->pos() != position)
+                Stream->seek(position);
+            return;
+        }
+        if (m_deviceAt != position)
+            Stream->seek(position);
+        if (!Stream->isWritable() && !Stream->isSequential()) {
+            if (m_watched != Stream) {
+                QObject::disconnect(m_closeWatch);
+                m_closeWatch = QObject::connect(Stream, &QIODevice::aboutToClose, [this] { m_cacheDevice = nullptr; });
+                m_watched = Stream;
+            }
+            m_cacheDevice = Stream;
+            m_cacheStart = m_windowStart;
+            m_cacheBytes = windowBytes;
+            m_cacheSize = m_size;
+        }
+    } else if (mode == Mode::Writing) {
+        struct Idle {
+            TQivWriteReader& r;
+            ~Idle()
+            {
+                r.m_mode = Mode::Idle;
+                r.m_writeCur = r.m_writeEnd = nullptr;
+            }
+        } idle{*this};
+        if (!m_writeThrough)
+            flushWrites();
+    }
 }
 
 void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 position) const
@@ -537,39 +801,142 @@ void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 pos
 
 void TQivWriteReader::seekTo(qint64 position)
 {
-    if (!Stream->seek(position))
+    ensureReading();
+    const qint64 windowBytes = m_readEnd - m_readBase;
+    if (position >= m_windowStart && position <= m_windowStart + windowBytes) {
+        m_readCur = m_readBase + (position - m_windowStart);
+        return;
+    }
+    if (m_inPlace || !Stream->seek(position))
         raiseReadError(0, 0, position);
+    m_windowStart = position;
+    m_deviceAt = position;
+    m_readBase = m_readCur = m_readEnd = m_block.get();
+}
+
+void TQivWriteReader::readSlow(void* buffer, qint64 count)
+{
+    if (m_calls == 0)
+        call([&] { readInCall(buffer, count); });
+    else
+        readInCall(buffer, count);
+}
+
+void TQivWriteReader::writeSlow(const void* buffer, qint64 count)
+{
+    if (m_calls == 0)
+        call([&] { writeInCall(buffer, count); });
+    else
+        writeInCall(buffer, count);
+}
+
+void TQivWriteReader::readInCall(void* buffer, qint64 count)
+{
+    ensureReading();
+    const qint64 position = Position();
+    char* out = static_cast<char*>(buffer);
+    qint64 got = std::min<qint64>(count, m_readEnd - m_readCur);
+    std::memcpy(out, m_readCur, size_t(got));
+    m_readCur += got;
+    // The window is used up: go on from the device, which stands at its end.
+    while (got < count && !m_inPlace) {
+        m_windowStart += m_readEnd - m_readBase;
+        m_readBase = m_readCur = m_readEnd = m_block.get();
+        // A cached block left the device where the last call ended.
+        if (m_deviceAt != m_windowStart) {
+            if (!Stream->seek(m_windowStart))
+                break;
+            m_deviceAt = m_windowStart;
+        }
+        const qint64 wanted = count - got;
+        if (wanted >= kBlockBytes || Stream->isSequential()) {
+            const qint64 n = Stream->read(out + got, wanted);
+            if (n <= 0)
+                break;
+            got += n;
+            m_windowStart += n;
+            m_deviceAt += n;
+        } else {
+            const qint64 n = Stream->read(m_block.get(), kBlockBytes);
+            if (n <= 0)
+                break;
+            m_deviceAt += n;
+            m_readEnd = m_readBase + n;
+            const qint64 take = std::min(wanted, n);
+            std::memcpy(out + got, m_readCur, size_t(take));
+            m_readCur += take;
+            got += take;
+        }
+    }
+    if (got != count)
+        raiseReadError(count, got, position);
+}
+
+void TQivWriteReader::writeInCall(const void* buffer, qint64 count)
+{
+    ensureWriting();
+    const char* data = static_cast<const char*>(buffer);
+    if (m_writeThrough) {
+        writeDevice(data, count, Stream->pos());
+        return;
+    }
+    if (count <= m_writeEnd - m_writeCur) {
+        std::memcpy(m_writeCur, data, size_t(count));
+        m_writeCur += count;
+        return;
+    }
+    flushWrites();
+    if (count >= kBlockBytes) {
+        const qint64 position = m_windowStart;
+        m_windowStart += count;
+        writeDevice(data, count, position);
+        return;
+    }
+    std::memcpy(m_writeCur, data, size_t(count));
+    m_writeCur += count;
 }
 
 void TQivWriteReader::ReadBuffer(void* buffer, qint64 count)
 {
     if (count <= 0)
         return;
-    const qint64 position = Stream->pos();
-    const qint64 got = Stream->read(static_cast<char*>(buffer), count);
-    if (got != count)
-        raiseReadError(count, got, position);
+    if (m_readEnd - m_readCur >= count) {
+        std::memcpy(buffer, m_readCur, size_t(count));
+        m_readCur += count;
+        return;
+    }
+    readSlow(buffer, count);
 }
 
 void TQivWriteReader::WriteBuffer(const void* buffer, qint64 count)
 {
     if (count <= 0)
         return;
-    const qint64 position = Stream->pos();
-    const qint64 written = Stream->write(static_cast<const char*>(buffer), count);
-    if (written != count)
-        throw EWriteError(Format(QStringLiteral("Stream-Schreibfehler: %d Bytes verlangt, %d geschrieben @ Pos=%d"),
-                                 {count, std::max<qint64>(written, 0), position}));
+    if (m_writeEnd - m_writeCur >= count) {
+        std::memcpy(m_writeCur, buffer, size_t(count));
+        m_writeCur += count;
+        return;
+    }
+    writeSlow(buffer, count);
+}
+
+void TQivWriteReader::requireSlow(qint64 count)
+{
+    if (m_calls == 0)
+        return call([&] { requireSlow(count); });
+    ensureReading();
+    const qint64 left = bytesLeft();
+    if (count > left)
+        raiseReadError(count, left, Position());
 }
 
 QByteArray TQivWriteReader::ReadBytes(qint64 count)
 {
     if (count <= 0)
         return QByteArray();
-    const qint64 position = Stream->pos();
-    const qint64 left = Stream->size() - position;
-    if (count > left)
-        raiseReadError(count, left, position);
+    if (m_calls == 0)
+        return call([&] { return ReadBytes(count); });
+    RequireBytes(count);
     QByteArray bytes(qsizetype(count), Qt::Uninitialized);
     ReadBuffer(bytes.data(), count);
     return bytes;
@@ -585,56 +952,19 @@ qint32 TQivWriteReader::ReadCount(qint64 minItemBytes, const QString& owner)
     return count;
 }
 
-void TQivWriteReader::WriteInteger(qint32 value)
-{
-    const qint32 le = qToLittleEndian(value);
-    WriteBuffer(&le, 4);
-}
-
-qint32 TQivWriteReader::ReadInteger()
-{
-    qint32 le = 0;
-    ReadBuffer(&le, 4);
-    return qFromLittleEndian(le);
-}
-
-void TQivWriteReader::WriteByte(quint8 value)
-{
-    WriteBuffer(&value, 1);
-}
-
-quint8 TQivWriteReader::ReadByte()
-{
-    quint8 value = 0;
-    ReadBuffer(&value, 1);
-    return value;
-}
-
-void TQivWriteReader::WriteBoolean(bool value)
-{
-    WriteByte(value ? 1 : 0);
-}
-
-bool TQivWriteReader::ReadBoolean()
-{
-    return ReadByte() != 0;
-}
-
-void TQivWriteReader::WriteDouble(double value)
-{
-    const quint64 le = qToLittleEndian(std::bit_cast<quint64>(value));
-    WriteBuffer(&le, 8);
-}
-
-double TQivWriteReader::ReadDouble()
-{
-    quint64 le = 0;
-    ReadBuffer(&le, 8);
-    return std::bit_cast<double>(qFromLittleEndian(le));
-}
-
 void TQivWriteReader::WriteString(const QString& text)
 {
+    if (m_calls == 0)
+        return call([&] { WriteString(text); });
+    ensureWriting();
+    // Straight into the block: the count goes in front once it is known.
+    if (!m_writeThrough && m_writeEnd - m_writeCur >= 4 + qint64(text.size())) {
+        char* countField = m_writeCur;
+        const qint32 count = qint32(ToWin1252Into(text, countField + 4));
+        std::memcpy(countField, &count, 4);
+        m_writeCur += 4 + count;
+        return;
+    }
     const QByteArray bytes = ToWin1252(text);
     WriteInteger(qint32(bytes.size()));
     WriteBuffer(bytes.constData(), bytes.size());
@@ -643,8 +973,8 @@ void TQivWriteReader::WriteString(const QString& text)
 qint32 TQivWriteReader::readTextCount(const char* operation)
 {
     const qint32 count = ReadInteger();
-    const qint64 position = Stream->pos();
-    const qint64 size = Stream->size();
+    const qint64 position = Position();
+    const qint64 size = Size();
     // The limit counts from the count field itself, as stored files expect;
     // a count up to 4 bytes too large fails with the read error.
     if (count < 0 || count > size - position + 4)
@@ -653,24 +983,53 @@ qint32 TQivWriteReader::readTextCount(const char* operation)
     return count;
 }
 
+QString TQivWriteReader::readText(qint32 count)
+{
+    // Decoded where the bytes lie, when the window holds them all.
+    if (m_readEnd - m_readCur >= count) {
+        QString text = FromWin1252(m_readCur, count);
+        m_readCur += count;
+        return text;
+    }
+    return FromWin1252(ReadBytes(count));
+}
+
 QString TQivWriteReader::ReadString()
 {
-    return FromWin1252(ReadBytes(readTextCount("ReadString")));
+    if (m_calls == 0)
+        return call([&] { return ReadString(); });
+    // The common case in one step: count and bytes inside the window.
+    if (m_readEnd - m_readCur >= 4) {
+        qint32 count;
+        std::memcpy(&count, m_readCur, 4);
+        if (count >= 0 && m_readEnd - m_readCur - 4 >= count) {
+            QString text = FromWin1252(m_readCur + 4, count);
+            m_readCur += 4 + qint64(count);
+            return text;
+        }
+    }
+    return readText(readTextCount("ReadString"));
 }
 
 QByteArray TQivWriteReader::ReadRawString()
 {
+    if (m_calls == 0)
+        return call([&] { return ReadRawString(); });
     return ReadBytes(readTextCount("ReadRawString"));
 }
 
 void TQivWriteReader::WritePackedString(const QString& text)
 {
+    if (m_calls == 0)
+        return call([&] { WritePackedString(text); });
     WriteInteger(1);
     WriteString(text);
 }
 
 QString TQivWriteReader::ReadPackedString()
 {
+    if (m_calls == 0)
+        return call([&] { return ReadPackedString(); });
     const qint32 marker = ReadInteger();
     if (marker == 0)
         return QString();
@@ -688,23 +1047,40 @@ QString TQivWriteReader::ReadPackedString()
 
 QString TQivWriteReader::ReadStringOrPacked()
 {
-    const qint64 start = Stream->pos();
-    const qint32 first = ReadInteger();
-    if (first <= 1) {
+    if (m_calls == 0)
+        return call([&] { return ReadStringOrPacked(); });
+    const qint64 start = Position();
+    // The two Int32 looked at in the window, else read and stepped back.
+    auto peek = [&](qint64 offset) {
+        qint32 value;
+        if (m_readEnd - m_readCur >= offset + 4) {
+            std::memcpy(&value, m_readCur + offset, 4);
+            return value;
+        }
+        seekTo(start + offset);
+        value = ReadInteger();
         seekTo(start);
-        return ReadPackedString();
+        return value;
+    };
+    const qint32 first = peek(0);
+    if (first == 1 && m_readEnd - m_readCur >= 4) {
+        m_readCur += 4; // the packed marker of a String, what every writer gives
+        return ReadString();
     }
+    if (first <= 1)
+        return ReadPackedString();
     // A compressed packed text holds its compressed byte count second; in a
     // String these are the first text bytes.
-    const qint32 second = ReadInteger();
-    seekTo(start);
-    if (second < 0 || second > Stream->size() - start - 8)
+    const qint32 second = peek(4);
+    if (second < 0 || second > Size() - start - 8)
         return ReadString();
     return ReadPackedString();
 }
 
 void TQivWriteReader::WriteObject(TQivPersistent* object)
 {
+    if (m_calls == 0)
+        return call([&] { WriteObject(object); });
     if (!object)
         throw EWriteError(QStringLiteral("Versuch ein NIL Objekt im Stream zu speichern"));
     WriteInteger(qint32(object->ClassType().ClassNumUpper()));
@@ -713,10 +1089,10 @@ void TQivWriteReader::WriteObject(TQivPersistent* object)
 
 void TQivWriteReader::reportProgress()
 {
-    const qint64 size = Stream->size();
+    const qint64 size = Size();
     if (size <= 0)
         return;
-    const double percent = std::nearbyint(double(Stream->pos()) / (double(size) / 100.0));
+    const double percent = std::nearbyint(double(Position()) / (double(size) / 100.0));
     const quint8 value = quint8(std::clamp(percent, 0.0, 255.0));
     if (value != LastPercent) {
         LastPercent = value;
@@ -728,7 +1104,7 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
                                       const TQivPersistentClass* cls)
 {
     LastStreamError = QStringLiteral("Qiv.Get ERROR @ Pos=") + QString::number(position) + QLatin1Char('/')
-                    + QString::number(Stream->size()) + QStringLiteral(" ClassNum=$") + hex8(classNum)
+                    + QString::number(Size()) + QStringLiteral(" ClassNum=$") + hex8(classNum)
                     + (cls ? QStringLiteral(" Class=") + cls->ClassName() : QStringLiteral(" (unregistered)"))
                     + QStringLiteral("\r\n") + ExceptionClassName(error) + QStringLiteral(": ")
                     + ExceptionMessage(error);
@@ -743,17 +1119,34 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
 
 TQivPersistent* TQivWriteReader::ReadObject()
 {
+    if (m_calls == 0)
+        return call([&] { return readObject(); });
+    return readObject();
+}
+
+TQivPersistent* TQivWriteReader::readObject()
+{
     if (m_nesting == 0)
         m_errorShown = false;
     if (OnProgress)
         reportProgress();
-    const qint64 position = Stream->pos();
-    const quint32 classNum = quint32(ReadInteger());
+    const qint64 position = Position();
+    quint32 classNum = 0;
+    if (m_nesting == 0 && !RaiseErrors) {
+        // A top-level caller gets a failed read, never the read error of a
+        // stream too short for the class number.
+        try {
+            classNum = quint32(ReadInteger());
+        } catch (const std::exception& error) {
+            handleReadError(error, position, 0, nullptr);
+            return nullptr;
+        }
+    } else {
+        classNum = quint32(ReadInteger());
+    }
     if (classNum == 0)
         return nullptr;
-    const TQivPersistentClass* cls = FindStreamClassByNumLinear(classNum);
-    if (!cls)
-        cls = FindStreamClassByNum(classNum);
+    const TQivPersistentClass* cls = findClassForRead(classNum);
 
     struct NestingGuard {
         int& n;
@@ -765,8 +1158,7 @@ TQivPersistent* TQivWriteReader::ReadObject()
         if (!cls)
             throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
                                     {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
-                                     + QString::number(position) + QLatin1Char('/')
-                                     + QString::number(Stream->size())}));
+                                     + QString::number(position) + QLatin1Char('/') + QString::number(Size())}));
         if (m_nesting > MaxObjectNesting)
             throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"),
                                     {MaxObjectNesting}));

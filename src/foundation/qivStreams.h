@@ -27,13 +27,18 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
 
+class QBuffer;
 class TQivPersistent;
 class TQivWriteReader;
 
@@ -86,7 +91,10 @@ constexpr TQivPersistentClass::Factory QivFactory()
         return nullptr;
     } else {
         static_assert(std::is_default_constructible_v<T>, "a streamable class needs a default constructor");
-        return []() -> TQivPersistent* { return new T(); };
+        // Default-initialised: every member of a streamable class carries
+        // its initialiser, and zeroing the whole object first would cost as
+        // much as reading a small one.
+        return []() -> TQivPersistent* { return new T; };
     }
 }
 
@@ -106,6 +114,80 @@ private:
     constinit const TQivPersistentClass Class::StaticClass { #Class, &Class::inherited::StaticClass, QivFactory<Class>() }
 
 enum TListNotification { lnAdded, lnExtracted, lnDeleted };
+
+// The version bytes of an object header, one per class level. Every object
+// read fills them, so class chains of up to 16 levels need no heap block.
+class TClassVersionBytes {
+public:
+    using value_type = quint8;
+    using size_type = size_t;
+    using iterator = quint8*;
+    using const_iterator = const quint8*;
+
+    TClassVersionBytes() = default;
+    TClassVersionBytes(std::initializer_list<quint8> bytes) { assign(bytes.begin(), bytes.end()); }
+    TClassVersionBytes(const TClassVersionBytes& other) { assign(other.begin(), other.end()); }
+    TClassVersionBytes& operator=(const TClassVersionBytes& other)
+    {
+        if (this != &other)
+            assign(other.begin(), other.end());
+        return *this;
+    }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    quint8* data() { return m_heap ? m_heap.get() : m_inline; }
+    const quint8* data() const { return m_heap ? m_heap.get() : m_inline; }
+    quint8* begin() { return data(); }
+    quint8* end() { return data() + m_size; }
+    const quint8* begin() const { return data(); }
+    const quint8* end() const { return data() + m_size; }
+    quint8& operator[](size_t index) { return data()[index]; }
+    quint8 operator[](size_t index) const { return data()[index]; }
+
+    void clear() { m_size = 0; }
+    // New entries get value.
+    void resize(size_t count, quint8 value = 0)
+    {
+        reserve(count);
+        if (count > m_size)
+            std::memset(data() + m_size, value, count - m_size);
+        m_size = quint32(count);
+    }
+    // count entries whose new ones the caller sets.
+    void resizeForOverwrite(size_t count)
+    {
+        reserve(count);
+        m_size = quint32(count);
+    }
+    void assign(size_t count, quint8 value)
+    {
+        clear();
+        resize(count, value);
+    }
+    template <class It>
+    void assign(It first, It last)
+    {
+        clear();
+        reserve(size_t(std::distance(first, last)));
+        for (quint8* out = data(); first != last; ++first)
+            out[m_size++] = quint8(*first);
+    }
+    // Room for count bytes; the bytes kept are unchanged.
+    void reserve(size_t count);
+
+    friend bool operator==(const TClassVersionBytes& a, const TClassVersionBytes& b)
+    {
+        return a.m_size == b.m_size && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    static constexpr quint32 kInline = 16;
+    quint32 m_size = 0;
+    quint32 m_capacity = kInline;
+    quint8 m_inline[kInline]; // only the first m_size bytes are set
+    std::unique_ptr<quint8[]> m_heap;
+};
 
 // The base of every streamable object: a list of child objects with the
 // object header (one version byte per class level).
@@ -140,7 +222,7 @@ public:
     void SetClassVersion(const TQivPersistentClass& cls, quint8 version);
 
     quint8 FormatByte = 20;
-    std::vector<quint8> ClassVersions; // index 0: TQivPersistent, then one per level down
+    TClassVersionBytes ClassVersions; // index 0: TQivPersistent, then one per level down
 
     // --- child list ---
     int Count() const { return int(m_items.size()); }
@@ -231,6 +313,14 @@ std::unique_ptr<T> QivLoad(TQivWriteReader& reader)
 // The binary reader and writer of object streams on a random-access device
 // (QFile, QBuffer). All values are little-endian without padding; texts are
 // Windows-1252 in the stream.
+//
+// While ReadObject or WriteObject runs, the reader works on a window of its
+// own: a memory stream (QBuffer) is read in place, another device through a
+// block buffer, and writes collect in a block. Position() and Size() stay
+// exact throughout; the device itself is brought up to date when the
+// outermost call returns. A primitive called outside them is a call of its
+// own and leaves the device up to date as well, so a caller may seek or read
+// the device between calls.
 class TQivWriteReader {
 public:
     using ProgressEvent = std::function<void(TQivWriteReader& reader, quint8 percent)>;
@@ -248,8 +338,11 @@ public:
     // When set, ReadObject passes every error on instead of handling it.
     bool RaiseErrors = false;
 
-    qint64 Position() const;
-    qint64 Size() const;
+    qint64 Position() const
+    {
+        return m_mode == Mode::Reading ? m_windowStart + (m_readCur - m_readBase) : otherPosition();
+    }
+    qint64 Size() const { return m_mode == Mode::Reading ? m_size : otherSize(); }
 
     // Exactly count bytes; fewer raise EReadError / EWriteError.
     void ReadBuffer(void* buffer, qint64 count);
@@ -260,15 +353,37 @@ public:
     // a negative count or one the bytes left cannot hold raises EReadError
     // naming `owner`, before anything is allocated.
     qint32 ReadCount(qint64 minItemBytes, const QString& owner);
+    // Raises the read error of ReadBytes when fewer than count bytes are
+    // left; reads nothing.
+    void RequireBytes(qint64 count)
+    {
+        if (m_readEnd - m_readCur < count)
+            requireSlow(count);
+    }
 
-    void WriteInteger(qint32 value);
-    qint32 ReadInteger();
-    void WriteByte(quint8 value);
-    quint8 ReadByte();
-    void WriteBoolean(bool value);
-    bool ReadBoolean();
-    void WriteDouble(double value);
-    double ReadDouble();
+    void WriteInteger(qint32 value) { writeFixed<4>(&value); }
+    qint32 ReadInteger()
+    {
+        qint32 value;
+        readFixed<4>(&value);
+        return value;
+    }
+    void WriteByte(quint8 value) { writeFixed<1>(&value); }
+    quint8 ReadByte()
+    {
+        quint8 value;
+        readFixed<1>(&value);
+        return value;
+    }
+    void WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
+    bool ReadBoolean() { return ReadByte() != 0; }
+    void WriteDouble(double value) { writeFixed<8>(&value); }
+    double ReadDouble()
+    {
+        double value;
+        readFixed<8>(&value);
+        return value;
+    }
     // The wider floating type is stored as a double, the same 8 bytes.
     void WriteExtended(double value) { WriteDouble(value); }
     double ReadExtended() { return ReadDouble(); }
@@ -288,19 +403,100 @@ public:
     // Class number (upper case) and the object's Save; none raises EWriteError.
     void WriteObject(TQivPersistent* object);
     // The object, or none for class number 0 and for a read that failed and
-    // was handled (logged, shown once per top-level read, LastStreamError set).
+    // was handled (logged, shown once per top-level read, LastStreamError
+    // set). A top-level read that cannot even get its class number is such a
+    // failed read too; inside an object it fails that object.
     TQivPersistent* ReadObject();
 
 private:
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the stream layout is little-endian, as the machine");
+
+    enum class Mode : quint8 { Idle, Reading, Writing };
+    // Runs one public call; the outermost one brings the device up to date.
+    template <class F>
+    auto call(F&& body);
+
+    // The fast paths: one bounds check against the window, then a copy.
+    template <int N>
+    void readFixed(void* value)
+    {
+        if (m_readEnd - m_readCur >= N) [[likely]] {
+            std::memcpy(value, m_readCur, N);
+            m_readCur += N;
+        } else {
+            readSlow(value, N);
+        }
+    }
+    template <int N>
+    void writeFixed(const void* value)
+    {
+        if (m_writeEnd - m_writeCur >= N) [[likely]] {
+            std::memcpy(m_writeCur, value, N);
+            m_writeCur += N;
+        } else {
+            writeSlow(value, N);
+        }
+    }
+
+    void requireSlow(qint64 count);
+    qint64 otherPosition() const;
+    qint64 otherSize() const;
+    void readSlow(void* buffer, qint64 count);
+    void writeSlow(const void* buffer, qint64 count);
+    void readInCall(void* buffer, qint64 count);
+    void writeInCall(const void* buffer, qint64 count);
+    void ensureReading();
+    void ensureWriting();
+    void beginReading();
+    void beginWriting();
+    void flushWrites();
+    // Brings the device up to date and drops the window.
+    void commit();
+    qint64 bytesLeft() const;
+    void writeDevice(const char* data, qint64 count, qint64 position);
+    QString readText(qint32 count);
+
     [[noreturn]] void raiseReadError(qint64 wanted, qint64 available, qint64 position) const;
     qint32 readTextCount(const char* operation);
     void seekTo(qint64 position);
     void reportProgress();
     void handleReadError(const std::exception& error, qint64 position, quint32 classNum,
                          const TQivPersistentClass* cls);
+    TQivPersistent* readObject();
 
     int m_nesting = 0;          // ReadObject calls in progress
     bool m_errorShown = false;  // a box was shown in this top-level read
+
+    int m_calls = 0;            // public calls in progress (see Call)
+    Mode m_mode = Mode::Idle;
+    // Reading: the window [m_readBase, m_readEnd) holds the bytes from the
+    // device position m_windowStart on; m_size is the stream's size.
+    const char* m_readBase = nullptr;
+    const char* m_readCur = nullptr;
+    const char* m_readEnd = nullptr;
+    qint64 m_windowStart = 0;
+    qint64 m_size = 0;
+    bool m_inPlace = false;     // the window is the memory stream's own bytes
+    // Writing: [m_block, m_writeCur) waits for the device position
+    // m_windowStart; with m_writeThrough every write goes straight to it.
+    char* m_writeCur = nullptr;
+    char* m_writeEnd = nullptr;
+    bool m_writeThrough = false;
+    std::unique_ptr<char[]> m_block;
+    qint64 m_deviceAt = 0;      // the device's position while reading through the block
+    // A device that cannot be written keeps its bytes: the block read last
+    // serves the next call too (the bytes from m_cacheStart on, m_cacheBytes
+    // of them, of a stream of m_cacheSize bytes).
+    const QIODevice* m_cacheDevice = nullptr;
+    // Closing the device (to open it on another file) drops the block.
+    QMetaObject::Connection m_closeWatch;
+    const QIODevice* m_watched = nullptr;
+    // The memory stream behind Stream, or none; looked up once per device.
+    const QIODevice* m_castFor = nullptr;
+    QBuffer* m_memory = nullptr;
+    qint64 m_cacheStart = 0;
+    qint64 m_cacheBytes = 0;
+    qint64 m_cacheSize = 0;
 };
 
 // The three tries for compressed packed texts: raw deflate, zlib-wrapped

@@ -15,6 +15,8 @@
 #include "project/ManuelleMassen.h"
 #include "project/ProjektAnsicht.h"
 
+#include <atomic>
+
 QIV_DEFINE_CLASS(TProjekt);
 
 TProjekt* AktuellesProjekt = nullptr;
@@ -55,7 +57,11 @@ QDate TageAlsDatum(double tage)
     return TageNull.addDays(qint64(std::floor(tage)));
 }
 
-TProjekt::TProjekt()
+namespace {
+std::atomic<quint64> NaechsteSeriennummer{1};
+}
+
+TProjekt::TProjekt() : Seriennummer(NaechsteSeriennummer++)
 {
     const RProjektUmgebung umgebung = ProjektUmgebung();
     Historie = std::make_unique<THistoryList>();
@@ -320,6 +326,56 @@ TManuelleMassenList* TProjekt::GetManuelleMassen()
         ManuelleMassen = std::make_unique<TManuelleMassenList>();
     ManuelleMassen->Clear();
     return ManuelleMassen.get();
+}
+
+void TProjekt::SetzeText(QString& feld, const QString& v)
+{
+    if (feld == v)
+        return;
+    feld = v;
+    Modified = true;
+}
+
+void TProjekt::SetAdresse(int gruppe, int feld, const QString& v)
+{
+    SetzeText(this->*ProjektAdressFeld(gruppe, feld), v);
+}
+
+const QString& TProjekt::Adresse(int gruppe, int feld) const
+{
+    return this->*ProjektAdressFeld(gruppe, feld);
+}
+
+QString AdressGruppenName(int gruppe)
+{
+    static const char* const namen[AdressGruppenAnzahl] = {"Kunde", "Lieferung", "Architekt"};
+    return QLatin1String(namen[gruppe]);
+}
+
+QString AdressFeldName(int feld)
+{
+    static const char* const namen[AdressFelderAnzahl] = {"Anrede", "Titel", "Vorname", "Name1", "Name3",
+        "Strasse", "LKZ", "PLZ", "Ort", "Ortsteil", "Name2"};
+    return QLatin1String(namen[feld]);
+}
+
+QString TProjekt::*ProjektAdressFeld(int gruppe, int feld)
+{
+    using P = QString TProjekt::*;
+    static const P felder[AdressGruppenAnzahl][AdressFelderAnzahl] = {
+        {&TProjekt::KundeAnrede, &TProjekt::KundeTitel, &TProjekt::KundeVorname, &TProjekt::KundeName1,
+         &TProjekt::KundeName3, &TProjekt::KundeStrasse, &TProjekt::KundeLKZ, &TProjekt::KundePLZ,
+         &TProjekt::KundeOrt, &TProjekt::KundeOrtsteil, &TProjekt::KundeName2},
+        {&TProjekt::LieferungAnrede, &TProjekt::LieferungTitel, &TProjekt::LieferungVorname,
+         &TProjekt::LieferungName1, &TProjekt::LieferungName3, &TProjekt::LieferungStrasse,
+         &TProjekt::LieferungLKZ, &TProjekt::LieferungPLZ, &TProjekt::LieferungOrt,
+         &TProjekt::LieferungOrtsteil, &TProjekt::LieferungName2},
+        {&TProjekt::ArchitektAnrede, &TProjekt::ArchitektTitel, &TProjekt::ArchitektVorname,
+         &TProjekt::ArchitektName1, &TProjekt::ArchitektName3, &TProjekt::ArchitektStrasse,
+         &TProjekt::ArchitektLKZ, &TProjekt::ArchitektPLZ, &TProjekt::ArchitektOrt,
+         &TProjekt::ArchitektOrtsteil, &TProjekt::ArchitektName2},
+    };
+    return felder[gruppe][feld];
 }
 
 void TProjekt::SetProjektWert(double datum)

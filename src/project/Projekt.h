@@ -56,6 +56,11 @@ public:
     QString Vorgangsart, Belegart;
     std::unique_ptr<THistoryList> Historie;
     QString Erfassungsdatum, Auftragswert, Betreff;
+    // A process project keeps the process record (XML) it was made from.
+    bool Vorgangsprojekt = false;
+    QByteArray Vorgangsdokument;
+    // The bill of quantities is to be generated again (remembered choices changed).
+    bool LVGeaendert = false;
     // Called with the new detail object after the module-object list was emptied.
     std::function<void(TCADBase* detailObjekt)> OnDetailObjektGeaendert;
     TWindsogoptionen Windsogoptionen = TWindsogoptionen::Standard();
@@ -151,6 +156,30 @@ public:
     qint32 halbrund = 0;
     TRinnenDimTraufen Rinnendimensionierung{TRinnenDimTraufe{}};
 
+    // Given to each project object in turn; the program's run never reuses one,
+    // also not for a new project at the address of a freed one.
+    const quint64 Seriennummer;
+
+    // The text setters: store the text, and mark the project modified only
+    // when it differs.
+#define HUBRIN_PROJEKT_TEXTSETTER(F) void Set##F(const QString& v) { SetzeText(F, v); }
+#define HUBRIN_PROJEKT_ADRESSE(G) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Anrede) HUBRIN_PROJEKT_TEXTSETTER(G##Titel) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Vorname) HUBRIN_PROJEKT_TEXTSETTER(G##Name1) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Name2) HUBRIN_PROJEKT_TEXTSETTER(G##Name3) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Strasse) HUBRIN_PROJEKT_TEXTSETTER(G##LKZ) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##PLZ) HUBRIN_PROJEKT_TEXTSETTER(G##Ort) \
+    HUBRIN_PROJEKT_TEXTSETTER(G##Ortsteil)
+    HUBRIN_PROJEKT_ADRESSE(Kunde)
+    HUBRIN_PROJEKT_ADRESSE(Lieferung)
+    HUBRIN_PROJEKT_ADRESSE(Architekt)
+    HUBRIN_PROJEKT_TEXTSETTER(Betreff)
+#undef HUBRIN_PROJEKT_ADRESSE
+#undef HUBRIN_PROJEKT_TEXTSETTER
+    // The address field `feld` of group `gruppe` (see ProjektAdressFeld).
+    void SetAdresse(int gruppe, int feld, const QString& v);
+    const QString& Adresse(int gruppe, int feld) const;
+
     TDachortAliasZuordnung* GetDachortAliase();
     void AddModulObjekt(TCADBase* obj);
     // Takes obj out of the module-object list without freeing it.
@@ -198,7 +227,19 @@ public:
 
 private:
     void ensureModulObjekte();
+    void SetzeText(QString& feld, const QString& v);
 };
+
+// The three address groups ("Kunde", "Lieferung", "Architekt") and their
+// eleven fields each, in the order the address forms show them.
+constexpr int AdressGruppenAnzahl = 3;
+constexpr int AdressFelderAnzahl = 11;
+QString AdressGruppenName(int gruppe);
+// "Anrede", "Titel", "Vorname", "Name1", "Name3", "Strasse", "LKZ", "PLZ",
+// "Ort", "Ortsteil", "Name2".
+QString AdressFeldName(int feld);
+// The project's member for a group and field.
+QString TProjekt::*ProjektAdressFeld(int gruppe, int feld);
 
 // The project being edited; none at start and while a covering module runs.
 // Replace it for a while with ScopedChange (cadtypes.h).

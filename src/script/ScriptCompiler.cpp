@@ -296,6 +296,7 @@ const TypeInfo* Compiler::openArrayOf(const TypeInfo* elem)
         return t;
     TypeInfo* t = newType(Kind::Array);
     t->dynamic = true;
+    t->open = true;
     t->elem = elem;
     m_openArrays.insert(elem, t);
     return t;
@@ -657,8 +658,13 @@ void Compiler::constSection()
         QString key;
         QString name = expectIdent(&key);
         const TypeInfo* t = nullptr;
-        if (accept(Tok::Colon))
+        if (accept(Tok::Colon)) {
+            const int typePos = m_tok.pos;
             t = parseType();
+            if (t->kind == Kind::Array || t->kind == Kind::Record)
+                fail(seNotSupported, t->kind == Kind::Array ? QStringLiteral("typed array constant")
+                                                             : QStringLiteral("typed record constant"), typePos);
+        }
         expect(Tok::Eq);
         Expr e = constExpression();
         if (t)
@@ -852,11 +858,13 @@ void Compiler::statements()
         case Tok::Except:
         case Tok::Finally:
         case Tok::Eof: return;
+        case Tok::Finalization: fail(seNotSupported, QStringLiteral("finalization"), m_tok.pos);
         default: break;
         }
         statement();
         if (!accept(Tok::Semi)) {
             switch (m_tok.tok) {
+            case Tok::Finalization: fail(seNotSupported, QStringLiteral("finalization"), m_tok.pos);
             case Tok::End:
             case Tok::Until:
             case Tok::Except:
@@ -1256,6 +1264,8 @@ bool Compiler::assignable(const TypeInfo* from, const TypeInfo* to, const Expr* 
     case Kind::Enum: return from->kind == Kind::Enum && sameType(from, to);
     case Kind::Set: return from->kind == Kind::Set && sameType(from, to);
     case Kind::Array:
+        if (to->open && from->kind == Kind::Array && !from->dynamic && sameType(from->elem, to->elem))
+            return true; // the elements of a static array, indexed from 0
         if (to->dynamic)
             return from->kind == Kind::Nil || (from->kind == Kind::Array && from->dynamic && sameType(from, to));
         return from == to;
@@ -1937,8 +1947,12 @@ void Compiler::callRoutine(const Symbol& sym, const QString& name, int pos, Desi
                 } else if (p.type->kind == Kind::ArrayOfConst) {
                     arrayOfConstArgument();
                     allConst = false;
+                } else if (p.type->open && m_tok.tok == Tok::LBracket) {
+                    arrayOfConstArgument(p.type->elem);
+                    allConst = false;
                 } else {
                     Expr e = expression();
+                    const bool staticArray = isAggregate(e.type);
                     convertTo(e, p.type, e.pos);
                     bool c = e.isConst;
                     if (c)
@@ -1946,7 +1960,8 @@ void Compiler::callRoutine(const Symbol& sym, const QString& name, int pos, Desi
                     else
                         allConst = false;
                     materialize(e);
-                    if (!c && p.mode == ParamMode::Value && isAggregate(p.type))
+                    // A static array is copied for a value parameter, open or not.
+                    if (!c && p.mode == ParamMode::Value && (isAggregate(p.type) || staticArray))
                         put(Op::CopyAgg, 0, 0, e.pos);
                 }
                 ++n;
@@ -1978,7 +1993,9 @@ void Compiler::callRoutine(const Symbol& sym, const QString& name, int pos, Desi
             d.val.value = r;
             return;
         } catch (const RunError&) {
-            // left to the run, where it fails at its place
+            // Left to the run, where it fails at its place as a run error;
+        } catch (const std::exception&) {
+            // so is a library's own exception (EConvertError of EncodeDate).
         }
     }
     put(Op::CallNative, nativeIndex(sym.native), int(n), pos);
@@ -2043,6 +2060,8 @@ void Compiler::genericCall(const NativeFn& fn, const QString& name, int pos, Des
             d.val.value = r;
             return;
         } catch (const RunError&) {
+            // Left to the run, as above.
+        } catch (const std::exception&) {
         }
     }
     put(Op::CallNative, nativeIndex(&fn), n, pos);
@@ -2088,16 +2107,20 @@ void Compiler::objectCall(const NativeFn& fn, const QString& name, int pos, Desi
     d.name = name;
 }
 
-void Compiler::arrayOfConstArgument()
+void Compiler::arrayOfConstArgument(const TypeInfo* elem)
 {
     int pos = m_tok.pos;
     expect(Tok::LBracket);
     int n = 0;
     if (m_tok.tok != Tok::RBracket) {
         do {
+            if (n >= kMaxArrayLength)
+                fail(seTypeTooLarge, QStringLiteral("array"), m_tok.pos);
             Expr e = expression();
             if (e.type->kind == Kind::Void)
                 fail(seExpected, QStringLiteral("expression"), e.pos);
+            if (elem)
+                convertTo(e, elem, e.pos);
             materialize(e);
             ++n;
         } while (accept(Tok::Comma));

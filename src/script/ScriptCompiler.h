@@ -139,7 +139,9 @@ private:
     void genericCall(const NativeFn& fn, const QString& name, int pos, Desig& d);
     void intrinsicCall(const NativeFn& fn, const QString& name, int pos, Desig& d);
     void lowHigh(bool high, int pos, Desig& d);
-    void arrayOfConstArgument();
+    // `[a, b, ...]` for an `array of const` parameter, or for an open array
+    // of `elem` (each element converted to it).
+    void arrayOfConstArgument(const TypeInfo* elem = nullptr);
     void objectCall(const NativeFn& fn, const QString& name, int pos, Desig& d, int extraArgs);
 
     // ---- code

@@ -4,6 +4,8 @@
 #include "script/ScriptEngineImpl.h"
 #include "script/ScriptVM.h"
 
+#include "foundation/SysUtils.h"
+
 #include <cmath>
 
 QString ScriptErrorText(quint16 code, const QString& param)
@@ -198,7 +200,7 @@ Program* EngineImpl::useUnit(const QString& name, int pos)
             ~ChainEntry() { t_unitChain.pop_back(); }
         } entry(key);
         if (hasUsesHandler)
-            result = onUses(self, name);
+            result = callUsesHandler(name);
     }
     if (result != seNone)
         throw CompileError{result, result == seUnitNotFound ? name : QString(), pos};
@@ -234,7 +236,7 @@ bool EngineImpl::compile(const QString& text)
     try {
         quint16 system = seNone;
         if (hasUsesHandler)
-            system = onUses(self, QStringLiteral("SYSTEM"));
+            system = callUsesHandler(QStringLiteral("SYSTEM"));
         else
             self.RegisterStandardLibraries();
         if (system != seNone)
@@ -244,9 +246,32 @@ bool EngineImpl::compile(const QString& text)
     } catch (const CompileError& e) {
         if (error.code == seNone)
             setError(e.code, e.param, e.pos, compiler.moduleName());
+    } catch (const UsesHandlerRaised& raised) {
+        // The host's own failure is the host's to handle.
         program.reset();
         units.clear();
-        return false;
+        std::rethrow_exception(raised.error);
+    } catch (const RunError& e) {
+        if (error.code == seNone)
+            setError(e.code, e.param, compiler.position(), compiler.moduleName());
+    } catch (const std::bad_alloc&) {
+        if (error.code == seNone)
+            setError(seSizeLimit, QString(), compiler.position(), compiler.moduleName());
+    } catch (const std::exception& e) {
+        if (error.code == seNone)
+            setError(seException, ExceptionMessage(e), compiler.position(), compiler.moduleName());
+    }
+    program.reset();
+    units.clear();
+    return false;
+}
+
+quint16 EngineImpl::callUsesHandler(const QString& name)
+{
+    try {
+        return onUses(self, name);
+    } catch (...) {
+        throw UsesHandlerRaised{std::current_exception()};
     }
 }
 
@@ -268,7 +293,16 @@ bool EngineImpl::execute()
         bool& flag;
     } busy(running);
     VM vm(*this);
-    return vm.runAll();
+    try {
+        return vm.runAll();
+    } catch (const RunError& e) {
+        setError(e.code, e.param, 0, QString());
+    } catch (const std::bad_alloc&) {
+        setError(seSizeLimit, QString(), 0, QString());
+    } catch (const std::exception& e) {
+        setError(seException, ExceptionMessage(e), 0, QString());
+    }
+    return false;
 }
 
 TScriptVariable EngineImpl::makeHandle(const QString& name, Value* cell, const TypeInfo* type, bool isConst)

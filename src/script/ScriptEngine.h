@@ -129,10 +129,11 @@ public:
     void SetOnUses(UsesHandler handler);
 
     // Compiles `text`, replacing what an earlier compile left (code, units,
-    // error). Exceptions thrown by the uses handler leave Compile.
+    // error). Exceptions thrown by the uses handler leave Compile; nothing
+    // else does: every other failure is the error record.
     bool Compile(const QString& text);
     bool IsCompiled() const;
-    // Runs the units' initialisation blocks and the main block.
+    // Runs the units' initialisation blocks and the main block. Never raises.
     bool Execute();
 
     quint16 ErrorCode() const;

@@ -21,6 +21,11 @@ struct HostVar {
     Value value;
 };
 
+// An exception of the host's uses handler on its way out of Compile.
+struct UsesHandlerRaised {
+    std::exception_ptr error;
+};
+
 struct ErrorRecord {
     quint16 code = seNone;
     int pos = 0;
@@ -61,6 +66,8 @@ public:
     // Resolves `uses Name` for the compiler: the handler, then the attached
     // unit of that name. Throws CompileError.
     Program* useUnit(const QString& name, int pos);
+    // The handler; what it raises leaves as UsesHandlerRaised.
+    quint16 callUsesHandler(const QString& name);
     EngineImpl* attachedUnit(const QString& key);
     void registerLibrary(const LibraryPack* pack);
 

@@ -1,9 +1,10 @@
 #pragma once
 // Include directives of data-pool scripts: "{$I Name}" (the I in either case,
 // followed by a blank) is replaced by the text the host finds for Name (the
-// script unit "INC_" + Name). Included texts may include further texts; each
-// pass expands one level, and an include that keeps including itself fails
-// after kMaxIncludePasses passes instead of growing without end.
+// script unit "INC_" + Name). Included texts may include further texts, at
+// most kMaxIncludePasses levels deep: an include that keeps including itself
+// fails instead of growing without end. A directive is one written whole
+// within one text.
 
 #include <QString>
 #include <functional>

@@ -68,6 +68,7 @@ private:
         TypeInfo* t = m_owned.back().get();
         t->kind = Kind::Array;
         t->dynamic = true;
+        t->open = true;
         t->elem = elem;
         return t;
     }
@@ -666,7 +667,11 @@ const LibraryPack& conversionPack()
                                   // A width taken from the arguments stays as small as a written one.
                                   if (star && (v.asInt() > 100000 || v.asInt() < -100000))
                                       invalid();
-                                  args.emplace_back(qint64(v.asInt()));
+                                  // An Integer stays 32 bits wide for %u and %x, an Int64 64.
+                                  if (v.tag() == Tag::Int)
+                                      args.emplace_back(int(v.asInt()));
+                                  else
+                                      args.emplace_back(qint64(v.asInt()));
                                   break;
                               case Tag::Double: args.emplace_back(v.asDouble()); break;
                               case Tag::Char:

@@ -10,6 +10,8 @@ namespace script {
 class Parser {
 public:
     virtual ~Parser() = default;
+    // Where the parser stands: the start of the current token.
+    int position() const { return m_tok.pos; }
 
 protected:
     explicit Parser(const QString& text) : m_lex(text) {}

@@ -19,9 +19,10 @@ void checkStringLength(qint64 n)
         raise(seSizeLimit, QStringLiteral("string"));
 }
 
+// An overflow to infinity is as wrong a quantity as NaN: both stop the run.
 double checkedFloat(double v)
 {
-    if (std::isnan(v))
+    if (!std::isfinite(v))
         raise(seInvalidFloatOp);
     return v;
 }
@@ -313,7 +314,7 @@ bool coerce(Value& v, const TypeInfo* t)
             return false;
         switch (t->fk) {
         case FloatKind::Double: v = Value::fromDouble(v.asDouble()); break;
-        case FloatKind::Single: v = Value::fromDouble(double(float(v.asDouble()))); break;
+        case FloatKind::Single: v = Value::fromDouble(checkedFloat(double(float(v.asDouble())))); break;
         case FloatKind::Currency: v = Value::fromDouble(roundCurrency(v.asDouble())); break;
         }
         return true;
@@ -457,7 +458,7 @@ Value binaryOp(BinOp op, const Value& a, const Value& b)
         if (a.isInteger() && b.isInteger())
             return intResult(add64(a.asInt(), b.asInt()), a, b);
         if (a.isNumeric() && b.isNumeric())
-            return Value::fromDouble(a.asDouble() + b.asDouble());
+            return Value::fromDouble(checkedFloat(a.asDouble() + b.asDouble()));
         if (a.isStringLike() && b.isStringLike()) {
             if (a.tag() == Tag::String && b.tag() == Tag::String) {
                 checkStringLength(qint64(a.asString().size()) + b.asString().size());
@@ -475,7 +476,7 @@ Value binaryOp(BinOp op, const Value& a, const Value& b)
         if (a.isInteger() && b.isInteger())
             return intResult(sub64(a.asInt(), b.asInt()), a, b);
         if (a.isNumeric() && b.isNumeric())
-            return Value::fromDouble(a.asDouble() - b.asDouble());
+            return Value::fromDouble(checkedFloat(a.asDouble() - b.asDouble()));
         if (a.tag() == Tag::Set && b.tag() == Tag::Set)
             return setResult(bitsOf(a) & ~bitsOf(b));
         mismatch();
@@ -483,7 +484,7 @@ Value binaryOp(BinOp op, const Value& a, const Value& b)
         if (a.isInteger() && b.isInteger())
             return intResult(mul64(a.asInt(), b.asInt()), a, b);
         if (a.isNumeric() && b.isNumeric())
-            return Value::fromDouble(a.asDouble() * b.asDouble());
+            return Value::fromDouble(checkedFloat(a.asDouble() * b.asDouble()));
         if (a.tag() == Tag::Set && b.tag() == Tag::Set)
             return setResult(bitsOf(a) & bitsOf(b));
         mismatch();

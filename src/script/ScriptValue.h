@@ -224,6 +224,7 @@ struct TypeInfo {
     const TypeInfo* elem = nullptr;  // set or array element
     qint64 lo = 0, hi = -1;          // static array bounds; set element range
     bool dynamic = false;            // dynamic or open array
+    bool open = false;               // open array parameter: also takes a static array or [a, b]
     const TypeInfo* indexType = nullptr;
     std::vector<Field> fields;       // record
     const ClassInfo* cls = nullptr;
@@ -281,7 +282,7 @@ const TypeInfo* unaryType(UnOp op, const TypeInfo* a);
 
 // Text of a value for the host (numbers with the given settings).
 QString valueText(const Value& v, const TFormatSettings& fs);
-double checkedFloat(double v); // raises seInvalidFloatOp for NaN
+double checkedFloat(double v); // raises seInvalidFloatOp for NaN and infinity
 
 constexpr int kMaxStringLength = 16 * 1024 * 1024;
 constexpr qint64 kMaxArrayLength = 1024 * 1024;

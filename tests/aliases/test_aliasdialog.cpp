@@ -4,11 +4,13 @@
 
 #include "cad/dachortaliase.h"
 #include "cad/ui/DachortAliasVerwaltenU.h"
+#include "foundation/ui/JournalDialogs.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 using namespace cadtest;
@@ -123,6 +125,84 @@ TEST_F(AliasDialog, DeleteAsksFirst)
     EXPECT_EQ(zeilen(form), QStringList{"Traufblech"});
     EXPECT_EQ(form.Liste->currentRow(), 0) << "the old row is gone: the first is selected";
     EXPECT_EQ(form.StandardLabel->text(), "Standard: Traufe (Original)");
+}
+
+// The program's own message dialogs: "Nein" keeps the alias.
+TEST_F(AliasDialog, DeleteQuestionOfTheUserInterface)
+{
+    AddAlias(traufe, "Traufe", "Traufblech", "");
+    AddAlias(traufe, "Traufe", "Rinne", "");
+    TDachortAliasVerwaltenForm form(traufe, "Traufe");
+    form.Liste->setCurrentRow(1);
+    const MessageHandler recorder = InstallJournalDialogs();
+    QString titel, text, fokus;
+    QStringList knoepfe;
+    ModalAnswer nein([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        titel = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            knoepfe << b->text();
+        if (QWidget* f = box->focusWidget())
+            if (auto* b = qobject_cast<QAbstractButton*>(f))
+                fokus = b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Nein")
+                b->click();
+    });
+    klick(form, "LoeschenButton");
+    SetMessageHandler(recorder);
+    EXPECT_TRUE(nein.Shown());
+    EXPECT_EQ(titel, "Bestätigen");
+    EXPECT_EQ(text, "Alias \"Rinne\" löschen?");
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, QStringList({"&Ja", "&Nein"}));
+    EXPECT_EQ(fokus, "&Ja") << "the default button has the focus";
+    EXPECT_EQ(zeilen(form), QStringList({"Traufblech", "Rinne"}));
+    EXPECT_TRUE(boxes.messages.isEmpty()) << "the recorder was not asked";
+}
+
+// Escape, OK, the input query and the plain message of the same dialogs.
+TEST_F(AliasDialog, MessageDialogsAnswerWithTheButtonPressed)
+{
+    const MessageHandler recorder = InstallJournalDialogs();
+    struct Fall { TMsgDlgButtons knoepfe; const char* klick; TModalResult erwartet; };
+    const Fall faelle[] = {
+        {mbYesNoCancel, "", mrCancel}, // Escape
+        {mbYesNo, "", mrNo},
+        {mbOKCancel, "OK", mrOk},
+        {mbAbort | mbRetry | mbIgnore, "&Wiederholen", mrRetry},
+    };
+    for (const Fall& f : faelle) {
+        ModalAnswer antwort([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == f.klick)
+                    return b->click();
+            box->reject();
+        });
+        EXPECT_EQ(JournalMessageDlg("Frage", TMsgDlgType::mtWarning, f.knoepfe), f.erwartet) << f.klick;
+        EXPECT_TRUE(antwort.Shown());
+    }
+    {
+        ModalAnswer ok([](QWidget* w) { qobject_cast<QMessageBox*>(w)->buttons().front()->click(); });
+        JournalShowMessage("PDF-Ausgabe fehlgeschlagen");
+        EXPECT_TRUE(ok.Shown());
+    }
+    {
+        QString wert = "alt";
+        ModalAnswer eingabe([](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            field->setText("neu");
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        EXPECT_TRUE(JournalInputQuery("Titel", "Name:", wert));
+        EXPECT_EQ(wert, "neu");
+    }
+    SetMessageHandler(recorder);
 }
 
 TEST_F(AliasDialog, InputBoxOfTheUserInterface)

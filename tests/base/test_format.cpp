@@ -36,6 +36,13 @@ INSTANTIATE_TEST_SUITE_P(Pascal, FormatTable, ::testing::Values(
     FormatCase{"%x", {255}, "FF"},
     FormatCase{"%.8x", {0x12345678}, "12345678"},
     FormatCase{"%x", {-1}, "FFFFFFFF"},
+    // The argument's type decides the width, not its value.
+    FormatCase{"%x", {qint64(-1)}, "FFFFFFFFFFFFFFFF"},
+    FormatCase{"%u", {qint64(-1)}, "18446744073709551615"},
+    FormatCase{"%x", {qint64(-2147483648LL)}, "FFFFFFFF80000000"},
+    FormatCase{"%x", {qint64(255)}, "FF"},
+    FormatCase{"%u", {-2147483647 - 1}, "2147483648"},
+    FormatCase{"%x", {~0u}, "FFFFFFFF"},
     FormatCase{"%f", {1.0 / 3.0}, "0,33"},
     FormatCase{"%.3f", {2.0}, "2,000"},
     FormatCase{"%.2f", {2.675}, "2,68"},
@@ -144,6 +151,13 @@ TEST(FormatFloat, Patterns)
         {"0.00;-0.00;'null'", 0.0, "null"},
         {"0.00E+00", 12345.0, "1,23E+04"},
         {"", 2.5, "2,5"},
+        // Literals between digit placeholders keep their place.
+        {"00-00", 0.5, "00-01"},
+        {"00-00", 1234567.891, "12345-68"},
+        {"00-00", -12, "-00-12"},
+        {"##-##", 5, "-5"},
+        {"0.0-0", 1.25, "1,2-5"},
+        {"'Nr. '000", 7, "Nr. 007"},
     };
     for (const C& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, de), QString::fromUtf8(c.expected)) << c.format;

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -82,6 +84,41 @@ TEST(Log, OldLogThatCannotBeMovedIsKept)
     QString text = QString::fromUtf8(ReadFileBytes(tmp.file("Hubrin.log")));
     EXPECT_TRUE(text.startsWith("alter Inhalt"));
     EXPECT_TRUE(text.contains("Logfile angelegt ("));
+}
+
+// Only a regular file is moved aside and created anew: a folder, a link or
+// a pipe at the log's path stays as it is (and a pipe blocks nothing; a
+// link to a file is written through).
+TEST(Log, RotationLeavesWhatIsNoRegularFile)
+{
+    TempFolder tmp;
+    MessageRecorder rec;
+    const QString log = tmp.file("Hubrin.log");
+    SetLogFilePath(log);
+    WriteFileBytes(tmp.file("ziel.txt"), "fremd\r\n");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    } cases[] = {
+        {"folder", [&] { QDir().mkpath(log + "/sub"); }, [&] { return QFileInfo(log).isDir(); }},
+        {"link", [&] { QFile::link(tmp.file("ziel.txt"), log); },
+         [&] { return QFileInfo(log).isSymLink() && ReadFileBytes(tmp.file("ziel.txt")).startsWith("fremd\r\n"); }},
+        {"dangling link", [&] { QFile::link(tmp.file("fehlt.txt"), log); },
+         [&] { return QFileInfo(log).isSymLink() && !QFile::exists(tmp.file("fehlt.txt")); }},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(log).constData(), 0600), 0); },
+         [&] { return !QFileInfo(log).isFile() && QFileInfo(log).exists(); }},
+    };
+    for (const Case& c : cases) {
+        QDir(log).removeRecursively();
+        QFile::remove(log);
+        QFile::remove(PreviousLogFilePath());
+        c.make();
+        RotateLogFile();
+        WriteLog("weiter", 1);
+        EXPECT_TRUE(c.unchanged()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(PreviousLogFilePath())) << c.what;
+    }
 }
 
 TEST(Journal, HeadlessDefaultsAnswerTheDefaultButton)

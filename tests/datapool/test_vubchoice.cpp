@@ -220,6 +220,15 @@ TEST_F(Choice, VariantCodes)
     EXPECT_EQ(l.GetVariantenindex(), 1 * 12 + 0 * 4 + 2);
 }
 
+TEST_F(Choice, NumberInAnotherWorkingOrderChoosesEveryList)
+{
+    // The dialog may take the lists in another order.
+    l.WorkingLists = {b, a, c};
+    l.SetVariantenindex(1 * 12 + 2 * 4 + 1);
+    EXPECT_EQ(l.ChosenVariants, (QList<TVubVariant*>{v(b, 2), v(a, 1), v(c, 1)}));
+    EXPECT_EQ(l.GetVariantenindex(), 21);
+}
+
 TEST_F(Choice, MisfitCodeNamesTheChoiceSoFar)
 {
     try {

@@ -92,7 +92,7 @@ TEST_F(Variants, OldSingleVersionByteBelongsToTheListLevel)
                                  .byte(0);
     TVubVariantList list;
     EXPECT_EQ(LoadFrom(list, bytes), bytes.size());
-    EXPECT_EQ(list.ClassVersions, (std::vector<quint8>{0, 0, 3}));
+    EXPECT_EQ(list.ClassVersions, (TClassVersionBytes{0, 0, 3}));
     EXPECT_TRUE(list.GetFlag(vbfStandard));
     EXPECT_EQ(list.ListFlags, 1u << int(TVubVariantListFlag::Coded));
     EXPECT_EQ(list.GUID, kListGuid);

@@ -5,6 +5,8 @@
 
 #include "foundation/globals.h"
 
+#include <QBuffer>
+
 using namespace cadtest;
 using namespace flaechetest;
 using testsupport::Hex;
@@ -285,6 +287,67 @@ TEST_F(FlaecheStream, WindowLinksAreWrittenAsIndicesAndLinkedAgain)
     EXPECT_EQ(k->Count(), 3);
     EXPECT_EQ(k->Child(1), oben->Child(0)) << "the combination refers to its elements' areas";
     EXPECT_EQ(ToHex(Saved(g)), ToHex(bytes));
+}
+
+// A point that counts its living objects.
+class TZaehlPunkt : public TPunkt {
+    QIV_CLASS(TZaehlPunkt, TPunkt)
+public:
+    TZaehlPunkt() { ++alive; }
+    ~TZaehlPunkt() override { --alive; }
+    static inline int alive = 0;
+};
+QIV_DEFINE_CLASS(TZaehlPunkt);
+
+QByteArray ReadAndWriteAgain(const QByteArray& bytes, std::unique_ptr<TQivPersistent>& read)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TQivWriteReader reader(&buffer, false);
+    read.reset(reader.ReadObject());
+    return read ? Written([&](TQivWriteReader& w) { w.WriteObject(read.get()); }) : QByteArray();
+}
+
+TEST_F(FlaecheStream, WindowWithoutItsAreaIsSavedAndReadAgain)
+{
+    Kombination c;
+    std::unique_ptr<TDachfensterKombination> owner(c.k);
+    // As a damaged file leaves it: the upper window's area is an empty entry.
+    std::unique_ptr<TQivPersistent> area(c.oben->Extract(0));
+    c.oben->Add(nullptr);
+    c.k->ErneuereFlaechen();
+    ASSERT_EQ(c.k->Count(), 3);
+    QByteArray bytes;
+    ASSERT_NO_THROW(bytes = Written([&](TQivWriteReader& w) { w.WriteObject(c.k); }));
+    EXPECT_EQ(c.k->Count(), 2) << "the window without area adds none";
+    EXPECT_EQ(c.k->Child(1), c.element->Child(0));
+
+    std::unique_ptr<TQivPersistent> read;
+    EXPECT_EQ(ToHex(ReadAndWriteAgain(bytes, read)), ToHex(bytes));
+    auto* k = dynamic_cast<TDachfensterKombination*>(read.get());
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Elemente->Count(), 3);
+    EXPECT_EQ(k->Count(), 2);
+    EXPECT_TRUE(LastStreamError.isEmpty()) << LastStreamError.toStdString();
+}
+
+TEST_F(FlaecheStream, CombinationFailingAfterItsChildrenFreesThem)
+{
+    RegisterStreamClass(TZaehlPunkt::StaticClass);
+    TDachfensterKombination leer;
+    const QByteArray saved = Saved(leer);
+    const qsizetype header = 5 + qsizetype(leer.ClassVersions.size());
+    TZaehlPunkt punkt;
+    const QByteArray child = Written([&](TQivWriteReader& w) { w.WriteObject(&punkt); });
+    // Two children in the building part, then the stream ends.
+    const QByteArray damaged = Int32(qint32(TDachfensterKombination::StaticClass.ClassNumUpper()))
+                             + saved.left(header) + Int32(2) + child + child;
+    std::unique_ptr<TQivPersistent> read;
+    ReadAndWriteAgain(damaged, read);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_TRUE(LastStreamError.contains("Class=TDachfensterKombination")) << LastStreamError.toStdString();
+    EXPECT_EQ(TZaehlPunkt::alive, 1) << "the children read were freed";
 }
 
 TEST_F(FlaecheStream, EmptyCombinationListIsWrittenAsNone)

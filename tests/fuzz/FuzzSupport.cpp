@@ -7,6 +7,9 @@
 #include "foundation/UnitStartup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 namespace fuzzsupport {
@@ -33,6 +36,31 @@ void StartOnce()
     SetMessageHandler(silent);
     StartUnits(FoundationUnits());
     StartUnits(CoreUnits());
+}
+
+QString TempFileWith(const char* name, const QByteArray& bytes)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+QList<QByteArray> Parts(const QByteArray& bytes, int maxParts)
+{
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    while (parts.size() + 1 < maxParts) {
+        const qsizetype nul = bytes.indexOf('\0', from);
+        if (nul < 0)
+            break;
+        parts << bytes.mid(from, nul - from);
+        from = nul + 1;
+    }
+    parts << bytes.mid(from);
+    return parts;
 }
 
 } // namespace fuzzsupport

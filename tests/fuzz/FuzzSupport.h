@@ -4,6 +4,8 @@
 // so a run touches no user file and shows nothing.
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +13,13 @@ namespace fuzzsupport {
 
 // Idempotent; every target calls it at the start of each input.
 void StartOnce();
+
+// A file of this run's private temporary folder, holding `bytes`: for
+// readers that take a file name.
+QString TempFileWith(const char* name, const QByteArray& bytes);
+
+// The input cut into at most `maxParts` parts at NUL bytes.
+QList<QByteArray> Parts(const QByteArray& bytes, int maxParts);
 
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {

@@ -52,6 +52,11 @@ void setUpPool()
     Datenpool.Bilddefinitionen = std::make_unique<TVubBase>();
     auto* bild = new TVubPicture;
     bild->GUID = TGUID(6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    // Held in memory: the "file not found" bitmap would fill the font caches
+    // of the widget library, which the leak check takes for leaks.
+    bild->Grafik = GrafikFromBytes(QByteArray::fromHex("424d3a000000000000003600000028000000010000000100000001001800"
+                                                       "00000000040000000000000000000000000000000000000000ffffff00"),
+                                   QStringLiteral(".bmp"));
     Datenpool.Bilddefinitionen->Add(bild);
     RebuildPictureIndex();
 }

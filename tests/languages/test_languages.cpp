@@ -222,6 +222,9 @@ TEST_F(LanguageTest, UnreadableFileGivesAnEmptyTableOfThatName)
         {"truncated", good.left(good.size() - 3)},
         {"huge count", good.left(11) + le32(0x7FFFFFFF) + good.mid(15)},
         {"other class", itemBytes("Datei", "File")},
+        {"empty", QByteArray()},
+        {"two bytes", Hex("00 00")},
+        {"three bytes", good.left(3)},
     };
     for (const auto& row : table) {
         WriteFileBytes(lng("Kaputt"), row.bytes);

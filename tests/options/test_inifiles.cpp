@@ -140,7 +140,15 @@ TEST_F(IniTest, UnwritableFileRaisesTheCreationError)
     WriteFileBytes(tmp.file(QStringLiteral("blocker")), "x");
     TIniFile ini(tmp.file(QStringLiteral("blocker/test.ini")));
     ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-    EXPECT_THROW(ini.UpdateFile(), EFCreateError);
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+        const QString message = ExceptionMessage(e);
+        const QString start = "Die Datei \"" + tmp.file(QStringLiteral("blocker/test.ini")) + "\" kann nicht angelegt werden: ";
+        EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
+        EXPECT_GT(message.size(), start.size() + 3) << "the system's reason follows";
+    }
 }
 
 TEST(UserIniText, AsciiAndUtf8Checks)
@@ -218,6 +226,22 @@ TEST_F(UserIniTest, AValueWindows1252CannotHoldTurnsTheFileIntoUtf8)
         ini.WriteString(QStringLiteral("Anwender"), QStringLiteral("Name"), kMueller);
     }
     EXPECT_TRUE(bytes().contains("Name=M\xC3\xBCller\r\n"));
+}
+
+// A line with a Windows-1252 key and a UTF-8 value keeps both when the file
+// turns into UTF-8.
+TEST_F(UserIniTest, MixedLineIsConvertedFieldByField)
+{
+    WriteFileBytes(file(), "[Anwender]\r\nStra\xDF" "e=M\xC3\xBCller\r\nOrt=K\xF6ln\r\n");
+    {
+        TUserIniFile ini(file());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Stra\u00DFe"), QString()), kMueller);
+        ini.WriteString(QStringLiteral("Anwender"), QStringLiteral("Symbol"), QStringLiteral("\u03B1"));
+    }
+    EXPECT_EQ(bytes(), QByteArray("[Anwender]\r\nStra\xC3\x9F" "e=M\xC3\xBCller\r\nOrt=K\xC3\xB6ln\r\nSymbol=\xCE\xB1\r\n"));
+    TUserIniFile ini(file());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Stra\u00DFe"), QString()), kMueller);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Anwender"), QStringLiteral("Ort"), QString()), QStringLiteral("K\u00F6ln"));
 }
 
 TEST_F(UserIniTest, Windows1252BytesThatLookLikeUtf8AreWrittenAsUtf8)

@@ -377,7 +377,8 @@ TEST_F(PageWriterPdf, FrameLinesInPoints)
 {
     p.FrameLines = true;
     p.BeginDoc();
-    EXPECT_EQ(Content().mid(0, 6), (QStringList{"0 0 0 RG", "0.48 w", "56.64 785.25 m 538.68 785.25 l S",
+    // The frame pen is wide: round caps and joins, as on the screen, set once.
+    EXPECT_EQ(Content().mid(0, 7), (QStringList{"0 0 0 RG", "0.48 w", "1 J 1 j", "56.64 785.25 m 538.68 785.25 l S",
                                                  "0 0 0 RG", "0.48 w", "538.68 785.25 m 538.68 56.61 l S"}));
 }
 
@@ -393,7 +394,7 @@ TEST_F(PageWriterPdf, EllipseIsFourCurves)
     c().Pen.Width = 2;
     c().Brush.Color = clWhite;
     c().Ellipse(472, 472, 944, 944);
-    EXPECT_EQ(Content(), (QStringList{"0 0 0 RG", "1 1 1 rg", "0.24 w", "113.28 756.93 m",
+    EXPECT_EQ(Content(), (QStringList{"0 0 0 RG", "1 1 1 rg", "0.24 w", "1 J 1 j", "113.28 756.93 m",
                                       "113.28 772.57 100.601 785.25 84.96 785.25 c",
                                       "69.319 785.25 56.64 772.57 56.64 756.93 c",
                                       "56.64 741.289 69.319 728.61 84.96 728.61 c",
@@ -411,11 +412,57 @@ TEST_F(PageWriterPdf, PaintOperatorsFollowFillOutlineAndClosing)
     c().Pen.Style = psSolid;
     c().Brush.Style = bsClear;
     c().Rectangle(0, 0, 600, 600); // outline only, closed
+    c().Brush.Style = bsSolid;
+    c().Polygon(tri, 3, true); // the non-zero rule
     QStringList painted;
     for (const QString& line : Content())
-        if (QStringList{"b", "B", "f", "s", "S", "n"}.contains(line) || line.endsWith(QLatin1String(" l S")))
+        if (QStringList{"b", "b*", "B", "f", "f*", "s", "S", "n"}.contains(line) || line.endsWith(QLatin1String(" l S")))
             painted << line;
-    EXPECT_EQ(painted, (QStringList{"b", "S", "f", "s"}));
+    // A polygon fills by its own rule: alternate (even-odd) unless it asked for winding.
+    EXPECT_EQ(painted, (QStringList{"b*", "S", "f*", "s", "b"}));
+}
+
+// A square with a cut-out running the same way, and a pentagram: even-odd
+// leaves the hole and the star's centre open, winding fills them, in the
+// PDF as on the screen.
+TEST_F(PageWriterPdf, FillRuleOfAPolygonIsKept)
+{
+    const QPoint square[] = {{0, 0}, {900, 0}, {900, 900}, {0, 900}, {0, 0},
+                             {300, 300}, {600, 300}, {600, 600}, {300, 600}, {300, 300}};
+    c().Pen.Style = psClear;
+    c().Polygon(square, 10);
+    c().Polygon(square, 10, true);
+    c().Brush.Style = bsCross;
+    c().Polygon(square, 10);
+    c().Polygon(square, 10, true);
+    const auto& ops = c().CurrentPage();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_FALSE(ops[0]->Winding);
+    EXPECT_TRUE(ops[1]->Winding);
+    const QStringList lines = Content();
+    EXPECT_EQ(lines.count("f*"), 1);
+    EXPECT_EQ(lines.count("f"), 1);
+    EXPECT_EQ(lines.count("W* n"), 1);
+    EXPECT_EQ(lines.count("W n"), 1);
+}
+
+// Wide pens get round caps and joins, thin ones butt and miter; the PDF says
+// so only when it changes.
+TEST_F(PageWriterPdf, PenCapsAndJoinsFollowThePenWidth)
+{
+    c().Pen.Width = 96;
+    c().Line(0, 0, 600, 0);
+    c().Line(0, 100, 600, 100);
+    c().Pen.Width = 1;
+    c().Line(0, 200, 600, 200);
+    c().Pen.Width = 3;
+    c().Pen.Style = psClear;
+    c().Rectangle(0, 0, 10, 10); // no outline: caps do not matter
+    QStringList caps;
+    for (const QString& line : Content())
+        if (line.endsWith(QLatin1String(" J 1 j")) || line.endsWith(QLatin1String(" J 0 j")))
+            caps << line;
+    EXPECT_EQ(caps, (QStringList{"1 J 1 j", "0 J 0 j"}));
 }
 
 TEST_F(PageWriterPdf, HatchedFillsStayHatched)
@@ -426,6 +473,7 @@ TEST_F(PageWriterPdf, HatchedFillsStayHatched)
     const QStringList lines = Content();
     EXPECT_FALSE(lines.contains("0 0 0 rg")); // no solid black area
     EXPECT_EQ(lines.count("W n"), 1);
+    EXPECT_EQ(lines.count("0.75 w"), 1) << "one screen pixel at 96 dpi, not a hairline";
     EXPECT_GT(lines.filter(QRegularExpression(QStringLiteral(" l S$"))).size(), 10);
     EXPECT_EQ(lines.last(), "s"); // the outline over the hatch
 }

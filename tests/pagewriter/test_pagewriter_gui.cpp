@@ -194,6 +194,74 @@ TEST_F(Replay, TargetRectangleOffsetsAndOutOfRangePages)
     EXPECT_FALSE(image.CachedBitmap.isNull()); // made once, kept for repaints
 }
 
+// The replay keeps a polygon's fill rule: the cut-out of the same direction
+// stays open under alternate and fills under winding.
+TEST(ReplayFillRule, PolygonWithACutOut)
+{
+    TPagePrinter p;
+    p.FrameLines = false;
+    p.BeginDoc();
+    TPWCanvas& c = p.GetCanvas();
+    c.Pen.Style = psClear;
+    c.Brush.Color = clRed;
+    const QPoint links[] = {{600, 600}, {2400, 600}, {2400, 2400}, {600, 2400}, {600, 600},
+                            {1200, 1200}, {1800, 1200}, {1800, 1800}, {1200, 1800}, {1200, 1200}};
+    c.Polygon(links, 10);
+    std::vector<QPoint> rechts(std::begin(links), std::end(links));
+    for (QPoint& pt : rechts)
+        pt.rx() += 3000;
+    c.Polygon(rechts, true);
+    QImage img = White(827, 1169);
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(0, canvas, Rect(0, 0, 827, 1169));
+    }
+    EXPECT_EQ(At(img, 150, 150), QColor(Qt::red));
+    EXPECT_EQ(At(img, 250, 250), QColor(Qt::white)) << "alternate: the hole stays open";
+    EXPECT_EQ(At(img, 650, 150), QColor(Qt::red));
+    EXPECT_EQ(At(img, 750, 250), QColor(Qt::red)) << "winding: filled";
+
+    // The PDF, rendered by poppler at the same scale (100 dpi), agrees.
+    TempFolder dir;
+    QString error;
+    p.SaveToPDF(error, dir.file("regel.pdf"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "100", "-png", "-singlefile", dir.file("regel.pdf"), dir.file("regel")}).ExitCode, 0);
+    const QImage pdf(dir.file("regel.png"));
+    ASSERT_FALSE(pdf.isNull());
+    EXPECT_EQ(At(pdf, 150, 150), QColor(Qt::red));
+    EXPECT_EQ(At(pdf, 250, 250), QColor(Qt::white)) << "alternate: the hole stays open";
+    EXPECT_EQ(At(pdf, 750, 250), QColor(Qt::red)) << "winding: filled";
+}
+
+// A text ends in the preview where it ends on paper, whatever the screen
+// font's rounding makes of its width.
+TEST(ReplayText, CutAtItsRecordedWidth)
+{
+    TPagePrinter p;
+    p.FrameLines = false;
+    p.BeginDoc();
+    TPWCanvas& c = p.GetCanvas();
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.SetSize(20);
+    c.TextOut(600, 600, QStringLiteral("WWWWWWWWWW"));
+    TPWOp& op = *c.CurrentPage().back();
+    ASSERT_GT(op.Width, 600);
+    op.Width /= 2; // as if the screen font ran twice as wide
+    QImage img = White(827, 1169);
+    {
+        QPainterCanvas canvas(&img);
+        p.DrawPage(0, canvas, Rect(0, 0, 827, 1169));
+    }
+    const int right = (600 + op.Width) / 6;
+    int inside = 0, outside = 0;
+    for (int y = 90; y < 160; ++y)
+        for (int x = 95; x < 500; ++x)
+            (x < right ? inside : outside) += At(img, x, y).lightness() < 128;
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(ReplayLandscape, ScalesWithThePaperOfTheOrientation)
 {
     TPagePrinter p;

@@ -78,7 +78,18 @@ INSTANTIATE_TEST_SUITE_P(Compile, ScriptErrors, ::testing::Values(
               seVariableRequired, "'abc'"},
     ErrorCase{"ConstantIndexOutOfRange", "var a: array[1..3] of Integer;\nbegin\n  a[§4] := 0;\nend.",
               Phase::Compile, seOutOfRange, "4"},
-    ErrorCase{"ConstantDivisionByZero", "const X = 1 §div 0;\nbegin\nend.", Phase::Compile, seDivisionByZero, ""}
+    ErrorCase{"ConstantDivisionByZero", "const X = 1 §div 0;\nbegin\nend.", Phase::Compile, seDivisionByZero, ""},
+    ErrorCase{"ConstantFloatOverflow", "const X = 1e308 §* 10;\nbegin\nend.", Phase::Compile, seInvalidFloatOp, ""},
+    ErrorCase{"TypedArrayConstant", "const A: §array[0..2] of Integer = (1, 2, 3);\nbegin\nend.", Phase::Compile,
+              seNotSupported, "typed array constant"},
+    ErrorCase{"TypedRecordConstant",
+              "type TP = record X, Y: Integer; end;\nconst P: §TP = (X: 1; Y: 2);\nbegin\nend.", Phase::Compile,
+              seNotSupported, "typed record constant"},
+    ErrorCase{"FinalizationInAProgram", "begin\n  §finalization\nend.", Phase::Compile, seNotSupported,
+              "finalization"},
+    ErrorCase{"StaticArrayOfAnotherElementType",
+              "var a: array[1..2] of string;\nprocedure P(x: array of Integer);\nbegin\nend;\nbegin\n  P(§a);\nend.",
+              Phase::Compile, seTypeMismatch, "array of Integer expected, array of String found"}
 ), CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Run, ScriptErrors, ::testing::Values(
@@ -104,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(Run, ScriptErrors, ::testing::Values(
     ErrorCase{"FreedObject", "var sl: TStringList;\nbegin\n  sl := TStringList.Create;\n  sl.Free;\n  sl.§Clear;\nend.",
               Phase::Run, seNilObject, ""},
     ErrorCase{"SqrtOfNegative", "var d: Double;\nbegin\n  d := §Sqrt(-1);\nend.", Phase::Run, seInvalidFloatOp, ""},
+    // Overflow to infinity is the same run error as any non-finite result.
+    ErrorCase{"FloatOverflowOfAProduct", "var d, x: Double;\nbegin\n  x := 1e308;\n  d := x §* 10;\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FloatOverflowOfASum", "var d, x: Double;\nbegin\n  x := 1e308;\n  d := x §+ x;\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FloatOverflowOfADifference", "var d, x: Double;\nbegin\n  x := -1e308;\n  d := x §- 1e308;\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FloatOverflowOfAQuotient", "var d, x: Double;\nbegin\n  x := 3e-320;\n  d := 1 §/ x;\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FloatOverflowOfPower", "var d, x: Double;\nbegin\n  x := 400;\n  d := §Power(10, x);\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FloatOverflowOfASingle", "var s: Single; x: Double;\nbegin\n  x := 1e300;\n  s := §x;\nend.",
+              Phase::Run, seInvalidFloatOp, ""},
+    ErrorCase{"FoldedCallUncaught", "var d: TDateTime;\nbegin\n  d := §EncodeDate(2023, 2, 29);\nend.", Phase::Run,
+              seException, "Invalid argument to date encode"},
     ErrorCase{"RoundOutOfRange", "var i: Int64;\nbegin\n  i := §Round(1e300);\nend.", Phase::Run, seInvalidFloatOp,
               ""},
     ErrorCase{"ErrorInsideRoutineAfterFinally",

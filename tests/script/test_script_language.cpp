@@ -470,7 +470,66 @@ begin
   finally
     sl.Free;
   end;
-end.)", {{"s", "apfel,Äpfel,Ziegel|2|Äpfel\r\nZiegel\r\n|4:b c:a,\"b c\",d,e|blauForm2|2x y|a;x y;z|4"}, {"i", "19"}}}
+end.)", {{"s", "apfel,Äpfel,Ziegel|2|Äpfel\r\nZiegel\r\n|4:b c:a,\"b c\",d,e|blauForm2|2x y|a;x y;z|4"}, {"i", "19"}}},
+
+    // An open array parameter takes a static array (indexed from 0, copied
+    // for a value parameter), a dynamic one and an array literal.
+    LanguageCase{"OpenArrayParameters", R"(
+var a: array[3..6] of Integer; d: array of Integer; s1, s2, s3, s4, n, k: Integer; t: string;
+function Summe(x: array of Integer): Integer;
+var i: Integer;
+begin
+  Result := 0;
+  for i := Low(x) to High(x) do
+    Result := Result + x[i] * (i + 1);
+  if Length(x) > 0 then
+    x[0] := 99;
+end;
+function Zaehle(const x: array of Double): Integer;
+begin
+  Result := Length(x);
+end;
+function Verbinde(x: array of string): string;
+var i: Integer;
+begin
+  Result := '';
+  for i := 0 to High(x) do
+    Result := Result + x[i];
+end;
+begin
+  a[3] := 1; a[4] := 2; a[5] := 3; a[6] := 4;
+  s1 := Summe(a);
+  SetLength(d, 2);
+  d[0] := 5; d[1] := 6;
+  s2 := Summe(d);
+  s3 := Summe([1, 2, 3]);
+  s4 := Summe([]);
+  n := Zaehle([1, 2.5]);
+  k := a[3];
+  t := Verbinde(['a', 'b' + 'c', 'd']);
+end.)", {{"s1", "30"}, {"s2", "17"}, {"s3", "14"}, {"s4", "0"}, {"n", "2"}, {"k", "1"}, {"t", "abcd"}}},
+
+    // A folded call's exception is the call's run error, caught by the script.
+    LanguageCase{"FoldedCallRaisesAtRunTime", R"(
+var d: TDateTime; s: string;
+begin
+  s := 'vorher';
+  try
+    d := EncodeDate(2023, 2, 29);
+    s := 'nicht erreicht';
+  except
+    s := 'gefangen';
+  end;
+end.)", {{"s", "gefangen"}}},
+
+    // %x and %u take the width of the argument's type.
+    LanguageCase{"FormatWidthFollowsTheType", R"(
+var i: Integer; g: Int64; s: string;
+begin
+  i := -1;
+  g := -1;
+  s := Format('%x|%x|%u', [i, g, g]);
+end.)", {{"s", "FFFFFFFF|FFFFFFFFFFFFFFFF|18446744073709551615"}}}
 ), CaseName);
 
 } // namespace

@@ -173,12 +173,35 @@ TEST_F(ObjectRead, RaiseErrorsPassesNestedErrorsOnUnchanged)
     EXPECT_EQ(g_alive, 0);
 }
 
-TEST_F(ObjectRead, StreamEndingBeforeTheClassNumberGoesToTheCaller)
+TEST_F(ObjectRead, StreamEndingBeforeTheClassNumberIsAFailedRead)
 {
-    MemoryStream s(Hex("0F 87"));
-    EXPECT_THROW(s.rw().ReadObject(), EReadError);
-    EXPECT_TRUE(LastStreamError.isEmpty());
-    EXPECT_TRUE(boxes.messages.isEmpty());
+    // Top level: a logged and shown failure, no exception for the caller.
+    for (const char* bytes : {"", "00", "00 00", "0F 87 6D"}) {
+        LastStreamError.clear();
+        MemoryStream s(Hex(bytes));
+        EXPECT_EQ(s.rw().ReadObject(), nullptr) << bytes;
+        const qint64 size = Hex(bytes).size();
+        EXPECT_EQ(LastStreamError, QStringLiteral("Qiv.Get ERROR @ Pos=0/%1 ClassNum=$00000000 (unregistered)\r\n"
+                                                  "EReadError: Stream-Lesefehler: 4 Bytes verlangt, %1 vorhanden "
+                                                  "@ Pos=0/%1")
+                                       .arg(size))
+            << bytes;
+    }
+    EXPECT_EQ(LoggedReadErrors(), 4);
+    EXPECT_EQ(boxes.messages.size(), 4);
+
+    // A caller that handles errors itself still gets the read error.
+    MemoryStream raising(Hex("0F 87"));
+    raising.rw().RaiseErrors = true;
+    EXPECT_THROW(raising.rw().ReadObject(), EReadError);
+
+    // Inside an object the short child fails that object.
+    LastStreamError.clear();
+    MemoryStream nested(ListBytes(2, Int32(0), 0).left(ListBytes(2, Int32(0), 0).size() - 6));
+    EXPECT_EQ(nested.rw().ReadObject(), nullptr);
+    EXPECT_TRUE(LastStreamError.contains(" Class=TTestListe\r\nEReadError: Stream-Lesefehler: 4 Bytes verlangt, 2 vorhanden"))
+        << LastStreamError.toStdString();
+    EXPECT_EQ(g_alive, 0);
 }
 
 TEST_F(ObjectRead, NestingIsCappedAt512Levels)
@@ -238,7 +261,7 @@ TEST_F(ObjectRead, ProgressReportsEachNewRoundedPercentOnce)
     for (int i = 0; i < 100; ++i)
         exact.rw().ReadObject();
     EXPECT_EQ(percents.last(), 99);
-    EXPECT_THROW(exact.rw().ReadObject(), EReadError);
+    EXPECT_EQ(exact.rw().ReadObject(), nullptr); // nothing left: a failed read
     EXPECT_EQ(percents.last(), 100);
     EXPECT_EQ(exact.rw().LastPercent, 100);
 }

@@ -247,6 +247,84 @@ TEST_F(ChildList, SortOrdersByCompare)
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
+// The plain quicksort of stored lists (middle pivot, recursion on the left
+// part, loop on the right) on (coarse key, key) pairs, by the coarse key.
+void PlainQuickSort(std::vector<std::pair<int, int>>& a, int l, int r)
+{
+    int i = l;
+    do {
+        i = l;
+        int j = r;
+        const int pivot = a[size_t((l + r) / 2)].first;
+        do {
+            while (a[size_t(i)].first < pivot)
+                ++i;
+            while (a[size_t(j)].first > pivot)
+                --j;
+            if (i <= j)
+                std::swap(a[size_t(i++)], a[size_t(j--)]);
+        } while (i <= j);
+        if (l < j)
+            PlainQuickSort(a, l, j);
+        l = i;
+    } while (i < r);
+}
+
+TEST_F(ChildList, SortKeepsThePlainQuicksortOrder)
+{
+    // Many equal coarse keys: the objects must come out in the very places
+    // the plain algorithm gives them, not just sorted.
+    for (int n : {2, 3, 17, 1000, 5000}) {
+        TTestListe list;
+        std::vector<std::pair<int, int>> plain;
+        unsigned seed = 777u + unsigned(n);
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int key = int((seed >> 16) % 50) * 100000 + i;
+            plain.emplace_back(key / 100000, key);
+            list.Add(Item(key));
+        }
+        PlainQuickSort(plain, 0, n - 1);
+        list.Sort([](TQivPersistent* a, TQivPersistent* b) { return NummerOf(a) / 100000 - NummerOf(b) / 100000; });
+        QList<int> expected;
+        for (const auto& p : plain)
+            expected << p.second;
+        EXPECT_EQ(Nummern(list), expected) << n;
+    }
+}
+
+TEST_F(ChildList, SortBoundsItsWorkOnAnAdversarialOrder)
+{
+    // An adversary that decides the order as the sort asks (McIlroy's
+    // "killer" for quicksort): it answers consistently, so the result must
+    // be sorted, but every pivot it is shown ends up near the edge.
+    constexpr int n = 20000;
+    std::vector<int> value(n, n);
+    int solid = 0, candidate = 0;
+    qint64 comparisons = 0;
+    auto compare = [&](TQivPersistent* a, TQivPersistent* b) {
+        ++comparisons;
+        const int x = NummerOf(a), y = NummerOf(b);
+        if (value[size_t(x)] == n && value[size_t(y)] == n)
+            value[size_t(x == candidate ? x : y)] = solid++;
+        if (value[size_t(x)] == n)
+            candidate = x;
+        else if (value[size_t(y)] == n)
+            candidate = y;
+        return value[size_t(x)] - value[size_t(y)];
+    };
+    TTestListe list;
+    for (int i = 0; i < n; ++i)
+        list.Add(Item(i));
+    list.Sort(compare);
+    QList<int> values;
+    for (int i : Nummern(list))
+        values << value[size_t(i)];
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    // n log n work: the plain quicksort needs about n * n / 4 here.
+    EXPECT_LT(comparisons, qint64(60) * n * 15) << comparisons;
+}
+
 TEST_F(ChildList, WalksSkipNullEntries)
 {
     TTestListe list;

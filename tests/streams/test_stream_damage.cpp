@@ -3,6 +3,7 @@
 // failed read, without a crash, a hang or a leak.
 #include "StreamTestClasses.h"
 
+#include <QFile>
 #include <random>
 
 using namespace streamtest;
@@ -96,6 +97,174 @@ TEST_F(DamagedStream, RandomByteFlipsNeverEscapeTheSystemsErrors)
     }
     // Most flips hit headers, counts or class numbers.
     EXPECT_GT(failures, 1000);
+}
+
+// The same bytes read from a memory stream and from a file: the same objects
+// (compared by their bytes written again), the same error texts and the same
+// position after each read, for every truncation.
+class MemoryAndFile : public DamagedStream {
+protected:
+    struct Reads {
+        QList<QByteArray> objects;
+        QStringList errors;
+        QList<qint64> positions;
+        QString raised;
+        bool operator==(const Reads&) const = default;
+    };
+
+    Reads ReadEach(QIODevice& device, int objects)
+    {
+        Reads reads;
+        TQivWriteReader reader(&device, false);
+        try {
+            for (int i = 0; i < objects; ++i) {
+                LastStreamError.clear();
+                std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+                reads.objects << (object ? WrittenObject(object.get()) : QByteArray("none"));
+                reads.errors << LastStreamError;
+                reads.positions << reader.Position();
+                if (!LastStreamError.isEmpty() && objects > kTopLevelObjects)
+                    break; // the rest of a long stream fails the same way
+            }
+        } catch (const Exception& e) {
+            reads.raised = e.ClassName() + QStringLiteral(": ") + e.Message();
+        }
+        EXPECT_EQ(device.pos(), reader.Position());
+        return reads;
+    }
+
+    Reads FromMemory(const QByteArray& bytes, int objects)
+    {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ReadEach(buffer, objects);
+    }
+
+    Reads FromFile(const QByteArray& bytes, int objects)
+    {
+        const QString path = tmp.file(QStringLiteral("stream.bin"));
+        testsupport::WriteFileBytes(path, bytes);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return ReadEach(file, objects);
+    }
+
+    void ExpectSameReads(const QByteArray& bytes, int objects, const char* what)
+    {
+        const Reads memory = FromMemory(bytes, objects);
+        const Reads file = FromFile(bytes, objects);
+        EXPECT_EQ(memory.objects, file.objects) << what << " cut at " << bytes.size();
+        EXPECT_EQ(memory.errors, file.errors) << what << " cut at " << bytes.size();
+        EXPECT_EQ(memory.positions, file.positions) << what << " cut at " << bytes.size();
+        EXPECT_EQ(memory.raised, file.raised) << what << " cut at " << bytes.size();
+        ASSERT_EQ(g_alive, 0);
+    }
+
+    // Enough points for several read blocks, with texts across their edges.
+    static QByteArray LargeStream(int points)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < points; ++i) {
+            TPunkt p;
+            p.X = i;
+            p.Name = QString::fromUtf8("Punkt %1 Ä").arg(i).repeated(1 + i % 7);
+            bytes += WrittenObject(&p);
+        }
+        return bytes;
+    }
+};
+
+TEST_F(MemoryAndFile, EveryTruncationReadsTheSame)
+{
+    const QByteArray valid = ValidStream();
+    const Reads whole = FromMemory(valid, kTopLevelObjects);
+    EXPECT_EQ(whole, FromFile(valid, kTopLevelObjects));
+    EXPECT_EQ(whole.errors, QStringList(kTopLevelObjects, QString()));
+    for (qsizetype length = 0; length < valid.size(); ++length)
+        ExpectSameReads(valid.left(length), kTopLevelObjects, "small");
+}
+
+TEST_F(MemoryAndFile, StreamsLargerThanAReadBlock)
+{
+    constexpr int kPoints = 2400;
+    const QByteArray large = LargeStream(kPoints);
+    ASSERT_GT(large.size(), 3 * 64 * 1024);
+    const Reads whole = FromFile(large, kPoints);
+    EXPECT_EQ(whole, FromMemory(large, kPoints));
+    EXPECT_EQ(whole.errors, QStringList(kPoints, QString()));
+    EXPECT_EQ(whole.positions.last(), large.size());
+    // Cuts around the block edges and spread over the stream.
+    QList<qsizetype> cuts;
+    for (qsizetype edge : {qsizetype(65536), qsizetype(131072), qsizetype(196608)})
+        for (qsizetype d = -40; d <= 40; ++d)
+            cuts << edge + d;
+    for (qsizetype cut = 7; cut < large.size(); cut += 4099)
+        cuts << cut;
+    for (qsizetype cut : cuts)
+        ExpectSameReads(large.left(cut), kPoints, "large");
+}
+
+TEST_F(MemoryAndFile, TheDeviceCanBeMovedAndReopenedBetweenReads)
+{
+    TPunkt a, b;
+    a.X = 1;
+    b.X = 2;
+    const QByteArray bytesA = WrittenObject(&a) + WrittenObject(&b);
+    const QByteArray bytesB = WrittenObject(&b) + WrittenObject(&a);
+    testsupport::WriteFileBytes(tmp.file("a.bin"), bytesA);
+    testsupport::WriteFileBytes(tmp.file("b.bin"), bytesB);
+    auto xOf = [](TQivPersistent* o) {
+        std::unique_ptr<TQivPersistent> owner(o);
+        auto* p = dynamic_cast<TPunkt*>(o);
+        return p ? p->X : -1.0;
+    };
+    QFile file(tmp.file("a.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TQivWriteReader reader(&file, false);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    // Moved by the caller, between reads.
+    file.seek(0);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    EXPECT_EQ(xOf(reader.ReadObject()), 2);
+    // Another file behind the same device.
+    file.close();
+    file.setFileName(tmp.file("b.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xOf(reader.ReadObject()), 2);
+    EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    EXPECT_TRUE(LastStreamError.isEmpty()) << LastStreamError.toStdString();
+}
+
+TEST_F(MemoryAndFile, WritingToAFileGivesTheSameBytes)
+{
+    // One list object larger than a write block, then primitives between
+    // objects: the file holds exactly what the memory stream holds.
+    TTestListe root;
+    for (int i = 0; i < 3000; ++i) {
+        auto* p = new TPunkt;
+        p->Y = i;
+        p->Name = QStringLiteral("Ecke %1").arg(i).repeated(1 + i % 5);
+        root.Add(p);
+    }
+    auto write = [&](TQivWriteReader& w) {
+        w.WriteObject(&root);
+        w.WriteInteger(7);
+        w.WriteString(QString::fromUtf8("Grat €"));
+        w.WriteObject(&root);
+    };
+    const QByteArray memory = Written(write);
+    ASSERT_GT(memory.size(), 2 * 64 * 1024);
+    const QString path = tmp.file(QStringLiteral("written.bin"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        TQivWriteReader w(&file, false);
+        write(w);
+        EXPECT_EQ(w.Position(), memory.size());
+        EXPECT_EQ(file.pos(), memory.size());
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), memory);
 }
 
 } // namespace

@@ -1,14 +1,32 @@
 #include "foundation/ui/JournalDialogs.h"
 
-#include "foundation/Journal.h"
-
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <memory>
 
 namespace {
 
-QMessageBox::Icon IconOf(TMsgDlgType type)
+QString ApplicationCaption()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Hubrin") : name;
+}
+
+QString TypeCaption(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Warnung");
+    case TMsgDlgType::mtError: return QStringLiteral("Fehler");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Bestätigen");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return ApplicationCaption();
+}
+
+QMessageBox::Icon TypeIcon(TMsgDlgType type)
 {
     switch (type) {
     case TMsgDlgType::mtWarning: return QMessageBox::Warning;
@@ -20,48 +38,120 @@ QMessageBox::Icon IconOf(TMsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonMap {
-    TMsgDlgBtn bit;
-    QMessageBox::StandardButton button;
-};
-
-const ButtonMap kButtons[] = {
-    {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}, {mbOK, QMessageBox::Ok},
-    {mbCancel, QMessageBox::Cancel}, {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry},
-    {mbIgnore, QMessageBox::Ignore}, {mbAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
-    {mbYesToAll, QMessageBox::YesToAll}, {mbHelp, QMessageBox::Help}, {mbClose, QMessageBox::Close},
-};
-
-QWidget* Parent()
+QMessageBox::ButtonRole ButtonRole(TMsgDlgBtn button)
 {
-    return QApplication::activeWindow();
+    switch (button) {
+    case mbYes:
+    case mbYesToAll:
+    case mbAll: return QMessageBox::YesRole;
+    case mbNo:
+    case mbNoToAll: return QMessageBox::NoRole;
+    case mbOK: return QMessageBox::AcceptRole;
+    case mbCancel:
+    case mbAbort:
+    case mbClose: return QMessageBox::RejectRole;
+    case mbHelp: return QMessageBox::HelpRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+// The button Escape and the window's close box stand for: Cancel, else No,
+// else OK.
+TMsgDlgBtn CancelButtonOf(TMsgDlgButtons buttons)
+{
+    if (buttons & mbCancel)
+        return mbCancel;
+    if (buttons & mbNo)
+        return mbNo;
+    return mbOK;
+}
+
+constexpr char kButtonProperty[] = "msgDlgBtn";
+
+TModalResult ShowMessageDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
+    std::unique_ptr<QMessageBox> box(CreateMessageDialog(text, type, buttons));
+    box->exec();
+    QAbstractButton* clicked = box->clickedButton();
+    if (!clicked)
+        clicked = box->escapeButton();
+    if (!clicked)
+        return mrCancel;
+    return ModalResultOf(TMsgDlgBtn(clicked->property(kButtonProperty).toUInt()));
+}
+
+void ShowPlainMessage(const QString& text)
+{
+    ShowMessageDialog(text, TMsgDlgType::mtCustom, mbOK, 0);
+}
+
+bool ShowInputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(MessageButtonCaption(mbOK));
+    dialog.setCancelButtonText(MessageButtonCaption(mbCancel));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 } // namespace
 
-void InstallJournalDialogs()
+QString MessageButtonCaption(TMsgDlgBtn button)
 {
-    MessageHandler h;
-    h.showMessage = [](const QString& text) {
-        QMessageBox::information(Parent(), QApplication::applicationDisplayName(), text);
-    };
-    h.messageDlg = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
-        QMessageBox box(IconOf(type), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, Parent());
-        for (const ButtonMap& b : kButtons)
-            if ((buttons & b.bit) && !box.button(b.button))
-                box.addButton(b.button);
-        const int answer = box.exec();
-        for (const ButtonMap& b : kButtons)
-            if (answer == b.button && (buttons & b.bit))
-                return ModalResultOf(b.bit);
-        return (buttons & mbCancel) ? mrCancel : DefaultAnswer(buttons);
-    };
-    h.inputQuery = [](const QString& caption, const QString& prompt, QString& value) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
-    };
-    SetMessageHandler(h);
+    switch (button) {
+    case mbYes: return QStringLiteral("&Ja");
+    case mbNo: return QStringLiteral("&Nein");
+    case mbOK: return QStringLiteral("OK");
+    case mbCancel: return QStringLiteral("Abbrechen");
+    case mbAbort: return QStringLiteral("&Abbrechen");
+    case mbRetry: return QStringLiteral("&Wiederholen");
+    case mbIgnore: return QStringLiteral("&Ignorieren");
+    case mbAll: return QStringLiteral("A&lle");
+    case mbNoToAll: return QStringLiteral("N&ein für alle");
+    case mbYesToAll: return QStringLiteral("Ja für a&lle");
+    case mbHelp: return QStringLiteral("&Hilfe");
+    case mbClose: return QStringLiteral("&Schließen");
+    }
+    return QString();
+}
+
+QMessageBox* CreateMessageDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    if ((buttons & ((mbClose << 1) - 1)) == 0)
+        buttons = mbOK;
+    auto* box = new QMessageBox(TypeIcon(type), TypeCaption(type), text, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    const TModalResult defaultResult = DefaultAnswer(buttons);
+    const TMsgDlgBtn cancel = CancelButtonOf(buttons);
+    QPushButton* defaultButton = nullptr;
+    for (unsigned bit = 1; bit <= mbClose; bit <<= 1) {
+        if (!(buttons & bit))
+            continue;
+        const TMsgDlgBtn b = TMsgDlgBtn(bit);
+        QPushButton* button = box->addButton(MessageButtonCaption(b), ButtonRole(b));
+        button->setProperty(kButtonProperty, bit);
+        if (!defaultButton && ModalResultOf(b) == defaultResult)
+            defaultButton = button;
+        if (b == cancel)
+            box->setEscapeButton(button);
+    }
+    if (defaultButton) {
+        box->setDefaultButton(defaultButton);
+        defaultButton->setFocus();
+    }
+    return box;
+}
+
+MessageHandler InstallJournalDialogs()
+{
+    MessageHandler dialogs;
+    dialogs.showMessage = ShowPlainMessage;
+    dialogs.messageDlg = ShowMessageDialog;
+    dialogs.inputQuery = ShowInputQuery;
+    return SetMessageHandler(dialogs);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What the project side uses of the usage history of suppliers and
+// projects. The history's cache comes with its own unit; until one is
+// loaded there are no recorded projects: the name check finds nothing and
+// the hand-over is dropped. The unit installs its routines here.
+
+#include <QString>
+#include <functional>
+
+struct TVerwendungsDienste {
+    // The number of another recorded project of this name, else empty.
+    std::function<QString(const QString& name, const QString& nummer)> FindGleichnamigesProjekt;
+    // The current project's name and number for the history.
+    std::function<void(const QString& name, const QString& nummer)> SetVerwendungProjekt;
+};
+
+TVerwendungsDienste& VerwendungsDienste();
+void ResetVerwendungsDienste();
+
+QString FindGleichnamigesProjekt(const QString& name, const QString& nummer);
+void SetVerwendungProjekt(const QString& name, const QString& nummer);

@@ -1,0 +1,411 @@
+// The project options dialog, its scope question and the main window's
+// project options command.
+#include "OptionenTestSupport.h"
+
+#include "app/Projektnummern.h"
+#include "app/projektoptionenunit.h"
+#include "project/History.h"
+#include "project/Projekt.h"
+#include "project/Vorgangsinformation.h"
+#include "foundation/SysUtils.h"
+#include "trade/Verwendungshistorie.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace optionentest;
+
+namespace {
+
+const QByteArray Vorgang = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Vorgangsinformation Vorgangsnummer="V-778">
+  <Adressen>
+    <Adresse Zuordnung="Architekt"><Name1>Planbüro Kern</Name1><Ort>Kassel</Ort></Adresse>
+    <Adresse Zuordnung="Kunde"><Anrede>Herr</Anrede><Name1>Müller</Name1><Strasse>Lindenweg 3</Strasse>
+      <PLZ>34117</PLZ><Ort>Kassel</Ort></Adresse>
+  </Adressen>
+  <Vorgangsart>Angebot</Vorgangsart>
+  <Belegart>AN</Belegart>
+  <Historie><Beleg Belegart="Anfrage">01.02.2026</Beleg><Beleg Belegart="Angebot">05.02.2026</Beleg></Historie>
+  <Erfassungsdatum>01.02.2026</Erfassungsdatum>
+  <Auftragswert>12000</Auftragswert>
+  <Betreff>Neueindeckung Wohnhaus</Betreff>
+</Vorgangsinformation>)";
+
+class Projektoptionen : public OptionenFixture {
+protected:
+    QLineEdit* Feld(TProjektoptionen& d, int gruppe, const char* feld)
+    {
+        for (int f = 0; f < AdressFelderAnzahl; ++f)
+            if (AdressFeldName(f) == QLatin1String(feld))
+                return d.Adressfelder[size_t(gruppe)][size_t(f)];
+        return nullptr;
+    }
+};
+
+TEST_F(Projektoptionen, OpensWithTheProjectsValues)
+{
+    TProjekt* p = NeuesProjekt();
+    p->Name = "Haus Weber";
+    p->Betreff = "Dach";
+    p->KundeName1 = "Weber";
+    p->ArchitektOrtsteil = "Nord";
+    p->Baustellenanschrift = "Zeile 1\nZeile 2";
+    TProjektoptionen d;
+    EXPECT_EQ(d.windowTitle(), "Projektoptionen");
+    EXPECT_EQ(d.Edit1->text(), "Haus Weber");
+    EXPECT_EQ(d.edBetreff->text(), "Dach");
+    EXPECT_EQ(Feld(d, 0, "Name1")->text(), "Weber");
+    EXPECT_EQ(Feld(d, 2, "Ortsteil")->objectName(), "edArchitektOrtsteil");
+    EXPECT_EQ(Feld(d, 2, "Ortsteil")->text(), "Nord");
+    EXPECT_EQ(d.MBaustellenanschrift->toPlainText(), "Zeile 1\nZeile 2");
+    EXPECT_EQ(d.Edit6->placeholderText(), "wird beim Speichern vergeben");
+    EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(d.BitBtn6->isEnabled());
+
+    // The promotion button: only while the field holds no project number.
+    const std::pair<const char*, bool> faelle[] = {{"", true}, {"A-0001", true}, {"P-00003", false}, {"17", false}};
+    for (const auto& [text, an] : faelle) {
+        d.Edit6->setText(QString::fromUtf8(text));
+        EXPECT_EQ(d.btnZumProjekt->isEnabled(), an) << text;
+    }
+}
+
+TEST_F(Projektoptionen, PromotionPutsTheNumberIntoTheField)
+{
+    NeuesProjekt();
+    TProjektoptionen d;
+    d.Edit6->setText("A-0004");
+    Answers({mrYes});
+    d.btnZumProjektClick();
+    EXPECT_EQ(d.Edit6->text(), "P-00001");
+    EXPECT_FALSE(d.btnZumProjekt->isEnabled());
+}
+
+TEST_F(Projektoptionen, ProcessWithoutSiteAddressCopiesTheCustomer)
+{
+    TProjekt* p = NeuesProjekt();
+    p->KundeName1 = "alt";
+    TProjektoptionen d;
+    d.LeseVorgangsinformation(LeseVorgangsinformation(Vorgang));
+    EXPECT_EQ(Feld(d, 1, "Name1")->text(), "Müller");
+    EXPECT_EQ(Feld(d, 1, "Strasse")->text(), "Lindenweg 3");
+    EXPECT_EQ(Feld(d, 0, "Anrede")->text(), "Herr");
+    EXPECT_EQ(Feld(d, 0, "Titel")->text(), "");
+    EXPECT_EQ(Feld(d, 2, "Name1")->text(), "Planbüro Kern");
+    for (QGroupBox* g : d.Gruppen)
+        EXPECT_FALSE(g->isEnabled()) << g->objectName().toStdString();
+    EXPECT_FALSE(d.Button1->isEnabled());
+    // Equal customer and site names: the town completes the name.
+    EXPECT_EQ(d.Edit1->text(), "Müller / Kassel");
+    EXPECT_EQ(d.Edit6->text(), "V-778");
+    EXPECT_EQ(d.edBetreff->text(), "Neueindeckung Wohnhaus");
+    EXPECT_EQ(p->Windsogoptionen.Lies(TWindsogoptionen::wsoPLZ), "34117");
+    EXPECT_EQ(p->Vorgangsart, "Angebot");
+    EXPECT_EQ(p->Belegart, "AN");
+    EXPECT_EQ(p->Auftragswert, "12000");
+    ASSERT_EQ(p->Historie->Count(), 2);
+    EXPECT_EQ(static_cast<THistoryItem*>(p->Historie->Items(1))->Belegart, "Angebot");
+    EXPECT_FALSE(d.cbHistory->isHidden());
+    ASSERT_EQ(d.HistoryTree->topLevelItemCount(), 2);
+    EXPECT_EQ(d.HistoryTree->topLevelItem(0)->text(1), "01.02.2026");
+}
+
+TEST_F(Projektoptionen, ProcessNamesTheProjectOnlyWhileItIsNew)
+{
+    QByteArray mitLieferung = Vorgang;
+    mitLieferung.replace("<Adressen>", "<Adressen><Adresse Zuordnung=\"Lieferung\"><Name1>Schule Süd</Name1>"
+                                       "<PLZ>34119123456789</PLZ></Adresse>");
+    TProjekt* p = NeuesProjekt();
+    {
+        TProjektoptionen d;
+        d.LeseVorgangsinformation(LeseVorgangsinformation(mitLieferung));
+        EXPECT_EQ(d.Edit1->text(), "Müller / Schule Süd");
+        EXPECT_EQ(Feld(d, 1, "Strasse")->text(), "");
+        EXPECT_EQ(p->Windsogoptionen.Lies(TWindsogoptionen::wsoPLZ), "3411912345");
+    }
+    p->Name = "Eigener Name";
+    TProjektoptionen d;
+    d.LeseVorgangsinformation(LeseVorgangsinformation(mitLieferung));
+    EXPECT_EQ(d.Edit1->text(), "Eigener Name");
+    EXPECT_EQ(d.Edit6->text(), "");
+}
+
+TEST_F(Projektoptionen, ProcessRecordErrors)
+{
+    EXPECT_THROW(LeseVorgangsinformation("<Vorgangsinformation><Adressen>"), Exception);
+    EXPECT_THROW(LeseVorgangsinformation("<Anderes/>"), Exception);
+    const TVorgangsinformation leer = LeseVorgangsinformation("<Vorgangsinformation/>");
+    EXPECT_FALSE(leer.Adressen[0].Gefunden);
+    EXPECT_FALSE(leer.HatHistorie);
+    // Without a history in the record the project keeps its own.
+    TProjekt* p = NeuesProjekt();
+    p->Historie->Add(new THistoryItem);
+    UebernimmVorgangsinformation(*p, leer);
+    EXPECT_EQ(p->Historie->Count(), 1);
+}
+
+TEST_F(Projektoptionen, DuplicateNameAsksUnlessItIsTheProjectItself)
+{
+    TProjekt* p = NeuesProjekt();
+    p->Name = "Alt";
+    p->Projektnummer = "P-00003";
+    QString antwort = "P-00007";
+    VerwendungsDienste().FindGleichnamigesProjekt = [&](const QString&, const QString&) { return antwort; };
+    {
+        TProjektoptionen d;
+        d.Edit1->setText("Haus Weber");
+        d.PageControl1->setCurrentIndex(3);
+        Answers({mrNo});
+        d.done(mrOk);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0], "Ein Projekt \"Haus Weber\" gibt es bereits (Nr. P-00007).\r\n"
+                                "Trotzdem diesen Namen verwenden?");
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(p->Name, "Alt");
+        Answers({mrYes});
+        d.done(mrOk);
+        EXPECT_EQ(p->Name, "Haus Weber");
+    }
+    antwort = " p-00003";
+    TProjektoptionen d;
+    d.Edit1->setText("Haus Weber 2");
+    d.done(mrOk);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(p->Name, "Haus Weber 2");
+}
+
+TEST_F(Projektoptionen, AcceptWritesTextsAndRaisesTheCounter)
+{
+    TProjekt* p = NeuesProjekt();
+    p->ResetModified();
+    SetzeLetzteNummer(false, 7);
+    TProjektoptionen d;
+    Feld(d, 1, "Ort")->setText("Fulda");
+    d.edBetreff->setText("Neu");
+    d.Edit6->setText("P-42");
+    d.MBaustellenanschrift->setPlainText("Am Hang 1");
+    d.done(mrOk);
+    EXPECT_EQ(p->LieferungOrt, "Fulda");
+    EXPECT_EQ(p->Betreff, "Neu");
+    EXPECT_EQ(p->Projektnummer, "P-42");
+    EXPECT_EQ(p->Baustellenanschrift, "Am Hang 1");
+    EXPECT_TRUE(p->IsModified());
+    EXPECT_EQ(LetzteNummer(false), 42);
+
+    // Unchanged texts leave the project unmodified.
+    p->ResetModified();
+    TProjektoptionen d2;
+    d2.done(mrOk);
+    EXPECT_FALSE(p->IsModified());
+}
+
+TEST_F(Projektoptionen, TitleBarCloseKeepsVariantEditsAndDropsTexts)
+{
+    TProjekt* p = NeuesProjekt();
+    p->Name = "Alt";
+    p->GewaehlteVarianten.Add("*|Farbe", {"naturrot"});
+    p->GewaehlteVarianten.Add("pools/Ziegel.pl2|Form", {"Biber", "Krempe"});
+    TProjektoptionen d;
+    ASSERT_EQ(d.Varianten->count(), 2);
+    d.Varianten->setCurrentRow(0);
+    d.Button5Click();
+    d.Edit1->setText("Neu");
+    Feld(d, 0, "Name1")->setText("Neu");
+    d.reject();
+    EXPECT_EQ(p->Name, "Alt");
+    EXPECT_EQ(p->KundeName1, "");
+    ASSERT_EQ(p->GewaehlteVarianten.Count(), 1);
+    EXPECT_EQ(p->GewaehlteVarianten.Eintraege[0].Schluessel, "pools/Ziegel.pl2|Form");
+    EXPECT_TRUE(p->LVGeaendert);
+}
+
+TEST_F(Projektoptionen, VariantNames)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"*|Farbe", "Farbe (allgemein)"},
+        {"C:\\Daten\\Tegmora\\Ziegel.pl2|Farbe", "Farbe (Ziegel.pl2)"},
+        {"Tegmora/Blech.pl2|Dicke|mm", "Dicke|mm (Blech.pl2)"},
+        {"Ohne", "Ohne (Ohne)"},
+    };
+    for (const auto& [schluessel, name] : faelle)
+        EXPECT_EQ(TProjektoptionen::VariantenName(QString::fromUtf8(schluessel)), QString::fromUtf8(name));
+}
+
+TEST_F(Projektoptionen, DeletingValuesAndVariants)
+{
+    TProjekt* p = NeuesProjekt();
+    p->GewaehlteVarianten.Add("*|A", {"1"});
+    p->GewaehlteVarianten.Add("*|B", {"x", "y", "z"});
+    p->GewaehlteVarianten.Add("*|C", {"2"});
+    TProjektoptionen d;
+    EXPECT_FALSE(d.Button5->isEnabled());
+    EXPECT_TRUE(d.Button6->isEnabled());
+
+    QString prompt;
+    WertAuswahlHook = [&](const QString& caption, const QString& frage, const QStringList& werte, QString& wahl) {
+        EXPECT_EQ(caption, "Wert löschen");
+        EXPECT_EQ(werte, (QStringList{"x", "y", "z"}));
+        prompt = frage;
+        wahl = "y";
+        return true;
+    };
+    d.Varianten->setCurrentRow(1);
+    EXPECT_TRUE(d.Button7->isEnabled());
+    d.Button7Click();
+    EXPECT_EQ(prompt, "Welchen Wert der Variante \"*|B\" löschen?");
+    EXPECT_EQ(p->GewaehlteVarianten.Eintraege[1].Werte, (QStringList{"x", "z"}));
+
+    // A single value: the whole entry goes.
+    d.Varianten->setCurrentRow(2);
+    d.Button7Click();
+    ASSERT_EQ(p->GewaehlteVarianten.Count(), 2);
+    EXPECT_EQ(d.Varianten->currentRow(), 1); // past the end: the last entry
+
+    d.Varianten->setCurrentRow(0);
+    d.Button5Click();
+    EXPECT_EQ(d.Varianten->currentRow(), 0);
+    EXPECT_EQ(d.Varianten->item(0)->text(), "*|B");
+
+    d.Button6Click();
+    EXPECT_EQ(p->GewaehlteVarianten.Count(), 0);
+    EXPECT_FALSE(d.Button6->isEnabled());
+    EXPECT_FALSE(d.Button5->isEnabled());
+}
+
+TEST_F(Projektoptionen, Navigation)
+{
+    NeuesProjekt();
+    TProjektoptionen d;
+    d.BitBtn1Click();
+    EXPECT_EQ(d.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(d.BitBtn1->text(), "Fertigstellen");
+    EXPECT_TRUE(d.BitBtn6->isEnabled());
+    d.PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(d.BitBtn1->text(), "Fertig stellen");
+    d.BitBtn6Click();
+    EXPECT_EQ(d.PageControl1->currentIndex(), 2);
+    d.PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(d.BitBtn1->text(), "Weiter >>");
+    EXPECT_FALSE(d.BitBtn6->isEnabled());
+    // On a later page "Weiter" accepts.
+    d.PageControl1->setCurrentIndex(2);
+    d.BitBtn1Click();
+    EXPECT_EQ(d.ModalResult(), mrOk);
+
+    SchichtseiteAnfordern = true;
+    TProjektoptionen d2;
+    EXPECT_EQ(d2.PageControl1->currentIndex(), 1);
+    EXPECT_FALSE(SchichtseiteAnfordern);
+}
+
+TEST_F(Projektoptionen, ScopeQuestion)
+{
+    TPl2OrEindeck speichern("Ziegel.pl2", "Ziegel", "alle", false);
+    EXPECT_EQ(speichern.windowTitle(), "Dachschichtaufbau speichern");
+    EXPECT_EQ(speichern.Label1->text(), "Sollen diese Einstellungen/Dachschichtaufbau nur für Ziegel.pl2, für Ziegel "
+                                        "oder allgemein für alle gespeichert werden?");
+    EXPECT_EQ(speichern.Button2->text(), "Ziegel");
+    TPl2OrEindeck loeschen("a", "b", "c", true);
+    EXPECT_TRUE(loeschen.Label1->text().endsWith("allgemein für c gelöscht werden?"));
+
+    for (int knopf = 1; knopf <= 3; ++knopf) {
+        Pl2OrEindeckExecHook = [knopf](TPl2OrEindeck& d) {
+            (knopf == 1 ? d.Button1 : knopf == 2 ? d.Button2 : d.Button3)->click();
+            return d.result();
+        };
+        EXPECT_EQ(TPl2OrEindeck::Frage("a", "b", "c", false), knopf);
+    }
+    Pl2OrEindeckExecHook = [](TPl2OrEindeck& d) {
+        d.BitBtn1->click();
+        d.reject();
+        return d.result();
+    };
+    EXPECT_EQ(TPl2OrEindeck::Frage("a", "b", "c", false), 0);
+}
+
+TEST_F(Projektoptionen, MainWindowCommandAppliesTheResult)
+{
+    auto form = NewForm();
+    TProjekt* p = NeuesProjekt();
+    p->LieferungPLZ = "36037";
+    p->KundeName1 = "Weber";
+    p->Massenermittlungsart = 1;
+    p->Vorgangsprojekt = true;
+    p->Vorgangsdokument = "kein XML";
+    int gezeigt = 0;
+    ProjektoptionenExecHook = [&](TProjektoptionen& d) {
+        ++gezeigt;
+        d.done(mrOk);
+        return d.result();
+    };
+    form->Projekt1Click(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("Die Vorgangsinformation ist kein lesbares XML"));
+    // An unreadable process record leaves the addresses as they were.
+    EXPECT_EQ(p->KundeName1, "Weber");
+    EXPECT_EQ(p->LieferungPLZ, "36037");
+    // A process project keeps its wind-suction postal code.
+    EXPECT_EQ(p->Windsogoptionen.Lies(TWindsogoptionen::wsoPLZ), "");
+    EXPECT_EQ(form->AngewandteMassenermittlungsart(), 1);
+    EXPECT_FALSE(form->PageControl2->tabBar()->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Ansicht1->menuAction()->isVisible());
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
+
+    p->Vorgangsprojekt = false;
+    p->Massenermittlungsart = 0;
+    form->Projekt1Click(nullptr);
+    EXPECT_EQ(p->Windsogoptionen.Lies(TWindsogoptionen::wsoPLZ), "36037");
+    EXPECT_EQ(form->AngewandteMassenermittlungsart(), 0);
+    EXPECT_TRUE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet14)));
+    EXPECT_TRUE(form->Gebude1->menuAction()->isVisible());
+
+    // Result "Yes" leaves the take-off kind alone.
+    p->Massenermittlungsart = 1;
+    ProjektoptionenExecHook = [&](TProjektoptionen& d) {
+        d.done(mrYes);
+        return d.result();
+    };
+    form->Projekt1Click(nullptr);
+    EXPECT_EQ(form->AngewandteMassenermittlungsart(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every page fits the fixed dialog; HUBRIN_SCREENSHOT_DIR keeps the pictures.
+TEST_F(Projektoptionen, PagesFitTheDialog)
+{
+    TProjekt* p = NeuesProjekt();
+    p->GewaehlteVarianten.Add("*|Farbe Flächenziegel", {"naturrot", "schiefergrau"});
+    p->GewaehlteVarianten.Add("Tegmora/Ziegel.pl2|Form", {"Biber"});
+    TProjektoptionen d;
+    d.LeseVorgangsinformation(LeseVorgangsinformation(Vorgang));
+    d.show();
+    const QString ordner = qEnvironmentVariable("HUBRIN_SCREENSHOT_DIR");
+    for (int i = 0; i < d.PageControl1->count(); ++i) {
+        d.PageControl1->setCurrentIndex(i);
+        QWidget* seite = d.PageControl1->widget(i);
+        EXPECT_LE(seite->minimumSizeHint().height(), seite->height()) << i;
+        EXPECT_LE(seite->minimumSizeHint().width(), seite->width()) << i;
+        if (!ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/projektoptionen_%1.png").arg(i));
+    }
+    if (!ordner.isEmpty()) {
+        TPl2OrEindeck frage("Ziegel.pl2", "Ziegel", "alle Eindeckungen", false);
+        frage.show();
+        frage.grab().save(ordner + QStringLiteral("/pl2oreindeck.png"));
+    }
+}
+
+} // namespace
