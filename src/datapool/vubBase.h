@@ -151,3 +151,46 @@ void WriteMengenTyp(TQivWriteReader& writer, const TMengenTyp& typ);
 quint8 ReadSetByte32(TQivWriteReader& reader);
 // A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
 quint16 ReadSet16(TQivWriteReader& reader, int width);
+
+// Owned sub-objects of records.
+namespace vubio {
+
+// An object of the stream as a data-pool object of class T; anything else is dropped.
+template <class T>
+std::unique_ptr<T> readOwned(TQivWriteReader& reader)
+{
+    std::unique_ptr<TQivPersistent> object(reader.ReadObject());
+    if (auto* typed = dynamic_cast<T*>(object.get())) {
+        object.release();
+        return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+}
+
+// "present" flag, then the object.
+template <class T>
+std::unique_ptr<T> readOptional(TQivWriteReader& reader)
+{
+    return reader.ReadBoolean() ? readOwned<T>(reader) : nullptr;
+}
+
+inline void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
+{
+    writer.WriteBoolean(object != nullptr);
+    if (object)
+        writer.WriteObject(object);
+}
+
+// Lists written only when they have entries.
+inline TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)
+{
+    return list && list->Count() > 0 ? list.get() : nullptr;
+}
+
+template <class T>
+std::unique_ptr<T> cloneOf(const T* object)
+{
+    return object ? std::unique_ptr<T>(static_cast<T*>(object->Clone())) : nullptr;
+}
+
+} // namespace vubio

@@ -21,43 +21,11 @@ QIV_DEFINE_CLASS(TVubExternalReference);
 
 namespace {
 
-// An object of the stream as a data-pool object of class T; anything else is dropped.
-template <class T>
-std::unique_ptr<T> readOwned(TQivWriteReader& reader)
-{
-    std::unique_ptr<TQivPersistent> object(reader.ReadObject());
-    if (auto* typed = dynamic_cast<T*>(object.get())) {
-        object.release();
-        return std::unique_ptr<T>(typed);
-    }
-    return nullptr;
-}
-
-// "present" flag, then the object.
-template <class T>
-std::unique_ptr<T> readOptional(TQivWriteReader& reader)
-{
-    return reader.ReadBoolean() ? readOwned<T>(reader) : nullptr;
-}
-
-void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
-{
-    writer.WriteBoolean(object != nullptr);
-    if (object)
-        writer.WriteObject(object);
-}
-
-// Lists written only when they have entries.
-TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)
-{
-    return list && list->Count() > 0 ? list.get() : nullptr;
-}
-
-template <class T>
-std::unique_ptr<T> cloneOf(const T* object)
-{
-    return object ? std::unique_ptr<T>(static_cast<T*>(object->Clone())) : nullptr;
-}
+using vubio::cloneOf;
+using vubio::readOptional;
+using vubio::readOwned;
+using vubio::unlessEmpty;
+using vubio::writeOptional;
 
 TVubVariantList* globalList(int index)
 {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class TVubHerstellerArtikelnummer;
 class TVubKalk;
 class TVubPicture;
 class TVubVariant;
@@ -216,6 +217,15 @@ public:
     // -1 when there is none; the choice is empty afterwards.
     qint64 FindFirstAllowedIndex();
 
+    // --- maker article numbers ---
+    // Created empty on first use.
+    TVubBase* GetHerstellerArtikelListe();
+    // The record of the chosen coded variants; none while a list is open.
+    TVubHerstellerArtikelnummer* FindHerstellerArtikel() const;
+    // "-1" while a list is open, empty without a matching record.
+    QString GetHerstellerArtikelnummer() const;
+    double GetArtikelGewicht() const;
+
 private:
     void setDefaults();
     void changed();
@@ -224,6 +234,8 @@ private:
     void buildKombinationstabelle();
     int workingIndexOf(const TVubVariant* variant) const;
     void copyTo(TVubLeistung& copy) const;
+    // The code of the chosen coded variants; false while a list is open.
+    bool herstellerCode(QString& code) const;
 };
 
 // A reference between two records of an object stream: First names the

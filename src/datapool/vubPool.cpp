@@ -25,6 +25,8 @@ void ResetDatenpoolGlobals()
 {
     Datenpool.LeistungsIndex.clear();
     Datenpool.ArtikelIndex.clear();
+    Datenpool.Zuordnungsindex.clear();
+    Datenpool.Austauschlisten.reset();
     Datenpool.Bildindex.clear();
     Datenpool.Bilddefinitionen.reset();
     Datenpool.Modell = nullptr;

@@ -30,6 +30,11 @@ struct TDatenpoolGlobals {
     // Every Leistung of the article tree, in tree order; borrowed. Calculation
     // links find their article here.
     QList<TVubLeistung*> ArtikelIndex;
+    // The children of the first main container of the main file, only while
+    // it is read: assignments store their references as indexes into it.
+    QList<TVubBase*> Zuordnungsindex;
+    // The pool's exchange lists, in rule order (owned).
+    std::unique_ptr<TVubBase> Austauschlisten;
     // The picture definitions (owned) and the flat index of their pictures.
     std::unique_ptr<TVubBase> Bilddefinitionen;
     QList<TVubPicture*> Bildindex;

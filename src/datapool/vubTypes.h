@@ -2,10 +2,12 @@
 // The data-pool unit: every data-pool class and helper, and the unit start
 // that registers the classes with the stream registry.
 
+#include "datapool/vubAustausch.h"
 #include "datapool/vubBase.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubGUID.h"
 #include "datapool/vubGroup.h"
+#include "datapool/vubHersteller.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
