@@ -2,6 +2,8 @@
 
 #include "datapool/vubLeistung.h"
 
+#include <QSet>
+
 TDatenpoolGlobals Datenpool;
 
 namespace {
@@ -19,31 +21,102 @@ void collectLeistungen(const TVubBase* node, QList<TVubLeistung*>& out)
     }
 }
 
+void collectNodes(const TQivPersistent* node, QSet<const TQivPersistent*>& out)
+{
+    for (int i = 0; node && i < node->Count(); ++i)
+        if (const TQivPersistent* child = node->Items(i); child && !out.contains(child)) {
+            out.insert(child);
+            collectNodes(child, out);
+        }
+}
+
+// Takes the children that target borrows from the source tree out of
+// target's subtree, at every level, without freeing them.
+void clearBorrowed(TQivPersistent& target, const QSet<const TQivPersistent*>& source)
+{
+    for (int i = target.Count() - 1; i >= 0; --i) {
+        TQivPersistent* child = target.Items(i);
+        if (!child)
+            continue;
+        if (source.contains(child))
+            target.Extract(i);
+        else
+            clearBorrowed(*child, source);
+    }
+}
+
+void clearBorrowed(TQivPersistent& target, const TQivPersistent& source)
+{
+    QSet<const TQivPersistent*> nodes;
+    collectNodes(&source, nodes);
+    clearBorrowed(target, nodes);
+}
+
 } // namespace
 
 void ResetDatenpoolGlobals()
 {
-    Datenpool.LeistungsIndex.clear();
-    Datenpool.ArtikelIndex.clear();
-    Datenpool.Zuordnungsindex.clear();
-    Datenpool.Austauschlisten.reset();
-    Datenpool.Bildindex.clear();
-    Datenpool.Bilddefinitionen.reset();
-    Datenpool.Modell = nullptr;
-    Datenpool.AktuellesModell = nullptr;
-    Datenpool.GeladeneDatei.clear();
     Datenpool.Basisverzeichnis.clear();
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
     Datenpool.LeistungsPool.reset();
+    ResetDatenpoolLists();
+    Datenpool.DatenpoolTitel.clear();
+    Datenpool.DatenpoolName.clear();
+    Datenpool.Hersteller.clear();
+    Datenpool.DateiTitel.clear();
+    Datenpool.Hinweistexte.clear();
+    Datenpool.DatenpoolGUID = TGUID();
+    Datenpool.Eindeckungswerte.fill(-1.0);
+    Datenpool.Kantentypen = QByteArray(95, 0);
+    Datenpool.Punkttypen = QByteArray(115, 0);
+    Datenpool.Haupttypen = QByteArray(41, 0);
+    Datenpool.Dachflaechenklassen = QByteArray(25, 0);
+    Datenpool.Wandflaechenklassen = QByteArray(6, 0);
+    Datenpool.Wandpunkte = QByteArray(2, 0);
+    Datenpool.Dachsystemfamilien = {QByteArray(26, 0), QByteArray(26, 0), QByteArray(28, 0), QByteArray(23, 0)};
+}
+
+void ResetDatenpoolLists()
+{
+    // Entries borrowed from the shared lists leave the main lists first.
+    const auto dropShared = [](std::unique_ptr<TVubBase>& list, const std::unique_ptr<TVubBase>& lender) {
+        if (list && lender)
+            list->DeleteThat([&](TQivPersistent* entry) { return lender->IndexOf(entry) >= 0; });
+    };
+    Datenpool.LeistungsIndex.clear();
+    Datenpool.ArtikelIndex.clear();
+    Datenpool.Zuordnungsindex.clear();
+    Datenpool.Bildindex.clear();
+    Datenpool.Modell = nullptr;
+    Datenpool.AktuellesModell = nullptr;
+    Datenpool.Austauschlisten.reset();
+    // Borrowed container entries leave the borrowers first: the main
+    // containers borrow from both, the general ones from the side files.
+    for (const auto* lender : {&Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer})
+        if (*lender && Datenpool.Hauptcontainer)
+            clearBorrowed(*Datenpool.Hauptcontainer, **lender);
+    if (Datenpool.AllgemeinContainer && Datenpool.SeitenContainer)
+        clearBorrowed(*Datenpool.AllgemeinContainer, *Datenpool.SeitenContainer);
     Datenpool.Hauptcontainer.reset();
-    if (Datenpool.GlobaleVariantenlisten)
-        Datenpool.GlobaleVariantenlisten->DeleteThat([](TQivPersistent* entry) {
-            auto* vub = dynamic_cast<TVubBase*>(entry);
-            return vub && vub->GetFlag(vbfShared);
-        });
+    Datenpool.AllgemeinContainer.reset();
+    Datenpool.SeitenContainer.reset();
+    dropShared(Datenpool.GlobaleVariantenlisten, Datenpool.AllgemeinVariantenlisten);
+    dropShared(Datenpool.Artikelliste, Datenpool.AllgemeinArtikelliste);
+    dropShared(Datenpool.Texte, Datenpool.AllgemeinTexte);
+    dropShared(Datenpool.Bilddefinitionen, Datenpool.AllgemeinBilddefinitionen);
     Datenpool.GlobaleVariantenlisten.reset();
     Datenpool.AllgemeinVariantenlisten.reset();
+    Datenpool.Artikelliste.reset();
+    Datenpool.AllgemeinArtikelliste.reset();
+    Datenpool.Bilddefinitionen.reset();
+    Datenpool.AllgemeinBilddefinitionen.reset();
+    Datenpool.Texte.reset();
+    Datenpool.AllgemeinTexte.reset();
+    for (auto* list : {&Datenpool.Titel, &Datenpool.Reserve204, &Datenpool.ScriptUnits, &Datenpool.Neigungsbereiche,
+                       &Datenpool.Dokumente, &Datenpool.FeldDefinitionen, &Datenpool.Reserve223, &Datenpool.Trenntexte})
+        list->reset();
+    Datenpool.GeladeneDatei.clear();
 }
 
 QList<TVubLeistung*> AlleContainerLeistungen()
