@@ -596,6 +596,14 @@ void TVubExternalReference::Save(TQivWriteReader& writer)
         WriteGUID(writer, Second);
 }
 
+TVubBase* TVubExternalReference::TakeObjekt()
+{
+    if (!m_owned)
+        return nullptr;
+    Objekt = nullptr;
+    return m_owned.release();
+}
+
 TVubBase* TVubExternalReference::Clone() const
 {
     auto* copy = static_cast<TVubExternalReference*>(inherited::Clone());

@@ -253,6 +253,9 @@ public:
     void Save(TQivWriteReader& writer) override;
     bool Init() override;
     [[nodiscard]] TVubBase* Clone() const override;
+    // Gives the object read with the reference to the caller; none when the
+    // reference does not own one.
+    TVubBase* TakeObjekt();
 
 private:
     std::unique_ptr<TVubBase> m_owned;

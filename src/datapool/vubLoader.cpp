@@ -1,6 +1,8 @@
 #include "datapool/vubLoader.h"
 
 #include "datapool/vubContainer.h"
+#include "datapool/vubKalk.h"
+#include "datapool/vubText.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using vubio::readOwned;
 
@@ -305,6 +309,119 @@ void ensureList(std::unique_ptr<TVubBase>& list, const QString& name = QString()
         list = newGroup(name);
 }
 
+template <class Test>
+TVubBase* findDepthFirst(TVubBase* node, Test test, int depth = 0)
+{
+    for (int i = 0; node && depth < 256 && i < node->Count(); ++i) {
+        TVubBase* child = node->Child(i);
+        if (!child)
+            continue;
+        if (test(child))
+            return child;
+        if (TVubBase* found = findDepthFirst(child, test, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+// Gives the external reference to the first target that takes it: global
+// variant lists first, then the main containers.
+void placeReference(TVubExternalReference& x)
+{
+    const auto search = [&](auto test) -> TVubBase* {
+        if (TVubBase* found = findDepthFirst(Datenpool.GlobaleVariantenlisten.get(), test))
+            return found;
+        return findDepthFirst(Datenpool.Hauptcontainer.get(), test);
+    };
+    const auto hasGuid = [&](TVubBase* node, auto* typed) { return typed && typed->GUID == x.First && node; };
+    if (dynamic_cast<TVubKalkLink*>(x.Objekt)) {
+        if (TVubBase* target = search([&](TVubBase* n) { return hasGuid(n, dynamic_cast<TVubLeistung*>(n)); }))
+            target->Add(x.TakeObjekt());
+    } else if (dynamic_cast<TVubAusfuehrung*>(x.Objekt)) {
+        TVubBase* target = search([&](TVubBase* n) { return hasGuid(n, dynamic_cast<TVubAusfuehrungsliste*>(n)); });
+        if (!target)
+            target = search([&](TVubBase* n) { return hasGuid(n, dynamic_cast<TVubAusfuehrung*>(n)); });
+        if (target)
+            target->Add(x.TakeObjekt());
+    } else if (!x.Objekt) {
+        auto* target = dynamic_cast<TVubAusfuehrung*>(
+            search([&](TVubBase* n) { return hasGuid(n, dynamic_cast<TVubAusfuehrung*>(n)); }));
+        if (!target)
+            return;
+        for (TVubLeistung* artikel : Datenpool.ArtikelIndex)
+            if (artikel->GUID == x.Second) {
+                target->SetArtikel(artikel);
+                break;
+            }
+    }
+}
+
+void placeReferences(std::unique_ptr<TVubBase> list)
+{
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (auto* x = dynamic_cast<TVubExternalReference*>(list->Items(i)))
+            placeReference(*x);
+}
+
+void resolveArticles(TVubBase* node, int depth = 0)
+{
+    for (int i = 0; node && depth < 256 && i < node->Count(); ++i)
+        if (TVubBase* child = node->Child(i)) {
+            if (auto* ausfuehrung = dynamic_cast<TVubAusfuehrung*>(child))
+                ausfuehrung->ResolveArtikel();
+            resolveArticles(child, depth + 1);
+        }
+}
+
+void collectTextObjects(const TVubBase* node, QList<TVubTextObjekt*>& out, int depth = 0)
+{
+    for (int i = 0; node && depth < 256 && i < node->Count(); ++i)
+        if (TVubBase* child = node->Child(i)) {
+            if (auto* text = dynamic_cast<TVubTextObjekt*>(child))
+                out.append(text);
+            collectTextObjects(child, out, depth + 1);
+        }
+}
+
+void collectTopLeistungen(const TVubBase* node, QList<TVubLeistung*>& out, int depth = 0)
+{
+    for (int i = 0; node && depth < 256 && i < node->Count(); ++i)
+        if (TVubBase* child = node->Child(i)) {
+            if (auto* leistung = dynamic_cast<TVubLeistung*>(child))
+                out.append(leistung);
+            else
+                collectTopLeistungen(child, out, depth + 1);
+        }
+}
+
+// A group for the container, holding the branches that lead to Leistungen;
+// none when there is no Leistung below.
+TVubGroup* treeOf(const TVubBase& container, int depth = 0)
+{
+    auto group = std::make_unique<TVubGroup>();
+    group->SetOwnsObjects(false);
+    group->Name = container.GetText(0);
+    for (int i = 0; depth < 256 && i < container.Count(); ++i) {
+        TVubBase* child = container.Child(i);
+        if (auto* leistung = dynamic_cast<TVubLeistung*>(child))
+            group->Add(leistung);
+        else if (dynamic_cast<TVubContainer*>(child))
+            if (TVubGroup* sub = treeOf(*child, depth + 1))
+                group->Add(sub);
+    }
+    return group->Count() > 0 ? group.release() : nullptr;
+}
+
+void buildArtikelBaum()
+{
+    Datenpool.ArtikelBaum = newGroup();
+    Datenpool.ArtikelBaum->SetOwnsObjects(false);
+    for (int k = 0; k < Datenpool.Hauptcontainer->Count(); ++k)
+        if (const TVubBase* main = Datenpool.Hauptcontainer->Child(k))
+            if (TVubGroup* group = treeOf(*main))
+                Datenpool.ArtikelBaum->Add(group);
+}
+
 // The steps of the load that can fail; false ends the load.
 bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Progress& progress)
 {
@@ -479,7 +596,7 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
         addSubContainers(Datenpool.Hauptcontainer->Child(htDachflaechen), htDachflaechen, 5, 24);
     Datenpool.Zuordnungsindex.clear();
     if (m.above("2.16") && !mainIsShared)
-        (void)m.object(); // external references: placed with the service details
+        placeReferences(m.object());
     Datenpool.DatenpoolGUID = m.atLeast("2.18") ? ReadGUID(*m.reader) : TGUID();
     Datenpool.Dokumente = m.atLeast("2.19") ? m.object() : nullptr;
     ensureList(Datenpool.Dokumente, QStringLiteral("Dokumente"));
@@ -505,8 +622,15 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     ensureList(Datenpool.Trenntexte);
     if (!Datenpool.LeistungsPool)
         Datenpool.LeistungsPool = newLeistungsPool();
+    for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Artikelliste.get(), Datenpool.Hauptcontainer.get()})
+        resolveArticles(tree);
     findModel(fileName);
     Datenpool.GeladeneDatei = fileName;
+    collectTextObjects(Datenpool.Texte.get(), Datenpool.Textobjekte);
+    std::stable_sort(Datenpool.Textobjekte.begin(), Datenpool.Textobjekte.end(),
+                     [](const TVubTextObjekt* a, const TVubTextObjekt* b) { return CompareName(a, b) < 0; });
+    collectTopLeistungen(Datenpool.AllgemeinArtikelliste.get(), Datenpool.AllgemeinArtikelIndex);
+    buildArtikelBaum();
     if (progress)
         progress(0, 0);
     // Every variant of a global list belongs to it.
@@ -519,6 +643,15 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
 }
 
 } // namespace
+
+TVubScriptUnit* FindScriptUnit(const QString& name)
+{
+    const TVubBase* units = Datenpool.ScriptUnits.get();
+    for (int i = 0; units && i < units->Count(); ++i)
+        if (auto* unit = dynamic_cast<TVubScriptUnit*>(units->Items(i)); unit && unit->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return unit;
+    return nullptr;
+}
 
 int ComparePl2Version(const QString& a, const QString& b)
 {

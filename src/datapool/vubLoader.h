@@ -7,6 +7,7 @@
 #include <functional>
 
 class TVubBase;
+class TVubScriptUnit;
 
 // The reader's progress (two integers) during a load; (0, 0) at its end.
 using TPl2Progress = std::function<void(int, int)>;
@@ -18,6 +19,8 @@ using TPl2Progress = std::function<void(int, int)>;
 bool LoadPl2(const QString& fileName, const QString& extraFile = QString(), const TPl2Progress& progress = {},
              bool force = false, const QString& language = QString());
 void FreeDatenpool();
+// The unit of the pool of that name, without regard to case; none otherwise.
+TVubScriptUnit* FindScriptUnit(const QString& name);
 void NewDatenpool();
 // Versions compare as texts ("2.09" is below "2.10").
 int ComparePl2Version(const QString& a, const QString& b);

@@ -1,5 +1,6 @@
 #include "datapool/vubPool.h"
 
+#include "datapool/vubGroup.h"
 #include "datapool/vubLeistung.h"
 
 #include <QSet>
@@ -52,6 +53,18 @@ void clearBorrowed(TQivPersistent& target, const TQivPersistent& source)
     clearBorrowed(target, nodes);
 }
 
+// The groups of a borrowing tree, bottom-up; the other entries stay alive.
+void freeGroupTree(TQivPersistent& node)
+{
+    while (node.Count() > 0) {
+        TQivPersistent* child = node.Extract(node.Count() - 1);
+        if (auto* group = dynamic_cast<TVubGroup*>(child)) {
+            freeGroupTree(*group);
+            delete group;
+        }
+    }
+}
+
 } // namespace
 
 void ResetDatenpoolGlobals()
@@ -91,6 +104,11 @@ void ResetDatenpoolLists()
     Datenpool.Modell = nullptr;
     Datenpool.AktuellesModell = nullptr;
     Datenpool.Austauschlisten.reset();
+    Datenpool.Textobjekte.clear();
+    Datenpool.AllgemeinArtikelIndex.clear();
+    if (Datenpool.ArtikelBaum)
+        freeGroupTree(*Datenpool.ArtikelBaum);
+    Datenpool.ArtikelBaum.reset();
     // Borrowed container entries leave the borrowers first: the main
     // containers borrow from both, the general ones from the side files.
     for (const auto* lender : {&Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer})

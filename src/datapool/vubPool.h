@@ -12,6 +12,7 @@
 
 class TVubLeistung;
 class TVubPicture;
+class TVubTextObjekt;
 class TVubVariant;
 class TVubVariantList;
 
@@ -58,6 +59,13 @@ struct TDatenpoolGlobals {
     std::unique_ptr<TVubBase> FeldDefinitionen;
     std::unique_ptr<TVubBase> Reserve223;
     std::unique_ptr<TVubBase> Trenntexte;
+    // Every text object of Texte, sorted by name; borrowed.
+    QList<TVubTextObjekt*> Textobjekte;
+    // Every Leistung of AllgemeinArtikelliste (not below a Leistung); borrowed.
+    QList<TVubLeistung*> AllgemeinArtikelIndex;
+    // Groups mirroring the containers down to their Leistungen: the groups
+    // are owned (freed by ResetDatenpoolLists), the Leistungen borrowed.
+    std::unique_ptr<TVubBase> ArtikelBaum;
     QString DatenpoolTitel;
     QString DatenpoolName;
     QString Hersteller;

@@ -24,6 +24,8 @@ struct Inhalt {
     int eindeckungswerte = 27;
     double wert10 = 3.0;
     bool geteilt = false; // a shared file has no external references
+    std::function<void(TVubBase*)> fuelle;  // fills the main containers
+    std::function<TVubBase*()> verweise;    // part 16a
 };
 
 QStringList& JournalMessages()
@@ -60,6 +62,8 @@ QByteArray Pl2(const Inhalt& in)
         }
         haupt->Add(c);
     }
+    if (in.fuelle)
+        in.fuelle(haupt);
     if (ab(v, "2.12")) {
         auto* pool = new TVubBase;
         pool->Add(new TVubLeistung);
@@ -95,7 +99,7 @@ QByteArray Pl2(const Inhalt& in)
     if (ab(v, "2.13"))
         b.str(QStringLiteral("Hinweis"));
     if (v > QStringLiteral("2.16") && !in.geteilt)
-        object(nullptr);
+        object(in.verweise ? in.verweise() : nullptr);
     if (ab(v, "2.18"))
         b.guid(TGUID(7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
     if (ab(v, "2.19"))
@@ -217,6 +221,45 @@ TEST_F(Loader, CurrentFileWithTheSharedLists)
     ASSERT_TRUE(LoadPl2(file, QString(), {}, true));
     EXPECT_EQ(Datenpool.GlobaleVariantenlisten->Count(), 3);
     EXPECT_TRUE(Datenpool.Zuordnungsindex.isEmpty()) << "no index outlives a load";
+}
+
+TEST_F(Loader, ReferencesArticleTreeAndTexts)
+{
+    const TGUID ziegel(9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Inhalt in;
+    in.fuelle = [&](TVubBase* haupt) {
+        auto* l = new TVubLeistung;
+        l->Name = QStringLiteral("Ziegel");
+        l->GUID = ziegel;
+        haupt->Child(htDachflaechen)->Child(3)->Add(l);
+    };
+    std::vector<std::unique_ptr<TVubKalkLink>> links;
+    in.verweise = [&] {
+        auto* list = new TVubBase;
+        for (const TGUID& target : {ziegel, TGUID(8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)}) {
+            auto* x = new TVubExternalReference;
+            x->First = target;
+            links.push_back(std::make_unique<TVubKalkLink>());
+            x->Objekt = links.back().get();
+            list->Add(x);
+        }
+        return list;
+    };
+    ASSERT_TRUE(LoadPl2(write(QStringLiteral("verweise.pl2"), in)));
+    const TVubBase* leistung = main(htDachflaechen)->Child(3)->Child(0);
+    ASSERT_TRUE(dynamic_cast<const TVubLeistung*>(leistung));
+    ASSERT_EQ(leistung->Count(), 1);
+    EXPECT_TRUE(dynamic_cast<TVubKalkLink*>(leistung->Items(0))) << "the link went to the Leistung of its GUID";
+
+    // The article tree keeps only the branch that leads to the Leistung.
+    ASSERT_EQ(Datenpool.ArtikelBaum->Count(), 1);
+    const TVubBase* dach = Datenpool.ArtikelBaum->Child(0);
+    ASSERT_EQ(dach->Count(), 1);
+    EXPECT_EQ(dach->Child(0)->Count(), 1);
+    EXPECT_EQ(dach->Child(0)->Items(0), leistung);
+    EXPECT_EQ(FindScriptUnit(QStringLiteral("keine")), nullptr);
+    FreeDatenpool();
+    EXPECT_FALSE(Datenpool.ArtikelBaum);
 }
 
 TEST_F(Loader, OldVersionsAreMigrated)
