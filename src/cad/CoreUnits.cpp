@@ -1,7 +1,9 @@
 #include "cad/CoreUnits.h"
 
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
+#include "datapool/ExportTypes.h"
 #include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
@@ -10,8 +12,10 @@ const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
+        {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
     };

@@ -1,6 +1,6 @@
 #include "cad/Flaeche.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"
@@ -584,6 +584,8 @@ void TFlaeche::SetTraufabschnittswinkel(double winkel)
 
 void TFlaeche::dropCaches()
 {
+    // A change: the next reader decomposes the area anew.
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     Verlegeraster.reset();
 }
@@ -690,6 +692,7 @@ private:
 
 void TFlaeche::dropLagedaten()
 {
+    Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     FlachKopie.reset();
     Umriss.reset();

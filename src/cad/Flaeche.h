@@ -318,6 +318,36 @@ public:
     // The centroid for three or four corners, else the middle of the box.
     void GetSchwerpunkt(RPunkt& mitte) const;
 
+    // --- take-off: single areas, outline take-off, cut-out clipping ---
+    // The single areas, decomposed on first use; an empty list when none.
+    TCADBase* GetEinzelflaechen();
+    // The whole area, else the fewest horizontal strips, else (with
+    // mitUmriss) the outline take-off, else ear clipping; nurDreiecke goes
+    // straight to the triangles.
+    void ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss);
+    bool IstZerlegt() const;
+    bool EinzelflaechenGueltig(bool umrissErlaubt);
+    bool IstUmrissBerechnung();
+    // Umriss := the smallest rectangle around the hull, its cut-outs the
+    // pieces outside the area; never nested.
+    void BerechneUmriss();
+    std::unique_ptr<TFlaeche> CreateKonvexeHuelle();
+    std::unique_ptr<TFlaeche> CreateUmriss();
+    // The pieces into which the intersection edges split the area (never an
+    // empty list); rings inside become cut-outs of the area. Raises
+    // "Fehler" when a crossing chain finds no way round.
+    [[nodiscard]] std::unique_ptr<TCADBase> SchneideMit(TCADBase* kanten);
+
+    // --- take-off classes, names and deductions ---
+    void GetKurzname(QString& text);
+    virtual void GetFlaechenTypName(QString& text);
+    void GetFlaechenklasse(TMengenTyp& klasse);
+    // The cut-outs above 2.5 m².
+    virtual double GetFehlflaechenSumme();
+    double GetFehlflaechenAbzug();
+    double GetNettoflaeche();
+    double GetAbzugsfaktor();
+
     // --- overrides ---
     void GetMinMax(RPunkt& min, RPunkt& max) override;
     void Refresh() override;
@@ -330,6 +360,11 @@ public:
     void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
     TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
     void CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list) override;
+    double GetMenge(bool immer) override;
+    TMengenTyp GetMengenTyp() override;
+    void GetTypName(QString& text) override;
+    void AufmassToXML(pugi::xml_node node) override;
+    void SelectByKind(TMengenTyp kind) override;
 
 protected:
     void Notify(TQivPersistent* child, TListNotification action) override;

@@ -1,10 +1,12 @@
 #include "cad/cadtypes.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
@@ -38,6 +40,7 @@ quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
 QRect DetailRechteck;
 bool KantenPickbar = true;
+bool AllesZeichnen = false;
 bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
@@ -47,6 +50,7 @@ bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
 bool DachflaechenZeichnen = true;
 bool WaendeZeichnen = true;
+bool DetailsWieMarkiert = false;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -183,6 +187,7 @@ void ResetViewState()
     DetailansichtAktiv = false;
     DetailRechteck = {};
     KantenPickbar = true;
+    AllesZeichnen = false;
     WandkantenPickbar = true;
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;
@@ -192,6 +197,7 @@ void ResetViewState()
     KoordinatenkreuzAnzeigen = false;
     DachflaechenZeichnen = true;
     WaendeZeichnen = true;
+    DetailsWieMarkiert = false;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -245,6 +251,7 @@ void ResetModelHooks()
     SetSelectedWindsogAusgabeHook = nullptr;
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
+    ResetDachHooks();
 }
 
 TDachortAliasZuordnung* GetProjektAliasTabelle()
@@ -1227,10 +1234,13 @@ void RegisterCADTypes()
     RegisterStreamClass(TZusatzElement::StaticClass);
     RegisterStreamClass(TDachfensterKombination::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(TKante::StaticClass);
+    RegisterStreamClass(TDachpunkt::StaticClass);
     RegisterStreamClass(THilfsPunkt::StaticClass);
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);
     RegisterStreamClass(TFehlFlaeche::StaticClass);
+    RegisterStreamClass(TPolygon::StaticClass);
     RegisterStreamClass(TSchnittpunkt::StaticClass);
     RegisterStreamClass(TLinie::StaticClass);
     RegisterStreamClass(THilfslinie::StaticClass);

@@ -149,15 +149,10 @@ TMengenTyp ReadMengenTyp(TQivWriteReader& reader);
 void WriteMengenTyp(TQivWriteReader& writer, const TMengenTyp& typ);
 // A set stored as int32 of which the first byte holds the bits.
 quint8 ReadSetByte32(TQivWriteReader& reader);
-// A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
-quint16 ReadSet16(TQivWriteReader& reader, int width);
-
-// Owned sub-objects of records.
-namespace vubio {
-
-// An object of the stream as a data-pool object of class T; anything else is dropped.
+// The stream's next object when it is of class T; anything else is read and
+// dropped.
 template <class T>
-std::unique_ptr<T> readOwned(TQivWriteReader& reader)
+std::unique_ptr<T> ReadOwned(TQivWriteReader& reader)
 {
     std::unique_ptr<TQivPersistent> object(reader.ReadObject());
     if (auto* typed = dynamic_cast<T*>(object.get())) {
@@ -166,12 +161,23 @@ std::unique_ptr<T> readOwned(TQivWriteReader& reader)
     }
     return nullptr;
 }
+// A clone of the same class; none for none.
+template <class T>
+std::unique_ptr<T> CloneOwned(const T* object)
+{
+    return object ? std::unique_ptr<T>(static_cast<T*>(object->Clone())) : nullptr;
+}
+// A 16-bit set stored in `width` bytes (2, or 4 with the upper two ignored).
+quint16 ReadSet16(TQivWriteReader& reader, int width);
+
+// Owned sub-objects of records.
+namespace vubio {
 
 // "present" flag, then the object.
 template <class T>
 std::unique_ptr<T> readOptional(TQivWriteReader& reader)
 {
-    return reader.ReadBoolean() ? readOwned<T>(reader) : nullptr;
+    return reader.ReadBoolean() ? ReadOwned<T>(reader) : nullptr;
 }
 
 inline void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
@@ -185,12 +191,6 @@ inline void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
 inline TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)
 {
     return list && list->Count() > 0 ? list.get() : nullptr;
-}
-
-template <class T>
-std::unique_ptr<T> cloneOf(const T* object)
-{
-    return object ? std::unique_ptr<T>(static_cast<T*>(object->Clone())) : nullptr;
 }
 
 } // namespace vubio

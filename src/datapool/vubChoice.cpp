@@ -352,8 +352,10 @@ void TVubLeistung::SetVariantenindex(qint64 index)
     if (WorkingLists.size() != VariantLists.size())
         WorkingLists = VariantLists;
     buildKombinationstabelle();
-    if (index == -1)
-        index = FindFirstAllowedIndex();
+    if (index == -1) {
+        index = FindFirstAllowedIndex(-1);
+        ChosenVariants.clear();
+    }
     if (index < 0 || index >= GetKombinationsanzahl())
         throw EListError(QStringLiteral("List index (") + QString::number(index) + QStringLiteral(") out of bounds"));
     // The digits in the order of the lists, chosen in the working order, so
@@ -380,34 +382,41 @@ void TVubLeistung::SetVariantenindex(qint64 index)
             SelectVariant(variant);
 }
 
-qint64 TVubLeistung::FindFirstAllowedIndex()
+qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
 {
     ChosenVariants.clear();
     WorkingLists = VariantLists;
     buildKombinationstabelle();
     const int n = int(Kombinationstabelle->Count());
-    // Depth first in number order: a rejected variant skips its whole block.
-    std::function<qint64(int, qint64)> search = [&](int k, qint64 offset) -> qint64 {
-        if (k == n)
-            return offset;
+    if (n == 0)
+        return -1;
+    qint64 candidate = after + 1;
+    // Number order, first list most significant: a rejected variant skips
+    // its whole block of numbers.
+    std::function<bool(int, qint64)> level = [&](int k, qint64 offset) -> bool {
         const TVubVariantRangeList* ranges = Kombinationstabelle->RangeList(k);
         for (int j = 0; ranges && j < ranges->Count(); ++j) {
             const TVubVariantRange* range = ranges->Range(j);
+            const qint64 to = offset + range->To;
+            if (candidate < offset + range->From || candidate > to)
+                continue;
+            if (!IsVariantAllowed(range->Variant)) {
+                candidate = to + 1;
+                continue;
+            }
+            SelectVariant(range->Variant);
+            if (k + 1 == n || level(k + 1, offset + range->From))
+                return true;
             if (ChosenVariants.size() > k)
                 ChosenVariants.resize(k);
-            if (!IsVariantAllowed(range->Variant))
-                continue;
-            ChosenVariants.append(range->Variant);
-            if (const qint64 found = search(k + 1, offset + range->From); found >= 0)
-                return found;
+            candidate = to + 1;
         }
-        if (ChosenVariants.size() > k)
-            ChosenVariants.resize(k);
-        return -1;
+        return false;
     };
-    const qint64 result = n > 0 ? search(0, 0) : -1;
+    if (level(0, 0))
+        return candidate;
     ChosenVariants.clear();
-    return result;
+    return -1;
 }
 
 QString TVubLeistung::GetVariantencode() const

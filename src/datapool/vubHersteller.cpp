@@ -8,8 +8,6 @@
 QIV_DEFINE_CLASS(TVubHerstellerArtikelnummer);
 QIV_DEFINE_CLASS(TVubUmrechnung);
 
-using vubio::cloneOf;
-using vubio::readOwned;
 
 // --- TVubHerstellerArtikelnummer ---
 
@@ -45,12 +43,12 @@ void TVubHerstellerArtikelnummer::Load(TQivWriteReader& reader)
     Artikelnummer = RemoveLineBreaks(reader.ReadString());
     Zusatzdaten.reset();
     if (v >= 1)
-        Zusatzdaten = readOwned<TVubBase>(reader);
+        Zusatzdaten = ReadOwned<TVubBase>(reader);
     if (!Zusatzdaten)
         Zusatzdaten = std::make_unique<TVubBase>();
     Zusatzobjekt.reset();
     if (v >= 2 && reader.ReadBoolean())
-        Zusatzobjekt = readOwned<TVubBase>(reader);
+        Zusatzobjekt = ReadOwned<TVubBase>(reader);
     EAN = v >= 3 ? RemoveLineBreaks(reader.ReadString()) : QString();
     Preis = v >= 4 ? reader.ReadDouble() : 0.0;
     Optionen = 0;
@@ -61,7 +59,7 @@ void TVubHerstellerArtikelnummer::Load(TQivWriteReader& reader)
     Gewicht = v >= 5 && GetOption(TVubHerstellerOption::HatGewicht) ? reader.ReadDouble() : 0.0;
     Individualfelder.reset();
     if (v >= 7 && reader.ReadBoolean())
-        Individualfelder = readOwned<TVubBase>(reader);
+        Individualfelder = ReadOwned<TVubBase>(reader);
     SetModified(false);
 }
 
@@ -101,7 +99,7 @@ TVubBase* TVubHerstellerArtikelnummer::Clone() const
     copy->SetGewicht(Gewicht);
     copy->Optionen = Optionen;
     if (Individualfelder && Individualfelder->Count() > 0)
-        copy->Individualfelder = cloneOf(Individualfelder.get());
+        copy->Individualfelder = CloneOwned(Individualfelder.get());
     return copy;
 }
 

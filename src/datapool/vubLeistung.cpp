@@ -2,6 +2,8 @@
 
 #include "datapool/vubGUID.h"
 #include "datapool/vubKalk.h"
+#include "datapool/vubFilter.h"
+#include "datapool/vubIndividual.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
@@ -21,9 +23,7 @@ QIV_DEFINE_CLASS(TVubExternalReference);
 
 namespace {
 
-using vubio::cloneOf;
 using vubio::readOptional;
-using vubio::readOwned;
 using vubio::unlessEmpty;
 using vubio::writeOptional;
 
@@ -86,6 +86,13 @@ TVubBase* TVubPicDef::Clone() const
     if (copy)
         copy->PictureGUID = PictureGUID;
     return copy;
+}
+
+TVubPicDefList* TVubLeistung::GetPicDefs()
+{
+    if (!dynamic_cast<TVubPicDefList*>(PicDefs.get()))
+        PicDefs = std::make_unique<TVubPicDefList>();
+    return static_cast<TVubPicDefList*>(PicDefs.get());
 }
 
 TVubPicture* TVubPicDef::GetPicture() const
@@ -218,7 +225,7 @@ void TVubLeistung::Load(TQivWriteReader& reader)
             }));
         }
     }
-    Ausschluesse = readOwned<TVubBase>(reader);
+    Ausschluesse = ReadOwned<TVubBase>(reader);
     if (!Ausschluesse)
         Ausschluesse = std::make_unique<TVubBase>();
     Script = TextToLines(reader.ReadPackedString());
@@ -255,6 +262,7 @@ void TVubLeistung::Load(TQivWriteReader& reader)
     if (v == 15)
         (void)readOptional<TVubBase>(reader);
     Filter = v >= 17 ? readOptional<TVubBase>(reader) : nullptr;
+    BindFilters(Filter.get(), this);
     IndividualFields = v >= 19 ? readOptional<TVubBase>(reader) : nullptr;
     Picture2 = nullptr;
     Picture2GUID = TGUID();
@@ -357,11 +365,11 @@ TVubBase* TVubLeistung::Clone() const
 
 void TVubLeistung::copyTo(TVubLeistung& copy) const
 {
-    copy.PicDefs = cloneOf(PicDefs.get());
+    copy.PicDefs = CloneOwned(PicDefs.get());
     copy.LeistungText2 = LeistungText2;
     copy.Name = Name;
     if (TVubPicture* picture = const_cast<TVubLeistung*>(this)->GetPicture()) {
-        copy.OwnPicture = cloneOf(picture);
+        copy.OwnPicture = CloneOwned(picture);
         copy.Picture = copy.OwnPicture.get();
     }
     copy.Mengeneinheit = Mengeneinheit;
@@ -381,21 +389,24 @@ void TVubLeistung::copyTo(TVubLeistung& copy) const
     copy.ZuordnungTyp = ZuordnungTyp;
     copy.ChosenVariants = ChosenVariants;
     copy.VariantLists = VariantLists;
-    copy.Ausschluesse = cloneOf(Ausschluesse.get());
+    copy.Ausschluesse = CloneOwned(Ausschluesse.get());
     if (!copy.Ausschluesse)
         copy.Ausschluesse = std::make_unique<TVubBase>();
     copy.WorkingLists = WorkingLists;
-    copy.Herstellerartikel = cloneOf(Herstellerartikel.get());
+    copy.Herstellerartikel = CloneOwned(Herstellerartikel.get());
     copy.Script = Script;
     copy.Script2 = Script2;
     copy.KombinationenErlaubt = KombinationenErlaubt;
-    copy.Kalk = cloneOf(Kalk.get());
+    copy.Kalk = CloneOwned(Kalk.get());
     copy.Positionstyp = Positionstyp;
     copy.LeistungFlags = LeistungFlags;
     copy.DatanormZusatz = DatanormZusatz;
-    copy.Filter = unlessEmpty(Filter) ? cloneOf(Filter.get()) : nullptr;
-    copy.IndividualFields = IndividualFields && IndividualFields->Count() > 0 ? cloneOf(IndividualFields.get()) : nullptr;
-    copy.SortOrder = cloneOf(SortOrder.get());
+    copy.Filter = unlessEmpty(Filter) ? CloneOwned(Filter.get()) : nullptr;
+    copy.IndividualFields = IndividualFields && IndividualFields->Count() > 0 ? CloneOwned(IndividualFields.get()) : nullptr;
+    // The copy's filters and fields test the copy, which may outlive this one.
+    BindFilters(copy.Filter.get(), &copy);
+    copy.BindIndividualFields();
+    copy.SortOrder = CloneOwned(SortOrder.get());
     copy.LeistungText3 = LeistungText3;
 }
 
@@ -573,7 +584,7 @@ void TVubExternalReference::Load(TQivWriteReader& reader)
         return;
     First = ReadGUID(reader);
     if (reader.ReadBoolean()) {
-        m_owned = readOwned<TVubBase>(reader);
+        m_owned = ReadOwned<TVubBase>(reader);
         Objekt = m_owned.get();
     } else {
         Second = ReadGUID(reader);

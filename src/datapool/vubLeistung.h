@@ -187,6 +187,16 @@ public:
     // The price of the current choice from the maker articles or the price rules.
     double GetPreis();
     bool HasPicDefs() const { return PicDefs != nullptr; }
+    // Created empty on first use.
+    TVubPicDefList* GetPicDefs();
+    bool HasIndividualFields() const;
+    bool HasFilter() const;
+    // Created empty on first use.
+    TVubBase* GetFilterList();
+    // The links of the filters that fit the current choice (all of them while
+    // the choice is incomplete), grouped by document list; the caller owns it.
+    std::unique_ptr<TVubBase> GetDokumentGruppen();
+    void BindIndividualFields();
 
     // --- the choice of variants ---
     bool AllListsChosen() const;
@@ -213,9 +223,9 @@ public:
     QString GetVariantencode() const;
     void SetVariantencode(const QString& code);
     QString GetHAN() const;
-    // The number of the first combination whose variants are all allowed,
-    // -1 when there is none; the choice is empty afterwards.
-    qint64 FindFirstAllowedIndex();
+    // The smallest combination number above `after` whose variants are all
+    // allowed, which is then the choice; -1 and no choice when there is none.
+    qint64 FindFirstAllowedIndex(qint64 after);
 
     // --- maker article numbers ---
     // Created empty on first use.

@@ -5,6 +5,7 @@
 #include "datapool/vubText.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPicture.h"
+#include "datapool/vubPoolParts.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
 #include "foundation/Journal.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 
-using vubio::readOwned;
 
 namespace {
 
@@ -75,11 +75,9 @@ std::unique_ptr<TVubBase> newGroup(const QString& name = QString())
     return group;
 }
 
-// The Leistung pool's own class joins with the service details; until then
-// a plain list stands for it.
 std::unique_ptr<TVubBase> newLeistungsPool()
 {
-    return std::make_unique<TVubBase>();
+    return std::make_unique<TVubLeistungsPool>();
 }
 
 void setSharedTree(TQivPersistent* node)
@@ -128,7 +126,8 @@ void mergeContainers(TVubBase* target, const TVubBase* source, int depth = 0)
     if ((dynamic_cast<TVubHauptContainer*>(target) || containerChildren) && source->Count() >= target->Count()) {
         for (int i = 0; i < target->Count(); ++i)
             mergeContainers(target->Child(i), source->Child(i), depth + 1);
-    } else if (depth > 0 && source->Count() > 0 && dynamic_cast<TVubContainer*>(target)) {
+    } else if (depth > 0 && source->Count() > 0 &&
+               (dynamic_cast<TVubContainer*>(target) || dynamic_cast<TVubLeistungsPool*>(target))) {
         lendEntries(target, source);
     }
 }
@@ -150,7 +149,7 @@ struct Pl2File {
     bool atLeast(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) >= 0; }
     bool above(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) > 0; }
     bool hasData() const { return reader && reader->Position() < reader->Size(); }
-    std::unique_ptr<TVubBase> object() { return readOwned<TVubBase>(*reader); }
+    std::unique_ptr<TVubBase> object() { return ReadOwned<TVubBase>(*reader); }
     // Part 1: false without "V_"; part 2 when the version has it.
     bool readHead(QString& text, QString* title = nullptr)
     {
@@ -559,11 +558,9 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
         for (int i = 0; i < first->Count(); ++i)
             Datenpool.Zuordnungsindex.append(first->Child(i));
 
-    if (m.hasData()) {
-        std::unique_ptr<TVubBase> titel = m.object();
-        if (!Datenpool.Titel)
-            Datenpool.Titel = std::move(titel);
-    }
+    std::unique_ptr<TVubBase> titel = m.hasData() ? m.object() : nullptr;
+    if (mainIsGeneral)
+        Datenpool.Titel = std::move(titel);
     ensureList(Datenpool.Titel, QStringLiteral("Titel"));
     Datenpool.Texte = m.above("2.14") ? m.object() : nullptr;
     ensureList(Datenpool.Texte, QStringLiteral("Texte"));

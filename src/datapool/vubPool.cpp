@@ -72,6 +72,13 @@ void ResetDatenpoolGlobals()
     Datenpool.Basisverzeichnis.clear();
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
+    Datenpool.Eindeckungswerte = TDatenpoolGlobals::defaultEindeckungswerte();
+    Datenpool.Neigungsbereiche.reset();
+    Datenpool.Dokumente.reset();
+    Datenpool.FeldDefinitionen.reset();
+    Datenpool.Trenntexte.reset();
+    Datenpool.Titel.reset();
+    Datenpool.Langtexte.reset();
     Datenpool.LeistungsPool.reset();
     ResetDatenpoolLists();
     Datenpool.DatenpoolTitel.clear();
@@ -80,7 +87,6 @@ void ResetDatenpoolGlobals()
     Datenpool.DateiTitel.clear();
     Datenpool.Hinweistexte.clear();
     Datenpool.DatenpoolGUID = TGUID();
-    Datenpool.Eindeckungswerte.fill(-1.0);
     Datenpool.Kantentypen = QByteArray(95, 0);
     Datenpool.Punkttypen = QByteArray(115, 0);
     Datenpool.Haupttypen = QByteArray(41, 0);
@@ -131,8 +137,9 @@ void ResetDatenpoolLists()
     Datenpool.AllgemeinBilddefinitionen.reset();
     Datenpool.Texte.reset();
     Datenpool.AllgemeinTexte.reset();
-    for (auto* list : {&Datenpool.Titel, &Datenpool.Reserve204, &Datenpool.ScriptUnits, &Datenpool.Neigungsbereiche,
-                       &Datenpool.Dokumente, &Datenpool.FeldDefinitionen, &Datenpool.Reserve223, &Datenpool.Trenntexte})
+    // Titles, pitch ranges and separator texts stay until the next load replaces them.
+    for (auto* list : {&Datenpool.Reserve204, &Datenpool.ScriptUnits, &Datenpool.Dokumente, &Datenpool.FeldDefinitionen,
+                       &Datenpool.Reserve223})
         list->reset();
     Datenpool.GeladeneDatei.clear();
 }

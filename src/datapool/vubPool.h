@@ -54,11 +54,7 @@ struct TDatenpoolGlobals {
     std::unique_ptr<TVubBase> AllgemeinTexte;
     std::unique_ptr<TVubBase> Reserve204;
     std::unique_ptr<TVubBase> ScriptUnits;
-    std::unique_ptr<TVubBase> Neigungsbereiche;
-    std::unique_ptr<TVubBase> Dokumente;
-    std::unique_ptr<TVubBase> FeldDefinitionen;
     std::unique_ptr<TVubBase> Reserve223;
-    std::unique_ptr<TVubBase> Trenntexte;
     // Every text object of Texte, sorted by name; borrowed.
     QList<TVubTextObjekt*> Textobjekte;
     // Every Leistung of AllgemeinArtikelliste (not below a Leistung); borrowed.
@@ -72,7 +68,6 @@ struct TDatenpoolGlobals {
     QString DateiTitel;
     QString Hinweistexte;
     TGUID DatenpoolGUID;
-    std::array<double, 27> Eindeckungswerte;
     // Processing orders of the LV generation.
     QByteArray Kantentypen;         // 95
     QByteArray Punkttypen;          // 115
@@ -97,6 +92,25 @@ struct TDatenpoolGlobals {
     QString BildExportOrdner;
     // The pool's article-number template with the field "LeistungsArtikelCode".
     QString ArtikelnummerVorlage;
+    // The covering defaults; position p at index p - 1.
+    std::array<double, 27> Eindeckungswerte = defaultEindeckungswerte();
+    // Pitch ranges (TVubNeigungsBereich), in their order.
+    std::unique_ptr<TVubBase> Neigungsbereiche;
+    // The documents group: document lists with their documents.
+    std::unique_ptr<TVubBase> Dokumente;
+    // The descriptions of the individual fields (TVubIFFieldDes).
+    std::unique_ptr<TVubBase> FeldDefinitionen;
+    // Separator texts (TVubTrenntext).
+    std::unique_ptr<TVubBase> Trenntexte;
+    // The long texts of the pool (TOrviaLangtextListe); none without a file.
+    std::unique_ptr<TQivPersistent> Langtexte;
+
+    static std::array<double, 27> defaultEindeckungswerte()
+    {
+        std::array<double, 27> values;
+        values.fill(-1.0);
+        return values;
+    }
 };
 
 // The layer folder below the base folder, as stored.

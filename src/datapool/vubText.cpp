@@ -65,11 +65,16 @@ int CompareNameLength(const TQivPersistent* a, const TQivPersistent* b)
 
 int CompareName(const TQivPersistent* a, const TQivPersistent* b)
 {
+    return CompareTextNoCase(VubObjectName(a), VubObjectName(b));
+}
+
+int CompareTextNoCase(const QString& a, const QString& b)
+{
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::German, QLocale::Germany)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    const int c = collator.compare(VubObjectName(a), VubObjectName(b));
+    const int c = collator.compare(a, b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }

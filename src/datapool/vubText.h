@@ -19,5 +19,7 @@ QString RemoveLineBreaks(const QString& text);
 QString VubObjectName(const TQivPersistent* object);
 // Sort comparisons of two named data-pool objects: the longer name first;
 // by name without regard to case, German collation.
+// Two texts without regard to case, German collation.
+int CompareTextNoCase(const QString& a, const QString& b);
 int CompareNameLength(const TQivPersistent* a, const TQivPersistent* b);
 int CompareName(const TQivPersistent* a, const TQivPersistent* b);

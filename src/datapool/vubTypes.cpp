@@ -14,6 +14,7 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubExcludeList::StaticClass);
     RegisterStreamClass(TVubExcludeItem::StaticClass);
     RegisterStreamClass(TVubLeistung::StaticClass);
+    RegisterStreamClass(TVubDachsystemteil::StaticClass);
     RegisterStreamClass(TVubKalk::StaticClass);
     RegisterStreamClass(TVubAusfuehrungsliste::StaticClass);
     RegisterStreamClass(TVubAusfuehrung::StaticClass);
@@ -28,9 +29,31 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubGUID::StaticClass);
     RegisterStreamClass(TVubHerstellerArtikelnummer::StaticClass);
     RegisterStreamClass(TVubUmrechnung::StaticClass);
+    RegisterStreamClass(TVubNeigungsBereich::StaticClass);
+    RegisterStreamClass(TVubLeistungsPool::StaticClass);
     RegisterStreamClass(TVubExternalReference::StaticClass);
+    RegisterStreamClass(TVubFilterItem::StaticClass);
+    RegisterStreamClass(TVubFilterItemList::StaticClass);
+    RegisterStreamClass(TVubCustomFilter::StaticClass);
+    RegisterStreamClass(TVubFilter::StaticClass);
+    RegisterStreamClass(TVubKaskadeFilter::StaticClass);
+    RegisterStreamClass(TVubFilterList::StaticClass);
+    RegisterStreamClass(TVubDocument::StaticClass);
+    RegisterStreamClass(TVubDocumentLink::StaticClass);
+    RegisterStreamClass(TVubDocumentList::StaticClass);
+    RegisterStreamClass(TVubIFFieldDes::StaticClass);
+    RegisterStreamClass(TVubIFFieldDesList::StaticClass);
+    RegisterStreamClass(TVubIFDataField::StaticClass);
+    RegisterStreamClass(TVubIndividualFeld::StaticClass);
+    RegisterStreamClass(TVubFilterDataElementList::StaticClass);
+    RegisterStreamClass(TVubFilterDataElement::StaticClass);
+    RegisterStreamClass(TVubIndividualFeldListe::StaticClass);
+    RegisterStreamClass(TVubExportSort::StaticClass);
+    RegisterStreamClass(TVubSortOrderlist::StaticClass);
     RegisterStreamClass(TVubPicDef::StaticClass);
     RegisterStreamClass(TVubPicDefList::StaticClass);
+    RegisterStreamClass(TVubTrenntext::StaticClass);
+    RegisterStreamClass(TVubTrenntextList::StaticClass);
 }
 
 void VubTypesInitialization()

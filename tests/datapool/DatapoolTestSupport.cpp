@@ -121,6 +121,12 @@ QByteArray Stored(TQivPersistent& object)
     return Written([&](TQivWriteReader& w) { w.WriteObject(&object); });
 }
 
+QByteArray Resaved(TQivPersistent& object)
+{
+    std::unique_ptr<TQivPersistent> back = ReadOne(Stored(object));
+    return back ? Stored(*back) : QByteArray();
+}
+
 TVubVariantList* MakeList(const QString& name, std::initializer_list<const char*> variants)
 {
     auto* list = new TVubVariantList;

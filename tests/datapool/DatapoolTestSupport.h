@@ -48,6 +48,9 @@ std::vector<std::unique_ptr<TQivPersistent>> ReadAll(const QByteArray& bytes);
 
 // A stored object: class number and record.
 QByteArray Stored(TQivPersistent& object);
+// The object stored, read back and stored again (the flags of a read
+// object, unmodified, differ from those of a new one).
+QByteArray Resaved(TQivPersistent& object);
 
 template <class T>
 std::unique_ptr<T> As(std::unique_ptr<TQivPersistent> object)

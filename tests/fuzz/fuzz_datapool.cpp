@@ -2,8 +2,11 @@
 // global variant lists, one of the shared part, an article, a picture and the
 // model list); every object that reads is then cloned, saved and read again,
 // written as XML and asked for its texts; a Leistung also makes a choice.
+// Filters, field values, document links and export columns are bound to the
+// pool and evaluated; the bytes are also read as the lines of a language file.
 #include "FuzzSupport.h"
 
+#include "datapool/ExportTypes.h"
 #include "datapool/vubTypes.h"
 #include "foundation/qivStreams.h"
 
@@ -62,6 +65,102 @@ void setUpPool()
                                    QStringLiteral(".bmp"));
     Datenpool.Bilddefinitionen->Add(bild);
     RebuildPictureIndex();
+    // Field descriptions of every type and a document for the links.
+    Datenpool.FeldDefinitionen = std::make_unique<TVubIFFieldDesList>();
+    for (quint8 type = 0; type < 4; ++type) {
+        auto* des = new TVubIFFieldDes;
+        des->GUID->GUID = TGUID(7, type, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        des->Datentyp = type;
+        des->GetWerteliste() = {QStringLiteral("A"), QStringLiteral("B")};
+        Datenpool.FeldDefinitionen->Add(des);
+    }
+    Datenpool.Dokumente = std::make_unique<TVubGroup>();
+    auto* liste = new TVubDocumentList;
+    auto* doc = new TVubDocument;
+    doc->GUID->GUID = TGUID(8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    doc->SetListe(liste);
+    liste->Add(doc);
+    Datenpool.Dokumente->Add(liste);
+}
+
+// A Leistung over the pool's lists that filters and fields are bound to.
+TVubLeistung& boundLeistung()
+{
+    static TVubLeistung* l = new TVubLeistung;
+    l->ResetVarianten();
+    l->VariantLists.clear();
+    for (int i = 0; i < Datenpool.GlobaleVariantenlisten->Count(); ++i)
+        l->VariantLists.append(static_cast<TVubVariantList*>(Datenpool.GlobaleVariantenlisten->Items(i)));
+    l->WorkingLists = l->VariantLists;
+    return *l;
+}
+
+// Binds and evaluates what the record holds; errors of the data are its own.
+void evaluate(TVubBase& object)
+{
+    TVubLeistung& l = boundLeistung();
+    try {
+        if (auto* leistung = dynamic_cast<TVubLeistung*>(&object)) {
+            leistung->BindIndividualFields();
+            ResolveLinks({leistung});
+            (void)leistung->GetDokumentGruppen();
+            leistung->ResetVarianten();
+        } else if (auto* filter = dynamic_cast<TVubCustomFilter*>(&object)) {
+            filter->Bind(&l);
+            for (qint64 i : {0, 3, 11})
+                (void)filter->Matches(i);
+            for (int i = 0; i < filter->Bedingungen->Count(); ++i)
+                if (TVubBase* item = filter->Bedingungen->Child(i))
+                    (void)item->GetText(1);
+        } else if (auto* feld = dynamic_cast<TVubIndividualFeld*>(&object)) {
+            feld->Bind(&l);
+            for (qint64 i : {-1, 0, 5})
+                if (TVubIFDataField* value = feld->GetWertFuer(i))
+                    (void)value->AsInteger();
+            (void)feld->GetWertText();
+            (void)feld->GetText(2);
+        } else if (auto* liste = dynamic_cast<TVubIndividualFeldListe*>(&object)) {
+            liste->Bind(&l);
+            for (int i = 0; i < Datenpool.FeldDefinitionen->Count(); ++i)
+                (void)liste->GetFieldText(static_cast<TVubIFFieldDes*>(Datenpool.FeldDefinitionen->Items(i)));
+        } else if (auto* value = dynamic_cast<TVubIFDataField*>(&object)) {
+            value->ResolveBeschreibung();
+            (void)value->AsText();
+            (void)value->AsInteger();
+            value->SetAsText(QStringLiteral("1,5"));
+        } else if (auto* link = dynamic_cast<TVubDocumentLink*>(&object)) {
+            (void)link->ResolveLink();
+            (void)link->GetText(0);
+        } else if (auto* column = dynamic_cast<TExportColumn*>(&object)) {
+            for (int i = -1; i < 10; ++i) {
+                (void)column->GetPropertyName(i);
+                (void)column->GetText(i);
+            }
+            for (int i = 2; i < 8; ++i)
+                column->SetPropertyValue(i, QStringLiteral("unbegrenzt"));
+            column->SetPropertyValue(7, QString());
+        }
+    } catch (const Exception&) {
+    }
+    l.ResetVarianten();
+}
+
+// The bytes as the lines of a language file and of a long-text file.
+void readAsTextFile(const QByteArray& bytes)
+{
+    TVubLanguageList list;
+    const QStringList lines = ReadPoolTextLines(bytes.left(4096));
+    for (const QString& line : lines) {
+        auto* item = new TVubLangItem(line);
+        if (!list.AddItem(item))
+            delete item;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        auto* item = static_cast<TVubLangItem*>(list.Items(i));
+        if (list.Find(item->GUID->GUID, item->Eigenschaft) == nullptr)
+            __builtin_trap();
+        (void)WildcardMatch(item->Originaltext, item->Uebersetzung, true);
+    }
 }
 
 // The choice runs over the Leistung's lists; errors of the data are its own.
@@ -122,6 +221,7 @@ void exercise(TVubBase& object)
     if (dynamic_cast<TVubAustauschListe*>(&object) || dynamic_cast<TVubGlobalAustauschListe*>(&object))
         applyRule(object);
     (void)CollectHashMarkers(object.GetText(0));
+    evaluate(object);
     std::unique_ptr<TVubBase> copy(object.Clone());
     QByteArray bytes = saved(copy ? *copy : object);
     QBuffer buffer(&bytes);
@@ -153,6 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!LastStreamError.isEmpty())
             break;
     }
+    readAsTextFile(bytes);
     ResetDatenpoolGlobals();
     return 0;
 }

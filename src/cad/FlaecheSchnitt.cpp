@@ -1,0 +1,849 @@
+// Splitting a plane area along intersection edges into pieces, closed rings
+// inside it becoming cut-outs. A sequence of passes over a working list of
+// edge clones and over a rest outline that shrinks as pieces are cut off.
+#include "cad/Flaeche.h"
+#include "cad/Schnittobjekte.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+using Kante = TSchnittkante;
+
+Kante* kanteBei(const TCADBase& liste, int i)
+{
+    return static_cast<Kante*>(liste.Items(i));
+}
+
+TPunkt* nach(const TFlaeche& f, const TPunkt* p)
+{
+    return dynamic_cast<TPunkt*>(f.GetNext(p));
+}
+
+TPunkt* vor(const TFlaeche& f, const TPunkt* p)
+{
+    return dynamic_cast<TPunkt*>(f.GetPrevious(p));
+}
+
+bool bei(const TPunkt* a, const TPunkt* b)
+{
+    return a && b && a->SameAs(b);
+}
+
+bool zwischen(const TPunkt* p, const TPunkt* a, const TPunkt* b)
+{
+    return p && a && b && p->IsBetween(a, b);
+}
+
+TPunkt* anderes(const Kante* k, const TPunkt* p)
+{
+    return k->GetAnderenPunkt(p);
+}
+
+// A clone of the source without corners.
+std::unique_ptr<TFlaeche> leererKlon(TFlaeche& quelle)
+{
+    std::unique_ptr<TFlaeche> k(static_cast<TFlaeche*>(quelle.Clone()));
+    k->Clear();
+    return k;
+}
+
+int index(const TFlaeche& f, const TPunkt* p)
+{
+    return f.IndexOf(p);
+}
+
+// Inserts a new point at the position after the corner `nach` (none: at the end).
+TPunkt* einfuegenNach(TFlaeche& f, const TPunkt* nachEcke, const RPunkt& pos)
+{
+    auto* p = new TPunkt(pos, false);
+    const int i = nachEcke ? index(f, nachEcke) : f.Count() - 1;
+    f.Insert(i + 1, p);
+    return p;
+}
+
+// Removes repeated corners, the earlier one going.
+void entferneDoppelte(TFlaeche& f)
+{
+    for (int i = 0; i < f.Count();) {
+        TPunkt* p = f.Punkt(i);
+        bool doppelt = false;
+        for (int j = i + 1; j < f.Count() && p; ++j)
+            if (bei(p, f.Punkt(j)))
+                doppelt = true;
+        if (doppelt)
+            f.DeleteAndFree(i);
+        else
+            ++i;
+    }
+}
+
+bool istFlachdachflaeche(const TFlaeche& f)
+{
+    for (const TQivPersistentClass* c = &f.ClassType(); c; c = c->Parent)
+        if (c->ClassName() == QLatin1String("TFlachdachflaeche"))
+            return true;
+    return false;
+}
+
+class Schnitt {
+public:
+    Schnitt(TFlaeche& flaeche) : m_f(flaeche) {}
+    std::unique_ptr<TCADBase> ausfuehren(TCADBase* eingabe);
+
+private:
+    void sammeln(TCADBase* eingabe);
+    void tStoesse();
+    void randkantenEntfernen();
+    void doppelteEntfernen();
+    void aussenEntfernen();
+    void sortieren();
+    void freieEndenKuerzen();
+    bool freiesEnde(Kante* e, TPunkt* p);
+    void ringe();
+    void keile();
+    void abschneiden();
+    bool versucheStart(TPunkt* k);
+    void kettenBilden();
+    bool taschen();
+    void kreuzendeKetten();
+    void ohneKleineStuecke();
+    void abschluss();
+    void neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken);
+    int endpunkteBei(const TPunkt* p) const;
+    void entferne(Kante* k) { m_kanten.FreeThat([k](TQivPersistent* o) { return o == k; }); }
+
+    TFlaeche& m_f;
+    std::unique_ptr<TCADBase> m_ergebnis = std::make_unique<TCADBase>();
+    TCADBase m_kanten;
+    std::unique_ptr<TFlaeche> m_rest;
+    TCADBase m_ketten; // lists of points
+};
+
+// --- the working list: collecting, splitting, dropping, sorting, trimming ---------------------
+
+void Schnitt::sammeln(TCADBase* eingabe)
+{
+    if (!eingabe)
+        return;
+    for (int i = 0; i < eingabe->Count(); ++i) {
+        auto* k = dynamic_cast<Kante*>(eingabe->Child(i));
+        if (!k || (k->Flaeche1 != &m_f && k->Flaeche2 != &m_f) || !k->Anfang || !k->Ende)
+            continue;
+        if (m_f.PunktInFlaeche(k->Anfang->GetMitte(k->Ende.get()), false))
+            m_kanten.Add(k->Clone());
+    }
+}
+
+void Schnitt::tStoesse()
+{
+    for (bool geaendert = true; geaendert;) {
+        geaendert = false;
+        for (int i = 0; i < m_kanten.Count() && !geaendert; ++i) {
+            Kante* e = kanteBei(m_kanten, i);
+            for (TPunkt* x : {static_cast<TPunkt*>(e->Anfang.get()), static_cast<TPunkt*>(e->Ende.get())}) {
+                for (int j = 0; j < m_kanten.Count() && !geaendert; ++j) {
+                    Kante* f = kanteBei(m_kanten, j);
+                    if (f == e || !zwischen(x, f->Anfang.get(), f->Ende.get()))
+                        continue;
+                    auto* neu = new Kante;
+                    neu->Anfang->SetPosition(f->Ende->GetPosition());
+                    neu->Ende->SetPosition(x->GetPosition());
+                    neu->Flaeche1 = f->Flaeche1;
+                    neu->Flaeche2 = f->Flaeche2;
+                    neu->Quelle = f->Quelle;
+                    f->Ende->SetPosition(x->GetPosition());
+                    if (m_f.PunktInFlaeche(neu->Anfang->GetMitte(neu->Ende.get()), false))
+                        m_kanten.Add(neu);
+                    else
+                        delete neu;
+                    geaendert = true;
+                }
+                if (geaendert)
+                    break;
+            }
+        }
+    }
+}
+
+void Schnitt::randkantenEntfernen()
+{
+    const int n = m_f.Count();
+    for (int i = 0; i < n; ++i) {
+        TPunkt* c = m_f.Punkt(i);
+        TPunkt* s = c ? nach(m_f, c) : nullptr;
+        if (!s)
+            continue;
+        int schritte = 0;
+        REbene e;
+        while (schritte < n && CalcEbene(c->GetPosition(), s->GetPosition(), nach(m_f, s)->GetPosition(), e)) {
+            s = nach(m_f, s);
+            ++schritte;
+        }
+        if (schritte >= n)
+            continue;
+        m_kanten.FreeThat([&](TQivPersistent* o) {
+            auto* k = static_cast<Kante*>(o);
+            const TPunkt *a = k->Anfang.get(), *b = k->Ende.get();
+            const bool za = zwischen(a, c, s), zb = zwischen(b, c, s);
+            const bool ea = bei(a, c) || bei(a, s), eb = bei(b, c) || bei(b, s);
+            return (za && zb) || (za && eb) || (zb && ea) || (bei(a, c) && bei(b, s)) || (bei(a, s) && bei(b, c));
+        });
+    }
+}
+
+void Schnitt::doppelteEntfernen()
+{
+    for (int i = 0; i < m_kanten.Count(); ++i) {
+        Kante* e = kanteBei(m_kanten, i);
+        m_kanten.FreeThat([e](TQivPersistent* o) {
+            auto* k = static_cast<Kante*>(o);
+            return k != e
+                   && ((bei(k->Anfang.get(), e->Anfang.get()) && bei(k->Ende.get(), e->Ende.get()))
+                       || (bei(k->Anfang.get(), e->Ende.get()) && bei(k->Ende.get(), e->Anfang.get())));
+        });
+    }
+}
+
+void Schnitt::aussenEntfernen()
+{
+    m_kanten.FreeThat([this](TQivPersistent* o) {
+        auto* k = static_cast<Kante*>(o);
+        return !m_f.PunktImInneren(k->Anfang->GetMitte(k->Ende.get()), false);
+    });
+}
+
+void Schnitt::sortieren()
+{
+    ScopedChange<TFlaeche*> referenz(SchnittReferenzflaeche, &m_f);
+    m_kanten.Sort([](TQivPersistent* a, TQivPersistent* b) {
+        return VergleicheRandkanten(static_cast<Kante*>(a), static_cast<Kante*>(b));
+    });
+}
+
+int Schnitt::endpunkteBei(const TPunkt* p) const
+{
+    int n = 0;
+    for (int i = 0; i < m_kanten.Count(); ++i) {
+        const Kante* k = kanteBei(m_kanten, i);
+        n += bei(k->Anfang.get(), p) + bei(k->Ende.get(), p);
+    }
+    return n;
+}
+
+bool Schnitt::freiesEnde(Kante* e, TPunkt* p)
+{
+    if (IsEqual(p->Z, 0) || endpunkteBei(p) != 1)
+        return false;
+    auto istAndere = [&](int j) { return kanteBei(m_kanten, j) != e; };
+    if (!m_f.PunktAufRandP(p)) {
+        bool traegt = false, ersterZwischen = false;
+        for (int j = 0; j < m_kanten.Count(); ++j) {
+            Kante* k = kanteBei(m_kanten, j);
+            if (istAndere(j) && zwischen(p, k->Anfang.get(), k->Ende.get()))
+                traegt = true;
+            if (zwischen(k->Anfang.get(), e->Anfang.get(), e->Ende.get()))
+                ersterZwischen = true;
+        }
+        return !traegt || ersterZwischen;
+    }
+    const TPunkt* q = anderes(e, p);
+    for (int j = 0; j < m_kanten.Count(); ++j) {
+        Kante* g = kanteBei(m_kanten, j);
+        if (!istAndere(j) || !zwischen(q, g->Anfang.get(), g->Ende.get()) || !g->Quelle)
+            continue;
+        const Kante* s = g->Quelle;
+        auto amRand = [&](TFlaeche* f) {
+            return f && s->Anfang && s->Ende && f->PunktAufRandP(s->Anfang.get()) && f->PunktAufRandP(s->Ende.get());
+        };
+        if (amRand(g->Flaeche1) || amRand(g->Flaeche2))
+            return true;
+    }
+    return false;
+}
+
+void Schnitt::freieEndenKuerzen()
+{
+    for (bool geaendert = true; geaendert;) {
+        geaendert = false;
+        for (int i = 0; i < m_kanten.Count() && !geaendert; ++i) {
+            Kante* e = kanteBei(m_kanten, i);
+            for (TPunkt* p : {static_cast<TPunkt*>(e->Anfang.get()), static_cast<TPunkt*>(e->Ende.get())}) {
+                if (!freiesEnde(e, p))
+                    continue;
+                const TPunkt* naechster = nullptr;
+                double abstand = 0;
+                for (int j = 0; j < m_kanten.Count(); ++j) {
+                    Kante* k = kanteBei(m_kanten, j);
+                    if (k == e)
+                        continue;
+                    for (const TPunkt* x : {static_cast<TPunkt*>(k->Anfang.get()), static_cast<TPunkt*>(k->Ende.get())})
+                        if (zwischen(x, e->Anfang.get(), e->Ende.get())) {
+                            const double d = x->Distance(p);
+                            if (!naechster || d < abstand) {
+                                naechster = x;
+                                abstand = d;
+                            }
+                        }
+                }
+                if (naechster)
+                    p->SetPosition(naechster->GetPosition());
+                else
+                    entferne(e);
+                geaendert = true;
+                break;
+            }
+        }
+    }
+}
+
+// --- rings inside become cut-outs ----------------------------------------------------------------
+
+void Schnitt::ringe()
+{
+    for (bool gefunden = true; gefunden;) {
+        gefunden = false;
+        for (int i = 0; i < m_kanten.Count() && !gefunden; ++i) {
+            Kante* e = kanteBei(m_kanten, i);
+            if (m_f.PunktAufRandP(e->Anfang.get()) || m_f.PunktAufRandP(e->Ende.get())
+                || endpunkteBei(e->Anfang.get()) != 2 || endpunkteBei(e->Ende.get()) != 2)
+                continue;
+            std::vector<Kante*> ring{e};
+            std::vector<RPunkt> gelenke{e->Ende->GetPosition()};
+            TPunkt* aktuell = e->Ende.get();
+            Kante* kommend = e;
+            bool geschlossen = false;
+            while (int(ring.size()) <= m_kanten.Count()) {
+                Kante* weiter = nullptr;
+                TPunkt* dort = nullptr;
+                for (int j = 0; j < m_kanten.Count() && !weiter; ++j) {
+                    Kante* k = kanteBei(m_kanten, j);
+                    if (k == kommend)
+                        continue;
+                    if (bei(k->Anfang.get(), aktuell))
+                        weiter = k, dort = k->Anfang.get();
+                    else if (bei(k->Ende.get(), aktuell))
+                        weiter = k, dort = k->Ende.get();
+                }
+                if (!weiter)
+                    break;
+                if (weiter == e) {
+                    geschlossen = true;
+                    break;
+                }
+                if (std::find(ring.begin(), ring.end(), weiter) != ring.end())
+                    break;
+                ring.push_back(weiter);
+                aktuell = anderes(weiter, dort);
+                gelenke.push_back(aktuell->GetPosition());
+                kommend = weiter;
+            }
+            if (!geschlossen)
+                continue;
+            std::unique_ptr<TFlaeche> fehl = leererKlon(m_f);
+            fehl->Fehlflaechen->Clear();
+            for (const RPunkt& p : gelenke)
+                fehl->Add(new TPunkt(p, false));
+            fehl->PruefeDrehsinn();
+            fehl->UnterTyp = itFehl;
+            fehl->Name = Translate(QStringLiteral("Fehlfläche ")) + fehl->Name;
+            m_f.Fehlflaechen->Add(fehl.release());
+            for (Kante* k : ring)
+                entferne(k);
+            gefunden = true;
+        }
+    }
+}
+
+// --- wedges and cut-off pieces ---------------------------------------------------------------------
+
+void Schnitt::neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken)
+{
+    for (const RPunkt& p : ecken)
+        stueck->Add(new TPunkt(p, false));
+    m_ergebnis->Add(stueck.release());
+}
+
+void Schnitt::keile()
+{
+    for (bool gefunden = true; gefunden;) {
+        gefunden = false;
+        for (int i = 0; i < m_kanten.Count() && !gefunden; ++i) {
+            Kante* e = kanteBei(m_kanten, i);
+            for (int j = 0; j < m_kanten.Count() && !gefunden; ++j) {
+                Kante* s = kanteBei(m_kanten, j);
+                if (s == e)
+                    continue;
+                TPunkt *v = nullptr, *vs = nullptr;
+                const std::pair<TPunkt*, TPunkt*> paare[] = {{e->Anfang.get(), s->Anfang.get()},
+                                                             {e->Anfang.get(), s->Ende.get()},
+                                                             {e->Ende.get(), s->Ende.get()},
+                                                             {e->Ende.get(), s->Anfang.get()}};
+                for (auto [pe, ps] : paare)
+                    if (!v && bei(pe, ps))
+                        v = pe, vs = ps;
+                if (!v)
+                    continue;
+                const TPunkt* a = anderes(e, v);
+                const TPunkt* b = anderes(s, vs);
+                TPunkt* k = m_rest->FindKantenstartBei(a->GetPosition());
+                if (!k || k != m_rest->FindKantenstartBei(b->GetPosition()) || m_rest->PunktAufRandP(v))
+                    continue;
+                const RPunkt pa = a->GetPosition(), pv = v->GetPosition(), pb = b->GetPosition();
+                const bool aZuerst = k->Distance(a) <= k->Distance(b);
+                TPunkt* hinter = k;
+                for (const RPunkt& p : aZuerst ? std::vector<RPunkt>{pa, pv, pb} : std::vector<RPunkt>{pb, pv, pa})
+                    hinter = einfuegenNach(*m_rest, hinter, p);
+                neuesStueck(leererKlon(m_f), {pb, pv, pa});
+                entferne(e);
+                entferne(s);
+                gefunden = true;
+            }
+        }
+    }
+}
+
+bool Schnitt::versucheStart(TPunkt* k)
+{
+    TFlaeche& r = *m_rest;
+    std::vector<RPunkt> stueck{k->GetPosition()};
+    // Backward: the hit nearest to the successor on the edge from c.
+    Kante* rueck = nullptr;
+    TPunkt* x = nullptr;
+    for (TPunkt* c = vor(r, k); c;) {
+        TPunkt* s = nach(r, c);
+        double beste = 0;
+        for (int i = 0; i < m_kanten.Count(); ++i) {
+            Kante* kante = kanteBei(m_kanten, i);
+            for (TPunkt* p : {static_cast<TPunkt*>(kante->Anfang.get()), static_cast<TPunkt*>(kante->Ende.get())})
+                if (zwischen(p, c, s) || bei(p, c)) {
+                    const double d = Round4(p->Distance(s));
+                    if (!x || d < beste)
+                        x = p, rueck = kante, beste = d;
+                }
+        }
+        if (x || c == k)
+            break;
+        stueck.insert(stueck.begin(), c->GetPosition());
+        c = vor(r, c);
+    }
+    if (!rueck)
+        return false;
+    TPunkt* v1 = anderes(rueck, x);
+    Kante* vorwaerts = nullptr;
+    TPunkt* y = nullptr;
+    for (TPunkt* c = nach(r, k); c;) {
+        TPunkt* v = vor(r, c);
+        double beste = 0;
+        for (int i = 0; i < m_kanten.Count(); ++i) {
+            Kante* kante = kanteBei(m_kanten, i);
+            for (TPunkt* p : {static_cast<TPunkt*>(kante->Anfang.get()), static_cast<TPunkt*>(kante->Ende.get())}) {
+                if (!(zwischen(p, v, c) || bei(p, c) || bei(p, v)))
+                    continue;
+                const double d = Round4(p->Distance(v));
+                const TPunkt* ende = anderes(kante, p);
+                if (!y || d < beste || (bei(p, y) && (bei(ende, v1) || ende == x)))
+                    y = p, vorwaerts = kante, beste = d;
+            }
+        }
+        if (y || c == k)
+            break;
+        stueck.push_back(c->GetPosition());
+        c = nach(r, c);
+    }
+    if (!vorwaerts)
+        return false;
+    const bool eineKante = vorwaerts == rueck;
+    if (!eineKante && !(bei(anderes(vorwaerts, y), v1) && !r.PunktAufRandP(v1)))
+        return false;
+
+    const RPunkt px = x->GetPosition(), py = y->GetPosition(), pv1 = v1->GetPosition();
+    stueck.push_back(py);
+    if (!eineKante)
+        stueck.push_back(pv1);
+    stueck.push_back(px);
+    auto eckeBei = [&](const RPunkt& p) {
+        TPunkt* e = r.FindEckpunkt(p);
+        if (!e)
+            e = einfuegenNach(r, r.FindKantenstartBei(p), p);
+        return e;
+    };
+    TPunkt* ex = eckeBei(px);
+    TPunkt* ey = eckeBei(py);
+    for (TPunkt* c = nach(r, ex); c && c != ey && c != ex;) {
+        TPunkt* n = nach(r, c);
+        r.RemoveAndFree(c);
+        c = n;
+    }
+    if (!eineKante && !r.FindEckpunkt(pv1))
+        einfuegenNach(r, ex, pv1);
+    neuesStueck(leererKlon(m_f), stueck);
+    entferne(rueck);
+    if (!eineKante)
+        entferne(vorwaerts);
+    return true;
+}
+
+void Schnitt::abschneiden()
+{
+    for (bool geschnitten = true; geschnitten && m_kanten.Count() > 0;) {
+        geschnitten = false;
+        const int n = m_rest->Count();
+        TPunkt* k = m_rest->Punkt(0);
+        for (int versuch = 0; versuch < n && k && m_kanten.Count() > 0 && !geschnitten; ++versuch) {
+            TPunkt* vorher = vor(*m_rest, k);
+            geschnitten = versucheStart(k);
+            k = vorher;
+        }
+    }
+}
+
+// --- chains: pockets and crossing chains ---------------------------------------------------------
+
+void Schnitt::kettenBilden()
+{
+    TFlaeche& r = *m_rest;
+    for (;;) {
+        Kante* start = nullptr;
+        TPunkt* nah = nullptr;
+        for (int i = 0; i < m_kanten.Count() && !start; ++i) {
+            Kante* k = kanteBei(m_kanten, i);
+            if (r.PunktAufRandP(k->Anfang.get()))
+                start = k, nah = k->Anfang.get();
+            else if (r.PunktAufRandP(k->Ende.get()))
+                start = k, nah = k->Ende.get();
+        }
+        if (!start)
+            return;
+        auto* kette = new TCADBase;
+        m_ketten.Add(kette);
+        Kante* k = start;
+        RPunkt fern;
+        for (;;) {
+            m_kanten.Extract(k);
+            std::unique_ptr<Kante> weg(k);
+            kette->Add(new TPunkt(nah->GetPosition(), false));
+            fern = anderes(k, nah)->GetPosition();
+            k = nullptr;
+            for (int i = 0; i < m_kanten.Count() && !k; ++i) {
+                Kante* kand = kanteBei(m_kanten, i);
+                for (TPunkt* p : {static_cast<TPunkt*>(kand->Anfang.get()), static_cast<TPunkt*>(kand->Ende.get())})
+                    if (!k && p->IsAt(fern) && !r.PunktAufRandP(p))
+                        k = kand, nah = p;
+            }
+            if (!k)
+                break;
+        }
+        kette->Add(new TPunkt(fern, false));
+    }
+}
+
+TPunkt* kettenPunkt(const TCADBase* kette, int i)
+{
+    return static_cast<TPunkt*>(kette->Items(i));
+}
+
+bool Schnitt::taschen()
+{
+    TFlaeche& r = *m_rest;
+    for (int i = 0; i < m_ketten.Count(); ++i) {
+        TCADBase* kette = m_ketten.Child(i);
+        TPunkt* f = kettenPunkt(kette, 0);
+        TPunkt* l = kettenPunkt(kette, kette->Count() - 1);
+        for (int j = 0; j < r.Count(); ++j) {
+            TPunkt* q = r.Punkt(j);
+            TPunkt* s = nach(r, q);
+            const bool zf = zwischen(f, q, s), zl = zwischen(l, q, s);
+            if (!((zf && zl) || (bei(f, q) && zl) || (zf && bei(l, s)) || (bei(f, q) && bei(l, s))))
+                continue;
+            int ersterNachQ = -1; // 1: the first end point next to q, 0: the last
+            if (bei(q, f) && (zl || bei(l, s)))
+                ersterNachQ = 1;
+            else if (bei(q, l) && (zf || bei(f, s)))
+                ersterNachQ = 0;
+            else if (bei(s, f) && (zl || bei(l, q)))
+                ersterNachQ = 0;
+            else if (bei(s, l) && (zf || bei(f, q)))
+                ersterNachQ = 1;
+            else if (zf && zl)
+                ersterNachQ = f->Distance(q) < l->Distance(q) ? 1 : 0;
+            if (ersterNachQ < 0)
+                continue;
+            std::vector<RPunkt> punkte;
+            for (int p = 0; p < kette->Count(); ++p)
+                punkte.push_back(kettenPunkt(kette, p)->GetPosition());
+            TPunkt* hinter = q;
+            if (ersterNachQ == 1)
+                for (const RPunkt& p : punkte)
+                    hinter = einfuegenNach(r, hinter, p);
+            else
+                for (auto it = punkte.rbegin(); it != punkte.rend(); ++it)
+                    hinter = einfuegenNach(r, hinter, *it);
+            if (ersterNachQ == 0) {
+                neuesStueck(leererKlon(m_f), punkte);
+            } else {
+                std::reverse(punkte.begin(), punkte.end());
+                neuesStueck(leererKlon(r), punkte);
+            }
+            m_ketten.DeleteAndFree(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Schnitt::kreuzendeKetten()
+{
+    TFlaeche& r = *m_rest;
+    m_ketten.FreeThat([&](TQivPersistent* o) {
+        auto* kette = static_cast<TCADBase*>(o);
+        if (kette->Count() != 2)
+            return false;
+        TPunkt *a = kettenPunkt(kette, 0), *b = kettenPunkt(kette, 1);
+        for (int j = 0; j < r.Count(); ++j) {
+            TPunkt* q = r.Punkt(j);
+            TPunkt* s = nach(r, q);
+            const bool za = zwischen(a, q, s), zb = zwischen(b, q, s);
+            if (((za || bei(a, s)) && (zb || bei(b, q))) || ((za || bei(b, s)) && (zb || bei(a, q))))
+                return true;
+        }
+        return false;
+    });
+    while (m_ketten.Count() > 0) {
+        {
+            ScopedChange<TFlaeche*> referenz(SchnittReferenzflaeche, &r);
+            m_ketten.Sort([](TQivPersistent* a, TQivPersistent* b) {
+                return VergleicheRandketten(static_cast<TCADBase*>(a), static_cast<TCADBase*>(b));
+            });
+        }
+        struct Ecke {
+            TPunkt* eigen = nullptr; // a corner of the rest outline
+            RPunkt kopie;
+        };
+        std::vector<Ecke> p;
+        TCADBase* kette = nullptr;
+        TPunkt* d = r.Punkt(0);
+        do {
+            p.clear();
+            TPunkt* c = d;
+            p.push_back({c, {}});
+            TPunkt* x = nullptr;
+            for (;;) {
+                TPunkt* v = vor(r, c);
+                double beste = 0;
+                for (int i = 0; i < m_ketten.Count(); ++i) {
+                    TCADBase* k = m_ketten.Child(i);
+                    auto aufKante = [&](TPunkt* e) { return zwischen(e, v, c) || bei(e, c) || bei(e, v); };
+                    TPunkt* e = kettenPunkt(k, 0);
+                    if (!aufKante(e))
+                        e = kettenPunkt(k, k->Count() - 1);
+                    if (!aufKante(e))
+                        continue;
+                    const double dist = e->Distance(c);
+                    if (!x || dist < beste)
+                        x = e, kette = k, beste = dist;
+                }
+                if (x)
+                    break;
+                c = v;
+                if (c == d)
+                    throw Exception(Translate(QStringLiteral("Fehler")));
+                p.insert(p.begin(), {c, {}});
+            }
+            const bool abX = kettenPunkt(kette, 0) == x;
+            TPunkt* y = abX ? kettenPunkt(kette, kette->Count() - 1) : kettenPunkt(kette, 0);
+            c = d;
+            bool gescheitert = false;
+            while (!bei(y, c) && !bei(y, nach(r, c)) && !zwischen(y, c, nach(r, c))) {
+                c = nach(r, c);
+                if (c == d) {
+                    gescheitert = true;
+                    break;
+                }
+                p.push_back({c, {}});
+            }
+            if (gescheitert) {
+                p.clear();
+                d = nach(r, d);
+                continue;
+            }
+            std::vector<RPunkt> kettenPunkte;
+            for (int i = 0; i < kette->Count(); ++i)
+                kettenPunkte.push_back(kettenPunkt(kette, i)->GetPosition());
+            for (const RPunkt& k : kettenPunkte) {
+                if (abX)
+                    p.insert(p.begin(), {nullptr, k});
+                else
+                    p.push_back({nullptr, k});
+            }
+            TFlaeche probe;
+            for (const Ecke& e : p)
+                probe.Add(new TPunkt(e.eigen ? e.eigen->GetPosition() : e.kopie, false));
+            bool andereAufP = false;
+            for (int i = 0; i < m_ketten.Count() && !andereAufP; ++i) {
+                TCADBase* k = m_ketten.Child(i);
+                andereAufP = k != kette && probe.PunktAufRandP(kettenPunkt(k, 0))
+                             && probe.PunktAufRandP(kettenPunkt(k, k->Count() - 1));
+            }
+            if (andereAufP) {
+                p.clear();
+                d = nach(r, d);
+                continue;
+            }
+            TPunkt* hinter = c;
+            if (abX)
+                for (const RPunkt& k : kettenPunkte)
+                    hinter = einfuegenNach(r, hinter, k);
+            else
+                for (auto it = kettenPunkte.rbegin(); it != kettenPunkte.rend(); ++it)
+                    hinter = einfuegenNach(r, hinter, *it);
+        } while (p.empty() && r.Punkt(0) != d);
+
+        // Repeated corners of the piece go; the rest outline's own ones with them.
+        for (size_t i = 0; i < p.size();) {
+            const RPunkt pi = p[i].eigen ? p[i].eigen->GetPosition() : p[i].kopie;
+            bool doppelt = false;
+            for (size_t j = i + 1; j < p.size() && !doppelt; ++j)
+                doppelt = IsSamePunkt(pi, p[j].eigen ? p[j].eigen->GetPosition() : p[j].kopie);
+            if (!doppelt) {
+                ++i;
+                continue;
+            }
+            if (p[i].eigen)
+                r.RemoveAndFree(p[i].eigen);
+            p.erase(p.begin() + long(i));
+        }
+        std::unique_ptr<TFlaeche> stueck = leererKlon(r);
+        for (const Ecke& e : p) {
+            if (e.eigen)
+                stueck->Add(r.Extract(e.eigen));
+            else
+                stueck->Add(new TPunkt(e.kopie, false));
+        }
+        m_ergebnis->Add(stueck.release());
+        if (kette)
+            m_ketten.FreeThat([kette](TQivPersistent* o) { return o == kette; });
+        else
+            m_ketten.DeleteAndFree(0);
+    }
+    entferneDoppelte(r);
+    m_ergebnis->Add(m_rest.release());
+}
+
+// --- the whole ---------------------------------------------------------------------------------
+
+// A piece of fewer than three corners is no area: a crossing chain that
+// found no start, or an edge from the outline ending inside at height 0,
+// leaves one. Dropped with a log line; with none left the clipping failed.
+void Schnitt::ohneKleineStuecke()
+{
+    m_ergebnis->FreeThat([this](TQivPersistent* o) {
+        auto* stueck = dynamic_cast<TFlaeche*>(o);
+        if (!stueck || stueck->Count() >= 3)
+            return false;
+        WriteLog(Format(QStringLiteral("Fläche \"%s\": ein Teilstück mit %d Ecken beim Schneiden verworfen"),
+                        {m_f.Name, int(stueck->Count())}),
+                 llWarnung);
+        return true;
+    });
+    if (m_ergebnis->Count() == 0)
+        throw Exception(Translate(QStringLiteral("Fehler")));
+}
+
+void Schnitt::abschluss()
+{
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i))) {
+            stueck->BereinigePunkte(false);
+            stueck->CalcLage(true);
+            stueck->OrdneStartpunkt();
+        }
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i)))
+            stueck->Fehlflaechen->Clear();
+    for (int j = 0; j < m_f.Fehlflaechen->Count(); ++j) {
+        auto* fehl = dynamic_cast<TFlaeche*>(m_f.Fehlflaechen->Child(j));
+        if (!fehl)
+            continue;
+        for (int i = 0; i < m_ergebnis->Count(); ++i) {
+            auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i));
+            if (!stueck)
+                continue;
+            bool alle = true;
+            for (int e = 0; e < fehl->Count() && alle; ++e)
+                if (const TPunkt* p = fehl->Punkt(e))
+                    alle = stueck->PunktInFlaeche(p->GetPosition(), false);
+            if (alle) {
+                stueck->Fehlflaechen->Add(fehl->Clone());
+                break;
+            }
+        }
+    }
+    if (!istFlachdachflaeche(m_f))
+        return;
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i)))
+            for (int e = 0; e < stueck->Count(); ++e)
+                if (TPunkt* p = stueck->Punkt(e))
+                    if (const TPunkt* start = m_f.FindKantenstart(p))
+                        p->Kantentyp = start->GetKantentyp();
+}
+
+std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
+{
+    m_f.OrdneStartpunkt();
+    m_f.CalcLage(false);
+    m_f.Optionen &= quint8(~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt));
+    try {
+        sammeln(eingabe);
+        const bool gesammelt = m_kanten.Count() > 0;
+        if (gesammelt) {
+            tStoesse();
+            randkantenEntfernen();
+            doppelteEntfernen();
+            aussenEntfernen();
+            sortieren();
+            freieEndenKuerzen();
+            ringe();
+        }
+        if (m_kanten.Count() == 0) {
+            if (gesammelt)
+                entferneDoppelte(m_f);
+            m_ergebnis->Add(m_f.Clone());
+        } else {
+            m_rest.reset(static_cast<TFlaeche*>(m_f.Clone()));
+            keile();
+            abschneiden();
+            if (m_kanten.Count() == 0) {
+                if (m_rest->Count() > 0)
+                    m_ergebnis->Add(m_rest.release());
+            } else {
+                kettenBilden();
+                while (taschen()) {
+                }
+                if (m_ketten.Count() == 0) {
+                    entferneDoppelte(*m_rest);
+                    m_ergebnis->Add(m_rest->Clone());
+                } else {
+                    kreuzendeKetten();
+                }
+            }
+        }
+        ohneKleineStuecke();
+    } catch (...) {
+        abschluss();
+        throw;
+    }
+    abschluss();
+    return std::move(m_ergebnis);
+}
+
+} // namespace
+
+std::unique_ptr<TCADBase> TFlaeche::SchneideMit(TCADBase* kanten)
+{
+    return Schnitt(*this).ausfuehren(kanten);
+}

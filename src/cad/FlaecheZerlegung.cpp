@@ -1,0 +1,505 @@
+// The take-off decomposition of plane areas into single areas (the whole
+// area, horizontal strips, the outline take-off, ear clipping), the outline
+// take-off through the smallest enclosing rectangle, and the area quantity
+// built on them.
+#include "cad/Flaeche.h"
+#include "cad/Polygon.h"
+#include "cad/Schnittobjekte.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Above 0 while an outline calculation runs: the decompositions of the
+// rectangle and its pieces must not start one of their own.
+qint32 UmrissZaehler = 0;
+
+class UmrissKlammer {
+public:
+    UmrissKlammer() { ++UmrissZaehler; }
+    ~UmrissKlammer() { --UmrissZaehler; }
+    UmrissKlammer(const UmrissKlammer&) = delete;
+    UmrissKlammer& operator=(const UmrissKlammer&) = delete;
+};
+
+TPunkt* eckeBei(const TFlaeche& f, int i)
+{
+    const int n = f.Count();
+    return f.Punkt(((i % n) + n) % n);
+}
+
+TPunkt* nach(const TFlaeche& f, const TPunkt* p)
+{
+    return dynamic_cast<TPunkt*>(f.GetNext(p));
+}
+
+TPunkt* vor(const TFlaeche& f, const TPunkt* p)
+{
+    return dynamic_cast<TPunkt*>(f.GetPrevious(p));
+}
+
+PunkteArray positionen(const TCADBase& f)
+{
+    PunkteArray punkte;
+    for (int i = 0; i < f.Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(f.Child(i)))
+            punkte.push_back(p->GetPosition());
+    return punkte;
+}
+
+std::unique_ptr<TPolygon> neuesPolygon(std::span<const RPunkt> punkte, TFlaeche* flaeche)
+{
+    auto t = std::make_unique<TPolygon>(punkte, flaeche);
+    if (t->Count() == 0)
+        return nullptr;
+    return t;
+}
+
+// --- strips ------------------------------------------------------------------------------------
+
+class Streifen {
+public:
+    Streifen(TFlaeche& flaeche, int k) : m_f(flaeche), m_w(static_cast<TFlaeche*>(flaeche.Clone())) { m_k = k; }
+
+    std::unique_ptr<TCADBase> zerlegen();
+
+private:
+    enum class Stueck { Keins, Leer, Behalten };
+    Stueck stueck(std::initializer_list<RPunkt> ecken);
+    bool istStreifenpunkt(const TPunkt* q) const;
+    void entferne(TPunkt* p) { m_w->RemoveAndFree(p); }
+
+    TFlaeche& m_f;
+    std::unique_ptr<TFlaeche> m_w;
+    std::unique_ptr<TCADBase> m_stuecke = std::make_unique<TCADBase>();
+    int m_k;
+    TPunkt* m_c = nullptr;
+    TPunkt* m_p = nullptr;
+    RPunkt m_start;
+    double m_e = 0;
+};
+
+Streifen::Stueck Streifen::stueck(std::initializer_list<RPunkt> ecken)
+{
+    PunkteArray punkte;
+    const double f = M_PI / 180.0;
+    for (RPunkt p : ecken) {
+        p = DrehePosition(p, RPunkt{}, 0, 0, -m_e * f);
+        p = DrehePosition(p, RPunkt{}, m_f.Alpha * f, m_f.Beta * f, m_f.Gamma * f);
+        punkte.push_back({p.X + m_start.X, p.Y + m_start.Y, p.Z + m_start.Z});
+    }
+    auto t = neuesPolygon(punkte, &m_f);
+    if (!t)
+        return Stueck::Keins;
+    if (IsEqual(t->GetMenge(true), 0))
+        return Stueck::Leer;
+    m_stuecke->Add(t.release());
+    return Stueck::Behalten;
+}
+
+bool Streifen::istStreifenpunkt(const TPunkt* q) const
+{
+    int anzahl = 0;
+    const TPunkt* tiefster = nullptr;
+    const double qy = Round4(q->Y);
+    for (int i = 0; i < m_w->Count(); ++i) {
+        const TPunkt* r = m_w->Punkt(i);
+        if (!r || r == m_c || r == m_p || r == q || Round4(r->Y) > qy)
+            continue;
+        ++anzahl;
+        if (!tiefster || r->Y < tiefster->Y)
+            tiefster = r;
+    }
+    if (anzahl > 4)
+        return false;
+    if (anzahl == 0)
+        return true;
+    return !(Round4(tiefster->Y) < qy);
+}
+
+std::unique_ptr<TCADBase> Streifen::zerlegen()
+{
+    m_c = m_w->Punkt(m_k);
+    m_p = m_c ? vor(*m_w, m_c) : nullptr;
+    if (!m_c || !m_p)
+        return nullptr;
+    m_start = m_c->GetPosition();
+    m_e = m_w->GetNeigungAnPunkt(m_c);
+    double yMin = 99999999999.0;
+    for (int i = 0; i < m_w->Count(); ++i)
+        if (TPunkt* r = m_w->Punkt(i); r && r != m_c && r != m_p)
+            yMin = std::min(yMin, r->Y);
+    if (!(Round4(yMin) > 0))
+        return nullptr;
+
+    while (m_w->Count() > 0) {
+        if (m_w->Count() < 3)
+            break;
+        if (m_w->Count() == 3) {
+            stueck({eckeBei(*m_w, 0)->GetPosition(), eckeBei(*m_w, 1)->GetPosition(), eckeBei(*m_w, 2)->GetPosition()});
+            m_w->Clear();
+            break;
+        }
+        if (m_w->Count() == 4) {
+            const PunkteArray vier = positionen(*m_w);
+            if (stueck({vier[0], vier[1], vier[2], vier[3]}) != Stueck::Keins) {
+                m_w->Clear();
+                break;
+            }
+        }
+        TPunkt* nc = nach(*m_w, m_c);
+        TPunkt* vp = vor(*m_w, m_p);
+        TPunkt* q = istStreifenpunkt(nc) ? nc : istStreifenpunkt(vp) ? vp : nullptr;
+        if (!q)
+            break;
+        const RPunkt qp = q->GetPosition();
+        RPunkt v;
+        if (q == vp) {
+            const RRaumgerade kante = CalcGerade(m_c->GetPosition(), nc->GetPosition());
+            if (!IntersectGeraden(kante, CalcGerade(qp, {qp.X - 1, qp.Y, qp.Z}), v))
+                break;
+            if (stueck({m_c->GetPosition(), v, qp, m_p->GetPosition()}) == Stueck::Keins)
+                break;
+            entferne(m_p);
+            m_p = q;
+            m_c->SetPosition(v);
+            if (TPunkt* n = nach(*m_w, m_c); n && n != m_c && IsEqual(m_c->Y, n->Y)) {
+                entferne(m_c);
+                m_c = n;
+            }
+            if (TPunkt* w = vor(*m_w, m_p); w && w != m_p && IsEqual(m_p->Y, w->Y)) {
+                entferne(m_p);
+                m_p = w;
+            }
+        } else {
+            const RRaumgerade kante = CalcGerade(vp->GetPosition(), m_p->GetPosition());
+            if (!IntersectGeraden(kante, CalcGerade(qp, {qp.X + 1, qp.Y, qp.Z}), v))
+                break;
+            if (stueck({m_c->GetPosition(), qp, v, m_p->GetPosition()}) == Stueck::Keins)
+                break;
+            entferne(m_c);
+            m_c = q;
+            m_p->SetPosition(v);
+            if (TPunkt* w = vor(*m_w, m_p); w && w != m_p && IsEqual(m_p->Y, w->Y)) {
+                entferne(m_p);
+                m_p = w;
+            }
+            if (TPunkt* n = nach(*m_w, m_c); n && n != m_c && IsEqual(m_c->Y, n->Y)) {
+                entferne(m_c);
+                m_c = n;
+            }
+        }
+        if (m_w->IndexOf(m_c) < 0 || m_w->IndexOf(m_p) < 0)
+            break;
+    }
+    if (m_w->Count() != 0)
+        return nullptr;
+    return std::move(m_stuecke);
+}
+
+// --- triangles ---------------------------------------------------------------------------------
+
+bool diagonaleGesperrt(const TFlaeche& w, const TPunkt* p, const TPunkt* n)
+{
+    const RRaumgerade diagonale = CalcGerade(p->GetPosition(), n->GetPosition());
+    for (int i = 0; i < w.Count(); ++i) {
+        const TPunkt* a = w.Punkt(i);
+        const TPunkt* b = eckeBei(w, i + 1);
+        RPunkt x;
+        if (!a || !b || !IntersectGeraden(diagonale, CalcGerade(a->GetPosition(), b->GetPosition()), x))
+            continue;
+        if (IsPunktZwischen(x, p->GetPosition(), n->GetPosition())
+            && IsPunktZwischen(x, a->GetPosition(), b->GetPosition()))
+            return true;
+    }
+    return !const_cast<TFlaeche&>(w).PunktInFlaeche(p->GetMitte(n), false);
+}
+
+std::unique_ptr<TCADBase> dreieckZerlegung(TFlaeche& flaeche)
+{
+    std::unique_ptr<TFlaeche> w(static_cast<TFlaeche*>(flaeche.Clone()));
+    for (int i = 0; i < w->Count();) {
+        TPunkt* c = w->Punkt(i);
+        if (w->Count() > 2 && c && c->IsBetween(eckeBei(*w, i - 1), eckeBei(*w, i + 1)))
+            w->RemoveAndFree(c);
+        else
+            ++i;
+    }
+    auto stuecke = std::make_unique<TCADBase>();
+    TPunkt* c = w->Punkt(0);
+    for (;;) {
+        if (w->Count() <= 3) {
+            const PunkteArray rest = positionen(*w);
+            stuecke->Add(new TPolygon(rest, &flaeche));
+            return stuecke;
+        }
+        TPunkt* p = vor(*w, c);
+        TPunkt* n = nach(*w, c);
+        if (!diagonaleGesperrt(*w, p, n)) {
+            const PunkteArray dreieck{p->GetPosition(), c->GetPosition(), n->GetPosition()};
+            stuecke->Add(new TPolygon(dreieck, &flaeche));
+            w->RemoveAndFree(c);
+            c = w->Punkt(0);
+            continue;
+        }
+        c = n;
+        if (c == w->Punkt(0))
+            return nullptr;
+    }
+}
+
+// --- convex hull -------------------------------------------------------------------------------
+
+float winkelGrad(const TVector3f& a, const TVector3f& b)
+{
+    const float la = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float lb = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+    float c = (a.x * b.x + a.y * b.y + a.z * b.z) / (la * lb);
+    c = std::clamp(c, -1.0f, 1.0f);
+    return float(std::acos(c) * 180.0 / M_PI);
+}
+
+TVector3f differenz(const RPunkt& a, const RPunkt& b)
+{
+    return {float(a.X - b.X), float(a.Y - b.Y), float(a.Z - b.Z)};
+}
+
+} // namespace
+
+// --- driver ------------------------------------------------------------------------------------
+
+TCADBase* TFlaeche::GetEinzelflaechen()
+{
+    if (!Einzelflaechen)
+        ZerlegeInEinzelflaechen(false, true);
+    if (!Einzelflaechen)
+        Einzelflaechen = std::make_unique<TCADBase>();
+    return Einzelflaechen.get();
+}
+
+void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
+{
+    auto zerlegt = [this] { Optionen = quint8((Optionen | foZerlegt) & ~(foEinzelflaechenGueltig | foUmrissBerechnung)); };
+    try {
+        zerlegt();
+        Einzelflaechen.reset();
+        const bool einfach = IstEinfachesPolygon();
+        // Removing repeated corners above counts as a change; this run is after it.
+        zerlegt();
+        if (einfach) {
+            if (!nurDreiecke) {
+                if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
+                    fpv = erste->GetPosition();
+                const PunkteArray punkte = positionen(*this);
+                if (auto t = neuesPolygon(punkte, this)) {
+                    Einzelflaechen = std::make_unique<TCADBase>();
+                    Einzelflaechen->Add(t.release());
+                } else {
+                    for (int k = 0; k < Count(); ++k) {
+                        auto kandidat = Streifen(*this, k).zerlegen();
+                        if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()))
+                            Einzelflaechen = std::move(kandidat);
+                    }
+                }
+            }
+            if (Einzelflaechen) {
+                Optionen |= foEinzelflaechenGueltig;
+                return;
+            }
+            Optionen |= foZerlegt;
+            if (mitUmriss) {
+                BerechneUmriss();
+                if (Optionen & foUmrissBerechnung)
+                    return;
+            }
+            Einzelflaechen = dreieckZerlegung(*this);
+        }
+        if (!Einzelflaechen || Einzelflaechen->Count() == 0) {
+            // Kept empty, so that the readers after this run do not decompose
+            // (and warn) once more.
+            if (!Einzelflaechen)
+                Einzelflaechen = std::make_unique<TCADBase>();
+            WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist 0"),
+                            {Name}),
+                     llWarnung);
+        }
+    } catch (const Exception& e) {
+        WriteLog(Format(QStringLiteral("CreatePolys Flaeche \"%s\": %s: %s"), {Name, e.ClassName(), e.Message()}),
+                 llFehler);
+        JournalMessageDlg(
+            Format(TranslateFormat(QStringLiteral("Fläche kann nicht in Polygone zerlegt werden:\rGrund: %s")),
+                   {e.Message()}),
+            TMsgDlgType::mtError, mbOK);
+    }
+}
+
+bool TFlaeche::IstZerlegt() const
+{
+    return Optionen & foZerlegt;
+}
+
+bool TFlaeche::EinzelflaechenGueltig(bool umrissErlaubt)
+{
+    if (!IstZerlegt())
+        ZerlegeInEinzelflaechen(false, umrissErlaubt);
+    return Optionen & foEinzelflaechenGueltig;
+}
+
+bool TFlaeche::IstUmrissBerechnung()
+{
+    if (!IstZerlegt())
+        ZerlegeInEinzelflaechen(false, true);
+    return (Optionen & foUmrissBerechnung) && Umriss;
+}
+
+double TFlaeche::GetMenge(bool immer)
+{
+    if (Count() < 3 || (!immer && !GetAufmassAusgabe()))
+        return 0;
+    if (!EinzelflaechenGueltig(true) && IstUmrissBerechnung())
+        return Umriss->GetMenge(true) - Umriss->Fehlflaechen->GetMenge(true);
+    return GetEinzelflaechen()->GetMenge(true);
+}
+
+// --- outline take-off --------------------------------------------------------------------------
+
+std::unique_ptr<TFlaeche> TFlaeche::CreateKonvexeHuelle()
+{
+    if (Count() < 3)
+        return nullptr;
+    std::unique_ptr<TFlaeche> h(static_cast<TFlaeche*>(Clone()));
+    RPunkt o;
+    h->FlachlegenKopie(o);
+    PunkteArray lage;
+    for (const RPunkt& p : positionen(*h))
+        if (std::none_of(lage.begin(), lage.end(), [&](const RPunkt& q) { return IsSamePunkt(p, q); }))
+            lage.push_back(p);
+    std::sort(lage.begin(), lage.end(), [](const RPunkt& a, const RPunkt& b) {
+        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+    });
+    h->Clear();
+    if (lage.empty())
+        return nullptr;
+
+    std::vector<int> huelle{int(lage.size()) - 1};
+    const int start = huelle.front();
+    for (;;) {
+        if (int(huelle.size()) > Count())
+            break;
+        const RPunkt& c = lage[size_t(huelle.back())];
+        const RPunkt r = huelle.size() > 1 ? lage[size_t(huelle[huelle.size() - 2])] : RPunkt{c.X + 1, c.Y, c.Z};
+        const TVector3f d = differenz(r, c);
+        const TVector3f d90{-d.y, d.x, d.z};
+        float beste = 360;
+        std::vector<int> kandidaten;
+        for (int i = 0; i < int(lage.size()); ++i) {
+            if (i == huelle.back() || IsSamePunkt(lage[size_t(i)], r))
+                continue;
+            const TVector3f e = differenz(lage[size_t(i)], c);
+            float a = winkelGrad(d, e);
+            if (winkelGrad(e, d90) > 90)
+                a = 360 - a;
+            if (!IsEqual(a, 0) && a < beste) {
+                beste = a;
+                kandidaten = {i};
+            } else if (IsEqual(a, beste)) {
+                kandidaten.push_back(i);
+            }
+        }
+        if (kandidaten.empty())
+            break;
+        std::stable_sort(kandidaten.begin(), kandidaten.end(), [&](int a, int b) {
+            return CalcAbstand(lage[size_t(a)], c) < CalcAbstand(lage[size_t(b)], c);
+        });
+        const int gewaehlt = kandidaten.back();
+        if (gewaehlt == start || std::find(huelle.begin(), huelle.end(), gewaehlt) != huelle.end())
+            break;
+        huelle.push_back(gewaehlt);
+    }
+    for (auto it = huelle.rbegin(); it != huelle.rend(); ++it)
+        h->Add(new TPunkt(lage[size_t(*it)], false));
+    h->BereinigePunkte(false);
+    // The virtual turns: the hull takes the area's frame back with its corners.
+    h->Verschieben(-o.X, -o.Y, 0);
+    h->DrehenGradUmUrsprung(Alpha, Beta, Gamma);
+    const RPunkt p1 = pt1->GetPosition();
+    h->Verschieben(p1.X, p1.Y, p1.Z);
+    return h;
+}
+
+std::unique_ptr<TFlaeche> TFlaeche::CreateUmriss()
+{
+    std::unique_ptr<TFlaeche> h = CreateKonvexeHuelle();
+    if (!h)
+        return nullptr;
+    std::unique_ptr<TFlaeche> bestes;
+    double kleinste = 2147483647.0;
+    for (int k = 0; k < h->Count(); ++k) {
+        const TPunkt* ecke = h->Punkt(k);
+        if (!ecke)
+            continue;
+        std::unique_ptr<TFlaeche> flach(static_cast<TFlaeche*>(h->Clone()));
+        const double a = flach->GetNeigungAnPunkt(flach->Punkt(k));
+        RPunkt min, max;
+        InitMinMax(min, max);
+        flach->GetMinMax(min, max);
+        const RPunkt ecken[] = {{min.X, min.Y, 0}, {min.X, max.Y, 0}, {max.X, max.Y, 0}, {max.X, min.Y, 0}};
+        auto rechteck = CreateFromArray<TFlaeche>(ecken, ftUnbekannt, itNone, 0);
+        rechteck->DrehenGradUmUrsprung(0, 0, -a);
+        rechteck->DrehenGradUmUrsprung(Alpha, 0, 0);
+        rechteck->DrehenGradUmUrsprung(0, 0, Gamma);
+        rechteck->Verschieben(ecke->X, ecke->Y, ecke->Z);
+        rechteck->CalcLage(false);
+        const double menge = rechteck->GetMenge(true);
+        if (menge < kleinste) {
+            kleinste = menge;
+            bestes = std::move(rechteck);
+        }
+    }
+    return bestes;
+}
+
+void TFlaeche::BerechneUmriss()
+{
+    Optionen &= quint8(~foUmrissBerechnung);
+    if (UmrissZaehler > 0)
+        return;
+    UmrissKlammer klammer;
+    Umriss = CreateUmriss();
+    if (!Umriss)
+        return;
+    TCADBase kanten;
+    for (int i = 0; i < Count(); ++i) {
+        const TPunkt* a = Punkt(i);
+        const TPunkt* b = eckeBei(*this, i + 1);
+        if (!a || !b)
+            continue;
+        auto* kante = new TSchnittkante;
+        kante->Anfang->SetPosition(a->GetPosition());
+        kante->Ende->SetPosition(b->GetPosition());
+        kante->Flaeche1 = this;
+        kante->Flaeche2 = Umriss.get();
+        kanten.Add(kante);
+    }
+    std::unique_ptr<TCADBase> stuecke = Umriss->SchneideMit(&kanten);
+    stuecke->FreeThat([this](TQivPersistent* o) {
+        auto* stueck = dynamic_cast<TFlaeche*>(o);
+        return stueck && PunktImInneren(stueck->GetInnenpunkt(), false);
+    });
+    for (int i = 0; i < stuecke->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(stuecke->Child(i)); stueck && !stueck->EinzelflaechenGueltig(false))
+            return;
+    for (int i = 0; i < stuecke->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(stuecke->Child(i))) {
+            PunkteArray punkte;
+            stueck->GetPunkteArray(punkte);
+            Umriss->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(punkte, stueck->Typ, itFehl, 0).release());
+        }
+    if (Umriss->GetMenge(true) - Umriss->Fehlflaechen->GetMenge(true) > 0)
+        Optionen |= foUmrissBerechnung;
+}

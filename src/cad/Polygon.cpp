@@ -1,0 +1,304 @@
+#include "cad/Polygon.h"
+
+#include "cad/Flaeche.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/XmlHelpers.h"
+
+#include <QTextStream>
+#include <cmath>
+
+QIV_DEFINE_CLASS(TPolygon);
+
+namespace {
+
+double R3(double x)
+{
+    return RoundDecimals(x, 3);
+}
+
+// The polar angle of q in degrees as the alignment of a piece takes it.
+double Polarwinkel(const RPunkt& q)
+{
+    if (IsEqual(q.X, 0))
+        return Round4(q.Y) >= 0 ? 90.0 : -90.0;
+    if (IsEqual(q.Y, 0))
+        return q.X > 0 ? 0.0 : 180.0;
+    double a = std::atan(q.Y / q.X) * 180.0 / M_PI;
+    if (q.X < 0)
+        a += 180;
+    return a;
+}
+
+RPunkt dreheZ(const RPunkt& p, double grad)
+{
+    return DrehePosition(p, RPunkt{}, 0, 0, grad * M_PI / 180.0);
+}
+
+RPunkt dreheXYZ(const RPunkt& p, double a, double b, double c)
+{
+    const double f = M_PI / 180.0;
+    RPunkt q = DrehePosition(p, RPunkt{}, a * f, 0, 0);
+    q = DrehePosition(q, RPunkt{}, 0, b * f, 0);
+    return DrehePosition(q, RPunkt{}, 0, 0, c * f);
+}
+
+RPunkt plus(const RPunkt& p, const RPunkt& v)
+{
+    return {p.X + v.X, p.Y + v.Y, p.Z + v.Z};
+}
+
+TPunkt* ecke(const TCADBase& f, int i)
+{
+    const int n = f.Count();
+    return dynamic_cast<TPunkt*>(f.Child(((i % n) + n) % n));
+}
+
+RRaumgerade linie(const TPunkt* a, const TPunkt* b)
+{
+    return CalcGerade(a->GetPosition(), b->GetPosition());
+}
+
+bool istParallelPaar(const TCADBase& g, int i)
+{
+    const RRaumgerade l1 = linie(ecke(g, i), ecke(g, i - 1));
+    const RRaumgerade l2 = linie(ecke(g, i + 2), ecke(g, i + 1));
+    if (l1.Typ != l2.Typ || l1.Typ == gtWrong)
+        return false;
+    return l1.Typ != gtFrei || IsEqual(l1.DyDx, l2.DyDx);
+}
+
+// The formula's operands as the texts print them and read back.
+double gedruckt(double x)
+{
+    return StrToFloatAny(Format(QStringLiteral("%.3f"), {x}));
+}
+
+} // namespace
+
+TPolygon::TPolygon()
+    : HoehenEnde(std::make_unique<TPunkt>(false)), HoehenFuss(std::make_unique<TPunkt>(false))
+{
+}
+
+TPolygon::TPolygon(std::span<const RPunkt> punkte, TFlaeche* flaeche) : TPolygon()
+{
+    if (punkte.size() < 3 || punkte.size() > 4 || !flaeche)
+        return;
+    for (const RPunkt& p : punkte)
+        Add(new TPunkt(p, false));
+    if (!aufbauen(punkte, flaeche)) {
+        Clear();
+        Art = ptNone;
+    }
+}
+
+TPolygon::~TPolygon()
+{
+    HoehenFuss.reset();
+    HoehenEnde.reset();
+}
+
+bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
+{
+    Besitzerflaeche = flaeche;
+    std::unique_ptr<TFlaeche> g(static_cast<TFlaeche*>(flaeche->Clone()));
+    g->Clear();
+    for (const RPunkt& p : punkte)
+        g->Add(new TPunkt(p, false));
+    // Every move and turn of the aligned copy is kept, so that the height
+    // marker can be carried back onto the piece.
+    const RPunkt p0 = punkte[0];
+    const double fa = g->Alpha, fb = g->Beta, fg = g->Gamma;
+    const double w = g->Flachlegen();
+
+    const int n = g->Count();
+    int basis = -1;
+    if (n == 3) {
+        double laengste = -1;
+        for (int i = 0; i < n; ++i) {
+            const double l = ecke(*g, i)->Distance(ecke(*g, i - 1));
+            if (l > laengste) {
+                laengste = l;
+                basis = i;
+            }
+        }
+    } else {
+        for (int i = 0; i < n && basis < 0; ++i)
+            if (istParallelPaar(*g, i))
+                basis = i;
+    }
+    if (basis < 0)
+        return false;
+
+    const RPunkt b = ecke(*g, basis)->GetPosition();
+    g->TCADBase::Verschieben(-b.X, -b.Y, 0);
+    const double a = Polarwinkel(ecke(*g, basis - 1)->GetPosition());
+    g->TCADBase::DrehenGrad(RPunkt{}, 0, 0, a);
+
+    TPunkt* B = ecke(*g, basis);
+    TPunkt* P = ecke(*g, basis - 1);
+    TPunkt* N = ecke(*g, basis + 1);
+    Laenge1 = P->Distance(B);
+    Laenge2 = n == 4 ? N->Distance(ecke(*g, basis - 2)) : 0;
+    Hoehe = 0;
+    for (int i = 0; i < n; ++i)
+        Hoehe = std::max(Hoehe, ecke(*g, i)->Y);
+
+    if (n == 3) {
+        Art = ptDreieck;
+    } else {
+        TPunkt* Q = ecke(*g, basis - 2);
+        const TGeradenTyp bn = linie(B, N).Typ, nq = linie(N, Q).Typ, qp = linie(Q, P).Typ, pb = linie(P, B).Typ;
+        if (nq == gtX && pb == gtX && bn == gtY && qp == gtY)
+            Art = ptRechteck;
+        else if (nq == gtX && pb == gtX && bn == gtXY && qp == gtXY && IsEqual(linie(B, N).DyDx, linie(Q, P).DyDx))
+            Art = ptPara;
+        else if (nq == gtX && pb == gtX)
+            Art = ptTrapez;
+        else
+            return false;
+    }
+
+    // The marker in the aligned frame, then back through every step in reverse.
+    auto zurueck = [&](RPunkt p) {
+        p = dreheZ(p, -a);
+        p = plus(p, {b.X, b.Y, 0});
+        p = dreheZ(p, -w);
+        p = DrehePosition(p, RPunkt{}, fa * M_PI / 180.0, 0, 0);
+        p = DrehePosition(p, RPunkt{}, 0, fb * M_PI / 180.0, 0);
+        p = DrehePosition(p, RPunkt{}, 0, 0, fg * M_PI / 180.0);
+        return plus(p, p0);
+    };
+    HoehenFuss->SetPosition(zurueck({N->X, 0, 0}));
+    HoehenEnde->SetPosition(zurueck({N->X, Hoehe, 0}));
+    return true;
+}
+
+void TPolygon::GetFormelText(QString& text) const
+{
+    switch (Count() ? Art : ptNone) {
+    case ptDreieck: text = Translate(QStringLiteral("Dreieck:  Länge * Höhe / 2")); break;
+    case ptRechteck: text = Translate(QStringLiteral("Rechteck: Länge * Höhe")); break;
+    case ptPara: text = Translate(QStringLiteral("Parallelogramm: Länge * Höhe")); break;
+    case ptTrapez: text = Translate(QStringLiteral("Trapez: (Länge1 + Länge2) * Höhe / 2")); break;
+    default: text.clear();
+    }
+}
+
+void TPolygon::GetFormelWerte(QString& text) const
+{
+    switch (Count() ? Art : ptNone) {
+    case ptDreieck: text = Format(QStringLiteral("%.3f * %.3f / 2"), {Laenge1, Hoehe}); break;
+    case ptRechteck:
+    case ptPara: text = Format(QStringLiteral("%.3f * %.3f"), {Laenge1, Hoehe}); break;
+    case ptTrapez: text = Format(QStringLiteral("(%.3f + %.3f) * %.3f / 2"), {Laenge1, Laenge2, Hoehe}); break;
+    default: text.clear();
+    }
+}
+
+void TPolygon::GetErgebnisText(QString& text) const
+{
+    const double l1 = gedruckt(Laenge1), l2 = gedruckt(Laenge2), h = gedruckt(Hoehe);
+    double ergebnis = 0;
+    switch (Count() ? Art : ptNone) {
+    case ptDreieck: ergebnis = h * l1 * 0.5; break;
+    case ptRechteck:
+    case ptPara: ergebnis = l1 * h; break;
+    case ptTrapez: ergebnis = (l2 + l1) * h * 0.5; break;
+    default: text.clear(); return;
+    }
+    text = Format(QStringLiteral("%.3f"), {ergebnis});
+}
+
+void TPolygon::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* q = dynamic_cast<TPolygon*>(&source);
+    if (!q || q == this)
+        return;
+    Hoehe = q->Hoehe;
+    Laenge1 = q->Laenge1;
+    Laenge2 = q->Laenge2;
+    HoehenEnde->SetPosition(q->HoehenEnde->GetPosition());
+    HoehenFuss->SetPosition(q->HoehenFuss->GetPosition());
+    Art = q->Art;
+    Besitzerflaeche = q->Besitzerflaeche;
+}
+
+double TPolygon::GetMenge(bool immer)
+{
+    if ((!immer && !GetAufmassAusgabe()) || Count() == 0)
+        return 0;
+    switch (Art) {
+    case ptDreieck: return R3(R3(Laenge1) * R3(Hoehe) * 0.5);
+    case ptRechteck:
+    case ptPara: return RoundDecimals(R3(Laenge1) * R3(Hoehe), 2);
+    case ptTrapez: return (R3(Laenge1) + R3(Laenge2)) * R3(Hoehe) * 0.5;
+    default: return 0;
+    }
+}
+
+void TPolygon::AufmassToXML(pugi::xml_node node)
+{
+    QString name, formel, menge;
+    GetFormelText(name);
+    GetFormelWerte(formel);
+    GetErgebnisText(menge);
+    NewXMLElement(node, QStringLiteral("Polygon"), {QStringLiteral("Name"), QStringLiteral("Formel"), QStringLiteral("Menge")},
+                  {name, formel, menge});
+}
+
+void TPolygon::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    QString formel, werte, menge;
+    GetFormelText(formel);
+    GetFormelWerte(werte);
+    GetErgebnisText(menge);
+    const QString typ = PolygonTypNamen[size_t(Art < PolygonTypNamen.size() ? Art : ptNone)].toString();
+    pugi::xml_node element = NewXMLElement(
+        node, QStringLiteral("Polygon"),
+        {QStringLiteral("Typ"), QStringLiteral("Formel"), QStringLiteral("Werte"), QStringLiteral("Menge")},
+        {typ, formel, werte, menge});
+    forEachChild([&](TCADBase* c) { c->SaveToXML(element, width, height); });
+}
+
+void TPolygon::WriteDreiecke(QTextStream& datei)
+{
+    auto ecke3 = [&](int i) {
+        const TPunkt* p = ecke(*this, i);
+        return Format(QStringLiteral("%f\t%f\t%f"), {p->X, p->Y, p->Z}).replace(QLatin1Char(','), QLatin1Char('.'));
+    };
+    auto dreieck = [&](int a, int b, int c) {
+        datei << ecke3(a) << '\t' << ecke3(b) << '\t' << ecke3(c) << DreieckZeilenende;
+    };
+    if (Count() == 3) {
+        dreieck(2, 1, 0);
+        datei << DreieckZeilenende;
+    } else if (Count() == 4) {
+        dreieck(2, 1, 0);
+        dreieck(3, 2, 0);
+    }
+}
+
+void TPolygon::Paint(const QRect& rect, Canvas& canvas)
+{
+    if (!Selected)
+        return;
+    if (Zeichenart != 4)
+        TCADBase::Paint(rect, canvas);
+    std::vector<QPoint> punkte;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(Child(i)))
+            punkte.push_back(p->ToScreen(rect));
+    if (punkte.empty())
+        return;
+    punkte.push_back(punkte.front());
+    const TBrush alt = canvas.Brush;
+    canvas.Brush.Style = bsDiagCross;
+    canvas.Brush.Color = 0;
+    canvas.Pen.Color = 0;
+    canvas.Pen.Width = LinienbreiteMarkiert;
+    canvas.Polygon(punkte.data(), int(punkte.size()));
+    canvas.Brush = alt;
+}

@@ -1,0 +1,191 @@
+// Single areas of the take-off: kinds, measures, roundings per kind, texts
+// with the user's separator, XML, triangle lines and the height marker.
+#include "AufmassTestSupport.h"
+
+#include "foundation/PascalFormat.h"
+
+#include <QTextStream>
+
+using namespace cadtest;
+using namespace aufmasstest;
+
+namespace {
+
+class Einzelflaeche : public CadFixture {
+protected:
+    DecimalSeparatorGuard deutsch{QLatin1Char(',')};
+
+    // A piece of a horizontal area whose corners are the piece's own.
+    std::unique_ptr<TPolygon> Stueck(std::vector<RPunkt> punkte)
+    {
+        m_flaeche = CreateFromArray<TFlaeche>(punkte, ftDach, itNone, 0);
+        return std::make_unique<TPolygon>(punkte, m_flaeche.get());
+    }
+
+    std::unique_ptr<TFlaeche> m_flaeche;
+};
+
+TEST_F(Einzelflaeche, TriangleOnItsLongestEdge)
+{
+    auto t = Stueck({{0, 0, 0}, {0, 3, 0}, {4, 0, 0}});
+    ASSERT_EQ(t->Count(), 3);
+    EXPECT_EQ(t->Art, ptDreieck);
+    EXPECT_NEAR(t->Laenge1, 5, 1e-9);
+    EXPECT_NEAR(t->Hoehe, 2.4, 1e-9);
+    EXPECT_NEAR(t->GetMenge(true), 6, 1e-9);
+    QString text;
+    t->GetFormelWerte(text);
+    EXPECT_EQ(text, "5,000 * 2,400 / 2");
+    t->GetFormelText(text);
+    EXPECT_EQ(text, "Dreieck:  Länge * Höhe / 2");
+    t->GetErgebnisText(text);
+    EXPECT_EQ(text, "6,000");
+    // The corners stay where they were given, in their order.
+    EXPECT_EQ(Ecken(*t)[1].Y, 3);
+}
+
+TEST_F(Einzelflaeche, HeightMarkerLiesOnThePiece)
+{
+    // A sloped triangle: the marker runs from the base edge up to the apex height.
+    auto t = Stueck({{0, 0, 0}, {0, 3, 3}, {4, 3, 3}});
+    ASSERT_EQ(t->Count(), 3);
+    REbene e;
+    ASSERT_FALSE(CalcEbene({0, 0, 0}, {0, 3, 3}, {4, 3, 3}, e));
+    EXPECT_TRUE(IsPunktInEbene(e, t->HoehenFuss->GetPosition()));
+    EXPECT_TRUE(IsPunktInEbene(e, t->HoehenEnde->GetPosition()));
+    EXPECT_NEAR(t->HoehenFuss->Distance(t->HoehenEnde.get()), t->Hoehe, 1e-6);
+    // The foot lies on the base edge, from (0,0,0) to (4,3,3) (the longest one).
+    EXPECT_TRUE(t->HoehenFuss->AufStrecke(t->Child(0) ? static_cast<TPunkt*>(t->Child(0)) : nullptr,
+                                          static_cast<TPunkt*>(t->Child(2))));
+}
+
+TEST_F(Einzelflaeche, QuadrilateralsByKind)
+{
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> punkte;
+        TPolygonTyp art;
+        double menge;
+    };
+    const double a = RoundDecimals(3.3333, 3), b = RoundDecimals(1.5, 3), h = RoundDecimals(1.2345, 3);
+    const Fall faelle[] = {
+        {"rectangle, rounded to two decimals", {{0, 0, 0}, {0, 2.5, 0}, {4, 2.5, 0}, {4, 0, 0}}, ptRechteck, 10},
+        {"parallelogram", {{0, 0, 0}, {1, 2, 0}, {5, 2, 0}, {4, 0, 0}}, ptPara, 8},
+        {"trapezoid, not rounded again",
+         {{0, 0, 0}, {0.5, 1.2345, 0}, {2.0, 1.2345, 0}, {3.3333, 0, 0}},
+         ptTrapez,
+         (a + b) * h * 0.5},
+        {"no parallel sides", {{0, 0, 0}, {1, 3, 0}, {4, 2, 0}, {5, 0, 0}}, ptNone, 0},
+        {"five points", {{0, 0, 0}, {0, 2, 0}, {1, 3, 0}, {2, 2, 0}, {2, 0, 0}}, ptNone, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto t = Stueck(f.punkte);
+        EXPECT_EQ(t->Count() ? t->Art : ptNone, f.art);
+        EXPECT_DOUBLE_EQ(t->GetMenge(true), f.menge);
+        if (f.art == ptNone) {
+            EXPECT_EQ(t->Count(), 0);
+            QString s1, s2, s3;
+            t->GetFormelText(s1);
+            t->GetFormelWerte(s2);
+            t->GetErgebnisText(s3);
+            EXPECT_TRUE(s1.isEmpty() && s2.isEmpty() && s3.isEmpty());
+        }
+    }
+    EXPECT_FALSE((a + b) * h * 0.5 == RoundDecimals((a + b) * h * 0.5, 3));
+}
+
+TEST_F(Einzelflaeche, TrapezoidTextsAndTakeOffFlag)
+{
+    auto t = Stueck({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    ASSERT_EQ(t->Art, ptTrapez);
+    QString text;
+    t->GetFormelWerte(text);
+    EXPECT_EQ(text, "(4,000 + 2,000) * 2,000 / 2");
+    t->GetErgebnisText(text);
+    EXPECT_EQ(text, "6,000");
+    t->SetAufmassAusgabe(false);
+    EXPECT_EQ(t->GetMenge(false), 0);
+    EXPECT_EQ(t->GetMenge(true), 6);
+}
+
+TEST_F(Einzelflaeche, XmlOfTheTakeOffAndOfTheProject)
+{
+    auto t = Stueck({{0, 0, 0}, {0, 2.5, 0}, {4, 2.5, 0}, {4, 0, 0}});
+    pugi::xml_document doc;
+    t->AufmassToXML(doc);
+    pugi::xml_node p = doc.child("Polygon");
+    EXPECT_STREQ(p.attribute("Name").value(), "Rechteck: Länge * Höhe");
+    EXPECT_STREQ(p.attribute("Formel").value(), "4,000 * 2,500");
+    EXPECT_STREQ(p.attribute("Menge").value(), "10,000");
+    pugi::xml_document projekt;
+    t->SaveToXML(projekt, 300, 200);
+    pugi::xml_node q = projekt.child("Polygon");
+    EXPECT_STREQ(q.attribute("Typ").value(), "Rechteck");
+    EXPECT_STREQ(q.attribute("Werte").value(), "4,000 * 2,500");
+    EXPECT_EQ(std::distance(q.children().begin(), q.children().end()), 4);
+}
+
+TEST_F(Einzelflaeche, TriangleLines)
+{
+    auto zeilen = [](TPolygon& t) {
+        QString s;
+        QTextStream out(&s);
+        t.WriteDreiecke(out);
+        out.flush();
+        return s;
+    };
+    auto dreieck = Stueck({{0, 0, 0}, {0, 3, 0}, {4, 0, 0.5}});
+    EXPECT_EQ(zeilen(*dreieck), "4.00\t0.00\t0.50\t0.00\t3.00\t0.00\t0.00\t0.00\t0.00\r\n\r\n");
+    auto viereck = Stueck({{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}});
+    EXPECT_EQ(zeilen(*viereck), "4.00\t2.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t0.00\r\n"
+                                "4.00\t0.00\t0.00\t4.00\t2.00\t0.00\t0.00\t0.00\t0.00\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Einzelflaeche, CloneKeepsTheMeasures)
+{
+    auto t = Stueck({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    std::unique_ptr<TCADBase> k(t->Clone());
+    auto* kopie = dynamic_cast<TPolygon*>(k.get());
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ(kopie->Art, ptTrapez);
+    EXPECT_EQ(kopie->Count(), 4);
+    EXPECT_EQ(kopie->GetMenge(true), 6);
+    EXPECT_TRUE(kopie->HoehenEnde->IsAt(t->HoehenEnde->GetPosition()));
+}
+
+} // namespace
+
+#include "foundation/RecordingCanvas.h"
+
+namespace {
+
+TEST_F(Einzelflaeche, OnlyASelectedPieceIsPaintedHatched)
+{
+    auto t = Stueck({{0, 0, 0}, {0, 3, 0}, {4, 0, 0}});
+    RecordingCanvas canvas;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = 0x123456;
+    const QRect rect(0, 0, 200, 200);
+    t->Paint(rect, canvas);
+    EXPECT_TRUE(canvas.Calls.empty());
+    t->Selected = true;
+    ScopedChange<quint8> art(Zeichenart, quint8(4));
+    t->Paint(rect, canvas);
+    ASSERT_EQ(canvas.Calls.size(), 1u);
+    const TCanvasCall& c = canvas.Calls[0];
+    EXPECT_EQ(c.Op, "Polygon");
+    ASSERT_EQ(c.Points.size(), 4u);
+    EXPECT_EQ(c.Points.front(), c.Points.back());
+    EXPECT_EQ(c.Brush.Style, bsDiagCross);
+    EXPECT_EQ(c.Brush.Color, 0u);
+    EXPECT_EQ(c.Pen.Width, LinienbreiteMarkiert);
+    EXPECT_EQ(canvas.Brush.Style, bsSolid);
+    EXPECT_EQ(canvas.Brush.Color, 0x123456u);
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The take-off decomposition: the whole area, the fewest strips, the
+// triangulation, the outline take-off, and the quantity built on them.
+#include "AufmassTestSupport.h"
+
+#include "foundation/Logfile.h"
+
+#include <cmath>
+
+using namespace cadtest;
+using namespace aufmasstest;
+
+namespace {
+
+class Zerlegung : public CadFixture {};
+
+int Warnungen(const QString& log)
+{
+    return int(log.count(QStringLiteral("WARNUNG")));
+}
+
+TEST_F(Zerlegung, WholeAreaIsOnePiece)
+{
+    struct Fall {
+        const char* was;
+        std::unique_ptr<TFlaeche> f;
+        TPolygonTyp art;
+        double menge;
+    };
+    Fall faelle[] = {
+        {"rectangle", Rechteck(4, 2.5), ptRechteck, 10},
+        {"parallelogram", Flaeche({{0, 0}, {1, 2}, {5, 2}, {4, 0}}), ptPara, 8},
+        {"trapezoid", Flaeche({{0, 0}, {1, 2}, {3, 2}, {4, 0}}), ptTrapez, 6},
+        {"triangle", Flaeche({{0, 0}, {0, 3}, {4, 0}}), ptDreieck, 6},
+    };
+    for (Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TCADBase* e = f.f->GetEinzelflaechen();
+        ASSERT_EQ(e->Count(), 1);
+        EXPECT_EQ(static_cast<TPolygon*>(e->Child(0))->Art, f.art);
+        EXPECT_TRUE(f.f->EinzelflaechenGueltig(true));
+        EXPECT_DOUBLE_EQ(f.f->GetMenge(true), f.menge);
+    }
+}
+
+TEST_F(Zerlegung, LShapeInFewestStripsFirstCornerOnTies)
+{
+    auto l = Flaeche({{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}});
+    TCADBase* e = l->GetEinzelflaechen();
+    ASSERT_EQ(e->Count(), 2);
+    EXPECT_TRUE(l->EinzelflaechenGueltig(true));
+    EXPECT_DOUBLE_EQ(l->GetMenge(true), 12);
+    // Every piece lies in the area and the pieces add up to it.
+    double summe = 0;
+    for (int i = 0; i < e->Count(); ++i) {
+        summe += Inhalt(*e->Child(i));
+        for (const RPunkt& p : Ecken(*e->Child(i)))
+            EXPECT_TRUE(l->PunktInFlaeche(p, false));
+    }
+    EXPECT_NEAR(summe, 12, 1e-9);
+    // The first corner that gives two pieces wins: its strip starts on the
+    // edge into that corner, the lowest side of the L (y = 0).
+    bool aufUnterkante = false;
+    for (const RPunkt& p : Ecken(*e->Child(0)))
+        aufUnterkante |= std::abs(p.Y) < 1e-9;
+    EXPECT_TRUE(aufUnterkante);
+}
+
+TEST_F(Zerlegung, TrianglesOnlyEvenForARectangle)
+{
+    auto r = Rechteck(4, 2);
+    r->ZerlegeInEinzelflaechen(true, false);
+    TCADBase* e = r->GetEinzelflaechen();
+    ASSERT_EQ(e->Count(), 2);
+    for (int i = 0; i < e->Count(); ++i)
+        EXPECT_EQ(static_cast<TPolygon*>(e->Child(i))->Art, ptDreieck);
+    EXPECT_FALSE(r->EinzelflaechenGueltig(true));
+    EXPECT_DOUBLE_EQ(r->GetMenge(true), 8);
+}
+
+TEST_F(Zerlegung, BowTieHasNoSingleAreasAndWarnsOnce)
+{
+    auto schleife = Flaeche({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    schleife->Name = QStringLiteral("Schleife");
+    EXPECT_EQ(schleife->GetMenge(true), 0);
+    EXPECT_EQ(schleife->GetEinzelflaechen()->Count(), 0);
+    EXPECT_EQ(schleife->GetMenge(true), 0);
+    const QString log = tmp.logText();
+    EXPECT_EQ(Warnungen(log), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Schleife")));
+}
+
+TEST_F(Zerlegung, ChangeDropsTheSingleAreas)
+{
+    auto r = Rechteck(4, 2);
+    EXPECT_DOUBLE_EQ(r->GetMenge(true), 8);
+    static_cast<TPunkt*>(r->Child(2))->SetPosition({5, 2, 0});
+    static_cast<TPunkt*>(r->Child(3))->SetPosition({5, 0, 0});
+    EXPECT_FALSE(r->IstZerlegt());
+    EXPECT_DOUBLE_EQ(r->GetMenge(true), 10);
+    r->SetAufmassAusgabe(false);
+    EXPECT_EQ(r->GetMenge(false), 0);
+}
+
+TEST_F(Zerlegung, ConvexHull)
+{
+    // A collinear corner goes, a repeated one counts once.
+    auto f = Flaeche({{0, 0}, {0, 2}, {0, 4}, {3, 4}, {3, 4}, {3, 0}});
+    auto h = f->CreateKonvexeHuelle();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->Count(), 4);
+    EXPECT_NEAR(Inhalt(*h), 12, 1e-9);
+    for (const RPunkt& p : Ecken(*h))
+        EXPECT_TRUE(f->IstEckpunkt(p));
+    // A concave corner lies inside the hull.
+    auto l = Flaeche({{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}});
+    auto hl = l->CreateKonvexeHuelle();
+    ASSERT_TRUE(hl);
+    EXPECT_EQ(hl->Count(), 5);
+    EXPECT_FALSE(hl->IstEckpunkt({2, 2, 0}));
+    auto zwei = Flaeche({{0, 0}, {1, 1}});
+    EXPECT_FALSE(zwei->CreateKonvexeHuelle());
+    EXPECT_FALSE(zwei->CreateUmriss());
+}
+
+TEST_F(Zerlegung, EnclosingRectangle)
+{
+    auto r = Rechteck(4, 2, 1, 1);
+    auto u = r->CreateUmriss();
+    ASSERT_TRUE(u);
+    EXPECT_TRUE(u->GleichePunkte(*r));
+    // A triangle's smallest rectangle lies along one of its sides.
+    auto t = Flaeche({{0, 0}, {1, 3}, {4, 0}});
+    auto ut = t->CreateUmriss();
+    ASSERT_TRUE(ut);
+    EXPECT_NEAR(ut->GetMenge(true), 12, 1e-2);
+}
+
+TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
+{
+    // A star of eight corners: no side is a lowest edge, so no strip starts.
+    std::vector<RPunkt> stern;
+    for (int i = 0; i < 8; ++i) {
+        const double w = -2 * M_PI * i / 8, r = i % 2 == 0 ? 10 : 5;
+        stern.push_back({r * std::cos(w), r * std::sin(w), 0});
+    }
+    auto f = CreateFromArray<TFlaeche>(stern, ftDach, itNone, 0);
+    ASSERT_FALSE(f->EinzelflaechenGueltig(true));
+    ASSERT_TRUE(f->IstUmrissBerechnung());
+    ASSERT_TRUE(f->Umriss);
+    EXPECT_EQ(f->Umriss->Count(), 4);
+    // The hull is the square of the outer corners: four notches remain.
+    EXPECT_EQ(f->Umriss->Fehlflaechen->Count(), 4);
+    double rest = 0;
+    for (int i = 0; i < f->Umriss->Fehlflaechen->Count(); ++i) {
+        auto* stueck = static_cast<TFlaeche*>(f->Umriss->Fehlflaechen->Child(i));
+        EXPECT_EQ(stueck->UnterTyp, itFehl);
+        rest += stueck->GetMenge(true);
+    }
+    EXPECT_NEAR(f->GetMenge(true), f->Umriss->GetMenge(true) - rest, 1e-9);
+    EXPECT_NEAR(f->GetMenge(true), Inhalt(*f), 0.05);
+
+    // The take-off writes the rectangle, then its remainders to deduct.
+    pugi::xml_document doc;
+    f->AufmassToXML(doc);
+    std::vector<std::string> faktoren;
+    for (pugi::xml_node n : doc.children("Flaeche"))
+        faktoren.push_back(n.attribute("TypFaktor").value());
+    EXPECT_EQ(faktoren, (std::vector<std::string>{"1", "-1", "-1", "-1", "-1"}));
+    EXPECT_STREQ(doc.child("Flaeche").attribute("Name").value(), "");
+    EXPECT_STREQ(doc.child("Flaeche").attribute("TypGUID").value(), "{00000000-0000-0000-0000-000000000000}");
+}
+
+} // namespace
+
+namespace {
+
+// An area whose working copies cannot be made.
+class KaputteFlaeche : public TFlaeche {
+public:
+    using TFlaeche::TFlaeche;
+    TCADBase* Clone() override { throw Exception(QStringLiteral("kein Speicher")); }
+};
+
+TEST_F(Zerlegung, AnExceptionIsLoggedAndShownOnce)
+{
+    auto f = CreateFromArray<KaputteFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}, ftDach,
+                                             itNone, 0);
+    f->Name = QStringLiteral("Nord");
+    f->ZerlegeInEinzelflaechen(false, true);
+    EXPECT_FALSE(f->Einzelflaechen);
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], QStringLiteral("Fläche kann nicht in Polygone zerlegt werden:\rGrund: kein Speicher"));
+    EXPECT_EQ(boxes.types[0], TMsgDlgType::mtError);
+    const QString log = tmp.logText();
+    EXPECT_EQ(log.count(QStringLiteral("FEHLER")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("CreatePolys Flaeche \"Nord\": Exception: kein Speicher"))) << log.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Zerlegung, SlopedAreasAreMeasuredInTheirPlane)
+{
+    const double c = std::cos(DegToRad(30)), s = std::sin(DegToRad(30));
+    auto geneigt = [&](double x, double y) { return RPunkt{x, y * c, y * s}; };
+    auto rechteck = CreateFromArray<TFlaeche>(
+        std::vector<RPunkt>{geneigt(0, 0), geneigt(0, 2.5), geneigt(4, 2.5), geneigt(4, 0)}, ftDach, itNone, 0);
+    EXPECT_NEAR(rechteck->GetMenge(true), 10, 1e-9);
+    auto l = CreateFromArray<TFlaeche>(std::vector<RPunkt>{geneigt(0, 0), geneigt(0, 4), geneigt(2, 4), geneigt(2, 2),
+                                                           geneigt(4, 2), geneigt(4, 0)},
+                                       ftDach, itNone, 0);
+    TCADBase* e = l->GetEinzelflaechen();
+    ASSERT_EQ(e->Count(), 2);
+    EXPECT_NEAR(l->GetMenge(true), 12, 1e-9);
+    // The pieces lie on the area, in model coordinates.
+    for (int i = 0; i < e->Count(); ++i)
+        for (const RPunkt& p : Ecken(*e->Child(i))) {
+            EXPECT_NEAR(p.Z, p.Y * s / c, 1e-6);
+            EXPECT_TRUE(l->PunktInFlaeche(p, false));
+        }
+}
+
+} // namespace
