@@ -182,3 +182,28 @@ std::unique_ptr<T> ReadOwnedObject(TQivWriteReader& reader)
     }
     return nullptr;
 }
+
+// Owned sub-objects of records.
+namespace vubio {
+
+// "present" flag, then the object.
+template <class T>
+std::unique_ptr<T> readOptional(TQivWriteReader& reader)
+{
+    return reader.ReadBoolean() ? ReadOwned<T>(reader) : nullptr;
+}
+
+inline void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
+{
+    writer.WriteBoolean(object != nullptr);
+    if (object)
+        writer.WriteObject(object);
+}
+
+// Lists written only when they have entries.
+inline TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)
+{
+    return list && list->Count() > 0 ? list.get() : nullptr;
+}
+
+} // namespace vubio

@@ -23,25 +23,9 @@ QIV_DEFINE_CLASS(TVubExternalReference);
 
 namespace {
 
-// "present" flag, then the object.
-template <class T>
-std::unique_ptr<T> readOptional(TQivWriteReader& reader)
-{
-    return reader.ReadBoolean() ? ReadOwned<T>(reader) : nullptr;
-}
-
-void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
-{
-    writer.WriteBoolean(object != nullptr);
-    if (object)
-        writer.WriteObject(object);
-}
-
-// Lists written only when they have entries.
-TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)
-{
-    return list && list->Count() > 0 ? list.get() : nullptr;
-}
+using vubio::readOptional;
+using vubio::unlessEmpty;
+using vubio::writeOptional;
 
 TVubVariantList* globalList(int index)
 {
@@ -621,6 +605,14 @@ void TVubExternalReference::Save(TQivWriteReader& writer)
         writer.WriteObject(Objekt);
     else
         WriteGUID(writer, Second);
+}
+
+TVubBase* TVubExternalReference::TakeObjekt()
+{
+    if (!m_owned)
+        return nullptr;
+    Objekt = nullptr;
+    return m_owned.release();
 }
 
 TVubBase* TVubExternalReference::Clone() const

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class TVubHerstellerArtikelnummer;
 class TVubKalk;
 class TVubPicture;
 class TVubVariant;
@@ -226,6 +227,15 @@ public:
     // allowed, which is then the choice; -1 and no choice when there is none.
     qint64 FindFirstAllowedIndex(qint64 after);
 
+    // --- maker article numbers ---
+    // Created empty on first use.
+    TVubBase* GetHerstellerArtikelListe();
+    // The record of the chosen coded variants; none while a list is open.
+    TVubHerstellerArtikelnummer* FindHerstellerArtikel() const;
+    // "-1" while a list is open, empty without a matching record.
+    QString GetHerstellerArtikelnummer() const;
+    double GetArtikelGewicht() const;
+
 private:
     void setDefaults();
     void changed();
@@ -234,6 +244,8 @@ private:
     void buildKombinationstabelle();
     int workingIndexOf(const TVubVariant* variant) const;
     void copyTo(TVubLeistung& copy) const;
+    // The code of the chosen coded variants; false while a list is open.
+    bool herstellerCode(QString& code) const;
 };
 
 // A reference between two records of an object stream: First names the
@@ -251,6 +263,9 @@ public:
     void Save(TQivWriteReader& writer) override;
     bool Init() override;
     [[nodiscard]] TVubBase* Clone() const override;
+    // Gives the object read with the reference to the caller; none when the
+    // reference does not own one.
+    TVubBase* TakeObjekt();
 
 private:
     std::unique_ptr<TVubBase> m_owned;

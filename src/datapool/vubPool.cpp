@@ -1,6 +1,9 @@
 #include "datapool/vubPool.h"
 
+#include "datapool/vubGroup.h"
 #include "datapool/vubLeistung.h"
+
+#include <QSet>
 
 TDatenpoolGlobals Datenpool;
 
@@ -19,17 +22,53 @@ void collectLeistungen(const TVubBase* node, QList<TVubLeistung*>& out)
     }
 }
 
+void collectNodes(const TQivPersistent* node, QSet<const TQivPersistent*>& out)
+{
+    for (int i = 0; node && i < node->Count(); ++i)
+        if (const TQivPersistent* child = node->Items(i); child && !out.contains(child)) {
+            out.insert(child);
+            collectNodes(child, out);
+        }
+}
+
+// Takes the children that target borrows from the source tree out of
+// target's subtree, at every level, without freeing them.
+void clearBorrowed(TQivPersistent& target, const QSet<const TQivPersistent*>& source)
+{
+    for (int i = target.Count() - 1; i >= 0; --i) {
+        TQivPersistent* child = target.Items(i);
+        if (!child)
+            continue;
+        if (source.contains(child))
+            target.Extract(i);
+        else
+            clearBorrowed(*child, source);
+    }
+}
+
+void clearBorrowed(TQivPersistent& target, const TQivPersistent& source)
+{
+    QSet<const TQivPersistent*> nodes;
+    collectNodes(&source, nodes);
+    clearBorrowed(target, nodes);
+}
+
+// The groups of a borrowing tree, bottom-up; the other entries stay alive.
+void freeGroupTree(TQivPersistent& node)
+{
+    while (node.Count() > 0) {
+        TQivPersistent* child = node.Extract(node.Count() - 1);
+        if (auto* group = dynamic_cast<TVubGroup*>(child)) {
+            freeGroupTree(*group);
+            delete group;
+        }
+    }
+}
+
 } // namespace
 
 void ResetDatenpoolGlobals()
 {
-    Datenpool.LeistungsIndex.clear();
-    Datenpool.ArtikelIndex.clear();
-    Datenpool.Bildindex.clear();
-    Datenpool.Bilddefinitionen.reset();
-    Datenpool.Modell = nullptr;
-    Datenpool.AktuellesModell = nullptr;
-    Datenpool.GeladeneDatei.clear();
     Datenpool.Basisverzeichnis.clear();
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
@@ -38,16 +77,71 @@ void ResetDatenpoolGlobals()
     Datenpool.Dokumente.reset();
     Datenpool.FeldDefinitionen.reset();
     Datenpool.Trenntexte.reset();
+    Datenpool.Titel.reset();
     Datenpool.Langtexte.reset();
     Datenpool.LeistungsPool.reset();
+    ResetDatenpoolLists();
+    Datenpool.DatenpoolTitel.clear();
+    Datenpool.DatenpoolName.clear();
+    Datenpool.Hersteller.clear();
+    Datenpool.DateiTitel.clear();
+    Datenpool.Hinweistexte.clear();
+    Datenpool.DatenpoolGUID = TGUID();
+    Datenpool.Kantentypen = QByteArray(95, 0);
+    Datenpool.Punkttypen = QByteArray(115, 0);
+    Datenpool.Haupttypen = QByteArray(41, 0);
+    Datenpool.Dachflaechenklassen = QByteArray(25, 0);
+    Datenpool.Wandflaechenklassen = QByteArray(6, 0);
+    Datenpool.Wandpunkte = QByteArray(2, 0);
+    Datenpool.Dachsystemfamilien = {QByteArray(26, 0), QByteArray(26, 0), QByteArray(28, 0), QByteArray(23, 0)};
+}
+
+void ResetDatenpoolLists()
+{
+    // Entries borrowed from the shared lists leave the main lists first.
+    const auto dropShared = [](std::unique_ptr<TVubBase>& list, const std::unique_ptr<TVubBase>& lender) {
+        if (list && lender)
+            list->DeleteThat([&](TQivPersistent* entry) { return lender->IndexOf(entry) >= 0; });
+    };
+    Datenpool.LeistungsIndex.clear();
+    Datenpool.ArtikelIndex.clear();
+    Datenpool.Zuordnungsindex.clear();
+    Datenpool.Bildindex.clear();
+    Datenpool.Modell = nullptr;
+    Datenpool.AktuellesModell = nullptr;
+    Datenpool.Austauschlisten.reset();
+    Datenpool.Textobjekte.clear();
+    Datenpool.AllgemeinArtikelIndex.clear();
+    if (Datenpool.ArtikelBaum)
+        freeGroupTree(*Datenpool.ArtikelBaum);
+    Datenpool.ArtikelBaum.reset();
+    // Borrowed container entries leave the borrowers first: the main
+    // containers borrow from both, the general ones from the side files.
+    for (const auto* lender : {&Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer})
+        if (*lender && Datenpool.Hauptcontainer)
+            clearBorrowed(*Datenpool.Hauptcontainer, **lender);
+    if (Datenpool.AllgemeinContainer && Datenpool.SeitenContainer)
+        clearBorrowed(*Datenpool.AllgemeinContainer, *Datenpool.SeitenContainer);
     Datenpool.Hauptcontainer.reset();
-    if (Datenpool.GlobaleVariantenlisten)
-        Datenpool.GlobaleVariantenlisten->DeleteThat([](TQivPersistent* entry) {
-            auto* vub = dynamic_cast<TVubBase*>(entry);
-            return vub && vub->GetFlag(vbfShared);
-        });
+    Datenpool.AllgemeinContainer.reset();
+    Datenpool.SeitenContainer.reset();
+    dropShared(Datenpool.GlobaleVariantenlisten, Datenpool.AllgemeinVariantenlisten);
+    dropShared(Datenpool.Artikelliste, Datenpool.AllgemeinArtikelliste);
+    dropShared(Datenpool.Texte, Datenpool.AllgemeinTexte);
+    dropShared(Datenpool.Bilddefinitionen, Datenpool.AllgemeinBilddefinitionen);
     Datenpool.GlobaleVariantenlisten.reset();
     Datenpool.AllgemeinVariantenlisten.reset();
+    Datenpool.Artikelliste.reset();
+    Datenpool.AllgemeinArtikelliste.reset();
+    Datenpool.Bilddefinitionen.reset();
+    Datenpool.AllgemeinBilddefinitionen.reset();
+    Datenpool.Texte.reset();
+    Datenpool.AllgemeinTexte.reset();
+    // Titles, pitch ranges and separator texts stay until the next load replaces them.
+    for (auto* list : {&Datenpool.Reserve204, &Datenpool.ScriptUnits, &Datenpool.Dokumente, &Datenpool.FeldDefinitionen,
+                       &Datenpool.Reserve223})
+        list->reset();
+    Datenpool.GeladeneDatei.clear();
 }
 
 QList<TVubLeistung*> AlleContainerLeistungen()

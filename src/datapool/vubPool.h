@@ -5,12 +5,14 @@
 
 #include "datapool/vubBase.h"
 
+#include <QByteArray>
 #include <QList>
 #include <array>
 #include <memory>
 
 class TVubLeistung;
 class TVubPicture;
+class TVubTextObjekt;
 class TVubVariant;
 class TVubVariantList;
 
@@ -31,6 +33,49 @@ struct TDatenpoolGlobals {
     // Every Leistung of the article tree, in tree order; borrowed. Calculation
     // links find their article here.
     QList<TVubLeistung*> ArtikelIndex;
+    // The children of the first main container of the main file, only while
+    // it is read: assignments store their references as indexes into it.
+    QList<TVubBase*> Zuordnungsindex;
+    // The pool's exchange lists, in rule order (owned).
+    std::unique_ptr<TVubBase> Austauschlisten;
+    // The article tree (owned; the entries flagged shared are lent by
+    // AllgemeinArtikelliste) and that of the shared files.
+    std::unique_ptr<TVubBase> Artikelliste;
+    std::unique_ptr<TVubBase> AllgemeinArtikelliste;
+    // Containers of the shared files; Hauptcontainer borrows their children.
+    std::unique_ptr<TVubBase> AllgemeinContainer;
+    // The container trees of the roof-system and extra file merged into
+    // AllgemeinContainer (which borrows from them).
+    std::unique_ptr<TVubBase> SeitenContainer;
+    std::unique_ptr<TVubBase> AllgemeinBilddefinitionen;
+    std::unique_ptr<TVubBase> Titel;
+    // Script units and text objects; the shared entries are lent by AllgemeinTexte.
+    std::unique_ptr<TVubBase> Texte;
+    std::unique_ptr<TVubBase> AllgemeinTexte;
+    std::unique_ptr<TVubBase> Reserve204;
+    std::unique_ptr<TVubBase> ScriptUnits;
+    std::unique_ptr<TVubBase> Reserve223;
+    // Every text object of Texte, sorted by name; borrowed.
+    QList<TVubTextObjekt*> Textobjekte;
+    // Every Leistung of AllgemeinArtikelliste (not below a Leistung); borrowed.
+    QList<TVubLeistung*> AllgemeinArtikelIndex;
+    // Groups mirroring the containers down to their Leistungen: the groups
+    // are owned (freed by ResetDatenpoolLists), the Leistungen borrowed.
+    std::unique_ptr<TVubBase> ArtikelBaum;
+    QString DatenpoolTitel;
+    QString DatenpoolName;
+    QString Hersteller;
+    QString DateiTitel;
+    QString Hinweistexte;
+    TGUID DatenpoolGUID;
+    // Processing orders of the LV generation.
+    QByteArray Kantentypen;         // 95
+    QByteArray Punkttypen;          // 115
+    QByteArray Haupttypen;          // 41
+    QByteArray Dachflaechenklassen; // 25
+    QByteArray Wandflaechenklassen; // 6
+    QByteArray Wandpunkte;          // 2
+    std::array<QByteArray, 4> Dachsystemfamilien; // 26, 26, 28, 23
     // The picture definitions (owned) and the flat index of their pictures.
     std::unique_ptr<TVubBase> Bilddefinitionen;
     QList<TVubPicture*> Bildindex;
@@ -76,6 +121,8 @@ extern TDatenpoolGlobals Datenpool;
 // Frees every list (the borrowed entries are dropped first) and empties the
 // index.
 void ResetDatenpoolGlobals();
+// Frees the lists of the loaded pool only (the scalars and tables stay).
+void ResetDatenpoolLists();
 
 // Every Leistung in the containers and in the Leistung pool, depth first.
 QList<TVubLeistung*> AlleContainerLeistungen();

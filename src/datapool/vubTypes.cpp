@@ -20,10 +20,15 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubAusfuehrung::StaticClass);
     RegisterStreamClass(TVubLeistungsVariant::StaticClass);
     RegisterStreamClass(TVubKalkLink::StaticClass);
+    RegisterStreamClass(TVubAustauschListe::StaticClass);
+    RegisterStreamClass(TVubGlobalAustauschListe::StaticClass);
+    RegisterStreamClass(TVubZuordnung::StaticClass);
     RegisterStreamClass(TVubScriptUnit::StaticClass);
     RegisterStreamClass(TVubTextObjekt::StaticClass);
     RegisterStreamClass(TVubPicture::StaticClass);
     RegisterStreamClass(TVubGUID::StaticClass);
+    RegisterStreamClass(TVubHerstellerArtikelnummer::StaticClass);
+    RegisterStreamClass(TVubUmrechnung::StaticClass);
     RegisterStreamClass(TVubNeigungsBereich::StaticClass);
     RegisterStreamClass(TVubLeistungsPool::StaticClass);
     RegisterStreamClass(TVubExternalReference::StaticClass);

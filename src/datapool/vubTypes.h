@@ -2,12 +2,14 @@
 // The data-pool unit: every data-pool class and helper, and the unit start
 // that registers the classes with the stream registry.
 
+#include "datapool/vubAustausch.h"
 #include "datapool/vubBase.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubDocument.h"
 #include "datapool/vubFilter.h"
 #include "datapool/vubGUID.h"
 #include "datapool/vubGroup.h"
+#include "datapool/vubHersteller.h"
 #include "datapool/vubIndividual.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubKalkTypes.h"

@@ -24,6 +24,7 @@ TVubVariantList* poolList(const char* name, quint32 tag, int variants)
     for (int i = 0; i < variants; ++i) {
         auto* v = new TVubVariant;
         v->GUID = TGUID(tag, 1, quint16(i), 0, 0, 0, 0, 0, 0, 0, 0);
+        v->Name = QString::fromLatin1(name) + QString::number(i);
         v->VariantList = list;
         list->Add(v);
     }
@@ -52,6 +53,8 @@ void setUpPool()
     }();
     Datenpool.ArtikelIndex = {artikel};
     Datenpool.LeistungsIndex = {artikel};
+    Datenpool.Zuordnungsindex = {artikel};
+    Datenpool.Austauschlisten = std::make_unique<TVubBase>();
     Datenpool.Bilddefinitionen = std::make_unique<TVubBase>();
     auto* bild = new TVubPicture;
     bild->GUID = TGUID(6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -176,6 +179,27 @@ void choose(TVubLeistung& l)
     } catch (const Exception&) {
     }
     l.ResetVarianten();
+    // Remembered names for every list, then the defaults.
+    TVariantChoices choices;
+    for (const TVubVariantList* list : l.VariantLists)
+        if (list)
+            choices.append({VariantListKey(list), {QStringLiteral("Rot"), QString()}});
+    (void)ApplyVariantChoice(l, choices);
+    (void)l.GetHerstellerArtikelnummer();
+    (void)l.GetArtikelGewicht();
+    choices.clear();
+    (void)ApplyVariantChoice(l, choices);
+    l.ResetVarianten();
+}
+
+// A rule read from the input runs against every variant of the pool.
+void applyRule(TVubBase& rule)
+{
+    TVariantChoices choices{{QStringLiteral("Farbe"), {QStringLiteral("x")}}, {QStringLiteral("Form"), {}}};
+    const TVubBase* lists = Datenpool.GlobaleVariantenlisten.get();
+    for (int i = 0; i < lists->Count(); ++i)
+        for (int j = 0; j < lists->Items(i)->Count(); ++j)
+            ApplyExchangeList(&rule, dynamic_cast<TVubVariant*>(lists->Items(i)->Items(j)), choices);
 }
 
 QByteArray saved(TQivPersistent& object)
@@ -194,6 +218,9 @@ void exercise(TVubBase& object)
     (void)object.GetStandard();
     if (auto* leistung = dynamic_cast<TVubLeistung*>(&object))
         choose(*leistung);
+    if (dynamic_cast<TVubAustauschListe*>(&object) || dynamic_cast<TVubGlobalAustauschListe*>(&object))
+        applyRule(object);
+    (void)CollectHashMarkers(object.GetText(0));
     evaluate(object);
     auto* position = dynamic_cast<TVubPosition*>(&object);
     if (position) {
