@@ -1,30 +1,247 @@
 #pragma once
 // `TVubLeistung`: one service or article of the data pool ("Leistung /
-// Artikel"). This holds what the variants, executions and containers use of
-// it: its name and identity and the surcharge values of its calculation.
-// The record itself (fields, stream, XML) is not read yet, so the class is
-// not registered for streams.
+// Artikel") with its texts, times, price unit, the global variant lists that
+// apply, exclusion and price rules, calculation record and links, pictures
+// and scripts; and the choice of one variant per list (the working state
+// that positions store as a combination number).
+//
+// Records of later parts (maker article numbers, individual fields, filters,
+// sort orders, run-time objects) are held as data-pool objects and passed
+// through unchanged.
 
 #include "datapool/vubBase.h"
+#include "datapool/vubContainer.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TVubKalk;
+class TVubPicture;
+class TVubVariant;
+class TVubVariantList;
+struct TVubGrafik;
+
+// Bits of TVubLeistung::LeistungFlags.
+enum class TVubLeistungFlag : int {
+    FuerNeubau = 0,
+    FuerBestand = 1,
+    NeuWaehlen = 2,
+};
+
+// A data-pool record with 64-bit bounds.
+class TVubInt64FromTo : public TVubBase {
+    QIV_CLASS(TVubInt64FromTo, TVubBase)
+public:
+    qint64 From = 0;
+    qint64 To = 0;
+};
+
+// The combination numbers of one variant.
+class TVubVariantRange : public TVubInt64FromTo {
+    QIV_CLASS(TVubVariantRange, TVubInt64FromTo)
+public:
+    TVubVariant* Variant = nullptr; // not owned
+};
+
+// One range per variant of a list, in list order.
+class TVubVariantRangeList : public TVubBase {
+    QIV_CLASS(TVubVariantRangeList, TVubBase)
+public:
+    TVubVariantList* VariantList = nullptr; // not owned
+    TVubVariantRange* Range(int index) const;
+};
+
+// One range list per variant list of a Leistung, in its order.
+class TVubMasterVariantRangeList : public TVubBase {
+    QIV_CLASS(TVubMasterVariantRangeList, TVubBase)
+public:
+    TVubVariantRangeList* RangeList(int index) const;
+};
+
+// A picture definition: exclusion items naming variants, and the picture
+// that stands for a choice holding one variant of each item.
+class TVubPicDef : public TVubExcludeList {
+    QIV_CLASS(TVubPicDef, TVubExcludeList)
+public:
+    TGUID PictureGUID;
+
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    bool Init() override;
+    [[nodiscard]] TVubBase* Clone() const override;
+    // None when the GUID is zero or not in the pool's picture index.
+    TVubPicture* GetPicture() const;
+};
+
+class TVubPicDefList : public TVubBase {
+    QIV_CLASS(TVubPicDefList, TVubBase)
+};
 
 class TVubLeistung : public TVubBase {
     QIV_CLASS(TVubLeistung, TVubBase)
 public:
+    static constexpr quint8 ClassVersion = 27;
+    using ChangeEvent = std::function<void(TVubLeistung* sender)>;
+
     TVubLeistung();
+    ~TVubLeistung() override;
 
     QString Name;
+    QString UntranslatedName;
+    QString Mengeneinheit;
+    double LeistungWert1 = 0;
+    QString Artikelnummer;
+    QString Langtext;
+    TMengenTyp MengenTyp;
+    double Baustellenzeit = 0;
+    double Werkstattzeit = 0;
+    double Preiseinheit = 1.0;
+    double Grundwert = 0;
+    // LeistungWert2 to LeistungWert8 at 0 to 6.
+    double LeistungWert2bis8[7] = {};
+    std::unique_ptr<TVubKalk> Kalk;
+    double LeistungWert9 = 0;
+    double LeistungWert10 = 0;
+    quint8 Positionstyp = 0;
+    double LeistungWert11 = 0;
+    // Global variant lists, borrowed; an entry that did not resolve is none.
+    QList<TVubVariantList*> VariantLists;
+    // Children are TVubExcludeList.
+    std::unique_ptr<TVubBase> Ausschluesse;
+    // One per working list, in its order; borrowed.
+    QList<TVubVariant*> ChosenVariants;
+    QStringList Script;
+    QStringList Script2;
+    QList<TVubVariantList*> WorkingLists;
+    ChangeEvent OnChange;
+    bool Zuordnung = false;
+    TMengenTyp ZuordnungTyp;
+    QString LeistungText1;
+    bool KombinationenErlaubt = true;
+    // TVubLeistungFlag bits; the others are kept.
+    quint8 LeistungFlags = 0;
+    std::unique_ptr<TVubBase> Herstellerartikel;
     TGUID GUID;
+    TGUID BildVariantenliste;
+    // The main picture: one of the pool's picture index, or OwnPicture.
+    TVubPicture* Picture = nullptr;
+    std::unique_ptr<TVubPicture> OwnPicture;
+    TVubPicture* Picture2 = nullptr;
+    TGUID Picture2GUID;
+    TGUID PictureGUID;
+    std::unique_ptr<TVubGrafik> Vorschaubild;
+    std::unique_ptr<TVubBase> IndividualFields;
+    std::unique_ptr<TVubMasterVariantRangeList> Kombinationstabelle;
+    std::unique_ptr<TVubBase> RuntimeObject;
+    std::unique_ptr<TVubBase> Filter;
+    QString DatanormZusatz;
+    std::unique_ptr<TVubBase> SortOrder;
+    QString LeistungText2;
+    std::unique_ptr<TVubBase> PicDefs;
+    bool InCreatePos = false;
+    TVubVariant* LetzteErlaubteVariante = nullptr;
+    QString LeistungText3;
+    QString LeistungText4;
 
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    bool IsModified() const override;
     bool Init() override;
+    void SaveToXML(pugi::xml_node parent) override;
     QString GetText(int index) const override;
+    [[nodiscard]] TVubBase* Clone() const override;
 
+    // Each stores only a different value, then marks modified and calls OnChange.
+    void SetName(const QString& value);
+    void SetMengeneinheit(const QString& value);
+    void SetArtikelnummer(const QString& value);
+    void SetLangtext(const QString& value);
+    void SetMengenTyp(const TMengenTyp& value);
+    void SetBaustellenzeit(double value);
+    void SetWerkstattzeit(double value);
+    void SetGrundwert(double value);
+    void SetZuordnung(bool value);
+    void SetZuordnungTyp(const TMengenTyp& value);
+    void SetPositionstyp(quint8 value);
+    void SetDatanormZusatz(const QString& value);
+    void SetLeistungText2(const QString& value);
+    // Index 1 to 11; another index does nothing.
+    void SetLeistungWert(int index, double value);
+    double GetLeistungWert(int index) const;
+    // Frees the previous calculation.
+    void SetKalk(TVubKalk* kalk);
+    bool GetLeistungFlag(TVubLeistungFlag flag) const;
+
+    TVubKalk* GetKalk();
     QString GetGUIDString() const;
-    // The surcharge flag and take-off type of the Leistung's calculation by
-    // index (1 cover width, 2 cover length, 3 roof points); the values of an
-    // empty calculation until the calculation record is held.
+    // The values of the calculation by index (1 cover width, 2 cover length,
+    // 3 roof points), those of an empty calculation while none exists.
     bool GetKalkMehrpreis(int index) const;
     TMengenTyp GetKalkMengenTyp(int index) const;
 
+    // The main picture of the current choice (possibly none).
+    TVubPicture* GetPicture();
+    // The price of the current choice from the maker articles or the price rules.
+    double GetPreis();
+    bool HasPicDefs() const { return PicDefs != nullptr; }
+
+    // --- the choice of variants ---
+    bool AllListsChosen() const;
+    void ResetVarianten();
+    void SelectVariant(TVubVariant* variant);
+    bool IsVariantAllowed(const TVubVariant* variant) const;
+    // The first chosen variant of the list; none for none.
+    TVubVariant* GetSelectedVariant(const TVubVariantList* list) const;
+    void TruncateWorkingLists(int index, TVubVariantList* list);
+    // Names of allowed variants to allowedItems (with the variants), the
+    // others to otherItems; all to allowedItems when none is allowed.
+    struct VariantItems {
+        QStringList Names;
+        QList<TVubVariant*> Variants;
+        void clear() { Names.clear(); Variants.clear(); }
+    };
+    bool FillVariantItems(TVubVariantList* list, VariantItems& allowedItems, VariantItems* otherItems,
+                          bool addToWorkingLists);
+    TVubVariantList* FindVariantListByName(const QString& name) const;
+    void FillOpenVariantLists(QStringList& names, QList<TVubVariantList*>* lists = nullptr) const;
+    qint64 GetKombinationsanzahl();
+    qint64 GetVariantenindex();
+    void SetVariantenindex(qint64 index);
+    QString GetVariantencode() const;
+    void SetVariantencode(const QString& code);
+    QString GetHAN() const;
+    // The number of the first combination whose variants are all allowed,
+    // -1 when there is none; the choice is empty afterwards.
+    qint64 FindFirstAllowedIndex();
+
 private:
     void setDefaults();
+    void changed();
+    template <class T>
+    void set(T& field, const T& value);
+    void buildKombinationstabelle();
+    int workingIndexOf(const TVubVariant* variant) const;
+    void copyTo(TVubLeistung& copy) const;
+};
+
+// A reference between two records of an object stream: First names the
+// source; Objekt or, without it, Second the target.
+class TVubExternalReference : public TVubBase {
+    QIV_CLASS(TVubExternalReference, TVubBase)
+public:
+    TGUID First;
+    TGUID Second;
+    TVubBase* Objekt = nullptr; // read from the stream: owned, else borrowed
+
+    TVubExternalReference();
+    ~TVubExternalReference() override;
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    bool Init() override;
+    [[nodiscard]] TVubBase* Clone() const override;
+
+private:
+    std::unique_ptr<TVubBase> m_owned;
 };

@@ -24,6 +24,15 @@ void collectLeistungen(const TVubBase* node, QList<TVubLeistung*>& out)
 void ResetDatenpoolGlobals()
 {
     Datenpool.LeistungsIndex.clear();
+    Datenpool.ArtikelIndex.clear();
+    Datenpool.Bildindex.clear();
+    Datenpool.Bilddefinitionen.reset();
+    Datenpool.Modell = nullptr;
+    Datenpool.AktuellesModell = nullptr;
+    Datenpool.GeladeneDatei.clear();
+    Datenpool.Basisverzeichnis.clear();
+    Datenpool.BildExportOrdner.clear();
+    Datenpool.ArtikelnummerVorlage.clear();
     Datenpool.LeistungsPool.reset();
     Datenpool.Hauptcontainer.reset();
     if (Datenpool.GlobaleVariantenlisten)

@@ -9,6 +9,9 @@
 #include <memory>
 
 class TVubLeistung;
+class TVubPicture;
+class TVubVariant;
+class TVubVariantList;
 
 struct TDatenpoolGlobals {
     // The global variant lists; the entries flagged shared are lent by
@@ -24,7 +27,29 @@ struct TDatenpoolGlobals {
     // Every Leistung of the file being read, in file order; borrowed, only
     // while a file is read.
     QList<TVubLeistung*> LeistungsIndex;
+    // Every Leistung of the article tree, in tree order; borrowed. Calculation
+    // links find their article here.
+    QList<TVubLeistung*> ArtikelIndex;
+    // The picture definitions (owned) and the flat index of their pictures.
+    std::unique_ptr<TVubBase> Bilddefinitionen;
+    QList<TVubPicture*> Bildindex;
+    // The list "Modell" of the global variant lists and its variant of the
+    // loaded file; borrowed.
+    TVubVariantList* Modell = nullptr;
+    TVubVariant* AktuellesModell = nullptr;
+    // Full path of the loaded pool file; empty while none is loaded.
+    QString GeladeneDatei;
+    // The data-pool base folder, with a trailing separator.
+    QString Basisverzeichnis;
+    // The folder of the pool file being written, only while it is written:
+    // pictures held in memory are exported beside it then, and only then.
+    QString BildExportOrdner;
+    // The pool's article-number template with the field "LeistungsArtikelCode".
+    QString ArtikelnummerVorlage;
 };
+
+// The layer folder below the base folder, as stored.
+inline const QString SchichtenVerzeichnis = QStringLiteral("Tegmora\\Schichten\\Dach");
 
 extern TDatenpoolGlobals Datenpool;
 

@@ -1,6 +1,7 @@
 #include "datapool/vubText.h"
 
 #include "datapool/vubLeistung.h"
+#include "datapool/vubPicture.h"
 #include "datapool/vubVariants.h"
 
 #include <QCollator>
@@ -48,6 +49,10 @@ QString VubObjectName(const TQivPersistent* object)
         return variant->Name;
     if (auto* leistung = dynamic_cast<const TVubLeistung*>(object))
         return leistung->Name;
+    if (auto* unit = dynamic_cast<const TVubScriptUnit*>(object))
+        return unit->Name;
+    if (auto* picture = dynamic_cast<const TVubPicture*>(object))
+        return picture->Name;
     return {};
 }
 

@@ -14,7 +14,8 @@ QString MakeIdentifier(const QString& text);
 QString RemoveLineBreaks(const QString& text);
 
 // The name of a named data-pool object (variant lists, variants and what
-// derives from them, Leistungen); empty for any other object.
+// derives from them, Leistungen, script units and text objects, pictures);
+// empty for any other object.
 QString VubObjectName(const TQivPersistent* object);
 // Sort comparisons of two named data-pool objects: the longer name first;
 // by name without regard to case, German collation.

@@ -13,10 +13,19 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubHauptContainer::StaticClass);
     RegisterStreamClass(TVubExcludeList::StaticClass);
     RegisterStreamClass(TVubExcludeItem::StaticClass);
+    RegisterStreamClass(TVubLeistung::StaticClass);
+    RegisterStreamClass(TVubKalk::StaticClass);
     RegisterStreamClass(TVubAusfuehrungsliste::StaticClass);
     RegisterStreamClass(TVubAusfuehrung::StaticClass);
     RegisterStreamClass(TVubLeistungsVariant::StaticClass);
+    RegisterStreamClass(TVubKalkLink::StaticClass);
+    RegisterStreamClass(TVubScriptUnit::StaticClass);
+    RegisterStreamClass(TVubTextObjekt::StaticClass);
+    RegisterStreamClass(TVubPicture::StaticClass);
     RegisterStreamClass(TVubGUID::StaticClass);
+    RegisterStreamClass(TVubExternalReference::StaticClass);
+    RegisterStreamClass(TVubPicDef::StaticClass);
+    RegisterStreamClass(TVubPicDefList::StaticClass);
 }
 
 void VubTypesInitialization()

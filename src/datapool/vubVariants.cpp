@@ -1,6 +1,7 @@
 #include "datapool/vubVariants.h"
 
 #include "datapool/vubLeistung.h"
+#include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "foundation/Crc32.h"
 #include "foundation/Languages.h"
@@ -250,6 +251,7 @@ void TVubVariant::Load(TQivWriteReader& reader)
         PictureGUID = ReadGUID(reader);
     }
     Code = reader.ReadString();
+    adoptOldPicture();
     if (v >= 2) {
         Remark = reader.ReadString();
         LangtextName = reader.ReadString();
@@ -356,6 +358,24 @@ QString TVubVariant::GetGUIDString() const
     return GUIDToText(GUID);
 }
 
+void TVubVariant::adoptOldPicture()
+{
+    if (!EmbeddedPicture.isEmpty()) {
+        auto* picture = new TVubPicture;
+        picture->Name = Name;
+        picture->Grafik = GrafikFromBytes(EmbeddedPicture, QStringLiteral(".jpg"));
+        RegisterPicture(picture);
+        PictureGUID = picture->GUID;
+    } else if (OldPictureIndex >= 0 && OldPictureIndex < Datenpool.Bildindex.size()) {
+        PictureGUID = Datenpool.Bildindex[OldPictureIndex]->GUID;
+    }
+}
+
+TVubPicture* TVubVariant::GetPicture() const
+{
+    return IsNullGUID(PictureGUID) ? nullptr : FindPictureByGUID(PictureGUID);
+}
+
 // --- TVubAusfuehrung ---------------------------------------------------------------
 
 TVubAusfuehrung::TVubAusfuehrung()
@@ -372,8 +392,7 @@ void TVubAusfuehrung::setDefaults()
     Text.clear();
     Text2.clear();
     Faktor = 1.0;
-    MehrpreisDecklaenge = MehrpreisDeckbreite = MehrpreisDachpunkte = false;
-    MengenTypDecklaenge = MengenTypDeckbreite = MengenTypDachpunkte = TMengenTyp{htEnde, 0};
+    ResetRegeln();
 }
 
 bool TVubAusfuehrung::Init()
@@ -401,20 +420,11 @@ void TVubAusfuehrung::Load(TQivWriteReader& reader)
     Faktor = v >= 3 ? reader.ReadDouble() : 1.0;
     if (v >= 4 && v <= 8)
         Description = reader.ReadPackedString();
-    if (v >= 5) {
-        MehrpreisDecklaenge = reader.ReadBoolean();
-        MehrpreisDeckbreite = reader.ReadBoolean();
-        MehrpreisDachpunkte = reader.ReadBoolean();
-        for (TMengenTyp* typ : {&MengenTypDecklaenge, &MengenTypDeckbreite, &MengenTypDachpunkte}) {
-            *typ = ReadMengenTyp(reader);
-            // Before version 10 the main kinds ended at 15.
-            if (v < 10 && typ->HauptTyp == htKantePunkt)
-                typ->HauptTyp = htEnde;
-        }
-    } else {
-        MehrpreisDecklaenge = MehrpreisDeckbreite = MehrpreisDachpunkte = false;
-        MengenTypDecklaenge = MengenTypDeckbreite = MengenTypDachpunkte = TMengenTyp{htEnde, 0};
-    }
+    // Before version 10 the main kinds ended at 15.
+    if (v >= 5)
+        ReadRegeln(reader, v < 10);
+    else
+        ResetRegeln();
     if (v >= 10)
         Optionen = ReadSetByte32(reader);
     else if (v >= 7)
@@ -434,12 +444,7 @@ void TVubAusfuehrung::Save(TQivWriteReader& writer)
         WriteGUID(writer, Artikel->GUID);
     writer.WritePackedString(Text);
     writer.WriteDouble(Faktor);
-    writer.WriteBoolean(MehrpreisDecklaenge);
-    writer.WriteBoolean(MehrpreisDeckbreite);
-    writer.WriteBoolean(MehrpreisDachpunkte);
-    WriteMengenTyp(writer, MengenTypDecklaenge);
-    WriteMengenTyp(writer, MengenTypDeckbreite);
-    WriteMengenTyp(writer, MengenTypDachpunkte);
+    WriteRegeln(writer);
     writer.WriteInteger(qint32(Optionen));
     writer.WritePackedString(Text2);
 }
@@ -450,13 +455,7 @@ void TVubAusfuehrung::copyTo(TVubAusfuehrung& copy) const
     copy.Text = Text;
     copy.Text2 = Text2;
     copy.Faktor = Faktor;
-    // As read by index, so values taken from the linked Leistung become the copy's own.
-    copy.MehrpreisDeckbreite = GetMehrpreis(1);
-    copy.MehrpreisDecklaenge = GetMehrpreis(2);
-    copy.MehrpreisDachpunkte = GetMehrpreis(3);
-    copy.MengenTypDeckbreite = GetMengenTyp(1);
-    copy.MengenTypDecklaenge = GetMengenTyp(2);
-    copy.MengenTypDachpunkte = GetMengenTyp(3);
+    copy.RegelnAus(*this, Artikel);
     copy.Optionen = Optionen;
 }
 
@@ -514,41 +513,24 @@ void TVubAusfuehrung::SetFaktor(double value)
 
 void TVubAusfuehrung::SetMehrpreis(int index, bool value)
 {
-    bool* slot = index == 1 ? &MehrpreisDeckbreite
-               : index == 2 ? &MehrpreisDecklaenge
-               : index == 3 ? &MehrpreisDachpunkte
-                            : nullptr;
-    if (slot && assignIfChanged(*slot, value))
+    if (StoreMehrpreis(index, value))
         SetModified(true);
 }
 
 void TVubAusfuehrung::SetMengenTyp(int index, const TMengenTyp& typ)
 {
-    TMengenTyp* slot = index == 1 ? &MengenTypDeckbreite
-                     : index == 2 ? &MengenTypDecklaenge
-                     : index == 3 ? &MengenTypDachpunkte
-                                  : nullptr;
-    if (slot && assignIfChanged(*slot, typ))
+    if (StoreMengenTyp(index, typ))
         SetModified(true);
 }
 
 bool TVubAusfuehrung::GetMehrpreis(int index) const
 {
-    if (index < 1 || index > 3)
-        return false;
-    if (MengenTypDecklaenge.HauptTyp == htEnde && Artikel)
-        return Artikel->GetKalkMehrpreis(index);
-    return index == 1 ? MehrpreisDeckbreite : index == 2 ? MehrpreisDecklaenge : MehrpreisDachpunkte;
+    return MehrpreisVon(index, Artikel);
 }
 
 TMengenTyp TVubAusfuehrung::GetMengenTyp(int index) const
 {
-    if (index < 1 || index > 3)
-        return {};
-    const TMengenTyp& own = index == 1 ? MengenTypDeckbreite : index == 2 ? MengenTypDecklaenge : MengenTypDachpunkte;
-    if (own.HauptTyp == htEnde && Artikel)
-        return Artikel->GetKalkMengenTyp(index);
-    return own;
+    return MengenTypVon(index, Artikel);
 }
 
 bool TVubAusfuehrung::MengeAusVerlegeraster() const

@@ -6,11 +6,13 @@
 // variant (`TVubLeistungsVariant`) links one that becomes a sub-position.
 
 #include "datapool/vubBase.h"
+#include "datapool/vubKalk.h"
 
 #include <QByteArray>
 #include <functional>
 
 class TVubLeistung;
+class TVubPicture;
 class TVubVariant;
 
 // Bits of TVubVariantList::ListFlags.
@@ -101,8 +103,9 @@ public:
     QString Description;
     // The list that holds the variant; set when the pool is loaded, not owned.
     TVubVariantList* VariantList = nullptr;
-    // Pictures of old records, kept for the picture list: the embedded JPEG
-    // bytes of version 0 and the picture index of versions 1 and 2 (-1: none).
+    // Pictures of old records as stored: the embedded JPEG bytes of version 0
+    // (registered in the pool's pictures when read) and the picture index of
+    // versions 1 and 2 (-1: none); PictureGUID names the picture then.
     QByteArray EmbeddedPicture;
     qint32 OldPictureIndex = -1;
 
@@ -123,13 +126,16 @@ public:
     QString GetLangtextName() const;
     QString GetDescription() const { return Description; }
     QString GetGUIDString() const;
+    // The picture of the pool's picture index with PictureGUID; none when absent.
+    TVubPicture* GetPicture() const;
 
 private:
     void setDefaults();
+    void adoptOldPicture();
     double m_value = 0;
 };
 
-class TVubAusfuehrung : public TVubVariant {
+class TVubAusfuehrung : public TVubVariant, public TVubMehrpreisRegeln {
     QIV_CLASS(TVubAusfuehrung, TVubVariant)
 public:
     static constexpr quint8 ClassVersion = 10;
@@ -146,13 +152,6 @@ public:
     QString Text;
     QString Text2;
     double Faktor = 1.0;
-    bool MehrpreisDecklaenge = false;
-    bool MehrpreisDeckbreite = false;
-    bool MehrpreisDachpunkte = false;
-    // htEnde: taken from the calculation of the linked Leistung.
-    TMengenTyp MengenTypDecklaenge{htEnde, 0};
-    TMengenTyp MengenTypDeckbreite{htEnde, 0};
-    TMengenTyp MengenTypDachpunkte{htEnde, 0};
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;

@@ -1,6 +1,7 @@
 #include "DatapoolTestSupport.h"
 
 #include <QBuffer>
+#include <QImage>
 
 using namespace cadtest;
 
@@ -136,6 +137,17 @@ TVubVariantList* MakeList(const QString& name, std::initializer_list<const char*
 TVubVariant* VariantOf(TVubVariantList* list, int index)
 {
     return dynamic_cast<TVubVariant*>(list->Items(index));
+}
+
+QByteArray EncodedImage(const char* format, QColor colour, int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
 }
 
 } // namespace pooltest

@@ -59,4 +59,7 @@ std::unique_ptr<T> As(std::unique_ptr<TQivPersistent> object)
 TVubVariantList* MakeList(const QString& name, std::initializer_list<const char*> variants);
 TVubVariant* VariantOf(TVubVariantList* list, int index);
 
+// A square image of one colour in the image format ("JPG", "BMP", "ICO").
+QByteArray EncodedImage(const char* format, QColor colour, int size = 4);
+
 } // namespace pooltest
