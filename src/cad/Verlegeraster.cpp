@@ -3,6 +3,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 
 #include <cmath>
