@@ -2,6 +2,7 @@
 // inside it becoming cut-outs. A sequence of passes over a working list of
 // edge clones and over a rest outline that shrinks as pieces are cut off.
 #include "cad/Flaeche.h"
+#include "cad/Modellhilfen.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -83,10 +84,7 @@ void entferneDoppelte(TFlaeche& f)
 
 bool istFlachdachflaeche(const TFlaeche& f)
 {
-    for (const TQivPersistentClass* c = &f.ClassType(); c; c = c->Parent)
-        if (c->ClassName() == QLatin1String("TFlachdachflaeche"))
-            return true;
-    return false;
+    return GehoertZuKlasse(f, "TFlachdachflaeche");
 }
 
 class Schnitt {
