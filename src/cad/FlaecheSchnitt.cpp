@@ -121,7 +121,7 @@ private:
     TCADBase m_ketten; // lists of points
 };
 
-// --- steps 2 to 8: the working list -----------------------------------------------------------
+// --- the working list: collecting, splitting, dropping, sorting, trimming ---------------------
 
 void Schnitt::sammeln(TCADBase* eingabe)
 {
@@ -298,7 +298,7 @@ void Schnitt::freieEndenKuerzen()
     }
 }
 
-// --- step 9: rings ------------------------------------------------------------------------------
+// --- rings inside become cut-outs ----------------------------------------------------------------
 
 void Schnitt::ringe()
 {
@@ -356,7 +356,7 @@ void Schnitt::ringe()
     }
 }
 
-// --- steps 11 and 12: wedges and cut-off pieces ------------------------------------------------
+// --- wedges and cut-off pieces ---------------------------------------------------------------------
 
 void Schnitt::neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken)
 {
@@ -499,7 +499,7 @@ void Schnitt::abschneiden()
     }
 }
 
-// --- steps 13 to 15: chains --------------------------------------------------------------------
+// --- chains: pockets and crossing chains ---------------------------------------------------------
 
 void Schnitt::kettenBilden()
 {
