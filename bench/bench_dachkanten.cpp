@@ -1,7 +1,7 @@
 // Rebuilding the edges and roof points of a project of hipped houses
 // (10 x 8 m, equal hips, eaves types set in the corners) in a row 20 m
 // apart: edge merging is quadratic within each edge type.
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"

@@ -1,7 +1,7 @@
 // The frame computation of plane areas, which runs after every change of a
 // corner list, and the collecting hit test in mode 8, which runs on every
 // mouse move over the drawing.
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "project/Projekt.h"
 

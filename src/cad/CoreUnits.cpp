@@ -1,5 +1,6 @@
 #include "cad/CoreUnits.h"
 
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "datapool/vubTypes.h"
@@ -10,6 +11,7 @@ const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
+        {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
         {"HttpsClient", &HttpsClientInitialization, nullptr},

@@ -13,7 +13,7 @@
 // that holds the combination turns them into indices before it writes the
 // combination and back into references after it read it.
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 
 class TDachFenster : public TDach {
     QIV_CLASS(TDachFenster, TDach)
@@ -35,6 +35,8 @@ public:
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // Keeps the class, also of the additional elements.
+    [[nodiscard]] TCADBase* Clone() override { return TCADBase::Clone(); }
     void Assign(TCADBase& source) override;
 
     // The link indices from the references, and the references from the
@@ -96,6 +98,8 @@ public:
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // Keeps the class.
+    [[nodiscard]] TCADBase* Clone() override { return TCADBase::Clone(); }
     // Clones of the elements and outlines, linked among themselves like the source's.
     void Assign(TCADBase& source) override;
 

@@ -1,6 +1,6 @@
 #include "cad/Flaeche.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"

@@ -5,7 +5,7 @@
 
 #include "cad/Flaeche.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flachdachwand.h"
 #include "project/Projekt.h"
 

@@ -3,7 +3,7 @@
 
 #include "cad/Flaeche.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachsystem.h"
 #include "cad/Kante.h"
 #include "cad/Verlegeraster.h"

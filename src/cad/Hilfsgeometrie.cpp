@@ -422,32 +422,49 @@ namespace {
 
 // The slopes of the natural cubic spline through (t[i], v[i]): the
 // tridiagonal system eliminated forward from row 0 and solved back up.
-std::vector<double> natuerlicheSteigungen(const std::vector<double>& t, const std::vector<double>& v)
+// A point equal to its predecessor (no parameter step) has no segment: it
+// is left out of the system and takes the slope of the point it repeats.
+std::vector<double> natuerlicheSteigungen(const std::vector<double>& tAlle, const std::vector<double>& vAlle)
 {
-    const size_t n = t.size();
-    std::vector<double> c(n), d(n), r(n);
-    for (size_t i = 0; i < n; ++i) {
-        double a = 0, b = 0, obere = 0, rechts = 0;
-        if (i > 0) {
-            const double h = t[i] - t[i - 1];
-            a = 1 / h;
-            b += 2 / h;
-            rechts += 3 * (v[i] - v[i - 1]) / (h * h);
+    std::vector<double> t, v;
+    std::vector<size_t> knoten(tAlle.size());
+    for (size_t i = 0; i < tAlle.size(); ++i) {
+        if (t.empty() || tAlle[i] > t.back()) {
+            t.push_back(tAlle[i]);
+            v.push_back(vAlle[i]);
         }
-        if (i + 1 < n) {
-            const double h = t[i + 1] - t[i];
-            obere = 1 / h;
-            b += 2 / h;
-            rechts += 3 * (v[i + 1] - v[i]) / (h * h);
-        }
-        const double m = i > 0 ? b - a * c[i - 1] : b;
-        c[i] = obere / m;
-        d[i] = i > 0 ? (rechts - a * d[i - 1]) / m : rechts / m;
+        knoten[i] = t.size() - 1;
     }
-    r[n - 1] = d[n - 1];
-    for (size_t i = n - 1; i-- > 0;)
-        r[i] = d[i] - c[i] * r[i + 1];
-    return r;
+    const size_t n = t.size();
+    std::vector<double> r(n, 0.0);
+    if (n >= 2) {
+        std::vector<double> c(n), d(n);
+        for (size_t i = 0; i < n; ++i) {
+            double a = 0, b = 0, obere = 0, rechts = 0;
+            if (i > 0) {
+                const double h = t[i] - t[i - 1];
+                a = 1 / h;
+                b += 2 / h;
+                rechts += 3 * (v[i] - v[i - 1]) / (h * h);
+            }
+            if (i + 1 < n) {
+                const double h = t[i + 1] - t[i];
+                obere = 1 / h;
+                b += 2 / h;
+                rechts += 3 * (v[i + 1] - v[i]) / (h * h);
+            }
+            const double m = i > 0 ? b - a * c[i - 1] : b;
+            c[i] = obere / m;
+            d[i] = i > 0 ? (rechts - a * d[i - 1]) / m : rechts / m;
+        }
+        r[n - 1] = d[n - 1];
+        for (size_t i = n - 1; i-- > 0;)
+            r[i] = d[i] - c[i] * r[i + 1];
+    }
+    std::vector<double> steigungen(tAlle.size(), 0.0);
+    for (size_t i = 0; i < tAlle.size(); ++i)
+        steigungen[i] = r[knoten[i]];
+    return steigungen;
 }
 
 } // namespace
@@ -495,6 +512,9 @@ double TSpline::Wert(double t, const std::vector<double>& werte, const std::vect
     if (i > 0)
         --i;
     const double h = parameter[i + 1] - parameter[i];
+    // A repeated point has no segment.
+    if (!(h > 0))
+        return werte[i];
     const double u = (t - parameter[i]) / h;
     const double u2 = u * u, u3 = u2 * u;
     return (2 * u3 - 3 * u2 + 1) * werte[i] + (3 * u2 - 2 * u3) * werte[i + 1] + (u3 - 2 * u2 + u) * h * steigungen[i]

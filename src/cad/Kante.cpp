@@ -1,6 +1,6 @@
 #include "cad/Kante.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/dachortaliase.h"

@@ -1,6 +1,6 @@
 #include "cad/cadtypes.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
@@ -50,6 +50,7 @@ bool HilfspunkteAnzeigen = true;
 bool KoordinatenkreuzAnzeigen = false;
 bool DachflaechenZeichnen = true;
 bool WaendeZeichnen = true;
+bool DetailsWieMarkiert = false;
 
 TKantentypFarben KantentypFarbenStandard = KantentypStandardFarben();
 std::vector<double> Massstaebe;
@@ -196,6 +197,7 @@ void ResetViewState()
     KoordinatenkreuzAnzeigen = false;
     DachflaechenZeichnen = true;
     WaendeZeichnen = true;
+    DetailsWieMarkiert = false;
 }
 
 ViewStateGuard::ViewStateGuard()
@@ -249,6 +251,7 @@ void ResetModelHooks()
     SetSelectedWindsogAusgabeHook = nullptr;
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
+    ResetDachHooks();
 }
 
 TDachortAliasZuordnung* GetProjektAliasTabelle()

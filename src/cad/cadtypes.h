@@ -317,6 +317,8 @@ extern bool KoordinatenkreuzAnzeigen;    // the coordinate cross is drawn
 // The main window's switches for areas: drawn and picked as areas.
 extern bool DachflaechenZeichnen;        // roof and flat-roof areas
 extern bool WaendeZeichnen;              // walls
+// Unselected objects draw their details as selected ones do (nested paint calls).
+extern bool DetailsWieMarkiert;
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();

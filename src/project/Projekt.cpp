@@ -1,6 +1,6 @@
 #include "project/Projekt.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"

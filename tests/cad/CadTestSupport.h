@@ -3,7 +3,7 @@
 // and core units started, the view state and the hooks reset; byte helpers
 // for hand-built streams and a small project made of real objects.
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/SettingsStore.h"

@@ -483,7 +483,8 @@ TEST_F(CadBase, AreasAndBuildingsGetTheSnowGuardItem)
     TDach dach;
     for (TCADBase* o : std::initializer_list<TCADBase*>{&flaeche, &dach}) {
         TPopupMenu* menu = o->GetPopupMenu();
-        ASSERT_EQ(menu->Items.Count(), 4);
+        // A building adds its own items after the four of the base.
+        ASSERT_GE(menu->Items.Count(), 4);
         EXPECT_EQ(menu->Items.Items(2), o->MiSchneesicherung);
         EXPECT_EQ(o->MiSchneesicherung->Caption, "Bei der automatischen &Schneesicherung berücksichtigen");
         EXPECT_FALSE(o->MiSchneesicherung->Visible);

@@ -54,6 +54,8 @@ Kombination::Kombination()
 {
     for (TDachFenster* f : {unten, oben, static_cast<TDachFenster*>(element)}) {
         f->Add(MakeFlaeche({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+        // A window is stored through its original areas, as its creation keeps them.
+        f->SaveOriginalFlaechen();
         k->AddFenster(f);
     }
     unten->Oben = oben;

@@ -316,6 +316,7 @@ TEST_F(FlaecheStream, WindowWithoutItsAreaIsSavedAndReadAgain)
     // As a damaged file leaves it: the upper window's area is an empty entry.
     std::unique_ptr<TQivPersistent> area(c.oben->Extract(0));
     c.oben->Add(nullptr);
+    c.oben->OriginalFlaechen->Clear(); // a window is stored through its originals
     c.k->ErneuereFlaechen();
     ASSERT_EQ(c.k->Count(), 3);
     QByteArray bytes;
@@ -380,8 +381,9 @@ TEST_F(FlaecheStream, WindowsOfOldVersionsHaveNoLinks)
     v6.Optionen = 1;
     v6.Artikelnummer = QStringLiteral("GGL");
     const QByteArray bytes6 = Saved(v6);
-    EXPECT_EQ(ToHex(bytes6), ToHex(Header({0, 6, 0, 6}) + kBaseBody + Int32(3) + Int32(-1) + Int32(-1) + Hex("01")
-                                   + Bytes().Str(QStringLiteral("GGL")).data));
+    // The building's own part (its original areas and fields) lies between.
+    EXPECT_TRUE(bytes6.startsWith(Header({0, 6, 13, 6}) + kBaseBody));
+    EXPECT_TRUE(bytes6.endsWith(Int32(3) + Int32(-1) + Int32(-1) + Hex("01") + Bytes().Str(QStringLiteral("GGL")).data));
 }
 
 // --- damaged streams --------------------------------------------------------------------------

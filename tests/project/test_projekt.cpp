@@ -3,7 +3,7 @@
 
 #include "ProjektTestSupport.h"
 
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/globals.h"

@@ -1,0 +1,202 @@
+#pragma once
+// The building `TDach`: the owner of the roof and wall areas of one building
+// (its children) and of everything that belongs to the building as a whole:
+// its original areas (the areas before the last intersection, from which it
+// is solved again and through which it is stored), attic rooms, part lists,
+// layer lists, reference point and base angle, and the value list of a
+// parametric building. Every roof type, dormer, chimney and roof window
+// derives from it.
+//
+// The current areas are never written to a stream: Save writes the original
+// areas, Load makes the current areas clones of them. The project's save
+// first makes the originals clones of the current areas.
+
+#include "building/Raumliste.h"
+#include "cad/cadtypes.h"
+
+class TFlaeche;
+class TKante;
+class TVubGUID;
+
+// The part lists of Teillisten, by index.
+enum : int {
+    tlSichtschalung = 0,      // boarding pieces seen from outside
+    tlNichtSichtschalung = 1, // the other pieces and the cut-outs of the seen ones
+    tlDachsystemteile = 2,    // roof-system parts (TDachsystem)
+    tlStandardflaechen = 3,
+    tlZeichenobjekte = 4,     // drawn with the building, registered with the project
+    tlBemassungsseiten = 5,   // TBemassungsseiten, one per area of the detail view
+    TeillistenAnzahl = 6,
+};
+
+class TDach : public TCADBase {
+    QIV_CLASS(TDach, TCADBase)
+public:
+    static constexpr quint8 ClassVersion = 13;
+
+    TDach();
+    ~TDach() override;
+
+    QString Name;
+    // Never copied by Assign; never none.
+    std::unique_ptr<TVubGUID> GUID;
+    // The building's own layer build-ups (data-pool objects); none = the project's.
+    std::unique_ptr<TCADBase> AbrissSchichten;
+    std::unique_ptr<TCADBase> NeueindeckungSchichten;
+    // Working list of manual solving; none outside it.
+    std::unique_ptr<TCADBase> Nachbarschnittgeraden;
+    double MinTraufhoehe = 0;
+    // The roof-type button of a parametric building; -1 for none.
+    qint32 Typnummer = -1;
+    // The values of a parametric building in the order of its input page.
+    std::vector<double> WerteArray;
+    std::unique_ptr<TPunkt> RefPoint;
+    double Grundwinkel = 0;        // degrees, the accumulated turn about the vertical
+    double Raumschnitthoehe = 0.6; // metres above the attic floor
+    std::unique_ptr<TRaumliste> Raumliste;
+    // Plan outline of the eaves, a working area of the solvers; none outside them.
+    std::unique_ptr<TFlaeche> Traufumriss;
+    double Dachgeschosshoehe = 2.8;
+    // Exactly six sub-lists (see tl... above); owned.
+    std::unique_ptr<TCADBase> Teillisten;
+    // Clones of the auxiliary planes set aside by the last intersection.
+    std::unique_ptr<TCADBase> Hilfsflaechen;
+    QString WetoRoofData;
+    // Working lists of the intersection in space; empty outside it.
+    std::unique_ptr<TCADBase> Schnittgeraden;
+    std::unique_ptr<TCADBase> Schnittknoten;
+    // Clones of the areas before the last intersection; owned, never none.
+    std::unique_ptr<TCADBase> OriginalFlaechen;
+    // Own areas overlapping other buildings, filled by the project's intersection.
+    std::unique_ptr<TCADBase> Verschneidungsflaechen;
+    // Copies of the outline points, built by CalcUmriss; none before.
+    std::unique_ptr<TCADBase> Umriss;
+    // The footprint, built on demand by GetGrundriss.
+    std::unique_ptr<TFlaeche> Grundriss;
+    // Whether the context menu offers the solving commands.
+    bool Ausmittelbar = true;
+
+    TMenuItem* MiEigenschaftenStandardbauten = nullptr; // owned by the context menu
+
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    TPopupMenu* GetPopupMenu() override;
+    void SetSelected(bool value) override;
+    // A plain TDach whatever the class of the source; kinds override it.
+    [[nodiscard]] TCADBase* Clone() override;
+    void GetHint(QString& text, int level, bool kurz) override;
+    void Assign(TCADBase& source) override;
+    void FreeZusatzdaten() override;
+    void Verschieben(double dx, double dy, double dz) override;
+    void Drehen(const RPunkt& zentrum, double ax, double ay, double az) override;
+    void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
+    void PaintOverlay(const QRect& rect, Canvas& canvas) override;
+    void CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list) override;
+    TCADBase* FindParent(const TCADBase* obj) override;
+    void Paint(const QRect& rect, Canvas& canvas) override;
+    void PopupMenuPopup(TPopupMenu* sender) override;
+
+    // --- introduced, in slot order ---
+    virtual TRaumliste* GetRaumliste();
+    virtual void GetName(QString& text);
+    // The footprint; none when the original walls give none.
+    virtual TFlaeche* GetGrundriss();
+    // Empties the original areas and fills them with clones of the current ones.
+    virtual void SaveOriginalFlaechen();
+    // The current areas become clones of the original ones.
+    virtual void RestoreOriginalFlaechen();
+    // ';'-separated control names, one per value, for kinds whose page
+    // order and value order differ; empty for a plain building.
+    virtual QString GetParameterKuerzel();
+    // Inside the building: not on an area, above the footprint, below the roof.
+    virtual bool ContainsPunkt(const RPunkt& p);
+
+    // The building's view of the edge between two positions, from the own
+    // views of the areas that share it; ktUnbekannt when it has no such edge.
+    virtual TKantentyp GetKantentyp(const RPunkt& a, const RPunkt& b);
+
+    // --- lists and queries ---
+    TCADBase* GetTeilliste(int index) const;
+    // The roof-system parts placed on the building (TDachsystem); never none.
+    TCADBase* GetDachsystemteile() const { return GetTeilliste(tlDachsystemteile); }
+    // Sub-list 0, rebuilt by BerechneSichtschalung when it is empty.
+    TCADBase* GetSichtschalungsflaechen();
+    // The first area (current, or original with inOriginalen) with this label.
+    TFlaeche* FindFlaeche(const QString& bezeichnung, bool inOriginalen);
+    // Appends clones of the other's current areas; the rooms are rebuilt later.
+    void AddKopienVon(TDach* anderes);
+    // Crossing points of the overlapping areas of both buildings.
+    void AddSchnittpunkteMit(TDach* anderes);
+
+    // --- geometry queries ---
+    // Builds Umriss along the outer roof edges; raises when the outline
+    // cannot be continued.
+    void CalcUmriss();
+    // The horizontal section: a new list of section polygons (each a list
+    // of TSchnittkante in order), or none for fewer than three edges.
+    [[nodiscard]] std::unique_ptr<TCADBase> Schnitt(const REbene& ebene);
+    // Splits the roof areas into the boarding pieces seen and hidden.
+    void BerechneSichtschalung();
+
+    // --- value list ---
+    // A control name of the page that shows a result, not an input.
+    static bool IsTypendachWert(const QString& controlName);
+
+    // --- context-menu handlers ---
+    void PopUpDachNeuAusmitteln();
+    void PopUpDachManuellAusmitteln();
+    void PopUpDachOhneAutomatikAusmitteln();
+    void PopUpWaendeBerechnen();
+    void PopUpUmbenennen();
+    void PopUpEigenschaftenStandardbauten();
+
+    // --- solving, filled by the roof solving ---
+    virtual void Ausmitteln();
+    virtual void ManuellAusmitteln();
+    virtual void AusmittelnOhneAutomatik();
+    // Wall computation; with nachbarn the neighbouring buildings are considered.
+    virtual void CalcWaende(bool nachbarn);
+
+protected:
+    // The building's lists and objects as a new building has them.
+    void erstelleTeillisten();
+    void paintSchnitt(const QRect& rect, Canvas& canvas);
+};
+
+// The edge type between two positions of the first building of the list
+// (its TDach children, in order) that knows the edge; ktUnbekannt when none does.
+TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, const RPunkt& b);
+
+// --- hooks of the main window (skipped when unset) ---
+// Records an undo step with the caption before a command changes the project.
+extern std::function<void(const QString& caption)> SaveForUndoHook;
+// Empties the take-off tree before the areas it points at are replaced.
+extern std::function<void()> InspektorLeerenHook;
+// Shows a text as the application hint.
+extern std::function<void(const QString& text)> ApplicationHintHook;
+// Whether the main window's debug display is on; off when unset.
+extern std::function<bool()> DebugAnzeigeHook;
+// Puts the building's values back onto its input page (the value-list
+// editor of the user interface).
+extern std::function<void(TDach* dach)> EigenschaftenStandardbautenHook;
+void ResetDachHooks();
+
+// The visible-boarding rule for one piece of a roof area: seen from
+// outside when it does not lie over the footprint, or when a roof area of
+// the building lies below it; always while the footprint is empty.
+bool SichtschalungSichtbar(TDach& dach, TFlaeche& stueck);
+// The piece with its sub-type into sub-list 0 (its cut-outs into 1) or 1.
+void KlassifiziereSichtschalung(TDach& dach, std::unique_ptr<TFlaeche> stueck);
+// The wall-connection edges that divide the area: lying in its plane, with
+// both ends in it or one end in it and crossing its edges; a line with
+// exactly two crossings is stretched to them.
+std::vector<std::pair<RPunkt, RPunkt>> SichtschalungsTrennlinien(TFlaeche& flaeche, const std::vector<TKante*>& kanten);
+
+// Shown when the outline walk finds no outer edge to go on with.
+QString UmrissOhneAussenkanteText();
+
+// Registers the building classes; unit start and end.
+void RegisterDachTypes();
+void DachInitialization();
+void DachFinalization();
+

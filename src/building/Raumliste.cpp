@@ -1,0 +1,3 @@
+#include "building/Raumliste.h"
+
+QIV_DEFINE_CLASS(TRaumliste);

@@ -1,0 +1,115 @@
+#include "building/ui/StandardbautenWerte.h"
+
+#include "building/Dach.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The value controls that are direct children of the page, in child order.
+QList<QWidget*> wertControls(const QWidget* seite)
+{
+    QList<QWidget*> controls;
+    if (!seite)
+        return controls;
+    for (QObject* kind : seite->children())
+        if (auto* w = qobject_cast<QWidget*>(kind); w && IstWertControl(w))
+            controls.append(w);
+    return controls;
+}
+
+constexpr int TypnummerAb = 11; // "SpeedButton" is 11 characters
+
+} // namespace
+
+bool IstWertControl(const QWidget* control)
+{
+    if (qobject_cast<const QLineEdit*>(control))
+        return !TDach::IsTypendachWert(control->objectName());
+    return qobject_cast<const QComboBox*>(control) || qobject_cast<const QCheckBox*>(control);
+}
+
+void ReadWerteArray(TDach& dach, const QWidget* button, const QWidget* seite)
+{
+    dach.Typnummer = button ? StrToIntAny(button->objectName().mid(TypnummerAb)) : 0;
+    const QList<QWidget*> controls = wertControls(seite);
+    dach.WerteArray.assign(size_t(controls.size()), 0.0);
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* c = controls[i];
+        if (auto* edit = qobject_cast<QLineEdit*>(c))
+            dach.WerteArray[size_t(i)] = StrToFloatAny(edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(c))
+            dach.WerteArray[size_t(i)] = combo->currentIndex();
+        else if (auto* box = qobject_cast<QCheckBox*>(c))
+            dach.WerteArray[size_t(i)] = box->isChecked() ? 1 : 0;
+    }
+}
+
+void SchreibeWerteArray(TDach& dach, QWidget* seite, QWidget** erster, QWidget** letzter)
+{
+    const QString kuerzel = dach.GetParameterKuerzel();
+    const QStringList namen = kuerzel.toLower().split(QLatin1Char(';'));
+    const QList<QWidget*> controls = wertControls(seite);
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    for (int j = 0; j < controls.size(); ++j) {
+        QWidget* c = controls[j];
+        qsizetype index = kuerzel.isEmpty() ? j : namen.indexOf(c->objectName().toLower());
+        if (index >= qsizetype(dach.WerteArray.size()))
+            index = -1;
+        if (index >= 0) {
+            const double wert = dach.WerteArray[size_t(index)];
+            if (auto* edit = qobject_cast<QLineEdit*>(c))
+                edit->setText(FloatToStr(wert));
+            else if (auto* combo = qobject_cast<QComboBox*>(c))
+                combo->setCurrentIndex(int(RoundDouble(wert)));
+            else if (auto* box = qobject_cast<QCheckBox*>(c))
+                box->setChecked(wert == 1);
+        }
+        if (!first)
+            first = c;
+        last = c;
+    }
+    if (erster)
+        *erster = first;
+    if (letzter)
+        *letzter = last;
+}
+
+void EigenschaftenStandardbauten(TDach& dach, TStandardbautenSeiten& fenster)
+{
+    // With no button of this type nothing is clicked; the active page is filled.
+    const QString name = QStringLiteral("SpeedButton") + QString::number(dach.Typnummer);
+    for (QWidget* seite : fenster.Palettenseiten())
+        if (auto* button = seite ? seite->findChild<QAbstractButton*>(name) : nullptr) {
+            button->click();
+            fenster.ZeigePalettenseite(seite);
+            break;
+        }
+    QWidget* seite = fenster.AktiveEingabeseite();
+    QWidget* erster = nullptr;
+    QWidget* letzter = nullptr;
+    SchreibeWerteArray(dach, seite, &erster, &letzter);
+    fenster.SetzeBearbeitetesGebaeude(&dach);
+    if (letzter && (qobject_cast<QLineEdit*>(letzter) || qobject_cast<QComboBox*>(letzter)))
+        fenster.RufeExitHandler(letzter);
+    if (erster)
+        erster->setFocus();
+}
+
+void SetStandardbautenSeiten(TStandardbautenSeiten* fenster)
+{
+    if (!fenster) {
+        EigenschaftenStandardbautenHook = nullptr;
+        return;
+    }
+    EigenschaftenStandardbautenHook = [fenster](TDach* dach) {
+        if (dach)
+            EigenschaftenStandardbauten(*dach, *fenster);
+    };
+}
