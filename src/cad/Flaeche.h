@@ -349,6 +349,11 @@ public:
     // Changes the overhang and shifts the area in plan across its eaves line.
     void SetUeberstand(double wert);
 
+    // Merges b (coplanar, same kind) and this area: afterwards nothing has
+    // changed, or this area is empty and b holds the union with the cut-outs
+    // of both, or both are empty (the same outline run the other way).
+    void VereinigeMit(TFlaeche& b);
+
     // --- take-off: single areas, outline take-off, cut-out clipping ---
     // The single areas, decomposed on first use; an empty list when none.
     TCADBase* GetEinzelflaechen();
@@ -432,6 +437,8 @@ private:
     bool fehlflaecheAusserhalb(TFlaeche& fehlflaeche);
     // The line in which the planes of the two overlapping areas meet.
     bool schnittgeradeMit(TFlaeche& andere, RRaumgerade& schnitt);
+    // Overlapping cut-outs merged, in passes, until a pass merges none.
+    void vereinigeFehlflaechen();
     // The box of a clone laid flat.
     void flachBox(RPunkt& min, RPunkt& max);
 };

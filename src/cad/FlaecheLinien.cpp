@@ -30,8 +30,7 @@ void sortiereAb(std::vector<RPunkt>& punkte, const RPunkt& p1)
 
 bool zwischen(const RPunkt& p, const RPunkt& a, const RPunkt& b)
 {
-    const TPunkt tp(p, true), ta(a, true), tb(b, true);
-    return tp.IsBetween(&ta, &tb);
+    return IsPunktZwischen(p, a, b);
 }
 
 } // namespace
