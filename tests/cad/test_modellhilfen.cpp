@@ -7,6 +7,7 @@
 #include "cad/Modellhilfen.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/Projekt.h"
+#include "project/TimeItem.h"
 
 #include <algorithm>
 
@@ -179,4 +180,17 @@ TEST_F(Modellhilfen, DormerFacesWallsFirstThenByDirectionOrPosition)
     EXPECT_EQ(VergleicheGaubenflaechen(wand90, dach), -1);
     EXPECT_EQ(VergleicheGaubenflaechen(flach, wand180), 1);
     EXPECT_EQ(VergleicheGaubenflaechen(wand90, wand90), 0);
+}
+
+TEST_F(Modellhilfen, TimeItemKeepsItsGuidKindDataAndOwner)
+{
+    TCADBase besitzer, daten;
+    const TGUID guid = TVubGUID().GUID;
+    TTimeItem t(&besitzer, 2, &daten, guid);
+    EXPECT_EQ(t.GUIDHalter->GUID, guid);
+    EXPECT_EQ(t.Art, 2);
+    EXPECT_EQ(t.Daten, &daten);
+    EXPECT_EQ(t.Besitzer, &besitzer);
+    EXPECT_EQ(t.Wert1, 0);
+    EXPECT_EQ(t.Wert2, 0);
 }
