@@ -27,6 +27,7 @@
 class TKante;
 class TSchnittkante;
 class TVerlegeraster;
+class TFehlFlaeche;
 
 enum TFlaechenTyp : quint8 {
     ftUnbekannt = 0,
@@ -353,6 +354,26 @@ public:
     // changed, or this area is empty and b holds the union with the cut-outs
     // of both, or both are empty (the same outline run the other way).
     void VereinigeMit(TFlaeche& b);
+
+    // --- wall windows ---
+    // The bottom line of a wall (start, end, horizontal unit direction, its
+    // length) and the upward unit vector in the wall's plane; false when the
+    // wall has none (too few corners, no bottom line, lying too flat).
+    bool GetWandrahmen(RPunkt& start, RPunkt& ende, RPunkt& richtung, RPunkt& oben, double& laenge) const;
+    // Sets a window of the measures into the wall (distance along the wall,
+    // vertical sill height); none and the reason in meldung when a check
+    // fails; with nurPruefen only the checks.
+    TFehlFlaeche* FensterEinsetzenMitMassen(double abstand, double bruestung, double breite, double hoehe,
+                                            bool mittig, QString& meldung, bool nurPruefen);
+    void SetWandfenster(bool value);
+    int GetWandfensterAnzahl() const;
+    // Frees every wall window, the other cut-outs stay; how many there were.
+    int EntferneWandfenster();
+    // For the building setting kept windows in again: a house or dormer wall,
+    // the window in its plane (within 5 mm) and strictly inside.
+    bool KannFensterEinsetzen(TFlaeche* fenster);
+    // Takes the window over as a wall window, unchecked.
+    void FensterEinsetzen(TFlaeche* fenster);
 
     // --- take-off: single areas, outline take-off, cut-out clipping ---
     // The single areas, decomposed on first use; an empty list when none.
