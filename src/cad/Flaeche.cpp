@@ -617,8 +617,10 @@ void TFlaeche::FreeTempData()
 {
     inherited::FreeTempData();
     FlachKopie.reset();
-    // The laying grid is built again by its next reader.
+    const bool hatteRaster = bool(Verlegeraster);
     Verlegeraster.reset();
+    if (hatteRaster)
+        GetVerlegeraster();
 }
 
 void TFlaeche::Refresh()

@@ -27,6 +27,7 @@
 class TKante;
 class TSchnittkante;
 class TVerlegeraster;
+class TFehlFlaeche;
 
 enum TFlaechenTyp : quint8 {
     ftUnbekannt = 0,
@@ -320,6 +321,62 @@ public:
     // The centroid for three or four corners, else the middle of the box.
     void GetSchwerpunkt(RPunkt& mitte) const;
 
+    // --- lines across the area, screen positions, transforms ---
+    // The pieces of the line inside the area (with ohneFehlflaechen, not in a
+    // cut-out); owned by the caller.
+    [[nodiscard]] std::vector<std::unique_ptr<TSchnittkante>> GetSchnittkanten(const RRaumgerade& gerade,
+                                                                              bool ohneFehlflaechen);
+    // The pieces of the segment p1-p2 inside the area, from p1 on.
+    [[nodiscard]] std::vector<std::unique_ptr<TSchnittkante>> GetInnenstrecken(const RPunkt& p1, const RPunkt& p2,
+                                                                              bool ohneFehlflaechen);
+    // Where the segment crosses the outline or a cut-out's outline, with its
+    // ends when they lie in the area, from p1 on.
+    void GetDurchstosspunkte(std::vector<RPunkt>& punkte, const TPunkt& p1, const TPunkt& p2);
+    // Where the line common to both planes crosses an edge of either area, inside both.
+    void GetSchnittpunkteMit(TFlaeche& andere, std::vector<RPunkt>& punkte);
+    // The line parallel to the edge holding p at the distance, towards the
+    // inside when nachInnen; kind gtWrong when p lies on no edge.
+    void GetParalleleZuKante(RRaumgerade& gerade, const TPunkt& p, bool nachInnen, double abstand);
+    // The position moved by abstand along the direction of the normal angles.
+    void PunktEntlangNormale(RPunkt& ergebnis, const TPunkt& p, double abstand) const;
+    void VektorEntlangNormale(RPunkt& ergebnis, const RPunkt& v, double abstand) const;
+    // The point of FlachKopie under the screen position, seen straight on;
+    // (0, 0, 0) without a flat copy.
+    void BildschirmZuFlaeche(RPunkt& ergebnis, const QRect& ansicht, int x, int y);
+    // The screen position snapped to the raster dx, dy that starts at the flat
+    // copy's lowest X and lowest Y corners (given back).
+    void FangeRasterpunkt(RPunkt& ergebnis, const QRect& ansicht, int x, int y, double dx, double dy, RPunkt& minX,
+                          RPunkt& minY);
+    // Z := 0 for every corner and axis point, Alpha 0.
+    void ProjiziereAufXY();
+    // Changes the overhang and shifts the area in plan across its eaves line.
+    void SetUeberstand(double wert);
+
+    // Merges b (coplanar, same kind) and this area: afterwards nothing has
+    // changed, or this area is empty and b holds the union with the cut-outs
+    // of both, or both are empty (the same outline run the other way).
+    void VereinigeMit(TFlaeche& b);
+
+    // --- wall windows ---
+    // The bottom line of a wall (start, end, horizontal unit direction, its
+    // length) and the upward unit vector in the wall's plane; false when the
+    // wall has none (too few corners, no bottom line, lying too flat).
+    bool GetWandrahmen(RPunkt& start, RPunkt& ende, RPunkt& richtung, RPunkt& oben, double& laenge) const;
+    // Sets a window of the measures into the wall (distance along the wall,
+    // vertical sill height); none and the reason in meldung when a check
+    // fails; with nurPruefen only the checks.
+    TFehlFlaeche* FensterEinsetzenMitMassen(double abstand, double bruestung, double breite, double hoehe,
+                                            bool mittig, QString& meldung, bool nurPruefen);
+    void SetWandfenster(bool value);
+    int GetWandfensterAnzahl() const;
+    // Frees every wall window, the other cut-outs stay; how many there were.
+    int EntferneWandfenster();
+    // For the building setting kept windows in again: a house or dormer wall,
+    // the window in its plane (within 5 mm) and strictly inside.
+    bool KannFensterEinsetzen(TFlaeche* fenster);
+    // Takes the window over as a wall window, unchecked.
+    void FensterEinsetzen(TFlaeche* fenster);
+
     // --- take-off: single areas, outline take-off, cut-out clipping ---
     // The single areas, decomposed on first use; an empty list when none.
     TCADBase* GetEinzelflaechen();
@@ -357,6 +414,11 @@ public:
     // Always a TFlaeche; derived classes keep theirs with their own.
     [[nodiscard]] TCADBase* Clone() override;
     void Assign(TCADBase& source) override;
+    void SetSelected(bool value) override;
+    // Corners, axis points, then the frame.
+    void Transformieren(const TMatrix4f& m) override;
+    // Corners, frame, polylines and single areas; the cut-outs stay.
+    void Skalieren(const RPunkt& zentrum, double fx, double fy, double fz) override;
     void Verschieben(double dx, double dy, double dz) override;
     void Drehen(const RPunkt& zentrum, double ax, double ay, double az) override;
     void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
@@ -429,6 +491,10 @@ private:
     void forEachOwnedPart(Action action);
     void drehenImpl(const RPunkt& zentrum, double ax, double ay, double az, bool grad);
     bool fehlflaecheAusserhalb(TFlaeche& fehlflaeche);
+    // The line in which the planes of the two overlapping areas meet.
+    bool schnittgeradeMit(TFlaeche& andere, RRaumgerade& schnitt);
+    // Overlapping cut-outs merged, in passes, until a pass merges none.
+    void vereinigeFehlflaechen();
     // The box of a clone laid flat.
     void flachBox(RPunkt& min, RPunkt& max);
 };

@@ -585,15 +585,20 @@ void TFlaeche::PruefeDrehsinn()
         Umkehren();
 }
 
-void TFlaeche::AddSchnittpunkteMit(TFlaeche& andere)
+bool TFlaeche::schnittgeradeMit(TFlaeche& andere, RRaumgerade& schnitt)
 {
     if (!Ueberschneidet(&andere))
-        return;
+        return false;
     REbene e1, e2;
     GetEbene(e1);
     andere.GetEbene(e2);
+    return IntersectEbenen(e1, e2, schnitt);
+}
+
+void TFlaeche::AddSchnittpunkteMit(TFlaeche& andere)
+{
     RRaumgerade schnitt;
-    if (!IntersectEbenen(e1, e2, schnitt))
+    if (!schnittgeradeMit(andere, schnitt))
         return;
     const int n = Count();
     for (int i = 0; i < n; ++i) {

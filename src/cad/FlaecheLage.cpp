@@ -269,7 +269,10 @@ double TFlaeche::GetGrundrissTiefe()
 
 TVerlegeraster* TFlaeche::GetVerlegeraster()
 {
-    // Building the grid from the laying parameters joins with the grid unit.
+    if (Typ == ftDach && !Verlegeraster && VerlegeParameterDefiniert()) {
+        FlachKopie.reset();
+        Verlegeraster = TVerlegeraster::Erzeuge(*this);
+    }
     if (Verlegeraster)
         return Verlegeraster.get();
     FlachKopie.reset();

@@ -3,6 +3,7 @@
 // edge clones and over a rest outline that shrinks as pieces are cut off.
 #include "cad/Flaeche.h"
 #include "cad/FlaecheIntern.h"
+#include "cad/Modellhilfen.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"

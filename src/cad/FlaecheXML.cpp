@@ -2,6 +2,7 @@
 // reader rebuilds the frame from the corners.
 #include "cad/Flaeche.h"
 #include "cad/FlaecheIntern.h"
+#include "cad/Modellhilfen.h"
 #include "cad/aufmasskonstanten.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
@@ -96,10 +97,7 @@ void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe)
 
 bool istFlachdachflaeche(const TFlaeche& f)
 {
-    for (const TQivPersistentClass* c = &f.ClassType(); c; c = c->Parent)
-        if (c->ClassName() == QLatin1String("TFlachdachflaeche"))
-            return true;
-    return false;
+    return GehoertZuKlasse(f, "TFlachdachflaeche");
 }
 
 void TFlaeche::DescribeXML(pugi::xml_node node)

@@ -439,15 +439,21 @@ TEST_F(FlaecheDaten, RefreshFreesCutOutsOutsideButKeepsAWallWindowOfAnUnfinished
     EXPECT_TRUE(static_cast<TFlaeche*>(leer.Fehlflaechen->Child(0))->IstWandfenster());
 }
 
-TEST_F(FlaecheDaten, FreeTempDataDropsTheFlatCopyAndTheGrid)
+TEST_F(FlaecheDaten, FreeTempDataDropsTheFlatCopyAndBuildsTheGridAgain)
 {
     auto f = Einheitsquadrat();
+    f->FlachKopie = std::make_unique<TFlaeche>(0.0);
+    f->FreeTempData();
+    EXPECT_FALSE(f->FlachKopie);
+
+    // Without laying parameters the rebuild gives no grid, only a new flat copy.
     f->FlachKopie = std::make_unique<TFlaeche>(0.0);
     f->SetVerlegeraster(std::make_unique<TVerlegeraster>());
     EXPECT_TRUE(f->HasVerlegeraster());
     f->FreeTempData();
-    EXPECT_FALSE(f->FlachKopie);
     EXPECT_FALSE(f->HasVerlegeraster());
+    ASSERT_TRUE(f->FlachKopie);
+    EXPECT_EQ(f->FlachKopie->Count(), 4);
 }
 
 } // namespace
