@@ -7,7 +7,7 @@
 // and a language file whose keys stand in the order that makes the plain
 // quicksort quadratic.
 #include "cad/CoreUnits.h"
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"

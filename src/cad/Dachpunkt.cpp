@@ -1,3 +1,679 @@
 #include "cad/Dachpunkt.h"
 
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
+#include "cad/dachortaliase.h"
+#include "foundation/GuidCompat.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/XmlHelpers.h"
+#include "project/Projekt.h"
+
 QIV_DEFINE_CLASS(TDachpunkt);
+QIV_DEFINE_CLASS(TDachpunktInfo);
+QIV_DEFINE_CLASS(TDachpunktListe);
+
+// --- TDachpunkt ---------------------------------------------------------------------------
+
+TDachpunkt::TDachpunkt() : TPunkt(false) {}
+
+TDachpunkt::TDachpunkt(const RPunkt& position, bool temp) : TPunkt(position, temp) {}
+
+void TDachpunkt::AddKantenende(TPunkt& ende, TKante* kante)
+{
+    auto* kopie = static_cast<TPunkt*>(ende.Clone());
+    kopie->SetOwnsObjects(false);
+    kopie->Add(kante);
+    Add(kopie);
+}
+
+TKante* TDachpunkt::KanteVon(int index) const
+{
+    TCADBase* ende = Child(index);
+    return ende && ende->Count() > 0 ? dynamic_cast<TKante*>(ende->Items(0)) : nullptr;
+}
+
+void TDachpunkt::EntferneKantenverweise()
+{
+    forEachChild([](TCADBase* ende) {
+        ende->SetOwnsObjects(false);
+        ende->TQivPersistent::Clear();
+    });
+}
+
+void TDachpunkt::Load(TQivWriteReader& reader)
+{
+    inherited::Load(reader);
+    const quint8 typ = reader.ReadByte();
+    // A byte beyond the roof-point types (a damaged file) reads as unknown.
+    Dachpunkttyp = typ < DachpunktTypAnzahl ? TDachPunktTyp(typ) : ptStart;
+}
+
+void TDachpunkt::Save(TQivWriteReader& writer)
+{
+    inherited::Save(writer);
+    writer.WriteByte(Dachpunkttyp);
+}
+
+TPopupMenu* TDachpunkt::GetPopupMenu()
+{
+    if (!PopupMenu) {
+        TPopupMenu* menu = inherited::GetPopupMenu();
+        // "Einstellungen" has no action of its own.
+        menu->Items.Add(Translate(QStringLiteral("Einstellungen")));
+        DachortMenuItem = menu->Items.Add(Translate(QStringLiteral("Dachort")));
+        AltesPopupEreignis = menu->OnPopup;
+        menu->OnPopup = [this](TPopupMenu* sender) { dachortPopup(sender); };
+    }
+    DeaktiviereLoeschen(PopupMenu.get());
+    return PopupMenu.get();
+}
+
+void TDachpunkt::dachortPopup(TPopupMenu* sender)
+{
+    if (AltesPopupEreignis)
+        AltesPopupEreignis(sender);
+    if (!DachortMenuItem)
+        return;
+    DachortMenuItem->Clear();
+    DachortMenuItem->Visible = Dachpunkttyp != ptStart && Dachpunkttyp != ptAny && Dachpunkttyp != ptEnde;
+    if (!DachortMenuItem->Visible)
+        return;
+    auto neuaufbau = [](TDachortAliasMenuItem*) { FordereNeuaufbauAn(); };
+    BuildDachortAliasMenu(DachortMenuItem, GetDachortKey({htDachpunkte, Dachpunkttyp}),
+                          GetDachpunktTypName(Dachpunkttyp), Dachpunkttyp, neuaufbau, neuaufbau);
+}
+
+TCADBase* TDachpunkt::Clone()
+{
+    auto kopie = std::make_unique<TDachpunkt>();
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TDachpunkt::GetHint(QString& text, int level, bool)
+{
+    if (level <= 0)
+        text = GetDachpunktTypAnzeigename(Dachpunkttyp);
+}
+
+void TDachpunkt::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    if (auto* p = dynamic_cast<TDachpunkt*>(&source))
+        Dachpunkttyp = p->Dachpunkttyp;
+}
+
+void TDachpunkt::SelectByKind(TMengenTyp kind)
+{
+    inherited::SelectByKind(kind);
+    if (kind.HauptTyp == htDachpunkte && kind.UnterTyp == Dachpunkttyp)
+        SetSelected(true);
+}
+
+void TDachpunkt::Paint(const QRect& rect, Canvas& canvas)
+{
+    if (!Selected || Dachpunkttyp == ptEnde || Zeichenmodus == 2)
+        return;
+    PenGuard stift(canvas);
+    canvas.Pen.Width = LinienbreiteMarkiert;
+    const QPoint s = ToScreen(rect);
+    canvas.Ellipse(s.x() - 6, s.y() - 6, s.x() + 6, s.y() + 6);
+}
+
+TMengenTyp TDachpunkt::GetMengenTyp()
+{
+    return {htDachpunkte, quint8(Dachpunkttyp)};
+}
+
+void TDachpunkt::GetTypName(QString& text)
+{
+    text = GetDachpunktTypAnzeigename(Dachpunkttyp);
+}
+
+void TDachpunkt::AufmassToXML(pugi::xml_node node)
+{
+    NewXMLElement(node, QStringLiteral("Punkt"),
+                  {QStringLiteral("Name"), QStringLiteral("Formel"), QStringLiteral("Menge"), QStringLiteral("TypGUID")},
+                  {GetDachpunktTypName(Dachpunkttyp), QStringLiteral("1"), QStringLiteral("1"),
+                   GUIDToText(GetMengenTypGUID(GetMengenTyp()))});
+}
+
+// --- classification --------------------------------------------------------------------------
+
+qint32 CountKantenTyp(const TDachpunkt& punkt, TKantentyp typ)
+{
+    qint32 n = 0;
+    for (int i = 0; i < punkt.Count(); ++i)
+        if (auto* ende = dynamic_cast<TPunkt*>(punkt.Child(i)); ende && ende->AutoKantentyp == typ)
+            ++n;
+    return n;
+}
+
+namespace {
+
+// The tests of the rule set on the current project's edges.
+class Klassifizierung {
+public:
+    Klassifizierung(TDachpunkt& punkt, TDachpunktListe& liste)
+        : p(punkt), m_liste(liste), m_pos(punkt.GetPosition()),
+          m_kanten(AktuellesProjekt ? AktuellesProjekt->TypKanten.get() : nullptr)
+    {
+        for (int i = 0; i < p.Count(); ++i)
+            if (dynamic_cast<TPunkt*>(p.Child(i)))
+                ++n;
+    }
+
+    void Ausfuehren();
+
+private:
+    TDachpunkt& p;
+    TDachpunktListe& m_liste;
+    RPunkt m_pos;
+    TKantenListe* m_kanten;
+    int n = 0;
+
+    int C(TKantentyp t) const { return CountKantenTyp(p, t); }
+    TDachPunktTyp& typ() { return p.Dachpunkttyp; }
+    bool gesetzt() const { return p.Dachpunkttyp != ptStart; }
+
+    bool wandanschluss() const
+    {
+        return C(ktWandanschlussFirst) >= 1 || C(ktWandanschlussschraegLinks) + C(ktWandAnschlussSchraegRechts) >= 1
+               || (C(ktWandanschlussLinks) >= 1 && C(ktWandanschlussRechts) >= 1);
+    }
+    bool steigend() const
+    {
+        return C(ktSteigTraufeLinks) + C(ktSteigTraufeRechts) >= 1 || C(ktSteigOrtLinks) + C(ktSteigOrtRechts) >= 1;
+    }
+    template <class Action>
+    void kantenDesTyps(TKantentyp t, Action action) const
+    {
+        if (!m_kanten)
+            return;
+        TKantenTypInfo* info = m_kanten->Info(t);
+        for (int i = 0; i < info->Count(); ++i)
+            if (TKante* k = info->Kante(i); k && k->StartPunkt && k->EndPunkt)
+                action(*k);
+    }
+    bool endeHier(const TKante& k) const { return k.StartPunkt->IsAt(m_pos) || k.EndPunkt->IsAt(m_pos); }
+
+    bool grateGleich() const;
+    bool gratUntenAmPunkt() const;
+    bool kehleObenAmPunkt() const;
+    bool aussenEcke(TKantentyp t) const;
+    bool imInnerenEinesGebaeudes() const;
+    // The type already given to the other end of the first ridge edge here.
+    TDachPunktTyp typAmAnderenFirstende() const;
+
+    void eckeFlachdach();
+    void attika();
+    void dachbruch();
+    bool first();
+    bool grat();
+    bool mansard();
+    bool pult();
+    bool kehle();
+    void wandlagerkehle();
+    bool traufe();
+    bool wandanschlussFirst();
+    void wandpunkt();
+};
+
+bool Klassifizierung::grateGleich() const
+{
+    if (!AktuellesProjekt)
+        return false;
+    bool erste = true, gleich = true;
+    double r = 0, s = 0;
+    kantenDesTyps(ktGrat, [&](TKante& k) {
+        if (!k.Flaeche1 || !k.Flaeche2 || !endeHier(k))
+            return;
+        if (erste) {
+            erste = false;
+            r = k.Flaeche1->Alpha;
+            s = k.GetNeigung();
+        }
+        if (!IsEqual(k.Flaeche1->Alpha, r) || !IsEqual(k.Flaeche2->Alpha, r) || !IsEqual(k.GetNeigung(), s))
+            gleich = false;
+    });
+    return gleich;
+}
+
+bool Klassifizierung::gratUntenAmPunkt() const
+{
+    bool unten = false;
+    kantenDesTyps(ktGrat, [&](TKante& k) {
+        const TPunkt& tief = k.StartPunkt->Z < k.EndPunkt->Z ? *k.StartPunkt : *k.EndPunkt;
+        unten = unten || tief.IsAt(m_pos);
+    });
+    return unten;
+}
+
+bool Klassifizierung::kehleObenAmPunkt() const
+{
+    bool oben = false;
+    kantenDesTyps(ktKehle, [&](TKante& k) {
+        const TPunkt& hoch = k.StartPunkt->Z > k.EndPunkt->Z ? *k.StartPunkt : *k.EndPunkt;
+        oben = oben || hoch.IsAt(m_pos);
+    });
+    return oben;
+}
+
+bool Klassifizierung::aussenEcke(TKantentyp t) const
+{
+    TPunkt *a1 = nullptr, *a2 = nullptr;
+    TFlaeche *f1 = nullptr, *f2 = nullptr;
+    bool erste = true;
+    kantenDesTyps(t, [&](TKante& k) {
+        if (!endeHier(k))
+            return;
+        TFlaeche* flach = k.Flaeche1 && IsEqual(k.Flaeche1->Alpha, 0) ? k.Flaeche1
+                          : k.Flaeche2 && IsEqual(k.Flaeche2->Alpha, 0) ? k.Flaeche2
+                                                                         : nullptr;
+        if (!flach)
+            return;
+        TPunkt* a = flach->FindKantenstart(k.GetAnderenPunkt(m_pos));
+        if (erste) {
+            erste = false;
+            a1 = a;
+            f1 = flach;
+        }
+        a2 = a;
+        f2 = flach;
+    });
+    if (!a1 || !a2 || a1 == a2 || a1->IsAt(m_pos) || a2->IsAt(m_pos))
+        return false;
+    const RPunkt q1 = CalcPunktAufStrecke(m_pos, a1->GetPosition(), 0.01);
+    const RPunkt q2 = CalcPunktAufStrecke(m_pos, a2->GetPosition(), 0.01);
+    const RRaumgerade lot = MakeLotrechteGerade(CalcMitte(q1, q2));
+    auto liegtIn = [&](TFlaeche* f) {
+        REbene e;
+        f->GetEbene(e);
+        RPunkt s;
+        return e.Typ != etWrong && IntersectGeradeEbene(lot, e, s) && f->PunktInFlaeche(s, false);
+    };
+    return liegtIn(f1) || liegtIn(f2);
+}
+
+bool Klassifizierung::imInnerenEinesGebaeudes() const
+{
+    if (!AktuellesProjekt)
+        return false;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+        auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i));
+        if (!dach)
+            continue;
+        for (int j = 0; j < dach->Count(); ++j)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(j)); f && f->PunktImInneren(m_pos, false))
+                return true;
+    }
+    return false;
+}
+
+TDachPunktTyp Klassifizierung::typAmAnderenFirstende() const
+{
+    for (int i = 0; i < p.Count(); ++i) {
+        auto* ende = dynamic_cast<TPunkt*>(p.Child(i));
+        if (!ende || ende->AutoKantentyp != ktFirst)
+            continue;
+        TKante* kante = p.KanteVon(i);
+        TPunkt* anderer = kante ? kante->GetAnderenPunkt(m_pos) : nullptr;
+        return anderer ? m_liste.FindDachpunktTypAt(anderer->GetPosition()) : ptStart;
+    }
+    return ptStart;
+}
+
+void Klassifizierung::eckeFlachdach()
+{
+    if (C(ktOrtgang) < 1)
+        return;
+    if (C(ktTraufe) >= 1)
+        typ() = ptTraufabschluss;
+    else if (C(ktWandlagerkehle) >= 1)
+        typ() = ptOrtgangBlendeEndstueck;
+    else if (C(ktOrtgang) == 2)
+        typ() = aussenEcke(ktOrtgang) ? ptOrtgangBlendeAussenecke : ptOrtgangBlendeInnenecke;
+}
+
+void Klassifizierung::attika()
+{
+    if (C(ktAttikaAussen) < 1)
+        return;
+    if (C(ktAttikaAussen) != 2)
+        typ() = ptAttikaAbschluss;
+    else
+        typ() = aussenEcke(ktAttikaAussen) ? ptAttikaAussenecke : ptAttikaInnenecke;
+}
+
+void Klassifizierung::dachbruch()
+{
+    if (C(ktBruch) < 1)
+        return;
+    if (C(ktOrtLinks) >= 2)
+        typ() = ptDachbruch_Ortgang_links;
+    else if (C(ktOrtRechts) >= 2)
+        typ() = ptDachbruch_Ortgang_rechts;
+    else if (C(ktWandanschlussLinks) >= 2)
+        typ() = ptDachbruch_Seitenanschluss_links;
+    else if (C(ktWandanschlussRechts) >= 2)
+        typ() = ptDachbruch_Seitenanschluss_rechts;
+}
+
+// Each block answers whether the classification stops after it.
+bool Klassifizierung::first()
+{
+    const int f = C(ktFirst);
+    if (f < 1)
+        return false;
+    if (f == 3)
+        typ() = ptFirst_T;
+    else if (f == 4)
+        typ() = ptFirstkreuz;
+    else if (f > 4)
+        typ() = ptFirstSonderkreuz;
+    else if (f == 2 && C(ktKehle) >= 1 && C(ktGrat) >= 1)
+        typ() = ptFirstKnick;
+    else if (f == 1 && C(ktKehle) + C(ktBruchSchraegLinks) + C(ktBruchSchraegRechts) >= 2)
+        typ() = ptKehlKappe;
+    else if (C(ktWandanschlussLinks) >= 1 && C(ktWandanschlussRechts) >= 1)
+        typ() = ptFirst_Seitenanschluss;
+    else if (f == 1 && C(ktGrat) == 2 && grateGleich())
+        typ() = typAmAnderenFirstende() == ptWalmkappenAnfang ? ptWalmkappenEnde : ptWalmkappenAnfang;
+    else if (C(ktGrat) >= 2)
+        typ() = ptSonderwalmkappe;
+    else if (C(ktOrtRechts) + C(ktInnenortRechts) + C(ktSteigOrtRechts) >= 1
+             && C(ktOrtLinks) + C(ktInnenOrtLinks) + C(ktSteigOrtLinks) >= 1)
+        typ() = typAmAnderenFirstende() == ptFirstanfang ? ptFirstende : ptFirstanfang;
+    return gesetzt();
+}
+
+bool Klassifizierung::grat()
+{
+    const int g = C(ktGrat) + C(ktKegelknick);
+    if (g < 1)
+        return false;
+    if (n == g && grateGleich() && !gratUntenAmPunkt())
+        typ() = g == 4 ? ptZeltdach_Spitze : ptTurm_Spitze;
+    else if (n == g)
+        typ() = gratUntenAmPunkt() ? ptVerfallung : ptAsymetrischeTurmspitze;
+    else if (g == 1 && (C(ktKehle) == 2 || (C(ktKehle) == 1 && C(ktLagerkehle) == 1)))
+        typ() = ptKehlknick;
+    else if (C(ktTraufe) >= 1 || steigend() || C(ktMansardKnick) >= 2)
+        typ() = C(ktGrat) >= 1 ? ptGratanfang : ptKegelknickanfang;
+    if (wandanschluss())
+        typ() = ptGratWandanschluss;
+    if (gesetzt())
+        return true;
+    typ() = ptVerfallung;
+    return false;
+}
+
+bool Klassifizierung::mansard()
+{
+    if (C(ktMansardKnick) < 1)
+        return false;
+    if (C(ktOrtLinks) >= 2)
+        typ() = ptMansard_Ortgang_links;
+    else if (C(ktOrtRechts) >= 2)
+        typ() = ptMansard_Ortgang_rechts;
+    else if (C(ktSteigOrtLinks) + C(ktSteigOrtRechts) >= 1)
+        typ() = ptMansard_Ortgang_Sonder;
+    else if (C(ktWandanschlussLinks) >= 2)
+        typ() = ptMansard_Seitenanschluss_links;
+    else if (C(ktWandanschlussRechts) >= 2)
+        typ() = ptMansard_Seitenanschluss_rechts;
+    else if (C(ktWandanschlussschraegLinks) + C(ktWandAnschlussSchraegRechts) >= 1)
+        typ() = ptMansard_Seitenanschluss_sonder;
+    else if (C(ktKehle) >= 2)
+        typ() = ptKehlknick;
+    return gesetzt();
+}
+
+bool Klassifizierung::pult()
+{
+    if (C(ktPult) < 1)
+        return false;
+    if (C(ktOrtRechts) >= 1)
+        typ() = ptPult_Ortgang_rechts;
+    else if (C(ktOrtLinks) >= 1)
+        typ() = ptPult_Ortgang_links;
+    else if (C(ktWandanschlussLinks) >= 1)
+        typ() = ptPult_Seitenanschluss_links;
+    else if (C(ktWandanschlussRechts) >= 1)
+        typ() = ptPult_Seitenanschluss_rechts;
+    return gesetzt();
+}
+
+bool Klassifizierung::kehle()
+{
+    const int k = C(ktKehle);
+    if (k < 1)
+        return false;
+    if (k > 2 && n == k)
+        typ() = kehleObenAmPunkt() ? ptKehlKehlUebergang : ptGully;
+    else if (C(ktTraufe) >= 1 || steigend() || C(ktOrtLinks) >= 1 || C(ktOrtRechts) >= 1)
+        typ() = imInnerenEinesGebaeudes() ? ptKehlauslauf : ptKehlanfang;
+    if ((k >= 2 && C(ktGrat) >= 1) || (C(ktLagerkehle) >= 1 && C(ktGrat) >= 1))
+        typ() = ptGratanfang;
+    if (wandanschluss())
+        typ() = ptKehlwandanschluss;
+    return gesetzt();
+}
+
+void Klassifizierung::wandlagerkehle()
+{
+    if (C(ktWandlagerkehle) == 2)
+        typ() = aussenEcke(ktWandlagerkehle) ? ptAussenecke : ptInnenecke;
+}
+
+bool Klassifizierung::traufe()
+{
+    const int t = C(ktTraufe);
+    if (t < 1)
+        return false;
+    if (C(ktOrtLinks) >= 1)
+        typ() = ptTrauf_Ortgang_links;
+    else if (C(ktOrtRechts) >= 1)
+        typ() = ptTrauf_Ortgang_rechts;
+    else if (C(ktWandanschlussLinks) >= 1 || C(ktWandkehleLinks) >= 1)
+        typ() = ptTrauf_Seitenanschluss_links;
+    else if (C(ktWandanschlussRechts) >= 1 || C(ktWandKehleRechts) >= 1)
+        typ() = ptTrauf_Seitenanschluss_rechts;
+    else if (t == 2 && C(ktKehle) >= 1)
+        typ() = ptKehlanfang;
+    else if (C(ktOrtgang) >= 1 || C(ktWandlagerkehle) >= 1)
+        typ() = ptTraufabschluss;
+    else if (t == 2)
+        typ() = aussenEcke(ktTraufe) ? ptTraufaussenEcke : ptTraufInnenecke;
+    return gesetzt();
+}
+
+bool Klassifizierung::wandanschlussFirst()
+{
+    if (C(ktWandanschlussFirst) < 1)
+        return false;
+    if (C(ktOrtLinks) >= 1)
+        typ() = ptWand_Ortgang_links;
+    else if (C(ktOrtRechts) >= 1)
+        typ() = ptWand_Ortgang_rechts;
+    else if (C(ktWandanschlussLinks) >= 1)
+        typ() = ptWand_Seitenanschluss_links;
+    else if (C(ktWandanschlussRechts) >= 1)
+        typ() = ptWand_Seitenanschluss_rechts;
+    return gesetzt();
+}
+
+void Klassifizierung::wandpunkt()
+{
+    if (!gesetzt() && (C(ktWandVerb) >= 1 || C(ktWand) >= 1 || C(ktWandabschlussoben) >= 1))
+        typ() = ptWandpunkt;
+}
+
+void Klassifizierung::Ausfuehren()
+{
+    typ() = ptStart;
+    eckeFlachdach();
+    attika();
+    dachbruch();
+    if (first() || grat() || mansard() || pult() || kehle())
+        return;
+    wandlagerkehle();
+    if (traufe() || wandanschlussFirst())
+        return;
+    wandpunkt();
+}
+
+} // namespace
+
+void KlassifiziereDachpunkt(TDachpunkt& punkt, TDachpunktListe& liste)
+{
+    struct Aufraeumen {
+        TDachpunkt& p;
+        ~Aufraeumen() { p.EntferneKantenverweise(); }
+    } aufraeumen{punkt};
+    Klassifizierung(punkt, liste).Ausfuehren();
+}
+
+// --- TDachpunktInfo ------------------------------------------------------------------------
+
+TDachpunkt* TDachpunktInfo::Punkt(int index) const
+{
+    return dynamic_cast<TDachpunkt*>(Child(index));
+}
+
+TPopupMenu* TDachpunktInfo::GetPopupMenu()
+{
+    TPopupMenu* menu = inherited::GetPopupMenu();
+    DeaktiviereLoeschen(menu);
+    return menu;
+}
+
+TCADBase* TDachpunktInfo::Clone()
+{
+    auto kopie = std::make_unique<TDachpunktInfo>(Dachpunkttyp);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TDachpunktInfo::GetHint(QString& text, int level, bool)
+{
+    if (level == -1 || level == 0)
+        text = GetDachpunktTypAnzeigenamePlural(Dachpunkttyp);
+    else if (level == 1)
+        text = Format(TranslateFormat(QStringLiteral("(%d Stk)")), {qint32(GetMenge(true))});
+}
+
+void TDachpunktInfo::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    if (auto* info = dynamic_cast<TDachpunktInfo*>(&source))
+        Dachpunkttyp = info->Dachpunkttyp;
+}
+
+void TDachpunktInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    if (Count() == 0)
+        return;
+    pugi::xml_node punkte = NewXMLElement(
+        node, QStringLiteral("Dachpunkte"),
+        {QStringLiteral("TypGUID"), QStringLiteral("Typ"), QStringLiteral("Menge"), QStringLiteral("AufmassAusgabe")},
+        {GUIDToText(GetMengenTypGUID({htDachpunkte, quint8(Dachpunkttyp)})), GetDachpunktTypName(Dachpunkttyp),
+         Format(QStringLiteral("%d"), {qint32(GetMenge(true))}),
+         Format(QStringLiteral("%d"), {GetAufmassAusgabe() ? 1 : 0})});
+    forEachChild([&](TCADBase* c) { c->SaveToXML(punkte, width, height); });
+}
+
+// --- TDachpunktListe ------------------------------------------------------------------------
+
+TDachpunktListe::TDachpunktListe()
+{
+    for (int t = 0; t < DachpunktTypAnzahl; ++t)
+        Infos[size_t(t)] = std::make_unique<TDachpunktInfo>(TDachPunktTyp(t));
+}
+
+TDachpunktListe::~TDachpunktListe() = default;
+
+TDachpunkt* TDachpunktListe::FindTypObjekt(const RPunkt& position) const
+{
+    for (const auto& info : Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            if (TDachpunkt* p = info->Punkt(i); p && p->IsAt(position))
+                return p;
+    return nullptr;
+}
+
+TDachPunktTyp TDachpunktListe::FindDachpunktTypAt(const RPunkt& position) const
+{
+    TDachPunktTyp typ = ptStart;
+    for (const auto& info : Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            if (TDachpunkt* p = info->Punkt(i); p && p->IsAt(position))
+                typ = p->Dachpunkttyp;
+    return typ;
+}
+
+TPopupMenu* TDachpunktListe::GetPopupMenu()
+{
+    TPopupMenu* menu = inherited::GetPopupMenu();
+    DeaktiviereLoeschen(menu);
+    return menu;
+}
+
+void TDachpunktListe::SetSelected(bool value)
+{
+    inherited::SetSelected(value);
+    for (const auto& info : Infos)
+        info->SetSelected(value);
+}
+
+TCADBase* TDachpunktListe::Clone()
+{
+    auto kopie = std::make_unique<TDachpunktListe>();
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TDachpunktListe::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* liste = dynamic_cast<TDachpunktListe*>(&source);
+    if (!liste || liste == this)
+        return;
+    for (size_t t = 0; t < Infos.size(); ++t)
+        Infos[t].reset(static_cast<TDachpunktInfo*>(liste->Infos[t]->Clone()));
+}
+
+void TDachpunktListe::Verschieben(double dx, double dy, double dz)
+{
+    inherited::Verschieben(dx, dy, dz);
+    for (const auto& info : Infos)
+        info->Verschieben(dx, dy, dz);
+}
+
+TCADBase* TDachpunktListe::FindParent(const TCADBase* obj)
+{
+    if (TCADBase* parent = inherited::FindParent(obj))
+        return parent;
+    // The owner the take-off tree shows for an edge or point of an info.
+    for (const auto& info : Infos)
+        if (info->FindParent(obj))
+            return this;
+    return nullptr;
+}
+
+void TDachpunktListe::ResetModified()
+{
+    inherited::ResetModified();
+    for (const auto& info : Infos)
+        info->ResetModified();
+}
+
+void TDachpunktListe::CollectByTypGUID(const QUuid& guid, TCADObjektListe& list)
+{
+    inherited::CollectByTypGUID(guid, list);
+    for (const auto& info : Infos)
+        info->CollectByTypGUID(guid, list);
+}

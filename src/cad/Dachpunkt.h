@@ -1,12 +1,106 @@
 #pragma once
-// The roof point `TDachpunkt`: a point of the take-off where edges meet,
-// classified by the edge types that meet there. Its data and its stream
-// follow with the roof-point unit; the projection only needs to know the class.
+// The roof point `TDachpunkt`: a point of the take-off where roof edges meet
+// (a ridge end, a hip foot, a corner of the eaves ...). Its type is derived
+// from the automatic edge types of the edge ends that meet there and a few
+// tests on the adjacent areas (`KlassifiziereDachpunkt`); the project files
+// its roof points by type in one `TDachpunktListe`, one `TDachpunktInfo`
+// (the points of one type and their count) per roof-point type.
+//
+// While it is classified, a roof point's children are clones of the edge
+// ends at its position, each holding a reference (not owned) to its edge.
 
 #include "cad/cadtypes.h"
+
+#include <array>
+
+class TKante;
+class TKantenListe;
+class TDachpunktListe;
 
 class TDachpunkt : public TPunkt {
     QIV_CLASS(TDachpunkt, TPunkt)
 public:
-    using TPunkt::TPunkt;
+    // Not temporary, type ptStart.
+    TDachpunkt();
+    explicit TDachpunkt(const RPunkt& position, bool temp = false);
+
+    // The "Dachort" item of the context menu; owned by the menu.
+    TMenuItem* DachortMenuItem = nullptr;
+    std::function<void(TPopupMenu*)> AltesPopupEreignis;
+    TDachPunktTyp Dachpunkttyp = ptStart;
+
+    // Adds a clone of an edge end that meets here, holding the edge.
+    void AddKantenende(TPunkt& ende, TKante* kante);
+    // The edge held by child i, or none.
+    TKante* KanteVon(int index) const;
+    // Drops the edge references of the children (they are not owned).
+    void EntferneKantenverweise();
+
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    TPopupMenu* GetPopupMenu() override;
+    [[nodiscard]] TCADBase* Clone() override;
+    void GetHint(QString& text, int level, bool kurz) override;
+    void Assign(TCADBase& source) override;
+    void SelectByKind(TMengenTyp kind) override;
+    // Picking is the point's own (modes 0, 1, 3 and 4).
+    void Paint(const QRect& rect, Canvas& canvas) override;
+    TMengenTyp GetMengenTyp() override;
+    void GetTypName(QString& text) override;
+    void AufmassToXML(pugi::xml_node node) override;
+
+private:
+    void dachortPopup(TPopupMenu* sender);
+};
+
+// C(t): the children of the point whose automatic edge type is t.
+qint32 CountKantenTyp(const TDachpunkt& punkt, TKantentyp typ);
+// Derives the type of a new roof point from the edges that meet there; the
+// list holds the points already classified. The edge references of the
+// children are gone afterwards, whatever happens.
+void KlassifiziereDachpunkt(TDachpunkt& punkt, TDachpunktListe& liste);
+
+// The roof points of one type (its children, owned) and their count.
+class TDachpunktInfo : public TCADBase {
+    QIV_CLASS(TDachpunktInfo, TCADBase)
+public:
+    TDachpunktInfo() = default;
+    explicit TDachpunktInfo(TDachPunktTyp typ) : Dachpunkttyp(typ) {}
+
+    TDachPunktTyp Dachpunkttyp = ptStart;
+
+    TDachpunkt* Punkt(int index) const;
+    TPopupMenu* GetPopupMenu() override;
+    [[nodiscard]] TCADBase* Clone() override;
+    void GetHint(QString& text, int level, bool kurz) override;
+    void Assign(TCADBase& source) override;
+    // Nothing without points; else "Dachpunkte" with every point's element.
+    void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
+};
+
+// The project's roof points by type: one info per roof-point type. Its own
+// children are the points being collected, until they are filed.
+class TDachpunktListe : public TCADBase {
+    QIV_CLASS(TDachpunktListe, TCADBase)
+public:
+    TDachpunktListe();
+    ~TDachpunktListe() override;
+
+    std::array<std::unique_ptr<TDachpunktInfo>, DachpunktTypAnzahl> Infos;
+
+    TDachpunktInfo* Info(TDachPunktTyp typ) const { return Infos[typ].get(); }
+    // The first filed point at the position (types in order), or none.
+    TDachpunkt* FindTypObjekt(const RPunkt& position) const;
+    // The type of the filed point at the position; of several, the one of
+    // the highest type; ptStart when there is none.
+    TDachPunktTyp FindDachpunktTypAt(const RPunkt& position) const;
+
+    TPopupMenu* GetPopupMenu() override;
+    void SetSelected(bool value) override;
+    [[nodiscard]] TCADBase* Clone() override;
+    void Assign(TCADBase& source) override;
+    void Verschieben(double dx, double dy, double dz) override;
+    TCADBase* FindParent(const TCADBase* obj) override;
+    void ResetModified() override;
+    void CollectByTypGUID(const QUuid& guid, TCADObjektListe& list) override;
 };

@@ -6,7 +6,7 @@
 // limit (at the limit is small), the class of the slate module compares the
 // gross quantity with the user's limit (below is small), and the take-off
 // type compares the gross quantity with a fixed 10 m² (below is small).
-#include "cad/Dach.h"
+#include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"

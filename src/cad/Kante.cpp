@@ -1,6 +1,21 @@
 #include "cad/Kante.h"
 
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/dachortaliase.h"
+#include "foundation/GuidCompat.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/XmlHelpers.h"
+#include "project/Projekt.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
 QIV_DEFINE_CLASS(TKante);
+QIV_DEFINE_CLASS(TKantenTypInfo);
+QIV_DEFINE_CLASS(TKantenListe);
 
 namespace {
 
@@ -9,7 +24,172 @@ std::unique_ptr<TPunkt> clonePunkt(TPunkt* p)
     return std::unique_ptr<TPunkt>(p ? dynamic_cast<TPunkt*>(p->Clone()) : nullptr);
 }
 
+// An end of an edge in a stream: a point or a point's descendant, nothing else.
+std::unique_ptr<TPunkt> lesePunkt(TQivWriteReader& reader)
+{
+    std::unique_ptr<TQivPersistent> objekt(reader.ReadObject());
+    auto* punkt = dynamic_cast<TPunkt*>(objekt.get());
+    if (!punkt)
+        throw EInvalidCast(Translate(QStringLiteral("Ungültige Typumwandlung")));
+    objekt.release();
+    return std::unique_ptr<TPunkt>(punkt);
+}
+
+QString xmlZahl(double wert)
+{
+    return Format(QStringLiteral("%g"), {wert});
+}
+
+QString flagText(bool wert)
+{
+    return Format(QStringLiteral("%d"), {wert ? 1 : 0});
+}
+
+// The edge types that mean walls: picked only while wall edges are pickable.
+bool istWandkante(TKantentyp typ)
+{
+    return typ == ktWandVerb || typ == ktWand || typ == ktWandabschlussoben;
+}
+
+struct AlternativenZeile {
+    TKantentyp typ;
+    std::initializer_list<TKantentyp> weitere;
+};
+
+// The rows with members besides the two transition types.
+const AlternativenZeile alternativenZeilen[] = {
+    {ktTraufe, {ktMansardKnick, ktBruch, ktLagerkehle, ktSteigTraufeLinks, ktSteigTraufeRechts}},
+    {ktPult, {ktFirst, ktGrat, ktWandanschlussFirst, ktSteigPultLinks, ktSteigPultRechts}},
+    {ktOrtLinks, {ktWandanschlussLinks, ktSteigOrtLinks}},
+    {ktOrtRechts, {ktWandanschlussRechts, ktSteigOrtRechts}},
+    {ktFirst, {ktPult, ktGrat, ktMansardKnick, ktBruch, ktWandanschlussFirst}},
+    {ktGrat, {ktPult, ktFirst, ktMansardKnick, ktSteigPultLinks, ktSteigPultRechts, ktKegelknick}},
+    {ktKehle, {ktBruch, ktBruchSchraegLinks, ktBruchSchraegRechts, ktWandkehleLinks, ktWandKehleRechts}},
+    {ktMansardKnick,
+     {ktTraufe, ktPult, ktFirst, ktBruch, ktBruchSchraegLinks, ktBruchSchraegRechts, ktSteigPultLinks,
+      ktSteigPultRechts}},
+    {ktBruch, {ktMansardKnick, ktLagerkehle}},
+    {ktLagerkehle, {ktTraufe, ktMansardKnick, ktBruch, ktSteigTraufeLinks, ktSteigTraufeRechts}},
+    {ktWandanschlussLinks, {ktOrtLinks, ktWandanschlussschraegLinks, ktWandkehleLinks}},
+    {ktWandanschlussRechts, {ktOrtRechts, ktWandAnschlussSchraegRechts, ktWandKehleRechts}},
+    {ktWandanschlussFirst, {ktPult, ktFirst}},
+    {ktWandanschlussschraegLinks, {ktSteigTraufeLinks, ktSteigOrtLinks, ktWandkehleLinks}},
+    {ktWandAnschlussSchraegRechts, {ktSteigTraufeRechts, ktSteigOrtRechts, ktWandKehleRechts}},
+    {ktBruchSchraegLinks, {ktKehle, ktSteigOrtLinks, ktWandkehleLinks}},
+    {ktBruchSchraegRechts, {ktKehle, ktSteigOrtRechts, ktWandKehleRechts}},
+    {ktFensterLinks, {ktOrtRechts}},
+    {ktFensterRechts, {ktOrtLinks}},
+    {ktFensterOben, {ktTraufe, ktWandanschlussFirst}},
+    {ktFensterUnten, {ktPult, ktLagerkehle}},
+    {ktSteigTraufeLinks, {ktTraufe, ktSteigOrtLinks}},
+    {ktSteigTraufeRechts, {ktTraufe, ktSteigOrtRechts}},
+    {ktSteigOrtLinks, {ktOrtLinks, ktWandanschlussschraegLinks, ktSteigTraufeLinks, ktWandkehleLinks}},
+    {ktSteigOrtRechts, {ktOrtRechts, ktWandAnschlussSchraegRechts, ktSteigTraufeRechts, ktWandKehleRechts}},
+    {ktSteigPultLinks, {ktPult, ktWandanschlussschraegLinks, ktWandkehleLinks}},
+    {ktSteigPultRechts, {ktPult, ktWandAnschlussSchraegRechts, ktWandKehleRechts}},
+    {ktInnenOrtLinks, {ktOrtLinks, ktGrat, ktKehle, ktBruchSchraegLinks, ktSteigPultLinks}},
+    {ktInnenortRechts, {ktOrtRechts, ktGrat, ktKehle, ktBruchSchraegRechts, ktSteigPultRechts}},
+    {ktWandkehleLinks, {ktWandanschlussschraegLinks}},
+    {ktWandKehleRechts, {ktWandAnschlussSchraegRechts}},
+    {ktSteigMansardKnickLinks, {ktMansardKnick, ktBruchSchraegLinks}},
+    {ktSteigMansardKnickRechts, {ktMansardKnick, ktBruchSchraegRechts}},
+    {ktKegelknick, {ktGrat}},
+};
+
+std::array<TKantentypMenge, KantentypAnzahl> baueAlternativen()
+{
+    std::array<TKantentypMenge, KantentypAnzahl> tabelle{};
+    for (auto& zeile : tabelle) {
+        zeile.set(ktUebergang_Bestand);
+        zeile.set(ktUebergang_Steildach);
+    }
+    tabelle[ktUebergang_Bestand].reset(ktUebergang_Bestand);
+    tabelle[ktUebergang_Steildach].reset(ktUebergang_Steildach);
+    for (const AlternativenZeile& zeile : alternativenZeilen)
+        for (TKantentyp t : zeile.weitere)
+            tabelle[zeile.typ].set(t);
+    return tabelle;
+}
+
+// The Z, X, Y order of the start points, each rounded to four places.
+int vergleicheStart(TQivPersistent* a, TQivPersistent* b)
+{
+    const RPunkt p = static_cast<TKante*>(a)->StartPunkt->GetPosition();
+    const RPunkt q = static_cast<TKante*>(b)->StartPunkt->GetPosition();
+    const double schluessel[3][2] = {{Round4(p.Z), Round4(q.Z)}, {Round4(p.X), Round4(q.X)},
+                                     {Round4(p.Y), Round4(q.Y)}};
+    for (const auto& s : schluessel) {
+        if (s[0] < s[1])
+            return -1;
+        if (s[0] > s[1])
+            return 1;
+    }
+    return 0;
+}
+
+// The candidate farthest from `von`; ties keep the earlier one.
+RPunkt amWeitesten(const RPunkt& von, std::initializer_list<RPunkt> kandidaten)
+{
+    RPunkt best = *kandidaten.begin();
+    double weit = -1;
+    for (const RPunkt& k : kandidaten)
+        if (const double d = CalcAbstand(von, k); d > weit) {
+            weit = d;
+            best = k;
+        }
+    return best;
+}
+
+// The two edges lie on one line and touch, overlap or coincide.
+bool beruehrenSich(const TKante& p, const TKante& q)
+{
+    const TPunkt *ps = p.StartPunkt.get(), *pe = p.EndPunkt.get();
+    const TPunkt *qs = q.StartPunkt.get(), *qe = q.EndPunkt.get();
+    return qs->IsBetween(ps, pe) || qe->IsBetween(ps, pe) || ps->IsBetween(qs, qe) || pe->IsBetween(qs, qe)
+           || qs->SameAs(ps) || qs->SameAs(pe) || qe->SameAs(ps) || qe->SameAs(pe);
+}
+
+bool aufEinerGeraden(const TKante& p, const TKante& q)
+{
+    RRaumgerade gp, gq;
+    p.GetGerade(gp);
+    q.GetGerade(gq);
+    return IsSameGerade(gp, gq);
+}
+
+void vereinigeTyp(TKantenTypInfo& info)
+{
+    if (info.Count() == 0)
+        return;
+    // The list's quicksort: its order decides which edge absorbs which.
+    info.Sort(vergleicheStart);
+    for (int i = 0; i < info.Count(); ++i) {
+        TKante* p = info.Kante(i);
+        if (!p)
+            continue;
+        int j = i + 1;
+        while (j < info.Count()) {
+            TKante* q = info.Kante(j);
+            if (!q || q->Flaeche2 || !aufEinerGeraden(*p, *q) || !beruehrenSich(*p, *q)) {
+                ++j;
+                continue;
+            }
+            const RPunkt ps = p->StartPunkt->GetPosition(), pe = p->EndPunkt->GetPosition();
+            const RPunkt qs = q->StartPunkt->GetPosition(), qe = q->EndPunkt->GetPosition();
+            const RPunkt a = amWeitesten(ps, {pe, qs, qe});
+            const RPunkt b = amWeitesten(a, {ps, pe, qs, qe});
+            p->StartPunkt->SetPosition(a);
+            p->EndPunkt->SetPosition(b);
+            if (q->Flaeche1 != p->Flaeche1)
+                p->Flaeche2 = q->Flaeche1;
+            info.DeleteAndFree(j);
+        }
+    }
+}
+
 } // namespace
+
+// --- TKante -----------------------------------------------------------------------------
 
 TKante::TKante() = default;
 
@@ -34,4 +214,608 @@ void TKante::SetKantentyp(TKantentyp typ)
 {
     if (StartPunkt)
         StartPunkt->SetAutoKantentyp(typ);
+}
+
+TPunkt* TKante::GetAnderenPunkt(const RPunkt& position) const
+{
+    if (StartPunkt && StartPunkt->IsAt(position))
+        return EndPunkt.get();
+    if (EndPunkt && EndPunkt->IsAt(position))
+        return StartPunkt.get();
+    return nullptr;
+}
+
+bool TKante::EnthaeltPunkt(const RPunkt& position) const
+{
+    if (!StartPunkt || !EndPunkt)
+        return false;
+    const TPunkt temp(position, true);
+    return temp.SameAs(StartPunkt.get()) || temp.SameAs(EndPunkt.get())
+           || temp.IsBetween(StartPunkt.get(), EndPunkt.get());
+}
+
+double TKante::GetGerade(RRaumgerade& gerade) const
+{
+    if (!StartPunkt || !EndPunkt) {
+        gerade = RRaumgerade{};
+        gerade.Typ = gtWrong;
+        return 0;
+    }
+    gerade = CalcGerade(StartPunkt->GetPosition(), EndPunkt->GetPosition());
+    return Laenge();
+}
+
+double TKante::Laenge() const
+{
+    return StartPunkt && EndPunkt ? CalcAbstand(StartPunkt->GetPosition(), EndPunkt->GetPosition()) : 0.0;
+}
+
+RPunkt TKante::GetMitte() const
+{
+    return StartPunkt && EndPunkt ? StartPunkt->GetMitte(EndPunkt.get()) : RPunkt{};
+}
+
+double TKante::GetWinkelInFlaeche(int which)
+{
+    TFlaeche* flaeche = which == 1 ? Flaeche1 : Flaeche2;
+    if (!flaeche || !StartPunkt || !EndPunkt)
+        return 0;
+    std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(flaeche->Clone()));
+    TPunkt* c = kopie->FindKantenstartBei(GetMitte());
+    if (!c)
+        return 0;
+    auto* d = dynamic_cast<TPunkt*>(kopie->GetNext(c));
+    if (!d)
+        return 0;
+    RPunkt versatz;
+    kopie->FlachlegenKopie(versatz);
+    const bool dUnten = d->Y < c->Y;
+    const RRaumgerade g = CalcGerade((dUnten ? d : c)->GetPosition(), (dUnten ? c : d)->GetPosition());
+    if (g.Typ == gtX)
+        return 0;
+    if (g.Typ == gtY)
+        return 90;
+    double winkel = RadToDeg(std::atan(g.DyDx));
+    if (winkel < 0)
+        winkel += 180;
+    return winkel;
+}
+
+void TKante::PunktAnBildschirmPos(RPunkt& result, const QRect& rect, int x, int y)
+{
+    result = {0, 0, 0};
+    if (StartPunkt && EndPunkt)
+        result = PunktAnBildschirmStrecke(*StartPunkt, *EndPunkt, rect, x, y);
+}
+
+void TKante::Load(TQivWriteReader& reader)
+{
+    inherited::Load(reader);
+    const quint8 v = GetClassVersion(StaticClass);
+    StartPunkt = lesePunkt(reader);
+    EndPunkt = lesePunkt(reader);
+    TKantentyp typ = ktUnbekannt;
+    if (v >= 1) {
+        // A byte beyond the edge types (a damaged file) reads as unknown.
+        const quint8 b = reader.ReadByte();
+        if (b < KantentypAnzahl)
+            typ = TKantentyp(b);
+    }
+    StartPunkt->SetAutoKantentyp(typ);
+    Flaeche1 = nullptr;
+    Flaeche2 = nullptr;
+    Farbe = clNone;
+}
+
+void TKante::Save(TQivWriteReader& writer)
+{
+    SetClassVersion(StaticClass, ClassVersion);
+    inherited::Save(writer);
+    writer.WriteObject(StartPunkt.get());
+    writer.WriteObject(EndPunkt.get());
+    writer.WriteByte(GetKantentyp());
+}
+
+TPopupMenu* TKante::GetPopupMenu()
+{
+    if (!PopupMenu) {
+        TPopupMenu* menu = inherited::GetPopupMenu();
+        AltesPopupEreignis = menu->OnPopup;
+        KantentypMenuItem = menu->Items.Add(
+            TranslateDefault(QStringLiteral("C_TKante.PopupMenu.KantenTyp_T"), QStringLiteral("Kantentyp")));
+        menu->OnPopup = [this](TPopupMenu* sender) { kantentypPopup(sender); };
+    }
+    DeaktiviereLoeschen(PopupMenu.get());
+    return PopupMenu.get();
+}
+
+void TKante::kantentypPopup(TPopupMenu* sender)
+{
+    if (AltesPopupEreignis)
+        AltesPopupEreignis(sender);
+    if (!KantentypMenuItem || !StartPunkt)
+        return;
+    KantentypMenuItem->Clear();
+    const TKantentyp a = StartPunkt->AutoKantentyp;
+    const TKantentyp k = GetKantentyp();
+    const TKantentypMenge& alternativen = KantentypAlternativen(a);
+    addKantentypItem(a, true, k);
+    if (k != a && !alternativen.test(k))
+        addKantentypItem(k, false, k);
+    for (int t = 0; t < KantentypAnzahl; ++t)
+        if (alternativen.test(size_t(t)))
+            addKantentypItem(TKantentyp(t), false, k);
+    TMenuItem* frei = KantentypMenuItem->Add(Translate(QStringLiteral("Freie Auswahl")));
+    for (int j = 1; j <= 93; ++j) {
+        if (alternativen.test(size_t(j)))
+            continue;
+        TMenuItem* item = frei->Add(GetKantentypAnzeigename(TKantentyp(j)),
+                                    [this](TMenuItem* s) { SetKantentypManuell(TKantentyp(s->Tag)); });
+        item->Tag = j;
+        item->Checked = j == k;
+    }
+    TeileLangesMenue(frei, ArbeitsbereichHoehe());
+}
+
+void TKante::addKantentypItem(TKantentyp typ, bool standard, TKantentyp effektiv)
+{
+    TMenuItem* item = KantentypMenuItem->Add(GetKantentypAnzeigename(typ),
+                                             [this](TMenuItem* s) { KantentypItemClick(s); });
+    item->Tag = typ;
+    item->Default = standard;
+    item->Checked = typ == effektiv;
+    // A roof-location entry also chooses its edge type; managing the
+    // aliases only redraws.
+    BuildDachortAliasMenu(
+        item, GetDachortKey({htDachkanten, typ}), GetKantentypName(typ), typ,
+        [this](TDachortAliasMenuItem* s) { KantentypItemClick(s); },
+        [](TDachortAliasMenuItem*) { FordereNeuaufbauAn(); });
+}
+
+void TKante::KantentypItemClick(TMenuItem* item)
+{
+    if (!item)
+        return;
+    const auto typ = TKantentyp(item->Tag);
+    if (typ == GetKantentyp()) {
+        FordereNeuaufbauAn();
+        return;
+    }
+    SetKantentypManuell(typ);
+    if (AktuellesProjekt)
+        AktuellesProjekt->SetModified(true);
+}
+
+void TKante::SetKantentypManuell(TKantentyp typ)
+{
+    if (!StartPunkt || !EndPunkt || typ >= KantentypAnzahl)
+        return;
+    TKantenListe* liste = AktuellesProjekt ? AktuellesProjekt->TypKanten.get() : nullptr;
+    bool ausListe = false;
+    if (liste) {
+        TKantenTypInfo* alt = liste->Info(GetKantentyp());
+        ausListe = alt->Extract(this) != nullptr;
+        alt->Refresh();
+    }
+    StartPunkt->Kantentyp = typ;
+    // In each area the corner that starts its own copy of the edge: a
+    // neighbour shares the edge the other way round, and a merged edge may
+    // have turned, so the start point's position is not that corner there.
+    const RPunkt mitte = GetMitte();
+    for (TFlaeche* f : {Flaeche1, Flaeche2})
+        if (f)
+            if (TPunkt* ecke = f->FindKantenstartBei(mitte))
+                ecke->Kantentyp = typ;
+    if (AktuellesProjekt) {
+        TCADBase* manuelle = AktuellesProjekt->ManuelleKantentypen.get();
+        TKante* eintrag = nullptr;
+        for (int i = 0; i < manuelle->Count() && !eintrag; ++i) {
+            auto* e = dynamic_cast<TKante*>(manuelle->Child(i));
+            if (e && e->StartPunkt && e->EndPunkt
+                && ((e->StartPunkt->SameAs(StartPunkt.get()) && e->EndPunkt->SameAs(EndPunkt.get()))
+                    || (e->StartPunkt->SameAs(EndPunkt.get()) && e->EndPunkt->SameAs(StartPunkt.get()))))
+                eintrag = e;
+        }
+        if (!eintrag) {
+            eintrag = static_cast<TKante*>(Clone());
+            manuelle->Add(eintrag);
+        }
+        eintrag->StartPunkt->Kantentyp = GetKantentyp();
+        // Only an edge the list held goes back into it; the list owns its edges.
+        if (liste && ausListe) {
+            TKantenTypInfo* neu = liste->Info(GetKantentyp());
+            neu->Add(this);
+            neu->Refresh();
+        }
+    }
+    if (ObjektEntferntHook)
+        ObjektEntferntHook(this);
+}
+
+double TKante::GetNeigung()
+{
+    const double laenge = Laenge();
+    // A degenerate edge (only a damaged stream gives one) lies flat.
+    if (laenge <= 0)
+        return 0;
+    return RadToDeg(std::asin(std::abs(StartPunkt->Z - EndPunkt->Z) / laenge));
+}
+
+void TKante::flagZurueck(bool value, void (TCADBase::*setter)(bool))
+{
+    const RPunkt mitte = GetMitte();
+    auto inEcke = [&](TFlaeche* f) {
+        if (TPunkt* ecke = f->FindKantenstartBei(mitte))
+            (ecke->*setter)(value);
+    };
+    for (TFlaeche* f : {Flaeche1, Flaeche2}) {
+        if (!f)
+            continue;
+        inEcke(f);
+        // The building is solved again from its original areas: they keep it too.
+        auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(f)) : nullptr;
+        if (!dach)
+            continue;
+        for (int i = 0; i < dach->OriginalFlaechen->Count(); ++i)
+            if (auto* original = dynamic_cast<TFlaeche*>(dach->OriginalFlaechen->Child(i)))
+                inEcke(original);
+    }
+}
+
+void TKante::SetAufmassAusgabe(bool value)
+{
+    const bool alt = GetAufmassAusgabe();
+    inherited::SetAufmassAusgabe(value);
+    if (alt != GetAufmassAusgabe())
+        flagZurueck(value, &TCADBase::SetAufmassAusgabe);
+}
+
+void TKante::SetWindsog(bool value)
+{
+    const bool alt = GetWindsog();
+    inherited::SetWindsog(value);
+    if (alt != GetWindsog())
+        flagZurueck(value, &TCADBase::SetWindsog);
+}
+
+TCADBase* TKante::Clone()
+{
+    auto kopie = std::make_unique<TKante>(StartPunkt.get(), EndPunkt.get(), Flaeche1, Flaeche2);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TKante::GetHint(QString& text, int level, bool)
+{
+    if (level == -1 || level == 0)
+        text = GetKantentypAnzeigename(GetKantentyp());
+    else if (level == 1)
+        text = Format(QStringLiteral("%.3f m"), {Laenge()});
+}
+
+void TKante::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* kante = dynamic_cast<TKante*>(&source);
+    if (!kante || kante == this)
+        return;
+    StartPunkt = clonePunkt(kante->StartPunkt.get());
+    EndPunkt = clonePunkt(kante->EndPunkt.get());
+    Flaeche1 = kante->Flaeche1;
+    Flaeche2 = kante->Flaeche2;
+}
+
+double TKante::GetMenge(bool all)
+{
+    if (!all && !GetAufmassAusgabe())
+        return 0;
+    return inherited::GetMenge(all) + Laenge();
+}
+
+void TKante::Verschieben(double dx, double dy, double dz)
+{
+    inherited::Verschieben(dx, dy, dz);
+    for (TPunkt* p : {StartPunkt.get(), EndPunkt.get()})
+        if (p)
+            p->Verschieben(dx, dy, dz);
+}
+
+void TKante::SelectByKind(TMengenTyp kind)
+{
+    inherited::SelectByKind(kind);
+    if (kind.HauptTyp == htDachkanten || kind.HauptTyp == htWandkanten)
+        SetSelected(GetKantentyp() == kind.UnterTyp);
+}
+
+TCADBase* TKante::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
+{
+    if (!GetVisible() || !StartPunkt || !EndPunkt)
+        return nullptr;
+    if (mode == 0 || mode == 1) {
+        TCADBase* hit = StartPunkt->FindAt(mode, rect, x, y, extra);
+        if (!hit)
+            hit = EndPunkt->FindAt(mode, rect, x, y, extra);
+        if (hit)
+            return hit;
+    }
+    if (mode != 0 && mode != 5 && mode != 6 && mode != 7)
+        return nullptr;
+    return TrifftBildschirmStrecke(StartPunkt->ToScreen(rect), EndPunkt->ToScreen(rect), x, y) ? this : nullptr;
+}
+
+void TKante::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list)
+{
+    inherited::CollectAt(mode, rect, x, y, extra, list);
+    if (!GetVisible() || !StartPunkt || !EndPunkt)
+        return;
+    if (mode == 0 || mode == 1) {
+        StartPunkt->CollectAt(mode, rect, x, y, extra, list);
+        EndPunkt->CollectAt(mode, rect, x, y, extra, list);
+    }
+    if (mode != 0 && mode != 5)
+        return;
+    const bool nimmtTeil = istWandkante(GetKantentyp()) ? WandkantenPickbar : KantenPickbar;
+    if (nimmtTeil && list && FindAt(mode, rect, x, y, extra) == this)
+        list->append(this);
+}
+
+void TKante::Paint(const QRect& rect, Canvas& canvas)
+{
+    if (!(Selected || AllesZeichnen) || !StartPunkt || !EndPunkt)
+        return;
+    const QPoint s = StartPunkt->ToScreen(rect);
+    canvas.MoveTo(s.x(), s.y());
+    PenGuard stift(canvas);
+    canvas.Pen.Width = Linienbreite;
+    const TKantentyp typ = GetKantentyp();
+    canvas.Pen.Color = Farbe != clNone ? Farbe : typ < KantentypFarbenAnzahl ? TColor(KantentypFarben[typ]) : 0;
+    const QPoint e = EndPunkt->ToScreen(rect);
+    canvas.LineTo(e.x(), e.y());
+}
+
+TMengenTyp TKante::GetMengenTyp()
+{
+    return {htDachkanten, quint8(GetKantentyp())};
+}
+
+void TKante::GetTypName(QString& text)
+{
+    text = GetKantentypAnzeigename(GetKantentyp());
+}
+
+void TKante::SaveToXML(pugi::xml_node node, qint32, qint32)
+{
+    NewXMLElement(node, QStringLiteral("Kante"),
+                  {QStringLiteral("Typ"), QStringLiteral("Laenge"), QStringLiteral("Neigung"),
+                   QStringLiteral("AufmassAusgabe")},
+                  {GetKantentypName(GetKantentyp()), xmlZahl(GetMenge(true)), xmlZahl(GetNeigung()),
+                   flagText(GetAufmassAusgabe())});
+}
+
+void TKante::AufmassToXML(pugi::xml_node node)
+{
+    const QString menge = Format(QStringLiteral("%.3f"), {GetMenge(true)});
+    NewXMLElement(node, QStringLiteral("Kante"),
+                  {QStringLiteral("Name"), QStringLiteral("Formel"), QStringLiteral("Menge"), QStringLiteral("TypGUID")},
+                  {GetKantentypName(GetKantentyp()), menge, menge, GUIDToText(GetMengenTypGUID(GetMengenTyp()))});
+}
+
+const TKantentypMenge& KantentypAlternativen(TKantentyp automatisch)
+{
+    static const std::array<TKantentypMenge, KantentypAnzahl> tabelle = baueAlternativen();
+    static const TKantentypMenge leer;
+    return automatisch < KantentypAnzahl ? tabelle[automatisch] : leer;
+}
+
+// --- TKantenTypInfo --------------------------------------------------------------------------
+
+TKante* TKantenTypInfo::Kante(int index) const
+{
+    return dynamic_cast<TKante*>(Child(index));
+}
+
+TPopupMenu* TKantenTypInfo::GetPopupMenu()
+{
+    TPopupMenu* menu = inherited::GetPopupMenu();
+    DeaktiviereLoeschen(menu);
+    return menu;
+}
+
+TCADBase* TKantenTypInfo::Clone()
+{
+    auto kopie = std::make_unique<TKantenTypInfo>(Kantentyp);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TKantenTypInfo::GetHint(QString& text, int level, bool)
+{
+    if (level == -1 || level == 0)
+        text = GetKantentypAnzeigenamePlural(Kantentyp);
+    else if (level == 1)
+        text = Format(QStringLiteral("%.3f m"), {GetMenge(true)});
+}
+
+void TKantenTypInfo::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    if (auto* info = dynamic_cast<TKantenTypInfo*>(&source))
+        Kantentyp = info->Kantentyp;
+}
+
+void TKantenTypInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    TKante* erste = Count() > 0 ? Kante(0) : nullptr;
+    if (!erste)
+        return;
+    pugi::xml_node kanten = NewXMLElement(
+        node, QStringLiteral("Kanten"),
+        {QStringLiteral("Typ"), QStringLiteral("TypGUID"), QStringLiteral("Menge"), QStringLiteral("AufmassAusgabe")},
+        {GetKantentypName(Kantentyp), GUIDToText(GetMengenTypGUID(erste->GetMengenTyp())), xmlZahl(GetMenge(true)),
+         flagText(GetAufmassAusgabe())});
+    forEachChild([&](TCADBase* c) { c->SaveToXML(kanten, width, height); });
+}
+
+// --- TKantenListe ------------------------------------------------------------------------------
+
+TKantenListe::TKantenListe()
+{
+    for (int t = 0; t < KantentypAnzahl; ++t)
+        Infos[size_t(t)] = std::make_unique<TKantenTypInfo>(TKantentyp(t));
+}
+
+TKantenListe::~TKantenListe() = default;
+
+void TKantenListe::ForEachKante(const std::function<void(TKante&)>& action) const
+{
+    for (const auto& info : Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            if (TKante* k = info->Kante(i))
+                action(*k);
+}
+
+TKante* TKantenListe::FindKanteAn(const RPunkt& position) const
+{
+    for (const auto& info : Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            if (TKante* k = info->Kante(i); k && k->EnthaeltPunkt(position))
+                return k;
+    return nullptr;
+}
+
+void TKantenListe::VereinigeKanten()
+{
+    for (const auto& info : Infos)
+        vereinigeTyp(*info);
+}
+
+TPopupMenu* TKantenListe::GetPopupMenu()
+{
+    TPopupMenu* menu = inherited::GetPopupMenu();
+    DeaktiviereLoeschen(menu);
+    return menu;
+}
+
+void TKantenListe::SetSelected(bool value)
+{
+    inherited::SetSelected(value);
+    for (const auto& info : Infos)
+        info->SetSelected(value);
+}
+
+TCADBase* TKantenListe::Clone()
+{
+    auto kopie = std::make_unique<TKantenListe>();
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TKantenListe::GetHint(QString& text, int level, bool)
+{
+    if (level <= 0)
+        text = Translate(QStringLiteral("Dachkanten"));
+}
+
+void TKantenListe::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    auto* liste = dynamic_cast<TKantenListe*>(&source);
+    if (!liste || liste == this)
+        return;
+    for (size_t t = 0; t < Infos.size(); ++t)
+        Infos[t].reset(static_cast<TKantenTypInfo*>(liste->Infos[t]->Clone()));
+}
+
+void TKantenListe::Verschieben(double dx, double dy, double dz)
+{
+    inherited::Verschieben(dx, dy, dz);
+    for (const auto& info : Infos)
+        info->Verschieben(dx, dy, dz);
+}
+
+TCADBase* TKantenListe::FindParent(const TCADBase* obj)
+{
+    if (TCADBase* parent = inherited::FindParent(obj))
+        return parent;
+    // The owner the take-off tree shows for an edge or point of an info.
+    for (const auto& info : Infos)
+        if (info->FindParent(obj))
+            return this;
+    return nullptr;
+}
+
+void TKantenListe::ResetModified()
+{
+    inherited::ResetModified();
+    for (const auto& info : Infos)
+        info->ResetModified();
+}
+
+void TKantenListe::Refresh()
+{
+    inherited::Refresh();
+    for (const auto& info : Infos)
+        info->Refresh();
+}
+
+void TKantenListe::CollectByTypGUID(const QUuid& guid, TCADObjektListe& list)
+{
+    inherited::CollectByTypGUID(guid, list);
+    for (const auto& info : Infos)
+        info->CollectByTypGUID(guid, list);
+}
+
+// --- free functions -----------------------------------------------------------------------------
+
+void AddKanteZuListe(TKantenListe& liste, TFlaeche* flaeche, TPunkt* p1, TPunkt* p2)
+{
+    if (!p1 || !p2 || p1->IsAt(p2->GetPosition()))
+        return;
+    auto kante = std::make_unique<TKante>(p1, p2, flaeche, nullptr);
+    // The flag itself: nothing to write back into the corner it came from.
+    if (!p1->GetAufmassAusgabe())
+        kante->Flags &= quint8(~cfAufmassAusgabe);
+    liste.Info(kante->GetKantentyp())->Add(kante.release());
+}
+
+void SaveListToXML(TKantenTypInfo& info, pugi::xml_node node)
+{
+    auto position = [](const TPunkt* p) {
+        return Format(QStringLiteral("X=%.3f Y=%.3f Z=%.3f"), {p->X, p->Y, p->Z});
+    };
+    auto flaeche = [](const TFlaeche* f) { return f ? GUIDToText(f->GUID) : QString(); };
+    for (int i = 0; i < info.Count(); ++i) {
+        TKante* k = info.Kante(i);
+        if (!k || !k->StartPunkt || !k->EndPunkt)
+            continue;
+        NewXMLElement(node, QStringLiteral("Kante"),
+                      {QStringLiteral("Typ"), QStringLiteral("Startpunkt"), QStringLiteral("Endpunkt"),
+                       QStringLiteral("IdFlaeche1"), QStringLiteral("IdFlaeche2")},
+                      {GetKantentypName(k->GetKantentyp()), position(k->StartPunkt.get()),
+                       position(k->EndPunkt.get()), flaeche(k->Flaeche1), flaeche(k->Flaeche2)});
+    }
+}
+
+void DeaktiviereLoeschen(TPopupMenu* menu)
+{
+    if (!menu)
+        return;
+    const QString loeschen = TranslateDefault(QStringLiteral("C_TCADBase_Popup_Loeschen_T"), QStringLiteral("&Löschen"));
+    for (int i = 0; i < menu->Items.Count(); ++i)
+        if (TMenuItem* item = menu->Items.Items(i); item->Caption == loeschen)
+            item->Enabled = false;
+}
+
+void FordereNeuaufbauAn()
+{
+    if (AktuellesProjekt)
+        AktuellesProjekt->SetModified(true);
+    auto neuZeichnen = [] {
+        if (NeuZeichnenHook)
+            NeuZeichnenHook();
+    };
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), neuZeichnen, Qt::QueuedConnection);
+    else
+        neuZeichnen();
 }

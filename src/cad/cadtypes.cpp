@@ -6,6 +6,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
@@ -39,6 +40,7 @@ quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
 QRect DetailRechteck;
 bool KantenPickbar = true;
+bool AllesZeichnen = false;
 bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
@@ -185,6 +187,7 @@ void ResetViewState()
     DetailansichtAktiv = false;
     DetailRechteck = {};
     KantenPickbar = true;
+    AllesZeichnen = false;
     WandkantenPickbar = true;
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;
@@ -1231,6 +1234,8 @@ void RegisterCADTypes()
     RegisterStreamClass(TZusatzElement::StaticClass);
     RegisterStreamClass(TDachfensterKombination::StaticClass);
     RegisterStreamClass(TPunkt::StaticClass);
+    RegisterStreamClass(TKante::StaticClass);
+    RegisterStreamClass(TDachpunkt::StaticClass);
     RegisterStreamClass(THilfsPunkt::StaticClass);
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);

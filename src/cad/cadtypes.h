@@ -304,6 +304,9 @@ extern bool DetailansichtAktiv;    // the drawing shows one area in detail
 extern QRect DetailRechteck;       // drawing rectangle of the detail view
 extern bool KantenPickbar;         // roof edges take part in picking
 extern bool WandkantenPickbar;     // wall edges take part in picking
+// Set by owners while they draw their whole subtree; edges draw only then
+// or when selected.
+extern bool AllesZeichnen;
 // Display switches of the optional painters.
 extern bool EindeckungAnzeigen;          // covering textures on the screen
 extern bool EindeckungImBildAnzeigen;    // covering textures in saved pictures

@@ -2,6 +2,8 @@
 
 #include "foundation/qivStreams.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 TMenuItem::TMenuItem(const QString& caption, ClickEvent onClick) : Caption(caption), OnClick(std::move(onClick)) {}
@@ -99,4 +101,38 @@ void TPopupMenu::Release()
     m_released = true;
     OnPopup = nullptr;
     Items.ReleaseActions();
+}
+
+void TeileLangesMenue(TMenuItem* item, int arbeitsbereichHoehe)
+{
+    if (!item)
+        return;
+    const int n = item->Count();
+    int proBlock = std::max((arbeitsbereichHoehe - 40) / 22, 10);
+    if (n <= proBlock)
+        return;
+    const int bloecke = (n + proBlock - 1) / proBlock;
+    proBlock = (n + bloecke - 1) / bloecke;
+    std::vector<std::unique_ptr<TMenuItem>> eintraege(static_cast<size_t>(n));
+    for (int i = n - 1; i >= 0; --i)
+        eintraege[size_t(i)] = item->Extract(item->Items(i));
+    for (int k = 0; k < bloecke; ++k) {
+        const int erster = k * proBlock;
+        const int letzter = std::min(erster + proBlock - 1, n - 1);
+        auto block = std::make_unique<TMenuItem>(eintraege[size_t(erster)]->Caption + QStringLiteral(" ... ")
+                                                 + eintraege[size_t(letzter)]->Caption);
+        for (int i = erster; i <= letzter; ++i) {
+            block->Checked = block->Checked || eintraege[size_t(i)]->Checked;
+            block->Add(std::move(eintraege[size_t(i)]));
+        }
+        item->Add(std::move(block));
+    }
+}
+
+int ArbeitsbereichHoehe()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
 }

@@ -30,6 +30,7 @@ public:
     bool Enabled = true;
     bool Checked = false;
     bool Visible = true;
+    bool Default = false; // shown as the menu's default entry
     int Tag = 0;
     ClickEvent OnClick;
 
@@ -60,6 +61,14 @@ private:
     TMenuItem* m_parent = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> m_items;
 };
+
+// Breaks the sub-items of an item that do not fit the screen's work area
+// (22 pixels a row, 40 pixels kept free, at least 10 rows) into blocks of
+// nearly equal size, each captioned "first ... last" and checked when one of
+// its entries is; nothing for none or when they fit.
+void TeileLangesMenue(TMenuItem* item, int arbeitsbereichHoehe);
+// The height in pixels of the primary screen's work area; 0 without a screen.
+int ArbeitsbereichHoehe();
 
 class TPopupMenu {
 public:

@@ -1,7 +1,9 @@
 #include "project/Projekt.h"
 
 #include "building/Dach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -106,6 +108,8 @@ TProjekt::TProjekt() : Seriennummer(NaechsteSeriennummer++)
     Infotext = UserSettings.poStdInfotext;
 
     Schnittkanten = std::make_unique<TCADBase>();
+    TypKanten = std::make_unique<TKantenListe>();
+    TypPunkte = std::make_unique<TDachpunktListe>();
     Hilfspunkte = std::make_unique<TCADBase>();
     Hilfslinien = std::make_unique<TCADBase>();
     NeuePunkte = nichtBesitzend();
@@ -135,6 +139,8 @@ TProjekt::~TProjekt()
     Koordinatensystem.reset();
     DachortAliase.reset();
     Schnittkanten.reset();
+    TypKanten.reset();
+    TypPunkte.reset();
     ManuelleMassen.reset();
     Hilfspunkte.reset();
     Hilfslinien.reset();
@@ -424,7 +430,128 @@ TCADBase* TProjekt::Clone()
 void TProjekt::CollectByTypGUID(const QUuid& guid, TCADObjektListe& list)
 {
     inherited::CollectByTypGUID(guid, list);
-    // The typed edge and roof-point lists join here when the project keeps them.
+    if (TypKanten)
+        TypKanten->CollectByTypGUID(guid, list);
+    if (TypPunkte)
+        TypPunkte->CollectByTypGUID(guid, list);
+}
+
+template <class Action>
+void TProjekt::forEachFlaeche(Action action)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (auto* dach = dynamic_cast<TDach*>(Child(i)))
+            for (int j = 0; j < dach->Count(); ++j)
+                if (auto* flaeche = dynamic_cast<TFlaeche*>(dach->Child(j)))
+                    action(*flaeche);
+}
+
+void TProjekt::SammleTypKanten()
+{
+    TypKanten = std::make_unique<TKantenListe>();
+    forEachFlaeche([&](TFlaeche& flaeche) {
+        const int n = flaeche.Count();
+        for (int i = 0; i < n; ++i)
+            AddKanteZuListe(*TypKanten, &flaeche, flaeche.Punkt(i), flaeche.Punkt((i + 1) % n));
+    });
+    TypKanten->VereinigeKanten();
+    for (const auto& info : TypKanten->Infos)
+        info->Refresh();
+}
+
+void TProjekt::SammleTypPunkte()
+{
+    if (!TypKanten)
+        TypKanten = std::make_unique<TKantenListe>();
+    if (!TypPunkte)
+        TypPunkte = std::make_unique<TDachpunktListe>();
+    TDachpunktListe& liste = *TypPunkte;
+    for (const auto& info : liste.Infos)
+        info->Clear();
+    liste.Clear();
+    auto dachpunktAn = [&](const RPunkt& position) {
+        for (int i = 0; i < liste.Count(); ++i)
+            if (auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i)); p && p->IsAt(position))
+                return p;
+        auto* neu = new TDachpunkt(position);
+        neu->SetVisible(false);
+        liste.Add(neu);
+        return neu;
+    };
+    // Taken out of the list in every case: the infos own the points.
+    struct Abgeben {
+        TDachpunktListe& l;
+        ~Abgeben()
+        {
+            while (l.Count() > 0)
+                delete l.Extract(l.Count() - 1);
+        }
+    } abgeben{liste};
+    TypKanten->ForEachKante([&](TKante& kante) {
+        if (!kante.StartPunkt || !kante.EndPunkt)
+            return;
+        kante.EndPunkt->SetAutoKantentyp(kante.StartPunkt->AutoKantentyp);
+        const bool sichtbar = (kante.Flaeche1 && kante.Flaeche1->GetVisible())
+                              || (kante.Flaeche2 && kante.Flaeche2->GetVisible());
+        for (TPunkt* ende : {kante.StartPunkt.get(), kante.EndPunkt.get()}) {
+            TDachpunkt* p = dachpunktAn(ende->GetPosition());
+            p->AddKantenende(*ende, &kante);
+            if (sichtbar)
+                p->SetVisible(true);
+        }
+    });
+    for (int i = 0; i < liste.Count(); ++i) {
+        auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i));
+        if (!p)
+            continue;
+        KlassifiziereDachpunkte(*p, liste);
+        // The edge ends were there for the classification only.
+        p->Clear();
+        liste.Info(p->Dachpunkttyp)->Add(liste.Extract(i--));
+    }
+}
+
+void TProjekt::KlassifiziereDachpunkte(TDachpunkt& punkt, TDachpunktListe& liste)
+{
+    KlassifiziereDachpunkt(punkt, liste);
+}
+
+void TProjekt::UebernimmManuelleKantentypen()
+{
+    if (!TypKanten || !ManuelleKantentypen)
+        return;
+    auto gleicheEnden = [](const TKante& a, const TKante& b) {
+        return (a.StartPunkt->SameAs(b.StartPunkt.get()) && a.EndPunkt->SameAs(b.EndPunkt.get()))
+               || (a.StartPunkt->SameAs(b.EndPunkt.get()) && a.EndPunkt->SameAs(b.StartPunkt.get()));
+    };
+    for (int m = 0; m < ManuelleKantentypen->Count(); ++m) {
+        auto* eintrag = dynamic_cast<TKante*>(ManuelleKantentypen->Child(m));
+        TKantenTypInfo* gefundenIn = nullptr;
+        int index = -1;
+        for (const auto& info : TypKanten->Infos) {
+            for (int i = 0; eintrag && eintrag->StartPunkt && eintrag->EndPunkt && i < info->Count() && index < 0; ++i)
+                if (TKante* k = info->Kante(i); k && k->StartPunkt && k->EndPunkt && gleicheEnden(*k, *eintrag))
+                    index = i;
+            if (index >= 0) {
+                gefundenIn = info.get();
+                break;
+            }
+        }
+        if (!gefundenIn) {
+            ManuelleKantentypen->DeleteAndFree(m--);
+            continue;
+        }
+        auto* kante = static_cast<TKante*>(gefundenIn->Extract(index));
+        kante->StartPunkt->Kantentyp = eintrag->GetKantentyp();
+        TypKanten->Info(kante->GetKantentyp())->Add(kante);
+    }
+}
+
+void TProjekt::BaueKantenUndDachpunkte()
+{
+    SammleTypKanten();
+    SammleTypPunkte();
+    UebernimmManuelleKantentypen();
 }
 
 void RegisterProjektTypes()

@@ -23,6 +23,9 @@ class TKoordinatensystem;
 class THistoryList;
 class TProjektAnsicht;
 class TManuelleMassenList;
+class TKantenListe;
+class TDachpunktListe;
+class TDachpunkt;
 
 // The take-off kind of new projects (0 by CAD, 1 manual entry) and the
 // drainage planning mode for old project streams; kept while the program runs.
@@ -113,6 +116,10 @@ public:
     std::unique_ptr<TKoordinatensystem> Koordinatensystem;
     // Cut edges between buildings, rebuilt by intersection.
     std::unique_ptr<TCADBase> Schnittkanten;
+    // Every edge of every area by edge type and every roof point by
+    // roof-point type; rebuilt, not streamed.
+    std::unique_ptr<TKantenListe> TypKanten;
+    std::unique_ptr<TDachpunktListe> TypPunkte;
     // The view computation's detail edges, visible and hidden edge parts
     // and polygons; not streamed.
     std::unique_ptr<TCADBase> DetailKanten;
@@ -222,11 +229,27 @@ public:
     // A new project with the buildings, texts, drainage values, gutter
     // dimensioning and aliases of this one; everything else as new.
     [[nodiscard]] TCADBase* Clone() override;
-    // The object tree's matches first.
+    // The object tree's matches first, then the typed edges and roof points.
     void CollectByTypGUID(const QUuid& guid, TCADObjektListe& list) override;
+
+    // --- edges and roof points of the take-off ---
+    // A new edge list from the edges of every area of every building,
+    // merged where areas share an edge.
+    void SammleTypKanten();
+    // The roof points where the edges of TypKanten meet, classified and
+    // filed by type.
+    void SammleTypPunkte();
+    void KlassifiziereDachpunkte(TDachpunkt& punkt, TDachpunktListe& liste);
+    // The user's edge types into the matching edges; entries that match no
+    // edge any more are dropped.
+    void UebernimmManuelleKantentypen();
+    // The three in the order of the project's refresh.
+    void BaueKantenUndDachpunkte();
 
 private:
     void ensureModulObjekte();
+    template <class Action>
+    void forEachFlaeche(Action action);
     void SetzeText(QString& feld, const QString& v);
 };
 
