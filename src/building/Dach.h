@@ -167,6 +167,12 @@ protected:
 // (its TDach children, in order) that knows the edge; ktUnbekannt when none does.
 TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, const RPunkt& b);
 
+// How the own views a of area A and b of area B of the edge p1-p2 combine
+// into the building's view (A and B both known, neither an opening nor a
+// flat-roof area).
+TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFlaeche& B, const RPunkt& p1,
+                                   const RPunkt& p2);
+
 // --- hooks of the main window (skipped when unset) ---
 // Records an undo step with the caption before a command changes the project.
 extern std::function<void(const QString& caption)> SaveForUndoHook;
