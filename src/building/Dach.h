@@ -95,6 +95,10 @@ public:
     TCADBase* FindParent(const TCADBase* obj) override;
     void Paint(const QRect& rect, Canvas& canvas) override;
     void PopupMenuPopup(TPopupMenu* sender) override;
+    // Numbers the areas per class on the current project's counters (on
+    // counters of its own outside a project), drops the outline and the
+    // footprint and puts every roof-system part on the area it stands on.
+    void Refresh() override;
 
     // --- introduced, in slot order ---
     virtual TRaumliste* GetRaumliste();

@@ -1,13 +1,16 @@
-// The building's view of an edge: the two areas that share it and how their
-// own views combine.
+// The building's view of an edge (the two areas that share it and how their
+// own views combine) and the numbering of its areas.
 
 #include "building/Dach.h"
+#include "cad/Dachsystem.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"
 #include "foundation/cadfunctions.h"
+#include "project/Projekt.h"
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -344,4 +347,66 @@ TKantentyp TDach::GetKantentyp(const RPunkt& a, const RPunkt& b)
         // An edge the building cannot type is simply not its edge.
         return ktUnbekannt;
     }
+}
+
+// --- numbering -----------------------------------------------------------------------------
+
+namespace {
+
+// Roof areas and walls of other sub-kinds get no number.
+std::optional<TFlaechenzaehlerArt> zaehlerArt(TFlaeche& f)
+{
+    const auto klein = [&f] {
+        const double netto = f.GetMenge(true) - f.GetFehlflaechenSumme();
+        return std::isfinite(netto) && netto <= 10;
+    };
+    switch (f.Typ) {
+    case ftDach:
+        if (f.UnterTyp == itNone)
+            return klein() ? fzKleindach : fzStandarddach;
+        if (f.UnterTyp == itGaube)
+            return fzGaubendach;
+        return std::nullopt;
+    case ftWand:
+        if (f.UnterTyp == itNone)
+            return klein() ? fzKleinwand : fzStandardwand;
+        if (f.UnterTyp == itGaube)
+            return fzGaubenwand;
+        if (f.UnterTyp == itKamin)
+            return fzKaminwand;
+        return std::nullopt;
+    case ftFenster: return fzFenster;
+    case ftOeffnung: return fzOeffnung;
+    case ftFlachdach: return fzFlachdach;
+    default: return fzSonstige;
+    }
+}
+
+} // namespace
+
+void TDach::Refresh()
+{
+    inherited::Refresh();
+    TFlaechenzaehler eigene{};
+    TFlaechenzaehler& zaehler = AktuellesProjekt ? AktuellesProjekt->Flaechenzaehler : eigene;
+    forEachChild([&zaehler](TCADBase* c) {
+        if (auto* f = dynamic_cast<TFlaeche*>(c))
+            if (const auto art = zaehlerArt(*f))
+                f->SetNummer(++zaehler[*art]);
+    });
+    Umriss.reset();
+    Grundriss = std::make_unique<TFlaeche>(0.0);
+    TCADBase* teile = GetDachsystemteile();
+    for (int i = 0; i < teile->Count(); ++i) {
+        auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i));
+        if (!teil)
+            continue;
+        teil->Dachflaeche = nullptr;
+        const RPunkt p = teil->GetPosition();
+        for (int j = 0; j < Count() && !teil->Dachflaeche; ++j)
+            if (auto* f = dynamic_cast<TFlaeche*>(Child(j)); f && f->PunktInFlaeche(p, false))
+                teil->Dachflaeche = f;
+    }
+    if (Raumliste)
+        Raumliste->Refresh();
 }
