@@ -128,8 +128,10 @@ class OhneKinder {
 public:
     explicit OhneKinder(TDach& dach) : m_dach(dach)
     {
+        // Empty entries are dropped, as the base's writing packs them away.
         while (m_dach.Count() > 0)
-            m_kinder.push_back(m_dach.Extract(0));
+            if (TQivPersistent* kind = m_dach.Extract(0))
+                m_kinder.push_back(kind);
     }
     ~OhneKinder()
     {
@@ -155,6 +157,9 @@ TDach::TDach()
       Schnittgeraden(std::make_unique<TCADBase>()), Schnittknoten(std::make_unique<TCADBase>()),
       OriginalFlaechen(std::make_unique<TCADBase>()), Grundriss(neuerGrundriss())
 {
+    // The building tracks its own changes; its GUID record is written as
+    // reading leaves it, so a building reads and writes back the same bytes.
+    GUID->SetModified(false);
 }
 
 TDach::~TDach()
@@ -403,10 +408,10 @@ TCADBase* TDach::FindParent(const TCADBase* obj)
 void TDach::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list)
 {
     if (mode == 0 || mode == 17) {
-        // Only the roof-system parts answer these; the areas are not searched.
-        if (mode == 0)
-            if (TCADBase* teile = GetDachsystemteile())
-                teile->CollectAt(mode, rect, x, y, extra, list);
+        // Only the roof-system parts answer these, collecting in mode 0; the
+        // areas are not searched.
+        if (TCADBase* teile = GetDachsystemteile())
+            teile->CollectAt(0, rect, x, y, extra, list);
         return;
     }
     if (mode == 11) {

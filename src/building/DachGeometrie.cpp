@@ -453,14 +453,39 @@ void TDach::BerechneSichtschalung()
     GetTeilliste(tlNichtSichtschalung)->Clear();
     if (!AktuellesProjekt)
         return;
-    // The project's wall-connection edges (its edge lists) divide the roof
-    // areas; cutting along them comes with the edge lists and the area
-    // clipping. Until then every roof area is classified whole.
+    std::vector<TKante*> wandkanten;
+    if (TKantenListe* liste = AktuellesProjekt->TypKanten.get())
+        for (TKantentyp typ : {ktWandabschlussoben, ktWandanschlussschraegLinks, ktWandAnschlussSchraegRechts,
+                               ktWandanschlussLinks, ktWandanschlussRechts})
+            if (TKantenTypInfo* info = liste->Info(typ))
+                for (int k = 0; k < info->Count(); ++k)
+                    if (TKante* kante = info->Kante(k))
+                        wandkanten.push_back(kante);
     for (int i = 0; i < Count(); ++i) {
         auto* f = dynamic_cast<TFlaeche*>(Child(i));
         if (!f || f->Typ != ftDach)
             continue;
         std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
-        KlassifiziereSichtschalung(*this, std::move(kopie));
+        const auto linien = SichtschalungsTrennlinien(*kopie, wandkanten);
+        if (linien.empty()) {
+            KlassifiziereSichtschalung(*this, std::move(kopie));
+            continue;
+        }
+        TCADBase schnitt;
+        for (const auto& [a, b] : linien) {
+            auto* kante = new TSchnittkante;
+            kante->Anfang->SetPosition(a);
+            kante->Ende->SetPosition(b);
+            kante->Flaeche1 = kopie.get();
+            schnitt.Add(kante);
+        }
+        std::unique_ptr<TCADBase> stuecke = kopie->SchneideMit(&schnitt);
+        while (stuecke && stuecke->Count() > 0) {
+            std::unique_ptr<TQivPersistent> stueck(stuecke->Extract(0));
+            if (auto* flaeche = dynamic_cast<TFlaeche*>(stueck.get())) {
+                stueck.release();
+                KlassifiziereSichtschalung(*this, std::unique_ptr<TFlaeche>(flaeche));
+            }
+        }
     }
 }

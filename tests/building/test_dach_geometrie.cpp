@@ -4,6 +4,7 @@
 #include "FlaecheTestSupport.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "foundation/RecordingCanvas.h"
 
 using namespace cadtest;
 
@@ -212,6 +213,29 @@ TEST_F(DachGeometrie, BoardingListsNeedAProject)
     EXPECT_EQ(imProjekt.dach.GetTeilliste(tlNichtSichtschalung)->Count(), 2);
 }
 
+TEST_F(DachGeometrie, RoofFaceCutAlongTheWallTopGivesASeenOverhangAndAHiddenRest)
+{
+    FixtureProjekt fp;
+    Haus haus;
+    // The front face reaches one metre beyond the front wall.
+    haus.dach.Clear();
+    haus.dach.Add(Flaeche({{0, -1, 2}, {10, -1, 2}, {10, 3, 6}, {0, 3, 6}}, ftDach));
+    TPunkt a(0, 0, 3, false), b(10, 0, 3, false);
+    fp.projekt.TypKanten->Info(ktWandabschlussoben)->Add(new TKante(&a, &b, nullptr, nullptr));
+    TCADBase* sichtbar = haus.dach.GetSichtschalungsflaechen();
+    ASSERT_EQ(sichtbar->Count(), 1);
+    auto* ueberstand = static_cast<TFlaeche*>(sichtbar->Child(0));
+    EXPECT_EQ(ueberstand->GetUnterTyp(), itSichtSchalung);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    ueberstand->GetMinMax(min, max);
+    EXPECT_NEAR(min.Y, -1, 1e-6);
+    EXPECT_NEAR(max.Y, 0, 1e-6);
+    TCADBase* verdeckt = haus.dach.GetTeilliste(tlNichtSichtschalung);
+    ASSERT_EQ(verdeckt->Count(), 1);
+    EXPECT_EQ(static_cast<TFlaeche*>(verdeckt->Child(0))->GetUnterTyp(), itNichtSichtSchalung);
+}
+
 TEST_F(DachGeometrie, DividingLinesLieInThePlaneAndAreStretchedToTheEdges)
 {
     Haus haus;
@@ -224,6 +248,48 @@ TEST_F(DachGeometrie, DividingLinesLieInThePlaneAndAreStretchedToTheEdges)
     ASSERT_EQ(linien.size(), 1u);
     EXPECT_NEAR(std::min(linien[0].first.X, linien[0].second.X), 0, 1e-6);
     EXPECT_NEAR(std::max(linien[0].first.X, linien[0].second.X), 10, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DachGeometrie, DebugDisplayDrawsTheAtticSectionInRedWithNumbers)
+{
+    Haus haus;
+    haus.dach.Dachgeschosshoehe = 3.4;
+    ViewStateGuard sicht;
+    DrawFaktor = 10;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 6, 6};
+    RecordingCanvas ohne, mit;
+    haus.dach.Paint(QRect(0, 0, 200, 200), ohne);
+    DebugAnzeigeHook = [] { return true; };
+    haus.dach.Paint(QRect(0, 0, 200, 200), mit);
+    QStringList nummern;
+    int roteLinien = 0;
+    for (const TCanvasCall& c : mit.Calls) {
+        if (c.Op == QLatin1String("TextOut"))
+            nummern << c.Text;
+        if (c.Op == QLatin1String("LineTo") && c.Pen.Color == clRed)
+            ++roteLinien;
+    }
+    EXPECT_EQ(nummern, (QStringList{"0", "1", "2", "3"}));
+    EXPECT_GE(roteLinien, 4);
+    EXPECT_EQ(mit.Calls.size(), ohne.Calls.size() + 4 * 3);
+    EXPECT_TRUE(TempFlaeche); // the drawing's scratch area, kept by the unit
+}
+
+TEST_F(DachGeometrie, AFreedBuildingUnregistersItsDrawnObjects)
+{
+    FixtureProjekt fp;
+    auto dach = std::make_unique<TDach>();
+    auto* gezeichnet = new TPunkt(1, 1, 1, false);
+    dach->GetTeilliste(tlZeichenobjekte)->Add(gezeichnet);
+    fp.projekt.RegisterDrawObject(gezeichnet);
+    ASSERT_EQ(fp.projekt.DrawObjects->Count(), 1);
+    dach.reset();
+    EXPECT_EQ(fp.projekt.DrawObjects->Count(), 0);
 }
 
 } // namespace

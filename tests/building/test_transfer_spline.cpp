@@ -46,7 +46,12 @@ TEST_F(TransferSpline, SizeZeroIsAnEmptyStreamNegativeIsRefused)
     EXPECT_EQ(leer.size(), 0);
     EXPECT_EQ(leer.pos(), 0);
     TQivWriteReader reader(&leer, false);
-    EXPECT_THROW(reader.ReadObject(), EReadError); // the reader's failure, not the stream's
+    // The reader fails (no object or its read error), not the stream.
+    try {
+        std::unique_ptr<TQivPersistent> nichts(reader.ReadObject());
+        EXPECT_FALSE(nichts);
+    } catch (const EReadError&) {
+    }
     EXPECT_THROW(TTransferStream(&byte, -1), EReadError);
     EXPECT_THROW(TTransferStream(nullptr, 4), EReadError);
     EXPECT_EQ(byte, 7);

@@ -286,13 +286,7 @@ TEST_F(FlaecheStream, WindowLinksAreWrittenAsIndicesAndLinkedAgain)
     EXPECT_EQ(oben->Artikelnummer, "GGL 78");
     EXPECT_EQ(k->Count(), 3);
     EXPECT_EQ(k->Child(1), oben->Child(0)) << "the combination refers to its elements' areas";
-    // Written again the same, once the buildings' GUID records carry the
-    // unmodified flag that reading gives them.
-    const QByteArray wieder = Saved(g);
-    EXPECT_EQ(wieder.size(), bytes.size());
-    TFlaeche h(0.0);
-    EXPECT_EQ(LoadFrom(h, wieder), wieder.size());
-    EXPECT_EQ(ToHex(Saved(h)), ToHex(wieder));
+    EXPECT_EQ(ToHex(Saved(g)), ToHex(bytes));
 }
 
 // A point that counts its living objects.
@@ -322,6 +316,7 @@ TEST_F(FlaecheStream, WindowWithoutItsAreaIsSavedAndReadAgain)
     // As a damaged file leaves it: the upper window's area is an empty entry.
     std::unique_ptr<TQivPersistent> area(c.oben->Extract(0));
     c.oben->Add(nullptr);
+    c.oben->OriginalFlaechen->Clear(); // a window is stored through its originals
     c.k->ErneuereFlaechen();
     ASSERT_EQ(c.k->Count(), 3);
     QByteArray bytes;
