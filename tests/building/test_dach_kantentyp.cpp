@@ -2,6 +2,7 @@
 // views combine.
 
 #include "FlaecheTestSupport.h"
+#include "cad/Dachsystem.h"
 
 using namespace cadtest;
 
@@ -164,6 +165,71 @@ TEST_F(DachKantentyp, TheFirstBuildingThatKnowsTheEdgeAnswers)
     liste.Add(leer);
     liste.Add(haus);
     EXPECT_EQ(GetKantentypAusGebaeuden(liste, E1, E2), ktWandlagerkehle);
+}
+
+} // namespace
+
+namespace {
+
+TFlaeche* Flaechenart(TFlaechenTyp typ, TInternalType unterTyp, double x0, double breite)
+{
+    return Flaeche({{x0, 0, 0}, {x0 + breite, 0, 0}, {x0 + breite, 4, 0}, {x0, 4, 0}}, typ, unterTyp);
+}
+
+TEST_F(DachKantentyp, RefreshNumbersAreasPerClassOnAcrossTheProjectsBuildings)
+{
+    FixtureProjekt fix;
+    fix.dach->Clear();
+    auto* zweites = new TDach;
+    fix.projekt.Add(zweites);
+    // Per building: a small roof area (8 m²), a standard one (20 m²), a
+    // dormer wall, a roof area of a sub-kind without number.
+    std::vector<TFlaeche*> klein, gross, gaube, ohne;
+    for (TDach* d : {fix.dach, zweites}) {
+        klein.push_back(Flaechenart(ftDach, itNone, 0, 2));
+        gross.push_back(Flaechenart(ftDach, itNone, 10, 5));
+        gaube.push_back(Flaechenart(ftWand, itGaube, 20, 1));
+        ohne.push_back(Flaechenart(ftDach, itFehl, 30, 1));
+        for (TFlaeche* f : {klein.back(), gross.back(), gaube.back(), ohne.back()})
+            d->Add(f);
+    }
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        fix.projekt.Refresh();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(klein[i]->Nummer, i + 1) << durchgang;
+            EXPECT_EQ(gross[i]->Nummer, i + 1) << durchgang;
+            EXPECT_EQ(gaube[i]->Nummer, i + 1) << durchgang;
+            EXPECT_EQ(ohne[i]->Nummer, 4) << "the place among its siblings";
+        }
+    }
+    EXPECT_EQ(fix.projekt.Flaechenzaehler[fzKleindach], 2);
+    EXPECT_EQ(fix.projekt.Flaechenzaehler[fzGaubenwand], 2);
+}
+
+TEST_F(DachKantentyp, RefreshPutsRoofSystemPartsOnTheirAreasAndDropsTheOutline)
+{
+    TDach dach;
+    auto* links = Flaechenart(ftDach, itNone, 0, 2);
+    auto* rechts = Flaechenart(ftDach, itNone, 2, 2);
+    dach.Add(links);
+    dach.Add(rechts);
+    auto* aufRechts = new TDachsystem;
+    aufRechts->SetPosition({3, 1, 0});
+    aufRechts->Dachflaeche = links;
+    auto* daneben = new TDachsystem;
+    daneben->SetPosition({9, 9, 0});
+    daneben->Dachflaeche = links;
+    dach.GetDachsystemteile()->Add(aufRechts);
+    dach.GetDachsystemteile()->Add(daneben);
+    dach.Umriss = std::make_unique<TCADBase>();
+    dach.Grundriss->Add(new TPunkt(RPunkt{1, 1, 0}, false));
+    dach.Refresh();
+    EXPECT_EQ(aufRechts->Dachflaeche, rechts);
+    EXPECT_EQ(daneben->Dachflaeche, nullptr);
+    EXPECT_FALSE(dach.Umriss);
+    EXPECT_EQ(dach.Grundriss->Count(), 0);
+    EXPECT_EQ(links->Nummer, 1);
+    EXPECT_EQ(rechts->Nummer, 2) << "numbers of their own outside a project";
 }
 
 } // namespace
