@@ -477,12 +477,6 @@ void TDach::RestoreOriginalFlaechen()
         }
 }
 
-TKantentyp TDach::GetKantentyp(const RPunkt&, const RPunkt&)
-{
-    // How the views of two areas combine comes with the roof solving.
-    return ktUnbekannt;
-}
-
 TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, const RPunkt& b)
 {
     for (int i = 0; i < liste.Count(); ++i)

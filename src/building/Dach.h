@@ -95,6 +95,10 @@ public:
     TCADBase* FindParent(const TCADBase* obj) override;
     void Paint(const QRect& rect, Canvas& canvas) override;
     void PopupMenuPopup(TPopupMenu* sender) override;
+    // Numbers the areas per class on the current project's counters (on
+    // counters of its own outside a project), drops the outline and the
+    // footprint and puts every roof-system part on the area it stands on.
+    void Refresh() override;
 
     // --- introduced, in slot order ---
     virtual TRaumliste* GetRaumliste();
@@ -166,6 +170,12 @@ protected:
 // The edge type between two positions of the first building of the list
 // (its TDach children, in order) that knows the edge; ktUnbekannt when none does.
 TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, const RPunkt& b);
+
+// How the own views a of area A and b of area B of the edge p1-p2 combine
+// into the building's view (A and B both known, neither an opening nor a
+// flat-roof area).
+TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFlaeche& B, const RPunkt& p1,
+                                   const RPunkt& p2);
 
 // --- hooks of the main window (skipped when unset) ---
 // Records an undo step with the caption before a command changes the project.

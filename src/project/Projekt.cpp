@@ -196,6 +196,12 @@ TDachortAliasZuordnung* TProjekt::GetDachortAliase()
     return DachortAliase.get();
 }
 
+void TProjekt::Refresh()
+{
+    Flaechenzaehler.fill(0);
+    inherited::Refresh();
+}
+
 void TProjekt::GetMinMax(RPunkt& min, RPunkt& max)
 {
     inherited::GetMinMax(min, max);

@@ -38,6 +38,24 @@ void ResetProjektVorgaben();
 double DatumAlsTage(const QDate& datum);
 QDate TageAlsDatum(double tage);
 
+// The classes of areas numbered across a project (the numbers behind the
+// short labels such as "GD %d" and "KW %d").
+enum TFlaechenzaehlerArt : int {
+    fzStandarddach,
+    fzKleindach,
+    fzGaubendach,
+    fzStandardwand,
+    fzKleinwand,
+    fzGaubenwand,
+    fzKaminwand,
+    fzFenster,
+    fzOeffnung,
+    fzFlachdach,
+    fzSonstige,
+    FlaechenzaehlerAnzahl,
+};
+using TFlaechenzaehler = std::array<qint32, FlaechenzaehlerAnzahl>;
+
 class TProjekt : public TCADBase {
     QIV_CLASS(TProjekt, TCADBase)
 public:
@@ -101,6 +119,9 @@ public:
     // survives the rebuild of the edges; owned.
     std::unique_ptr<TCADBase> ManuelleKantentypen;
     qint32 Zusatzzahl = 0;
+    // The last number given per area class; reset by every refresh of the
+    // project, so the numbers run on across its buildings.
+    TFlaechenzaehler Flaechenzaehler{};
     QString Name;
     QString Bauherr; // several lines
     QString Briefanrede;
@@ -239,6 +260,8 @@ public:
     bool IsModified() const override;
     // The buildings, then the help points and help lines.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
+    // The area counters from 0, then the buildings.
+    void Refresh() override;
     // A new project with the buildings, texts, drainage values, gutter
     // dimensioning and aliases of this one; everything else as new.
     [[nodiscard]] TCADBase* Clone() override;

@@ -1,0 +1,412 @@
+// The building's view of an edge (the two areas that share it and how their
+// own views combine) and the numbering of its areas.
+
+#include "building/Dach.h"
+#include "cad/Dachsystem.h"
+#include "cad/Flachdachwand.h"
+#include "cad/Flaeche.h"
+#include "foundation/cadfunctions.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+bool istFensterKante(TKantentyp t)
+{
+    return t == ktFensterLinks || t == ktFensterRechts || t == ktFensterOben || t == ktFensterUnten;
+}
+
+double tiefstesZ(TFlaeche& f)
+{
+    RPunkt min, max;
+    InitMinMax(min, max);
+    f.GetMinMax(min, max);
+    return min.Z;
+}
+
+double aufVollkreis(double grad)
+{
+    grad = std::fmod(grad, 360.0);
+    return grad < 0 ? grad + 360.0 : grad;
+}
+
+// The two areas of one edge and the tests the combination table asks.
+struct Kantenpaar {
+    TFlaeche& A;
+    TFlaeche& B;
+    RPunkt mitte;
+
+    // The wall continues above the edge.
+    bool wandDarueber(TFlaeche& wand) const
+    {
+        RPunkt p = mitte;
+        p.Z += 0.01;
+        RPunkt ziel;
+        return wand.ProjiziereAufEbene(ziel, p) && wand.PunktInFlaeche(ziel, false);
+    }
+
+    // The point just beside the edge lies in the flatter area laid flat.
+    bool kehle() const
+    {
+        TFlaeche& flacher = A.Alpha < B.Alpha ? A : B;
+        std::unique_ptr<TCADBase> kopie(flacher.Clone());
+        auto* f = static_cast<TFlaeche*>(kopie.get());
+        const RPunkt o = f->pt1->GetPosition();
+        const double a = f->Alpha, b = f->Beta, g = f->Gamma;
+        RPunkt versatz;
+        f->FlachlegenKopie(versatz);
+        TPunkt m(mitte, true);
+        m.Verschieben(-o.X, -o.Y, -o.Z);
+        m.DrehenGradUmUrsprung(0, 0, -g);
+        m.DrehenGradUmUrsprung(0, -b, 0);
+        m.DrehenGradUmUrsprung(-a, 0, 0);
+        m.Verschieben(versatz.X, versatz.Y + 0.01, 0);
+        return f->PunktInFlaeche(m.GetPosition(), false);
+    }
+
+    TKantentyp kegel() const
+    {
+        if (!IsEqual(A.Alpha, B.Alpha))
+            return ktGrat;
+        const double d = Round4(std::fabs(aufVollkreis(A.Gamma) - aufVollkreis(B.Gamma)));
+        return d <= 15 || d >= 345 ? ktKegelknick : ktGrat;
+    }
+
+    bool aFlacher() const { return A.Alpha < B.Alpha; }
+    bool aSteiler() const { return A.Alpha > B.Alpha; }
+    bool bIstWand() const { return B.Typ == ftWand; }
+};
+
+struct Seitenformen {
+    TKantentyp wandkehle, wandanschlussSchraeg, bruchSchraeg;
+};
+constexpr Seitenformen Links{ktWandkehleLinks, ktWandanschlussschraegLinks, ktBruchSchraegLinks};
+constexpr Seitenformen Rechts{ktWandKehleRechts, ktWandAnschlussSchraegRechts, ktBruchSchraegRechts};
+
+bool istSteigTraufeOderOrt(TKantentyp t)
+{
+    return t == ktSteigTraufeLinks || t == ktSteigTraufeRechts || t == ktSteigOrtLinks || t == ktSteigOrtRechts;
+}
+
+bool istSteigPultOderInnenort(TKantentyp t)
+{
+    return t == ktSteigPultLinks || t == ktSteigPultRechts || t == ktInnenOrtLinks || t == ktInnenortRechts;
+}
+
+bool istLinksSteigend(TKantentyp t) { return t == ktSteigTraufeLinks || t == ktSteigOrtLinks; }
+bool istRechtsSteigend(TKantentyp t) { return t == ktSteigTraufeRechts || t == ktSteigOrtRechts; }
+bool istLinksPult(TKantentyp t) { return t == ktSteigPultLinks || t == ktInnenOrtLinks; }
+bool istRechtsPult(TKantentyp t) { return t == ktSteigPultRechts || t == ktInnenortRechts; }
+
+// A cut edge against a rising eaves or verge.
+TKantentyp schnittGegenSteigend(const Kantenpaar& k, const Seitenformen& s)
+{
+    if (k.bIstWand())
+        return s.wandanschlussSchraeg;
+    return k.kehle() ? ktKehle : s.bruchSchraeg;
+}
+
+TKantentyp zeileWand(TKantentyp b, const Kantenpaar& k)
+{
+    const auto wenn = [&](TKantentyp ja, TKantentyp nein) { return k.wandDarueber(k.A) ? ja : nein; };
+    switch (b) {
+    case ktWand: return ktWandVerb;
+    case ktTraufe: return wenn(ktWandlagerkehle, ktTraufe);
+    case ktPult: return wenn(ktWandanschlussFirst, ktPult);
+    case ktOrtLinks: return wenn(ktWandanschlussLinks, ktOrtLinks);
+    case ktOrtRechts: return wenn(ktWandanschlussRechts, ktOrtRechts);
+    case ktSchnittKante: return ktWandabschlussoben;
+    case ktSteigTraufeLinks:
+    case ktSteigOrtLinks: return wenn(ktWandkehleLinks, b);
+    case ktSteigTraufeRechts:
+    case ktSteigOrtRechts: return wenn(ktWandKehleRechts, b);
+    case ktSteigPultLinks:
+    case ktInnenOrtLinks: return wenn(ktWandanschlussschraegLinks, b);
+    case ktSteigPultRechts:
+    case ktInnenortRechts: return wenn(ktWandAnschlussSchraegRechts, b);
+    default: return b;
+    }
+}
+
+TKantentyp zeileTraufe(TKantentyp b, const Kantenpaar& k)
+{
+    switch (b) {
+    case ktWand: return k.wandDarueber(k.B) ? ktWandlagerkehle : ktTraufe;
+    case ktTraufe: return IsEqual(k.A.Gamma, k.B.Gamma) ? ktUnbekannt : ktLagerkehle;
+    case ktPult: return k.aFlacher() ? ktMansardKnick : k.aSteiler() ? ktBruch : ktUnbekannt;
+    case ktSchnittKante: return IsEqual(k.A.Gamma, k.B.Gamma) ? ktBruch : ktLagerkehle;
+    case ktFensterOben: return ktFensterOben;
+    default: return ktUnbekannt;
+    }
+}
+
+TKantentyp zeilePult(TKantentyp b, const Kantenpaar& k)
+{
+    switch (b) {
+    case ktWand: return k.wandDarueber(k.B) ? ktWandanschlussFirst : ktPult;
+    case ktTraufe: return k.aFlacher() ? ktBruch : ktMansardKnick;
+    case ktPult: return ktFirst;
+    case ktSchnittKante: return ktBruch;
+    default: return istFensterKante(b) ? b : ktUnbekannt;
+    }
+}
+
+// ktOrtLinks and ktOrtRechts: the same row with their own side.
+TKantentyp zeileOrt(TKantentyp a, TKantentyp b, const Kantenpaar& k)
+{
+    const bool links = a == ktOrtLinks;
+    const TKantentyp anschluss = links ? ktWandanschlussLinks : ktWandanschlussRechts;
+    const TKantentyp fenster = links ? ktFensterRechts : ktFensterLinks;
+    if (b == ktWand)
+        return k.wandDarueber(k.B) ? anschluss : a;
+    if (b == a)
+        return a;
+    if (b == ktSchnittKante)
+        return anschluss;
+    if (b == fenster)
+        return fenster;
+    if (b == ktSteigOrtLinks || b == ktSteigOrtRechts)
+        return ktKehle;
+    if (istSteigPultOderInnenort(b))
+        return k.kegel();
+    return ktUnbekannt;
+}
+
+TKantentyp zeileSchnittkante(TKantentyp b, const Kantenpaar& k)
+{
+    switch (b) {
+    case ktWand: return ktWandabschlussoben;
+    case ktTraufe: return IsEqual(k.A.Gamma, k.B.Gamma) ? ktBruch : ktLagerkehle;
+    case ktPult: return ktBruch;
+    case ktOrtLinks: return ktWandanschlussLinks;
+    case ktOrtRechts: return ktWandanschlussRechts;
+    case ktSchnittKante: return ktSchnittKante;
+    default: break;
+    }
+    if (istFensterKante(b))
+        return b;
+    if (istLinksSteigend(b))
+        return schnittGegenSteigend(k, Links);
+    if (istRechtsSteigend(b))
+        return schnittGegenSteigend(k, Rechts);
+    if (istLinksPult(b))
+        return k.bIstWand() ? ktWandanschlussschraegLinks : ktUntererDachanschluss;
+    if (istRechtsPult(b))
+        return k.bIstWand() ? ktWandAnschlussSchraegRechts : ktUntererDachanschluss;
+    return ktUnbekannt;
+}
+
+TKantentyp flacherKegelSteilerBruch(const Kantenpaar& k, TKantentyp bruch)
+{
+    return k.aFlacher() ? k.kegel() : k.aSteiler() ? bruch : ktUnbekannt;
+}
+
+// ktSteigTraufeLinks/-Rechts with their side's forms.
+TKantentyp zeileSteigTraufe(TKantentyp a, TKantentyp b, const Kantenpaar& k, const Seitenformen& s)
+{
+    if (b == ktWand)
+        return k.wandDarueber(k.B) ? s.wandkehle : a;
+    if (b == ktSchnittKante)
+        return schnittGegenSteigend(k, s);
+    if (istFensterKante(b))
+        return b;
+    if (istSteigTraufeOderOrt(b))
+        return ktKehle;
+    if (istSteigPultOderInnenort(b))
+        return flacherKegelSteilerBruch(k, s.bruchSchraeg);
+    return ktUnbekannt;
+}
+
+// ktSteigOrtLinks tells the side of B in the steeper case, ktSteigOrtRechts does not.
+TKantentyp zeileSteigOrt(TKantentyp a, TKantentyp b, const Kantenpaar& k, const Seitenformen& s, bool seiteVonB)
+{
+    if (b == ktWand)
+        return k.wandDarueber(k.B) ? s.wandkehle : a;
+    if (b == ktOrtLinks || b == ktOrtRechts || istSteigTraufeOderOrt(b))
+        return ktKehle;
+    if (b == ktSchnittKante)
+        return schnittGegenSteigend(k, s);
+    if (istFensterKante(b))
+        return b;
+    if (istSteigPultOderInnenort(b)) {
+        const Seitenformen& bruch = seiteVonB ? (istLinksPult(b) ? Links : Rechts) : s;
+        return flacherKegelSteilerBruch(k, bruch.bruchSchraeg);
+    }
+    return ktUnbekannt;
+}
+
+// ktSteigPult... and ktInnenOrt... with their side's forms.
+TKantentyp zeileSteigPult(TKantentyp a, TKantentyp b, const Kantenpaar& k, const Seitenformen& s)
+{
+    if (b == ktWand)
+        return k.wandDarueber(k.B) ? s.wandanschlussSchraeg : a;
+    if (b == ktOrtLinks || b == ktOrtRechts || istSteigPultOderInnenort(b))
+        return k.kegel();
+    if (b == ktSchnittKante)
+        return k.bIstWand() ? s.wandanschlussSchraeg : ktUntererDachanschluss;
+    if (istSteigTraufeOderOrt(b))
+        return k.aSteiler() ? k.kegel() : k.aFlacher() ? s.bruchSchraeg : ktUnbekannt;
+    return ktUnbekannt;
+}
+
+TKantentyp kombiniere(TKantentyp a, TKantentyp b, const Kantenpaar& k)
+{
+    if (istFensterKante(a))
+        return a;
+    switch (a) {
+    case ktWand: return zeileWand(b, k);
+    case ktTraufe: return zeileTraufe(b, k);
+    case ktPult: return zeilePult(b, k);
+    case ktOrtLinks:
+    case ktOrtRechts: return zeileOrt(a, b, k);
+    case ktSchnittKante: return zeileSchnittkante(b, k);
+    case ktSteigTraufeLinks: return zeileSteigTraufe(a, b, k, Links);
+    case ktSteigTraufeRechts: return zeileSteigTraufe(a, b, k, Rechts);
+    case ktSteigOrtLinks: return zeileSteigOrt(a, b, k, Links, true);
+    case ktSteigOrtRechts: return zeileSteigOrt(a, b, k, Rechts, false);
+    case ktSteigPultLinks:
+    case ktInnenOrtLinks: return zeileSteigPult(a, b, k, Links);
+    case ktSteigPultRechts:
+    case ktInnenortRechts: return zeileSteigPult(a, b, k, Rechts);
+    case ktAttikaAussen:
+    case ktAttikaInnen: return a;
+    default: return ktUnbekannt;
+    }
+}
+
+bool istFlachdachwand(const TFlaeche& f) { return dynamic_cast<const TFlachdachwand*>(&f) != nullptr; }
+
+// The flat-roof areas are known by their kind.
+bool istFlachdachflaeche(const TFlaeche& f) { return f.Typ == ftFlachdach; }
+
+TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
+{
+    struct Sicht {
+        TFlaeche* flaeche;
+        TKantentyp typ;
+    };
+    std::vector<Sicht> sichten;
+    for (int i = 0; i < dach.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
+            if (const TKantentyp t = f->KlassifiziereStrecke(p1, p2); t != ktUnbekannt)
+                sichten.push_back({f, t});
+    if (sichten.empty())
+        return ktUnbekannt;
+    Sicht a = sichten.front();
+    const Sicht* b = nullptr;
+    for (auto it = sichten.rbegin(); it != sichten.rend(); ++it) {
+        if (it->flaeche == a.flaeche)
+            continue;
+        TFlaeche& kandidat = *it->flaeche;
+        // Stacked walls of one direction: the higher stands for both.
+        if (a.flaeche->Typ == ftWand && kandidat.Typ == ftWand && IsEqual(a.flaeche->Gamma, kandidat.Gamma)
+            && !istFlachdachwand(*a.flaeche) && !istFlachdachwand(kandidat)) {
+            if (tiefstesZ(*a.flaeche) < tiefstesZ(kandidat))
+                a = *it;
+            continue;
+        }
+        b = &*it;
+        break;
+    }
+    TFlaeche& A = *a.flaeche;
+    if (!b) {
+        if (a.typ == ktWand && !IsEqual(p1.Z, 0) && A.UnterTyp == itKamin)
+            return ktWandabschlussoben;
+        return a.typ;
+    }
+    TFlaeche& B = *b->flaeche;
+    if (A.Typ == ftOeffnung)
+        return b->typ;
+    if (B.Typ == ftOeffnung)
+        return a.typ;
+    if (istFlachdachflaeche(A))
+        return a.typ;
+    if (istFlachdachflaeche(B))
+        return b->typ;
+    return KombiniereKantensichten(a.typ, b->typ, A, B, p1, p2);
+}
+
+} // namespace
+
+TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFlaeche& B, const RPunkt& p1,
+                                   const RPunkt& p2)
+{
+    const Kantenpaar k{A, B, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}};
+    return kombiniere(a, b, k);
+}
+
+TKantentyp TDach::GetKantentyp(const RPunkt& a, const RPunkt& b)
+{
+    try {
+        return kantentyp(*this, a, b);
+    } catch (...) {
+        // An edge the building cannot type is simply not its edge.
+        return ktUnbekannt;
+    }
+}
+
+// --- numbering -----------------------------------------------------------------------------
+
+namespace {
+
+// Roof areas and walls of other sub-kinds get no number.
+std::optional<TFlaechenzaehlerArt> zaehlerArt(TFlaeche& f)
+{
+    const auto klein = [&f] {
+        const double netto = f.GetMenge(true) - f.GetFehlflaechenSumme();
+        return std::isfinite(netto) && netto <= 10;
+    };
+    switch (f.Typ) {
+    case ftDach:
+        if (f.UnterTyp == itNone)
+            return klein() ? fzKleindach : fzStandarddach;
+        if (f.UnterTyp == itGaube)
+            return fzGaubendach;
+        return std::nullopt;
+    case ftWand:
+        if (f.UnterTyp == itNone)
+            return klein() ? fzKleinwand : fzStandardwand;
+        if (f.UnterTyp == itGaube)
+            return fzGaubenwand;
+        if (f.UnterTyp == itKamin)
+            return fzKaminwand;
+        return std::nullopt;
+    case ftFenster: return fzFenster;
+    case ftOeffnung: return fzOeffnung;
+    case ftFlachdach: return fzFlachdach;
+    default: return fzSonstige;
+    }
+}
+
+} // namespace
+
+void TDach::Refresh()
+{
+    inherited::Refresh();
+    TFlaechenzaehler eigene{};
+    TFlaechenzaehler& zaehler = AktuellesProjekt ? AktuellesProjekt->Flaechenzaehler : eigene;
+    forEachChild([&zaehler](TCADBase* c) {
+        if (auto* f = dynamic_cast<TFlaeche*>(c))
+            if (const auto art = zaehlerArt(*f))
+                f->SetNummer(++zaehler[*art]);
+    });
+    Umriss.reset();
+    Grundriss = std::make_unique<TFlaeche>(0.0);
+    TCADBase* teile = GetDachsystemteile();
+    for (int i = 0; i < teile->Count(); ++i) {
+        auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i));
+        if (!teil)
+            continue;
+        teil->Dachflaeche = nullptr;
+        const RPunkt p = teil->GetPosition();
+        for (int j = 0; j < Count() && !teil->Dachflaeche; ++j)
+            if (auto* f = dynamic_cast<TFlaeche*>(Child(j)); f && f->PunktInFlaeche(p, false))
+                teil->Dachflaeche = f;
+    }
+    if (Raumliste)
+        Raumliste->Refresh();
+}
