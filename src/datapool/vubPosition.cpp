@@ -1,5 +1,6 @@
 #include "datapool/vubPosition.h"
 
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
@@ -667,8 +668,19 @@ TCADBase* TVubPosition::GetCADObjekt()
                         if (auto* flaeche = dynamic_cast<TFlaeche*>(gebaeude->Child(j)); flaeche && sameArea(flaeche, CADLink.Werte))
                             found = flaeche;
         }
-        // Points and edges are found in the project's typed lists, which
-        // the model does not keep yet; until then they are not found again.
+        const RPunkt a{CADLink.Werte[0], CADLink.Werte[1], CADLink.Werte[2]};
+        const RPunkt b{CADLink.Werte[3], CADLink.Werte[4], CADLink.Werte[5]};
+        if (CADLink.Art == claPunkt && projekt->TypPunkte) {
+            // The gutter points join this search with the gutter model.
+            found = projekt->TypPunkte->FindTypObjekt(a);
+        } else if (CADLink.Art == claKante && projekt->TypKanten) {
+            projekt->TypKanten->ForEachKante([&](TKante& k) {
+                if (found || !k.StartPunkt || !k.EndPunkt)
+                    return;
+                if ((k.StartPunkt->IsAt(a) && k.EndPunkt->IsAt(b)) || (k.StartPunkt->IsAt(b) && k.EndPunkt->IsAt(a)))
+                    found = &k;
+            });
+        }
     }
     CADObjekt = found;
     return found;

@@ -3,7 +3,9 @@
 // and the reset of the modified marks.
 #include "project/Projekt.h"
 
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
@@ -239,8 +241,8 @@ void TProjekt::GetHint(QString& text, int level, bool)
 void TProjekt::ResetModified()
 {
     TCADBase::ResetModified();
-    for (TCADBase* liste : {Hilfspunkte.get(), Hilfslinien.get(), Nummerierungslisten.get()})
+    for (TCADBase* liste : {static_cast<TCADBase*>(TypKanten.get()), static_cast<TCADBase*>(TypPunkte.get()),
+                            Hilfspunkte.get(), Hilfslinien.get(), Nummerierungslisten.get()})
         if (liste)
             liste->SetModified(false);
-    // The typed edge and point lists join here when the model keeps them.
 }

@@ -4,7 +4,9 @@
 #include "DatapoolTestSupport.h"
 
 #include "building/Dach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "project/Projekt.h"
 
 
@@ -285,6 +287,36 @@ TEST_F(Position, AnAreaLinkIsFoundAgainAfterTheBuildingWasRebuilt)
     p.SetCADObjekt(nullptr);
     EXPECT_EQ(p.CADLink.Art, claKeine);
     EXPECT_EQ(p.GetCADObjekt(), nullptr);
+}
+
+TEST_F(Position, PointAndEdgeLinksAreFoundAgainInTheRebuiltTypedLists)
+{
+    FixtureProjekt fx;
+    TProjekt& projekt = *AktuellesProjekt;
+    TPunkt a({1, 2, 3}, false), b({4, 2, 3}, false);
+    auto* kante = new TKante(&a, &b, fx.rechts, nullptr);
+    projekt.TypKanten->Info(ktFirst)->Add(kante);
+    auto* punkt = new TDachpunkt(RPunkt{4, 2, 3});
+    projekt.TypPunkte->Info(ptFirstanfang)->Add(punkt);
+
+    TVubPosition kp, pp;
+    kp.SetCADObjekt(kante);
+    pp.SetCADObjekt(punkt);
+    EXPECT_EQ(kp.CADLink.Art, claKante);
+    EXPECT_EQ(pp.CADLink.Art, claPunkt);
+
+    // Rebuilt with the same coordinates, the edge now running the other way.
+    projekt.TypKanten = std::make_unique<TKantenListe>();
+    projekt.TypPunkte = std::make_unique<TDachpunktListe>();
+    auto* neueKante = new TKante(&b, &a, fx.rechts, nullptr);
+    projekt.TypKanten->Info(ktFirst)->Add(neueKante);
+    auto* neuerPunkt = new TDachpunkt(RPunkt{4, 2, 3.00005});
+    projekt.TypPunkte->Info(ptFirstanfang)->Add(neuerPunkt);
+    EXPECT_EQ(kp.GetCADObjekt(), neueKante);
+    EXPECT_EQ(pp.GetCADObjekt(), neuerPunkt);
+
+    neuerPunkt->SetPosition({4, 2, 3.01});
+    EXPECT_EQ(pp.GetCADObjekt(), nullptr);
 }
 
 TEST_F(Position, TimeSourcesReachEverySubAndSinglePosition)

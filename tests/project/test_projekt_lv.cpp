@@ -5,6 +5,8 @@
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "datapool/vubTypes.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Kante.h"
 #include "project/Projekt.h"
 
 using namespace projekttest;
@@ -182,7 +184,11 @@ TEST_F(ProjektLV, CoveringLayerHintAndModifiedMarks)
         EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.level;
     }
     projekt.Hilfspunkte->SetModified(true);
+    projekt.TypKanten->SetModified(true);
+    projekt.TypPunkte->SetModified(true);
     projekt.ResetModified();
     EXPECT_FALSE(projekt.Hilfspunkte->IsModified());
+    EXPECT_FALSE(projekt.TypKanten->IsModified());
+    EXPECT_FALSE(projekt.TypPunkte->IsModified());
     Datenpool.Basisverzeichnis.clear();
 }
