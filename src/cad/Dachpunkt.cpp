@@ -3,6 +3,7 @@
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/TypInfoListe.h"
 #include "cad/Kante.h"
 #include "cad/dachortaliase.h"
 #include "foundation/GuidCompat.h"
@@ -590,8 +591,7 @@ void TDachpunktInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 
 TDachpunktListe::TDachpunktListe()
 {
-    for (int t = 0; t < DachpunktTypAnzahl; ++t)
-        Infos[size_t(t)] = std::make_unique<TDachpunktInfo>(TDachPunktTyp(t));
+    typinfoliste::LegeAn<TDachpunktInfo, TDachPunktTyp>(Infos);
 }
 
 TDachpunktListe::~TDachpunktListe() = default;
@@ -642,8 +642,7 @@ void TDachpunktListe::Assign(TCADBase& source)
     auto* liste = dynamic_cast<TDachpunktListe*>(&source);
     if (!liste || liste == this)
         return;
-    for (size_t t = 0; t < Infos.size(); ++t)
-        Infos[t].reset(static_cast<TDachpunktInfo*>(liste->Infos[t]->Clone()));
+    typinfoliste::Kopiere(Infos, liste->Infos);
 }
 
 void TDachpunktListe::Verschieben(double dx, double dy, double dz)
@@ -658,10 +657,7 @@ TCADBase* TDachpunktListe::FindParent(const TCADBase* obj)
     if (TCADBase* parent = inherited::FindParent(obj))
         return parent;
     // The owner the take-off tree shows for an edge or point of an info.
-    for (const auto& info : Infos)
-        if (info->FindParent(obj))
-            return this;
-    return nullptr;
+    return typinfoliste::Enthaelt(Infos, obj) ? this : nullptr;
 }
 
 void TDachpunktListe::ResetModified()

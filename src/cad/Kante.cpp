@@ -3,6 +3,7 @@
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/TypInfoListe.h"
 #include "cad/dachortaliase.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/Languages.h"
@@ -660,8 +661,7 @@ void TKantenTypInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 
 TKantenListe::TKantenListe()
 {
-    for (int t = 0; t < KantentypAnzahl; ++t)
-        Infos[size_t(t)] = std::make_unique<TKantenTypInfo>(TKantentyp(t));
+    typinfoliste::LegeAn<TKantenTypInfo, TKantentyp>(Infos);
 }
 
 TKantenListe::~TKantenListe() = default;
@@ -722,8 +722,7 @@ void TKantenListe::Assign(TCADBase& source)
     auto* liste = dynamic_cast<TKantenListe*>(&source);
     if (!liste || liste == this)
         return;
-    for (size_t t = 0; t < Infos.size(); ++t)
-        Infos[t].reset(static_cast<TKantenTypInfo*>(liste->Infos[t]->Clone()));
+    typinfoliste::Kopiere(Infos, liste->Infos);
 }
 
 void TKantenListe::Verschieben(double dx, double dy, double dz)
@@ -738,10 +737,7 @@ TCADBase* TKantenListe::FindParent(const TCADBase* obj)
     if (TCADBase* parent = inherited::FindParent(obj))
         return parent;
     // The owner the take-off tree shows for an edge or point of an info.
-    for (const auto& info : Infos)
-        if (info->FindParent(obj))
-            return this;
-    return nullptr;
+    return typinfoliste::Enthaelt(Infos, obj) ? this : nullptr;
 }
 
 void TKantenListe::ResetModified()
