@@ -733,10 +733,11 @@ void TProgrammoptionenForm::SsatzSchritt()
     const double wp = Zahl(gewinnb) / d * 100;
     gewinnp->setText(Drei(wp));
     lsatz->setText(Drei(Zahl(ssatz) / 60));
+    const QColor farbe = AusBGR(wp >= 0 ? 0x00FFFF : 0x0000FF);
     QPalette pal = gewinnp->palette();
-    pal.setColor(QPalette::Base, AusBGR(wp >= 0 ? 0x00FFFF : 0x0000FF));
+    pal.setColor(QPalette::Base, farbe);
     gewinnp->setPalette(pal);
-    gewinnp->setProperty("hubrinFarbe", AusBGR(wp >= 0 ? 0x00FFFF : 0x0000FF));
+    gewinnp->setProperty("hubrinFarbe", farbe);
 }
 
 void TProgrammoptionenForm::ssatzExit()
