@@ -228,6 +228,9 @@ public:
     // Drops the derived data unless inside an update bracket; the corners
     // call it when they move.
     void Geaendert();
+    // The corner array of the point tests no longer holds, also inside an
+    // update bracket: a corner got or lost a child.
+    void EckenabbildVerwerfen();
     void BeginUpdate() { ++UpdateZaehler; }
     void EndUpdate() { --UpdateZaehler; }
 
@@ -497,6 +500,20 @@ private:
     void vereinigeFehlflaechen();
     // The box of a clone laid flat.
     void flachBox(RPunkt& min, RPunkt& max);
+
+    // The corners' positions in one array for the point tests. Corner
+    // coordinates are also written directly, so every use first compares
+    // the array with the corners; its storage grows with the corner list,
+    // so that the point tests allocate nothing.
+    struct Eckenabbild;
+    struct EckenabbildLoeschen {
+        void operator()(Eckenabbild* abbild) const;
+    };
+    std::unique_ptr<Eckenabbild, EckenabbildLoeschen> m_eckenabbild;
+    void eckenabbildVorhalten();
+    // The array when it shows the corners as they are now, else none (an
+    // entry that is no plain corner).
+    Eckenabbild* gueltigesEckenabbild();
 };
 
 // The cut-out area subtracted from a roof or wall area.
