@@ -141,6 +141,26 @@ bool PunktInFlaecheSchrittweise(TFlaeche& f, const RPunkt& p, bool ohneFehlflaec
     return r;
 }
 
+// Points for comparing point tests: `zufaellige` anywhere in the plane of
+// the area tilted by alpha, then for each corner the corner, its edge's
+// middle and both moved by up to 0.3 mm in every direction.
+std::vector<RPunkt> Pruefpunkte(const TFlaeche& f, double alpha, int zufaellige, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
+    std::vector<RPunkt> punkte;
+    for (int k = 0; k < zufaellige; ++k)
+        punkte.push_back(Geneigt(u(rng), u(rng), alpha));
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt a = f.Punkt(i)->GetPosition(), b = f.Punkt((i + 1) % f.Count())->GetPosition();
+        const RPunkt m = CalcMitte(a, b);
+        punkte.push_back(a);
+        punkte.push_back(m);
+        punkte.push_back({a.X + klein(rng), a.Y + klein(rng), a.Z + klein(rng)});
+        punkte.push_back({m.X + klein(rng), m.Y + klein(rng), m.Z + klein(rng)});
+    }
+    return punkte;
+}
+
 TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
 {
     // 200 teeth and 4 cut-outs, tilted by 30 degrees; points anywhere, at
@@ -160,17 +180,7 @@ TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
     }
     std::mt19937 rng(114);
     std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
-    std::vector<RPunkt> punkte;
-    for (int k = 0; k < 3000; ++k)
-        punkte.push_back(Geneigt(u(rng), u(rng), alpha));
-    for (int i = 0; i < f->Count(); ++i) {
-        const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
-        punkte.push_back(a);
-        punkte.push_back(CalcMitte(a, b));
-        punkte.push_back({a.X + klein(rng), a.Y + klein(rng), a.Z + klein(rng)});
-        const RPunkt m = CalcMitte(a, b);
-        punkte.push_back({m.X + klein(rng), m.Y + klein(rng), m.Z + klein(rng)});
-    }
+    std::vector<RPunkt> punkte = Pruefpunkte(*f, alpha, 3000, rng);
     for (int k = 0; k < 300; ++k) {
         RPunkt p = Geneigt(u(rng) / 2, u(rng) / 2, alpha);
         p.Z += klein(rng);
@@ -292,17 +302,13 @@ TEST_F(FlaecheUmriss, PointTestsOnLargeOutlinesAnswerAsTheWalkOverTheCorners)
         auto g = Zahnflaeche(300, alpha);
         g->Punkt(7)->Add(new TPunkt(g->Punkt(7)->GetPosition(), false));
         std::mt19937 rng(14);
-        std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
         std::vector<RPunkt> punkte;
-        for (int k = 0; k < 2000; ++k)
-            punkte.push_back(Geneigt(u(rng), u(rng), alpha));
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<RPunkt> weitere = Pruefpunkte(*f, alpha, 700, rng);
+            punkte.insert(punkte.end(), weitere.begin(), weitere.end());
+        }
         for (int i = 0; i < f->Count(); ++i) {
-            const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
-            const RPunkt m = CalcMitte(a, b);
-            for (const RPunkt& p : {a, m})
-                for (int k = 0; k < 3; ++k)
-                    punkte.push_back({p.X + klein(rng), p.Y + klein(rng), p.Z + klein(rng)});
-            punkte.push_back(m);
+            const RPunkt a = f->Punkt(i)->GetPosition();
             punkte.push_back({a.X * 0.999, a.Y * 0.999, a.Z * 0.999});
         }
         EXPECT_EQ(Antworten(*f, punkte), Antworten(*g, punkte)) << alpha;
