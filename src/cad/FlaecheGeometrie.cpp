@@ -518,8 +518,12 @@ struct TFlaeche::Eckenabbild {
         if (!gueltig || eintraege.size() != ecken.size())
             return false;
         bool gleich = true;
-        for (size_t i = 0; i < ecken.size(); ++i) {
+        const size_t n = ecken.size();
+        for (size_t i = 0; i < n; ++i) {
             const Ecke& e = ecken[i];
+            // The corners lie anywhere in memory: ask for them ahead.
+            if (i + 12 < n)
+                __builtin_prefetch(&static_cast<const TPunkt*>(ecken[i + 12].eintrag)->Y);
             if (eintraege[i] != e.eintrag)
                 return false;
             const auto& p = static_cast<const TPunkt&>(*e.eintrag);
