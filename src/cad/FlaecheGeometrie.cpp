@@ -1,8 +1,10 @@
 // The geometric questions of plane areas: plane, point in area, strictly
 // inside, laying flat, simplicity and winding, outline helpers.
 //
-// The point tests work on the corners' positions as they are: nothing is
-// cloned or allocated, so that they stay cheap for the many callers.
+// The point tests work on the corners' positions as they are, read through
+// an array of them that every test first checks against the corners;
+// nothing is cloned, and nothing allocated but the edge grids of large
+// outlines, once per change, so that they stay cheap for the many callers.
 
 #include "cad/Flaeche.h"
 
