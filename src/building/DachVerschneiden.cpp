@@ -325,12 +325,11 @@ public:
     Sicherung(TDach& dach, std::unique_ptr<TCADBase>& ablage) : m_dach(dach), m_ablage(ablage)
     {
         for (int i = 0; i < dach.Count(); ++i) {
-            TCADBase* kind = dach.Child(i);
-            m_kinder.push_back(kind);
+            m_kinder.push_back(dach.Items(i));
             m_ecken.emplace_back();
-            if (kind)
-                for (int k = 0; k < kind->Count(); ++k)
-                    if (TCADBase* ecke = kind->Child(k))
+            if (TFlaeche* f = flaecheAn(dach, i))
+                for (int k = 0; k < f->Count(); ++k)
+                    if (TCADBase* ecke = f->Child(k))
                         m_ecken.back().emplace_back(ecke->Clone());
         }
         m_hilfsflaechen = std::move(dach.Hilfsflaechen);
@@ -362,12 +361,12 @@ public:
         while (m_ablage->Count() > 0)
             jetzt.push_back(m_ablage->Extract(m_ablage->Count() - 1));
         for (size_t i = 0; i < m_kinder.size(); ++i) {
-            TCADBase* kind = m_kinder[i];
+            TQivPersistent* kind = m_kinder[i];
             std::erase(jetzt, kind);
-            if (kind) {
-                kind->Clear();
+            if (auto* f = dynamic_cast<TFlaeche*>(kind)) {
+                f->Clear();
                 for (const auto& ecke : m_ecken[i])
-                    kind->Add(ecke->Clone());
+                    f->Add(ecke->Clone());
             }
             m_dach.Add(kind);
         }
@@ -383,8 +382,8 @@ public:
 private:
     TDach& m_dach;
     std::unique_ptr<TCADBase>& m_ablage;
-    std::vector<TCADBase*> m_kinder;
-    std::vector<std::vector<std::unique_ptr<TCADBase>>> m_ecken;
+    std::vector<TQivPersistent*> m_kinder;
+    std::vector<std::vector<std::unique_ptr<TCADBase>>> m_ecken; // of the areas among them
     std::unique_ptr<TCADBase> m_hilfsflaechen;
     double m_minTraufhoehe = 0;
     bool m_erledigt = false;
@@ -415,6 +414,7 @@ TCADBase* TDach::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra
 
 void TDach::AusmittelnOhneAutomatik()
 {
+    Sicherung sicherung(*this, m_abgelegteFlaechen);
     Traufumriss = std::make_unique<TFlaeche>(0.0);
     Arbeitslisten listen(*this);
     for (int i = 0; i < Count(); ++i)
@@ -422,6 +422,7 @@ void TDach::AusmittelnOhneAutomatik()
             f->Clear();
     TCADBase geraden;
     BerechneTraufecken(geraden, true);
+    sicherung.Erledigt();
 }
 
 // --- eaves corners ---------------------------------------------------------------------------
@@ -503,7 +504,7 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             return eintrag->second;
         RPunkt q;
         if (IntersectGeraden(g->Gerade, h->Gerade, q) && minZ <= Round4(q.Z)
-            && Traufumriss->PunktInFlaeche({q.X, q.Y, 0}, false)) {
+            && (!Traufumriss || Traufumriss->PunktInFlaeche({q.X, q.Y, 0}, false))) {
             eintrag->second = neuerKnoten(q);
             tempPunkte.Add(eintrag->second);
         }

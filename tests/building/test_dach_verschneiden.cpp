@@ -181,6 +181,21 @@ TEST_F(DachVerschneiden, FacesOfOnePlaneSplitByANotchBecomeOne)
     EXPECT_TRUE(Geschlossen(*dach, Planflaeche(grundriss)));
 }
 
+TEST_F(DachVerschneiden, AHorizontalAreaCutsTheHipsIntoAPlateau)
+{
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0);
+    auto* oben = new TFlaeche();
+    oben->Init(ftDach, {0, 0, 5}, 0, 0, 0, 0, QStringLiteral("Plateau"), 10, itNone);
+    dach->Add(oben);
+    dach->IntersectFlaechen(true, false);
+    const auto flaechen = Dachflaechen(*dach);
+    ASSERT_EQ(flaechen.size(), 5u);
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*flaechen[0]), {{0, 0, 3}, {10, 0, 3}, {8, 2, 5}, {2, 2, 5}}));
+    EXPECT_EQ(flaechen[4]->Count(), 4);
+    EXPECT_EQ(FlaechenMitEcken(*dach, {{2, 2, 5}, {8, 2, 5}, {8, 6, 5}, {2, 6, 5}}), 1);
+    EXPECT_TRUE(Geschlossen(*dach, 80));
+}
+
 TEST_F(DachVerschneiden, WithoutARoofAreaOfAtMost89DegreesNothingChanges)
 {
     auto dach = DachAusGrundriss(Rechteck(10, 8), 90, 3, 0);
