@@ -14,8 +14,10 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+class TBemassungsseiten;
 class TFlaeche;
 class TKante;
+class TTempSchnittgerade;
 class TVubGUID;
 
 // The part lists of Teillisten, by index.
@@ -123,6 +125,9 @@ public:
     TCADBase* GetTeilliste(int index) const;
     // The roof-system parts placed on the building (TDachsystem); never none.
     TCADBase* GetDachsystemteile() const { return GetTeilliste(tlDachsystemteile); }
+    // The dimension sheets of the area the detail view shows, created and
+    // appended when the building holds none for it; none without such an area.
+    TBemassungsseiten* GetBemassungsseiten();
     // Sub-list 0, rebuilt by BerechneSichtschalung when it is empty.
     TCADBase* GetSichtschalungsflaechen();
     // The first area (current, or original with inOriginalen) with this label.
@@ -161,10 +166,43 @@ public:
     // Wall computation; with nachbarn the neighbouring buildings are considered.
     virtual void CalcWaende(bool nachbarn);
 
+    // --- intersection in space (DachVerschneiden.cpp) ---
+    // Turns the planes with their eaves lines into closed roof areas, merges
+    // coplanar ones, rebuilds the walls and sets the auxiliary planes aside
+    // into Hilfsflaechen. The flags are for the kinds that override it. A
+    // building that cannot be solved raises with its areas as they were.
+    virtual void IntersectFlaechen(bool automatik, bool zusatz);
+    // Gives every area its eaves corners (walls only with mitWaenden); the
+    // first intersection lines go into ersteGeraden. Their start nodes go
+    // into knoten when given (its owner frees them), else each line holds
+    // its start node as its child.
+    void BerechneTraufecken(TCADBase& ersteGeraden, bool mitWaenden, TCADBase* knoten = nullptr);
+    // In the section view the attic rooms are asked first.
+    TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
+
 protected:
+    // --- steps of the intersection; the lists live for one call ---
+    // The line of a horizontal area with its next area of the same kind,
+    // started between the first and last active lines it meets.
+    void SchneideFlachflaechen(TFlaeche& flaeche, TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // Follows the active lines upward from event to event.
+    void VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // The distinct end points of the finished lines into Schnittknoten.
+    void SammleSchnittknoten();
+    // Merges two areas of one plane that meet at the common end of u and v.
+    void VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v);
+    // Closes every roof area along its finished lines.
+    void SchliesseFlaechenumrisse();
+
     // The building's lists and objects as a new building has them.
     void erstelleTeillisten();
     void paintSchnitt(const QRect& rect, Canvas& canvas);
+    // Takes an area out of the building; while the intersection runs it is
+    // kept until the run succeeds (a failing run puts it back), else freed.
+    void flaecheAblegen(TFlaeche* flaeche);
+
+private:
+    std::unique_ptr<TCADBase> m_abgelegteFlaechen; // only while the intersection runs
 };
 
 // The edge type between two positions of the first building of the list
