@@ -12,6 +12,8 @@
 // inside that bracket, carry the laying grid along and drop at its end what
 // still shows the old place (single areas, flat copy, outline, crossing
 // points). Every change of the corner list recomputes the frame (CalcLage).
+// The point tests keep the corners in an array that they check against the
+// corners on every use, so that coordinates written directly count as well.
 //
 // Winding: the frame computation and the winding check keep outlines
 // clockwise seen in the area's own frame; the point tests do not depend on it.

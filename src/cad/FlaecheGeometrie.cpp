@@ -477,9 +477,12 @@ private:
     std::vector<int> m_anfang, m_fuellstand, m_kanten;
 };
 
-// From this many corners on, the point tests look only at the edges of the
-// point's cell; fewer are walked whole.
+// From this many corners on, and once the array has served this many tests
+// unchanged, the point tests look only at the edges of the point's cell;
+// before, the edges are walked whole (a grid costs some ten walks, wasted
+// on an area that changes between its tests).
 constexpr size_t RasterAbEcken = 64;
+constexpr int RasterAbTests = 8;
 
 // The corners as plain values, with the box and the flat frame the point
 // tests would take from them. Whether it still shows the corners is checked
@@ -512,14 +515,15 @@ struct TFlaeche::Eckenabbild {
     // The edges near a point; the edges an even-odd ray may cross, in the
     // flat frame and along one axis of the plane.
     Kantenraster nahe, streifenFlach, streifenEbene;
-    bool naheVersucht = false;
-    int ebenenAchse = -1; // the axis streifenEbene was built on
+    bool naheVersucht = false, streifenFlachVersucht = false, streifenEbeneVersucht = false;
+    bool flachEndlich = false; // every u and v finite
+    int ebenenAchse = -1;      // the axis streifenEbene is along
+    int tests = 0;             // tests served since the array was made
 
     bool zeigt(std::span<TQivPersistent* const> eintraege) const
     {
         if (!gueltig || eintraege.size() != ecken.size())
             return false;
-        bool gleich = true;
         const size_t n = ecken.size();
         for (size_t i = 0; i < n; ++i) {
             const Ecke& e = ecken[i];
@@ -529,9 +533,11 @@ struct TFlaeche::Eckenabbild {
             if (eintraege[i] != e.eintrag)
                 return false;
             const auto& p = static_cast<const TPunkt&>(*e.eintrag);
-            // Without branches: the loop only loads and compares.
-            gleich &= gleicheBits(p.X, e.x) & gleicheBits(p.Y, e.y) & gleicheBits(p.Z, e.z);
+            // One branch, taken once: a moved corner ends the check.
+            if (!(gleicheBits(p.X, e.x) & gleicheBits(p.Y, e.y) & gleicheBits(p.Z, e.z)))
+                return false;
         }
+        bool gleich = true;
         for (const TPunkt* p : unsichtbar)
             gleich &= !p->GetVisible();
         for (int k = 0; sichtbare && k < 6; ++k)
@@ -551,6 +557,7 @@ struct TFlaeche::Eckenabbild {
         streifenFlach.verwerfen();
         streifenEbene.verwerfen();
         ebenenAchse = -1;
+        tests = 0;
         ecken.clear();
         unsichtbar.clear();
         sichtbare = false;
@@ -562,8 +569,12 @@ struct TFlaeche::Eckenabbild {
             if (!objekt || typeid(*objekt) != typeid(TPunkt) || objekt->Count() != 0)
                 return false;
             const auto& p = static_cast<const TPunkt&>(*objekt);
-            if (p.GetVisible())
+            if (p.GetVisible()) {
                 erweitere(p.X, p.Y, p.Z, bl, bh);
+                sichtbare = true;
+            } else {
+                unsichtbar.push_back(&p);
+            }
             endlich = endlich && std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
             ecken.push_back({objekt, p.X, p.Y, p.Z, 0, 0});
         }
@@ -572,15 +583,18 @@ struct TFlaeche::Eckenabbild {
         std::fill(std::begin(randeckenZahl), std::end(randeckenZahl), 0);
         const double grenze[6] = {min.X, min.Y, min.Z, max.X, max.Y, max.Z};
         for (const Ecke& e : ecken) {
-            const auto* p = static_cast<const TPunkt*>(e.eintrag);
-            if (!p->GetVisible()) {
-                unsichtbar.push_back(p);
+            // Most corners lie on no bound: one test for all six.
+            const unsigned auf = unsigned(gleicheBits(e.x, grenze[0])) | unsigned(gleicheBits(e.y, grenze[1])) << 1
+                                 | unsigned(gleicheBits(e.z, grenze[2])) << 2
+                                 | unsigned(gleicheBits(e.x, grenze[3])) << 3
+                                 | unsigned(gleicheBits(e.y, grenze[4])) << 4
+                                 | unsigned(gleicheBits(e.z, grenze[5])) << 5;
+            if (auf == 0)
                 continue;
-            }
-            sichtbare = true;
-            const double w[6] = {e.x, e.y, e.z, e.x, e.y, e.z};
+            // An invisible corner may lie on a bound too.
+            const auto* p = static_cast<const TPunkt*>(e.eintrag);
             for (int k = 0; k < 6; ++k)
-                if (gleicheBits(w[k], grenze[k]) && randeckenZahl[k] < RandeckenJeGrenze)
+                if ((auf >> k & 1) && randeckenZahl[k] < RandeckenJeGrenze && p->GetVisible())
                     randecken[k][randeckenZahl[k]++] = p;
         }
         gueltig = true;
@@ -599,7 +613,7 @@ struct TFlaeche::Eckenabbild {
             return flach;
         alpha = f.Alpha, beta = f.Beta, gamma = f.Gamma;
         flach = Flachlage(alpha, beta, gamma);
-        bool flachEndlich = endlich;
+        flachEndlich = endlich;
         for (Ecke& e : ecken) {
             const RPunkt q = flach({e.x, e.y, e.z});
             e.u = float(q.X);
@@ -607,16 +621,24 @@ struct TFlaeche::Eckenabbild {
             flachEndlich = flachEndlich && std::isfinite(e.u) && std::isfinite(e.v);
         }
         streifenFlach.verwerfen();
-        if (flachEndlich && n() >= RasterAbEcken)
-            streifenBauen(streifenFlach, [](const Ecke& e) { return double(e.v); });
+        streifenFlachVersucht = false;
         rahmenGueltig = true;
         return flach;
     }
 
-    // Stripes along one coordinate: the edges whose range of it holds a value.
+    // Whether the grids are worth their making now.
+    bool rasterLohnt() const { return n() >= RasterAbEcken && tests >= RasterAbTests; }
+
+    // Stripes along one coordinate: the edges whose range of it holds a
+    // value. Made once, when they are worth it.
     template <class Koordinate>
-    void streifenBauen(Kantenraster& raster, Koordinate koordinate)
+    void streifenBauen(Kantenraster& raster, bool& versucht, bool moeglich, Koordinate koordinate)
     {
+        if (versucht || !rasterLohnt())
+            return;
+        versucht = true;
+        if (!moeglich)
+            return;
         double lo = koordinate(ecken[0]), hi = lo;
         for (const Ecke& e : ecken) {
             lo = std::min(lo, koordinate(e));
@@ -641,9 +663,11 @@ struct TFlaeche::Eckenabbild {
     {
         if (nahe.gueltig())
             return &nahe;
-        if (naheVersucht || !endlich || n() < RasterAbEcken)
+        if (naheVersucht || !rasterLohnt())
             return nullptr;
         naheVersucht = true;
+        if (!endlich)
+            return nullptr;
         const double lo[3] = {min.X, min.Y, min.Z}, hi[3] = {max.X, max.Y, max.Z};
         const double laenge[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
         int weg = 0; // the shortest axis
@@ -727,6 +751,7 @@ struct TFlaeche::Eckenabbild {
     bool drinFlach(const TFlaeche& f, const RPunkt& p)
     {
         const RPunkt q = rahmen(f)(p);
+        streifenBauen(streifenFlach, streifenFlachVersucht, flachEndlich, [](const Ecke& e) { return double(e.v); });
         const float x = float(q.X), y = float(q.Y);
         return strahlDrin(x, y, [](const Ecke& e) { return std::pair{e.u, e.v}; }, streifenFlach, y);
     }
@@ -739,10 +764,10 @@ struct TFlaeche::Eckenabbild {
         auto achse = [](const Ecke& e, int k) { return k == 0 ? e.x : k == 1 ? e.y : e.z; };
         if (ebenenAchse != ebene.v) {
             streifenEbene.verwerfen();
+            streifenEbeneVersucht = false;
             ebenenAchse = ebene.v;
-            if (endlich && n() >= RasterAbEcken)
-                streifenBauen(streifenEbene, [&](const Ecke& e) { return achse(e, ebene.v); });
         }
+        streifenBauen(streifenEbene, streifenEbeneVersucht, endlich, [&](const Ecke& e) { return achse(e, ebene.v); });
         const double pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v);
         return strahlDrin(
             0.0, 0.0,
@@ -785,7 +810,11 @@ TFlaeche::Eckenabbild* TFlaeche::gueltigesEckenabbild()
         eckenabbildVorhalten();
     Eckenabbild& abbild = *m_eckenabbild;
     const std::span<TQivPersistent* const> eintraege = ItemsView();
-    return abbild.zeigt(eintraege) || abbild.fuellen(eintraege) ? &abbild : nullptr;
+    if (abbild.zeigt(eintraege)) {
+        abbild.tests = std::min(abbild.tests + 1, RasterAbTests);
+        return &abbild;
+    }
+    return abbild.fuellen(eintraege) ? &abbild : nullptr;
 }
 
 bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
