@@ -648,7 +648,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
         EigenschaftenStandardbautenHook(this);
 }
 
-
 // --- drawing -----------------------------------------------------------------------------
 
 void TDach::paintSchnitt(const QRect& rect, Canvas& canvas)
