@@ -93,11 +93,17 @@ QString ownFieldText(TVubLeistung& leistung, const TVubIFFieldDes* des)
     return des->Standardwert ? des->Standardwert->AsText() : QString();
 }
 
-// Nesting of GetFeldwert through field values that ask for field values.
+// Nesting of GetFeldwert through field values that ask for field values,
+// and the passes left to the outermost call.
 int feldwertDepth = 0;
+int feldwertPassesLeft = 0;
 
 struct DepthGuard {
-    DepthGuard() { ++feldwertDepth; }
+    DepthGuard()
+    {
+        if (feldwertDepth++ == 0)
+            feldwertPassesLeft = kMaxFeldwertPasses;
+    }
     ~DepthGuard() { --feldwertDepth; }
 };
 
@@ -150,6 +156,8 @@ void TVubLeistung::GetLangtext(QStringList& strings, bool useLangtext, bool doll
     }
 
     const auto variantPass = [&](QString& t) {
+        if (!t.contains(QLatin1Char('$')))
+            return;
         for (TVubVariantList* list : lists)
             if (const TVubVariant* chosen = GetSelectedVariant(list)) {
                 t = ReplaceVarField(t, list->Name, useLangtext ? chosen->GetLangtextName() : chosen->Name);
@@ -187,9 +195,10 @@ void TVubLeistung::GetLangtext(QStringList& strings, bool useLangtext, bool doll
             }
         }
         variantPass(text);
-        text = ReplaceVarField(text, QStringLiteral("Artikelnummer"), GetHAN());
-        if (text.contains(QLatin1Char('$')))
+        if (text.contains(QLatin1Char('$'))) {
+            text = ReplaceVarField(text, QStringLiteral("Artikelnummer"), GetHAN());
             text = ReplaceVarField(text, QStringLiteral("Gewicht"), Format(QStringLiteral("%.3f"), {GetArtikelGewicht()}));
+        }
         if (dollarErsetzen)
             text.replace(QLatin1Char('$'), QLatin1Char('#'));
         if (AktuellesProjekt)
@@ -198,6 +207,8 @@ void TVubLeistung::GetLangtext(QStringList& strings, bool useLangtext, bool doll
                 if (!marker.isEmpty())
                     text = ReplaceHashField(text, marker, QString());
         settled = text == before;
+        if (text.size() > kMaxTextLength)
+            break;
     }
     if (!settled)
         logUnsettled(*this, "Langtext");
@@ -233,11 +244,12 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
     QString current = templ;
     QString result;
     bool settled = false;
-    for (int pass = 0; pass < kMaxTextPasses && !settled; ++pass) {
+    for (int pass = 0; pass < kMaxTextPasses && !settled && feldwertPassesLeft > 0; ++pass) {
+        --feldwertPassesLeft;
         result.clear();
         const QString& t = current;
         qsizetype i = 0;
-        while (i < t.size()) {
+        while (i < t.size() && result.size() <= kMaxTextLength) {
             const QChar c = t.at(i);
             if (c == u'$') {
                 const TVubVariantList* list = nullptr;
@@ -426,6 +438,8 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
 
         settled = result == current;
         current = result;
+        if (current.size() > kMaxTextLength)
+            break;
     }
     if (!settled)
         logUnsettled(*this, "Feldwert");

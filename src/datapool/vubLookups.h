@@ -19,8 +19,19 @@ HUBRIN_DECLARE_EXCEPTION(EVariantError, Exception);
 // An expansion that does not settle stops after this many passes (and logs).
 constexpr int kMaxTextPasses = 64;
 // Field values nest (an individual field whose value asks for field values)
-// at most this deep; deeper ones stay as written.
+// at most this deep; deeper ones stay as written. All passes of one outer
+// expansion together are bounded too, and so is the length of a text.
 constexpr int kMaxFeldwertDepth = 8;
+constexpr int kMaxFeldwertPasses = 1024;
+constexpr qsizetype kMaxTextLength = 1 << 18;
+
+class TVubVariantList;
+
+// The pool's global variant lists, in their order.
+QList<TVubVariantList*> GlobalVariantLists();
+// The lists without empty entries, the longest name first (equal lengths
+// keep their order).
+QList<TVubVariantList*> ByNameLength(QList<TVubVariantList*> lists);
 
 // The pool's Leistung groups: the article tree with its groups and articles.
 TVubBase* LeistungsGruppen();
