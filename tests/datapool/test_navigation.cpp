@@ -6,6 +6,7 @@
 #include "../roofterms/PrintQString.h"
 
 #include "datapool/NavigationObjectsU.h"
+#include "datapool/ui/KatalogBaum.h"
 #include "datapool/vubLoader.h"
 
 #include <QDir>
@@ -238,6 +239,79 @@ TEST_F(Catalogue, AFileThatDoesNotLoadHasNoChildren)
     file.SetDatei(layer + QStringLiteral("/oben.pl2"));
     EXPECT_TRUE(childrenOf(file).nodes.empty());
     EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
+}
+
+// --- the tree control --------------------------------------------------------------
+
+QTreeWidgetItem* childNamed(QTreeWidgetItem* parent, const QString& text)
+{
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+        if (parent->child(i)->text(0) == text)
+            return parent->child(i);
+    return nullptr;
+}
+
+QStringList childTexts(const QTreeWidgetItem* parent)
+{
+    QStringList texts;
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+        texts.append(parent->child(i)->text(0));
+    return texts;
+}
+
+TEST_F(Catalogue, TreeListsOnExpandAndCollapsesOtherBranches)
+{
+    TKatalogBaum tree;
+    tree.resize(320, 260);
+    tree.SetBasisverzeichnis(tmp.path());
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Dach"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(childTexts(root), (QStringList{QStringLiteral("Biber"), QStringLiteral("oben"), QStringLiteral("Tief")}));
+
+    QTreeWidgetItem* biber = childNamed(root, QStringLiteral("Biber"));
+    QTreeWidgetItem* tief = childNamed(root, QStringLiteral("Tief"));
+    ASSERT_TRUE(biber && tief);
+    EXPECT_EQ(biber->childCount(), 0) << "listed on demand";
+    EXPECT_EQ(biber->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    biber->setExpanded(true);
+    EXPECT_EQ(childTexts(biber), (QStringList{QStringLiteral("biber"), QStringLiteral("Flach")}));
+    EXPECT_EQ(biber->toolTip(0), QStringLiteral("Biberschwanz ä"));
+    tief->setExpanded(true);
+    EXPECT_FALSE(biber->isExpanded());
+    EXPECT_TRUE(tief->isExpanded());
+
+    // The file "biber" stands for the pool held in memory.
+    QTreeWidgetItem* file = childNamed(biber, QStringLiteral("biber"));
+    ASSERT_NE(file, nullptr);
+    Datenpool.GeladeneDatei = layer + QStringLiteral("/Biber/biber.pl2");
+    leistung(container(htDachflaechen, 0), "Biberschwanzziegel");
+    leistung(container(htDachflaechen, 0), "Ausgleichsziegel");
+    biber->setExpanded(true);
+    file->setExpanded(true);
+    EXPECT_FALSE(tief->isExpanded());
+    ASSERT_EQ(file->childCount(), 1);
+    QTreeWidgetItem* haupt = file->child(0);
+    haupt->setExpanded(true);
+    ASSERT_EQ(haupt->childCount(), 1);
+    haupt->child(0)->setExpanded(true);
+    EXPECT_EQ(childTexts(haupt->child(0)),
+              (QStringList{QStringLiteral("Ausgleichsziegel"), QStringLiteral("Biberschwanzziegel")}));
+    tree.setCurrentItem(haupt->child(0)->child(1));
+    const QImage image = tree.grab().toImage();
+    if (const QString dir = qEnvironmentVariable("HUBRIN_GRAB_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/katalogbaum.png"));
+    EXPECT_EQ(image.size(), QSize(320, 260));
+
+    // Loading another file drops the children of the collapsed file node.
+    QTreeWidgetItem* oben = childNamed(root, QStringLiteral("oben"));
+    ASSERT_NE(oben, nullptr);
+    oben->setExpanded(true);
+    EXPECT_EQ(oben->childCount(), 0) << "no pool in that file";
+    EXPECT_FALSE(file->isExpanded());
+    EXPECT_EQ(file->childCount(), 0);
+    EXPECT_EQ(file->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
 }
 
 } // namespace
