@@ -121,6 +121,7 @@ void logUnsettled(const TVubLeistung& leistung, const char* what)
 
 void TVubLeistung::GetLangtext(QStringList& strings, bool useLangtext, bool dollarErsetzen, bool standardText)
 {
+    m_langtextUnsettled = false;
     if (MusterLVLookup) {
         const QString nummer = GetHerstellerArtikelnummer();
         bool found = false;
@@ -210,6 +211,7 @@ void TVubLeistung::GetLangtext(QStringList& strings, bool useLangtext, bool doll
         if (text.size() > kMaxTextLength)
             break;
     }
+    m_langtextUnsettled = !settled;
     if (!settled)
         logUnsettled(*this, "Langtext");
 
@@ -438,7 +440,8 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
 
         settled = result == current;
         current = result;
-        if (current.size() > kMaxTextLength)
+        // A long text that never settles would not settle here either.
+        if (current.size() > kMaxTextLength || m_langtextUnsettled)
             break;
     }
     if (!settled)

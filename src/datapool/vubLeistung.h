@@ -279,6 +279,8 @@ private:
     // The picture that the individual field "Bild001" names; none without.
     TVubPicture* bildAusFeld();
     QString m_bildAusFeld;
+    // The last long text stopped at the pass limit.
+    bool m_langtextUnsettled = false;
 };
 
 // A reference between two records of an object stream: First names the

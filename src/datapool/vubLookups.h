@@ -23,7 +23,7 @@ constexpr int kMaxTextPasses = 64;
 // expansion together are bounded too, and so is the length of a text.
 constexpr int kMaxFeldwertDepth = 8;
 constexpr int kMaxFeldwertPasses = 1024;
-constexpr qsizetype kMaxTextLength = 1 << 18;
+constexpr qsizetype kMaxTextLength = 1 << 16;
 
 class TVubVariantList;
 
