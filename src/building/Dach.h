@@ -14,6 +14,7 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+class TBemassungsseiten;
 class TFlaeche;
 class TKante;
 class TVubGUID;
@@ -123,6 +124,9 @@ public:
     TCADBase* GetTeilliste(int index) const;
     // The roof-system parts placed on the building (TDachsystem); never none.
     TCADBase* GetDachsystemteile() const { return GetTeilliste(tlDachsystemteile); }
+    // The dimension sheets of the area the detail view shows, created and
+    // appended when the building holds none for it; none without such an area.
+    TBemassungsseiten* GetBemassungsseiten();
     // Sub-list 0, rebuilt by BerechneSichtschalung when it is empty.
     TCADBase* GetSichtschalungsflaechen();
     // The first area (current, or original with inOriginalen) with this label.
