@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -242,6 +243,15 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
     const TVubHerstellerArtikelnummer* article = FindHerstellerArtikel();
     const QList<TVubIFFieldDes*> fields = fieldsLongestFirst();
     const auto price = [&]() { return GetPreis(); };
+    // Fields that do not depend on the template are built once per call: a
+    // value that repeats them must not rebuild them for every occurrence.
+    std::optional<QStringList> langtextLines;
+    std::optional<QString> name, datanormName;
+    const auto once = [](auto& cache, const auto& make) -> const auto& {
+        if (!cache)
+            cache = make();
+        return *cache;
+    };
 
     QString current = templ;
     QString result;
@@ -313,7 +323,7 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
                                       : QString::number(qint64(std::nearbyint(price() * 100)));
                     next = at + 5;
                 } else if (field(QLatin1String("NAME"))) {
-                    result += GetName();
+                    result += once(name, [this] { return GetName(); });
                     next = at + 4;
                 } else if (field(QLatin1String("HERSTELLER"))) {
                     result += Datenpool.Hersteller;
@@ -348,8 +358,11 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
                         result = picture->Datei;
                     next = at + 6;
                 } else if (field(QLatin1String("LANGTEXT"))) {
-                    QStringList lines;
-                    GetLangtext(lines, true, false, true);
+                    QStringList lines = once(langtextLines, [this] {
+                        QStringList built;
+                        GetLangtext(built, true, false, true);
+                        return built;
+                    });
                     next = at + 8;
                     if (next < t.size() && t.at(next) == u'[') {
                         const qsizetype close = t.indexOf(u']', next + 1);
@@ -413,7 +426,7 @@ QString TVubLeistung::GetFeldwert(const QString& templ, bool anzeige, bool zeile
                         result += Kalk->PdfLink;
                     next = at + 6;
                 } else if (field(QLatin1String("DATANORMNAME"))) {
-                    result += GetDatanormName();
+                    result += once(datanormName, [this] { return GetDatanormName(); });
                     next = at + 12;
                 } else if (field(QLatin1String("EINHEIT"))) {
                     result += Mengeneinheit;
