@@ -156,7 +156,7 @@ QString ScriptReadFile(const QString& fileName)
 
 void ShowScriptError(const TScriptEngine& engine, const QString& scriptName)
 {
-    const QString text = Format(Translate(QStringLiteral("Scriptfehler: %s an Position %d in Modul %s bei Script für %s")),
+    const QString text = Format(TranslateFormat(QStringLiteral("Scriptfehler: %s an Position %d in Modul %s bei Script für %s")),
                                 {engine.ErrorText(), engine.ErrorPos(), engine.ErrorModule(), scriptName});
     JournalMessageDlg(text, TMsgDlgType::mtWarning, mbOK);
 }
