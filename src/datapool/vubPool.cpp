@@ -96,8 +96,11 @@ void ResetDatenpoolGlobals()
     Datenpool.Dachsystemfamilien = {QByteArray(26, 0), QByteArray(26, 0), QByteArray(28, 0), QByteArray(23, 0)};
 }
 
+quint64 DatenpoolGeneration = 0;
+
 void ResetDatenpoolLists()
 {
+    ++DatenpoolGeneration;
     // Entries borrowed from the shared lists leave the main lists first.
     const auto dropShared = [](std::unique_ptr<TVubBase>& list, const std::unique_ptr<TVubBase>& lender) {
         if (list && lender)

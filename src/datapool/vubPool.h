@@ -123,6 +123,9 @@ extern TDatenpoolGlobals Datenpool;
 void ResetDatenpoolGlobals();
 // Frees the lists of the loaded pool only (the scalars and tables stay).
 void ResetDatenpoolLists();
+// Counts the releases of pool lists: whoever keeps a pool object past a load
+// compares the number it saw with this one.
+extern quint64 DatenpoolGeneration;
 
 // Every Leistung in the containers and in the Leistung pool, depth first.
 QList<TVubLeistung*> AlleContainerLeistungen();
