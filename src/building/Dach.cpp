@@ -655,7 +655,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
 
 void TDach::Ausmitteln() {}
 void TDach::ManuellAusmitteln() {}
-void TDach::AusmittelnOhneAutomatik() {}
 void TDach::CalcWaende(bool) {}
 
 // --- drawing -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 class TFlaeche;
 class TKante;
+class TTempSchnittgerade;
 class TVubGUID;
 
 // The part lists of Teillisten, by index.
@@ -178,7 +179,34 @@ public:
     // Wall computation; with nachbarn the neighbouring buildings are considered.
     virtual void CalcWaende(bool nachbarn);
 
+    // --- intersection in space (DachVerschneiden.cpp) ---
+    // Turns the planes with their eaves lines into closed roof areas, merges
+    // coplanar ones, rebuilds the walls and sets the auxiliary planes aside
+    // into Hilfsflaechen. The flags are for the kinds that override it. A
+    // building that cannot be solved raises with its areas as they were.
+    virtual void IntersectFlaechen(bool automatik, bool zusatz);
+    // Gives every area its eaves corners (walls only with mitWaenden); the
+    // first intersection lines go into ersteGeraden. Their start nodes go
+    // into knoten when given (its owner frees them), else each line holds
+    // its start node as its child.
+    void BerechneTraufecken(TCADBase& ersteGeraden, bool mitWaenden, TCADBase* knoten = nullptr);
+    // In the section view the attic rooms are asked first.
+    TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
+
 protected:
+    // --- steps of the intersection; the lists live for one call ---
+    // The line of a horizontal area with its next area of the same kind,
+    // started between the first and last active lines it meets.
+    void SchneideFlachflaechen(TFlaeche& flaeche, TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // Follows the active lines upward from event to event.
+    void VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // The distinct end points of the finished lines into Schnittknoten.
+    void SammleSchnittknoten();
+    // Merges two areas of one plane that meet at the common end of u and v.
+    void VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v);
+    // Closes every roof area along its finished lines.
+    void SchliesseFlaechenumrisse();
+
     // The building's lists and objects as a new building has them.
     void erstelleTeillisten();
     void paintSchnitt(const QRect& rect, Canvas& canvas);
