@@ -9,6 +9,7 @@
 // and solves the planes into polygons.
 
 #include "building/Dach.h"
+#include "cad/Flaeche.h"
 #include "cad/Modellhilfen.h"
 
 class QTextStream;

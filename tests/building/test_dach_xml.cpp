@@ -82,6 +82,7 @@ TEST_F(DachXML, WritesWetoTextAreasPartsAndOriginalsInThatOrder)
 }
 
 struct AttributFall {
+    const char* name;
     const char* xml;
     double refX;
     qint32 typnummer;
@@ -97,11 +98,12 @@ TEST_P(DachXMLAttribute, ReadsNumbersWithCommaOrPointAndBadTextAsZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, DachXMLAttribute,
-                         ::testing::Values(AttributFall{R"(<Dach RefPointX="1,5" Tag="4"/>)", 1.5, 4},
-                                           AttributFall{R"(<Dach RefPointX="1.5" Tag="abc"/>)", 1.5, 0},
-                                           AttributFall{R"(<Dach RefPointX="x" Tag="-3"/>)", 0, -3},
-                                           AttributFall{R"(<Dach Tag="2.5"/>)", 0, 0},
-                                           AttributFall{R"(<Dach/>)", 0, -1}));
+                         ::testing::Values(AttributFall{"Komma", R"(<Dach RefPointX="1,5" Tag="4"/>)", 1.5, 4},
+                                           AttributFall{"PunktUndTagOhneZahl", R"(<Dach RefPointX="1.5" Tag="abc"/>)", 1.5, 0},
+                                           AttributFall{"KeineZahl", R"(<Dach RefPointX="x" Tag="-3"/>)", 0, -3},
+                                           AttributFall{"TagMitKomma", R"(<Dach Tag="2.5"/>)", 0, 0},
+                                           AttributFall{"Leer", R"(<Dach/>)", 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DachXML, ReadsBackWhatItWrote)
 {
