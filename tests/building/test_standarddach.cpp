@@ -628,9 +628,38 @@ TEST_F(StandardDach, TheHalfHipLeavesAGableWallBelowIt)
     EXPECT_LT(maxZ(*vorn), maxZ(*rechts));
 }
 
-TEST_F(StandardDach, AFailingHippedBuildIsAnsweredAndLogged)
+// A kind whose solving fails.
+template <class Art>
+class Scheitert : public Art {
+public:
+    void IntersectFlaechen(bool, bool) override { throw EReadError(QStringLiteral("Ebenen treffen sich nicht")); }
+};
+
+TEST_F(StandardDach, AFailingHippedBuildIsAnsweredAndWrittenToTheCrashLog)
 {
-    SOLVER_NOCH_NICHT;
+    const QByteArray alt = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", tmp.path().toUtf8());
+    const QString datei = tmp.file(QStringLiteral("Nox/crash.log"));
+    QDir(tmp.path()).mkpath(QStringLiteral("Nox"));
+    testsupport::WriteFileBytes(datei, "ein alter Bericht, der viel länger ist als der neue");
+    Scheitert<TWalmDach> dach;
+    Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    dach.KalkDach(ergebnis, z.refs);
+    alt.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", alt);
+    EXPECT_EQ(ergebnis.Status, 2);
+    EXPECT_EQ(ergebnis.Meldung, QStringLiteral("KalkDach: EReadError: Ebenen treffen sich nicht"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadFileBytes(datei)), ergebnis.Meldung);
+    // The faces made before the error stay.
+    EXPECT_EQ(dach.Count(), 8);
+}
+
+TEST_F(StandardDach, OtherKindsPassABuildErrorOn)
+{
+    Scheitert<TSattelDach> dach;
+    Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec ergebnis;
+    EXPECT_THROW(dach.KalkDach(ergebnis, z.refs), EReadError);
 }
 
 } // namespace
