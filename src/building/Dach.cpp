@@ -191,8 +191,7 @@ void TDach::Save(TQivWriteReader& writer)
         OhneKinder ohne(*this);
         inherited::Save(writer);
     }
-    // Carrying the wall windows over into the original walls comes with the
-    // roof solving.
+    ErneuereWandfenster(QStringLiteral("Speichern"));
     writer.WriteObject(OriginalFlaechen.get());
     QString name;
     GetName(name);
@@ -600,7 +599,8 @@ void TDach::PopUpDachNeuAusmitteln()
     saveForUndo("Dach ausmitteln");
     if (InspektorLeerenHook)
         InspektorLeerenHook();
-    Ausmitteln();
+    // A roof that cannot be solved is left as it was; the user is told why.
+    mitFehlermeldung([this] { Ausmitteln(); });
     objektEntfernt(this);
 }
 
@@ -621,8 +621,9 @@ void TDach::PopUpDachOhneAutomatikAusmitteln()
 void TDach::PopUpWaendeBerechnen()
 {
     saveForUndo("Wände berechnen");
-    // Keeping the wall windows across the rebuild comes with the roof solving.
+    std::unique_ptr<TCADBase> fenster = GetWandfenster();
     CalcWaende(true);
+    SetzeWandfensterEin(std::move(fenster), nullptr, QString::fromUtf8("Wände berechnen"));
     objektEntfernt(this);
 }
 
@@ -653,9 +654,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
         EigenschaftenStandardbautenHook(this);
 }
 
-void TDach::Ausmitteln() {}
-void TDach::ManuellAusmitteln() {}
-void TDach::CalcWaende(bool) {}
 
 // --- drawing -----------------------------------------------------------------------------
 

@@ -178,6 +178,19 @@ public:
     virtual void AusmittelnOhneAutomatik();
     // Wall computation; with nachbarn the neighbouring buildings are considered.
     virtual void CalcWaende(bool nachbarn);
+    // Reorders the walls into chains of walls sharing corners, behind the
+    // other children.
+    virtual void SortWaende();
+
+    // --- wall windows across a rebuild of the walls ---
+    // Clones of the inserted windows of the current walls; the caller owns them.
+    [[nodiscard]] std::unique_ptr<TCADBase> GetWandfenster();
+    // Removes the inserted windows of every wall of ziel (none: the current
+    // areas), then sets each window into the first wall that takes it; the
+    // others are logged with the occasion and dropped. None: nothing happens.
+    void SetzeWandfensterEin(std::unique_ptr<TCADBase> fenster, TCADBase* ziel, const QString& anlass);
+    // Carries the windows of the current walls over into the original walls.
+    void ErneuereWandfenster(const QString& anlass);
 
     // --- intersection in space (DachVerschneiden.cpp) ---
     // Turns the planes with their eaves lines into closed roof areas, merges

@@ -8,6 +8,7 @@
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -261,6 +262,7 @@ void ResetModelHooks()
     SetSelectedWindsogAusgabeHook = nullptr;
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
+    FensterDialogHook = nullptr;
     ResetDachHooks();
 }
 
