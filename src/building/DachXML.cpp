@@ -158,7 +158,7 @@ pugi::xml_node TDach::SaveDachElement(pugi::xml_node node, qint32 width, qint32 
     if (TCADBase* teile = GetDachsystemteile(); teile && teile->Count() > 0)
         teile->SaveToXML(NewXMLElement(e, QStringLiteral("Dachsystemteile")), width, height);
     pugi::xml_node standard = NewXMLElement(e, QStringLiteral("Standardflaechen"));
-    // Renewing the wall windows ("ZXML speichern") comes with the roof solving.
+    ErneuereWandfenster(QStringLiteral("ZXML speichern"));
     OriginalFlaechen->SaveToXML(standard, width, height);
     return e;
 }
