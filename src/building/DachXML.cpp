@@ -222,7 +222,10 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
                     if (std::unique_ptr<TDachsystem> teil = leseDachsystemteil(t))
                         GetDachsystemteile()->Add(teil.release());
         } else if (std::unique_ptr<TFlaeche> flaeche = leseFlaeche(c)) {
-            Add(flaeche.release());
+            // A building whose areas belong to others (a window combination
+            // shows its elements' areas) takes none from the file.
+            if (OwnsObjects())
+                Add(flaeche.release());
         } else if (istName(c, "WetoRoofData")) {
             if (pugi::xml_node inhalt = c.first_child())
                 WetoRoofData = QString::fromUtf8(inhalt.value());

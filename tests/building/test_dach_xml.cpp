@@ -154,6 +154,14 @@ TEST_F(DachXML, ReadsValuesOriginalsAndSkipsStrangersInsideTheLists)
     EXPECT_TRUE(IsNullGUID(dach->GUID->GUID));
 }
 
+TEST_F(DachXML, ABuildingShowingOtherAreasTakesNoneFromTheFile)
+{
+    in.load_string(R"(<Dach><_Flaeche_ Typ="Dachflaeche"/></Dach>)");
+    TDachfensterKombination kombination;
+    kombination.CreateFromXML(in.first_child(), 300, 200);
+    EXPECT_EQ(kombination.Count(), 0);
+}
+
 TEST_F(DachXML, AnUnknownChildOfTheBuildingIsAnError)
 {
     in.load_string(R"(<Dach><_Flaeche_/><Fremd/></Dach>)");

@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandardDach, ValuesBeyondTheHelpAreNotWrittenAndTheDocumentReadsBackWithoutRebuilding)
 {
     TZeltDach zelt;
-    zelt.WerteArray = {8, 0.5, 3, 45, 99};
+    zelt.WerteArray = {8, 0.5, 3, 45, 4321.5};
     auto* flaeche = MakeFlaeche({{0, 0}, {3, 0}, {3, 1}});
     zelt.Add(flaeche);
     pugi::xml_document doc;
@@ -447,7 +447,7 @@ TEST_F(StandardDach, ValuesBeyondTheHelpAreNotWrittenAndTheDocumentReadsBackWith
     }
     std::ostringstream text;
     doc.save(text);
-    EXPECT_EQ(text.str().find("99"), std::string::npos);
+    EXPECT_EQ(text.str().find("4321.5"), std::string::npos);
 
     pugi::xml_document in;
     ASSERT_TRUE(in.load_string(text.str().c_str()));
