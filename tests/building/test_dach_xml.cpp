@@ -81,6 +81,23 @@ TEST_F(DachXML, WritesWetoTextAreasPartsAndOriginalsInThatOrder)
     EXPECT_EQ(kinder(e.child("Standardflaechen")), (std::vector<std::string>{"_Flaeche_"}));
 }
 
+TEST_F(DachXML, TheOriginalWallsTakeTheWindowsOfTheCurrentOnesBeforeTheyAreWritten)
+{
+    TDach dach;
+    auto wand = [] {
+        auto* w = new TFlaeche(0.0);
+        w->InitFromArray(std::vector<RPunkt>{{0, 0, 0}, {0, 0, 3}, {6, 0, 3}, {6, 0, 0}}, ftWand, itNone);
+        return w;
+    };
+    TFlaeche* aktuell = wand();
+    dach.Add(aktuell);
+    dach.OriginalFlaechen->Add(wand());
+    QString meldung;
+    ASSERT_TRUE(aktuell->FensterEinsetzenMitMassen(0, 1, 1.2, 1.3, true, meldung, false)) << meldung.toStdString();
+    pugi::xml_node original = schreibe(dach).child("Standardflaechen").child("_Flaeche_");
+    EXPECT_STREQ(original.child("_Flaeche_").attribute("Wandfenster").value(), "1");
+}
+
 struct AttributFall {
     const char* name;
     const char* xml;
