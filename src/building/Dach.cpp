@@ -182,6 +182,20 @@ TCADBase* TDach::GetTeilliste(int index) const
     return Teillisten && index >= 0 && index < Teillisten->Count() ? Teillisten->Child(index) : nullptr;
 }
 
+TBemassungsseiten* TDach::GetBemassungsseiten()
+{
+    auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+    TCADBase* liste = GetTeilliste(tlBemassungsseiten);
+    if (!flaeche || !liste)
+        return nullptr;
+    for (int i = 0; i < liste->Count(); ++i)
+        if (auto* seiten = dynamic_cast<TBemassungsseiten*>(liste->Child(i)); seiten && seiten->FlaechenGUID == flaeche->GUID)
+            return seiten;
+    auto* seiten = new TBemassungsseiten(flaeche->GUID, flaeche, this);
+    liste->Add(seiten);
+    return seiten;
+}
+
 // --- stream -----------------------------------------------------------------------------
 
 void TDach::Save(TQivWriteReader& writer)
@@ -653,7 +667,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
     if (EigenschaftenStandardbautenHook)
         EigenschaftenStandardbautenHook(this);
 }
-
 
 // --- drawing -----------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+class TBemassungsseiten;
 class TFlaeche;
 class TKante;
 class TTempSchnittgerade;
@@ -141,6 +142,9 @@ public:
     TCADBase* GetTeilliste(int index) const;
     // The roof-system parts placed on the building (TDachsystem); never none.
     TCADBase* GetDachsystemteile() const { return GetTeilliste(tlDachsystemteile); }
+    // The dimension sheets of the area the detail view shows, created and
+    // appended when the building holds none for it; none without such an area.
+    TBemassungsseiten* GetBemassungsseiten();
     // Sub-list 0, rebuilt by BerechneSichtschalung when it is empty.
     TCADBase* GetSichtschalungsflaechen();
     // The first area (current, or original with inOriginalen) with this label.
@@ -223,7 +227,16 @@ protected:
     // The building's lists and objects as a new building has them.
     void erstelleTeillisten();
     void paintSchnitt(const QRect& rect, Canvas& canvas);
+<<<<<<< HEAD
     void writeWetoWand(QTextStream& datei, TFlaeche& wand);
+=======
+    // Takes an area out of the building; while the intersection runs it is
+    // kept until the run succeeds (a failing run puts it back), else freed.
+    void flaecheAblegen(TFlaeche* flaeche);
+
+private:
+    std::unique_ptr<TCADBase> m_abgelegteFlaechen; // only while the intersection runs
+>>>>>>> i23w
 };
 
 // The edge type between two positions of the first building of the list

@@ -21,4 +21,8 @@ public:
 
     // A part of the same class at the same place with a copy of its geometry.
     [[nodiscard]] TCADBase* Clone() override;
+
+    // The parts draw in more or less detail by the drawing's zoom level, the
+    // same level the areas use for their tile outlines.
+    static int GetZoomstufe() { return ::GetZoomstufe(); }
 };

@@ -455,6 +455,11 @@ public:
     void SelectByKind(TMengenTyp kind) override;
     // Cut-outs, axis markers or corners, outline and fill by Zeichenart, label, modules.
     void Paint(const QRect& rect, Canvas& canvas) override;
+    // The children's overlays, then the intersection points.
+    void PaintOverlay(const QRect& rect, Canvas& canvas) override;
+    // The outlines of the whole and cut tiles whose line crosses the
+    // rectangle, from zoom level 4 on and seen from the front only.
+    void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
     // The area alone laid flat into the rectangle (through an image with ueberBitmap).
     void PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap) override;
     // Also in the polylines and the helper objects, which answer for the area.

@@ -1,7 +1,13 @@
 // Painting of plane areas in the current view.
+#include "building/Dach.h"
+#include "cad/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
+#include "cad/Modellhilfen.h"
 #include "cad/Verlegeraster.h"
+#include "project/Bemassungsseiten.h"
+#include "project/Projekt.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
@@ -29,6 +35,38 @@ QString beschriftung(TFlaechenTyp typ)
     default:
         return QStringLiteral("F %d");
     }
+}
+
+// Every area of the list as a module polygon from its screen points.
+void modulPolygone(TCADBase& liste, const QRect& rect, Canvas& canvas)
+{
+    std::vector<QPoint> bild;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i))) {
+            f->GetPointArray(rect, bild);
+            DrawModulPolygon(canvas, f, bild.data(), int(bild.size()) - 1);
+        }
+}
+
+// The straight line through a and b meets a side line of the rectangle
+// (borders included) inside it.
+bool geradeTrifftRechteck(QPoint a, QPoint b, const QRect& r)
+{
+    const double links = r.left(), oben = r.top(), rechts = r.left() + r.width(), unten = r.top() + r.height();
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (dx != 0)
+        for (double x : {links, rechts}) {
+            const double y = a.y() + (x - a.x()) * dy / dx;
+            if (y >= oben && y <= unten)
+                return true;
+        }
+    if (dy != 0)
+        for (double y : {oben, unten}) {
+            const double x = a.x() + (y - a.y()) * dx / dy;
+            if (x >= links && x <= rechts)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -144,8 +182,42 @@ void TFlaeche::Paint(const QRect& rect, Canvas& canvas)
         const QString text = Format(TranslateFormat(beschriftung(Typ)), {Nummer});
         canvas.TextOut(beschriftungsort.x() - canvas.TextWidth(text) / 2, beschriftungsort.y(), text);
     }
-    if (Zeichenart != 4 && Zeichenart != 6 && !VonHintenGesehen())
+    if (Zeichenart != 4 && Zeichenart != 6 && !VonHintenGesehen()) {
+        modulPolygone(*Sperrflaechen, rect, canvas);
         Solarmodule->Paint(rect, canvas);
+    }
+}
+
+void TFlaeche::PaintOverlay(const QRect& rect, Canvas& canvas)
+{
+    inherited::PaintOverlay(rect, canvas);
+    Schnittpunkte->Paint(rect, canvas);
+}
+
+void TFlaeche::PaintDetails(const QRect& rect, TDetailKanten& liste)
+{
+    inherited::PaintDetails(rect, liste);
+    if (DetailansichtAktiv || Zeichenart == 2 || Zeichenart == 4 || GetZoomstufe() <= 3 || !HasVerlegeraster()
+        || VonHintenGesehen())
+        return;
+    for (int art : {TVerlegeraster::Ziegel, TVerlegeraster::Schneidziegel}) {
+        TCADBase* ziegel = Verlegeraster->Liste(art);
+        for (int z = 0; ziegel && z < ziegel->Count(); ++z) {
+            auto* kachel = dynamic_cast<TFlaeche*>(ziegel->Child(z));
+            const int n = kachel ? kachel->Count() : 0;
+            for (int i = 0; i < n; ++i) {
+                TPunkt* a = kachel->Punkt(i);
+                TPunkt* b = kachel->Punkt((i + 1) % n);
+                if (!a || !b || !geradeTrifftRechteck(a->ToScreen(rect), b->ToScreen(rect), rect))
+                    continue;
+                auto kante = std::make_unique<TKante>(a, b, kachel, nullptr);
+                kante->Farbe = clBlack;
+                if (i < int(kachel->Strichkanten.size()) && kachel->Strichkanten.test(std::size_t(i)))
+                    kante->Linienstil = psDash;
+                liste.push_back(std::move(kante));
+            }
+        }
+    }
 }
 
 namespace {
@@ -172,6 +244,45 @@ private:
 QRect detailRechteck(const QRect& rect)
 {
     return rect.width() >= 200 ? rect.adjusted(50, 5, -50, -5) : rect;
+}
+
+// The heights of the batten rows as ticks on both sides with their labels,
+// then the tiles of the flat grid.
+void paintRasterInRect(TVerlegeraster& raster, const QRect& rect, Canvas& canvas)
+{
+    canvas.Pen.Color = clBlack;
+    const int rechts = rect.left() + rect.width();
+    double hoehe = 0;
+    int vorher = TPunkt(RPunkt{}, true).ToScreen(DetailRechteck).y();
+    TCADBase* reihen = raster.Liste(TVerlegeraster::Reihen);
+    for (int i = 0; reihen && i < reihen->Count(); ++i) {
+        auto* reihe = dynamic_cast<TVerlegerasterLinie*>(reihen->Child(i));
+        if (!reihe || IsEqual(reihe->Abstand, 0))
+            continue;
+        hoehe += reihe->Abstand;
+        const int y = TPunkt(RPunkt{0, hoehe, 0}, true).ToScreen(DetailRechteck).y();
+        const QString links = Format(QStringLiteral("%.3f m"), {hoehe});
+        const QString rechtsText = Format(QStringLiteral("%.3f m"), {reihe->Abstand});
+        // A label only where the previous tick lies a text line lower.
+        const int texthoehe = canvas.TextHeight(links);
+        const bool beschriften = texthoehe < vorher - y;
+        const int texty = (vorher + y) / 2 - texthoehe / 2;
+        canvas.MoveTo(0, y);
+        canvas.LineTo(40, y);
+        if (beschriften)
+            canvas.TextOut(20 - canvas.TextWidth(links) / 2, texty, links);
+        canvas.MoveTo(rechts, y);
+        canvas.LineTo(rechts - 40, y);
+        if (beschriften)
+            canvas.TextOut(rechts - 20 - canvas.TextWidth(rechtsText) / 2, texty, rechtsText);
+        vorher = y;
+    }
+    if (Zeichenart == 2 || Zeichenart == 4)
+        return;
+    ScopedChange<bool> alles(AllesZeichnen, true);
+    for (int art : {TVerlegeraster::Ziegel, TVerlegeraster::Schneidziegel, TVerlegeraster::Kleinschneidziegel})
+        if (TCADBase* ziegel = raster.Liste(art))
+            ziegel->Paint(DetailRechteck, canvas);
 }
 
 } // namespace
@@ -214,6 +325,8 @@ void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
     }
     if (GefaelleAnzeige && GefaelleWandHook && Zeichenart != 4)
         GefaelleWandHook(this, DetailRechteck, ziel);
+    if (flach && flach->Verlegeraster)
+        paintRasterInRect(*flach->Verlegeraster, rect, ziel);
 
     const int n = kopie->Count();
     if (n > 0) {
@@ -225,6 +338,29 @@ void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
             ziel.LineTo(q.x(), q.y());
         }
     }
+
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    if (TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr)
+        for (int i = 0; i < teile->Count(); ++i)
+            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->Dachflaeche == this) {
+                std::unique_ptr<TCADBase> flachesTeil(teil->Clone());
+                // The same moves that laid the copy flat, its final shift included.
+                const RPunkt o = pt1->GetPosition();
+                flachesTeil->Verschieben(-o.X, -o.Y, -o.Z);
+                flachesTeil->DrehenGradUmUrsprung(0, 0, -Gamma);
+                flachesTeil->DrehenGradUmUrsprung(0, -Beta, 0);
+                flachesTeil->DrehenGradUmUrsprung(-Alpha, 0, 0);
+                flachesTeil->VerschiebenVektor(versatz);
+                flachesTeil->Paint(DetailRechteck, ziel);
+            }
+
+    modulPolygone(*kopie->Sperrflaechen, DetailRechteck, ziel);
+    modulPolygone(*kopie->Fehlflaechen, DetailRechteck, ziel);
+    modulPolygone(*kopie->Solarmodule, DetailRechteck, ziel);
+
+    if (TBemassungsseiten* seiten = dach ? dach->GetBemassungsseiten() : nullptr)
+        if (TBemassungsseite* seite = seiten->GetAktuelleSeite())
+            seite->Paint(DetailRechteck, ziel);
     if (bild) {
         bildCanvas.reset();
         canvas.Draw(rect.left(), rect.top(), bild->copy(1, 1, rect.width(), rect.height()));

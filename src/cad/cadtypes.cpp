@@ -176,6 +176,21 @@ RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b,
     return r;
 }
 
+int GetZoomstufe()
+{
+    // 3779.52 screen pixels make one metre.
+    const double n = 3779.52 / DrawFaktor / ZoomFaktor;
+    struct Stufe {
+        double unter;
+        int stufe;
+    };
+    static constexpr Stufe stufen[] = {{10, 5}, {30, 4}, {70, 3}, {100, 2}, {200, 1}};
+    for (const Stufe& s : stufen)
+        if (n < s.unter)
+            return s.stufe;
+    return 0;
+}
+
 void ResetViewState()
 {
     SichtAlpha = 0;
@@ -665,10 +680,10 @@ void TCADBase::PrintAufmass(TPagePrinter& printer)
     forEachChild([&](TCADBase* c) { c->PrintAufmass(printer); });
 }
 
-void TCADBase::PaintDetails(const QRect& rect, Canvas& canvas)
+void TCADBase::PaintDetails(const QRect& rect, TDetailKanten& liste)
 {
     if (GetVisible())
-        forEachChild([&](TCADBase* c) { c->PaintDetails(rect, canvas); });
+        forEachChild([&](TCADBase* c) { c->PaintDetails(rect, liste); });
 }
 
 void TCADBase::Paint(const QRect& rect, Canvas& canvas)

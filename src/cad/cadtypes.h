@@ -34,6 +34,7 @@ class TPagePrinter;
 class TCADBase;
 class TPunkt;
 class TFlaeche;
+class TKante;
 class TDachortAliasZuordnung;
 
 // The extra argument of the hit tests; the classes that answer a pick mode
@@ -41,6 +42,9 @@ class TDachortAliasZuordnung;
 using TPickExtra = TCADBase*;
 // The non-owning list that collecting hit tests fill.
 using TCADObjektListe = QList<TCADBase*>;
+// The drawing edges that the detail pass collects; the list owns them and
+// the drawing draws them afterwards.
+using TDetailKanten = std::vector<std::unique_ptr<TKante>>;
 
 // Bits of TCADBase::Flags.
 enum : quint8 {
@@ -132,7 +136,8 @@ public:
     // The object whose direct children include obj; none when not in the subtree.
     virtual TCADBase* FindParent(const TCADBase* obj);
     virtual void PrintAufmass(TPagePrinter& printer);
-    virtual void PaintDetails(const QRect& rect, Canvas& canvas);
+    // Appends the object's detail edges for the screen rectangle.
+    virtual void PaintDetails(const QRect& rect, TDetailKanten& liste);
     virtual void Paint(const QRect& rect, Canvas& canvas);
     virtual void PaintInRect(const QRect& rect, Canvas& canvas, bool value);
     virtual void WriteHaustext(QTextStream& datei);
@@ -326,6 +331,11 @@ extern bool AchsmarkenAnzeigen;          // a selected area shows its axis point
 extern quint8 EckpunkteAusblenden;       // 1: no corner points in style 6
 extern quint8 AufmassDruckArt;           // style 4: 1 single areas, 2 edges of AufmassKantentyp wide
 extern TKantentyp AufmassKantentyp;
+
+// The detail level of the drawing by its scale 1:N, N = 3779.52 / DrawFaktor
+// / ZoomFaktor: 5 below 1:10, 4 below 1:30, 3 below 1:70, 2 below 1:100,
+// 1 below 1:200, else (also without a scale) 0.
+int GetZoomstufe();
 
 // Every view-state global as it is at start (tests, new window).
 void ResetViewState();

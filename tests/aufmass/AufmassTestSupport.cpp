@@ -18,6 +18,17 @@ std::unique_ptr<TFlaeche> Rechteck(double w, double h, double x, double y, TFlae
     return Flaeche({{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}, typ, unterTyp);
 }
 
+std::unique_ptr<TFlaeche> VerlegeDach(std::array<TKantentyp, 4> kanten, double breite, double hoehe)
+{
+    auto f = Rechteck(breite, hoehe);
+    for (int i = 0; i < 4; ++i)
+        f->Punkt(i)->Kantentyp = kanten[i];
+    const double p[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
+    for (int i = 0; i < VerlegeParameterAnzahl; ++i)
+        f->VerlegeParameter[i] = p[i];
+    return f;
+}
+
 TSchnittkante* Kante(TFlaeche* flaeche, RPunkt a, RPunkt b)
 {
     auto* k = new TSchnittkante;

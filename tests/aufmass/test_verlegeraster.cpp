@@ -19,18 +19,9 @@ struct Kanten {
     TKantentyp links = ktOrtLinks, oben = ktFirst, rechts = ktOrtRechts, unten = ktTraufe;
 };
 
-// A horizontal 4 x 3 roof face: rows 0.3 apart (first 0.33 above the eaves
-// row), columns 0.25 apart, the right verge's first step 0.1, the snap value 0.15.
 std::unique_ptr<TFlaeche> Dach(Kanten k = {}, double breite = 4, double hoehe = 3)
 {
-    auto f = Rechteck(breite, hoehe);
-    const TKantentyp typen[] = {k.links, k.oben, k.rechts, k.unten};
-    for (int i = 0; i < 4; ++i)
-        f->Punkt(i)->Kantentyp = typen[i];
-    const double p[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
-    for (int i = 0; i < VerlegeParameterAnzahl; ++i)
-        f->VerlegeParameter[i] = p[i];
-    return f;
+    return VerlegeDach({k.links, k.oben, k.rechts, k.unten}, breite, hoehe);
 }
 
 std::vector<double> Xe(const TCADBase& spalten)
