@@ -58,8 +58,8 @@ void TDachFenster::VerweiseZuIndizes(const TCADBase& elemente)
 
 TPunkt* TDachFenster::GetBezugspunkt()
 {
-    auto* umriss = dynamic_cast<TFlaeche*>(Child(0));
-    return umriss ? dynamic_cast<TPunkt*>(umriss->Child(3)) : nullptr;
+    auto* umriss = Count() > 0 ? dynamic_cast<TFlaeche*>(Child(0)) : nullptr;
+    return umriss && umriss->Count() > 3 ? dynamic_cast<TPunkt*>(umriss->Child(3)) : nullptr;
 }
 
 TFlaeche* TDachFenster::GetDachflaeche()

@@ -232,6 +232,10 @@ TEST_F(Weto, ABuildingWithoutWallsWritesOnlyTheRoofLines)
     TDach dach;
     dach.Name = QStringLiteral("A<B & \"C\"");
     dach.OriginalFlaechen->Add(DachAuf(0, 0.5, 30, 3));
+    // A wall without corners has no place to give.
+    auto* ohneEcken = new TFlaeche(0.0);
+    ohneEcken->Typ = ftWand;
+    dach.OriginalFlaechen->Add(ohneEcken);
     const QString text = weto(dach);
     EXPECT_EQ(text, QStringLiteral("<roof name=\"A&lt;B &amp; &quot;C&quot;\" atticfloorlevel=\"2.800\">\n</roof>\n"));
     pugi::xml_document doc;
@@ -339,6 +343,11 @@ TEST_F(Weto, RoofWindowsOnTheRoofAreaGoIntoItsCrease)
     };
     fensterBei(1);
     fensterBei(30); // over no roof area
+    // Damaged windows: no outline, an outline of three corners.
+    fp.projekt.Add(new TDachFenster());
+    auto* dreieck = new TDachFenster();
+    dreieck->Add(MakeFlaeche({{1, 0.5}, {2, 0.5}, {2, 1.5}}, 3.25));
+    fp.projekt.Add(dreieck);
     const QString text = weto(dach);
     EXPECT_TRUE(text.contains(QStringLiteral("    <crease overhang=\"0\" pitch=\"30\" height=\"0.2\">\n"
                                              "          <window x1=\"1\" y1=\"0.5\" z1=\"3.25\" x2=\"2\" y2=\"0.5\" "
