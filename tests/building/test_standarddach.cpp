@@ -466,6 +466,24 @@ TEST_F(StandardDach, ValuesBeyondTheHelpAreNotWrittenAndTheDocumentReadsBackWith
     EXPECT_EQ(static_cast<TFlaeche*>(gelesen->Child(0))->Count(), 3);
 }
 
+TEST_F(StandardDach, AStreamedKindComesBackAsItsKindWithItsValues)
+{
+    TTurmDach turm;
+    Zellen z({6, 0.5, 3, 45, 4});
+    TStandardDachKalkRec ergebnis;
+    turm.KalkDach(ergebnis, z.refs);
+    turm.SaveOriginalFlaechen();
+    QBuffer buffer;
+    buffer.setData(Written([&](TQivWriteReader& w) { w.WriteObject(&turm); }));
+    buffer.open(QIODevice::ReadOnly);
+    TQivWriteReader reader(&buffer, false);
+    std::unique_ptr<TQivPersistent> objekt(reader.ReadObject());
+    auto* gelesen = dynamic_cast<TTurmDach*>(objekt.get());
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->WerteArray, turm.WerteArray);
+    EXPECT_EQ(gelesen->Count(), turm.Count());
+}
+
 TEST_F(StandardDach, CloneKeepsTheKindAndItsValues)
 {
     TKrueppelWalmDach dach;
