@@ -621,21 +621,7 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             TFlaeche* x = aussen[0];
             TFlaeche* y = aussen[1];
             RRaumgerade gerade;
-            TTempSchnittgerade* gegenstueck = nullptr;
-            const bool schnitt = IntersectEbenen(ebeneVon(*x), ebeneVon(*y), gerade);
-            for (int i = 0; schnitt && i < aktiveGeraden.Count() && !gegenstueck; ++i)
-                if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i); g && g->Flaechen.size() == 2
-                    && g->Flaechen.contains(x) && g->Flaechen.contains(y) && IsSameGerade(g->Gerade, gerade)
-                    && g->Start && !g->Start->IsAt(ereignis->GetPosition()))
-                    gegenstueck = g;
-            if (gegenstueck) {
-                // The same line already runs towards this node from an event
-                // of equal height: it ends here instead of starting twice.
-                aktiveGeraden.Extract(gegenstueck);
-                Schnittgeraden->Add(gegenstueck);
-                gegenstueck->Ende = ereignis;
-                gegenstueck->Treffer.clear();
-            } else if (schnitt) {
+            if (IntersectEbenen(ebeneVon(*x), ebeneVon(*y), gerade)) {
                 auto neu = std::make_unique<TTempSchnittgerade>();
                 neu->Flaechen = {x, y};
                 neu->Gerade = gerade;

@@ -235,10 +235,16 @@ TEST_F(DachVerschneiden, RefusedBuildingsRaiseAndStayAsTheyWere)
     // A footprint crossing itself.
     auto kreuz = DachAusGrundriss({{0, 0}, {10, 0}, {10, 8}, {6, 8}, {6, -4}, {4, -4}, {4, 8}, {0, 8}}, {{45, 3}}, 0,
                                   false);
-    // A courtyard: the outer ring, then the inner one, as one list of planes;
-    // the planes of both rings' sides at the seam meet in a line along them.
+    // A courtyard: the outer ring, then the inner one (clockwise, rising away
+    // from the yard), as one list of planes.
     auto hof = DachAusGrundriss(Rechteck(12, 12), {{45, 3}}, 0, false);
-    auto innen = DachAusGrundriss({{4, 4}, {4, 8}, {8, 8}, {8, 4}}, {{45, 3}}, 0, false);
+    auto innen = DachAusGrundriss({{4, 8}, {8, 8}, {8, 4}, {4, 4}}, {{45, 3}}, 0, false);
+    // The same with the seam between sides of equal direction: their planes
+    // meet in a line along both eaves.
+    auto hof2 = DachAusGrundriss(Rechteck(12, 12), {{45, 3}}, 0, false);
+    auto innen2 = DachAusGrundriss({{4, 4}, {4, 8}, {8, 8}, {8, 4}}, {{45, 3}}, 0, false);
+    while (innen2->Count() > 0)
+        hof2->Add(innen2->Extract(0));
     while (innen->Count() > 0)
         hof->Add(innen->Extract(0));
     // A plane rising from an eaves parallel to its neighbour's, more steeply.
@@ -251,7 +257,10 @@ TEST_F(DachVerschneiden, RefusedBuildingsRaiseAndStayAsTheyWere)
         {"parallel", std::move(parallel), QStringLiteral("Zwei benachbarte Flächen gleichen Typs haben keine Schnittgerade!")},
         {"crossing", std::move(kreuz),
          QStringLiteral("Das Dach lässt sich nicht ausmitteln: der Traufumriss ist kein einfaches Vieleck.")},
+        // The seams make the ring a simple C, but the planes do not close it.
         {"courtyard", std::move(hof),
+         QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"Dachfläche 3\" bleibt offen.")},
+        {"courtyard seam", std::move(hof2),
          QStringLiteral("Traufkante (linke Seite) findet keinen Schnittpunkt mit Flächenschnittgerade!")},
         {"eaves", std::move(traufe),
          QStringLiteral("Traufkante (linke Seite) findet keinen Schnittpunkt mit Flächenschnittgerade!")},
