@@ -610,6 +610,19 @@ TEST_F(StandardDach, AVerticalGableFaceIsAnAuxiliaryAreaWhenTheOptionIsOn)
     UserSettings.anso_90GradAlsGiebel = true;
 }
 
+TEST_F(StandardDach, AVerticalHipMakesAGableWall)
+{
+    TStandardDachKalkRec ergebnis;
+    std::unique_ptr<TStandardDach> dach =
+        gebaut(art<TWalmDach>(), {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 90, 45, 45}, &ergebnis);
+    EXPECT_FALSE(namens(*dach, "Walmdach Dachfläche rechts"));
+    EXPECT_EQ(flaechen(*dach, ftDach).size(), 3u);
+    TFlaeche* wand = namens(*dach, "Walmdach Wand rechts");
+    ASSERT_TRUE(wand);
+    // The gable wall rises to the ridge: half the width plus the overhang above the eaves.
+    EXPECT_NEAR(maxZ(*wand), 3 + 4.5, 1e-6);
+}
+
 TEST_F(StandardDach, DifferentEavesHeightsBoundTheVergesAtTheLowerOne)
 {
     std::unique_ptr<TStandardDach> dach = gebaut(art<TSattelDach>(), {10, 8, 0.5, 0.7, 0.5, 0.5, 3.5, 3, 30, 30});
