@@ -490,9 +490,9 @@ void TCADBase::PopupMenuPopup(TPopupMenu*)
         MiSchneesicherung->Checked = GetSchneesicherung();
 }
 
-void TCADBase::WriteWetoXML(pugi::xml_node node)
+void TCADBase::WriteWetoXML(QTextStream& datei)
 {
-    forEachChild([&](TCADBase* c) { c->WriteWetoXML(node); });
+    forEachChild([&](TCADBase* c) { c->WriteWetoXML(datei); });
 }
 
 void TCADBase::Clear()
