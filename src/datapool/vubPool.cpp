@@ -86,6 +86,7 @@ void ResetDatenpoolGlobals()
     Datenpool.Hersteller.clear();
     Datenpool.DateiTitel.clear();
     Datenpool.Hinweistexte.clear();
+    Datenpool.Sprache.clear();
     Datenpool.DatenpoolGUID = TGUID();
     Datenpool.Kantentypen = QByteArray(95, 0);
     Datenpool.Punkttypen = QByteArray(115, 0);
@@ -129,6 +130,12 @@ void ResetDatenpoolLists()
     dropShared(Datenpool.Artikelliste, Datenpool.AllgemeinArtikelliste);
     dropShared(Datenpool.Texte, Datenpool.AllgemeinTexte);
     dropShared(Datenpool.Bilddefinitionen, Datenpool.AllgemeinBilddefinitionen);
+    dropShared(Datenpool.Dokumente, Datenpool.DachsystemteilDokumente);
+    dropShared(Datenpool.FeldDefinitionen, Datenpool.SeitenFeldDefinitionen);
+    Datenpool.FeldDefinitionenNachLaenge.clear();
+    Datenpool.AllgemeinKnoten.clear();
+    Datenpool.DachsystemteilDokumente.reset();
+    Datenpool.SeitenFeldDefinitionen.reset();
     Datenpool.GlobaleVariantenlisten.reset();
     Datenpool.AllgemeinVariantenlisten.reset();
     Datenpool.Artikelliste.reset();
