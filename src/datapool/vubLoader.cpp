@@ -629,7 +629,7 @@ void removeForeignParts(const QString& fileName)
     });
     for (auto* root : {&Datenpool.Hauptcontainer, &Datenpool.Artikelliste, &Datenpool.GlobaleVariantenlisten,
                        &Datenpool.AllgemeinArtikelliste, &Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer,
-                       &Datenpool.AllgemeinVariantenlisten, &Datenpool.LeistungsPool})
+                       &Datenpool.AllgemeinVariantenlisten, &Datenpool.LeistungsPool, &Datenpool.Austauschlisten})
         extractAll(root->get(), gone);
     for (QList<TVubLeistung*>* index : {&Datenpool.ArtikelIndex, &Datenpool.LeistungsIndex})
         index->removeIf([&](TVubLeistung* l) { return gone.contains(l); });

@@ -1,6 +1,9 @@
 #include "datapool/vubPoolJson.h"
 
+#include "datapool/vubAustausch.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubDocument.h"
+#include "datapool/vubFilter.h"
 #include "datapool/vubGroup.h"
 #include "datapool/vubHersteller.h"
 #include "datapool/vubIndividual.h"
@@ -30,6 +33,7 @@ public:
         TVubBase* lists = Datenpool.GlobaleVariantenlisten.get();
         each(doc, "variantenlisten", [&](const json& o, const QString& at) { lists->Add(variantList(o, at)); });
         each(doc, "felder", [&](const json& o, const QString& at) { fieldDescription(o, at); });
+        each(doc, "dokumente", [&](const json& o, const QString& at) { documentList(o, at); });
         each(doc, "artikel", [&](const json& o, const QString& at) { Datenpool.Artikelliste->Add(node(o, at)); });
         each(doc, "container", [&](const json& o, const QString& at) { container(o, at); });
         each(doc, "leistungspool", [&](const json& o, const QString& at) { Datenpool.LeistungsPool->Add(leistung(o, at)); });
@@ -41,6 +45,7 @@ public:
         each(doc, "texte", [&](const json& o, const QString& at) { Datenpool.Texte->Add(script<TVubTextObjekt>(o, at)); });
         each(doc, "scriptunits",
              [&](const json& o, const QString& at) { Datenpool.ScriptUnits->Add(script<TVubScriptUnit>(o, at)); });
+        each(doc, "austausch", [&](const json& o, const QString& at) { exchangeList(o, at); });
         each(doc, "neigungsbereiche",
              [&](const json& o, const QString& at) { Datenpool.Neigungsbereiche->Add(pitchRange(o, at)); });
     }
@@ -222,6 +227,8 @@ private:
         }
         if (o.contains("felder"))
             individualFields(*l, o["felder"], where + QStringLiteral("/felder"));
+        if (o.contains("datenblatt"))
+            dataSheet(*l, o["datenblatt"], where + QStringLiteral("/datenblatt"));
         return l.release();
     }
 
@@ -291,6 +298,57 @@ private:
         unit->Name = text(o, "name", where);
         unit->Text = lines(o, "text", where).join(QStringLiteral("\r\n"));
         return unit;
+    }
+
+    void documentList(const json& o, const QString& where)
+    {
+        auto list = std::make_unique<TVubDocumentList>();
+        list->Name = text(o, "liste", where);
+        const json none = json::array();
+        const json& documents = o.contains("dokumente") ? o["dokumente"] : none;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            const QString at = where + QStringLiteral("/dokumente/") + QString::number(i);
+            auto* document = new TVubDocument;
+            document->GUID->GUID = newGuid(documents[i], at);
+            document->Titel = text(documents[i], "titel", at);
+            document->Verweis = text(documents[i], "verweis", at);
+            document->SetListe(list.get());
+            list->Add(document);
+        }
+        Datenpool.Dokumente->Add(list.release());
+    }
+
+    // The data sheet of a Leistung: a filter without conditions holding the link.
+    void dataSheet(TVubLeistung& l, const json& v, const QString& where)
+    {
+        TVubDocument* document = FindDocumentByGUID(TextToGUID(text(v, where)));
+        if (!document)
+            fail(where, QStringLiteral("kein Dokument mit dieser GUID"));
+        auto filter = std::make_unique<TVubFilter>();
+        filter->Name = QStringLiteral("Datenblatt");
+        filter->LeistungGUID = l.GUID; // as a load binds it
+        auto link = std::make_unique<TVubDocumentLink>();
+        link->SetZiel(document);
+        filter->Add(link.release());
+        l.GetFilterList()->Add(filter.release());
+    }
+
+    void exchangeList(const json& o, const QString& where)
+    {
+        auto list = std::make_unique<TVubAustauschListe>();
+        list->Name = text(o, "name", where);
+        list->GUID = newGuid(o, where);
+        list->Quellliste = findList(o.value("quelle", json()), where + QStringLiteral("/quelle"));
+        list->Zielliste = findList(o.value("ziel", json()), where + QStringLiteral("/ziel"));
+        // The record names its lists among the pool's own ones only.
+        if (list->Quellliste->GetFlag(vbfShared) || list->Zielliste->GetFlag(vbfShared))
+            fail(where, QStringLiteral("Austauschlisten nennen nur eigene Variantenlisten"));
+        const json none = json::array();
+        const json& sources = o.contains("quellvarianten") ? o["quellvarianten"] : none;
+        for (size_t i = 0; i < sources.size(); ++i)
+            list->Quellvarianten->Add(findVariant(list->Quellliste, sources[i], where + QStringLiteral("/quellvarianten/") + QString::number(i)));
+        list->Zielvariante = findVariant(list->Zielliste, o.value("zielvariante", json()), where + QStringLiteral("/zielvariante"));
+        Datenpool.Austauschlisten->Add(list.release());
     }
 
     TVubNeigungsBereich* pitchRange(const json& o, const QString& where)

@@ -235,6 +235,23 @@ TEST_F(SamplePools, APartOfAnotherModelIsGoneWithEveryLinkToIt)
     EXPECT_FALSE(leistungIn(Datenpool.Hauptcontainer.get(), limited));
 }
 
+TEST_F(SamplePools, TheGeneralLeistungPoolIsLentAndDiesOnce)
+{
+    const json general = source(QStringLiteral("allgemein.json"));
+    const QString geruest = str(general["leistungspool"][0]["guid"]);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Betondachstein.json")), QString(), {}, true));
+        TVubLeistung* l = leistungIn(Datenpool.LeistungsPool.get(), geruest);
+        ASSERT_TRUE(l) << round;
+        EXPECT_TRUE(l->GetFlag(vbfShared));
+        EXPECT_TRUE(AlleContainerLeistungen().contains(l));
+        FreeDatenpool();
+        EXPECT_FALSE(leistungIn(Datenpool.LeistungsPool.get(), geruest)) << "the kept pool holds no borrowed entry";
+    }
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    ResetDatenpoolGlobals();
+}
+
 TEST_F(SamplePools, TheRoofSystemFileLendsItsTextsAndTheModelList)
 {
     ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
@@ -434,6 +451,34 @@ TEST_F(SamplePools, FaultsOfASourceNameTheFileAndThePath)
     json ok = json::parse(R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{66666666-1111-1111-1111-111111111111}"}]}]})");
     ok["container"][0]["leistungen"][0]["listen"] = json::array({farbe.toStdString()});
     EXPECT_EQ(FillPoolFromJson(ok, QStringLiteral("z.json"), seen), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SamplePools, TheClayTilesCarryAnExchangeRuleAndADataSheet)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    ASSERT_EQ(Datenpool.Austauschlisten->Count(), 1);
+    auto* rule = dynamic_cast<TVubAustauschListe*>(Datenpool.Austauschlisten->Items(0));
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->Quellliste, listOf(str(doc["austausch"][0]["quelle"])));
+    EXPECT_EQ(rule->Zielliste, listOf(str(doc["austausch"][0]["ziel"])));
+    ASSERT_TRUE(rule->Zielvariante);
+    EXPECT_EQ(rule->Zielvariante->Name, str(doc["austausch"][0]["zielvariante"]));
+    ASSERT_EQ(rule->Quellvarianten->Count(), 1);
+
+    TVubLeistung* ziegel = leistungIn(Datenpool.Hauptcontainer.get(), str(doc["container"][0]["leistungen"][0]["guid"]));
+    ASSERT_TRUE(ziegel);
+    ASSERT_TRUE(ziegel->HasFilter());
+    auto* link = dynamic_cast<TVubDocumentLink*>(ziegel->GetFilterList()->Child(0)->Items(0));
+    ASSERT_TRUE(link);
+    auto* sheet = dynamic_cast<TVubDocument*>(link->Ziel);
+    ASSERT_TRUE(sheet) << "the link found its document again";
+    EXPECT_EQ(sheet->Titel, str(doc["dokumente"][0]["dokumente"][0]["titel"]));
+    EXPECT_EQ(sheet, FindDocumentByGUID(TextToGUID(str(doc["container"][0]["leistungen"][0]["datenblatt"]))));
 }
 
 } // namespace
