@@ -7,6 +7,7 @@
 #include "datapool/vubGroup.h"
 #include "datapool/vubHersteller.h"
 #include "datapool/vubIndividual.h"
+#include "datapool/vubLanguage.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPicture.h"
@@ -45,6 +46,11 @@ public:
         each(doc, "texte", [&](const json& o, const QString& at) { Datenpool.Texte->Add(script<TVubTextObjekt>(o, at)); });
         each(doc, "scriptunits",
              [&](const json& o, const QString& at) { Datenpool.ScriptUnits->Add(script<TVubScriptUnit>(o, at)); });
+        each(doc, "trenntexte", [&](const json& o, const QString& at) {
+            auto* trenntext = new TVubTrenntext;
+            trenntext->Text = text(o, at);
+            Datenpool.Trenntexte->Add(trenntext);
+        });
         each(doc, "austausch", [&](const json& o, const QString& at) { exchangeList(o, at); });
         each(doc, "neigungsbereiche",
              [&](const json& o, const QString& at) { Datenpool.Neigungsbereiche->Add(pitchRange(o, at)); });

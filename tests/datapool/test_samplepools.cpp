@@ -134,6 +134,10 @@ TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
         EXPECT_EQ(Datenpool.DatenpoolName, str(doc["name"]));
         EXPECT_EQ(Datenpool.DatenpoolGUID, TextToGUID(str(doc["guid"])));
         EXPECT_EQ(Datenpool.Hersteller, str(doc["hersteller"]));
+        const json trenntexte = doc.value("trenntexte", json::array());
+        ASSERT_EQ(Datenpool.Trenntexte->Count(), int(trenntexte.size()));
+        for (size_t i = 0; i < trenntexte.size(); ++i)
+            EXPECT_EQ(Datenpool.Trenntexte->Child(int(i))->GetText(0), str(trenntexte[i]));
         const QString name = QFileInfo(file).completeBaseName();
         const bool shared = name == QStringLiteral("allgemein") || name == QStringLiteral("dachsystemteile");
 
@@ -319,6 +323,18 @@ TEST_F(SamplePools, ACutShippedFileGivesFalseALogAndTheEmptyPool)
         f.close();
         EXPECT_FALSE(LoadPl2(cut, QString(), {}, true)) << at;
         EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty()) << at;
+        EXPECT_EQ(Datenpool.Hauptcontainer->Count(), 41) << at;
+    }
+    // Flipped bytes load or fail, but never leave half a pool.
+    for (qsizetype at = 0; at < bytes.size(); at += 97) {
+        QByteArray damaged = bytes;
+        damaged[at] = char(damaged[at] ^ 0x5A);
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+        const bool ok = LoadPl2(cut, QString(), {}, true);
+        EXPECT_EQ(Datenpool.GeladeneDatei.isEmpty(), !ok) << at;
         EXPECT_EQ(Datenpool.Hauptcontainer->Count(), 41) << at;
     }
 }
