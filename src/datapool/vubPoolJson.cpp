@@ -161,6 +161,8 @@ private:
         list->GUID = newGuid(o, where);
         list->Name = text(o, "name", where);
         list->DefaultCode = text(o, "code", where);
+        // A list with a code takes part in the codes and the combination number.
+        list->SetFlag(TVubVariantListFlag::Coded, o.contains("code"));
         if (o.contains("varianten"))
             for (size_t i = 0; i < o["varianten"].size(); ++i) {
                 const json& v = o["varianten"][i];

@@ -150,6 +150,7 @@ TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
             for (int i = 0; i < list->Count(); ++i) {
                 EXPECT_EQ(VariantOf(list, i)->Name, str(l["varianten"][i]["name"]));
                 EXPECT_EQ(VariantOf(list, i)->GUID, TextToGUID(str(l["varianten"][i]["guid"])));
+                EXPECT_EQ(VariantOf(list, i)->Code, QString::fromStdString(l["varianten"][i].value("code", std::string())));
             }
         }
         // The general file's lists are lent to every other pool, flagged shared.
@@ -495,6 +496,28 @@ TEST_F(SamplePools, TheClayTilesCarryAnExchangeRuleAndADataSheet)
     ASSERT_TRUE(sheet) << "the link found its document again";
     EXPECT_EQ(sheet->Titel, str(doc["dokumente"][0]["dokumente"][0]["titel"]));
     EXPECT_EQ(sheet, FindDocumentByGUID(TextToGUID(str(doc["container"][0]["leistungen"][0]["datenblatt"]))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SamplePools, MakerNumbersFollowTheChosenColour)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const json& tile = doc["container"][0]["leistungen"][0];
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(tile["guid"]));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->GetHerstellerArtikelnummer(), QStringLiteral("-1")) << "nothing chosen yet";
+    for (int farbe = 0; farbe < 3; ++farbe) {
+        l->ResetVarianten();
+        l->WorkingLists = l->VariantLists;
+        for (TVubVariantList* list : l->VariantLists)
+            l->SelectVariant(VariantOf(list, list == l->VariantLists.first() ? farbe : 0));
+        EXPECT_EQ(l->GetHerstellerArtikelnummer(), str(tile["hersteller"][farbe]["nummer"])) << farbe;
+        EXPECT_DOUBLE_EQ(l->GetArtikelGewicht(), tile["hersteller"][farbe]["gewicht"].get<double>()) << farbe;
+    }
 }
 
 } // namespace
