@@ -17,6 +17,7 @@
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +158,15 @@ struct Pl2File {
     bool atLeast(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) >= 0; }
     bool above(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) > 0; }
     bool hasData() const { return reader && reader->Position() < reader->Size(); }
-    std::unique_ptr<TVubBase> object() { return ReadOwned<TVubBase>(*reader); }
+    // An object the file ends in is a cut file, not a missing object.
+    std::unique_ptr<TVubBase> object()
+    {
+        LastStreamError.clear();
+        std::unique_ptr<TVubBase> o = ReadOwned<TVubBase>(*reader);
+        if (!LastStreamError.isEmpty() && !hasData())
+            throw Exception(QStringLiteral("Datei endet vorzeitig: ") + LastStreamError);
+        return o;
+    }
     // Part 1: false without "V_"; part 2 when the version has it.
     bool readHead(QString& text, QString* title = nullptr)
     {

@@ -34,6 +34,8 @@ public:
         TVubBase* lists = Datenpool.GlobaleVariantenlisten.get();
         each(doc, "variantenlisten", [&](const json& o, const QString& at) { lists->Add(variantList(o, at)); });
         each(doc, "felder", [&](const json& o, const QString& at) { fieldDescription(o, at); });
+        each(doc, "bilder", [&](const json& o, const QString& at) { picture(o, at); });
+        RebuildPictureIndex();
         each(doc, "dokumente", [&](const json& o, const QString& at) { documentList(o, at); });
         each(doc, "artikel", [&](const json& o, const QString& at) { Datenpool.Artikelliste->Add(node(o, at)); });
         each(doc, "container", [&](const json& o, const QString& at) { container(o, at); });
@@ -235,6 +237,12 @@ private:
         }
         if (o.contains("felder"))
             individualFields(*l, o["felder"], where + QStringLiteral("/felder"));
+        if (o.contains("bild")) {
+            l->PictureGUID = TextToGUID(text(o, "bild", where));
+            l->Picture = FindPictureByGUID(l->PictureGUID);
+            if (!l->Picture)
+                fail(where + QStringLiteral("/bild"), QStringLiteral("kein Bild mit dieser GUID"));
+        }
         if (o.contains("datenblatt"))
             dataSheet(*l, o["datenblatt"], where + QStringLiteral("/datenblatt"));
         return l.release();
@@ -306,6 +314,19 @@ private:
         unit->Name = text(o, "name", where);
         unit->Text = lines(o, "text", where).join(QStringLiteral("\r\n"));
         return unit;
+    }
+
+    // A picture of the layer folder's "Grafiken" (the generator draws it).
+    void picture(const json& o, const QString& where)
+    {
+        auto* picture = new TVubPicture;
+        Datenpool.Bilddefinitionen->Add(picture);
+        picture->GUID = newGuid(o, where);
+        picture->Name = text(o, "name", where);
+        const QString datei = text(o, "datei", where);
+        if (datei.isEmpty() || datei.contains(u'/') || datei.contains(u'\\'))
+            fail(where + QStringLiteral("/datei"), QStringLiteral("Dateiname ohne Ordner erwartet"));
+        picture->Datei = QStringLiteral("Grafiken\\") + datei;
     }
 
     void documentList(const json& o, const QString& where)

@@ -292,6 +292,10 @@ TEST_F(SamplePools, OlderVersionsWrittenFromASampleLoadBack)
         EXPECT_EQ(Datenpool.Hauptcontainer->Child(htDachflaechen)->Count(), 25);
         EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), flaeche));
         EXPECT_TRUE(Datenpool.LeistungsPool);
+        // What a version cannot hold (pictures before 2.08) is gone after the first write; from then on the file is
+        // a fixed point.
+        ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true));
         const QByteArray first = bytesOf(old);
         ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
         EXPECT_EQ(bytesOf(old), first);
@@ -317,7 +321,11 @@ TEST_F(SamplePools, ACutShippedFileGivesFalseALogAndTheEmptyPool)
     const QString file = pool(QStringLiteral("Eindeckung/Tondachziegel.json"));
     const QByteArray bytes = bytesOf(file);
     const QString cut = layer + QStringLiteral("/Eindeckung/Kaputt.pl2");
-    for (qsizetype at = 1; at < bytes.size(); at += 211) {
+    QList<qsizetype> cuts;
+    for (qsizetype at = 1; at < bytes.size(); at += 211)
+        cuts << at;
+    cuts << bytes.size() - 1 << bytes.size() - 4 << bytes.size() - 9; // inside the last object
+    for (qsizetype at : cuts) {
         QFile f(cut);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes.left(at));
@@ -518,6 +526,12 @@ TEST_F(SamplePools, MakerNumbersFollowTheChosenColour)
         EXPECT_EQ(l->GetHerstellerArtikelnummer(), str(tile["hersteller"][farbe]["nummer"])) << farbe;
         EXPECT_DOUBLE_EQ(l->GetArtikelGewicht(), tile["hersteller"][farbe]["gewicht"].get<double>()) << farbe;
     }
+    // Its picture is one the build drew under "Grafiken".
+    ASSERT_TRUE(l->Picture);
+    EXPECT_EQ(l->PictureGUID, TextToGUID(str(tile["bild"])));
+    const QString file = l->Picture->ResolvePictureFile();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(layer + u'/' + QString(file).replace(u'\\', u'/')));
 }
 
 } // namespace
