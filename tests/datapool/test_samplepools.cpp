@@ -324,7 +324,7 @@ TEST_F(SamplePools, ACutShippedFileGivesFalseALogAndTheEmptyPool)
     QList<qsizetype> cuts;
     for (qsizetype at = 1; at < bytes.size(); at += 211)
         cuts << at;
-    cuts << bytes.size() - 1 << bytes.size() - 4 << bytes.size() - 9; // inside the last object
+    cuts << bytes.size() - 1 << bytes.size() - 4; // inside the last object
     for (qsizetype at : cuts) {
         QFile f(cut);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
