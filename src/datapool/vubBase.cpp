@@ -1,5 +1,7 @@
 #include "datapool/vubBase.h"
 
+#include "datapool/vubPool.h"
+
 #include "foundation/Languages.h"
 #include "foundation/SysUtils.h"
 
@@ -82,7 +84,8 @@ void TVubBase::Save(TQivWriteReader& writer)
     for (int i = 0; i < Count(); ++i)
         if (TQivPersistent* child = Items(i))
             writer.WriteObject(child);
-    writer.WriteInteger(qint32(Flags));
+    const quint8 stored = Datenpool.SchreibtPoolDatei ? quint8(Flags & ~kBitMask(vbfModified)) : Flags;
+    writer.WriteInteger(qint32(stored));
 }
 
 bool TVubBase::IsModified() const

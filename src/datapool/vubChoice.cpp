@@ -1,6 +1,7 @@
 // The choice of variants of a Leistung: the order of the choice, the
 // exclusion and price rules, combination numbers and variant codes.
 #include "datapool/vubLeistung.h"
+#include "datapool/vubLookups.h"
 
 #include "datapool/vubKalk.h"
 #include "datapool/vubPool.h"
@@ -53,25 +54,6 @@ QList<const TVubExcludeItem*> itemsOf(const TVubExcludeList& g)
 {
     throw Exception(QStringLiteral("Die maximal mögliche Anzahl an Variantenkombinationen wird überschritten (")
                     + QString::number(std::numeric_limits<qint64>::max()) + QLatin1Char(')'));
-}
-
-// The lists by the length of their names, the longest first.
-QList<TVubVariantList*> byNameLength(QList<TVubVariantList*> lists)
-{
-    lists.removeAll(nullptr);
-    std::stable_sort(lists.begin(), lists.end(),
-                     [](const TVubVariantList* a, const TVubVariantList* b) { return a->Name.size() > b->Name.size(); });
-    return lists;
-}
-
-QList<TVubVariantList*> globalLists()
-{
-    QList<TVubVariantList*> lists;
-    const TVubBase* all = Datenpool.GlobaleVariantenlisten.get();
-    for (int i = 0; all && i < all->Count(); ++i)
-        if (auto* list = dynamic_cast<TVubVariantList*>(all->Items(i)))
-            lists.append(list);
-    return lists;
 }
 
 } // namespace
@@ -478,7 +460,7 @@ QString TVubLeistung::GetHAN() const
     if (Kalk) {
         text = Kalk->Name;
         if (!text.isEmpty()) {
-            for (const TVubVariantList* list : byNameLength(VariantLists)) {
+            for (const TVubVariantList* list : ByNameLength(VariantLists)) {
                 const TVubVariant* chosen = GetSelectedVariant(list);
                 text = ReplaceVarField(text, list->Name, chosen ? chosen->Code : list->DefaultCode);
             }
@@ -493,7 +475,7 @@ QString TVubLeistung::GetHAN() const
                 text = ReplaceVarField(vorlage, QStringLiteral("LeistungsArtikelCode"), text);
             }
         }
-        for (const TVubVariantList* list : byNameLength(globalLists())) {
+        for (const TVubVariantList* list : ByNameLength(GlobalVariantLists())) {
             const TVubVariant* chosen = VariantLists.contains(const_cast<TVubVariantList*>(list)) ? GetSelectedVariant(list) : nullptr;
             text = ReplaceVarField(text, list->Name, chosen ? chosen->Code : list->DefaultCode);
         }

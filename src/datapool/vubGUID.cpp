@@ -16,6 +16,7 @@ int CompareGUIDStart(const TGUID& a, const TGUID& b)
 }
 
 QIV_DEFINE_CLASS(TVubGUID);
+QIV_DEFINE_CLASS(TVubGUIDList);
 
 TVubGUID::TVubGUID()
 {

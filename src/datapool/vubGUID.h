@@ -30,3 +30,8 @@ public:
 private:
     void setDefaults();
 };
+
+// A list of GUID records; the pool streams it with no fields of its own.
+class TVubGUIDList : public TVubBase {
+    QIV_CLASS(TVubGUIDList, TVubBase)
+};

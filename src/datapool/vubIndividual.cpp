@@ -7,6 +7,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 QIV_DEFINE_CLASS(TVubIFFieldDes);
@@ -439,9 +440,12 @@ TVubIFDataField* TVubIndividualFeldListe::FindValue(const TVubIFFieldDes* beschr
 
 QString TVubIndividualFeldListe::GetValueText(const TVubIFDataField* value) const
 {
-    // Texts with "@", "$", "&" or "{" are expanded by the Leistung's field
-    // values once those exist; until then the text stands as it is.
-    return value ? value->AsText() : QString();
+    if (!value)
+        return {};
+    const QString text = value->AsText();
+    static const QString kPlatzhalter = QStringLiteral("@$&{");
+    const bool expand = std::any_of(text.begin(), text.end(), [](QChar c) { return kPlatzhalter.contains(c); });
+    return expand && Leistung ? Leistung->GetFeldwert(text, false, false, false) : text;
 }
 
 QString TVubIndividualFeldListe::GetFieldText(const TVubIFFieldDes* beschreibung) const

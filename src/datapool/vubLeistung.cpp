@@ -12,6 +12,9 @@
 #include "foundation/XmlHelpers.h"
 #include "foundation/cadfunctions.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 QIV_DEFINE_CLASS(TVubInt64FromTo);
 QIV_DEFINE_CLASS(TVubVariantRange);
 QIV_DEFINE_CLASS(TVubVariantRangeList);
@@ -144,6 +147,8 @@ void TVubLeistung::setDefaults()
     Picture2 = nullptr;
     Picture2GUID = PictureGUID = TGUID();
     Vorschaubild.reset();
+    VorschauAusPool = nullptr;
+    VorschauGesucht = false;
     IndividualFields.reset();
     Kombinationstabelle.reset();
     RuntimeObject.reset();
@@ -171,6 +176,8 @@ void TVubLeistung::Load(TQivWriteReader& reader)
     inherited::Load(reader);
     const quint8 v = GetClassVersion(StaticClass);
     Vorschaubild.reset();
+    VorschauAusPool = nullptr;
+    VorschauGesucht = false;
     Kombinationstabelle.reset();
     RuntimeObject.reset();
     OnChange = nullptr;
@@ -496,9 +503,43 @@ TMengenTyp TVubLeistung::GetKalkMengenTyp(int index) const
     return Kalk ? Kalk->GetMengenTyp(index) : TVubKalk().GetMengenTyp(index);
 }
 
+TVubPicture* TVubLeistung::bildAusFeld()
+{
+    const TVubBase* fields = Datenpool.FeldDefinitionen.get();
+    bool hasField = false;
+    for (int i = 0; fields && i < fields->Count() && !hasField; ++i)
+        if (auto* des = dynamic_cast<TVubIFFieldDes*>(fields->Items(i)))
+            hasField = des->Name.compare(QLatin1String("Bild001"), Qt::CaseInsensitive) == 0;
+    if (!hasField)
+        return nullptr;
+    QString value = GetFeldwert(QStringLiteral("if.Bild001"), false, false, true);
+    while (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r')))
+        value.chop(1);
+    const QString folder = PoolFileFolder();
+    if (value.isEmpty() || folder.isEmpty())
+        return nullptr;
+    // The field is pool data: only a file inside "Grafiken" beside the pool.
+    const QString file = SearchFile(folder, QStringLiteral("Grafiken/") + value);
+    if (file.isEmpty())
+        return nullptr;
+    if (!OwnPicture)
+        OwnPicture = std::make_unique<TVubPicture>();
+    if (m_bildAusFeld != file) {
+        OwnPicture->SetDatei(file);
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            return nullptr;
+        OwnPicture->Grafik = GrafikFromBytes(source.readAll(), QLatin1Char('.') + QFileInfo(file).suffix());
+        m_bildAusFeld = file;
+    }
+    return OwnPicture.get();
+}
+
 TVubPicture* TVubLeistung::GetPicture()
 {
-    // The individual field "Bild001" comes first; it is wired with the field values.
+    if (AllListsChosen())
+        if (TVubPicture* own = bildAusFeld())
+            return own;
     if (AllListsChosen() && PicDefs && PicDefs->Count() > 0) {
         for (int i = 0; i < PicDefs->Count(); ++i) {
             auto* def = dynamic_cast<TVubPicDef*>(PicDefs->Items(i));
@@ -531,32 +572,6 @@ TVubPicture* TVubLeistung::GetPicture()
             }
     }
     return Picture;
-}
-
-double TVubLeistung::GetPreis()
-{
-    if (!AllListsChosen())
-        return 0;
-    // The maker article prices join with their records.
-    const TVubBase* rules = Ausschluesse.get();
-    for (int i = 0; rules && i < rules->Count(); ++i) {
-        auto* rule = dynamic_cast<TVubExcludeList*>(rules->Items(i));
-        if (!rule || !rule->Name.contains(QStringLiteral("€")))
-            continue;
-        bool all = true;
-        for (int j = 0; j < rule->Count() && all; ++j) {
-            auto* item = dynamic_cast<TVubExcludeItem*>(rule->Items(j));
-            if (!item)
-                continue;
-            bool match = item->ExcludedVariants->Count() == 0;
-            for (const TVubVariant* chosen : ChosenVariants)
-                match = match || item->ExcludedVariants->IndexOf(chosen) >= 0;
-            all = match;
-        }
-        if (all)
-            return StrToFloatAny(rule->Name.left(rule->Name.indexOf(QStringLiteral("€"))).trimmed());
-    }
-    return 0;
 }
 
 // --- TVubExternalReference ---------------------------------------------------------

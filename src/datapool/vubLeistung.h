@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+struct TVariantChoice;
+
 class TVubHerstellerArtikelnummer;
 class TVubKalk;
 class TVubPicture;
@@ -132,7 +134,11 @@ public:
     TVubPicture* Picture2 = nullptr;
     TGUID Picture2GUID;
     TGUID PictureGUID;
-    std::unique_ptr<TVubGrafik> Vorschaubild;
+    // The preview: the pool's picture of PictureGUID when it has one (looked
+    // up once), else one made from the main picture and owned.
+    TVubPicture* VorschauAusPool = nullptr;
+    bool VorschauGesucht = false;
+    std::unique_ptr<TVubPicture> Vorschaubild;
     std::unique_ptr<TVubBase> IndividualFields;
     std::unique_ptr<TVubMasterVariantRangeList> Kombinationstabelle;
     std::unique_ptr<TVubBase> RuntimeObject;
@@ -236,6 +242,30 @@ public:
     QString GetHerstellerArtikelnummer() const;
     double GetArtikelGewicht() const;
 
+    // --- long texts and field values ---
+    // The template (Langtext or Name) expanded for the current choice into
+    // the lines of strings.
+    void GetLangtext(QStringList& strings, bool useLangtext, bool dollarErsetzen, bool standardText);
+    // The position name: the Name expanded on one line.
+    QString GetName();
+    // The template with its variant, individual-field and article
+    // placeholders replaced, passed through the long-text expansion until it
+    // settles.
+    QString GetFeldwert(const QString& templ, bool anzeige, bool zeilenumbruchGanz, bool roh);
+
+    // --- lookups ---
+    void ResetVariantenlisten();
+    // The maker article or the price group that prices the choice; none when
+    // neither applies. Raises EVariantError while a list is open.
+    TVubBase* GetPreisObjekt() const;
+    // The remembered choices and defaults applied; the variant dialog asks for
+    // what stays open. False when nothing was left to ask.
+    bool ChooseVariants(QList<TVariantChoice>* choices);
+    TVubPicture* GetVorschaubild();
+    void FreeVorschaubild();
+    QString GetDatanormName();
+    void SetModifiedAll(bool value) override;
+
 private:
     void setDefaults();
     void changed();
@@ -246,6 +276,11 @@ private:
     void copyTo(TVubLeistung& copy) const;
     // The code of the chosen coded variants; false while a list is open.
     bool herstellerCode(QString& code) const;
+    // The picture that the individual field "Bild001" names; none without.
+    TVubPicture* bildAusFeld();
+    QString m_bildAusFeld;
+    // The last long text stopped at the pass limit.
+    bool m_langtextUnsettled = false;
 };
 
 // A reference between two records of an object stream: First names the

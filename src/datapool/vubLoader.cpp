@@ -1,6 +1,10 @@
 #include "datapool/vubLoader.h"
 
 #include "datapool/vubContainer.h"
+#include "datapool/vubDocument.h"
+#include "datapool/vubFilter.h"
+#include "datapool/vubIndividual.h"
+#include "datapool/vubLanguage.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubText.h"
 #include "datapool/vubLeistung.h"
@@ -8,15 +12,20 @@
 #include "datapool/vubPoolParts.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
+#include "foundation/IniFiles.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -149,7 +158,15 @@ struct Pl2File {
     bool atLeast(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) >= 0; }
     bool above(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) > 0; }
     bool hasData() const { return reader && reader->Position() < reader->Size(); }
-    std::unique_ptr<TVubBase> object() { return ReadOwned<TVubBase>(*reader); }
+    // An object the file ends in is a cut file, not a missing object.
+    std::unique_ptr<TVubBase> object()
+    {
+        LastStreamError.clear();
+        std::unique_ptr<TVubBase> o = ReadOwned<TVubBase>(*reader);
+        if (!LastStreamError.isEmpty() && !hasData())
+            throw Exception(QStringLiteral("Datei endet vorzeitig: ") + LastStreamError);
+        return o;
+    }
     // Part 1: false without "V_"; part 2 when the version has it.
     bool readHead(QString& text, QString* title = nullptr)
     {
@@ -421,9 +438,236 @@ void buildArtikelBaum()
                 Datenpool.ArtikelBaum->Add(group);
 }
 
-// The steps of the load that can fail; false ends the load.
-bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Progress& progress)
+// The long texts named by the ini file beside the pool file. The named file
+// must lie in the pool's folder or below it.
+void loadLongTexts(const QString& fileName)
 {
+    const QFileInfo pool(fileName);
+    const QString ini = FindFileNoCase(pool.path(), pool.completeBaseName() + QStringLiteral(".ini"));
+    if (ini.isEmpty())
+        return;
+    const QString name = TIniFile(ini).ReadString(QStringLiteral("texte"), QStringLiteral("TextFile"), QString());
+    if (name.isEmpty() || !IsSafeStoredPath(name))
+        return;
+    const QString path = SearchFile(pool.path(), name);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        Datenpool.Langtexte = TOrviaLangtextListe::Create(path);
+}
+
+// Bytes of parts 12 and 13 in a file of that version.
+int coveringAndOrderBytes(const Pl2File& f)
+{
+    if (!f.atLeast("2.05"))
+        return 0;
+    int bytes = 27 * 8;
+    if (!f.atLeast("2.06"))
+        return bytes;
+    bytes += 95 + (f.atLeast("2.26") ? 115 : 55);
+    bytes += !f.atLeast("2.09") ? 14 : !f.atLeast("2.10") ? 15 : !f.atLeast("2.16") ? 16 : 41;
+    bytes += !f.atLeast("2.14") ? 5 : !f.atLeast("2.25") ? 13 : !f.atLeast("2.27") ? 14 : 25;
+    bytes += 6 + 2;
+    if (f.above("2.15"))
+        bytes += 26 + 26 + 28 + 23;
+    return bytes;
+}
+
+// Parts 7 to 17 of the roof-system or extra file: only its texts are kept.
+void readSideTail(Pl2File& side)
+{
+    TQivWriteReader& r = *side.reader;
+    (void)side.object(); // 7
+    std::unique_ptr<TVubBase> texte = side.object();
+    setSharedTree(texte.get());
+    if (Datenpool.AllgemeinTexte)
+        takeEntries(Datenpool.AllgemeinTexte.get(), std::move(texte));
+    (void)side.object();   // 9
+    (void)r.ReadString();  // 10
+    (void)side.object();   // 11
+    (void)r.ReadBytes(coveringAndOrderBytes(side));
+    (void)side.object(); // 14
+    (void)side.object(); // 15
+    (void)r.ReadString(); // 16
+    if (side.atLeast("2.18"))
+        (void)r.ReadBytes(16);
+}
+
+// Parts 18 and 19 of the roof-system or extra file; documents only from the
+// roof-system file.
+void readSideFields(Pl2File& side, bool keepDocuments)
+{
+    if (!side.atLeast("2.19"))
+        return;
+    std::unique_ptr<TVubBase> dokumente = side.object();
+    if (keepDocuments && dokumente) {
+        setSharedTree(dokumente.get());
+        Datenpool.DachsystemteilDokumente = std::move(dokumente);
+    }
+    if (!side.above("2.19"))
+        return;
+    std::unique_ptr<TVubBase> felder = side.object();
+    setSharedTree(felder.get());
+    if (!Datenpool.SeitenFeldDefinitionen)
+        Datenpool.SeitenFeldDefinitionen = std::make_unique<TVubBase>();
+    takeEntries(Datenpool.SeitenFeldDefinitionen.get(), std::move(felder));
+}
+
+template <class T, class Action>
+void forEachInTree(TVubBase* node, Action action, int depth = 0)
+{
+    for (int i = 0; node && depth < 256 && i < node->Count(); ++i)
+        if (TVubBase* child = node->Child(i)) {
+            if (auto* typed = dynamic_cast<T*>(child))
+                action(typed);
+            forEachInTree<T>(child, action, depth + 1);
+        }
+}
+
+void bindFields(TVubBase* tree)
+{
+    forEachInTree<TVubLeistung>(tree, [](TVubLeistung* l) { l->BindIndividualFields(); });
+}
+
+struct BuiltInField {
+    const char* guid;
+    const char* name;
+    const char* standard;
+};
+
+// The descriptions every pool has, appended when the pool lacks them.
+constexpr BuiltInField kBuiltInFields[] = {
+    {"{B9C2A353-08F0-4EE4-BE67-780E25191B9E}", "Artikelnummer", ""},
+    {"{9AFAB7E8-8A61-40BB-9D7F-FCA0E6AF6DC2}", "Kurztext Zeile 1", ""},
+    {"{20441A70-78D1-41A2-A58E-0B6661415732}", "Kurztext Zeile 2", ""},
+    {"{13E8E32A-10E9-4602-904F-30C0733C3AE9}", "Mengeneinheit", ""},
+    {"{35BD0D76-3E56-4C05-BD7D-9D8A379CC7DA}", "Preiskennzeichen", "1"},
+    {"{DDC07E69-34F9-4BE7-9B28-888B3016BD3F}", "Preiseinheit", ""},
+    {"{94A87394-1907-4147-A2E0-4D3593AA1008}", "Preis", ""},
+    {"{090B85B0-9074-4487-B5B4-5DD003BE95C1}", "Rabattgruppe", "000"},
+    {"{926038D8-77EC-40FD-98E1-F7C3D3F52E64}", "Hauptwarengruppe", "000"},
+    {"{442EB34A-4DF5-4DEC-A82B-D890C5D92EEA}", "Warengruppe", "000"},
+    {"{82679D0B-B8DB-4CEB-9D65-6461B2AD1FF5}", "Matchcode", ""},
+    {"{AC3EC6FD-5B60-4A96-BA43-0CC2AC2E2942}", "Kürzel Ersteller alternativ ArtikelNummer", ""},
+    {"{91D9D889-2129-4873-BA4A-2E53A589E076}", "Alternativ Artikelnummer", ""},
+    {"{1EF320ED-B803-4A62-91CD-1A59818C3CF1}", "Kürzel Ersteller Hersteller Artikelnummer", ""},
+    {"{5AA85F5B-84BC-4EE8-BB3C-AFAAD81B63F9}", "Hersteller Artikelnummer", ""},
+    {"{D24C59D9-20E8-42E6-BC2B-A47E0E9E7B61}", "Hersteller Type", ""},
+    {"{B6682D35-09D8-43F9-9798-1A3E2E722CA5}", "EAN", ""},
+    {"{7DCD4C58-8C0A-4D73-B4D6-C26ECBD65764}", "Grafik Anbindnummer", ""},
+    {"{089DB38B-2286-4C73-A5E4-0D0C1ECA9B2E}", "Mindest Verpackungsmenge", ""},
+    {"{1AC55FB4-30FD-478F-9F08-60922262100D}", "Katalogseite", ""},
+    {"{6C822D40-728B-4E84-8C80-30699FCEB4CB}", "Textkennzeichen", "3"},
+    {"{5AD5BB51-9D6D-45A6-A6E0-BFB542FC2664}", "Langtextnummer", ""},
+    {"{291E3760-C058-4D79-9393-BD10BAE69ADA}", "Kostenart", ""},
+    {"{28C73091-7E4A-4826-9D87-737BC5DA458D}", "Lagermerker", "2"},
+    {"{4368CC6D-069B-4960-AE3A-F8D681799851}", "Kürzel Erst. Referenznummer", ""},
+    {"{E42AF4B5-E0CF-4898-A17F-D48E136D663C}", "Referenznummer", ""},
+    {"{0B6CF5C6-8921-49E5-8711-C7297245092A}", "Mehrwertsteuer Merker", "1"},
+};
+constexpr BuiltInField kDiscountFields[] = {
+    {"{F5CDFA8C-6AAB-40D1-AF1A-B9B495949238}", "Rabattkennzeichen", ""},
+    {"{4CD9228F-9EBD-49FF-9837-2879E278157F}", "Rabattgruppenbezeichnung", ""},
+};
+
+void addBuiltInFields()
+{
+    TVubBase* felder = Datenpool.FeldDefinitionen.get();
+    const auto add = [&](const BuiltInField& f) {
+        felder->Add(TVubIFFieldDes::CreateBuiltIn(TextToGUID(QString::fromLatin1(f.guid)), QString::fromUtf8(f.name),
+                                                  QString::fromLatin1(f.standard)).release());
+    };
+    for (const BuiltInField& f : kBuiltInFields) {
+        const TVubIFFieldDes* known = TVubIFFieldDes::FindByGUID(felder, TextToGUID(QString::fromLatin1(f.guid)));
+        if (!known || known->GetFlag(vbfShared))
+            add(f);
+    }
+    for (const BuiltInField& f : kDiscountFields)
+        if (!TVubIFFieldDes::FindByGUID(felder, TextToGUID(QString::fromLatin1(f.guid))))
+            add(f);
+}
+
+// Every filter of a Leistung finds the targets of its document links.
+void resolveFilterLinks(TVubBase* tree)
+{
+    forEachInTree<TVubLeistung>(tree, [](TVubLeistung* l) {
+        if (!l->HasFilter())
+            return;
+        TVubBase* filters = l->GetFilterList();
+        for (int i = 0; i < filters->Count(); ++i)
+            if (TVubBase* filter = filters->Child(i))
+                for (int j = 0; j < filter->Count(); ++j)
+                    if (auto* link = dynamic_cast<TVubDocumentLink*>(filter->Items(j)))
+                        link->ResolveLink();
+    });
+}
+
+// Takes the entries of the set out of the tree, children before their parents.
+void extractAll(TQivPersistent* node, const QSet<TQivPersistent*>& gone, int depth = 0)
+{
+    for (int i = node ? node->Count() - 1 : -1; depth < 256 && i >= 0; --i) {
+        TQivPersistent* child = node->Items(i);
+        if (!child)
+            continue;
+        extractAll(child, gone, depth + 1);
+        if (gone.contains(child))
+            node->Extract(i);
+    }
+}
+
+// The roof-system parts of other models leave every list and die once.
+void removeForeignParts(const QString& fileName)
+{
+    QList<TVubDachsystemteil*> parts;
+    QSet<TQivPersistent*> gone;
+    const auto collect = [&](TVubDachsystemteil* part) {
+        if (!gone.contains(part) && !part->BelongsTo(fileName)) {
+            gone.insert(part);
+            parts.append(part);
+        }
+    };
+    for (TVubBase* tree : {Datenpool.Hauptcontainer.get(), Datenpool.Artikelliste.get(), Datenpool.GlobaleVariantenlisten.get()})
+        forEachInTree<TVubDachsystemteil>(tree, collect);
+    if (parts.isEmpty())
+        return;
+    forEachInTree<TVubAusfuehrung>(Datenpool.GlobaleVariantenlisten.get(), [&](TVubAusfuehrung* a) {
+        if (gone.contains(a->Artikel))
+            a->SetArtikel(nullptr);
+    });
+    forEachInTree<TVubKalkLink>(Datenpool.Hauptcontainer.get(), [&](TVubKalkLink* k) {
+        if (gone.contains(k->Artikel))
+            k->SetArtikel(nullptr);
+    });
+    for (auto* root : {&Datenpool.Hauptcontainer, &Datenpool.Artikelliste, &Datenpool.GlobaleVariantenlisten,
+                       &Datenpool.AllgemeinArtikelliste, &Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer,
+                       &Datenpool.AllgemeinVariantenlisten, &Datenpool.LeistungsPool, &Datenpool.Austauschlisten})
+        extractAll(root->get(), gone);
+    for (QList<TVubLeistung*>* index : {&Datenpool.ArtikelIndex, &Datenpool.LeistungsIndex})
+        index->removeIf([&](TVubLeistung* l) { return gone.contains(l); });
+    qDeleteAll(parts);
+}
+
+// The translation in "lang/<code>.csv" beside the loaded file, when there is one.
+void applyLanguage(const QString& language)
+{
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
+    if (language.isEmpty() || !code.match(language).hasMatch())
+        return;
+    const QString folder = QFileInfo(Datenpool.GeladeneDatei).path() + QStringLiteral("/lang");
+    const QString file = FindFileNoCase(folder, language + QStringLiteral(".csv"));
+    if (file.isEmpty())
+        return;
+    Datenpool.Sprache = language;
+    const TVubLanguageList list(file);
+    for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Texte.get(), Datenpool.Hauptcontainer.get(),
+                           Datenpool.Artikelliste.get()})
+        ApplyLanguage(tree, list);
+}
+
+// The steps of the load that can fail; false ends the load.
+bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Progress& progress,
+               const QString& language)
+{
+    loadLongTexts(fileName);
+
     // General file.
     const QString layerDir = Datenpool.Basisverzeichnis + kLayerFolder;
     const QString g = FindFileNoCase(layerDir, kAllgemein);
@@ -564,6 +808,9 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     ensureList(Datenpool.Titel, QStringLiteral("Titel"));
     Datenpool.Texte = m.above("2.14") ? m.object() : nullptr;
     ensureList(Datenpool.Texte, QStringLiteral("Texte"));
+    for (Pl2File* side : {roof.get(), extra.get()})
+        if (side && side->above("2.14"))
+            readSideTail(*side);
     lendEntries(Datenpool.Texte.get(), Datenpool.AllgemeinTexte.get());
 
     Datenpool.Austauschlisten = m.atLeast("2.02") ? m.object() : nullptr;
@@ -583,8 +830,12 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     ensureList(Datenpool.ScriptUnits);
     Datenpool.Neigungsbereiche = m.atLeast("2.11") ? m.object() : nullptr;
     ensureList(Datenpool.Neigungsbereiche);
-    if (Datenpool.AllgemeinContainer)
+    if (Datenpool.AllgemeinContainer) {
+        Datenpool.AllgemeinKnoten = {Datenpool.AllgemeinContainer.get()};
+        forEachInTree<TVubBase>(Datenpool.AllgemeinContainer.get(),
+                                [](TVubBase* node) { Datenpool.AllgemeinKnoten.append(node); });
         mergeContainers(Datenpool.Hauptcontainer.get(), Datenpool.AllgemeinContainer.get());
+    }
     if (m.atLeast("2.12") && Datenpool.Hauptcontainer->Count() > 0)
         Datenpool.LeistungsPool.reset(dynamic_cast<TVubBase*>(Datenpool.Hauptcontainer->Extract(Datenpool.Hauptcontainer->Count() - 1)));
     if (m.atLeast("2.13"))
@@ -597,9 +848,22 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     Datenpool.DatenpoolGUID = m.atLeast("2.18") ? ReadGUID(*m.reader) : TGUID();
     Datenpool.Dokumente = m.atLeast("2.19") ? m.object() : nullptr;
     ensureList(Datenpool.Dokumente, QStringLiteral("Dokumente"));
+    if (roof && roof->atLeast("2.19"))
+        readSideFields(*roof, true);
+    if (extra && extra->atLeast("2.19"))
+        readSideFields(*extra, false);
+    lendEntries(Datenpool.Dokumente.get(), Datenpool.DachsystemteilDokumente.get());
     Datenpool.FeldDefinitionen = m.above("2.19") ? m.object() : nullptr;
-    ensureList(Datenpool.FeldDefinitionen);
+    if (!Datenpool.FeldDefinitionen)
+        Datenpool.FeldDefinitionen = std::make_unique<TVubIFFieldDesList>();
     lendEntries(Datenpool.Artikelliste.get(), Datenpool.AllgemeinArtikelliste.get());
+    lendEntries(Datenpool.FeldDefinitionen.get(), Datenpool.SeitenFeldDefinitionen.get());
+    RebuildFeldDefinitionenIndex();
+    addBuiltInFields();
+    RebuildFeldDefinitionenIndex();
+    // The values find their descriptions once every description is there.
+    bindFields(Datenpool.Artikelliste.get());
+    bindFields(Datenpool.Hauptcontainer.get());
     if (m.atLeast("2.21")) {
         const qint32 n = m.reader->ReadInteger();
         const int texts = n == 1 ? 30 : n == 2 ? 34 : 0;
@@ -619,9 +883,12 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     ensureList(Datenpool.Trenntexte);
     if (!Datenpool.LeistungsPool)
         Datenpool.LeistungsPool = newLeistungsPool();
-    for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Artikelliste.get(), Datenpool.Hauptcontainer.get()})
+    for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Artikelliste.get(), Datenpool.Hauptcontainer.get()}) {
         resolveArticles(tree);
+        resolveFilterLinks(tree);
+    }
     findModel(fileName);
+    removeForeignParts(fileName);
     Datenpool.GeladeneDatei = fileName;
     collectTextObjects(Datenpool.Texte.get(), Datenpool.Textobjekte);
     std::stable_sort(Datenpool.Textobjekte.begin(), Datenpool.Textobjekte.end(),
@@ -630,6 +897,7 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     buildArtikelBaum();
     if (progress)
         progress(0, 0);
+    applyLanguage(language);
     // Every variant of a global list belongs to it.
     for (int i = 0; i < Datenpool.GlobaleVariantenlisten->Count(); ++i)
         if (auto* list = dynamic_cast<TVubVariantList*>(Datenpool.GlobaleVariantenlisten->Items(i)))
@@ -667,6 +935,17 @@ QString FindFileNoCase(const QString& folder, const QString& name)
     return QString();
 }
 
+void RebuildFeldDefinitionenIndex()
+{
+    auto& index = Datenpool.FeldDefinitionenNachLaenge;
+    index.clear();
+    for (int i = 0; Datenpool.FeldDefinitionen && i < Datenpool.FeldDefinitionen->Count(); ++i)
+        if (auto* des = dynamic_cast<TVubIFFieldDes*>(Datenpool.FeldDefinitionen->Items(i)))
+            index.append(des);
+    std::stable_sort(index.begin(), index.end(),
+                     [](const TVubIFFieldDes* a, const TVubIFFieldDes* b) { return a->Name.size() > b->Name.size(); });
+}
+
 void FreeDatenpool()
 {
     ResetDatenpoolLists();
@@ -695,7 +974,7 @@ void NewDatenpool()
     Datenpool.ScriptUnits = std::make_unique<TVubBase>();
     Datenpool.Neigungsbereiche = std::make_unique<TVubBase>();
     Datenpool.Trenntexte = std::make_unique<TVubBase>();
-    Datenpool.FeldDefinitionen = std::make_unique<TVubBase>();
+    Datenpool.FeldDefinitionen = std::make_unique<TVubIFFieldDesList>();
     auto* modell = new TVubVariantList;
     modell->Name = QStringLiteral("Modell");
     auto* aktuell = new TVubVariant;
@@ -705,19 +984,21 @@ void NewDatenpool()
     Datenpool.GlobaleVariantenlisten->Add(modell);
     Datenpool.Modell = modell;
     Datenpool.AktuellesModell = aktuell;
+    RebuildFeldDefinitionenIndex();
 }
 
 bool LoadPl2(const QString& fileName, const QString& extraFile, const TPl2Progress& progress, bool force,
-             const QString&)
+             const QString& language)
 {
     if (fileName == Datenpool.GeladeneDatei && !force && !fileName.isEmpty())
         return true;
     if (const qsizetype at = fileName.toUpper().indexOf(kLayerFolder.toUpper()); at >= 0)
         Datenpool.Basisverzeichnis = fileName.left(at);
     FreeDatenpool();
+    Datenpool.Langtexte.reset();
     bool ok = false;
     try {
-        ok = loadFiles(fileName, extraFile, progress);
+        ok = loadFiles(fileName, extraFile, progress, language);
     } catch (const std::exception& e) {
         WriteLog(QStringLiteral("LoadPl2: ") + fileName + QStringLiteral(": ") + QString::fromUtf8(e.what()), llFehler);
     }

@@ -69,6 +69,8 @@ void freeGroupTree(TQivPersistent& node)
 
 void ResetDatenpoolGlobals()
 {
+    // Borrowed entries leave the lists that stay before their owners die.
+    ResetDatenpoolLists();
     Datenpool.Basisverzeichnis.clear();
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
@@ -80,12 +82,12 @@ void ResetDatenpoolGlobals()
     Datenpool.Titel.reset();
     Datenpool.Langtexte.reset();
     Datenpool.LeistungsPool.reset();
-    ResetDatenpoolLists();
     Datenpool.DatenpoolTitel.clear();
     Datenpool.DatenpoolName.clear();
     Datenpool.Hersteller.clear();
     Datenpool.DateiTitel.clear();
     Datenpool.Hinweistexte.clear();
+    Datenpool.Sprache.clear();
     Datenpool.DatenpoolGUID = TGUID();
     Datenpool.Kantentypen = QByteArray(95, 0);
     Datenpool.Punkttypen = QByteArray(115, 0);
@@ -96,8 +98,11 @@ void ResetDatenpoolGlobals()
     Datenpool.Dachsystemfamilien = {QByteArray(26, 0), QByteArray(26, 0), QByteArray(28, 0), QByteArray(23, 0)};
 }
 
+quint64 DatenpoolGeneration = 0;
+
 void ResetDatenpoolLists()
 {
+    ++DatenpoolGeneration;
     // Entries borrowed from the shared lists leave the main lists first.
     const auto dropShared = [](std::unique_ptr<TVubBase>& list, const std::unique_ptr<TVubBase>& lender) {
         if (list && lender)
@@ -117,9 +122,13 @@ void ResetDatenpoolLists()
     Datenpool.ArtikelBaum.reset();
     // Borrowed container entries leave the borrowers first: the main
     // containers borrow from both, the general ones from the side files.
-    for (const auto* lender : {&Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer})
+    for (const auto* lender : {&Datenpool.AllgemeinContainer, &Datenpool.SeitenContainer}) {
         if (*lender && Datenpool.Hauptcontainer)
             clearBorrowed(*Datenpool.Hauptcontainer, **lender);
+        // The Leistung pool left the main containers after the merge.
+        if (*lender && Datenpool.LeistungsPool)
+            clearBorrowed(*Datenpool.LeistungsPool, **lender);
+    }
     if (Datenpool.AllgemeinContainer && Datenpool.SeitenContainer)
         clearBorrowed(*Datenpool.AllgemeinContainer, *Datenpool.SeitenContainer);
     Datenpool.Hauptcontainer.reset();
@@ -129,6 +138,12 @@ void ResetDatenpoolLists()
     dropShared(Datenpool.Artikelliste, Datenpool.AllgemeinArtikelliste);
     dropShared(Datenpool.Texte, Datenpool.AllgemeinTexte);
     dropShared(Datenpool.Bilddefinitionen, Datenpool.AllgemeinBilddefinitionen);
+    dropShared(Datenpool.Dokumente, Datenpool.DachsystemteilDokumente);
+    dropShared(Datenpool.FeldDefinitionen, Datenpool.SeitenFeldDefinitionen);
+    Datenpool.FeldDefinitionenNachLaenge.clear();
+    Datenpool.AllgemeinKnoten.clear();
+    Datenpool.DachsystemteilDokumente.reset();
+    Datenpool.SeitenFeldDefinitionen.reset();
     Datenpool.GlobaleVariantenlisten.reset();
     Datenpool.AllgemeinVariantenlisten.reset();
     Datenpool.Artikelliste.reset();

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class TVubIFFieldDes;
 class TVubLeistung;
 class TVubPicture;
 class TVubTextObjekt;
@@ -90,6 +91,10 @@ struct TDatenpoolGlobals {
     // The folder of the pool file being written, only while it is written:
     // pictures held in memory are exported beside it then, and only then.
     QString BildExportOrdner;
+    // Only while a pool file is written: records leave out their modified
+    // bit, which every load clears anyway, so a file loads and writes back
+    // to the same bytes.
+    bool SchreibtPoolDatei = false;
     // The pool's article-number template with the field "LeistungsArtikelCode".
     QString ArtikelnummerVorlage;
     // The covering defaults; position p at index p - 1.
@@ -100,6 +105,17 @@ struct TDatenpoolGlobals {
     std::unique_ptr<TVubBase> Dokumente;
     // The descriptions of the individual fields (TVubIFFieldDes).
     std::unique_ptr<TVubBase> FeldDefinitionen;
+    // Those of FeldDefinitionen sorted by the length of their names, longest
+    // first; borrowed.
+    QList<TVubIFFieldDes*> FeldDefinitionenNachLaenge;
+    // The documents and field descriptions of the roof-system and extra
+    // file (owned); Dokumente and FeldDefinitionen borrow them.
+    std::unique_ptr<TVubBase> DachsystemteilDokumente;
+    std::unique_ptr<TVubBase> SeitenFeldDefinitionen;
+    // Every node of AllgemeinContainer, the root first; borrowed.
+    QList<TVubBase*> AllgemeinKnoten;
+    // The language code of the translation applied to the pool.
+    QString Sprache;
     // Separator texts (TVubTrenntext).
     std::unique_ptr<TVubBase> Trenntexte;
     // The long texts of the pool (TOrviaLangtextListe); none without a file.
@@ -123,6 +139,9 @@ extern TDatenpoolGlobals Datenpool;
 void ResetDatenpoolGlobals();
 // Frees the lists of the loaded pool only (the scalars and tables stay).
 void ResetDatenpoolLists();
+// Counts the releases of pool lists: whoever keeps a pool object past a load
+// compares the number it saw with this one.
+extern quint64 DatenpoolGeneration;
 
 // Every Leistung in the containers and in the Leistung pool, depth first.
 QList<TVubLeistung*> AlleContainerLeistungen();

@@ -5,6 +5,7 @@
 
 QIV_DEFINE_CLASS(TVubNeigungsBereich);
 QIV_DEFINE_CLASS(TVubLeistungsPool);
+QIV_DEFINE_CLASS(TVubLeistungsTreeLink);
 QIV_DEFINE_CLASS(TGlobalRegisteredValueList);
 QIV_DEFINE_CLASS(TVubDachsystemteil);
 QIV_DEFINE_CLASS(TVubExportSort);

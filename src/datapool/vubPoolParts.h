@@ -45,6 +45,11 @@ class TGlobalRegisteredValueList : public TVubBase {
     QIV_CLASS(TGlobalRegisteredValueList, TVubBase)
 };
 
+// A link entry of a Leistung tree; streamed with the base record only.
+class TVubLeistungsTreeLink : public TVubBase {
+    QIV_CLASS(TVubLeistungsTreeLink, TVubBase)
+};
+
 class TVubDachsystemteil : public TVubLeistung {
     QIV_CLASS(TVubDachsystemteil, TVubLeistung)
 public:

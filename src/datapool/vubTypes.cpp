@@ -4,7 +4,7 @@
 
 void RegisterVubTypes()
 {
-    // In the order of the pool's class list; each class joins as it is built.
+    // The pool's 58 classes in their order, then the saved-price records.
     RegisterStreamClass(TVubBase::StaticClass);
     RegisterStreamClass(TVubVariantList::StaticClass);
     RegisterStreamClass(TVubVariant::StaticClass);
@@ -20,17 +20,24 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubAusfuehrung::StaticClass);
     RegisterStreamClass(TVubLeistungsVariant::StaticClass);
     RegisterStreamClass(TVubKalkLink::StaticClass);
+    RegisterStreamClass(TVubSchicht::StaticClass);
+    RegisterStreamClass(TVubPosition::StaticClass);
+    RegisterStreamClass(TVubTitel::StaticClass);
+    RegisterStreamClass(TVubProjektKalkulation::StaticClass);
+    RegisterStreamClass(TVubLeistungsAuswahl::StaticClass);
     RegisterStreamClass(TVubAustauschListe::StaticClass);
     RegisterStreamClass(TVubGlobalAustauschListe::StaticClass);
     RegisterStreamClass(TVubZuordnung::StaticClass);
     RegisterStreamClass(TVubScriptUnit::StaticClass);
     RegisterStreamClass(TVubTextObjekt::StaticClass);
     RegisterStreamClass(TVubPicture::StaticClass);
+    RegisterStreamClass(TVubGUIDList::StaticClass);
     RegisterStreamClass(TVubGUID::StaticClass);
     RegisterStreamClass(TVubHerstellerArtikelnummer::StaticClass);
     RegisterStreamClass(TVubUmrechnung::StaticClass);
     RegisterStreamClass(TVubNeigungsBereich::StaticClass);
     RegisterStreamClass(TVubLeistungsPool::StaticClass);
+    RegisterStreamClass(TVubLeistungsTreeLink::StaticClass);
     RegisterStreamClass(TVubExternalReference::StaticClass);
     RegisterStreamClass(TVubFilterItem::StaticClass);
     RegisterStreamClass(TVubFilterItemList::StaticClass);
@@ -48,17 +55,14 @@ void RegisterVubTypes()
     RegisterStreamClass(TVubFilterDataElementList::StaticClass);
     RegisterStreamClass(TVubFilterDataElement::StaticClass);
     RegisterStreamClass(TVubIndividualFeldListe::StaticClass);
+    RegisterStreamClass(TVubMusterLVItem::StaticClass);
+    RegisterStreamClass(TVubMusterLV::StaticClass);
     RegisterStreamClass(TVubExportSort::StaticClass);
     RegisterStreamClass(TVubSortOrderlist::StaticClass);
     RegisterStreamClass(TVubPicDef::StaticClass);
     RegisterStreamClass(TVubPicDefList::StaticClass);
     RegisterStreamClass(TVubTrenntext::StaticClass);
     RegisterStreamClass(TVubTrenntextList::StaticClass);
-    RegisterStreamClass(TVubSchicht::StaticClass);
-    RegisterStreamClass(TVubTitel::StaticClass);
-    RegisterStreamClass(TVubProjektKalkulation::StaticClass);
-    RegisterStreamClass(TVubPosition::StaticClass);
-    RegisterStreamClass(TVubLeistungsAuswahl::StaticClass);
     RegisterStreamClass(TVubLstKalkSave::StaticClass);
     RegisterStreamClass(TVubArtikelSave::StaticClass);
     RegisterStreamClass(TVubSaveArtikelList::StaticClass);

@@ -15,6 +15,7 @@
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLanguage.h"
 #include "datapool/vubLeistung.h"
+#include "datapool/vubMusterLV.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPoolParts.h"

@@ -94,18 +94,22 @@ QChar upperUmlaut(QChar c)
 // contains the placeholder cannot make the loop run for ever.
 QString replacePlaceholder(const QString& text, const QString& placeholder, const QString& value)
 {
-    QString result = text;
-    QString upper = UpperUmlaute(text);
-    const QString upperValue = UpperUmlaute(value);
+    // Built by appending: replacing in place costs the rest of the text per
+    // occurrence, which long texts with many placeholders cannot afford.
+    const QString upper = UpperUmlaute(text);
+    QString result;
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = upper.indexOf(placeholder, from);
         if (at < 0)
             break;
-        result.replace(at, placeholder.size(), value);
-        upper.replace(at, placeholder.size(), upperValue);
-        from = at + value.size();
+        result += QStringView(text).mid(from, at - from);
+        result += value;
+        from = at + placeholder.size();
     }
+    if (from == 0)
+        return text;
+    result += QStringView(text).mid(from);
     return result;
 }
 

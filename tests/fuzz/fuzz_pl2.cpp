@@ -1,6 +1,7 @@
 // A pool file loaded as the main file of a layer tree whose general file
 // is fixed; loaded twice (the second time by force) and freed, so every
-// object of a damaged file must be released exactly once.
+// object of a damaged file must be released exactly once. An input that
+// begins with "R" is the roof-system file beside a fixed empty main file.
 #include "FuzzSupport.h"
 
 #include "datapool/vubLoader.h"
@@ -50,6 +51,10 @@ QByteArray generalFile()
                 }
             container.Add(main);
         }
+        // The general file's Leistung pool is lent to the loaded one.
+        auto* pool = new TVubLeistungsPool;
+        pool->Add(new TVubLeistung);
+        container.Add(pool);
         w.WriteObject(&container);
         TVubGroup titel;
         w.WriteObject(&titel);
@@ -70,6 +75,11 @@ struct Tree {
         if (!f.open(QIODevice::WriteOnly))
             std::abort();
         f.write(generalFile());
+        f.close();
+        QDir().mkpath(layer + QStringLiteral("/Seite"));
+        NewDatenpool();
+        if (!SavePl2(layer + QStringLiteral("/Seite/Eindeckung Leer.pl2")))
+            std::abort();
     }
 };
 
@@ -79,12 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::StartOnce();
     static Tree tree;
-    const QString path = tree.layer + QStringLiteral("/Eindeckung Probe.pl2");
+    const bool roofSystem = size > 0 && data[0] == 'R';
+    const QString written = tree.layer + (roofSystem ? QStringLiteral("/Seite/dachsystemteile.pl2") : QStringLiteral("/Eindeckung Probe.pl2"));
+    const QString path = roofSystem ? tree.layer + QStringLiteral("/Seite/Eindeckung Leer.pl2") : written;
     {
-        QFile f(path);
+        QFile f(written);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
+        f.write(reinterpret_cast<const char*>(data) + (roofSystem ? 1 : 0), qint64(size) - (roofSystem ? 1 : 0));
     }
     const bool ok = LoadPl2(path, QString(), {}, true);
     // A failed load leaves the empty pool, a good one a complete pool.

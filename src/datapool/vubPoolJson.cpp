@@ -1,0 +1,413 @@
+#include "datapool/vubPoolJson.h"
+
+#include "datapool/vubAustausch.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubDocument.h"
+#include "datapool/vubFilter.h"
+#include "datapool/vubGroup.h"
+#include "datapool/vubHersteller.h"
+#include "datapool/vubIndividual.h"
+#include "datapool/vubLanguage.h"
+#include "datapool/vubLeistung.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPicture.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
+#include "datapool/vubTitel.h"
+#include "datapool/vubVariants.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+struct Fault {
+    QString text;
+};
+
+class Builder {
+public:
+    Builder(const QString& source, QSet<QString>& seen) : m_source(source), m_seen(seen) {}
+
+    void fill(const json& doc)
+    {
+        scalars(doc);
+        TVubBase* lists = Datenpool.GlobaleVariantenlisten.get();
+        each(doc, "variantenlisten", [&](const json& o, const QString& at) { lists->Add(variantList(o, at)); });
+        each(doc, "felder", [&](const json& o, const QString& at) { fieldDescription(o, at); });
+        each(doc, "bilder", [&](const json& o, const QString& at) { picture(o, at); });
+        RebuildPictureIndex();
+        each(doc, "dokumente", [&](const json& o, const QString& at) { documentList(o, at); });
+        each(doc, "artikel", [&](const json& o, const QString& at) { Datenpool.Artikelliste->Add(node(o, at)); });
+        each(doc, "container", [&](const json& o, const QString& at) { container(o, at); });
+        each(doc, "leistungspool", [&](const json& o, const QString& at) { Datenpool.LeistungsPool->Add(leistung(o, at)); });
+        each(doc, "titel", [&](const json& o, const QString& at) {
+            auto* titel = new TVubTitel;
+            titel->Name = text(o, at);
+            Datenpool.Titel->Add(titel);
+        });
+        each(doc, "texte", [&](const json& o, const QString& at) { Datenpool.Texte->Add(script<TVubTextObjekt>(o, at)); });
+        each(doc, "scriptunits",
+             [&](const json& o, const QString& at) { Datenpool.ScriptUnits->Add(script<TVubScriptUnit>(o, at)); });
+        each(doc, "trenntexte", [&](const json& o, const QString& at) {
+            auto* trenntext = new TVubTrenntext;
+            trenntext->Text = text(o, at);
+            Datenpool.Trenntexte->Add(trenntext);
+        });
+        each(doc, "austausch", [&](const json& o, const QString& at) { exchangeList(o, at); });
+        each(doc, "neigungsbereiche",
+             [&](const json& o, const QString& at) { Datenpool.Neigungsbereiche->Add(pitchRange(o, at)); });
+    }
+
+private:
+    [[noreturn]] void fail(const QString& where, const QString& what) const
+    {
+        throw Fault{m_source + QStringLiteral(": ") + where + QStringLiteral(": ") + what};
+    }
+    // Every entry of the array doc[key], with its JSON path.
+    template <class Action>
+    void each(const json& doc, const char* key, Action action) const
+    {
+        if (!doc.contains(key))
+            return;
+        if (!doc[key].is_array())
+            fail(u'/' + QLatin1String(key), QStringLiteral("Liste erwartet"));
+        for (size_t i = 0; i < doc[key].size(); ++i)
+            action(doc[key][i], u'/' + QLatin1String(key) + u'/' + QString::number(i));
+    }
+
+    QString text(const json& v, const QString& where) const
+    {
+        if (!v.is_string())
+            fail(where, QStringLiteral("Text erwartet"));
+        return QString::fromStdString(v.get<std::string>());
+    }
+    QString text(const json& o, const char* key, const QString& where) const
+    {
+        return o.contains(key) ? text(o[key], where + u'/' + QLatin1String(key)) : QString();
+    }
+    double number(const json& o, const char* key, const QString& where, double def = 0) const
+    {
+        if (!o.contains(key))
+            return def;
+        if (!o[key].is_number())
+            fail(where + u'/' + QLatin1String(key), QStringLiteral("Zahl erwartet"));
+        return o[key].get<double>();
+    }
+    QStringList lines(const json& o, const char* key, const QString& where) const
+    {
+        QStringList out;
+        if (o.contains(key))
+            for (size_t i = 0; i < o[key].size(); ++i)
+                out << text(o[key][i], where + u'/' + QLatin1String(key) + u'/' + QString::number(i));
+        return out;
+    }
+    // A new GUID of this source; doubles stop the build.
+    TGUID newGuid(const json& o, const QString& where)
+    {
+        const QString t = text(o, "guid", where).toUpper();
+        const TGUID guid = TextToGUID(t);
+        if (IsNullGUID(guid))
+            fail(where + QStringLiteral("/guid"), QStringLiteral("keine gültige GUID"));
+        if (m_seen.contains(t))
+            fail(where + QStringLiteral("/guid"), QStringLiteral("GUID doppelt: ") + t);
+        m_seen.insert(t);
+        return guid;
+    }
+    TVubVariantList* findList(const json& v, const QString& where) const
+    {
+        const TGUID guid = TextToGUID(text(v, where));
+        for (int i = 0; i < Datenpool.GlobaleVariantenlisten->Count(); ++i)
+            if (auto* list = dynamic_cast<TVubVariantList*>(Datenpool.GlobaleVariantenlisten->Items(i));
+                list && list->GUID == guid)
+                return list;
+        fail(where, QStringLiteral("keine Variantenliste mit dieser GUID"));
+    }
+    TVubVariant* findVariant(TVubVariantList* list, const json& v, const QString& where) const
+    {
+        const QString name = text(v, where);
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* variant = dynamic_cast<TVubVariant*>(list->Items(i)); variant && variant->Name == name)
+                return variant;
+        fail(where, QStringLiteral("keine Variante dieses Namens in ") + list->Name);
+    }
+
+    void scalars(const json& doc)
+    {
+        Datenpool.DatenpoolTitel = text(doc, "titeltext", QString());
+        Datenpool.DatenpoolName = text(doc, "name", QString());
+        Datenpool.Hersteller = text(doc, "hersteller", QString());
+        Datenpool.DateiTitel = text(doc, "dateititel", QString());
+        Datenpool.DatenpoolGUID = doc.contains("guid") ? newGuid(doc, QString()) : TGUID();
+        if (doc.contains("eindeckungswerte")) {
+            const json& werte = doc["eindeckungswerte"];
+            if (!werte.is_array() || werte.size() != 27)
+                fail(QStringLiteral("/eindeckungswerte"), QStringLiteral("27 Zahlen erwartet"));
+            for (size_t i = 0; i < 27; ++i)
+                Datenpool.Eindeckungswerte[i] = werte[i].get<double>();
+        }
+        // The LV generation processes every kind in its own order.
+        const auto identity = [](QByteArray& table) {
+            for (int i = 0; i < table.size(); ++i)
+                table[i] = char(i);
+        };
+        for (QByteArray* table : {&Datenpool.Kantentypen, &Datenpool.Punkttypen, &Datenpool.Haupttypen,
+                                  &Datenpool.Dachflaechenklassen, &Datenpool.Wandflaechenklassen, &Datenpool.Wandpunkte})
+            identity(*table);
+        for (QByteArray& table : Datenpool.Dachsystemfamilien)
+            identity(table);
+    }
+
+    TVubVariantList* variantList(const json& o, const QString& where)
+    {
+        auto list = std::make_unique<TVubVariantList>();
+        list->GUID = newGuid(o, where);
+        list->Name = text(o, "name", where);
+        list->DefaultCode = text(o, "code", where);
+        // A list with a code takes part in the codes and the combination number.
+        list->SetFlag(TVubVariantListFlag::Coded, o.contains("code"));
+        if (o.contains("varianten"))
+            for (size_t i = 0; i < o["varianten"].size(); ++i) {
+                const json& v = o["varianten"][i];
+                const QString at = where + QStringLiteral("/varianten/") + QString::number(i);
+                auto* variant = new TVubVariant;
+                variant->GUID = newGuid(v, at);
+                variant->Name = text(v, "name", at);
+                variant->Code = text(v, "code", at);
+                variant->Description = text(v, "beschreibung", at);
+                variant->VariantList = list.get();
+                list->Add(variant);
+            }
+        return list.release();
+    }
+
+    void fieldDescription(const json& o, const QString& where)
+    {
+        auto des = TVubIFFieldDes::CreateBuiltIn(newGuid(o, where), text(o, "name", where), text(o, "standard", where));
+        des->Optionen = 0; // a field of the pool, not a built-in one
+        des->Zusatztext = text(o, "zusatztext", where);
+        Datenpool.FeldDefinitionen->Add(des.release());
+    }
+
+    TVubBase* node(const json& o, const QString& where)
+    {
+        if (!o.contains("gruppe"))
+            return leistung(o, where);
+        auto group = std::make_unique<TVubGroup>();
+        group->Name = text(o, "gruppe", where);
+        if (o.contains("inhalt"))
+            for (size_t i = 0; i < o["inhalt"].size(); ++i)
+                group->Add(node(o["inhalt"][i], where + QStringLiteral("/inhalt/") + QString::number(i)));
+        return group.release();
+    }
+
+    TVubLeistung* leistung(const json& o, const QString& where)
+    {
+        std::unique_ptr<TVubLeistung> l(text(o, "klasse", where) == QStringLiteral("Dachsystemteil")
+                                            ? new TVubDachsystemteil
+                                            : new TVubLeistung);
+        l->GUID = newGuid(o, where);
+        l->Name = text(o, "name", where);
+        l->Mengeneinheit = text(o, "einheit", where);
+        l->Artikelnummer = text(o, "artikelnummer", where);
+        l->Langtext = text(o, "langtext", where);
+        l->Grundwert = number(o, "preis", where);
+        l->Preiseinheit = number(o, "preiseinheit", where, 1.0);
+        l->Baustellenzeit = number(o, "baustellenzeit", where);
+        l->Script = lines(o, "script", where);
+        l->Script2 = lines(o, "vorscript", where);
+        if (o.contains("listen"))
+            for (size_t i = 0; i < o["listen"].size(); ++i)
+                l->VariantLists.append(findList(o["listen"][i], where + QStringLiteral("/listen/") + QString::number(i)));
+        if (o.contains("nurModell"))
+            restrictToModels(*l, o["nurModell"], where + QStringLiteral("/nurModell"));
+        if (o.contains("hersteller")) {
+            l->Herstellerartikel = std::make_unique<TVubBase>();
+            for (size_t i = 0; i < o["hersteller"].size(); ++i) {
+                const json& h = o["hersteller"][i];
+                const QString at = where + QStringLiteral("/hersteller/") + QString::number(i);
+                auto* nummer = new TVubHerstellerArtikelnummer;
+                nummer->Variantencode = text(h, "code", at);
+                nummer->Artikelnummer = text(h, "nummer", at);
+                nummer->EAN = text(h, "ean", at);
+                nummer->Preis = number(h, "preis", at);
+                if (h.contains("gewicht"))
+                    nummer->SetGewicht(number(h, "gewicht", at));
+                l->Herstellerartikel->Add(nummer);
+            }
+        }
+        if (o.contains("felder"))
+            individualFields(*l, o["felder"], where + QStringLiteral("/felder"));
+        if (o.contains("bild")) {
+            l->PictureGUID = TextToGUID(text(o, "bild", where));
+            l->Picture = FindPictureByGUID(l->PictureGUID);
+            if (!l->Picture)
+                fail(where + QStringLiteral("/bild"), QStringLiteral("kein Bild mit dieser GUID"));
+        }
+        if (o.contains("datenblatt"))
+            dataSheet(*l, o["datenblatt"], where + QStringLiteral("/datenblatt"));
+        return l.release();
+    }
+
+    // Only the named variants of the pool's model list may use the part.
+    void restrictToModels(TVubLeistung& l, const json& models, const QString& where)
+    {
+        TVubVariantList* modell = nullptr;
+        for (int i = 0; i < Datenpool.GlobaleVariantenlisten->Count() && !modell; ++i)
+            if (auto* list = dynamic_cast<TVubVariantList*>(Datenpool.GlobaleVariantenlisten->Items(i));
+                list && list->Name == QStringLiteral("Modell"))
+                modell = list;
+        if (!modell)
+            fail(where, QStringLiteral("keine Variantenliste \"Modell\""));
+        if (!l.VariantLists.contains(modell))
+            l.VariantLists.append(modell);
+        auto item = std::make_unique<TVubExcludeItem>();
+        item->VariantList = modell;
+        for (size_t i = 0; i < models.size(); ++i)
+            item->ExcludedVariants->Add(findVariant(modell, models[i], where + u'/' + QString::number(i)));
+        auto* group = new TVubExcludeList;
+        group->Name = QStringLiteral("Modell");
+        group->GUID = QUuid::createUuidV5(l.GUID, group->Name); // the same on every build
+        group->Add(item.release());
+        if (!l.Ausschluesse)
+            l.Ausschluesse = std::make_unique<TVubBase>();
+        l.Ausschluesse->Add(group);
+    }
+
+    void individualFields(TVubLeistung& l, const json& fields, const QString& where)
+    {
+        auto list = std::make_unique<TVubIndividualFeldListe>();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const QString at = where + u'/' + QString::fromStdString(it.key());
+            const TGUID guid = TextToGUID(QString::fromStdString(it.key()));
+            TVubIFFieldDes* des = TVubIFFieldDes::FindByGUID(Datenpool.FeldDefinitionen.get(), guid);
+            if (!des)
+                fail(at, QStringLiteral("keine Feldbeschreibung mit dieser GUID"));
+            auto* feld = new TVubIndividualFeld;
+            feld->Beschreibung = des;
+            feld->Wert = std::make_unique<TVubIFDataField>(des);
+            feld->Wert->SetAsText(text(it.value(), at));
+            list->Add(feld);
+        }
+        l.IndividualFields = std::move(list);
+    }
+
+    void container(const json& o, const QString& where)
+    {
+        const int haupt = int(number(o, "haupt", where, -1));
+        const int unter = int(number(o, "unter", where, -1));
+        const TVubBase* all = Datenpool.Hauptcontainer.get();
+        TVubBase* main = haupt >= 0 && haupt < all->Count() ? all->Child(haupt) : nullptr;
+        if (!main)
+            fail(where + QStringLiteral("/haupt"), QStringLiteral("keine Hauptart %1").arg(haupt));
+        TVubBase* target = unter < 0 ? main : unter < main->Count() ? main->Child(unter) : nullptr;
+        if (!target)
+            fail(where + QStringLiteral("/unter"), QStringLiteral("keine Unterart %1").arg(unter));
+        if (o.contains("leistungen"))
+            for (size_t i = 0; i < o["leistungen"].size(); ++i)
+                target->Add(leistung(o["leistungen"][i], where + QStringLiteral("/leistungen/") + QString::number(i)));
+    }
+
+    template <class T>
+    T* script(const json& o, const QString& where)
+    {
+        auto* unit = new T;
+        unit->Name = text(o, "name", where);
+        unit->Text = lines(o, "text", where).join(QStringLiteral("\r\n"));
+        return unit;
+    }
+
+    // A picture of the layer folder's "Grafiken" (the generator draws it).
+    void picture(const json& o, const QString& where)
+    {
+        auto* picture = new TVubPicture;
+        Datenpool.Bilddefinitionen->Add(picture);
+        picture->GUID = newGuid(o, where);
+        picture->Name = text(o, "name", where);
+        const QString datei = text(o, "datei", where);
+        if (datei.isEmpty() || datei.contains(u'/') || datei.contains(u'\\'))
+            fail(where + QStringLiteral("/datei"), QStringLiteral("Dateiname ohne Ordner erwartet"));
+        picture->Datei = QStringLiteral("Grafiken\\") + datei;
+    }
+
+    void documentList(const json& o, const QString& where)
+    {
+        auto list = std::make_unique<TVubDocumentList>();
+        list->Name = text(o, "liste", where);
+        const json none = json::array();
+        const json& documents = o.contains("dokumente") ? o["dokumente"] : none;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            const QString at = where + QStringLiteral("/dokumente/") + QString::number(i);
+            auto* document = new TVubDocument;
+            document->GUID->GUID = newGuid(documents[i], at);
+            document->Titel = text(documents[i], "titel", at);
+            document->Verweis = text(documents[i], "verweis", at);
+            document->SetListe(list.get());
+            list->Add(document);
+        }
+        Datenpool.Dokumente->Add(list.release());
+    }
+
+    // The data sheet of a Leistung: a filter without conditions holding the link.
+    void dataSheet(TVubLeistung& l, const json& v, const QString& where)
+    {
+        TVubDocument* document = FindDocumentByGUID(TextToGUID(text(v, where)));
+        if (!document)
+            fail(where, QStringLiteral("kein Dokument mit dieser GUID"));
+        auto filter = std::make_unique<TVubFilter>();
+        filter->Name = QStringLiteral("Datenblatt");
+        filter->LeistungGUID = l.GUID; // as a load binds it
+        auto link = std::make_unique<TVubDocumentLink>();
+        link->SetZiel(document);
+        filter->Add(link.release());
+        l.GetFilterList()->Add(filter.release());
+    }
+
+    void exchangeList(const json& o, const QString& where)
+    {
+        auto list = std::make_unique<TVubAustauschListe>();
+        list->Name = text(o, "name", where);
+        list->GUID = newGuid(o, where);
+        list->Quellliste = findList(o.value("quelle", json()), where + QStringLiteral("/quelle"));
+        list->Zielliste = findList(o.value("ziel", json()), where + QStringLiteral("/ziel"));
+        // The record names its lists among the pool's own ones only.
+        if (list->Quellliste->GetFlag(vbfShared) || list->Zielliste->GetFlag(vbfShared))
+            fail(where, QStringLiteral("Austauschlisten nennen nur eigene Variantenlisten"));
+        const json none = json::array();
+        const json& sources = o.contains("quellvarianten") ? o["quellvarianten"] : none;
+        for (size_t i = 0; i < sources.size(); ++i)
+            list->Quellvarianten->Add(findVariant(list->Quellliste, sources[i], where + QStringLiteral("/quellvarianten/") + QString::number(i)));
+        list->Zielvariante = findVariant(list->Zielliste, o.value("zielvariante", json()), where + QStringLiteral("/zielvariante"));
+        Datenpool.Austauschlisten->Add(list.release());
+    }
+
+    TVubNeigungsBereich* pitchRange(const json& o, const QString& where)
+    {
+        auto* range = new TVubNeigungsBereich;
+        range->NeigungVon = number(o, "von", where);
+        range->NeigungBis = number(o, "bis", where, 90.0);
+        range->Wert1 = number(o, "wert1", where, -1.0);
+        range->Wert2 = number(o, "wert2", where, -1.0);
+        range->Wert3 = number(o, "wert3", where, -1.0);
+        range->Wert4 = number(o, "wert4", where, -1.0);
+        return range;
+    }
+
+    const QString m_source;
+    QSet<QString>& m_seen;
+};
+
+} // namespace
+
+QString FillPoolFromJson(const json& doc, const QString& source, QSet<QString>& seen)
+{
+    try {
+        if (!doc.is_object())
+            return source + QStringLiteral(": JSON-Objekt erwartet");
+        Builder(source, seen).fill(doc);
+    } catch (const Fault& f) {
+        return f.text;
+    } catch (const std::exception& e) {
+        return source + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+    return QString();
+}

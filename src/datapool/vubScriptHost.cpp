@@ -1,0 +1,249 @@
+#include "datapool/vubScriptHost.h"
+
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "datapool/vubKalk.h"
+#include "datapool/vubLeistung.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubLookups.h"
+#include "datapool/vubPicture.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubVariants.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/Win1252.h"
+#include "project/Projekt.h"
+#include "script/ScriptIncludes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+// The file below the folder, or empty when the name leaves it (absolute,
+// "..", a drive, a link pointing out) or names no readable file.
+QString fileBelow(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('\\'))
+        || !IsSafeStoredPath(name))
+        return {};
+    const QString found = SearchFile(folder, name);
+    if (found.isEmpty())
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo info(found);
+    const QString real = info.canonicalFilePath();
+    if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + QLatin1Char('/')) || !info.isFile()
+        || info.size() > kMaxScriptFileSize)
+        return {};
+    return real;
+}
+
+bool readAll(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.read(kMaxScriptFileSize + 1);
+    return bytes.size() <= kMaxScriptFileSize && file.error() == QFile::NoError;
+}
+
+bool isUnitFileName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
+            return false;
+    return true;
+}
+
+void define(TScriptEngine& engine, const QString& name, double value, bool constant)
+{
+    if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("Double"), constant))
+        v.SetDouble(value);
+}
+
+void defineTakeOffVariables(TScriptEngine& engine, TCADBase* takeOff)
+{
+    if (auto* flaeche = dynamic_cast<TFlaeche*>(takeOff)) {
+        define(engine, QStringLiteral("NEIGUNG"), flaeche->GetNeigung(), true);
+        define(engine, QStringLiteral("SPARRENLAENGE"), flaeche->GetSparrenlaenge(), false);
+        define(engine, QStringLiteral("Lattabstand"), flaeche->Lattabstand, false);
+    } else if (auto* kante = dynamic_cast<TKante*>(takeOff)) {
+        define(engine, QStringLiteral("KANTENNEIGUNG"), kante->GetNeigung(), true);
+        if (TFlaeche* first = kante->Flaeche1) {
+            define(engine, QStringLiteral("NEIGUNG"), first->GetNeigung(), true);
+            define(engine, QStringLiteral("LattAbstand"), first->Lattabstand, true);
+        }
+        if (TFlaeche* second = kante->Flaeche2)
+            define(engine, QStringLiteral("NEIGUNG2"), second->GetNeigung(), true);
+    } else if (auto* punkt = dynamic_cast<TPunkt*>(takeOff)) {
+        define(engine, QStringLiteral("X"), punkt->X, true);
+        define(engine, QStringLiteral("Y"), punkt->Y, true);
+        define(engine, QStringLiteral("Z"), punkt->Z, true);
+    }
+}
+
+// The local entries of the project's remembered choices that hold a value.
+template <class Action>
+void forEachRemembered(const Action& action)
+{
+    if (!AktuellesProjekt)
+        return;
+    for (auto& eintrag : AktuellesProjekt->GewaehlteVarianten.Eintraege)
+        if (IsLocalLeistungKey(eintrag.Schluessel) && !eintrag.Werte.isEmpty())
+            action(eintrag);
+}
+
+} // namespace
+
+QString ExpandIncludes(const QString& text)
+{
+    return ExpandScriptIncludes(
+        text,
+        [](const QString& name, QString& included) {
+            const TVubScriptUnit* unit = FindScriptUnit(QStringLiteral("INC_") + name);
+            if (unit)
+                included = unit->Text;
+            return unit != nullptr;
+        },
+        [](const QString&) { JournalShowMessage(Translate(QStringLiteral("Include nicht gefunden"))); });
+}
+
+quint16 ScriptUses(TScriptEngine& engine, const QString& name)
+{
+    if (name == QLatin1String("SYSTEM")) {
+        engine.RegisterStandardLibraries();
+        engine.RegisterFunction(QStringLiteral("Procedure ShowMessage(s : string);"),
+                                [](TScriptCall& call) { JournalShowMessage(call.GetString(0)); });
+        engine.RegisterFunction(QStringLiteral("Function ReadFile(Filename : string) : string;"),
+                                [](TScriptCall& call) { call.SetResult(ScriptReadFile(call.GetString(0))); });
+        return 0;
+    }
+    QString text;
+    if (const TVubScriptUnit* unit = FindScriptUnit(name)) {
+        text = unit->Text;
+    } else {
+        QByteArray bytes;
+        if (!isUnitFileName(name) || !readAll(fileBelow(PoolFileFolder(), name + QStringLiteral(".IFS")), bytes))
+            return seUnitNotFound;
+        text = FromWin1252(bytes);
+    }
+    auto unit = std::make_unique<TScriptEngine>();
+    unit->SetOnUses(ScriptUses);
+    if (!unit->Compile(ExpandIncludes(text))) {
+        engine.TakeErrorFrom(*unit);
+        return seUnitNotFound;
+    }
+    if (!engine.Attach(unit))
+        return seCustomError;
+    return 0;
+}
+
+QString ScriptReadFile(const QString& fileName)
+{
+    QByteArray bytes;
+    if (!readAll(fileBelow(PoolFileFolder(), fileName), bytes))
+        return {};
+    return QString::fromLatin1(bytes);
+}
+
+void ShowScriptError(const TScriptEngine& engine, const QString& scriptName)
+{
+    const QString text = Format(TranslateFormat(QStringLiteral("Scriptfehler: %s an Position %d in Modul %s bei Script für %s")),
+                                {engine.ErrorText(), engine.ErrorPos(), engine.ErrorModule(), scriptName});
+    JournalMessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+}
+
+void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
+{
+    if (leistung.Script.isEmpty() || !takeOff)
+        return;
+    TScriptEngine engine;
+    engine.SetOnUses(ScriptUses);
+    const bool compiled = engine.Compile(ExpandIncludes(LinesToText(leistung.Script)));
+    const auto& werte = Datenpool.Eindeckungswerte;
+    if (TScriptVariable v = engine.DefineVariable(QStringLiteral("Eindeckung"), QStringLiteral("Integer"), true))
+        v.SetInteger(qint64(std::nearbyint(werte[8])));
+    const QString scriptName = QStringLiteral("PreScript Leistung ") + leistung.Name;
+    if (!compiled) {
+        ShowScriptError(engine, scriptName);
+        return;
+    }
+    define(engine, QStringLiteral("REGELDACHNEIGUNG"), werte[2], true);
+    define(engine, QStringLiteral("REGELDACHNEIGUNGFR"), werte[7], true);
+    if (TScriptVariable v = engine.DefineVariable(QStringLiteral("VERWENDEREGELDACHNEIGUNGFR"), QStringLiteral("Boolean"), true))
+        v.SetBoolean(AktuellesProjekt ? AktuellesProjekt->Regeldachneigung : false);
+    defineTakeOffVariables(engine, takeOff);
+    SetPreScriptVariables(engine);
+    if (engine.Execute())
+        ReadPreScriptVariables(engine);
+    else
+        ShowScriptError(engine, scriptName);
+}
+
+void SetPreScriptVariables(TScriptEngine& engine)
+{
+    forEachRemembered([&engine](TWerteTabelle::Eintrag& eintrag) {
+        const QString name = ScriptVarName(GetKeyId(eintrag.Schluessel));
+        if (name.isEmpty() || engine.FindVariable(name))
+            return;
+        if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("String"), false))
+            v.SetString(eintrag.Werte.first());
+    });
+    const TWerteTabelle* remembered = AktuellesProjekt ? &AktuellesProjekt->GewaehlteVarianten : nullptr;
+    for (TVubVariantList* list : GlobalVariantLists()) {
+        const QString name = ScriptVarName(list->Name);
+        if (name.isEmpty() || IndexOfLeistungKey(remembered, list) >= 0 || list->Count() == 0)
+            continue;
+        const auto* standard = dynamic_cast<const TVubVariant*>(list->GetStandard());
+        if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("string"), false))
+            v.SetString(standard ? standard->Name : QString());
+    }
+}
+
+void ReadPreScriptVariables(TScriptEngine& engine)
+{
+    forEachRemembered([&engine](TWerteTabelle::Eintrag& eintrag) {
+        const QString name = ScriptVarName(GetKeyId(eintrag.Schluessel));
+        if (TScriptVariable v = name.isEmpty() ? TScriptVariable() : engine.FindVariable(name))
+            eintrag.Werte[0] = v.GetString();
+    });
+    for (TVubVariantList* list : GlobalVariantLists()) {
+        const QString name = ScriptVarName(list->Name);
+        TScriptVariable v = name.isEmpty() ? TScriptVariable() : engine.FindVariable(name);
+        const QString value = v ? v.GetString() : QString();
+        if (value.isEmpty())
+            continue;
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* variant = dynamic_cast<TVubVariant*>(list->Items(i)))
+                variant->SetFlag(vbfStandard, false);
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* variant = dynamic_cast<TVubVariant*>(list->Items(i)); variant && variant->Name == value)
+                variant->SetFlag(vbfStandard, true);
+    }
+}
+
+QString ScriptVarName(const QString& name)
+{
+    QString s = name.toUpper();
+    s.remove(QLatin1Char(' '));
+    s.replace(QStringLiteral("Ä"), QStringLiteral("AE"));
+    s.replace(QStringLiteral("Ö"), QStringLiteral("OE"));
+    s.replace(QStringLiteral("Ü"), QStringLiteral("UE"));
+    s.replace(QStringLiteral("ß"), QStringLiteral("SS"));
+    s.replace(QLatin1Char('-'), QLatin1Char('_'));
+    QString id;
+    for (QChar c : s)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_')
+            id += c;
+    if (!id.isEmpty() && id.at(0).isDigit())
+        id.prepend(QLatin1Char('_'));
+    return id;
+}

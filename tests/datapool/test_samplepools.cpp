@@ -1,0 +1,537 @@
+// The sample pools the build generates from data-src/: each loads into the
+// pool its source describes and writes back to the same bytes; older file
+// versions written from them load back; the later steps of the loader (long
+// texts, shared texts, field descriptions, models, language) on them; and the
+// faults of a source that stop the build.
+#include "DatapoolTestSupport.h"
+
+#include "datapool/vubLoader.h"
+#include "datapool/vubPoolJson.h"
+#include "foundation/Journal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using namespace pooltest;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kTree = QStringLiteral(HUBRIN_SAMPLE_TREE);
+const QString kSources = QStringLiteral(HUBRIN_SAMPLE_SOURCES);
+
+json source(const QString& relative)
+{
+    std::ifstream in(QFile::encodeName(kSources + u'/' + relative).toStdString());
+    return json::parse(in);
+}
+
+QString str(const json& v)
+{
+    return QString::fromStdString(v.get<std::string>());
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+template <class Test>
+TVubBase* findInTree(TVubBase* node, Test test, int depth = 0)
+{
+    for (int i = 0; node && depth < 64 && i < node->Count(); ++i)
+        if (TVubBase* child = node->Child(i)) {
+            if (test(child))
+                return child;
+            if (TVubBase* found = findInTree(child, test, depth + 1))
+                return found;
+        }
+    return nullptr;
+}
+
+TVubVariantList* listOf(const QString& guid)
+{
+    return dynamic_cast<TVubVariantList*>(findInTree(Datenpool.GlobaleVariantenlisten.get(), [&](TVubBase* b) {
+        auto* l = dynamic_cast<TVubVariantList*>(b);
+        return l && l->GUID == TextToGUID(guid);
+    }));
+}
+
+TVubLeistung* leistungIn(TVubBase* tree, const QString& guid)
+{
+    return dynamic_cast<TVubLeistung*>(findInTree(tree, [&](TVubBase* b) {
+        auto* l = dynamic_cast<TVubLeistung*>(b);
+        return l && l->GUID == TextToGUID(guid);
+    }));
+}
+
+// The pool files of the sources, shared files first.
+QStringList poolSources()
+{
+    QStringList out;
+    QDirIterator it(kSources, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = QDir(kSources).relativeFilePath(it.next());
+        if (!file.endsWith(QStringLiteral("_ordner.json")))
+            out << file;
+    }
+    out.sort();
+    return out;
+}
+
+class SamplePools : public PoolFixture {
+protected:
+    void SetUp() override
+    {
+        PoolFixture::SetUp();
+        ASSERT_TRUE(QFileInfo::exists(kTree + QStringLiteral("/allgemein.pl2"))) << "the build generates the samples";
+        layer = base.path() + QStringLiteral("/Tegmora/Schichten/Dach");
+        copyTree(kTree, layer);
+        MessageHandler h;
+        h.showMessage = [this](const QString& text) { messages << text; };
+        SetMessageHandler(h);
+    }
+    void TearDown() override
+    {
+        FreeDatenpool();
+        ResetMessageHandler();
+        PoolFixture::TearDown();
+    }
+    QString pool(const QString& relative) const { return layer + u'/' + QString(relative).replace(QStringLiteral(".json"), QStringLiteral(".pl2")); }
+
+    QTemporaryDir base;
+    QString layer;
+    QStringList messages;
+};
+
+TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
+{
+    const json general = source(QStringLiteral("allgemein.json"));
+    const QStringList sources = poolSources();
+    ASSERT_FALSE(sources.isEmpty());
+    for (const QString& relative : sources) {
+        SCOPED_TRACE(relative.toStdString());
+        const json doc = source(relative);
+        const QString file = pool(relative);
+        ASSERT_TRUE(LoadPl2(file, QString(), {}, true)) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(Datenpool.DatenpoolName, str(doc["name"]));
+        EXPECT_EQ(Datenpool.DatenpoolGUID, TextToGUID(str(doc["guid"])));
+        EXPECT_EQ(Datenpool.Hersteller, str(doc["hersteller"]));
+        const json trenntexte = doc.value("trenntexte", json::array());
+        ASSERT_EQ(Datenpool.Trenntexte->Count(), int(trenntexte.size()));
+        for (size_t i = 0; i < trenntexte.size(); ++i)
+            EXPECT_EQ(Datenpool.Trenntexte->Child(int(i))->GetText(0), str(trenntexte[i]));
+        const QString name = QFileInfo(file).completeBaseName();
+        const bool shared = name == QStringLiteral("allgemein") || name == QStringLiteral("dachsystemteile");
+
+        for (const json& l : doc.value("variantenlisten", json::array())) {
+            TVubVariantList* list = listOf(str(l["guid"]));
+            ASSERT_TRUE(list) << str(l["name"]).toStdString();
+            EXPECT_EQ(list->Name, str(l["name"]));
+            EXPECT_FALSE(list->GetFlag(vbfShared));
+            ASSERT_EQ(list->Count(), int(l["varianten"].size()));
+            for (int i = 0; i < list->Count(); ++i) {
+                EXPECT_EQ(VariantOf(list, i)->Name, str(l["varianten"][i]["name"]));
+                EXPECT_EQ(VariantOf(list, i)->GUID, TextToGUID(str(l["varianten"][i]["guid"])));
+                EXPECT_EQ(VariantOf(list, i)->Code, QString::fromStdString(l["varianten"][i].value("code", std::string())));
+            }
+        }
+        // The general file's lists are lent to every other pool, flagged shared.
+        if (name != QStringLiteral("allgemein"))
+            for (const json& l : general["variantenlisten"]) {
+                TVubVariantList* list = listOf(str(l["guid"]));
+                ASSERT_TRUE(list);
+                EXPECT_TRUE(list->GetFlag(vbfShared));
+            }
+
+        for (const json& c : doc.value("container", json::array())) {
+            TVubBase* target = Datenpool.Hauptcontainer->Child(c["haupt"].get<int>())->Child(c["unter"].get<int>());
+            ASSERT_TRUE(target);
+            for (const json& l : c["leistungen"]) {
+                if (l.contains("nurModell"))
+                    continue; // its own test
+                TVubLeistung* leistung = leistungIn(target, str(l["guid"]));
+                ASSERT_TRUE(leistung) << str(l["name"]).toStdString();
+                EXPECT_EQ(leistung->Name, str(l["name"]));
+                EXPECT_EQ(leistung->Artikelnummer, str(l["artikelnummer"]));
+                EXPECT_DOUBLE_EQ(leistung->Grundwert, l["preis"].get<double>());
+                EXPECT_FALSE(leistung->GetFlag(vbfShared));
+                const json lists = l.value("listen", json::array());
+                ASSERT_EQ(leistung->VariantLists.size(), qsizetype(lists.size()));
+                for (size_t i = 0; i < lists.size(); ++i)
+                    EXPECT_EQ(leistung->VariantLists[qsizetype(i)], listOf(str(lists[i])));
+                if (l.contains("hersteller")) {
+                    ASSERT_TRUE(leistung->Herstellerartikel);
+                    ASSERT_EQ(leistung->Herstellerartikel->Count(), int(l["hersteller"].size()));
+                    auto* first = dynamic_cast<TVubHerstellerArtikelnummer*>(leistung->Herstellerartikel->Items(0));
+                    ASSERT_TRUE(first);
+                    EXPECT_EQ(first->Artikelnummer, str(l["hersteller"][0]["nummer"]));
+                    EXPECT_EQ(first->Variantencode, str(l["hersteller"][0]["code"]));
+                }
+            }
+        }
+
+        const TVubIFFieldDes* preis = TVubIFFieldDes::FindByGUID(
+            Datenpool.FeldDefinitionen.get(), TextToGUID(QStringLiteral("{35BD0D76-3E56-4C05-BD7D-9D8A379CC7DA}")));
+        ASSERT_TRUE(preis);
+        EXPECT_EQ(preis->Name, QStringLiteral("Preiskennzeichen"));
+        EXPECT_EQ(preis->Standardwert->AsText(), QStringLiteral("1"));
+        if (shared) {
+            EXPECT_FALSE(Datenpool.AktuellesModell && Datenpool.AktuellesModell->Name == name);
+        } else {
+            ASSERT_TRUE(Datenpool.AktuellesModell);
+            EXPECT_EQ(Datenpool.AktuellesModell->Name, name);
+            EXPECT_EQ(Datenpool.Modell->IndexOf(Datenpool.AktuellesModell) >= 0, true);
+        }
+
+        // Written again below another base folder: the same bytes.
+        QTemporaryDir again;
+        const QString copy = again.path() + QStringLiteral("/Tegmora/Schichten/Dach/") + QDir(layer).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(copy).path());
+        ASSERT_TRUE(SavePl2(copy));
+        EXPECT_EQ(bytesOf(copy), bytesOf(file));
+        messages.clear();
+    }
+}
+
+TEST_F(SamplePools, APartOfAnotherModelIsGoneWithEveryLinkToIt)
+{
+    const json parts = source(QStringLiteral("Eindeckung/dachsystemteile.json"));
+    QString limited;
+    QString open;
+    for (const json& c : parts["container"])
+        for (const json& l : c["leistungen"])
+            (l.contains("nurModell") ? limited : open) = str(l["guid"]);
+    ASSERT_FALSE(limited.isEmpty());
+
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Betondachstein.json"))));
+    EXPECT_FALSE(leistungIn(Datenpool.Hauptcontainer.get(), limited));
+    EXPECT_FALSE(leistungIn(Datenpool.AllgemeinArtikelliste.get(), limited));
+    for (TVubLeistung* l : Datenpool.ArtikelIndex)
+        EXPECT_NE(l->GUID, TextToGUID(limited));
+    TVubLeistung* laufrost = leistungIn(Datenpool.Hauptcontainer.get(), open);
+    ASSERT_TRUE(laufrost);
+    EXPECT_TRUE(laufrost->GetFlag(vbfShared));
+    FreeDatenpool();
+
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    TVubLeistung* tritt = leistungIn(Datenpool.Hauptcontainer.get(), limited);
+    ASSERT_TRUE(tritt);
+    EXPECT_TRUE(tritt->GetFlag(vbfShared));
+    // Loaded again: the part of the first load does not come back.
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Betondachstein.json"))));
+    EXPECT_FALSE(leistungIn(Datenpool.Hauptcontainer.get(), limited));
+}
+
+TEST_F(SamplePools, TheGeneralLeistungPoolIsLentAndDiesOnce)
+{
+    const json general = source(QStringLiteral("allgemein.json"));
+    const QString geruest = str(general["leistungspool"][0]["guid"]);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Betondachstein.json")), QString(), {}, true));
+        TVubLeistung* l = leistungIn(Datenpool.LeistungsPool.get(), geruest);
+        ASSERT_TRUE(l) << round;
+        EXPECT_TRUE(l->GetFlag(vbfShared));
+        EXPECT_TRUE(AlleContainerLeistungen().contains(l));
+        FreeDatenpool();
+        EXPECT_FALSE(leistungIn(Datenpool.LeistungsPool.get(), geruest)) << "the kept pool holds no borrowed entry";
+    }
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    ResetDatenpoolGlobals();
+}
+
+TEST_F(SamplePools, TheRoofSystemFileLendsItsTextsAndTheModelList)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    auto* hinweis = dynamic_cast<TVubTextObjekt*>(findInTree(Datenpool.Texte.get(), [](TVubBase* b) {
+        auto* t = dynamic_cast<TVubTextObjekt*>(b);
+        return t && t->Name == QStringLiteral("Hinweis Laufanlage");
+    }));
+    ASSERT_TRUE(hinweis);
+    EXPECT_TRUE(hinweis->GetFlag(vbfShared));
+    EXPECT_TRUE(Datenpool.Textobjekte.contains(hinweis));
+    ASSERT_TRUE(Datenpool.Modell);
+    EXPECT_TRUE(Datenpool.Modell->GetFlag(vbfShared));
+    EXPECT_FALSE(Datenpool.AllgemeinKnoten.isEmpty());
+    EXPECT_EQ(Datenpool.AllgemeinKnoten.first(), Datenpool.AllgemeinContainer.get());
+    // The flat roof has no roof-system file beside it: its model list is its own.
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Flachdach/Kunststoffbahn.json"))));
+    ASSERT_TRUE(Datenpool.Modell);
+    EXPECT_FALSE(Datenpool.Modell->GetFlag(vbfShared));
+}
+
+TEST_F(SamplePools, OlderVersionsWrittenFromASampleLoadBack)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QString flaeche = str(doc["container"][0]["leistungen"][0]["guid"]);
+    for (const char* version : {"2.02", "2.08", "2.13", "2.16", "2.20", "2.27"}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+        const QString old = layer + QStringLiteral("/Eindeckung/Alt.pl2");
+        ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+        // Files before 2.06 gain no main kinds 16 to 40.
+        EXPECT_EQ(Datenpool.Hauptcontainer->Count(), ComparePl2Version(QString::fromLatin1(version), QStringLiteral("2.06")) < 0 ? 16 : 41);
+        EXPECT_EQ(Datenpool.Hauptcontainer->Child(htDachflaechen)->Count(), 25);
+        EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), flaeche));
+        EXPECT_TRUE(Datenpool.LeistungsPool);
+        // What a version cannot hold (pictures before 2.08) is gone after the first write; from then on the file is
+        // a fixed point.
+        ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true));
+        const QByteArray first = bytesOf(old);
+        ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
+        EXPECT_EQ(bytesOf(old), first);
+    }
+}
+
+TEST_F(SamplePools, TheWriterRefusesUnknownVersionsAndLeavesTheFile)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    const QString file = layer + QStringLiteral("/Neu.pl2");
+    for (const char* version : {"2.29", "1.99", "", "2.1", "3.00"}) {
+        EXPECT_FALSE(SavePl2(file, QString::fromLatin1(version))) << version;
+        EXPECT_FALSE(QFileInfo::exists(file)) << version;
+    }
+    const QString abriss = pool(QStringLiteral("Abriß.json"));
+    const QByteArray before = bytesOf(abriss);
+    EXPECT_FALSE(SavePl2(layer + QStringLiteral("/fehlt/gibtsnicht/x.pl2")));
+    EXPECT_EQ(bytesOf(abriss), before);
+}
+
+TEST_F(SamplePools, ACutShippedFileGivesFalseALogAndTheEmptyPool)
+{
+    const QString file = pool(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QByteArray bytes = bytesOf(file);
+    const QString cut = layer + QStringLiteral("/Eindeckung/Kaputt.pl2");
+    QList<qsizetype> cuts;
+    for (qsizetype at = 1; at < bytes.size(); at += 211)
+        cuts << at;
+    cuts << bytes.size() - 1 << bytes.size() - 4; // inside the last object
+    for (qsizetype at : cuts) {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(at));
+        f.close();
+        EXPECT_FALSE(LoadPl2(cut, QString(), {}, true)) << at;
+        EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty()) << at;
+        EXPECT_EQ(Datenpool.Hauptcontainer->Count(), 41) << at;
+    }
+    // Flipped bytes load or fail, but never leave half a pool.
+    for (qsizetype at = 0; at < bytes.size(); at += 97) {
+        QByteArray damaged = bytes;
+        damaged[at] = char(damaged[at] ^ 0x5A);
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+        const bool ok = LoadPl2(cut, QString(), {}, true);
+        EXPECT_EQ(Datenpool.GeladeneDatei.isEmpty(), !ok) << at;
+        EXPECT_EQ(Datenpool.Hauptcontainer->Count(), 41) << at;
+    }
+}
+
+TEST_F(SamplePools, LongTextsNamedByTheIniFileBesideThePool)
+{
+    const QString file = pool(QStringLiteral("Abriß.json"));
+    QDir().mkpath(layer + QStringLiteral("/texte"));
+    QFile texts(layer + QStringLiteral("/texte/Langtexte.txt"));
+    ASSERT_TRUE(texts.open(QIODevice::WriteOnly));
+    texts.write("AB-100;Dachdeckung einschließlich Lattung abbrechen\r\n");
+    texts.close();
+    QFile outside(base.path() + QStringLiteral("/Tegmora/Schichten/fremd.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("AB-100;fremd\r\n");
+    outside.close();
+    struct Fall {
+        const char* ini;
+        bool expected;
+    } const faelle[] = {
+        {"[texte]\r\nTextFile=texte\\Langtexte.txt\r\n", true},
+        {"[TEXTE]\r\nTextFile=TEXTE/langtexte.TXT\r\n", true}, // found without regard to case
+        {"[texte]\r\nTextFile=..\\fremd.txt\r\n", false},      // never outside the pool's folder
+        {"[texte]\r\nTextFile=/etc/hostname\r\n", false},
+        {"[texte]\r\nTextFile=texte/fehlt.txt\r\n", false},
+        {"[anderes]\r\nTextFile=texte/Langtexte.txt\r\n", false},
+    };
+    for (const Fall& fall : faelle) {
+        QFile ini(layer + QStringLiteral("/abriß.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(fall.ini);
+        ini.close();
+        ASSERT_TRUE(LoadPl2(file, QString(), {}, true)) << fall.ini;
+        auto* list = dynamic_cast<TOrviaLangtextListe*>(Datenpool.Langtexte.get());
+        EXPECT_EQ(list != nullptr, fall.expected) << fall.ini;
+        if (list && fall.expected) {
+            ASSERT_TRUE(list->Find(QStringLiteral("AB-100")));
+            EXPECT_EQ(list->Find(QStringLiteral("AB-100"))->Text, QStringLiteral("Dachdeckung einschließlich Lattung abbrechen"));
+        }
+    }
+}
+
+TEST_F(SamplePools, TheLanguageFileBesideThePoolTranslates)
+{
+    const json doc = source(QStringLiteral("Abriß.json"));
+    const QString guid = str(doc["container"][0]["leistungen"][0]["guid"]);
+    QDir().mkpath(layer + QStringLiteral("/lang"));
+    QFile csv(layer + QStringLiteral("/lang/en.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write((QStringLiteral("GUID;Objektart;Eigenschaft;Originaltext;Uebersetzung\r\n") + guid +
+               QStringLiteral(";Leistung;Name;x;Remove roofing\r\n")).toUtf8());
+    csv.close();
+    struct Fall {
+        const char* code;
+        const char* name;
+        const char* sprache;
+    } const faelle[] = {
+        {"en", "Remove roofing", "en"},
+        {"", "Dachdeckung abbrechen und entsorgen", ""},
+        {"fr", "Dachdeckung abbrechen und entsorgen", ""},
+        {"../lang/en", "Dachdeckung abbrechen und entsorgen", ""}, // a code is no path
+    };
+    for (const Fall& fall : faelle) {
+        ResetDatenpoolGlobals();
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json")), QString(), {}, true, QString::fromLatin1(fall.code)));
+        TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), guid);
+        ASSERT_TRUE(l) << fall.code;
+        EXPECT_EQ(l->Name, QString::fromUtf8(fall.name)) << fall.code;
+        EXPECT_EQ(Datenpool.Sprache, QString::fromLatin1(fall.sprache)) << fall.code;
+    }
+}
+
+TEST_F(SamplePools, FieldDescriptionsByLengthLongestFirst)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    const auto& index = Datenpool.FeldDefinitionenNachLaenge;
+    ASSERT_EQ(index.size(), Datenpool.FeldDefinitionen->Count());
+    for (qsizetype i = 1; i < index.size(); ++i) {
+        ASSERT_GE(index[i - 1]->Name.size(), index[i]->Name.size()) << i;
+        if (index[i - 1]->Name.size() == index[i]->Name.size()) // equal lengths keep the list order
+            EXPECT_LT(Datenpool.FeldDefinitionen->IndexOf(index[i - 1]), Datenpool.FeldDefinitionen->IndexOf(index[i]));
+    }
+    EXPECT_EQ(index.first()->Name, QStringLiteral("Kürzel Ersteller alternativ ArtikelNummer"));
+    // The pool's own description is there once and its values found it.
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const TVubIFFieldDes* deckbreite =
+        TVubIFFieldDes::FindByGUID(Datenpool.FeldDefinitionen.get(), TextToGUID(str(doc["felder"][0]["guid"])));
+    ASSERT_TRUE(deckbreite);
+    TVubLeistung* ziegel = leistungIn(Datenpool.Hauptcontainer.get(), str(doc["container"][0]["leistungen"][0]["guid"]));
+    ASSERT_TRUE(ziegel);
+    auto* felder = dynamic_cast<TVubIndividualFeldListe*>(ziegel->IndividualFields.get());
+    ASSERT_TRUE(felder);
+    EXPECT_EQ(felder->GetFieldText(deckbreite), QStringLiteral("21,0 cm"));
+}
+
+// --- the sources ---------------------------------------------------------------------
+
+TEST_F(SamplePools, FaultsOfASourceNameTheFileAndThePath)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    const QString farbe = str(source(QStringLiteral("allgemein.json"))["variantenlisten"][0]["guid"]);
+    struct Fall {
+        const char* doc;
+        const char* message;
+    } const faelle[] = {
+        {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{11111111-1111-1111-1111-111111111111}","name":"A"},
+            {"guid":"{11111111-1111-1111-1111-111111111111}","name":"B"}]}]})",
+         "x.json: /container/0/leistungen/1/guid: GUID doppelt: {11111111-1111-1111-1111-111111111111}"},
+        {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{22222222-1111-1111-1111-111111111111}",
+            "listen":["{99999999-1111-1111-1111-111111111111}"]}]}]})",
+         "x.json: /container/0/leistungen/0/listen/0: keine Variantenliste mit dieser GUID"},
+        {R"({"artikel":[{"gruppe":"G","inhalt":[{"guid":"kaputt"}]}]})", "x.json: /artikel/0/inhalt/0/guid: keine gültige GUID"},
+        {R"({"container":[{"haupt":77,"unter":0}]})", "x.json: /container/0/haupt: keine Hauptart 77"},
+        {R"({"container":[{"haupt":1,"unter":99}]})", "x.json: /container/0/unter: keine Unterart 99"},
+        {R"({"eindeckungswerte":[1,2]})", "x.json: /eindeckungswerte: 27 Zahlen erwartet"},
+        {R"({"variantenlisten":[{"guid":"{33333333-1111-1111-1111-111111111111}","name":7}]})",
+         "x.json: /variantenlisten/0/name: Text erwartet"},
+        {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{44444444-1111-1111-1111-111111111111}","nurModell":["Holz"]}]}]})",
+         "x.json: /container/0/leistungen/0/nurModell/0: keine Variante dieses Namens in Modell"},
+        {R"([1, 2])", "x.json: JSON-Objekt erwartet"},
+    };
+    for (const Fall& fall : faelle) {
+        QSet<QString> seen;
+        EXPECT_EQ(FillPoolFromJson(json::parse(fall.doc), QStringLiteral("x.json"), seen), QString::fromUtf8(fall.message));
+    }
+    // A GUID met in an earlier file is a double as well; a known list resolves.
+    QSet<QString> seen{QStringLiteral("{55555555-1111-1111-1111-111111111111}")};
+    const json doc = json::parse(R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{55555555-1111-1111-1111-111111111111}"}]}]})");
+    EXPECT_TRUE(FillPoolFromJson(doc, QStringLiteral("y.json"), seen).contains(QStringLiteral("GUID doppelt")));
+    json ok = json::parse(R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{66666666-1111-1111-1111-111111111111}"}]}]})");
+    ok["container"][0]["leistungen"][0]["listen"] = json::array({farbe.toStdString()});
+    EXPECT_EQ(FillPoolFromJson(ok, QStringLiteral("z.json"), seen), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SamplePools, TheClayTilesCarryAnExchangeRuleAndADataSheet)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    ASSERT_EQ(Datenpool.Austauschlisten->Count(), 1);
+    auto* rule = dynamic_cast<TVubAustauschListe*>(Datenpool.Austauschlisten->Items(0));
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->Quellliste, listOf(str(doc["austausch"][0]["quelle"])));
+    EXPECT_EQ(rule->Zielliste, listOf(str(doc["austausch"][0]["ziel"])));
+    ASSERT_TRUE(rule->Zielvariante);
+    EXPECT_EQ(rule->Zielvariante->Name, str(doc["austausch"][0]["zielvariante"]));
+    ASSERT_EQ(rule->Quellvarianten->Count(), 1);
+
+    TVubLeistung* ziegel = leistungIn(Datenpool.Hauptcontainer.get(), str(doc["container"][0]["leistungen"][0]["guid"]));
+    ASSERT_TRUE(ziegel);
+    ASSERT_TRUE(ziegel->HasFilter());
+    auto* link = dynamic_cast<TVubDocumentLink*>(ziegel->GetFilterList()->Child(0)->Items(0));
+    ASSERT_TRUE(link);
+    auto* sheet = dynamic_cast<TVubDocument*>(link->Ziel);
+    ASSERT_TRUE(sheet) << "the link found its document again";
+    EXPECT_EQ(sheet->Titel, str(doc["dokumente"][0]["dokumente"][0]["titel"]));
+    EXPECT_EQ(sheet, FindDocumentByGUID(TextToGUID(str(doc["container"][0]["leistungen"][0]["datenblatt"]))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SamplePools, MakerNumbersFollowTheChosenColour)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const json& tile = doc["container"][0]["leistungen"][0];
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(tile["guid"]));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->GetHerstellerArtikelnummer(), QStringLiteral("-1")) << "nothing chosen yet";
+    for (int farbe = 0; farbe < 3; ++farbe) {
+        l->ResetVarianten();
+        l->WorkingLists = l->VariantLists;
+        for (TVubVariantList* list : l->VariantLists)
+            l->SelectVariant(VariantOf(list, list == l->VariantLists.first() ? farbe : 0));
+        EXPECT_EQ(l->GetHerstellerArtikelnummer(), str(tile["hersteller"][farbe]["nummer"])) << farbe;
+        EXPECT_DOUBLE_EQ(l->GetArtikelGewicht(), tile["hersteller"][farbe]["gewicht"].get<double>()) << farbe;
+    }
+    // Its picture is one the build drew under "Grafiken".
+    ASSERT_TRUE(l->Picture);
+    EXPECT_EQ(l->PictureGUID, TextToGUID(str(tile["bild"])));
+    const QString file = l->Picture->ResolvePictureFile();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(layer + u'/' + QString(file).replace(u'\\', u'/')));
+}
+
+} // namespace
