@@ -72,6 +72,26 @@ void BM_PunktInFlaeche(benchmark::State& state)
 }
 BENCHMARK(BM_PunktInFlaeche)->ArgsProduct({{0, 1, 2}, {0, 30}})->Unit(benchmark::kMicrosecond);
 
+// The first test after a change: a corner is written directly before each
+// test, so the test makes its corner array and edge grids anew.
+void BM_PunktInFlaecheNachAenderung(benchmark::State& state)
+{
+    const double alpha = double(state.range(0));
+    auto f = Stern(alpha);
+    const RPunkt p = geneigt(kFaelle[0].x, kFaelle[0].y, alpha);
+    TPunkt* ecke = f->Punkt(0);
+    const double x = ecke->X;
+    bool drin = false;
+    int i = 0;
+    for (auto _ : state) {
+        ecke->X = x + (++i % 2) * 1e-6;
+        drin = f->PunktInFlaeche(p, true);
+        benchmark::DoNotOptimize(drin);
+    }
+    state.SetLabel(drin ? "drin" : "draussen");
+}
+BENCHMARK(BM_PunktInFlaecheNachAenderung)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 void BM_PunktImInneren(benchmark::State& state)
 {
     const double alpha = double(state.range(0));

@@ -588,6 +588,7 @@ void TFlaeche::dropCaches()
     Optionen &= quint8(~foZerlegt);
     Einzelflaechen.reset();
     Verlegeraster.reset();
+    EckenabbildVerwerfen();
 }
 
 void TFlaeche::Geaendert()
@@ -606,6 +607,7 @@ void TFlaeche::Notify(TQivPersistent* child, TListNotification action)
         if (action == lnAdded) {
             if (!punkt->Abhaengige.contains(this))
                 punkt->Abhaengige.append(this);
+            eckenabbildVorhalten();
         } else {
             punkt->Abhaengige.removeAll(this);
         }

@@ -12,6 +12,8 @@
 // inside that bracket, carry the laying grid along and drop at its end what
 // still shows the old place (single areas, flat copy, outline, crossing
 // points). Every change of the corner list recomputes the frame (CalcLage).
+// The point tests keep the corners in an array that they check against the
+// corners on every use, so that coordinates written directly count as well.
 //
 // Winding: the frame computation and the winding check keep outlines
 // clockwise seen in the area's own frame; the point tests do not depend on it.
@@ -228,6 +230,9 @@ public:
     // Drops the derived data unless inside an update bracket; the corners
     // call it when they move.
     void Geaendert();
+    // The corner array of the point tests no longer holds, also inside an
+    // update bracket: a corner got or lost a child.
+    void EckenabbildVerwerfen();
     void BeginUpdate() { ++UpdateZaehler; }
     void EndUpdate() { --UpdateZaehler; }
 
@@ -509,6 +514,20 @@ private:
     void vereinigeFehlflaechen();
     // The box of a clone laid flat.
     void flachBox(RPunkt& min, RPunkt& max);
+
+    // The corners' positions in one array for the point tests. Corner
+    // coordinates are also written directly, so every use first compares
+    // the array with the corners; its storage grows with the corner list,
+    // so that the point tests allocate nothing.
+    struct Eckenabbild;
+    struct EckenabbildLoeschen {
+        void operator()(Eckenabbild* abbild) const;
+    };
+    std::unique_ptr<Eckenabbild, EckenabbildLoeschen> m_eckenabbild;
+    void eckenabbildVorhalten();
+    // The array when it shows the corners as they are now, else none (an
+    // entry that is no plain corner).
+    Eckenabbild* gueltigesEckenabbild();
 };
 
 // The cut-out area subtracted from a roof or wall area.

@@ -1,8 +1,10 @@
 // The geometric questions of plane areas: plane, point in area, strictly
 // inside, laying flat, simplicity and winding, outline helpers.
 //
-// The point tests work on the corners' positions as they are: nothing is
-// cloned or allocated, so that they stay cheap for the many callers.
+// The point tests work on the corners' positions as they are, read through
+// an array of them that every test first checks against the corners;
+// nothing is cloned, and nothing allocated but the edge grids of large
+// outlines, once per change, so that they stay cheap for the many callers.
 
 #include "cad/Flaeche.h"
 
@@ -10,7 +12,9 @@
 #include "cad/Schnittobjekte.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 RPunkt Augpunkt;
@@ -56,8 +60,9 @@ struct Achsdrehung {
 // (-Alpha, 0, 0), about the origin.
 class Flachlage {
 public:
-    explicit Flachlage(const TFlaeche& f)
-        : m_z(Achsdrehung::Z, -f.Gamma), m_y(Achsdrehung::Y, -f.Beta), m_x(Achsdrehung::X, -f.Alpha) {}
+    explicit Flachlage(const TFlaeche& f) : Flachlage(f.Alpha, f.Beta, f.Gamma) {}
+    Flachlage(double alpha, double beta, double gamma)
+        : m_z(Achsdrehung::Z, -gamma), m_y(Achsdrehung::Y, -beta), m_x(Achsdrehung::X, -alpha) {}
     RPunkt operator()(const RPunkt& p) const { return m_x(m_y(m_z(p))); }
 
 private:
@@ -195,6 +200,19 @@ struct Befund {
     RPunkt min, max;
 };
 
+// The box test of one corner's position, as the walk makes it: each bound
+// taken only when it is beyond (as minsd and maxsd do).
+inline void erweitere(double x, double y, double z, double (&lo)[3], double (&hi)[3])
+{
+    lo[0] = x < lo[0] ? x : lo[0], lo[1] = y < lo[1] ? y : lo[1], lo[2] = z < lo[2] ? z : lo[2];
+    hi[0] = x > hi[0] ? x : hi[0], hi[1] = y > hi[1] ? y : hi[1], hi[2] = z > hi[2] ? z : hi[2];
+}
+
+inline bool gleicheBits(double a, double b)
+{
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+}
+
 // The box of an entry that is no plain corner, by its own GetMinMax; true
 // when it is a corner all the same.
 [[gnu::noinline]] bool sonderEintrag(TQivPersistent* objekt, RPunkt& lo, RPunkt& hi)
@@ -226,7 +244,7 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
     InitMinMax(lo, hi);
     // Box and neighbour as plain doubles: kept in registers, never copied
     // as a whole through memory.
-    double loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
+    double bl[3] = {lo.X, lo.Y, lo.Z}, bh[3] = {hi.X, hi.Y, hi.Z};
     double ersteX = 0, ersteY = 0, ersteZ = 0, vorX = 0, vorY = 0, vorZ = 0;
     const std::span<TQivPersistent* const> eintraege = f.ItemsView();
     const int n = int(eintraege.size());
@@ -239,18 +257,14 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
         auto* ecke = static_cast<TPunkt*>(objekt);
         // A plain corner is told by its type alone, without a virtual call.
         if (typeid(*objekt) == typeid(TPunkt) && ecke->Count() == 0) {
-            // TPunkt::GetMinMax: its own position when visible, each bound
-            // taken only when it is beyond (as minsd and maxsd do).
-            if (ecke->GetVisible()) {
-                const double x = ecke->X, y = ecke->Y, z = ecke->Z;
-                loX = x < loX ? x : loX, loY = y < loY ? y : loY, loZ = z < loZ ? z : loZ;
-                hiX = x > hiX ? x : hiX, hiY = y > hiY ? y : hiY, hiZ = z > hiZ ? z : hiZ;
-            }
+            // TPunkt::GetMinMax: its own position when visible.
+            if (ecke->GetVisible())
+                erweitere(ecke->X, ecke->Y, ecke->Z, bl, bh);
         } else {
-            lo = {loX, loY, loZ};
-            hi = {hiX, hiY, hiZ};
+            lo = {bl[0], bl[1], bl[2]};
+            hi = {bh[0], bh[1], bh[2]};
             const bool punkt = sonderEintrag(objekt, lo, hi);
-            loX = lo.X, loY = lo.Y, loZ = lo.Z, hiX = hi.X, hiY = hi.Y, hiZ = hi.Z;
+            bl[0] = lo.X, bl[1] = lo.Y, bl[2] = lo.Z, bh[0] = hi.X, bh[1] = hi.Y, bh[2] = hi.Z;
             if (!punkt)
                 continue;
         }
@@ -272,8 +286,8 @@ Befund umlauf(const TFlaeche& f, const RPunkt& p, ProEcke proEcke, NaheKante nah
     } else if (vorherIndex >= 0) {
         b.ecke = IsSamePunkt({ersteX, ersteY, ersteZ}, p); // a single corner has no edge
     }
-    b.min = {loX, loY, loZ};
-    b.max = {hiX, hiY, hiZ};
+    b.min = {bl[0], bl[1], bl[2]};
+    b.max = {bh[0], bh[1], bh[2]};
     return b;
 }
 
@@ -288,8 +302,29 @@ bool ausserhalbBox(TFlaeche& f, Befund& b, const RPunkt& p)
     return draussen(b.min.X, b.max.X, p.X) || draussen(b.min.Y, b.max.Y, p.Y) || draussen(b.min.Z, b.max.Z, p.Z);
 }
 
-// The even-odd crossing count of a horizontal ray from (x, y) towards +X,
-// fed the corners in order; the closing edge comes last.
+// The point-in-area answer of the corner, box and edge steps, in their
+// order; none when the crossing test must decide.
+std::optional<bool> eckeBoxRand(TFlaeche& f, Befund& b, const RPunkt& p)
+{
+    if (b.ecke)
+        return true;
+    if (ausserhalbBox(f, b, p))
+        return false;
+    if (b.rand)
+        return true;
+    return std::nullopt;
+}
+
+// Whether the horizontal ray from (x, y) towards +X crosses the edge from
+// (xj, yj) to (xi, yi).
+template <class T>
+inline bool kreuzt(T x, T y, T xi, T yi, T xj, T yj)
+{
+    return ((yi <= y && y < yj) || (yj <= y && y < yi)) && x < (xj - xi) * (y - yi) / (yj - yi) + xi;
+}
+
+// The even-odd crossing count of that ray, fed the corners in order; the
+// closing edge comes last.
 template <class T>
 class Strahltest {
 public:
@@ -316,8 +351,7 @@ public:
 private:
     void kante(T xi, T yi)
     {
-        if (((yi <= m_y && m_y < m_yj) || (m_yj <= m_y && m_y < yi))
-            && m_x < (m_xj - xi) * (m_y - yi) / (m_yj - yi) + xi)
+        if (kreuzt(m_x, m_y, xi, yi, m_xj, m_yj))
             m_drin = !m_drin;
     }
     T m_x, m_y;
@@ -365,70 +399,507 @@ TFlaeche* alsFlaeche(TQivPersistent* objekt)
 
 } // namespace
 
+// Edges sorted into the cells of a grid over two coordinates, each edge (by
+// the index of its end corner) in every cell its range reaches. A value's
+// cell only grows with the value, so a point whose coordinates lie in an
+// edge's range finds that edge in its own cell.
+class Kantenraster {
+public:
+    struct Achse {
+        double basis = 0, faktor = 0;
+        int zellen = 1;
+        void setzen(double lo, double hi, int n)
+        {
+            basis = lo;
+            faktor = n > 1 && hi > lo ? n / (hi - lo) : 0;
+            zellen = faktor > 0 && std::isfinite(faktor) ? n : 1;
+            if (zellen == 1)
+                faktor = 0;
+        }
+        int zelle(double w) const
+        {
+            const double t = (w - basis) * faktor;
+            if (!(t > 0))
+                return 0;
+            return t < zellen - 1 ? int(t) : zellen - 1;
+        }
+    };
+    Achse a, b;
+
+    // bereich(i, lo, hi) gives the range of edge i on both axes. False, and
+    // no grid, when the edges would fill more than `hoechstens` places.
+    template <class Bereich>
+    bool bauen(int n, Bereich bereich, size_t hoechstens)
+    {
+        m_gueltig = false;
+        const size_t zellen = size_t(a.zellen) * size_t(b.zellen);
+        m_anfang.assign(zellen + 1, 0);
+        size_t summe = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < n; ++i) {
+                double lo[2], hi[2];
+                bereich(i, lo, hi);
+                const int a0 = a.zelle(lo[0]), a1 = a.zelle(hi[0]), b0 = b.zelle(lo[1]), b1 = b.zelle(hi[1]);
+                if (pass == 0) {
+                    summe += size_t(a1 - a0 + 1) * size_t(b1 - b0 + 1);
+                    if (summe > hoechstens)
+                        return false;
+                }
+                for (int x = a0; x <= a1; ++x)
+                    for (int y = b0; y <= b1; ++y) {
+                        const size_t z = size_t(x) * size_t(b.zellen) + size_t(y);
+                        if (pass == 0)
+                            ++m_anfang[z + 1];
+                        else
+                            m_kanten[size_t(m_fuellstand[z]++)] = i;
+                    }
+            }
+            if (pass == 0) {
+                for (size_t z = 0; z < zellen; ++z)
+                    m_anfang[z + 1] += m_anfang[z];
+                m_kanten.resize(summe);
+                m_fuellstand.assign(m_anfang.begin(), m_anfang.end() - 1);
+            }
+        }
+        m_gueltig = true;
+        return true;
+    }
+    bool gueltig() const { return m_gueltig; }
+    void verwerfen() { m_gueltig = false; }
+    std::span<const int> zelle(double u, double v) const
+    {
+        const size_t z = size_t(a.zelle(u)) * size_t(b.zellen) + size_t(b.zelle(v));
+        return {m_kanten.data() + m_anfang[z], m_kanten.data() + m_anfang[z + 1]};
+    }
+
+private:
+    bool m_gueltig = false;
+    std::vector<int> m_anfang, m_fuellstand, m_kanten;
+};
+
+// From this many corners on, and once the array has served this many tests
+// unchanged, the point tests look only at the edges of the point's cell;
+// before, the edges are walked whole (a grid costs some ten walks, wasted
+// on an area that changes between its tests).
+constexpr size_t RasterAbEcken = 64;
+constexpr int RasterAbTests = 8;
+
+// The corners as plain values, with the box and the flat frame the point
+// tests would take from them. Whether it still shows the corners is checked
+// on every use: the list entries, the positions bit for bit (the tests on it
+// then answer bit for bit as on the corners) and the visibility of the
+// corners that can change the box. A child given to a corner is reported by
+// the corner (TPunkt::Notify), as its moves are.
+struct TFlaeche::Eckenabbild {
+    struct Ecke {
+        const TQivPersistent* eintrag;
+        double x, y, z;
+        float u, v; // in the flat frame, single precision
+    };
+    std::vector<Ecke> ecken;
+    // The box stays while no invisible corner shows and each bound keeps a
+    // visible corner on it: the invisible corners, and up to four on each
+    // bound (should all of those hide, the array is made anew).
+    std::vector<const TPunkt*> unsichtbar;
+    static constexpr int RandeckenJeGrenze = 4;
+    const TPunkt* randecken[6][RandeckenJeGrenze] = {};
+    int randeckenZahl[6] = {};
+    bool sichtbare = false;
+    RPunkt min, max; // the corners' part of the box, as the walk makes it
+    bool gueltig = false;
+    bool endlich = false; // every coordinate finite: the grids may be used
+    // The frame angles u and v were turned with.
+    bool rahmenGueltig = false;
+    double alpha = 0, beta = 0, gamma = 0;
+    Flachlage flach{0, 0, 0};
+    // The edges near a point; the edges an even-odd ray may cross, in the
+    // flat frame and along one axis of the plane.
+    Kantenraster nahe, streifenFlach, streifenEbene;
+    bool naheVersucht = false, streifenFlachVersucht = false, streifenEbeneVersucht = false;
+    bool flachEndlich = false; // every u and v finite
+    int ebenenAchse = -1;      // the axis streifenEbene is along
+    int tests = 0;             // tests served since the array was made
+
+    bool zeigt(std::span<TQivPersistent* const> eintraege) const
+    {
+        if (!gueltig || eintraege.size() != ecken.size())
+            return false;
+        const size_t n = ecken.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Ecke& e = ecken[i];
+            // The corners lie anywhere in memory: ask for them ahead.
+            if (i + 12 < n)
+                __builtin_prefetch(&static_cast<const TPunkt*>(ecken[i + 12].eintrag)->Y);
+            if (eintraege[i] != e.eintrag)
+                return false;
+            const auto& p = static_cast<const TPunkt&>(*e.eintrag);
+            // One branch, taken once: a moved corner ends the check.
+            if (!(gleicheBits(p.X, e.x) & gleicheBits(p.Y, e.y) & gleicheBits(p.Z, e.z)))
+                return false;
+        }
+        bool gleich = true;
+        for (const TPunkt* p : unsichtbar)
+            gleich &= !p->GetVisible();
+        for (int k = 0; sichtbare && k < 6; ++k)
+            gleich &= std::any_of(randecken[k], randecken[k] + randeckenZahl[k],
+                                  [](const TPunkt* p) { return p->GetVisible(); });
+        return gleich;
+    }
+
+    // Only plain corners without children: entries of any other kind leave
+    // the point tests to the walk over the list.
+    bool fuellen(std::span<TQivPersistent* const> eintraege)
+    {
+        gueltig = false;
+        rahmenGueltig = false;
+        nahe.verwerfen();
+        naheVersucht = false;
+        streifenFlach.verwerfen();
+        streifenEbene.verwerfen();
+        ebenenAchse = -1;
+        tests = 0;
+        ecken.clear();
+        unsichtbar.clear();
+        sichtbare = false;
+        RPunkt lo, hi;
+        InitMinMax(lo, hi);
+        double bl[3] = {lo.X, lo.Y, lo.Z}, bh[3] = {hi.X, hi.Y, hi.Z};
+        endlich = true;
+        for (TQivPersistent* objekt : eintraege) {
+            if (!objekt || typeid(*objekt) != typeid(TPunkt) || objekt->Count() != 0)
+                return false;
+            const auto& p = static_cast<const TPunkt&>(*objekt);
+            if (p.GetVisible()) {
+                erweitere(p.X, p.Y, p.Z, bl, bh);
+                sichtbare = true;
+            } else {
+                unsichtbar.push_back(&p);
+            }
+            endlich = endlich && std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+            ecken.push_back({objekt, p.X, p.Y, p.Z, 0, 0});
+        }
+        min = {bl[0], bl[1], bl[2]};
+        max = {bh[0], bh[1], bh[2]};
+        std::fill(std::begin(randeckenZahl), std::end(randeckenZahl), 0);
+        const double grenze[6] = {min.X, min.Y, min.Z, max.X, max.Y, max.Z};
+        for (const Ecke& e : ecken) {
+            // Most corners lie on no bound: one test for all six.
+            const unsigned auf = unsigned(gleicheBits(e.x, grenze[0])) | unsigned(gleicheBits(e.y, grenze[1])) << 1
+                                 | unsigned(gleicheBits(e.z, grenze[2])) << 2
+                                 | unsigned(gleicheBits(e.x, grenze[3])) << 3
+                                 | unsigned(gleicheBits(e.y, grenze[4])) << 4
+                                 | unsigned(gleicheBits(e.z, grenze[5])) << 5;
+            if (auf == 0)
+                continue;
+            // An invisible corner may lie on a bound too.
+            const auto* p = static_cast<const TPunkt*>(e.eintrag);
+            for (int k = 0; k < 6; ++k)
+                if ((auf >> k & 1) && randeckenZahl[k] < RandeckenJeGrenze && p->GetVisible())
+                    randecken[k][randeckenZahl[k]++] = p;
+        }
+        gueltig = true;
+        return true;
+    }
+
+    size_t n() const { return ecken.size(); }
+    // Edge i runs from corner vor(i) to corner i.
+    size_t vor(size_t i) const { return i == 0 ? n() - 1 : i - 1; }
+    size_t rasterPlaetze() const { return 16 * n() + 256; }
+
+    // The frame of the area's angles, with every corner turned into it.
+    const Flachlage& rahmen(const TFlaeche& f)
+    {
+        if (rahmenGueltig && gleicheBits(alpha, f.Alpha) && gleicheBits(beta, f.Beta) && gleicheBits(gamma, f.Gamma))
+            return flach;
+        alpha = f.Alpha, beta = f.Beta, gamma = f.Gamma;
+        flach = Flachlage(alpha, beta, gamma);
+        flachEndlich = endlich;
+        for (Ecke& e : ecken) {
+            const RPunkt q = flach({e.x, e.y, e.z});
+            e.u = float(q.X);
+            e.v = float(q.Y);
+            flachEndlich = flachEndlich && std::isfinite(e.u) && std::isfinite(e.v);
+        }
+        streifenFlach.verwerfen();
+        streifenFlachVersucht = false;
+        rahmenGueltig = true;
+        return flach;
+    }
+
+    // Whether the grids are worth their making now.
+    bool rasterLohnt() const { return n() >= RasterAbEcken && tests >= RasterAbTests; }
+
+    // Stripes along one coordinate: the edges whose range of it holds a
+    // value. Made once, when they are worth it.
+    template <class Koordinate>
+    void streifenBauen(Kantenraster& raster, bool& versucht, bool moeglich, Koordinate koordinate)
+    {
+        if (versucht || !rasterLohnt())
+            return;
+        versucht = true;
+        if (!moeglich)
+            return;
+        double lo = koordinate(ecken[0]), hi = lo;
+        for (const Ecke& e : ecken) {
+            lo = std::min(lo, koordinate(e));
+            hi = std::max(hi, koordinate(e));
+        }
+        raster.a.setzen(lo, hi, int(n() / 4));
+        raster.b.setzen(0, 0, 1);
+        raster.bauen(
+            int(n()),
+            [&](int i, double (&l)[2], double (&h)[2]) {
+                const double w1 = koordinate(ecken[vor(size_t(i))]), w2 = koordinate(ecken[size_t(i)]);
+                l[0] = std::min(w1, w2), h[0] = std::max(w1, w2);
+                l[1] = h[1] = 0;
+            },
+            rasterPlaetze());
+    }
+
+    // The grid of the edges near a point, over the two axes along which the
+    // box is longest. An edge is entered with a margin beyond the one of
+    // `Fernbox`.
+    const Kantenraster* naheRaster()
+    {
+        if (nahe.gueltig())
+            return &nahe;
+        if (naheVersucht || !rasterLohnt())
+            return nullptr;
+        naheVersucht = true;
+        if (!endlich)
+            return nullptr;
+        const double lo[3] = {min.X, min.Y, min.Z}, hi[3] = {max.X, max.Y, max.Z};
+        const double laenge[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+        int weg = 0; // the shortest axis
+        if (laenge[1] < laenge[weg])
+            weg = 1;
+        if (laenge[2] < laenge[weg])
+            weg = 2;
+        const int k1 = weg == 0 ? 1 : 0, k2 = weg == 2 ? 1 : 2;
+        const int zellen = std::max(1, int(std::sqrt(double(n()) / 2)));
+        nahe.a.setzen(lo[k1], hi[k1], zellen);
+        nahe.b.setzen(lo[k2], hi[k2], zellen);
+        auto achse = [](const Ecke& e, int k) { return k == 0 ? e.x : k == 1 ? e.y : e.z; };
+        nahe.bauen(
+            int(n()),
+            [&](int i, double (&l)[2], double (&h)[2]) {
+                const Ecke &a = ecken[vor(size_t(i))], &e = ecken[size_t(i)];
+                const int k[2] = {k1, k2};
+                for (int j = 0; j < 2; ++j) {
+                    const double w1 = achse(a, k[j]), w2 = achse(e, k[j]);
+                    const double rand = 0.002 + 1e-12 * std::max(std::fabs(w1), std::fabs(w2));
+                    l[j] = std::min(w1, w2) - rand;
+                    h[j] = std::max(w1, w2) + rand;
+                }
+            },
+            rasterPlaetze());
+        m_naheAchsen[0] = k1;
+        m_naheAchsen[1] = k2;
+        return nahe.gueltig() ? &nahe : nullptr;
+    }
+
+    // What the walk finds of p (corner, edge, box), from the array.
+    template <class NaheKante>
+    Befund umlauf(const RPunkt& p, NaheKante naheKante)
+    {
+        Befund b;
+        b.min = min;
+        b.max = max;
+        const Fernbox fern(p);
+        auto kante = [&](size_t i) {
+            const Ecke &a = ecken[vor(i)], &e = ecken[i];
+            if (!fern.weitWeg(a.x, a.y, a.z, e.x, e.y, e.z))
+                naheKanteAuswerten(p, {a.x, a.y, a.z}, {e.x, e.y, e.z}, true, b, naheKante);
+        };
+        const bool endlicherPunkt = std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+        if (n() == 1) {
+            b.ecke = IsSamePunkt({ecken[0].x, ecken[0].y, ecken[0].z}, p); // a single corner has no edge
+        } else if (const Kantenraster* raster = endlicherPunkt ? naheRaster() : nullptr) {
+            const double k[3] = {p.X, p.Y, p.Z};
+            for (int i : raster->zelle(k[m_naheAchsen[0]], k[m_naheAchsen[1]]))
+                kante(size_t(i));
+        } else {
+            for (size_t i = 0; i < n(); ++i)
+                kante(i);
+        }
+        return b;
+    }
+
+    // The even-odd crossing test of (x, y) on the corners' coordinates as
+    // `koordinaten` gives them; with stripes along y only the edges of y's
+    // stripe, as every other edge's range misses y.
+    template <class T, class Koordinaten>
+    bool strahlDrin(T x, T y, Koordinaten koordinaten, const Kantenraster& streifen, T streifenY) const
+    {
+        bool drin = false;
+        auto kante = [&](size_t i) {
+            const auto [xi, yi] = koordinaten(ecken[i]);
+            const auto [xj, yj] = koordinaten(ecken[vor(i)]);
+            drin ^= kreuzt<T>(x, y, xi, yi, xj, yj);
+        };
+        if (streifen.gueltig()) {
+            for (int i : streifen.zelle(double(streifenY), 0))
+                kante(size_t(i));
+        } else {
+            for (size_t i = 0; i < n(); ++i)
+                kante(i);
+        }
+        return drin;
+    }
+
+    // The crossing test in the area's own frame, single precision.
+    bool drinFlach(const TFlaeche& f, const RPunkt& p)
+    {
+        const RPunkt q = rahmen(f)(p);
+        streifenBauen(streifenFlach, streifenFlachVersucht, flachEndlich, [](const Ecke& e) { return double(e.v); });
+        const float x = float(q.X), y = float(q.Y);
+        return strahlDrin(x, y, [](const Ecke& e) { return std::pair{e.u, e.v}; }, streifenFlach, y);
+    }
+
+    // The crossing test in the plane relative to p, double precision. The
+    // stripes are along the absolute coordinate: a - b <= 0 exactly when
+    // a <= b, so the edges they leave out cross p's ray in no way.
+    bool drinEbene(const Projektion& ebene, const RPunkt& p)
+    {
+        auto achse = [](const Ecke& e, int k) { return k == 0 ? e.x : k == 1 ? e.y : e.z; };
+        if (ebenenAchse != ebene.v) {
+            streifenEbene.verwerfen();
+            streifenEbeneVersucht = false;
+            ebenenAchse = ebene.v;
+        }
+        streifenBauen(streifenEbene, streifenEbeneVersucht, endlich, [&](const Ecke& e) { return achse(e, ebene.v); });
+        const double pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v);
+        return strahlDrin(
+            0.0, 0.0,
+            [&](const Ecke& e) {
+                const double k[3] = {e.x, e.y, e.z};
+                return std::pair{k[ebene.u] - pu, k[ebene.v] - pv};
+            },
+            streifenEbene, pv);
+    }
+
+private:
+    int m_naheAchsen[2] = {0, 1};
+};
+
+void TFlaeche::EckenabbildLoeschen::operator()(Eckenabbild* abbild) const
+{
+    delete abbild;
+}
+
+void TFlaeche::eckenabbildVorhalten()
+{
+    if (!m_eckenabbild)
+        m_eckenabbild.reset(new Eckenabbild);
+    auto& ecken = m_eckenabbild->ecken;
+    if (ecken.capacity() < size_t(Count())) {
+        ecken.reserve(std::max(size_t(Count()), 2 * ecken.capacity()));
+        m_eckenabbild->unsichtbar.reserve(ecken.capacity());
+    }
+}
+
+void TFlaeche::EckenabbildVerwerfen()
+{
+    if (m_eckenabbild)
+        m_eckenabbild->gueltig = false;
+}
+
+TFlaeche::Eckenabbild* TFlaeche::gueltigesEckenabbild()
+{
+    if (!m_eckenabbild)
+        eckenabbildVorhalten();
+    Eckenabbild& abbild = *m_eckenabbild;
+    const std::span<TQivPersistent* const> eintraege = ItemsView();
+    if (abbild.zeigt(eintraege)) {
+        abbild.tests = std::min(abbild.tests + 1, RasterAbTests);
+        return &abbild;
+    }
+    return abbild.fuellen(eintraege) ? &abbild : nullptr;
+}
+
 bool TFlaeche::PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen)
 {
     if (Count() < 3)
         return false;
-    // Even-odd test in the area's own frame, in single precision; made on
-    // the way, used only when the corner and edge tests leave it open.
-    const Flachlage flach(*this);
-    const bool ohneDrehung = Alpha == 0 && Beta == 0 && Gamma == 0; // the frame turns nothing
-    const RPunkt q = flach(p);
-    Strahltest<float> strahl(float(q.X), float(q.Y));
-    Befund b = umlauf(
-        *this, p,
-        [&](double x, double y, double z) {
-            if (ohneDrehung) {
-                strahl.ecke(float(x), float(y));
-            } else {
-                const RPunkt e = flach({x, y, z});
-                strahl.ecke(float(e.X), float(e.Y));
-            }
-        },
-        [](const RPunkt&, const RPunkt&) {});
-    bool r = b.ecke;
-    if (!r) {
-        if (ausserhalbBox(*this, b, p))
-            return false;
-        r = b.rand;
+    std::optional<bool> r;
+    if (Eckenabbild* abbild = gueltigesEckenabbild()) {
+        Befund b = abbild->umlauf(p, [](const RPunkt&, const RPunkt&) {});
+        r = eckeBoxRand(*this, b, p);
+        if (!r)
+            r = PunktInEbene(p) && abbild->drinFlach(*this, p);
+    } else {
+        // Even-odd test in the area's own frame, in single precision; made
+        // on the way, used only when the corner and edge tests leave it open.
+        const Flachlage flach(*this);
+        const bool ohneDrehung = Alpha == 0 && Beta == 0 && Gamma == 0; // the frame turns nothing
+        const RPunkt q = flach(p);
+        Strahltest<float> strahl(float(q.X), float(q.Y));
+        Befund b = umlauf(
+            *this, p,
+            [&](double x, double y, double z) {
+                if (ohneDrehung) {
+                    strahl.ecke(float(x), float(y));
+                } else {
+                    const RPunkt e = flach({x, y, z});
+                    strahl.ecke(float(e.X), float(e.Y));
+                }
+            },
+            [](const RPunkt&, const RPunkt&) {});
+        r = eckeBoxRand(*this, b, p);
+        if (!r)
+            r = PunktInEbene(p) && strahl.drin();
     }
-    if (!r && PunktInEbene(p))
-        r = strahl.drin();
-    if (r && ohneFehlflaechen)
+    if (*r && ohneFehlflaechen)
         for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
             if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktImInneren(p, false))
                 return false;
-    return r;
+    return *r;
 }
 
 bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
 {
     if (Count() < 3)
         return false;
-    REbene e;
-    GetEbene(e);
     // Even-odd test in the plane, in double precision relative to p, and
     // the distance to every edge near p. (An edge test from each corner
     // misses points that see no edge square on, as the middle of a star.)
-    const Projektion ebene(e);
-    Strahltest<double> strahl(0, 0);
     bool zuNah = false;
-    Befund b = umlauf(
-        *this, p,
-        [&, pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v)](double x, double y, double z) {
-            const double k[3] = {x, y, z}; // indexed, not branched on
-            strahl.ecke(k[ebene.u] - pu, k[ebene.v] - pv);
-        },
-        [&](const RPunkt& a, const RPunkt& c) {
-            if (!zuNah && abstandZurStrecke(p, a, c) <= MindestabstandInnen)
-                zuNah = true;
-        });
-    if (b.ecke || ausserhalbBox(*this, b, p) || b.rand)
-        return false;
-    if (!IsPunktInEbene(e, p))
-        return false;
-    if (zuNah || !strahl.drin())
-        return false;
+    auto naheKante = [&](const RPunkt& a, const RPunkt& c) {
+        if (!zuNah && abstandZurStrecke(p, a, c) <= MindestabstandInnen)
+            zuNah = true;
+    };
+    if (Eckenabbild* abbild = gueltigesEckenabbild()) {
+        // Every step can only say no: the cheap ones first, so that a point
+        // beside the box (as beside most cut-outs) costs no plane.
+        Befund b = abbild->umlauf(p, naheKante);
+        if (b.ecke || ausserhalbBox(*this, b, p) || b.rand || zuNah)
+            return false;
+        REbene e;
+        GetEbene(e);
+        if (!IsPunktInEbene(e, p))
+            return false;
+        if (!abbild->drinEbene(Projektion(e), p))
+            return false;
+    } else {
+        REbene e;
+        GetEbene(e);
+        const Projektion ebene(e);
+        Strahltest<double> strahl(0, 0);
+        Befund b = umlauf(
+            *this, p,
+            [&, pu = Projektion::achse(p, ebene.u), pv = Projektion::achse(p, ebene.v)](double x, double y,
+                                                                                          double z) {
+                const double k[3] = {x, y, z}; // indexed, not branched on
+                strahl.ecke(k[ebene.u] - pu, k[ebene.v] - pv);
+            },
+            naheKante);
+        if (b.ecke || ausserhalbBox(*this, b, p) || b.rand)
+            return false;
+        if (!IsPunktInEbene(e, p))
+            return false;
+        if (zuNah || !strahl.drin())
+            return false;
+    }
     if (ohneFehlflaechen)
         for (TQivPersistent* objekt : Fehlflaechen->ItemsView())
             if (TFlaeche* fehl = alsFlaeche(objekt); fehl && fehl->PunktInFlaeche(p, false))

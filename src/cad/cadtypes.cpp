@@ -882,6 +882,13 @@ void TPunkt::SetPosition(const RPunkt& position)
     SetModified(true);
 }
 
+void TPunkt::Notify(TQivPersistent* child, TListNotification action)
+{
+    inherited::Notify(child, action);
+    for (TFlaeche* f : Abhaengige)
+        f->EckenabbildVerwerfen();
+}
+
 void TPunkt::SetX(double v)
 {
     SetPosition({v, Y, Z});

@@ -281,6 +281,10 @@ public:
     virtual void EditKoordinaten(int screenX, int screenY);
     // The projection of the point into the drawing rectangle.
     virtual QPoint ToScreen(const QRect& rect);
+
+protected:
+    // A child widens the corner's box: the dependent areas are told.
+    void Notify(TQivPersistent* child, TListNotification action) override;
 };
 
 // Strictly between p1 and p2.

@@ -4,6 +4,7 @@
 #include "FlaecheTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -140,6 +141,26 @@ bool PunktInFlaecheSchrittweise(TFlaeche& f, const RPunkt& p, bool ohneFehlflaec
     return r;
 }
 
+// Points for comparing point tests: `zufaellige` anywhere in the plane of
+// the area tilted by alpha, then for each corner the corner, its edge's
+// middle and both moved by up to 0.3 mm in every direction.
+std::vector<RPunkt> Pruefpunkte(const TFlaeche& f, double alpha, int zufaellige, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
+    std::vector<RPunkt> punkte;
+    for (int k = 0; k < zufaellige; ++k)
+        punkte.push_back(Geneigt(u(rng), u(rng), alpha));
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt a = f.Punkt(i)->GetPosition(), b = f.Punkt((i + 1) % f.Count())->GetPosition();
+        const RPunkt m = CalcMitte(a, b);
+        punkte.push_back(a);
+        punkte.push_back(m);
+        punkte.push_back({a.X + klein(rng), a.Y + klein(rng), a.Z + klein(rng)});
+        punkte.push_back({m.X + klein(rng), m.Y + klein(rng), m.Z + klein(rng)});
+    }
+    return punkte;
+}
+
 TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
 {
     // 200 teeth and 4 cut-outs, tilted by 30 degrees; points anywhere, at
@@ -159,17 +180,7 @@ TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
     }
     std::mt19937 rng(114);
     std::uniform_real_distribution<double> u(-11, 11), klein(-3e-4, 3e-4);
-    std::vector<RPunkt> punkte;
-    for (int k = 0; k < 3000; ++k)
-        punkte.push_back(Geneigt(u(rng), u(rng), alpha));
-    for (int i = 0; i < f->Count(); ++i) {
-        const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
-        punkte.push_back(a);
-        punkte.push_back(CalcMitte(a, b));
-        punkte.push_back({a.X + klein(rng), a.Y + klein(rng), a.Z + klein(rng)});
-        const RPunkt m = CalcMitte(a, b);
-        punkte.push_back({m.X + klein(rng), m.Y + klein(rng), m.Z + klein(rng)});
-    }
+    std::vector<RPunkt> punkte = Pruefpunkte(*f, alpha, 3000, rng);
     for (int k = 0; k < 300; ++k) {
         RPunkt p = Geneigt(u(rng) / 2, u(rng) / 2, alpha);
         p.Z += klein(rng);
@@ -188,6 +199,120 @@ TEST_F(FlaecheUmriss, PointInAreaAnswersAsItsStepsOnATiltedToothedOutline)
             }
         }
     EXPECT_GT(drin, 1000);
+}
+
+// A toothed outline of n corners (radius 10 and 9 in turn, clockwise seen
+// from above), tilted by alpha, with a square cut-out at (5, 0).
+std::unique_ptr<TFlaeche> Zahnflaeche(int n, double alpha)
+{
+    std::vector<std::pair<double, double>> zaehne;
+    for (int i = 0; i < n; ++i) {
+        const double w = -2 * M_PI * i / n, r = i % 2 == 0 ? 10 : 9;
+        zaehne.emplace_back(r * std::cos(w), r * std::sin(w));
+    }
+    auto f = GeneigteFlaeche(zaehne, alpha);
+    f->Fehlflaechen->Add(
+        GeneigteFlaeche({{5, 0}, {5, 1}, {6, 1}, {6, 0}}, alpha, new TFehlFlaeche(0.0)).release());
+    return f;
+}
+
+// The four answers of the point tests for every point.
+std::vector<bool> Antworten(TFlaeche& f, const std::vector<RPunkt>& punkte)
+{
+    std::vector<bool> r;
+    for (const RPunkt& p : punkte)
+        for (bool ohne : {false, true}) {
+            r.push_back(f.PunktInFlaeche(p, ohne));
+            r.push_back(f.PunktImInneren(p, ohne));
+        }
+    return r;
+}
+
+TEST_F(FlaecheUmriss, PointTestsFollowEveryChangeOfCornersAndCutOuts)
+{
+    // Each change is made after the tests have run on the area; the answers
+    // must then be those the area gives once it has dropped what it keeps.
+    struct Case {
+        const char* was;
+        std::function<void(TFlaeche&)> aendern;
+        bool aendertAntworten = true;
+        std::function<void(TFlaeche&)> vorbereiten = [](TFlaeche&) {};
+    };
+    auto ecke = [](TFlaeche& f, int i) { return f.Punkt(i); };
+    auto fehl = [](TFlaeche& f) { return static_cast<TFlaeche*>(f.Fehlflaechen->Child(0)); };
+    const Case cases[] = {
+        {"corner coordinates written directly", [&](TFlaeche& f) { ecke(f, 0)->X = 14, ecke(f, 0)->Y = 3; }},
+        {"one coordinate written directly", [&](TFlaeche& f) { ecke(f, 2)->Y -= 3; }},
+        {"corner moved", [&](TFlaeche& f) { ecke(f, 0)->SetPosition({14, 3, 0}); }},
+        {"corner inserted", [&](TFlaeche& f) { f.Insert(1, new TPunkt(RPunkt{14, -3, 0}, false)); }},
+        {"corner deleted", [&](TFlaeche& f) { f.DeleteAndFree(2); }},
+        {"corners exchanged", [&](TFlaeche& f) { f.Exchange(0, 2); }},
+        {"corner taken out", [&](TFlaeche& f) { delete f.Extract(0); }},
+        // Corner 0 alone reaches x = 10: hidden, it no longer widens the box.
+        {"corner on the box hidden directly", [&](TFlaeche& f) { ecke(f, 0)->Flags &= quint8(~cfSichtbar); }},
+        {"corner on the box hidden", [&](TFlaeche& f) { ecke(f, 0)->SetVisible(false); }},
+        {"hidden corner shown directly", [&](TFlaeche& f) { ecke(f, 0)->Flags |= cfSichtbar; }, true,
+         [&](TFlaeche& f) { ecke(f, 0)->SetVisible(false); }},
+        // Its box reaches 1 m up: points just above the plane are in it.
+        {"child given to a corner", [&](TFlaeche& f) { ecke(f, 0)->Add(new TPunkt(RPunkt{10, 0, 1}, false)); }},
+        {"frame turned directly", [](TFlaeche& f) { f.Alpha = 30; }, false},
+        {"cut-out corner written directly", [&](TFlaeche& f) { ecke(*fehl(f), 2)->X = 8; }},
+        {"cut-out corner moved", [&](TFlaeche& f) { ecke(*fehl(f), 2)->SetPosition({-5, 1, 0}); }},
+        {"cut-out removed", [](TFlaeche& f) { f.Fehlflaechen->DeleteAndFree(0); }},
+        {"cut-out added",
+         [](TFlaeche& f) {
+             f.Fehlflaechen->Add(Flaeche({{-6, -6, 0}, {-6, 0, 0}, {0, 0, 0}, {0, -6, 0}}).release());
+         }},
+    };
+    // Below and above the size from which the tests sort edges into grids.
+    for (int n : {40, 200}) {
+        const auto muster = Zahnflaeche(n, 0);
+        std::vector<RPunkt> punkte;
+        for (double x = -14.5; x <= 14.5; x += 0.5)
+            for (double y = -14.5; y <= 14.5; y += 0.5)
+                punkte.push_back({x, y, 0});
+        for (int i = 0; i < muster->Count(); ++i) {
+            const RPunkt e = muster->Punkt(i)->GetPosition();
+            punkte.push_back({e.X * 0.999, e.Y * 0.999, 0});
+            punkte.push_back({e.X * 0.999, e.Y * 0.999, 8e-5}); // beside the plane's box, in its tolerance
+        }
+        for (const Case& c : cases) {
+            auto f = Zahnflaeche(n, 0);
+            c.vorbereiten(*f);
+            const std::vector<bool> vorher = Antworten(*f, punkte);
+            c.aendern(*f);
+            const std::vector<bool> nachher = Antworten(*f, punkte);
+            f->Geaendert();
+            for (TQivPersistent* o : f->Fehlflaechen->ItemsView())
+                static_cast<TFlaeche*>(o)->Geaendert();
+            EXPECT_EQ(nachher, Antworten(*f, punkte)) << c.was << ", " << n << " corners";
+            if (c.aendertAntworten) {
+                EXPECT_NE(vorher, nachher) << c.was << ", " << n << " corners: the points miss the change";
+            }
+        }
+    }
+}
+
+TEST_F(FlaecheUmriss, PointTestsOnLargeOutlinesAnswerAsTheWalkOverTheCorners)
+{
+    // A corner with a child at its own place leaves every answer as it is
+    // but makes the tests walk the corner list instead of their array.
+    for (double alpha : {0.0, 30.0, 90.0}) {
+        auto f = Zahnflaeche(300, alpha);
+        auto g = Zahnflaeche(300, alpha);
+        g->Punkt(7)->Add(new TPunkt(g->Punkt(7)->GetPosition(), false));
+        std::mt19937 rng(14);
+        std::vector<RPunkt> punkte;
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<RPunkt> weitere = Pruefpunkte(*f, alpha, 700, rng);
+            punkte.insert(punkte.end(), weitere.begin(), weitere.end());
+        }
+        for (int i = 0; i < f->Count(); ++i) {
+            const RPunkt a = f->Punkt(i)->GetPosition();
+            punkte.push_back({a.X * 0.999, a.Y * 0.999, a.Z * 0.999});
+        }
+        EXPECT_EQ(Antworten(*f, punkte), Antworten(*g, punkte)) << alpha;
+    }
 }
 
 TEST_F(FlaecheUmriss, OutlinesThatTouchOrDoubleBackAreNotSimple)
