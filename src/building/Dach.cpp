@@ -2,6 +2,7 @@
 // context menu and the drawing. The geometric queries are in DachGeometrie.cpp.
 
 #include "building/Dach.h"
+#include "building/StandardDach.h"
 
 #include "cad/Dachfenster.h"
 #include "cad/Dachsystem.h"
@@ -204,8 +205,7 @@ void TDach::Save(TQivWriteReader& writer)
         OhneKinder ohne(*this);
         inherited::Save(writer);
     }
-    // Carrying the wall windows over into the original walls comes with the
-    // roof solving.
+    ErneuereWandfenster(QStringLiteral("Speichern"));
     writer.WriteObject(OriginalFlaechen.get());
     QString name;
     GetName(name);
@@ -290,15 +290,7 @@ void TDach::Load(TQivWriteReader& reader)
     Raumschnitthoehe = v >= 8 ? reader.ReadDouble() : 0.6;
 
     // The parts and dimension sheets know their building and area.
-    if (TCADBase* teile = GetDachsystemteile())
-        for (int i = 0; i < teile->Count(); ++i)
-            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i))) {
-                teil->Dach = this;
-                teil->Dachflaeche = nullptr;
-                for (int k = 0; k < Count() && !teil->Dachflaeche; ++k)
-                    if (auto* f = dynamic_cast<TFlaeche*>(Child(k)); f && f->PunktInFlaeche(teil->GetPosition(), false))
-                        teil->Dachflaeche = f;
-            }
+    OrdneDachsystemteileZu();
     if (TCADBase* blaetter = GetTeilliste(tlBemassungsseiten))
         for (int i = 0; i < blaetter->Count(); ++i)
             if (auto* blatt = dynamic_cast<TBemassungsseiten*>(blaetter->Child(i))) {
@@ -325,6 +317,19 @@ void TDach::Load(TQivWriteReader& reader)
     Hilfsflaechen = v >= 12 ? readPflicht<TCADBase>(reader, *this, "Hilfsflaechen", neu<TCADBase>())
                             : std::make_unique<TCADBase>();
     WetoRoofData = v >= 13 ? reader.ReadString() : QString();
+}
+
+void TDach::OrdneDachsystemteileZu()
+{
+    if (TCADBase* teile = GetDachsystemteile())
+        for (int i = 0; i < teile->Count(); ++i)
+            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i))) {
+                teil->Dach = this;
+                teil->Dachflaeche = nullptr;
+                for (int k = 0; k < Count() && !teil->Dachflaeche; ++k)
+                    if (auto* f = dynamic_cast<TFlaeche*>(Child(k)); f && f->PunktInFlaeche(teil->GetPosition(), false))
+                        teil->Dachflaeche = f;
+            }
 }
 
 // --- copying ----------------------------------------------------------------------------
@@ -608,7 +613,8 @@ void TDach::PopUpDachNeuAusmitteln()
     saveForUndo("Dach ausmitteln");
     if (InspektorLeerenHook)
         InspektorLeerenHook();
-    Ausmitteln();
+    // A roof that cannot be solved is left as it was; the user is told why.
+    mitFehlermeldung([this] { Ausmitteln(); });
     objektEntfernt(this);
 }
 
@@ -629,8 +635,9 @@ void TDach::PopUpDachOhneAutomatikAusmitteln()
 void TDach::PopUpWaendeBerechnen()
 {
     saveForUndo("Wände berechnen");
-    // Keeping the wall windows across the rebuild comes with the roof solving.
+    std::unique_ptr<TCADBase> fenster = GetWandfenster();
     CalcWaende(true);
+    SetzeWandfensterEin(std::move(fenster), nullptr, QString::fromUtf8("Wände berechnen"));
     objektEntfernt(this);
 }
 
@@ -661,10 +668,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
         EigenschaftenStandardbautenHook(this);
 }
 
-void TDach::Ausmitteln() {}
-void TDach::ManuellAusmitteln() {}
-void TDach::AusmittelnOhneAutomatik() {}
-void TDach::CalcWaende(bool) {}
 
 // --- drawing -----------------------------------------------------------------------------
 
@@ -747,6 +750,7 @@ void RegisterDachTypes()
 {
     RegisterStreamClass(TDach::StaticClass);
     RegisterStreamClass(TRaumliste::StaticClass);
+    RegisterStandardDachTypes();
 }
 
 void DachInitialization()

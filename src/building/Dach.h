@@ -17,6 +17,7 @@
 class TBemassungsseiten;
 class TFlaeche;
 class TKante;
+class TTempSchnittgerade;
 class TVubGUID;
 
 // The part lists of Teillisten, by index.
@@ -100,6 +101,14 @@ public:
     // counters of its own outside a project), drops the outline and the
     // footprint and puts every roof-system part on the area it stands on.
     void Refresh() override;
+    // The element "Dach" with areas, parts and original areas.
+    void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
+    void DescribeXML(pugi::xml_node node) override;
+    // Raises on a child element the building does not know.
+    void CreateFromXML(pugi::xml_node node, qint32 width, qint32 height) override;
+    // The roof element with one section per original wall; raises when a
+    // wall has no roof area of its direction (lines written stay).
+    void WriteWetoXML(QTextStream& datei) override;
 
     // --- introduced, in slot order ---
     virtual TRaumliste* GetRaumliste();
@@ -119,6 +128,15 @@ public:
     // The building's view of the edge between two positions, from the own
     // views of the areas that share it; ktUnbekannt when it has no such edge.
     virtual TKantentyp GetKantentyp(const RPunkt& a, const RPunkt& b);
+
+    // --- XML ---
+    // SaveToXML's work: the new element, for kinds that add to it.
+    pugi::xml_node SaveDachElement(pugi::xml_node node, qint32 width, qint32 height);
+    // The roof area a wall of the original areas belongs to in the WETO file.
+    TFlaeche* WetoDachflaecheZu(TFlaeche& wand);
+    // Links every roof-system part to the building and to the first area
+    // holding its position (cut-outs not considered).
+    void OrdneDachsystemteileZu();
 
     // --- lists and queries ---
     TCADBase* GetTeilliste(int index) const;
@@ -164,11 +182,52 @@ public:
     virtual void AusmittelnOhneAutomatik();
     // Wall computation; with nachbarn the neighbouring buildings are considered.
     virtual void CalcWaende(bool nachbarn);
+    // Reorders the walls into chains of walls sharing corners, behind the
+    // other children.
+    virtual void SortWaende();
+
+    // --- wall windows across a rebuild of the walls ---
+    // Clones of the inserted windows of the current walls; the caller owns them.
+    [[nodiscard]] std::unique_ptr<TCADBase> GetWandfenster();
+    // Removes the inserted windows of every wall of ziel (none: the current
+    // areas), then sets each window into the first wall that takes it; the
+    // others are logged with the occasion and dropped. None: nothing happens.
+    void SetzeWandfensterEin(std::unique_ptr<TCADBase> fenster, TCADBase* ziel, const QString& anlass);
+    // Carries the windows of the current walls over into the original walls.
+    void ErneuereWandfenster(const QString& anlass);
+
+    // --- intersection in space (DachVerschneiden.cpp) ---
+    // Turns the planes with their eaves lines into closed roof areas, merges
+    // coplanar ones, rebuilds the walls and sets the auxiliary planes aside
+    // into Hilfsflaechen. The flags are for the kinds that override it. A
+    // building that cannot be solved raises with its areas as they were.
+    virtual void IntersectFlaechen(bool automatik, bool zusatz);
+    // Gives every area its eaves corners (walls only with mitWaenden); the
+    // first intersection lines go into ersteGeraden. Their start nodes go
+    // into knoten when given (its owner frees them), else each line holds
+    // its start node as its child.
+    void BerechneTraufecken(TCADBase& ersteGeraden, bool mitWaenden, TCADBase* knoten = nullptr);
+    // In the section view the attic rooms are asked first.
+    TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
 
 protected:
+    // --- steps of the intersection; the lists live for one call ---
+    // The line of a horizontal area with its next area of the same kind,
+    // started between the first and last active lines it meets.
+    void SchneideFlachflaechen(TFlaeche& flaeche, TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // Follows the active lines upward from event to event.
+    void VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte);
+    // The distinct end points of the finished lines into Schnittknoten.
+    void SammleSchnittknoten();
+    // Merges two areas of one plane that meet at the common end of u and v.
+    void VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v);
+    // Closes every roof area along its finished lines.
+    void SchliesseFlaechenumrisse();
+
     // The building's lists and objects as a new building has them.
     void erstelleTeillisten();
     void paintSchnitt(const QRect& rect, Canvas& canvas);
+    void writeWetoWand(QTextStream& datei, TFlaeche& wand);
 };
 
 // The edge type between two positions of the first building of the list

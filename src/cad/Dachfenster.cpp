@@ -1,6 +1,7 @@
 #include "cad/Dachfenster.h"
 
 #include "cad/Flaeche.h"
+#include "project/Projekt.h"
 
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -53,6 +54,29 @@ void TDachFenster::VerweiseZuIndizes(const TCADBase& elemente)
 {
     UntenIndex = indexIn(elemente, Unten);
     ObenIndex = indexIn(elemente, Oben);
+}
+
+TPunkt* TDachFenster::GetBezugspunkt()
+{
+    auto* umriss = dynamic_cast<TFlaeche*>(Child(0));
+    return umriss ? dynamic_cast<TPunkt*>(umriss->Child(3)) : nullptr;
+}
+
+TFlaeche* TDachFenster::GetDachflaeche()
+{
+    TPunkt* bezug = GetBezugspunkt();
+    if (!bezug || !AktuellesProjekt)
+        return nullptr;
+    const RPunkt p = bezug->GetPosition();
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+        auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i));
+        if (!dach || dynamic_cast<TDachFenster*>(dach))
+            continue;
+        for (int k = 0; k < dach->Count(); ++k)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(k)); f && f->PunktImInneren(p, false))
+                return f;
+    }
+    return nullptr;
 }
 
 void TDachFenster::IndizesZuVerweisen(const TCADBase& elemente)

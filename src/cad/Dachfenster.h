@@ -43,6 +43,11 @@ public:
     // indices; an index that points nowhere gives none and a log line.
     virtual void VerweiseZuIndizes(const TCADBase& elemente);
     virtual void IndizesZuVerweisen(const TCADBase& elemente);
+    // The window's reference corner: corner 3 of its outline; none without it.
+    virtual TPunkt* GetBezugspunkt();
+    // The first area of the first other building of the current project
+    // that holds the reference corner strictly inside; none when none does.
+    TFlaeche* GetDachflaeche();
 
 protected:
     // The element at the index, none for a negative index; an index outside

@@ -376,6 +376,13 @@ public:
     bool KannFensterEinsetzen(TFlaeche* fenster);
     // Takes the window over as a wall window, unchecked.
     void FensterEinsetzen(TFlaeche* fenster);
+    // The wall's context commands "Fenster einsetzen ..." and
+    // "Wandfenster entfernen ...": they ask through the message handler and
+    // FensterDialogHook and never raise.
+    void PopUpFensterEinsetzen();
+    void PopUpWandfensterEntfernen();
+    // The wall windows in blue, filled for the filled styles.
+    void PaintWandfenster(const QRect& rect, Canvas& canvas);
 
     // --- take-off: single areas, outline take-off, cut-out clipping ---
     // The single areas, decomposed on first use; an empty list when none.

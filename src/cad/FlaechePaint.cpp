@@ -174,6 +174,8 @@ void TFlaeche::Paint(const QRect& rect, Canvas& canvas)
             canvas.Brush.Color = alteFarbe;
             kanten(false);
         }
+        if (Typ == ftWand && Fehlflaechen->Count() > 0 && Zeichenart != 4)
+            PaintWandfenster(rect, canvas);
     }
 
     if (Zeichenart != 4 && Zeichenmodus != 2 && FlaechenBeschriften) {

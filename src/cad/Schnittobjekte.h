@@ -85,6 +85,13 @@ public:
     qint32 Anzahl = 1;
     // The points on the line; the container does not own them.
     std::unique_ptr<TCADBase> Punkte;
+    // The areas whose planes the line separates; references.
+    QList<TFlaeche*> Flaechen;
+    // The nodes the line runs between, none while open; not owned.
+    TTempRaumschnittpunkt* Start = nullptr;
+    TTempRaumschnittpunkt* Ende = nullptr;
+    // 1, or 2 for a line that starts at a horizontal area.
+    qint32 Art = 1;
 
     void GetMinMax(RPunkt& min, RPunkt& max) override;
     // Flaeche2 is not copied; Punkte and Treffer are appended to.

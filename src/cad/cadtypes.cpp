@@ -8,6 +8,7 @@
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -276,6 +277,7 @@ void ResetModelHooks()
     SetSelectedWindsogAusgabeHook = nullptr;
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
+    FensterDialogHook = nullptr;
     ResetDachHooks();
 }
 
@@ -488,9 +490,9 @@ void TCADBase::PopupMenuPopup(TPopupMenu*)
         MiSchneesicherung->Checked = GetSchneesicherung();
 }
 
-void TCADBase::WriteWetoXML(pugi::xml_node node)
+void TCADBase::WriteWetoXML(QTextStream& datei)
 {
-    forEachChild([&](TCADBase* c) { c->WriteWetoXML(node); });
+    forEachChild([&](TCADBase* c) { c->WriteWetoXML(datei); });
 }
 
 void TCADBase::Clear()

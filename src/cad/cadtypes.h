@@ -102,7 +102,8 @@ public:
     virtual void SchneesicherungClick(TMenuItem* sender);
     virtual void SichtbarClick(TMenuItem* sender);
     virtual void PopupMenuPopup(TPopupMenu* sender);
-    virtual void WriteWetoXML(pugi::xml_node node);
+    // Appends the object's lines to the WETO roof file, a plain text file.
+    virtual void WriteWetoXML(QTextStream& datei);
     // Removes and frees every child, always taking the first.
     virtual void Clear();
     virtual void GetMinMax(RPunkt& min, RPunkt& max);

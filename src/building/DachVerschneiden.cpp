@@ -1,0 +1,853 @@
+// The intersection in space of a building's areas: eaves corners, the lines
+// where neighbouring planes meet followed upward from event to event, the
+// merging of coplanar areas and the closing of the roof polygons.
+
+#include "building/Dach.h"
+#include "building/DachSchnittpruefung.h"
+#include "cad/Flaeche.h"
+#include "cad/Schnittobjekte.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double KeineTraufhoehe = 9999999999999.0;
+
+TFlaeche* flaecheAn(const TCADBase& liste, int i)
+{
+    return dynamic_cast<TFlaeche*>(liste.Child(i));
+}
+
+TTempSchnittgerade* geradeAn(const TCADBase& liste, int i)
+{
+    return dynamic_cast<TTempSchnittgerade*>(liste.Items(i));
+}
+
+// Planes that only bound the intersection; the generators set the flag.
+bool istHilfsflaeche(const TFlaeche& f)
+{
+    return f.Temp;
+}
+
+bool istWaagerecht(const TFlaeche& f)
+{
+    return IsEqual(f.Alpha, 0);
+}
+
+REbene ebeneVon(const TFlaeche& f)
+{
+    REbene e;
+    f.GetEbene(e);
+    return e;
+}
+
+// The next (or previous) child of the same kind, cyclically; with
+// nurGeneigte only sloped ones. None when the walk comes back to the area.
+TFlaeche* nachbarflaeche(const TCADBase& dach, const TFlaeche& a, bool vorwaerts, bool nurGeneigte)
+{
+    const int n = dach.Count();
+    const int i = dach.IndexOf(&a);
+    if (i < 0)
+        return nullptr;
+    for (int k = 1; k < n; ++k) {
+        const int j = vorwaerts ? (i + k) % n : (i - k + n) % n;
+        TFlaeche* b = flaecheAn(dach, j);
+        if (b && b->Typ == a.Typ && (!nurGeneigte || !istWaagerecht(*b)))
+            return b;
+    }
+    return nullptr;
+}
+
+// The eaves line of the area, at its own height or at the given one.
+RRaumgerade traufgerade(const TFlaeche& f, std::optional<double> hoehe = std::nullopt)
+{
+    RPunkt a = f.pt1->GetPosition(), b = f.pt2->GetPosition();
+    if (hoehe)
+        a.Z = b.Z = *hoehe;
+    return CalcGerade(a, b);
+}
+
+[[noreturn]] void fehler(const char* text)
+{
+    throw Exception(Translate(QString::fromUtf8(text)));
+}
+
+RPunkt schnittOderFehler(const RRaumgerade& g1, const RRaumgerade& g2, const char* text)
+{
+    RPunkt p;
+    if (!IntersectGeraden(g1, g2, p))
+        fehler(text);
+    return p;
+}
+
+TPunkt* neueEcke(TFlaeche& f, const RPunkt& p, quint8 lage)
+{
+    auto* ecke = new TPunkt(p, false);
+    ecke->Lage = lage;
+    f.Add(ecke);
+    return ecke;
+}
+
+TTempRaumschnittpunkt* neuerKnoten(const RPunkt& p)
+{
+    auto* k = new TTempRaumschnittpunkt();
+    k->X = p.X;
+    k->Y = p.Y;
+    k->Z = p.Z;
+    return k;
+}
+
+RPunkt positionVon(const TCADBase* knoten)
+{
+    return static_cast<const TPunkt*>(knoten)->GetPosition();
+}
+
+void neueTraufhoehe(TDach& dach, const RPunkt& p)
+{
+    if (Round4(dach.MinTraufhoehe) > Round4(p.Z))
+        dach.MinTraufhoehe = p.Z;
+}
+
+// The four crossings of the per-area step: the plane line with both eaves
+// lines, and each eaves line with the other one lifted to its height.
+struct Traufkreuzungen {
+    RPunkt e, f, l, m;
+};
+
+Traufkreuzungen traufkreuzungen(const TFlaeche& a, const TFlaeche& b, const RRaumgerade& p, const char* textM)
+{
+    Traufkreuzungen k;
+    k.e = schnittOderFehler(p, traufgerade(a), "Traufkante (linke Seite) findet keinen Schnittpunkt mit "
+                                                 "Flächenschnittgerade!");
+    k.f = schnittOderFehler(p, traufgerade(b), "Traufkante (rechte Seite) findet keinen Schnittpunkt mit "
+                                                 "Flächenschnittgerade!");
+    k.l = schnittOderFehler(traufgerade(a), traufgerade(b, a.pt1->Z),
+                            "Linke Traufkante findet keinen Schnittpunkt mit rechter Traufkante");
+    k.m = schnittOderFehler(traufgerade(b), traufgerade(a, b.pt1->Z), textM);
+    return k;
+}
+
+// A repeated eaves line is reported and passed over.
+void meldeDoppelteTraufe()
+{
+    const QString text = Translate(QStringLiteral("falsch"));
+    WriteLog(text, llWarnung);
+    JournalShowMessage(text);
+}
+
+void traufeckenEinerFlaeche(TDach& dach, TFlaeche& a, TCADBase& ersteGeraden, TCADBase* knoten)
+{
+    const REbene ea = ebeneVon(a);
+    if (TFlaeche* b = nachbarflaeche(dach, a, true, true)) {
+        RRaumgerade p;
+        if (!IntersectEbenen(ea, ebeneVon(*b), p))
+            fehler("Zwei benachbarte Flächen gleichen Typs haben keine Schnittgerade!");
+        const Traufkreuzungen k =
+            traufkreuzungen(a, *b, p, "Rechte Traufkante findet keinen Schnittpunkt mit linker Traufkante");
+        RPunkt start = k.e, umriss = k.e;
+        if (Round4(k.m.Z) > Round4(k.l.Z)) {
+            neueEcke(a, k.l, 2);
+            neueEcke(a, k.f, 0);
+            start = k.f;
+            umriss = k.l;
+        } else {
+            neueEcke(a, k.e, 0);
+        }
+        neueTraufhoehe(dach, umriss);
+        if (dach.Traufumriss)
+            dach.Traufumriss->Add(new TPunkt(umriss.X, umriss.Y, 0, false));
+
+        bool doppelt = false;
+        for (int i = 0; i < ersteGeraden.Count() && !doppelt; ++i)
+            if (TTempSchnittgerade* g = geradeAn(ersteGeraden, i))
+                doppelt = IsSameGerade(g->Gerade, p);
+        if (doppelt) {
+            meldeDoppelteTraufe();
+        } else {
+            auto linie = std::make_unique<TTempSchnittgerade>();
+            linie->Flaechen = {&a, b};
+            linie->Gerade = p;
+            TTempRaumschnittpunkt* s = neuerKnoten(start);
+            s->Flaechen = {&a, b};
+            linie->Start = s;
+            if (knoten)
+                knoten->Add(s);
+            else
+                linie->Add(s);
+            ersteGeraden.Add(linie.release());
+        }
+    }
+
+    TFlaeche* c = nachbarflaeche(dach, a, false, true);
+    if (!c)
+        return;
+    const REbene ec = ebeneVon(*c);
+    RRaumgerade p;
+    if (!IntersectEbenen(ea, ec, p))
+        throw Exception(Format(QStringLiteral("Keine Schnittgerade(R): f=[%s a=%.1f g=%.1f eTyp=%d] "
+                                              "n=[%s a=%.1f g=%.1f eTyp=%d]"),
+                               {a.Name, a.Alpha, a.Gamma, int(ea.Typ), c->Name, c->Alpha, c->Gamma, int(ec.Typ)}));
+    const Traufkreuzungen k =
+        traufkreuzungen(a, *c, p, "Rechtee Traufkante findet keinen Schnittpunkt mit linker Traufkante");
+    RPunkt umriss = k.e;
+    if (Round4(k.m.Z) > Round4(k.l.Z)) {
+        neueEcke(a, k.f, 1);
+        neueEcke(a, k.l, 3);
+        umriss = k.l;
+    } else {
+        neueEcke(a, k.e, 1);
+    }
+    neueTraufhoehe(dach, umriss);
+    if (dach.Traufumriss)
+        dach.Traufumriss->Insert(std::max(0, dach.Traufumriss->Count() - 1),
+                                 new TPunkt(umriss.X, umriss.Y, 0, false));
+}
+
+// Drops every outline corner on the segment between its neighbours
+// (repeated and collinear points), until none is left to drop.
+void bereinigeTraufumriss(TFlaeche& umriss)
+{
+    bool entfernt = true;
+    while (entfernt && umriss.Count() > 2) {
+        entfernt = false;
+        for (int i = 0; i < umriss.Count() && umriss.Count() > 2; ++i) {
+            const int n = umriss.Count();
+            TPunkt* vor = umriss.Punkt((i + n - 1) % n);
+            TPunkt* p = umriss.Punkt(i);
+            TPunkt* nach = umriss.Punkt((i + 1) % n);
+            if (p && vor && nach && IsPunktAufStrecke(p->GetPosition(), vor->GetPosition(), nach->GetPosition())) {
+                umriss.DeleteAndFree(i);
+                entfernt = true;
+                --i;
+            }
+        }
+    }
+}
+
+std::vector<RPunkt> eckenVon(const TFlaeche& f)
+{
+    std::vector<RPunkt> ecken;
+    for (int i = 0; i < f.Count(); ++i)
+        if (TPunkt* p = f.Punkt(i))
+            ecken.push_back(p->GetPosition());
+    return ecken;
+}
+
+QString flaechenname(TFlaeche& f)
+{
+    if (!f.Name.isEmpty())
+        return f.Name;
+    QString text;
+    f.GetKurzname(text);
+    return text;
+}
+
+[[noreturn]] void bleibtOffen(TFlaeche& f)
+{
+    throw Exception(Format(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"%s\" bleibt "
+                                                    "offen.")),
+                           {flaechenname(f)}));
+}
+
+// A roof face of the result that is no closed simple polygon in its own
+// plane; with none, the first face when the faces do not cover the eaves
+// ring in plan.
+TFlaeche* offeneDachflaeche(const TCADBase& dach, const std::vector<RPunkt>& ring)
+{
+    double plan = 0;
+    TFlaeche* erste = nullptr;
+    for (int i = 0; i < dach.Count(); ++i) {
+        TFlaeche* f = flaecheAn(dach, i);
+        if (!f || f->Typ != ftDach || istHilfsflaeche(*f) || !(f->Alpha < 90) || IsEqual(f->Alpha, 90))
+            continue;
+        const std::vector<RPunkt> ecken = eckenVon(*f);
+        if (!IstGeschlossenePlanflaeche(ecken, ebeneVon(*f)))
+            return f;
+        plan += std::fabs(Planflaeche(ecken));
+        erste = erste ? erste : f;
+    }
+    const double soll = std::fabs(Planflaeche(ring));
+    return std::fabs(plan - soll) > 1e-3 * std::max(1.0, soll) ? erste : nullptr;
+}
+
+// The lines share exactly one area.
+bool teilenEineFlaeche(const TTempSchnittgerade& g, const TTempSchnittgerade& h)
+{
+    int gemeinsam = 0, eigene = 0;
+    for (TFlaeche* f : g.Flaechen)
+        (h.Flaechen.contains(f) ? gemeinsam : eigene)++;
+    for (TFlaeche* f : h.Flaechen)
+        if (!g.Flaechen.contains(f))
+            ++eigene;
+    return gemeinsam > 0 && eigene == 2;
+}
+
+void ersetzeFlaeche(TCADBase& geraden, TFlaeche* alt, TFlaeche* neu)
+{
+    for (int i = 0; i < geraden.Count(); ++i)
+        if (TTempSchnittgerade* g = geradeAn(geraden, i))
+            std::replace(g->Flaechen.begin(), g->Flaechen.end(), alt, neu);
+}
+
+// What one call owns besides the building's lists; the building's working
+// lists are emptied however the call ends.
+class Arbeitslisten {
+public:
+    explicit Arbeitslisten(TDach& dach) : m_dach(dach) {}
+    ~Arbeitslisten()
+    {
+        // The nodes belong to the temporary points, not to Schnittknoten.
+        while (m_dach.Schnittknoten->Count() > 0)
+            m_dach.Schnittknoten->Extract(m_dach.Schnittknoten->Count() - 1);
+        m_dach.Schnittgeraden->Clear();
+        m_dach.Traufumriss.reset();
+    }
+    Arbeitslisten(const Arbeitslisten&) = delete;
+    Arbeitslisten& operator=(const Arbeitslisten&) = delete;
+
+private:
+    TDach& m_dach;
+};
+
+// The building's areas and set-aside planes as they were before the call,
+// put back when it fails.
+class Sicherung {
+public:
+    explicit Sicherung(TDach& dach) : m_dach(dach), m_flaechen(std::make_unique<TCADBase>())
+    {
+        KloneListe(*m_flaechen, dach);
+        m_hilfsflaechen = std::make_unique<TCADBase>();
+        KloneListe(*m_hilfsflaechen, *dach.Hilfsflaechen);
+        m_minTraufhoehe = dach.MinTraufhoehe;
+    }
+    ~Sicherung()
+    {
+        if (!m_erledigt)
+            Zuruecksetzen();
+    }
+    void Zuruecksetzen()
+    {
+        m_dach.Clear();
+        KloneListe(m_dach, *m_flaechen);
+        m_dach.Hilfsflaechen->Clear();
+        KloneListe(*m_dach.Hilfsflaechen, *m_hilfsflaechen);
+        m_dach.MinTraufhoehe = m_minTraufhoehe;
+    }
+    Sicherung(const Sicherung&) = delete;
+    Sicherung& operator=(const Sicherung&) = delete;
+    void Erledigt() { m_erledigt = true; }
+
+private:
+    TDach& m_dach;
+    std::unique_ptr<TCADBase> m_flaechen;
+    std::unique_ptr<TCADBase> m_hilfsflaechen;
+    double m_minTraufhoehe = 0;
+    bool m_erledigt = false;
+};
+
+} // namespace
+
+// --- hit test, solving by hand ---------------------------------------------------------------
+
+TCADBase* TDach::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
+{
+    if (AktuellesProjekt && AktuellesProjekt->GetAktiveAnsicht()
+        && AktuellesProjekt->GetAktiveAnsicht()->Typ == paSchnitt)
+        if (TRaumliste* raeume = GetRaumliste())
+            if (TCADBase* treffer = raeume->FindAt(mode, rect, x, y, extra))
+                return treffer;
+    return inherited::FindAt(mode, rect, x, y, extra);
+}
+
+void TDach::AusmittelnOhneAutomatik()
+{
+    Traufumriss = std::make_unique<TFlaeche>(0.0);
+    Arbeitslisten listen(*this);
+    for (int i = 0; i < Count(); ++i)
+        if (TFlaeche* f = flaecheAn(*this, i))
+            f->Clear();
+    TCADBase geraden;
+    BerechneTraufecken(geraden, true);
+}
+
+// --- eaves corners ---------------------------------------------------------------------------
+
+void TDach::BerechneTraufecken(TCADBase& ersteGeraden, bool mitWaenden, TCADBase* knoten)
+{
+    if (Traufumriss)
+        Traufumriss->Clear();
+    for (int i = 0; i < Count(); ++i) {
+        TFlaeche* a = flaecheAn(*this, i);
+        if (!a || istWaagerecht(*a) || (a->Typ == ftWand && !mitWaenden))
+            continue;
+        traufeckenEinerFlaeche(*this, *a, ersteGeraden, knoten);
+    }
+    if (Traufumriss)
+        bereinigeTraufumriss(*Traufumriss);
+}
+
+// --- horizontal areas ------------------------------------------------------------------------
+
+void TDach::SchneideFlachflaechen(TFlaeche& flaeche, TCADBase& aktiveGeraden, TCADBase& tempPunkte)
+{
+    if (!istWaagerecht(flaeche))
+        return;
+    TFlaeche* naechste = nachbarflaeche(*this, flaeche, true, false);
+    if (!naechste)
+        return;
+    RRaumgerade gerade;
+    if (!IntersectEbenen(ebeneVon(flaeche), ebeneVon(*naechste), gerade))
+        return;
+    auto s = std::make_unique<TTempSchnittgerade>();
+    s->Gerade = gerade;
+    s->Flaechen = {&flaeche, naechste};
+    s->Art = 2;
+
+    std::optional<RPunkt> p1, p2;
+    for (int i = 0; i < aktiveGeraden.Count() && !p1; ++i)
+        if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i)) {
+            RPunkt q;
+            if (IntersectGeraden(g->Gerade, gerade, q))
+                p1 = q;
+        }
+    for (int i = aktiveGeraden.Count() - 1; i >= 0 && !p2; --i)
+        if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i)) {
+            RPunkt q;
+            if (IntersectGeraden(g->Gerade, gerade, q))
+                p2 = q;
+        }
+    if (!p1 || !p2)
+        return;
+
+    const RPunkt o = flaeche.pt1->GetPosition(), richtung = flaeche.pt2->GetPosition();
+    auto vorzeichenAbstand = [&](const RPunkt& p) {
+        const double d = CalcAbstand(o, p);
+        return d > 0 && IsSamePunkt(CalcPunktAufStrecke(o, richtung, d), p) ? d : -d;
+    };
+    RPunkt start = *p2, ende = *p1;
+    if (vorzeichenAbstand(*p1) < vorzeichenAbstand(*p2))
+        std::swap(start, ende);
+    TTempRaumschnittpunkt* knoten = neuerKnoten(start);
+    tempPunkte.Add(knoten);
+    s->Start = knoten;
+    neueEcke(flaeche, start, 0);
+    neueEcke(flaeche, ende, 1);
+    aktiveGeraden.Add(s.release());
+}
+
+// --- event loop ------------------------------------------------------------------------------
+
+void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte)
+{
+    const double minZ = Round4(MinTraufhoehe);
+    // The meeting point of a pair never changes: computed once, its node
+    // reused while both lines are active.
+    std::map<std::pair<const TTempSchnittgerade*, const TTempSchnittgerade*>, TTempRaumschnittpunkt*> paare;
+    auto treffpunkt = [&](TTempSchnittgerade* g, TTempSchnittgerade* h) -> TTempRaumschnittpunkt* {
+        const auto [eintrag, neu] = paare.try_emplace({g, h}, nullptr);
+        if (!neu)
+            return eintrag->second;
+        RPunkt q;
+        if (IntersectGeraden(g->Gerade, h->Gerade, q) && minZ <= Round4(q.Z)
+            && Traufumriss->PunktInFlaeche({q.X, q.Y, 0}, false)) {
+            eintrag->second = neuerKnoten(q);
+            tempPunkte.Add(eintrag->second);
+        }
+        return eintrag->second;
+    };
+
+    struct Ereignis {
+        RPunkt ort;
+        std::vector<TTempSchnittgerade*> geschlossen;
+        TTempSchnittgerade* gestartet;
+    };
+    std::vector<Ereignis> ereignisse;
+
+    std::vector<TTempSchnittgerade*> linien;
+    while (aktiveGeraden.Count() > 0) {
+        linien.clear();
+        for (int i = 0; i < aktiveGeraden.Count(); ++i)
+            if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i))
+                linien.push_back(g);
+
+        // 1. hits of every pair that shares one area
+        for (size_t i = 0; i < linien.size(); ++i)
+            for (size_t j = i + 1; j < linien.size(); ++j)
+                if (teilenEineFlaeche(*linien[i], *linien[j]))
+                    if (TTempRaumschnittpunkt* q = treffpunkt(linien[i], linien[j])) {
+                        linien[i]->Treffer.append(q);
+                        linien[j]->Treffer.append(q);
+                    }
+
+        // 2. hits by distance from the start; equal within 1e-4 keep their order
+        for (TTempSchnittgerade* g : linien) {
+            if (!g->Start)
+                continue;
+            const RPunkt s = g->Start->GetPosition();
+            std::vector<std::pair<double, TCADBase*>> sortiert;
+            sortiert.reserve(size_t(g->Treffer.size()));
+            for (TCADBase* t : g->Treffer)
+                sortiert.emplace_back(Round4(CalcAbstand(s, positionVon(t))), t);
+            std::stable_sort(sortiert.begin(), sortiert.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            g->Treffer.clear();
+            for (const auto& [abstand, t] : sortiert)
+                g->Treffer.append(t);
+            while (!g->Treffer.isEmpty()) {
+                const RPunkt t = positionVon(g->Treffer.first());
+                if (!g->Start->IsAt(t) && !(Round4(t.Z) < minZ))
+                    break;
+                g->Treffer.removeFirst();
+            }
+        }
+
+        // 3. the lowest first hit reached by at least two lines
+        TCADBase* kandidat = nullptr;
+        std::vector<TTempSchnittgerade*> treffende;
+        for (;;) {
+            kandidat = nullptr;
+            for (TTempSchnittgerade* g : linien)
+                if (!g->Treffer.isEmpty()
+                    && (!kandidat || Round4(positionVon(g->Treffer.first()).Z) < Round4(positionVon(kandidat).Z)))
+                    kandidat = g->Treffer.first();
+            treffende.clear();
+            if (!kandidat)
+                break;
+            const RPunkt k = positionVon(kandidat);
+            for (TTempSchnittgerade* g : linien)
+                if (!g->Treffer.isEmpty() && IsSamePunkt(positionVon(g->Treffer.first()), k))
+                    treffende.push_back(g);
+            if (treffende.size() >= 2)
+                break;
+            for (TTempSchnittgerade* g : linien)
+                g->Treffer.removeIf([&](TCADBase* t) { return IsSamePunkt(positionVon(t), k); });
+        }
+        // 4. no event: the lines still open are discarded
+        if (treffende.empty())
+            break;
+        auto* ereignis = static_cast<TTempRaumschnittpunkt*>(kandidat);
+
+        // An event of equal height at a node met before (a line reaching it
+        // only later) is that event completed: the line it started is
+        // withdrawn and the outer areas are taken over all lines that met.
+        auto frueher = std::find_if(ereignisse.begin(), ereignisse.end(), [&](const Ereignis& e) {
+            return IsSamePunkt(e.ort, ereignis->GetPosition());
+        });
+        if (frueher == ereignisse.end()) {
+            ereignisse.push_back({ereignis->GetPosition(), {}, nullptr});
+            frueher = ereignisse.end() - 1;
+        } else if (frueher->gestartet && aktiveGeraden.IndexOf(frueher->gestartet) >= 0) {
+            std::erase_if(paare, [&](const auto& eintrag) {
+                return eintrag.first.first == frueher->gestartet || eintrag.first.second == frueher->gestartet;
+            });
+            std::erase(linien, frueher->gestartet);
+            aktiveGeraden.DeleteAndFree(aktiveGeraden.IndexOf(frueher->gestartet));
+        }
+        frueher->gestartet = nullptr;
+        frueher->geschlossen.insert(frueher->geschlossen.end(), treffende.begin(), treffende.end());
+
+        // 5. the areas that border the node from outside
+        QList<TFlaeche*> aussen;
+        for (TTempSchnittgerade* g : frueher->geschlossen)
+            for (TFlaeche* f : g->Flaechen)
+                if (!aussen.removeOne(f))
+                    aussen.append(f);
+
+        // 6. the meeting lines are finished
+        for (TTempSchnittgerade* g : treffende) {
+            aktiveGeraden.Extract(g);
+            Schnittgeraden->Add(g);
+            g->Ende = ereignis;
+            g->Treffer.clear();
+        }
+
+        // 7. two outer areas go on together
+        if (aussen.size() == 2) {
+            TFlaeche* x = aussen[0];
+            TFlaeche* y = aussen[1];
+            RRaumgerade gerade;
+            TTempSchnittgerade* gegenstueck = nullptr;
+            const bool schnitt = IntersectEbenen(ebeneVon(*x), ebeneVon(*y), gerade);
+            for (int i = 0; schnitt && i < aktiveGeraden.Count() && !gegenstueck; ++i)
+                if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i); g && g->Flaechen.size() == 2
+                    && g->Flaechen.contains(x) && g->Flaechen.contains(y) && IsSameGerade(g->Gerade, gerade)
+                    && g->Start && !g->Start->IsAt(ereignis->GetPosition()))
+                    gegenstueck = g;
+            if (gegenstueck) {
+                // The same line already runs towards this node from an event
+                // of equal height: it ends here instead of starting twice.
+                aktiveGeraden.Extract(gegenstueck);
+                Schnittgeraden->Add(gegenstueck);
+                gegenstueck->Ende = ereignis;
+                gegenstueck->Treffer.clear();
+            } else if (schnitt) {
+                auto neu = std::make_unique<TTempSchnittgerade>();
+                neu->Flaechen = {x, y};
+                neu->Gerade = gerade;
+                neu->Start = ereignis;
+                frueher->gestartet = neu.get();
+                aktiveGeraden.Add(neu.release());
+            } else {
+                // One roof plane: the eaves of y becomes a finished line of x.
+                auto linie = std::make_unique<TTempSchnittgerade>();
+                linie->Flaechen = {x, x};
+                if (y->Count() >= 2) {
+                    TTempRaumschnittpunkt* a = neuerKnoten(y->Punkt(0)->GetPosition());
+                    TTempRaumschnittpunkt* b = neuerKnoten(y->Punkt(1)->GetPosition());
+                    a->Flaechen = {x};
+                    b->Flaechen = {x};
+                    tempPunkte.Add(a);
+                    tempPunkte.Add(b);
+                    linie->Start = a;
+                    linie->Ende = b;
+                    linie->Gerade = CalcGerade(a->GetPosition(), b->GetPosition());
+                }
+                Schnittgeraden->Add(linie.release());
+                ersetzeFlaeche(*Schnittgeraden, y, x);
+                ersetzeFlaeche(aktiveGeraden, y, x);
+                // y has become part of x and has no outline of its own any more.
+                for (int i = 0; i < tempPunkte.Count(); ++i)
+                    if (auto* k = dynamic_cast<TTempRaumschnittpunkt*>(tempPunkte.Items(i)))
+                        std::replace(k->Flaechen.begin(), k->Flaechen.end(), y, x);
+                RemoveAndFree(y);
+            }
+        }
+
+        // 8. hits are searched afresh
+        for (int i = 0; i < aktiveGeraden.Count(); ++i)
+            if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i))
+                g->Treffer.clear();
+    }
+}
+
+// --- nodes, coplanar areas, closing ---------------------------------------------------------
+
+void TDach::SammleSchnittknoten()
+{
+    auto sammle = [this](TTempRaumschnittpunkt* knoten, const TTempSchnittgerade& g) {
+        if (!knoten)
+            return;
+        TTempRaumschnittpunkt* ziel = nullptr;
+        for (int i = 0; i < Schnittknoten->Count() && !ziel; ++i)
+            if (auto* k = dynamic_cast<TTempRaumschnittpunkt*>(Schnittknoten->Items(i)); k && k->IsAt(knoten->GetPosition()))
+                ziel = k;
+        if (!ziel) {
+            ziel = knoten;
+            Schnittknoten->Add(knoten);
+        }
+        ziel->Flaechen += g.Flaechen;
+    };
+    for (int i = 0; i < Schnittgeraden->Count(); ++i)
+        if (TTempSchnittgerade* g = geradeAn(*Schnittgeraden, i)) {
+            sammle(g->Start, *g);
+            sammle(g->Ende, *g);
+        }
+}
+
+void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v)
+{
+    if (!u.Start || !u.Ende || !v.Start || !v.Ende || !u.Ende->IsAt(v.Ende->GetPosition()))
+        return;
+    if (IsEqual(u.Ende->Z, v.Start->Z) || IsEqual(u.Start->Z, v.Ende->Z))
+        return;
+    for (TFlaeche* f : u.Flaechen)
+        if (v.Flaechen.contains(f))
+            return;
+    if (u.Flaechen.size() < 2 || v.Flaechen.size() < 2)
+        return;
+
+    TFlaeche* erste = nullptr;
+    TFlaeche* zweite = nullptr;
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}})
+        if (IsSameEbene(ebeneVon(*u.Flaechen[i]), ebeneVon(*v.Flaechen[j]))) {
+            erste = u.Flaechen[i];
+            zweite = v.Flaechen[j];
+            break;
+        }
+    if (!erste)
+        return;
+
+    // Both axis origins in the frame of the first area.
+    const RPunkt o = erste->pt1->GetPosition();
+    auto imRahmen = [&](const RPunkt& p) {
+        TPunkt t(p, true);
+        t.Verschieben(-o.X, -o.Y, -o.Z);
+        t.DrehenGradUmUrsprung(0, 0, -erste->Gamma);
+        t.DrehenGradUmUrsprung(0, -erste->Beta, 0);
+        t.DrehenGradUmUrsprung(-erste->Alpha, 0, 0);
+        return t.GetPosition();
+    };
+    const bool ersteBleibt = imRahmen(o).X < imRahmen(zweite->pt1->GetPosition()).X;
+    TFlaeche& bleibt = ersteBleibt ? *erste : *zweite;
+    TFlaeche& geht = ersteBleibt ? *zweite : *erste;
+
+    for (int i = 0; i < bleibt.Count(); ++i)
+        if (TPunkt* p = bleibt.Punkt(i); p && (p->Lage == 1 || p->Lage == 3)) {
+            p->Lage = 4;
+            break;
+        }
+    auto* ende = new TPunkt(u.Ende->GetPosition(), false);
+    bleibt.Insert(std::max(0, bleibt.Count() - 1), ende);
+
+    std::vector<TPunkt*> ecken;
+    for (int i = 1; i < geht.Count(); ++i)
+        ecken.push_back(geht.Punkt(i));
+    if (geht.Count() > 0)
+        ecken.push_back(geht.Punkt(0));
+    while (geht.Count() > 0)
+        geht.Extract(geht.Count() - 1);
+    for (TPunkt* p : ecken) {
+        if (!p)
+            continue;
+        if (p->Lage == 0 || p->Lage == 2)
+            p->Lage = 4;
+        bleibt.Insert(bleibt.IndexOf(ende), p);
+    }
+    ersetzeFlaeche(*Schnittgeraden, &geht, &bleibt);
+    RemoveAndFree(&geht);
+}
+
+void TDach::SchliesseFlaechenumrisse()
+{
+    for (int i = 0; i < Count(); ++i) {
+        TFlaeche* f = flaecheAn(*this, i);
+        if (!f || f->Typ != ftDach || f->Count() == 0)
+            continue;
+        int aktuell = -1;
+        for (int k = 0; k < f->Count() && aktuell < 0; ++k)
+            if (TPunkt* p = f->Punkt(k); p && p->Lage == 0)
+                aktuell = k;
+        if (aktuell < 0)
+            continue;
+        RPunkt punkt = f->Punkt(aktuell)->GetPosition();
+        RPunkt vorher = f->Punkt((aktuell + f->Count() - 1) % f->Count())->GetPosition();
+        // Every step adds a corner; a walk never takes more steps than lines.
+        for (int schritt = 0; schritt <= Schnittgeraden->Count(); ++schritt) {
+            TTempSchnittgerade* weiter = nullptr;
+            RPunkt naechster;
+            for (int k = 0; k < Schnittgeraden->Count() && !weiter; ++k) {
+                TTempSchnittgerade* g = geradeAn(*Schnittgeraden, k);
+                if (!g || !g->Start || !g->Ende || !g->Flaechen.contains(f))
+                    continue;
+                if (g->Start->IsAt(punkt) && !g->Ende->IsAt(vorher)) {
+                    weiter = g;
+                    naechster = g->Ende->GetPosition();
+                } else if (g->Ende->IsAt(punkt) && !g->Start->IsAt(vorher)) {
+                    weiter = g;
+                    naechster = g->Start->GetPosition();
+                }
+            }
+            // A line whose ends coincide leads nowhere: the walk ends there.
+            if (!weiter || IsSamePunkt(naechster, punkt) || f->FindEckpunkt(naechster))
+                break;
+            int ziel = -1;
+            for (int k = f->Count() - 1; k >= 0 && ziel < 0; --k)
+                if (TPunkt* p = f->Punkt(k); p && p->Lage == 1)
+                    ziel = k;
+            if (ziel < 0)
+                break;
+            f->Insert(ziel, new TPunkt(naechster, false));
+            vorher = punkt;
+            punkt = naechster;
+        }
+    }
+}
+
+// --- the whole intersection -----------------------------------------------------------------
+
+void TDach::IntersectFlaechen(bool, bool)
+{
+    bool dachflaeche = false;
+    for (int i = 0; i < Count() && !dachflaeche; ++i)
+        if (TFlaeche* f = flaecheAn(*this, i))
+            dachflaeche = f->Typ == ftDach && f->Alpha <= 89;
+    if (Count() > 0 && !dachflaeche)
+        return;
+
+    Sicherung sicherung(*this);
+    Hilfsflaechen->Clear();
+    // One run; false when the result fails the checks after coplanar areas
+    // were merged (they may touch at a single point only), so that the
+    // caller can try again without merging.
+    auto lauf = [&](bool vereinigen) {
+        TCADBase tempPunkte;
+        MinTraufhoehe = KeineTraufhoehe;
+        Traufumriss = std::make_unique<TFlaeche>(0.0);
+        Arbeitslisten listen(*this);
+        auto aktiveGeraden = std::make_unique<TCADBase>();
+
+        BerechneTraufecken(*aktiveGeraden, false, &tempPunkte);
+        Traufumriss->CalcLage(false);
+        const std::vector<RPunkt> ring = eckenVon(*Traufumriss);
+        if (dachflaeche && !IstEinfacherTraufring(ring))
+            throw Exception(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: der Traufumriss ist "
+                                                     "kein einfaches Vieleck.")));
+
+        for (int i = 0; i < Count(); ++i)
+            if (TFlaeche* f = flaecheAn(*this, i))
+                SchneideFlachflaechen(*f, *aktiveGeraden, tempPunkte);
+
+        Schnittgeraden->Clear();
+        VerfolgeSchnittgeraden(*aktiveGeraden, tempPunkte);
+
+        Traufumriss.reset();
+        while (Schnittknoten->Count() > 0)
+            Schnittknoten->Extract(Schnittknoten->Count() - 1);
+        SammleSchnittknoten();
+        aktiveGeraden.reset();
+
+        const int vorher = Count();
+        if (vereinigen)
+            for (int i = 0; i < Schnittgeraden->Count(); ++i)
+                for (int j = i + 1; j < Schnittgeraden->Count(); ++j) {
+                    TTempSchnittgerade* u = geradeAn(*Schnittgeraden, i);
+                    TTempSchnittgerade* v = geradeAn(*Schnittgeraden, j);
+                    if (u && v)
+                        VereinigeKoplanareFlaechen(*u, *v);
+                }
+        const bool vereinigt = Count() < vorher;
+
+        SchliesseFlaechenumrisse();
+        if (TFlaeche* offen = dachflaeche ? offeneDachflaeche(*this, ring) : nullptr) {
+            if (vereinigt)
+                return false;
+            bleibtOffen(*offen);
+        }
+
+        CalcWaende(false);
+        Refresh();
+
+        while (Schnittknoten->Count() > 0)
+            Schnittknoten->Extract(Schnittknoten->Count() - 1);
+        Schnittgeraden->Clear();
+        Refresh();
+        Raumliste = std::make_unique<TRaumliste>();
+        return true;
+    };
+    if (!lauf(true)) {
+        sicherung.Zuruecksetzen();
+        Hilfsflaechen->Clear();
+        lauf(false);
+    }
+
+    for (int i = 0; i < Count(); ++i)
+        if (TFlaeche* f = flaecheAn(*this, i); f && (istHilfsflaeche(*f) || (f->Typ == ftDach && IsEqual(f->Alpha, 90))))
+            Hilfsflaechen->Add(f->Clone());
+    FreeThat([](TQivPersistent* objekt) {
+        auto* f = dynamic_cast<TFlaeche*>(objekt);
+        return f && istHilfsflaeche(*f);
+    });
+    sicherung.Erledigt();
+}

@@ -1,0 +1,410 @@
+// The intersection in space of a building's planes into closed roof areas.
+
+#include "CadTestSupport.h"
+#include "DachTestSupport.h"
+#include "building/DachSchnittpruefung.h"
+#include "cad/Schnittobjekte.h"
+
+#include <cmath>
+#include <random>
+
+using namespace cadtest;
+using namespace dachtest;
+
+namespace {
+
+class DachVerschneiden : public CadFixture {};
+
+// Everything the intersection may change, as text.
+QString Zustand(const TDach& dach)
+{
+    QString t;
+    for (int i = 0; i < dach.Count(); ++i) {
+        auto* f = dynamic_cast<TFlaeche*>(dach.Child(i));
+        if (!f)
+            continue;
+        t += QStringLiteral("%1 %2 %3 %4:").arg(f->Name).arg(int(f->Typ)).arg(f->Alpha).arg(f->Gamma);
+        for (const RPunkt& p : Ecken(*f))
+            t += QStringLiteral(" %1/%2/%3").arg(p.X).arg(p.Y).arg(p.Z);
+        t += QLatin1Char('\n');
+    }
+    return t + QStringLiteral("hilfs %1").arg(dach.Hilfsflaechen->Count());
+}
+
+bool HatEcke(const TFlaeche& f, const RPunkt& p)
+{
+    for (const RPunkt& e : Ecken(f))
+        if (IsSamePunkt(e, p))
+            return true;
+    return false;
+}
+
+int FlaechenMitEcken(const TDach& dach, std::initializer_list<RPunkt> ecken)
+{
+    int n = 0;
+    for (TFlaeche* f : Dachflaechen(dach)) {
+        bool alle = true;
+        for (const RPunkt& p : ecken)
+            alle = alle && HatEcke(*f, p);
+        n += alle;
+    }
+    return n;
+}
+
+// The area in space (the normal's length by Newell's rule).
+double Flaeche3D(TFlaeche& f)
+{
+    const auto e = Ecken(f);
+    RPunkt n;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const RPunkt& p = e[i];
+        const RPunkt& q = e[(i + 1) % e.size()];
+        n.X += (p.Y - q.Y) * (p.Z + q.Z);
+        n.Y += (p.Z - q.Z) * (p.X + q.X);
+        n.Z += (p.X - q.X) * (p.Y + q.Y);
+    }
+    return std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2;
+}
+
+double Summe(const std::vector<TFlaeche*>& flaechen, double (*wert)(TFlaeche&))
+{
+    double s = 0;
+    for (TFlaeche* f : flaechen)
+        s += wert(*f);
+    return s;
+}
+
+// Solved: every face closed, simple and planar, their plan areas adding up
+// to the eaves ring's.
+::testing::AssertionResult Geschlossen(const TDach& dach, double ringflaeche)
+{
+    double plan = 0;
+    for (TFlaeche* f : Dachflaechen(dach)) {
+        REbene e;
+        f->GetEbene(e);
+        if (!IstGeschlossenePlanflaeche(Ecken(*f), e))
+            return ::testing::AssertionFailure() << "open face " << f->Name.toStdString();
+        plan += std::fabs(Planflaeche(*f));
+    }
+    if (std::fabs(plan - ringflaeche) > 1e-3 * std::max(1.0, ringflaeche))
+        return ::testing::AssertionFailure() << "plan " << plan << " ring " << ringflaeche;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DachVerschneiden, HippedRoofOfARectangle)
+{
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0.5);
+    dach->IntersectFlaechen(true, false);
+    const auto flaechen = Dachflaechen(*dach);
+    ASSERT_EQ(flaechen.size(), 4u);
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*flaechen[0]), {{-0.5, -0.5, 3}, {10.5, -0.5, 3}, {6, 4, 7.5}, {4, 4, 7.5}}));
+    EXPECT_EQ(FlaechenMitEcken(*dach, {{4, 4, 7.5}, {6, 4, 7.5}}), 2); // the ridge
+    EXPECT_EQ(flaechen[1]->Count(), 3);
+    EXPECT_EQ(flaechen[3]->Count(), 3);
+    EXPECT_NEAR(Summe(flaechen, Flaeche3D), 99 * std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(dach->MinTraufhoehe, 3, 1e-9);
+    EXPECT_TRUE(Geschlossen(*dach, 99));
+    // The working lists are empty again.
+    EXPECT_EQ(dach->Schnittgeraden->Count(), 0);
+    EXPECT_EQ(dach->Schnittknoten->Count(), 0);
+    EXPECT_FALSE(dach->Traufumriss);
+}
+
+TEST_F(DachVerschneiden, SquareWithEqualPitchesMeetsInOneApex)
+{
+    auto dach = DachAusGrundriss(Rechteck(8, 8), 30, 2, 0);
+    dach->IntersectFlaechen(true, false);
+    const RPunkt spitze{4, 4, 2 + 4 * std::tan(DegToRad(30.0))};
+    ASSERT_EQ(Dachflaechen(*dach).size(), 4u);
+    for (TFlaeche* f : Dachflaechen(*dach)) {
+        EXPECT_EQ(f->Count(), 3) << f->Name.toStdString();
+        EXPECT_TRUE(HatEcke(*f, spitze)) << f->Name.toStdString();
+    }
+}
+
+TEST_F(DachVerschneiden, HigherEavesOfTheNeighbourGivesThePlanCornersBelowIt)
+{
+    // The right side's eaves lies a metre higher than the others.
+    auto dach = DachAusGrundriss(Rechteck(10, 8), {{45, 3}, {45, 4}, {45, 3}, {45, 3}}, 0, false);
+    dach->IntersectFlaechen(true, false);
+    const auto flaechen = Dachflaechen(*dach);
+    ASSERT_EQ(flaechen.size(), 4u);
+    auto lagen = [](const TFlaeche& f) {
+        std::vector<int> l;
+        for (int i = 0; i < f.Count(); ++i)
+            l.push_back(f.Punkt(i)->Lage);
+        return l;
+    };
+    // Front: the plan corner under the higher eaves first, then its start on it.
+    EXPECT_EQ(lagen(*flaechen[0]).front(), 2);
+    EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(0)->GetPosition(), {10, 0, 3}));
+    EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(1)->GetPosition(), {10, 1, 4}));
+    EXPECT_EQ(flaechen[0]->Punkt(1)->Lage, 0);
+    // Back: the end on the higher eaves, then the plan corner below it.
+    EXPECT_EQ(lagen(*flaechen[2]).back(), 3);
+    EXPECT_TRUE(IsSamePunkt(flaechen[2]->Punkt(flaechen[2]->Count() - 1)->GetPosition(), {10, 8, 3}));
+    EXPECT_DOUBLE_EQ(dach->MinTraufhoehe, 3);
+    EXPECT_TRUE(Geschlossen(*dach, 80));
+}
+
+TEST_F(DachVerschneiden, LAndTFootprintsGiveTheirValleys)
+{
+    struct Fall {
+        const char* name;
+        std::vector<Planpunkt> grundriss;
+        RPunkt traufe, kehlenende; // of one valley
+    };
+    const Fall faelle[] = {
+        {"L", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, {4, 4, 3}, {2, 2, 5}},
+        {"T", {{0, 0}, {12, 0}, {12, 4}, {8, 4}, {8, 10}, {4, 10}, {4, 4}, {0, 4}}, {8, 4, 3}, {6, 2, 5}},
+    };
+    for (const Fall& f : faelle) {
+        auto dach = DachAusGrundriss(f.grundriss, {{45, 3}}, 0, false);
+        dach->IntersectFlaechen(true, false);
+        EXPECT_EQ(Dachflaechen(*dach).size(), f.grundriss.size()) << f.name;
+        EXPECT_EQ(FlaechenMitEcken(*dach, {f.traufe, f.kehlenende}), 2) << f.name;
+        EXPECT_TRUE(Geschlossen(*dach, Planflaeche(f.grundriss))) << f.name;
+    }
+}
+
+TEST_F(DachVerschneiden, FacesOfOnePlaneSplitByANotchBecomeOne)
+{
+    // A bay of 4 x 1.5 in front of the front side.
+    const std::vector<Planpunkt> grundriss{{0, 0}, {3, 0}, {3, -1.5}, {7, -1.5}, {7, 0}, {10, 0}, {10, 8}, {0, 8}};
+    auto dach = DachAusGrundriss(grundriss, {{45, 3}}, 0, false);
+    dach->IntersectFlaechen(true, false);
+    const auto flaechen = Dachflaechen(*dach);
+    EXPECT_EQ(flaechen.size(), grundriss.size() - 1);
+    EXPECT_EQ(FlaechenMitEcken(*dach, {{0, 0, 3}, {10, 0, 3}}), 1);
+    EXPECT_TRUE(Geschlossen(*dach, Planflaeche(grundriss)));
+}
+
+TEST_F(DachVerschneiden, WithoutARoofAreaOfAtMost89DegreesNothingChanges)
+{
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 90, 3, 0);
+    const QString vorher = Zustand(*dach);
+    dach->IntersectFlaechen(true, false);
+    EXPECT_EQ(Zustand(*dach), vorher);
+    EXPECT_EQ(dach->MinTraufhoehe, 0);
+}
+
+TEST_F(DachVerschneiden, AuxiliaryPlanesAreSetAsideVerticalRoofAreasStayAndAreCloned)
+{
+    // A gable roof: front and back at 45, the right gable an auxiliary plane,
+    // the left one a vertical roof area.
+    auto dach = DachAusGrundriss(Rechteck(10, 8), {{45, 3}, {90, 3}, {45, 3}, {90, 3}}, 0, false);
+    auto flaechen = Dachflaechen(*dach);
+    flaechen[1]->Temp = true;
+    dach->Hilfsflaechen->Add(new TFlaeche());
+    dach->IntersectFlaechen(true, false);
+    flaechen = Dachflaechen(*dach);
+    ASSERT_EQ(flaechen.size(), 3u);
+    EXPECT_EQ(flaechen[2]->Name, QStringLiteral("Dachfläche 4"));
+    ASSERT_EQ(dach->Hilfsflaechen->Count(), 2);
+    EXPECT_EQ(static_cast<TFlaeche*>(dach->Hilfsflaechen->Child(0))->Name, QStringLiteral("Dachfläche 2"));
+    EXPECT_EQ(static_cast<TFlaeche*>(dach->Hilfsflaechen->Child(1))->Name, QStringLiteral("Dachfläche 4"));
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*flaechen[0]), {{0, 0, 3}, {10, 0, 3}, {10, 4, 7}, {0, 4, 7}}));
+}
+
+TEST_F(DachVerschneiden, RefusedBuildingsRaiseAndStayAsTheyWere)
+{
+    struct Fall {
+        const char* name;
+        std::unique_ptr<TDach> dach;
+        QString meldung;
+    };
+    // Two neighbouring sides on one line give two planes without a common line.
+    auto parallel = DachAusGrundriss({{0, 0}, {5, 0}, {10, 0}, {10, 8}, {0, 8}}, {{45, 3}}, 0, false);
+    // A footprint crossing itself.
+    auto kreuz = DachAusGrundriss({{0, 0}, {10, 0}, {10, 8}, {6, 8}, {6, -4}, {4, -4}, {4, 8}, {0, 8}}, {{45, 3}}, 0,
+                                  false);
+    // A courtyard: the outer ring, then the inner one, as one list of planes;
+    // the planes of both rings' sides at the seam meet in a line along them.
+    auto hof = DachAusGrundriss(Rechteck(12, 12), {{45, 3}}, 0, false);
+    auto innen = DachAusGrundriss({{4, 4}, {4, 8}, {8, 8}, {8, 4}}, {{45, 3}}, 0, false);
+    while (innen->Count() > 0)
+        hof->Add(innen->Extract(0));
+    // A plane rising from an eaves parallel to its neighbour's, more steeply.
+    auto traufe = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0);
+    auto* steil = new TFlaeche();
+    steil->Init(ftDach, {0, 2, 4}, 60, 0, 0, 0, QStringLiteral("steil"), 10, itNone);
+    traufe->Insert(traufe->IndexOf(Dachflaechen(*traufe)[0]) + 1, steil);
+
+    Fall faelle[] = {
+        {"parallel", std::move(parallel), QStringLiteral("Zwei benachbarte Flächen gleichen Typs haben keine Schnittgerade!")},
+        {"crossing", std::move(kreuz),
+         QStringLiteral("Das Dach lässt sich nicht ausmitteln: der Traufumriss ist kein einfaches Vieleck.")},
+        {"courtyard", std::move(hof),
+         QStringLiteral("Traufkante (linke Seite) findet keinen Schnittpunkt mit Flächenschnittgerade!")},
+        {"eaves", std::move(traufe),
+         QStringLiteral("Traufkante (linke Seite) findet keinen Schnittpunkt mit Flächenschnittgerade!")},
+    };
+    for (Fall& f : faelle) {
+        f.dach->Hilfsflaechen->Add(new TFlaeche());
+        const QString vorher = Zustand(*f.dach);
+        try {
+            f.dach->IntersectFlaechen(true, false);
+            ADD_FAILURE() << f.name << " solved";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().toStdString(), f.meldung.toStdString()) << f.name;
+        }
+        EXPECT_EQ(Zustand(*f.dach), vorher) << f.name;
+        EXPECT_EQ(f.dach->Schnittgeraden->Count(), 0) << f.name;
+        EXPECT_EQ(f.dach->Schnittknoten->Count(), 0) << f.name;
+        EXPECT_FALSE(f.dach->Traufumriss) << f.name;
+    }
+}
+
+TEST_F(DachVerschneiden, SolvingWithoutAutomaticStepsGivesOnlyTheEavesCorners)
+{
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0.5);
+    dach->IntersectFlaechen(true, false);
+    dach->AusmittelnOhneAutomatik();
+    for (int i = 0; i < dach->Count(); ++i) {
+        auto* f = static_cast<TFlaeche*>(dach->Child(i));
+        ASSERT_EQ(f->Count(), 2) << f->Name.toStdString();
+        EXPECT_EQ(f->Punkt(0)->Lage, 0);
+        EXPECT_EQ(f->Punkt(1)->Lage, 1);
+    }
+    const auto flaechen = Dachflaechen(*dach);
+    EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(0)->GetPosition(), {10.5, -0.5, 3}));
+    EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(1)->GetPosition(), {-0.5, -0.5, 3}));
+    // Walls take part: their base corners where the base lines meet.
+    auto* wand = static_cast<TFlaeche*>(dach->Child(0));
+    EXPECT_TRUE(IsSamePunkt(wand->Punkt(0)->GetPosition(), {10, 0, 0}));
+    EXPECT_FALSE(dach->Traufumriss);
+}
+
+TEST_F(DachVerschneiden, ChecksOfRingsAndFaces)
+{
+    struct Fall {
+        const char* name;
+        std::vector<RPunkt> ecken;
+        bool einfach;
+    };
+    const Fall faelle[] = {
+        {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
+        {"two corners", {{0, 0, 0}, {1, 0, 0}}, false},
+        {"bow tie", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"folding back", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"touching itself", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 0, 0}, {0, 4, 0}}, false},
+        {"flat", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false},
+        {"concave", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 1, 0}, {0, 4, 0}}, true},
+    };
+    REbene waagerecht;
+    CalcEbene({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, waagerecht);
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(IstEinfacherTraufring(f.ecken), f.einfach) << f.name;
+        EXPECT_EQ(IstGeschlossenePlanflaeche(f.ecken, waagerecht), f.einfach) << f.name;
+    }
+    // A steep face is judged in its own plane, a corner off it fails.
+    REbene steil;
+    CalcEbene({0, 0, 0}, {1, 0, 0}, {0, 0.01, 1}, steil);
+    EXPECT_TRUE(IstGeschlossenePlanflaeche({{0, 0, 0}, {1, 0, 0}, {1, 0.01, 1}, {0, 0.01, 1}}, steil));
+    EXPECT_FALSE(IstGeschlossenePlanflaeche({{0, 0, 0}, {1, 0, 0}, {1, 0.11, 1}, {0, 0.01, 1}}, steil));
+}
+
+// --- robustness -----------------------------------------------------------------------------
+
+struct Ausgang {
+    bool geloest = false;
+    QString fehler;
+};
+
+// Solves the building; a refusal must leave it as it was.
+Ausgang Loesen(TDach& dach, const std::vector<Planpunkt>& grundriss, double ueberstand, const std::string& name)
+{
+    const QString vorher = Zustand(dach);
+    Ausgang a;
+    try {
+        dach.IntersectFlaechen(true, false);
+        a.geloest = true;
+    } catch (const Exception& e) {
+        a.fehler = e.Message();
+        EXPECT_EQ(Zustand(dach), vorher) << name;
+    }
+    if (a.geloest)
+        EXPECT_TRUE(Geschlossen(dach, Planflaeche(Traufring(grundriss, ueberstand)))) << name;
+    return a;
+}
+
+TEST_F(DachVerschneiden, AwkwardFootprintsSolveClosedOrAreRefusedUnchanged)
+{
+    struct Fall {
+        const char* name;
+        std::vector<Planpunkt> grundriss;
+        std::vector<Seite> seiten;
+        bool mussLoesen;
+    };
+    const Fall faelle[] = {
+        {"rectangle", Rechteck(10, 8), {{45, 3}}, true},
+        {"long", Rechteck(30, 4), {{35, 3}}, true},
+        {"L", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, {{40, 3}}, true},
+        {"U", {{0, 0}, {10, 0}, {10, 8}, {7, 8}, {7, 3}, {3, 3}, {3, 8}, {0, 8}}, {{40, 3}}, true},
+        {"T", {{0, 0}, {12, 0}, {12, 4}, {8, 4}, {8, 10}, {4, 10}, {4, 4}, {0, 4}}, {{40, 3}}, true},
+        {"comb", Kamm(3), {{40, 3}}, true},
+        {"mixed pitches", Rechteck(10, 8), {{30, 3}, {50, 3}, {30, 3}, {50, 3}}, true},
+        {"edge of 1 cm", {{0, 0}, {10, 0}, {10, 8}, {0.01, 8}, {0, 7.99}}, {{45, 3}}, false},
+        {"edge of 1 mm", {{0, 0}, {10, 0}, {10, 8}, {0.001, 8}, {0, 7.999}}, {{45, 3}}, false},
+        {"collinear corner", {{0, 0}, {5, 0}, {10, 0}, {10, 8}, {0, 8}}, {{45, 3}}, false},
+        {"crossing", {{0, 0}, {10, 8}, {10, 0}, {0, 8}}, {{45, 3}}, false},
+    };
+    for (const Fall& f : faelle) {
+        auto dach = DachAusGrundriss(f.grundriss, f.seiten, 0.3, false);
+        const Ausgang a = Loesen(*dach, f.grundriss, 0.3, f.name);
+        if (f.mussLoesen)
+            EXPECT_TRUE(a.geloest) << f.name << ": " << a.fehler.toStdString();
+    }
+}
+
+// Rectilinear footprints of 6 to 16 corners: random steps along a staircase
+// outline, with the odd collinear corner and short edges.
+std::vector<Planpunkt> Gestoert(std::mt19937& zufall)
+{
+    std::uniform_int_distribution<int> stufen(1, 4);
+    std::uniform_real_distribution<double> laenge(0.5, 4);
+    std::uniform_int_distribution<int> art(0, 9);
+    auto kante = [&] {
+        const int a = art(zufall);
+        return a == 0 ? 0.01 : a == 1 ? 0.001 : laenge(zufall);
+    };
+    // A staircase from (0,0) rising to the right, closed by the left and top sides.
+    const int n = stufen(zufall) + 1;
+    std::vector<Planpunkt> ring{{0, 0}};
+    double x = 0, y = 0;
+    for (int i = 0; i < n; ++i) {
+        x += kante() + 1;
+        ring.push_back({x, y});
+        if (i + 1 < n) {
+            y += kante();
+            ring.push_back({x, y});
+        }
+    }
+    const double oben = y + 2 + laenge(zufall);
+    ring.push_back({x, oben});
+    if (art(zufall) == 2)
+        ring.push_back({x / 2, oben}); // collinear
+    ring.push_back({0, oben});
+    return ring;
+}
+
+TEST_F(DachVerschneiden, PerturbedFootprintsSolveClosedOrAreRefusedUnchanged)
+{
+    std::mt19937 zufall(20261226);
+    std::uniform_real_distribution<double> neigung(25, 55);
+    int geloest = 0;
+    for (int fall = 0; fall < 300; ++fall) {
+        const auto grundriss = Gestoert(zufall);
+        std::vector<Seite> seiten;
+        const bool gemischt = fall % 3 == 0;
+        for (size_t i = 0; i < grundriss.size(); ++i)
+            seiten.push_back({gemischt ? neigung(zufall) : 40, 3});
+        auto dach = DachAusGrundriss(grundriss, seiten, 0.3, false);
+        geloest += Loesen(*dach, grundriss, 0.3, "case " + std::to_string(fall)).geloest;
+    }
+    // Most of them are ordinary roofs.
+    EXPECT_GT(geloest, 150);
+}
+
+} // namespace
