@@ -668,7 +668,6 @@ void TDach::PopUpEigenschaftenStandardbauten()
         EigenschaftenStandardbautenHook(this);
 }
 
-
 // --- drawing -----------------------------------------------------------------------------
 
 void TDach::paintSchnitt(const QRect& rect, Canvas& canvas)
