@@ -4,7 +4,7 @@
 #include "building/Dach.h"
 #include "building/StandardDach.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"

@@ -130,6 +130,10 @@ public:
     virtual TKantentyp GetKantentyp(const RPunkt& a, const RPunkt& b);
 
     // --- XML ---
+    // The attributes every building element carries (name, GUID, reference
+    // point, base angle, type number) and the value list "Standardwerte".
+    void LeseXMLKopf(pugi::xml_node node);
+    void LeseStandardwerte(pugi::xml_node node);
     // SaveToXML's work: the new element, for kinds that add to it.
     pugi::xml_node SaveDachElement(pugi::xml_node node, qint32 width, qint32 height);
     // The roof area a wall of the original areas belongs to in the WETO file.

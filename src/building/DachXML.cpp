@@ -4,7 +4,7 @@
 
 #include "building/Dach.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Modellhilfen.h"
@@ -184,9 +184,8 @@ void TDach::DescribeXML(pugi::xml_node node)
                   {QStringLiteral("Name der Dachklasse"), QStringLiteral("Darunter Werte abhängig vom Typ des Daches")});
 }
 
-void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
+void TDach::LeseXMLKopf(pugi::xml_node node)
 {
-    inherited::CreateFromXML(node, width, height);
     if (pugi::xml_attribute a = node.attribute("RefPointX"))
         RefPoint->X = StrToFloatAny(text(a));
     if (pugi::xml_attribute a = node.attribute("RefPointY"))
@@ -202,15 +201,26 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
     }
     if (pugi::xml_attribute a = node.attribute("Name"))
         Name = text(a);
+}
+
+void TDach::LeseStandardwerte(pugi::xml_node node)
+{
+    WerteArray.clear();
+    for (pugi::xml_node w = node.first_child(); w; w = w.next_sibling())
+        if (w.type() == pugi::node_element)
+            WerteArray.push_back(StrToFloatAny(text(w.attribute("Value"))));
+}
+
+void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    inherited::CreateFromXML(node, width, height);
+    LeseXMLKopf(node);
 
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
         if (istName(c, "Standardwerte")) {
-            WerteArray.clear();
-            for (pugi::xml_node w = c.first_child(); w; w = w.next_sibling())
-                if (w.type() == pugi::node_element)
-                    WerteArray.push_back(StrToFloatAny(text(w.attribute("Value"))));
+            LeseStandardwerte(c);
         } else if (istName(c, "Standardflaechen")) {
             for (pugi::xml_node f = c.first_child(); f; f = f.next_sibling())
                 if (f.type() == pugi::node_element)
