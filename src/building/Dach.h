@@ -232,6 +232,12 @@ protected:
     void erstelleTeillisten();
     void paintSchnitt(const QRect& rect, Canvas& canvas);
     void writeWetoWand(QTextStream& datei, TFlaeche& wand);
+    // Takes an area out of the building; while the intersection runs it is
+    // kept until the run succeeds (a failing run puts it back), else freed.
+    void flaecheAblegen(TFlaeche* flaeche);
+
+private:
+    std::unique_ptr<TCADBase> m_abgelegteFlaechen; // only while the intersection runs
 };
 
 // The edge type between two positions of the first building of the list

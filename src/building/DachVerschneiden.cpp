@@ -254,32 +254,27 @@ QString flaechenname(TFlaeche& f)
     return text;
 }
 
-[[noreturn]] void bleibtOffen(TFlaeche& f)
-{
-    throw Exception(Format(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"%s\" bleibt "
-                                                    "offen.")),
-                           {flaechenname(f)}));
-}
-
-// A roof face of the result that is no closed simple polygon in its own
-// plane; with none, the first face when the faces do not cover the eaves
-// ring in plan.
-TFlaeche* offeneDachflaeche(const TCADBase& dach, const std::vector<RPunkt>& ring)
+// Why the result cannot stand: the text of the refusal, empty when it can.
+QString mangelDesErgebnisses(const TCADBase& dach, const std::vector<RPunkt>& ring)
 {
     double plan = 0;
-    TFlaeche* erste = nullptr;
     for (int i = 0; i < dach.Count(); ++i) {
         TFlaeche* f = flaecheAn(dach, i);
         if (!f || f->Typ != ftDach || istHilfsflaeche(*f) || !(f->Alpha < 90) || IsEqual(f->Alpha, 90))
             continue;
         const std::vector<RPunkt> ecken = eckenVon(*f);
         if (!IstGeschlossenePlanflaeche(ecken, ebeneVon(*f)))
-            return f;
+            return Format(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"%s\" bleibt "
+                                                   "offen.")),
+                          {flaechenname(*f)});
         plan += std::fabs(Planflaeche(ecken));
-        erste = erste ? erste : f;
     }
+    // Closed faces that overlap or leave gaps do not cover the eaves ring.
     const double soll = std::fabs(Planflaeche(ring));
-    return std::fabs(plan - soll) > 1e-3 * std::max(1.0, soll) ? erste : nullptr;
+    if (std::fabs(plan - soll) > 1e-3 * std::max(1.0, soll))
+        return Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Dachflächen decken den "
+                                        "Traufumriss nicht."));
+    return {};
 }
 
 // The lines share exactly one area.
@@ -321,43 +316,89 @@ private:
     TDach& m_dach;
 };
 
-// The building's areas and set-aside planes as they were before the call,
-// put back when it fails.
+// The building's areas as they were before the call, put back when it
+// fails: the same objects in the same order with their corners as they
+// were, the set-aside planes and the lowest eaves height. Areas the run
+// takes out are parked in the building until it succeeds.
 class Sicherung {
 public:
-    explicit Sicherung(TDach& dach) : m_dach(dach), m_flaechen(std::make_unique<TCADBase>())
+    Sicherung(TDach& dach, std::unique_ptr<TCADBase>& ablage) : m_dach(dach), m_ablage(ablage)
     {
-        KloneListe(*m_flaechen, dach);
-        m_hilfsflaechen = std::make_unique<TCADBase>();
-        KloneListe(*m_hilfsflaechen, *dach.Hilfsflaechen);
+        for (int i = 0; i < dach.Count(); ++i) {
+            m_kinder.push_back(dach.Items(i));
+            m_ecken.emplace_back();
+            if (TFlaeche* f = flaecheAn(dach, i))
+                for (int k = 0; k < f->Count(); ++k)
+                    if (TCADBase* ecke = f->Child(k))
+                        m_ecken.back().emplace_back(ecke->Clone());
+        }
+        m_hilfsflaechen = std::move(dach.Hilfsflaechen);
+        dach.Hilfsflaechen = std::make_unique<TCADBase>();
+        KloneListe(*dach.Hilfsflaechen, *m_hilfsflaechen);
         m_minTraufhoehe = dach.MinTraufhoehe;
+        m_ablage = std::make_unique<TCADBase>();
+        m_ablage->SetOwnsObjects(false);
     }
     ~Sicherung()
     {
-        if (!m_erledigt)
+        if (!m_erledigt) {
             Zuruecksetzen();
+            m_dach.Hilfsflaechen = std::move(m_hilfsflaechen);
+        } else {
+            for (int i = 0; i < m_ablage->Count(); ++i)
+                delete m_ablage->Items(i);
+        }
+        m_ablage.reset();
     }
+    Sicherung(const Sicherung&) = delete;
+    Sicherung& operator=(const Sicherung&) = delete;
+
     void Zuruecksetzen()
     {
-        m_dach.Clear();
-        KloneListe(m_dach, *m_flaechen);
+        std::vector<TQivPersistent*> jetzt;
+        while (m_dach.Count() > 0)
+            jetzt.push_back(m_dach.Extract(m_dach.Count() - 1));
+        while (m_ablage->Count() > 0)
+            jetzt.push_back(m_ablage->Extract(m_ablage->Count() - 1));
+        for (size_t i = 0; i < m_kinder.size(); ++i) {
+            TQivPersistent* kind = m_kinder[i];
+            std::erase(jetzt, kind);
+            if (auto* f = dynamic_cast<TFlaeche*>(kind)) {
+                f->Clear();
+                for (const auto& ecke : m_ecken[i])
+                    f->Add(ecke->Clone());
+            }
+            m_dach.Add(kind);
+        }
+        // Nothing the run made itself stays.
+        for (TQivPersistent* rest : jetzt)
+            delete rest;
         m_dach.Hilfsflaechen->Clear();
         KloneListe(*m_dach.Hilfsflaechen, *m_hilfsflaechen);
         m_dach.MinTraufhoehe = m_minTraufhoehe;
     }
-    Sicherung(const Sicherung&) = delete;
-    Sicherung& operator=(const Sicherung&) = delete;
     void Erledigt() { m_erledigt = true; }
 
 private:
     TDach& m_dach;
-    std::unique_ptr<TCADBase> m_flaechen;
+    std::unique_ptr<TCADBase>& m_ablage;
+    std::vector<TQivPersistent*> m_kinder;
+    std::vector<std::vector<std::unique_ptr<TCADBase>>> m_ecken; // of the areas among them
     std::unique_ptr<TCADBase> m_hilfsflaechen;
     double m_minTraufhoehe = 0;
     bool m_erledigt = false;
 };
 
 } // namespace
+
+void TDach::flaecheAblegen(TFlaeche* flaeche)
+{
+    if (!m_abgelegteFlaechen) {
+        RemoveAndFree(flaeche);
+    } else if (TQivPersistent* f = Extract(flaeche)) {
+        m_abgelegteFlaechen->Add(f);
+    }
+}
 
 // --- hit test, solving by hand ---------------------------------------------------------------
 
@@ -373,6 +414,7 @@ TCADBase* TDach::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra
 
 void TDach::AusmittelnOhneAutomatik()
 {
+    Sicherung sicherung(*this, m_abgelegteFlaechen);
     Traufumriss = std::make_unique<TFlaeche>(0.0);
     Arbeitslisten listen(*this);
     for (int i = 0; i < Count(); ++i)
@@ -380,6 +422,7 @@ void TDach::AusmittelnOhneAutomatik()
             f->Clear();
     TCADBase geraden;
     BerechneTraufecken(geraden, true);
+    sicherung.Erledigt();
 }
 
 // --- eaves corners ---------------------------------------------------------------------------
@@ -461,7 +504,7 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             return eintrag->second;
         RPunkt q;
         if (IntersectGeraden(g->Gerade, h->Gerade, q) && minZ <= Round4(q.Z)
-            && Traufumriss->PunktInFlaeche({q.X, q.Y, 0}, false)) {
+            && (!Traufumriss || Traufumriss->PunktInFlaeche({q.X, q.Y, 0}, false))) {
             eintrag->second = neuerKnoten(q);
             tempPunkte.Add(eintrag->second);
         }
@@ -621,7 +664,7 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
                 for (int i = 0; i < tempPunkte.Count(); ++i)
                     if (auto* k = dynamic_cast<TTempRaumschnittpunkt*>(tempPunkte.Items(i)))
                         std::replace(k->Flaechen.begin(), k->Flaechen.end(), y, x);
-                RemoveAndFree(y);
+                flaecheAblegen(y);
             }
         }
 
@@ -716,7 +759,7 @@ void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade
         bleibt.Insert(bleibt.IndexOf(ende), p);
     }
     ersetzeFlaeche(*Schnittgeraden, &geht, &bleibt);
-    RemoveAndFree(&geht);
+    flaecheAblegen(&geht);
 }
 
 void TDach::SchliesseFlaechenumrisse()
@@ -776,7 +819,7 @@ void TDach::IntersectFlaechen(bool, bool)
     if (Count() > 0 && !dachflaeche)
         return;
 
-    Sicherung sicherung(*this);
+    Sicherung sicherung(*this, m_abgelegteFlaechen);
     Hilfsflaechen->Clear();
     // One run; false when the result fails the checks after coplanar areas
     // were merged (they may touch at a single point only), so that the
@@ -820,10 +863,10 @@ void TDach::IntersectFlaechen(bool, bool)
         const bool vereinigt = Count() < vorher;
 
         SchliesseFlaechenumrisse();
-        if (TFlaeche* offen = dachflaeche ? offeneDachflaeche(*this, ring) : nullptr) {
+        if (const QString mangel = dachflaeche ? mangelDesErgebnisses(*this, ring) : QString(); !mangel.isEmpty()) {
             if (vereinigt)
                 return false;
-            bleibtOffen(*offen);
+            throw Exception(mangel);
         }
 
         CalcWaende(false);

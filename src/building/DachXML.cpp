@@ -232,7 +232,10 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
                     if (std::unique_ptr<TDachsystem> teil = leseDachsystemteil(t))
                         GetDachsystemteile()->Add(teil.release());
         } else if (std::unique_ptr<TFlaeche> flaeche = leseFlaeche(c)) {
-            Add(flaeche.release());
+            // A building whose areas belong to others (a window combination
+            // shows its elements' areas) takes none from the file.
+            if (OwnsObjects())
+                Add(flaeche.release());
         } else if (istName(c, "WetoRoofData")) {
             if (pugi::xml_node inhalt = c.first_child())
                 WetoRoofData = QString::fromUtf8(inhalt.value());
@@ -276,8 +279,9 @@ void TDach::WriteWetoXML(QTextStream& datei)
 {
     datei << Format(QStringLiteral("<roof name=\"%s\" atticfloorlevel=\"%.3f\">"), {wetoText(Name), Dachgeschosshoehe})
           << '\n';
+    // A wall without corners has no place in the plan to give.
     for (TFlaeche* wand : flaechenVon(*OriginalFlaechen))
-        if (wand->Typ == ftWand)
+        if (wand->Typ == ftWand && wand->Count() > 0)
             writeWetoWand(datei, *wand);
     datei << "</roof>\n";
 }
@@ -297,10 +301,11 @@ void TDach::writeWetoWand(QTextStream& datei, TFlaeche& wand)
     if (AktuellesProjekt)
         for (int i = 0; i < AktuellesProjekt->Count(); ++i)
             if (auto* df = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(i)))
-                if (auto* umriss = dynamic_cast<TFlaeche*>(df->Child(0)); umriss && gehoertZu(df->GetDachflaeche()))
-                    fenster.push_back(umriss);
+                // A window has its roof area only with the four corners of its outline.
+                if (TFlaeche* dachflaeche = df->GetDachflaeche(); gehoertZu(dachflaeche))
+                    fenster.push_back(static_cast<TFlaeche*>(df->Child(0)));
 
-    auto* letzte = dynamic_cast<TPunkt*>(wand.Child(wand.Count() - 1));
+    auto* letzte = dynamic_cast<TPunkt*>(wand.Child(wand.Count() - 1)); // the wall has corners
     auto* erste = dynamic_cast<TPunkt*>(wand.Child(0));
     const RPunkt a = letzte ? letzte->GetPosition() : RPunkt{};
     const RPunkt b = erste ? erste->GetPosition() : RPunkt{};
@@ -317,7 +322,7 @@ void TDach::writeWetoWand(QTextStream& datei, TFlaeche& wand)
         datei << ">\n";
         for (TFlaeche* f : fenster) {
             RPunkt p[4];
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4 && k < f->Count(); ++k)
                 if (auto* e = dynamic_cast<TPunkt*>(f->Child(k)))
                     p[k] = e->GetPosition();
             datei << Format(QStringLiteral("          <window x1=\"%g\" y1=\"%g\" z1=\"%g\" x2=\"%g\" y2=\"%g\" z2=\"%g\" "

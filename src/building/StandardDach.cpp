@@ -64,10 +64,6 @@ void PruefeWerte(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, TWert
         }
 }
 
-namespace {
-void markiereHilfsflaeche(TFlaeche&) {}
-} // namespace
-
 // --- build frame -------------------------------------------------------------------------
 
 void TStandardDach::KalkDach(TStandardDachKalkRec&, const TWerteArray& werte)
@@ -106,7 +102,7 @@ TFlaeche* TStandardDach::neueFlaeche(TFlaechenTyp typ, const RPunkt& position, d
     const QString text = name && *name ? Translate(QString::fromUtf8(name)) : QString();
     f->Init(typ, position, alpha, 0, gamma, ueberstand, text, 0.2, itNone);
     if (mit90GradRegel && UserSettings.anso_90GradAlsGiebel && IsEqual(alpha, 90))
-        markiereHilfsflaeche(*f);
+        f->Temp = true; // taken out by the solving, kept in Hilfsflaechen
     Add(f.get());
     return f.release();
 }

@@ -2,6 +2,7 @@
 // every rebuild of its walls.
 
 #include "CadTestSupport.h"
+#include "DachTestSupport.h"
 
 #include "foundation/Logfile.h"
 
@@ -127,49 +128,8 @@ namespace {
 
 class DachAusmitteln : public CadFixture {};
 
-struct Grundriss {
-    std::vector<std::pair<double, double>> ecken; // anticlockwise seen from above
-    double ueberstand = 0.5, traufhoehe = 3, neigung = 45;
-};
-
-// The building as the tools enter it: per side of the footprint a wall and a
-// plane through its eaves line, no corners, in the order in which each
-// area's eaves start where the next one's ends.
-void AusGrundriss(TDach& dach, const Grundriss& g, bool mitWaenden = true)
-{
-    const size_t n = g.ecken.size();
-    std::vector<TFlaeche*> daecher, waende;
-    for (size_t i = 0; i < n; ++i) {
-        const auto [x0, y0] = g.ecken[i];
-        const auto [x1, y1] = g.ecken[(i + 1) % n];
-        const double l = std::hypot(x1 - x0, y1 - y0);
-        const double gamma = RadToDeg(std::atan2(y1 - y0, x1 - x0));
-        const double nx = (y1 - y0) / l, ny = -(x1 - x0) / l; // outward
-        auto* dachflaeche = new TFlaeche(g.ueberstand);
-        dachflaeche->Init(ftDach, {x0 + nx * g.ueberstand, y0 + ny * g.ueberstand, g.traufhoehe}, g.neigung, 0, gamma,
-                          g.ueberstand, QStringLiteral("D%1").arg(i), l, itNone);
-        daecher.push_back(dachflaeche);
-        auto* wand = new TFlaeche(0.0);
-        wand->Init(ftWand, {x0, y0, 0}, 90, 0, gamma, 0, QStringLiteral("W%1").arg(i), l, itNone);
-        waende.push_back(wand);
-    }
-    for (size_t i = n; i-- > 0;)
-        dach.OriginalFlaechen->Add(daecher[i]);
-    for (size_t i = n; i-- > 0;) {
-        if (mitWaenden)
-            dach.OriginalFlaechen->Add(waende[i]);
-        else
-            delete waende[i];
-    }
-    dach.RestoreOriginalFlaechen();
-}
-
-PunkteArray Ecken(const TFlaeche& f)
-{
-    PunkteArray e;
-    f.GetPunkteArray(e);
-    return e;
-}
+using dachtest::Ecken;
+using dachtest::GleicherUmlauf;
 
 std::string Text(const PunkteArray& e)
 {
@@ -177,22 +137,6 @@ std::string Text(const PunkteArray& e)
     for (const RPunkt& p : e)
         s += "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z) + ") ";
     return s;
-}
-
-bool GleicherUmlauf(const PunkteArray& ist, const PunkteArray& soll)
-{
-    if (ist.size() != soll.size())
-        return false;
-    const size_t n = ist.size();
-    for (size_t start = 0; start < n; ++start)
-        for (size_t schritt : {size_t(1), n - 1}) {
-            bool gleich = true;
-            for (size_t i = 0; i < n && gleich; ++i)
-                gleich = IsSamePunkt(ist[(start + i * schritt) % n], soll[i]);
-            if (gleich)
-                return true;
-        }
-    return false;
 }
 
 std::vector<TFlaeche*> Flaechen(const TCADBase& liste, TFlaechenTyp typ)
@@ -236,22 +180,30 @@ bool Gleich(const std::vector<PunkteArray>& a, const std::vector<PunkteArray>& b
     return true;
 }
 
-const Grundriss Haus{{{0, 0}, {10, 0}, {10, 8}, {0, 8}}};
+// The 10 x 8 m house entered as planes and walls, kept as its originals:
+// overhang 0.5, eaves at 3, 45 degrees.
+std::unique_ptr<TDach> Haus(bool mitWaenden = true)
+{
+    auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {dachtest::Seite{45, 3}}, 0.5, mitWaenden);
+    dach->SaveOriginalFlaechen();
+    return dach;
+}
 
-// The first area turned parallel to its next neighbour, the back face, 11.5 m behind it.
+// The right-hand roof plane turned parallel to its neighbour, the front plane, 20.5 m behind it.
 void ParalleleNachbarn(TDach& dach)
 {
+    const int index = dach.OriginalFlaechen->IndexOf(Flaechen(*dach.OriginalFlaechen, ftDach)[1]);
     auto* parallel = new TFlaeche(0.5);
-    parallel->Init(ftDach, {10.5, 20, 3}, 45, 0, 180, 0.5, QStringLiteral("parallel"), 11, itNone);
-    delete dach.OriginalFlaechen->Extract(0);
-    dach.OriginalFlaechen->Insert(0, parallel);
+    parallel->Init(ftDach, {10.5, 20, 3}, 45, 0, 0, 0.5, QStringLiteral("parallel"), 9, itNone);
+    delete dach.OriginalFlaechen->Extract(index);
+    dach.OriginalFlaechen->Insert(index, parallel);
     dach.RestoreOriginalFlaechen();
 }
 
 TEST_F(DachAusmitteln, AHippedHouseSolvedFromItsOriginals)
 {
-    TDach dach;
-    AusGrundriss(dach, Haus);
+    auto haus = Haus();
+    TDach& dach = *haus;
     dach.Ausmitteln();
     const std::vector<TFlaeche*> daecher = Flaechen(dach, ftDach);
     ASSERT_EQ(daecher.size(), 4u);
@@ -261,7 +213,7 @@ TEST_F(DachAusmitteln, AHippedHouseSolvedFromItsOriginals)
         << Text(Ecken(*vorn));
     TFlaeche* vorderwand = FlaecheMitEcke(dach, ftWand, {0, 0, 0}, {10, 0, 0});
     ASSERT_TRUE(vorderwand);
-    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorderwand), {{0, 0, 0}, {0, 0, 3.5}, {10, 0, 3.5}, {10, 0, 0}}))
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorderwand), {{10, 0, 0}, {10, 0, 3.5}, {0, 0, 3.5}, {0, 0, 0}}))
         << Text(Ecken(*vorderwand));
     // The solved areas are the new originals.
     EXPECT_TRUE(Gleich(Alle(*dach.OriginalFlaechen), Alle(dach)));
@@ -269,8 +221,8 @@ TEST_F(DachAusmitteln, AHippedHouseSolvedFromItsOriginals)
 
 TEST_F(DachAusmitteln, SolvingTwiceGivesWhatSolvingOnceGave)
 {
-    TDach dach;
-    AusGrundriss(dach, Haus);
+    auto haus = Haus();
+    TDach& dach = *haus;
     dach.Ausmitteln();
     const std::vector<PunkteArray> einmal = Alle(dach);
     dach.Ausmitteln();
@@ -282,9 +234,9 @@ TEST_F(DachAusmitteln, SolvingTwiceGivesWhatSolvingOnceGave)
 
 TEST_F(DachAusmitteln, WindowsComeBackWhereTheyStillFit)
 {
-    TDach dach;
+    auto haus = Haus();
+    TDach& dach = *haus;
     dach.Name = QStringLiteral("Haus");
-    AusGrundriss(dach, Haus);
     dach.Ausmitteln();
     TFlaeche* vorderwand = FlaecheMitEcke(dach, ftWand, {0, 0, 0}, {10, 0, 0});
     ASSERT_TRUE(vorderwand);
@@ -305,8 +257,8 @@ TEST_F(DachAusmitteln, WindowsComeBackWhereTheyStillFit)
 
 TEST_F(DachAusmitteln, AFailedSolveLeavesTheBuildingAsItWas)
 {
-    TDach dach;
-    AusGrundriss(dach, Haus);
+    auto haus = Haus();
+    TDach& dach = *haus;
     // Two neighbouring planes of the same direction never meet.
     ParalleleNachbarn(dach);
     std::vector<TCADBase*> vorher;
@@ -332,13 +284,14 @@ TEST_F(DachAusmitteln, AFailedSolveLeavesTheBuildingAsItWas)
 
 TEST_F(DachAusmitteln, ManualSolvingPutsTheNearestRidgePointNextToEachEavesCorner)
 {
-    TDach dach;
-    AusGrundriss(dach, Haus, false);
+    auto haus = Haus(false);
+    TDach& dach = *haus;
     dach.ManuellAusmitteln();
     EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join('\n').toStdString();
     TFlaeche* vorn = FlaecheMitEcke(dach, ftDach, {-0.5, -0.5, 3}, {10.5, -0.5, 3});
     ASSERT_TRUE(vorn);
-    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorn), {{-0.5, -0.5, 3}, {4, 4, 7.5}, {6, 4, 7.5}, {10.5, -0.5, 3}}))
+    // Each eaves corner is followed by the ridge point nearest to it.
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorn), {{10.5, -0.5, 3}, {6, 4, 7.5}, {4, 4, 7.5}, {-0.5, -0.5, 3}}))
         << Text(Ecken(*vorn));
     TFlaeche* seite = FlaecheMitEcke(dach, ftDach, {10.5, -0.5, 3}, {10.5, 8.5, 3});
     ASSERT_TRUE(seite);
@@ -352,8 +305,8 @@ TEST_F(DachAusmitteln, ManualSolvingPutsTheNearestRidgePointNextToEachEavesCorne
 TEST_F(DachAusmitteln, ManualSolvingReportsAFailureAndALoneAreaIsSkipped)
 {
     {
-        TDach dach;
-        AusGrundriss(dach, Haus, false);
+        auto haus = Haus(false);
+        TDach& dach = *haus;
         ParalleleNachbarn(dach);
         dach.ManuellAusmitteln();
         ASSERT_EQ(boxes.messages.size(), 1);

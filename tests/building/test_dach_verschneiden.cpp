@@ -80,6 +80,8 @@ double Summe(const std::vector<TFlaeche*>& flaechen, double (*wert)(TFlaeche&))
 {
     double plan = 0;
     for (TFlaeche* f : Dachflaechen(dach)) {
+        if (f->Alpha >= 90 || IsEqual(f->Alpha, 90))
+            continue; // vertical: nothing in plan
         REbene e;
         f->GetEbene(e);
         if (!IstGeschlossenePlanflaeche(Ecken(*f), e))
@@ -179,6 +181,21 @@ TEST_F(DachVerschneiden, FacesOfOnePlaneSplitByANotchBecomeOne)
     EXPECT_TRUE(Geschlossen(*dach, Planflaeche(grundriss)));
 }
 
+TEST_F(DachVerschneiden, AHorizontalAreaCutsTheHipsIntoAPlateau)
+{
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0);
+    auto* oben = new TFlaeche();
+    oben->Init(ftDach, {0, 0, 5}, 0, 0, 0, 0, QStringLiteral("Plateau"), 10, itNone);
+    dach->Add(oben);
+    dach->IntersectFlaechen(true, false);
+    const auto flaechen = Dachflaechen(*dach);
+    ASSERT_EQ(flaechen.size(), 5u);
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*flaechen[0]), {{0, 0, 3}, {10, 0, 3}, {8, 2, 5}, {2, 2, 5}}));
+    EXPECT_EQ(flaechen[4]->Count(), 4);
+    EXPECT_EQ(FlaechenMitEcken(*dach, {{2, 2, 5}, {8, 2, 5}, {8, 6, 5}, {2, 6, 5}}), 1);
+    EXPECT_TRUE(Geschlossen(*dach, 80));
+}
+
 TEST_F(DachVerschneiden, WithoutARoofAreaOfAtMost89DegreesNothingChanges)
 {
     auto dach = DachAusGrundriss(Rechteck(10, 8), 90, 3, 0);
@@ -240,7 +257,11 @@ TEST_F(DachVerschneiden, RefusedBuildingsRaiseAndStayAsTheyWere)
          QStringLiteral("Traufkante (linke Seite) findet keinen Schnittpunkt mit Flächenschnittgerade!")},
     };
     for (Fall& f : faelle) {
-        f.dach->Hilfsflaechen->Add(new TFlaeche());
+        auto* hilfs = new TFlaeche();
+        f.dach->Hilfsflaechen->Add(hilfs);
+        std::vector<TCADBase*> kinder;
+        for (int i = 0; i < f.dach->Count(); ++i)
+            kinder.push_back(f.dach->Child(i));
         const QString vorher = Zustand(*f.dach);
         try {
             f.dach->IntersectFlaechen(true, false);
@@ -249,10 +270,33 @@ TEST_F(DachVerschneiden, RefusedBuildingsRaiseAndStayAsTheyWere)
             EXPECT_EQ(e.Message().toStdString(), f.meldung.toStdString()) << f.name;
         }
         EXPECT_EQ(Zustand(*f.dach), vorher) << f.name;
+        // The very objects are back, so whatever points at them still may.
+        ASSERT_EQ(f.dach->Count(), int(kinder.size())) << f.name;
+        for (int i = 0; i < f.dach->Count(); ++i)
+            EXPECT_EQ(f.dach->Child(i), kinder[size_t(i)]) << f.name << " " << i;
+        EXPECT_EQ(f.dach->Hilfsflaechen->Child(0), hilfs) << f.name;
         EXPECT_EQ(f.dach->Schnittgeraden->Count(), 0) << f.name;
         EXPECT_EQ(f.dach->Schnittknoten->Count(), 0) << f.name;
         EXPECT_FALSE(f.dach->Traufumriss) << f.name;
     }
+}
+
+TEST_F(DachVerschneiden, ARepeatedEavesLineIsReportedAndPassedOver)
+{
+    // A vertical plane through the front hip between the front and the
+    // right side: its line with either of them is the hip.
+    auto dach = DachAusGrundriss(Rechteck(10, 8), 45, 3, 0);
+    auto* senkrecht = new TFlaeche();
+    senkrecht->Init(ftDach, {10, 0, 3}, 90, 0, 225, 0, QStringLiteral("senkrecht"), 5, itNone);
+    dach->Insert(dach->IndexOf(Dachflaechen(*dach)[0]) + 1, senkrecht);
+    dach->IntersectFlaechen(true, false);
+    EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("falsch")});
+    EXPECT_TRUE(tmp.logText().contains(QStringLiteral("falsch")));
+    // The hip is followed once and the roof closes as without the plane,
+    // which stays as a vertical roof area.
+    EXPECT_TRUE(Geschlossen(*dach, 80));
+    EXPECT_EQ(Dachflaechen(*dach).size(), 5u);
+    EXPECT_EQ(dach->Hilfsflaechen->Count(), 1);
 }
 
 TEST_F(DachVerschneiden, SolvingWithoutAutomaticStepsGivesOnlyTheEavesCorners)
@@ -324,8 +368,9 @@ Ausgang Loesen(TDach& dach, const std::vector<Planpunkt>& grundriss, double uebe
         a.fehler = e.Message();
         EXPECT_EQ(Zustand(dach), vorher) << name;
     }
-    if (a.geloest)
+    if (a.geloest) {
         EXPECT_TRUE(Geschlossen(dach, Planflaeche(Traufring(grundriss, ueberstand)))) << name;
+    }
     return a;
 }
 
@@ -353,58 +398,93 @@ TEST_F(DachVerschneiden, AwkwardFootprintsSolveClosedOrAreRefusedUnchanged)
     for (const Fall& f : faelle) {
         auto dach = DachAusGrundriss(f.grundriss, f.seiten, 0.3, false);
         const Ausgang a = Loesen(*dach, f.grundriss, 0.3, f.name);
-        if (f.mussLoesen)
+        if (f.mussLoesen) {
             EXPECT_TRUE(a.geloest) << f.name << ": " << a.fehler.toStdString();
+        }
     }
 }
 
-// Rectilinear footprints of 6 to 16 corners: random steps along a staircase
-// outline, with the odd collinear corner and short edges.
-std::vector<Planpunkt> Gestoert(std::mt19937& zufall)
+// A rectilinear footprint of 6 to 16 corners: a staircase, an L, a T or a
+// U of random measures; the disturbed ones with a collinear corner or a
+// small square bay of 1 cm or 1 mm in one side.
+struct Form {
+    std::vector<Planpunkt> ring;
+    bool gestoert = false;
+};
+
+Form Zufallsform(std::mt19937& zufall)
 {
-    std::uniform_int_distribution<int> stufen(1, 4);
-    std::uniform_real_distribution<double> laenge(0.5, 4);
-    std::uniform_int_distribution<int> art(0, 9);
-    auto kante = [&] {
-        const int a = art(zufall);
-        return a == 0 ? 0.01 : a == 1 ? 0.001 : laenge(zufall);
-    };
-    // A staircase from (0,0) rising to the right, closed by the left and top sides.
-    const int n = stufen(zufall) + 1;
-    std::vector<Planpunkt> ring{{0, 0}};
-    double x = 0, y = 0;
-    for (int i = 0; i < n; ++i) {
-        x += kante() + 1;
-        ring.push_back({x, y});
-        if (i + 1 < n) {
-            y += kante();
-            ring.push_back({x, y});
+    std::uniform_real_distribution<double> mass(2, 8);
+    std::uniform_int_distribution<int> wahl(0, 3);
+    Form f;
+    const double w = mass(zufall) + 6, h = mass(zufall), t = mass(zufall);
+    const double l = w * 0.3, r = w * 0.7;
+    switch (wahl(zufall)) {
+    case 0: { // staircase of two or three steps
+        const int n = 2 + wahl(zufall) % 2;
+        double x = 0, y = 0;
+        f.ring.push_back({0, 0});
+        for (int i = 0; i < n; ++i) {
+            x += mass(zufall);
+            f.ring.push_back({x, y});
+            if (i + 1 < n) {
+                y += mass(zufall) / 2;
+                f.ring.push_back({x, y});
+            }
         }
+        f.ring.push_back({x, y + h});
+        f.ring.push_back({0, y + h});
+        break;
     }
-    const double oben = y + 2 + laenge(zufall);
-    ring.push_back({x, oben});
-    if (art(zufall) == 2)
-        ring.push_back({x / 2, oben}); // collinear
-    ring.push_back({0, oben});
-    return ring;
+    case 1:
+        f.ring = {{0, 0}, {w, 0}, {w, h}, {r, h}, {r, h + t}, {0, h + t}};
+        break;
+    case 2:
+        f.ring = {{0, 0}, {w, 0}, {w, h}, {r, h}, {r, h + t}, {l, h + t}, {l, h}, {0, h}};
+        break;
+    default:
+        f.ring = {{0, 0}, {w, 0}, {w, h + t}, {r, h + t}, {r, h}, {l, h}, {l, h + t}, {0, h + t}};
+        break;
+    }
+    const int stoerung = wahl(zufall);
+    if (stoerung == 0)
+        return f;
+    f.gestoert = true;
+    std::uniform_int_distribution<size_t> seite(0, f.ring.size() - 1);
+    const size_t i = seite(zufall);
+    const Planpunkt a = f.ring[i], b = f.ring[(i + 1) % f.ring.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const Planpunkt d{(b.x - a.x) / len, (b.y - a.y) / len}, aussen{d.y, -d.x};
+    const Planpunkt m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    std::vector<Planpunkt> neu{m};
+    if (stoerung > 1) {
+        const double e = stoerung == 2 ? 0.01 : 0.001;
+        neu.push_back({m.x + aussen.x * e, m.y + aussen.y * e});
+        neu.push_back({m.x + aussen.x * e + d.x * e, m.y + aussen.y * e + d.y * e});
+        neu.push_back({m.x + d.x * e, m.y + d.y * e});
+    }
+    f.ring.insert(f.ring.begin() + std::ptrdiff_t(i + 1), neu.begin(), neu.end());
+    return f;
 }
 
 TEST_F(DachVerschneiden, PerturbedFootprintsSolveClosedOrAreRefusedUnchanged)
 {
     std::mt19937 zufall(20261226);
     std::uniform_real_distribution<double> neigung(25, 55);
-    int geloest = 0;
     for (int fall = 0; fall < 300; ++fall) {
-        const auto grundriss = Gestoert(zufall);
+        const Form form = Zufallsform(zufall);
         std::vector<Seite> seiten;
         const bool gemischt = fall % 3 == 0;
-        for (size_t i = 0; i < grundriss.size(); ++i)
+        for (size_t i = 0; i < form.ring.size(); ++i)
             seiten.push_back({gemischt ? neigung(zufall) : 40, 3});
-        auto dach = DachAusGrundriss(grundriss, seiten, 0.3, false);
-        geloest += Loesen(*dach, grundriss, 0.3, "case " + std::to_string(fall)).geloest;
+        auto dach = DachAusGrundriss(form.ring, seiten, 0.3, false);
+        const std::string name = "case " + std::to_string(fall);
+        const Ausgang a = Loesen(*dach, form.ring, 0.3, name);
+        // Plain footprints of equal pitches are ordinary roofs.
+        if (!form.gestoert && !gemischt) {
+            EXPECT_TRUE(a.geloest) << name << ": " << a.fehler.toStdString();
+        }
     }
-    // Most of them are ordinary roofs.
-    EXPECT_GT(geloest, 150);
 }
 
 } // namespace

@@ -189,6 +189,33 @@ TEST_F(DachWaende, NoCornerIsLeftBetweenItsNeighboursInNeighbourMode)
     }
 }
 
+TEST_F(DachWaende, ANeighbouringBuildingDoesNotChangeTheWallsOfTheHouse)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    auto* haus = new TDach();
+    Walmdach(*haus);
+    const std::vector<TFlaeche*> w = Hauswaende(*haus);
+    // A lean-to shed against the house's right wall, its roof falling away from it.
+    auto* schuppen = new TDach();
+    schuppen->Add(Flaeche({{10, 1.5, 3}, {14.5, 1.5, 2}, {14.5, 6.5, 2}, {10, 6.5, 3}}, ftDach));
+    TFlaeche* schuppenwand = Wand({10, 2, 0}, {14, 2, 0});
+    schuppen->Add(schuppenwand);
+    projekt.Add(haus);
+    projekt.Add(schuppen);
+    ASSERT_TRUE(haus->Ueberschneidet(schuppen));
+
+    haus->CalcWaende(true);
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*w[1]), {{10, 0, 0}, {10, 0, 3.5}, {10, 8, 3.5}, {10, 8, 0}}))
+        << Text(Ecken(*w[1]));
+    // The shed's wall starts free at the house and ends free: closed upright at both ends.
+    schuppen->CalcWaende(true);
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*schuppenwand), {{10, 2, 0}, {10, 2, 3}, {14, 2, 3 - 4 / 4.5}, {14, 2, 0}}))
+        << Text(Ecken(*schuppenwand));
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*w[1]), {{10, 0, 0}, {10, 0, 3.5}, {10, 8, 3.5}, {10, 8, 0}}))
+        << Text(Ecken(*w[1]));
+}
+
 TEST_F(DachWaende, SortingPutsWallsIntoChainsBehindTheOtherAreas)
 {
     TDach dach;

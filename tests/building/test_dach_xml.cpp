@@ -81,6 +81,23 @@ TEST_F(DachXML, WritesWetoTextAreasPartsAndOriginalsInThatOrder)
     EXPECT_EQ(kinder(e.child("Standardflaechen")), (std::vector<std::string>{"_Flaeche_"}));
 }
 
+TEST_F(DachXML, TheOriginalWallsTakeTheWindowsOfTheCurrentOnesBeforeTheyAreWritten)
+{
+    TDach dach;
+    auto wand = [] {
+        auto* w = new TFlaeche(0.0);
+        w->InitFromArray(std::vector<RPunkt>{{0, 0, 0}, {0, 0, 3}, {6, 0, 3}, {6, 0, 0}}, ftWand, itNone);
+        return w;
+    };
+    TFlaeche* aktuell = wand();
+    dach.Add(aktuell);
+    dach.OriginalFlaechen->Add(wand());
+    QString meldung;
+    ASSERT_TRUE(aktuell->FensterEinsetzenMitMassen(0, 1, 1.2, 1.3, true, meldung, false)) << meldung.toStdString();
+    pugi::xml_node original = schreibe(dach).child("Standardflaechen").child("_Flaeche_");
+    EXPECT_STREQ(original.child("_Flaeche_").attribute("Wandfenster").value(), "1");
+}
+
 struct AttributFall {
     const char* name;
     const char* xml;
@@ -154,6 +171,14 @@ TEST_F(DachXML, ReadsValuesOriginalsAndSkipsStrangersInsideTheLists)
     EXPECT_TRUE(IsNullGUID(dach->GUID->GUID));
 }
 
+TEST_F(DachXML, ABuildingShowingOtherAreasTakesNoneFromTheFile)
+{
+    in.load_string(R"(<Dach><_Flaeche_ Typ="Dachflaeche"/></Dach>)");
+    TDachfensterKombination kombination;
+    kombination.CreateFromXML(in.first_child(), 300, 200);
+    EXPECT_EQ(kombination.Count(), 0);
+}
+
 TEST_F(DachXML, AnUnknownChildOfTheBuildingIsAnError)
 {
     in.load_string(R"(<Dach><_Flaeche_/><Fremd/></Dach>)");
@@ -207,6 +232,10 @@ TEST_F(Weto, ABuildingWithoutWallsWritesOnlyTheRoofLines)
     TDach dach;
     dach.Name = QStringLiteral("A<B & \"C\"");
     dach.OriginalFlaechen->Add(DachAuf(0, 0.5, 30, 3));
+    // A wall without corners has no place to give.
+    auto* ohneEcken = new TFlaeche(0.0);
+    ohneEcken->Typ = ftWand;
+    dach.OriginalFlaechen->Add(ohneEcken);
     const QString text = weto(dach);
     EXPECT_EQ(text, QStringLiteral("<roof name=\"A&lt;B &amp; &quot;C&quot;\" atticfloorlevel=\"2.800\">\n</roof>\n"));
     pugi::xml_document doc;
@@ -314,6 +343,11 @@ TEST_F(Weto, RoofWindowsOnTheRoofAreaGoIntoItsCrease)
     };
     fensterBei(1);
     fensterBei(30); // over no roof area
+    // Damaged windows: no outline, an outline of three corners.
+    fp.projekt.Add(new TDachFenster());
+    auto* dreieck = new TDachFenster();
+    dreieck->Add(MakeFlaeche({{1, 0.5}, {2, 0.5}, {2, 1.5}}, 3.25));
+    fp.projekt.Add(dreieck);
     const QString text = weto(dach);
     EXPECT_TRUE(text.contains(QStringLiteral("    <crease overhang=\"0\" pitch=\"30\" height=\"0.2\">\n"
                                              "          <window x1=\"1\" y1=\"0.5\" z1=\"3.25\" x2=\"2\" y2=\"0.5\" "

@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandardDach, ValuesBeyondTheHelpAreNotWrittenAndTheDocumentReadsBackWithoutRebuilding)
 {
     TZeltDach zelt;
-    zelt.WerteArray = {8, 0.5, 3, 45, 99};
+    zelt.WerteArray = {8, 0.5, 3, 45, 4321.5};
     auto* flaeche = MakeFlaeche({{0, 0}, {3, 0}, {3, 1}});
     zelt.Add(flaeche);
     pugi::xml_document doc;
@@ -447,7 +447,7 @@ TEST_F(StandardDach, ValuesBeyondTheHelpAreNotWrittenAndTheDocumentReadsBackWith
     }
     std::ostringstream text;
     doc.save(text);
-    EXPECT_EQ(text.str().find("99"), std::string::npos);
+    EXPECT_EQ(text.str().find("4321.5"), std::string::npos);
 
     pugi::xml_document in;
     ASSERT_TRUE(in.load_string(text.str().c_str()));
@@ -522,8 +522,6 @@ TEST_F(StandardDach, AWetoSideHasACreasePerFaceAtTheWallsFirstCorner)
 
 // --- solved kinds -----------------------------------------------------------------------
 
-#define SOLVER_NOCH_NICHT GTEST_SKIP() << "the intersection of the areas is not built yet"
-
 std::unique_ptr<TStandardDach> gebaut(const Fabrik& fabrik, std::vector<double> werte,
                                       TStandardDachKalkRec* ergebnis = nullptr)
 {
@@ -547,7 +545,6 @@ TFlaeche* namens(const TCADBase& dach, const char* name)
 
 TEST_F(StandardDach, TheHippedRoofMatchesTheSolvingCase)
 {
-    SOLVER_NOCH_NICHT;
     std::unique_ptr<TStandardDach> dach = gebaut(art<TWalmDach>(), {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45});
     double summe = 0;
     for (TFlaeche* f : flaechen(*dach, ftDach))
@@ -558,7 +555,6 @@ TEST_F(StandardDach, TheHippedRoofMatchesTheSolvingCase)
 
 TEST_F(StandardDach, TheGableRoofMatchesItsFigures)
 {
-    SOLVER_NOCH_NICHT;
     std::unique_ptr<TStandardDach> dach = gebaut(art<TSattelDach>(), {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30});
     const std::vector<TFlaeche*> dachflaechen = flaechen(*dach, ftDach);
     ASSERT_EQ(dachflaechen.size(), 2u);
@@ -573,7 +569,6 @@ TEST_F(StandardDach, TheGableRoofMatchesItsFigures)
 
 TEST_F(StandardDach, TheShedRoofWithoutEavesOverhangMeetsTheFrontWallTop)
 {
-    SOLVER_NOCH_NICHT;
     std::unique_ptr<TStandardDach> dach = gebaut(art<TPultDach>(), {10, 8, 0.5, 0.5, 0.5, 0, 3, 20});
     TFlaeche* vorn = namens(*dach, "Pultdach vordere Wand");
     TFlaeche* flaeche = namens(*dach, "Pultdach Dachfläche");
@@ -587,7 +582,6 @@ TEST_F(StandardDach, TheShedRoofWithoutEavesOverhangMeetsTheFrontWallTop)
 
 TEST_F(StandardDach, AVerticalGableFaceIsAnAuxiliaryAreaWhenTheOptionIsOn)
 {
-    SOLVER_NOCH_NICHT;
     for (bool option : {true, false}) {
         UserSettings.anso_90GradAlsGiebel = option;
         std::unique_ptr<TStandardDach> dach = gebaut(art<TSattelDach>(), {10, 8, 0.5, 0.5, 0, 0.5, 3, 3, 90, 30});
@@ -600,7 +594,6 @@ TEST_F(StandardDach, AVerticalGableFaceIsAnAuxiliaryAreaWhenTheOptionIsOn)
 
 TEST_F(StandardDach, DifferentEavesHeightsBoundTheVergesAtTheLowerOne)
 {
-    SOLVER_NOCH_NICHT;
     std::unique_ptr<TStandardDach> dach = gebaut(art<TSattelDach>(), {10, 8, 0.5, 0.7, 0.5, 0.5, 3.5, 3, 30, 30});
     // Both faces reach the verge planes at -UOL and L + UOR.
     for (TFlaeche* f : flaechen(*dach, ftDach)) {
@@ -613,11 +606,23 @@ TEST_F(StandardDach, DifferentEavesHeightsBoundTheVergesAtTheLowerOne)
         EXPECT_NEAR(maxX, 10.7, 1e-6);
     }
     EXPECT_EQ(flaechen(*dach, ftDach).size(), 2u);
+    // The verge planes, set aside by the solving, stand on the lower eaves.
+    int verges = 0;
+    for (int i = 0; i < dach->Hilfsflaechen->Count(); ++i) {
+        auto* f = dynamic_cast<TFlaeche*>(dach->Hilfsflaechen->Child(i));
+        if (!f || !IsSameWinkel(std::abs(f->Gamma), 90))
+            continue;
+        ++verges;
+        double minZ = 1e9;
+        for (const RPunkt& p : ecken(*f))
+            minZ = std::min(minZ, p.Z);
+        EXPECT_NEAR(minZ, 3, 1e-6) << f->Gamma;
+    }
+    EXPECT_EQ(verges, 2);
 }
 
 TEST_F(StandardDach, TheHalfHipLeavesAGableWallBelowIt)
 {
-    SOLVER_NOCH_NICHT;
     std::unique_ptr<TStandardDach> dach =
         gebaut(art<TKrueppelWalmDach>(), {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 4.5, 3, 4.5, 45, 45, 45, 45});
     TFlaeche* rechts = namens(*dach, "Krüppelwalmdach Wand rechts");
