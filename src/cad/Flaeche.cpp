@@ -195,6 +195,8 @@ void TFlaeche::Assign(TCADBase& source)
     }
     Polylinien->Assign(*q->Polylinien);
     Ueberstand = q->Ueberstand;
+    VersatzArt = q->VersatzArt;
+    VersatzWinkel = q->VersatzWinkel;
     Traufabschnittswinkel = q->Traufabschnittswinkel;
     Traufabschnittsart = q->Traufabschnittsart;
     UnterTyp = q->UnterTyp;

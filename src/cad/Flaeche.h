@@ -119,6 +119,10 @@ public:
     double Sparrenabstand;                    // stored, used by no computation
     double Sparrenbreite = 0.08;              // stored, used by no computation
     double Ueberstand = 0;
+    // How the layer solving raises the area: 0 vertically, 1 and 2 along
+    // the vertical turned about the eaves line by VersatzWinkel (degrees).
+    quint8 VersatzArt = 0;
+    double VersatzWinkel = 0;
     std::unique_ptr<TCADBase> Polylinien;     // never none
     std::unique_ptr<TCADBase> Hilfsobjekte;   // none after loading
     std::unique_ptr<TCADBase> NeueindeckungSchichten; // none = the building's
