@@ -17,15 +17,6 @@ std::function<double(TFlaeche& flaeche)> SchichtstaerkeHook;
 
 namespace {
 
-std::vector<TFlaeche*> flaechenVon(const TCADBase& liste)
-{
-    std::vector<TFlaeche*> flaechen;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            flaechen.push_back(f);
-    return flaechen;
-}
-
 std::vector<RPunkt> eckenVon(const TFlaeche& f)
 {
     std::vector<RPunkt> ecken;
@@ -120,7 +111,7 @@ bool TDach::HasRaumfenster()
     TRaumliste* raeume = Raumliste.get();
     for (int i = 0; i < raeume->Count(); ++i)
         if (TCADBase* raum = raeume->Child(i))
-            for (TFlaeche* f : flaechenVon(*raum))
+            for (TFlaeche* f : FlaechenIn(*raum))
                 if (f->Fensterkombinationen && f->Fensterkombinationen->Count() > 0)
                     return true;
     return false;
@@ -177,16 +168,16 @@ void TDach::SetDachgeschosshoehe(double wert)
     std::vector<TFlaeche*> fensterflaechen;
     for (int r = 0; r < Raumliste->Count(); ++r)
         if (TCADBase* raum = Raumliste->Child(r))
-            for (TFlaeche* f : flaechenVon(*raum))
+            for (TFlaeche* f : FlaechenIn(*raum))
                 if (f->Fensterkombinationen)
                     for (int k = 0; k < f->Fensterkombinationen->Count(); ++k)
                         if (TCADBase* kombination = f->Fensterkombinationen->Child(k))
-                            for (TFlaeche* a : flaechenVon(*kombination))
+                            for (TFlaeche* a : FlaechenIn(*kombination))
                                 fensterflaechen.push_back(a);
-    const std::vector<TFlaeche*> flaechen = flaechenVon(*this);
+    const std::vector<TFlaeche*> flaechen = FlaechenIn(*this);
     for (TFlaeche* fenster : fensterflaechen)
         for (TFlaeche* f : flaechen)
-            for (TFlaeche* fehl : flaechenVon(*f->Fehlflaechen))
+            for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
                 if (istOeffnungVon(*fehl, *fenster))
                     f->Fehlflaechen->RemoveAndFree(fehl);
     for (TFlaeche* f : flaechen)
@@ -213,8 +204,8 @@ void TDach::Schichtausmittlung()
     if (!standard)
         return;
     // What the last run added comes out again (its copies carry the GUIDs).
-    for (TFlaeche* alt : flaechenVon(*standard))
-        for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* alt : FlaechenIn(*standard))
+        for (TFlaeche* f : FlaechenIn(*this))
             if (f->GUID == alt->GUID)
                 RemoveAndFree(f);
     standard->Clear();
@@ -228,7 +219,7 @@ void TDach::Schichtausmittlung()
             unten.Add(kind);
 
     auto angehoben = std::make_unique<TCADBase>();
-    for (TFlaeche* f : flaechenVon(*OriginalFlaechen)) {
+    for (TFlaeche* f : FlaechenIn(*OriginalFlaechen)) {
         std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
         if (f->Typ == ftDach) {
             double t = SchichtstaerkeHook ? SchichtstaerkeHook(*f) : 0;
@@ -252,16 +243,16 @@ void TDach::Schichtausmittlung()
         zurueck();
         throw;
     }
-    for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* f : FlaechenIn(*this))
         if (f->Typ == ftWand)
             RemoveAndFree(f);
     // The upper faces are new areas, also for the next run's removal.
-    const std::vector<TFlaeche*> oben = flaechenVon(*this);
+    const std::vector<TFlaeche*> oben = FlaechenIn(*this);
     for (TFlaeche* f : oben)
         CreateGUIDCompat(f->GUID);
 
     std::vector<TFlaeche*> S;
-    for (TFlaeche* f : flaechenVon(unten))
+    for (TFlaeche* f : FlaechenIn(unten))
         if (f->Typ != ftWand)
             S.push_back(f);
     std::vector<std::unique_ptr<TFlaeche>> seiten;

@@ -111,15 +111,6 @@ RPunkt legeAufDachflaeche(TDach& objekt, TFlaeche& a, const std::vector<TFlaeche
     return {alt.X - neu.X, alt.Y - neu.Y, alt.Z - neu.Z};
 }
 
-std::vector<TFlaeche*> flaechenVon(const TCADBase& liste)
-{
-    std::vector<TFlaeche*> flaechen;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            flaechen.push_back(f);
-    return flaechen;
-}
-
 QString zahl(double wert)
 {
     return Format(QStringLiteral("%g"), {wert});
@@ -146,7 +137,7 @@ RPunkt TDachFenster::PlaceOnDachflaeche()
     TFlaeche* umriss = Count() > 0 ? dynamic_cast<TFlaeche*>(Child(0)) : nullptr;
     if (!umriss)
         return {};
-    return legeAufDachflaeche(*this, *umriss, flaechenVon(*this), *this,
+    return legeAufDachflaeche(*this, *umriss, FlaechenIn(*this), *this,
                               [this](const TFlaeche& f) { return NimmtFlaecheAn(f); });
 }
 

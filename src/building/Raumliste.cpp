@@ -25,15 +25,6 @@ quint8 RaumAnzeigemodus = 0;
 
 namespace {
 
-std::vector<TFlaeche*> flaechenVon(const TCADBase& liste)
-{
-    std::vector<TFlaeche*> flaechen;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            flaechen.push_back(f);
-    return flaechen;
-}
-
 std::vector<RPunkt> eckenVon(const TFlaeche& f)
 {
     std::vector<RPunkt> ecken;
@@ -349,7 +340,7 @@ void TRaum::Paint(const QRect& rect, Canvas& canvas)
         return;
     ScopedChange details(DetailsWieMarkiert, true);
     const quint8 modus = RaumAnzeigemodus;
-    for (TFlaeche* f : flaechenVon(*this)) {
+    for (TFlaeche* f : FlaechenIn(*this)) {
         const bool wand = f->Typ == ftWand, dach = f->Typ == ftDach;
         if (modus == 0 || modus == 1 || (modus == 3 && wand) || (modus == 4 && dach))
             f->Paint(rect, canvas);
@@ -379,11 +370,11 @@ void TRaum::BaueRaum()
     // The roof areas over the room: its own, else (as every room made from
     // a section) the building's. The room's old areas give way to the new.
     std::vector<TFlaeche*> kandidaten;
-    for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* f : FlaechenIn(*this))
         if (f->Typ == ftDach && f->Count() > 2)
             kandidaten.push_back(f);
     if (kandidaten.empty())
-        for (TFlaeche* f : flaechenVon(*gebaeude))
+        for (TFlaeche* f : FlaechenIn(*gebaeude))
             if (f->Typ == ftDach && f->Count() > 2)
                 kandidaten.push_back(f);
     for (TFlaeche* f : kandidaten)
@@ -396,7 +387,7 @@ void TRaum::BaueRaum()
     // Walls under the roof along every side of the floor polygon.
     const std::vector<RPunkt> boden = eckenVon(*Grundflaeche);
     std::vector<std::pair<RPunkt, RPunkt>> schnittkanten;
-    for (TFlaeche* dach : flaechenVon(temp)) {
+    for (TFlaeche* dach : FlaechenIn(temp)) {
         REbene ebene;
         dach->GetEbene(ebene);
         if (ebene.Typ == etWrong)
@@ -434,7 +425,7 @@ void TRaum::BaueRaum()
     }
 
     // The roof pieces over the floor polygon.
-    for (TFlaeche* dach : flaechenVon(temp)) {
+    for (TFlaeche* dach : FlaechenIn(temp)) {
         TCADBase kanten;
         for (const auto& [p, q] : schnittkanten)
             if (dach->PunktInFlaeche(p, false) && dach->PunktInFlaeche(q, false))
@@ -456,7 +447,7 @@ void TRaum::BaueRaum()
             stuecke = std::make_unique<TCADBase>();
             stuecke->Add(klonVon(*dach).release());
         }
-        const std::vector<TFlaeche*> teile = flaechenVon(*stuecke);
+        const std::vector<TFlaeche*> teile = FlaechenIn(*stuecke);
         for (std::unique_ptr<TFlaeche>& f : fehl)
             for (TFlaeche* teil : teile)
                 if (teil->Fehlflaechen->Count() == 0 && teil->EnthaeltAlle(*f)) {
@@ -473,8 +464,8 @@ void TRaum::BaueRaum()
     }
 
     // Walls of one plane that overlap become one.
-    for (TFlaeche* a : flaechenVon(*this))
-        for (TFlaeche* b : flaechenVon(*this)) {
+    for (TFlaeche* a : FlaechenIn(*this))
+        for (TFlaeche* b : FlaechenIn(*this)) {
             if (a == b || a->Typ != ftWand || b->Typ != ftWand || a->Count() == 0 || b->Count() == 0
                 || !a->Ueberschneidet(b))
                 continue;
@@ -484,7 +475,7 @@ void TRaum::BaueRaum()
             if (ea.Typ != etWrong && eb.Typ != etWrong && IsSameEbene(ea, eb))
                 a->VereinigeMit(*b);
         }
-    for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* f : FlaechenIn(*this))
         if (f->Count() == 0)
             RemoveAndFree(f);
     Refresh();
@@ -539,7 +530,7 @@ void TRaumliste::TeileRaeume(double fussbodenhoehe)
         } catch (const std::exception& e) {
             WriteLog(Format(QStringLiteral("Dachraum nicht geteilt: %s"), {QString::fromUtf8(e.what())}), llWarnung);
         }
-        const std::vector<TFlaeche*> teile = stuecke ? flaechenVon(*stuecke) : std::vector<TFlaeche*>{};
+        const std::vector<TFlaeche*> teile = stuecke ? FlaechenIn(*stuecke) : std::vector<TFlaeche*>{};
         if (teile.empty()) {
             neu.push_back(TRaum::CreateRaum(*raum->Grundflaeche, fussbodenhoehe));
             continue;

@@ -556,6 +556,8 @@ std::unique_ptr<T> CreateFromPunktliste(const TCADBase& liste, TFlaechenTyp typ,
 
 // Appends clones of every CAD object of the source list.
 void KloneListe(TCADBase& ziel, const TCADBase& quelle);
+// The areas among the list's children, in order.
+std::vector<TFlaeche*> FlaechenIn(const TCADBase& liste);
 // EntferneSchnittpunkte for every area of the list.
 void EntferneSchnittpunkteInListe(TCADBase& liste);
 

@@ -8,6 +8,8 @@
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
 #include "datapool/vubBase.h"
+#include "foundation/RecordingCanvas.h"
+#include "project/ProjektAnsicht.h"
 
 #include <QBuffer>
 
@@ -405,4 +407,29 @@ TEST_F(Dachraum, UpperRoofThatCannotBeSolvedLeavesTheBuildingAsItWas)
     EXPECT_TRUE(Gleich(Alle(*dach), vorher));
     EXPECT_TRUE(Gleich(Alle(*dach->OriginalFlaechen), originale));
     EXPECT_EQ(dach->GetTeilliste(tlStandardflaechen)->Count(), 0);
+}
+
+TEST_F(Dachraum, RoomsAreDrawnInTheSectionViewOnlyWithTheirLabel)
+{
+    std::unique_ptr<TRaum> r = TRaum::CreateRaum(*Quadrat(0, 0, 4), 2.8);
+    r->Raumnutzung = rnBad;
+    r->SetNummer(2);
+    const QRect rect(0, 0, 200, 200);
+    auto texte = [&] {
+        RecordingCanvas canvas;
+        r->Paint(rect, canvas);
+        QStringList t;
+        for (const TCanvasCall& c : canvas.Calls)
+            if (c.Op == "TextOut")
+                t << c.Text;
+        return std::make_pair(t, canvas.Calls.size());
+    };
+    EXPECT_EQ(texte().second, 0u) << "no section view: nothing";
+    auto* ansicht = new TProjektAnsicht(paSchnitt);
+    projekt.Ansichten->Add(ansicht);
+    projekt.SetAktiveAnsicht(ansicht);
+    ScopedChange modus(RaumAnzeigemodus, quint8(0));
+    EXPECT_EQ(texte().first, QStringList{GetRaumnutzungName(rnBad) + QStringLiteral(" 2")});
+    RaumAnzeigemodus = 1;
+    EXPECT_TRUE(texte().first.isEmpty()) << "the planner's picture shows no label";
 }
