@@ -98,15 +98,6 @@ QString wetoText(const QString& wert)
     return s;
 }
 
-std::vector<TFlaeche*> flaechenVon(const TCADBase& liste)
-{
-    std::vector<TFlaeche*> flaechen;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            flaechen.push_back(f);
-    return flaechen;
-}
-
 // From the wall through the list in one direction (wrapping), over further
 // walls: the first other area when its direction is the wall's.
 TFlaeche* naechsteDachflaeche(const std::vector<TFlaeche*>& liste, size_t wand, int schritt)
@@ -253,7 +244,7 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
 
 TFlaeche* TDach::WetoDachflaecheZu(TFlaeche& wand)
 {
-    const std::vector<TFlaeche*> originale = flaechenVon(*OriginalFlaechen);
+    const std::vector<TFlaeche*> originale = FlaechenIn(*OriginalFlaechen);
     for (size_t i = 0; i < originale.size(); ++i) {
         if (originale[i] != &wand)
             continue;
@@ -263,11 +254,11 @@ TFlaeche* TDach::WetoDachflaecheZu(TFlaeche& wand)
             return f;
         break;
     }
-    for (TFlaeche* f : flaechenVon(*Hilfsflaechen))
+    for (TFlaeche* f : FlaechenIn(*Hilfsflaechen))
         if (IsSameWinkel(f->Gamma, wand.Gamma))
             return f;
     TFlaeche* gefunden = nullptr;
-    for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* f : FlaechenIn(*this))
         if (f->Typ != wand.Typ && IsSameWinkel(f->Gamma, wand.Gamma) && eckenIn(*f, wand) > 1)
             gefunden = f;
     if (!gefunden)
@@ -280,7 +271,7 @@ void TDach::WriteWetoXML(QTextStream& datei)
     datei << Format(QStringLiteral("<roof name=\"%s\" atticfloorlevel=\"%.3f\">"), {wetoText(Name), Dachgeschosshoehe})
           << '\n';
     // A wall without corners has no place in the plan to give.
-    for (TFlaeche* wand : flaechenVon(*OriginalFlaechen))
+    for (TFlaeche* wand : FlaechenIn(*OriginalFlaechen))
         if (wand->Typ == ftWand && wand->Count() > 0)
             writeWetoWand(datei, *wand);
     datei << "</roof>\n";
