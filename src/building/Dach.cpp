@@ -4,7 +4,7 @@
 #include "building/Dach.h"
 #include "building/StandardDach.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
@@ -32,6 +32,7 @@ void ResetDachHooks()
     ApplicationHintHook = nullptr;
     DebugAnzeigeHook = nullptr;
     EigenschaftenStandardbautenHook = nullptr;
+    SchichtstaerkeHook = nullptr;
 }
 
 namespace {
@@ -374,7 +375,8 @@ void TDach::Assign(TCADBase& source)
 
 TRaumliste* TDach::GetRaumliste()
 {
-    // Deriving the rooms from the section comes with the room unit.
+    if (Raumliste->Count() == 0)
+        ErstelleRaeume(*this);
     return Raumliste.get();
 }
 
@@ -523,8 +525,8 @@ void TDach::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
 {
     inherited::Drehen(zentrum, ax, ay, az);
     OriginalFlaechen->Drehen(zentrum, ax, ay, az);
-    if (TRaumliste* raeume = GetRaumliste())
-        raeume->Drehen(zentrum, ax, ay, az);
+    // Turning rooms that were never derived would derive them first.
+    Raumliste->Drehen(zentrum, ax, ay, az);
     RefPoint->Drehen(zentrum, ax, ay, az);
     Teillisten->Drehen(zentrum, ax, ay, az);
     Grundwinkel += RadToDeg(az);
@@ -749,6 +751,8 @@ void RegisterDachTypes()
 {
     RegisterStreamClass(TDach::StaticClass);
     RegisterStreamClass(TRaumliste::StaticClass);
+    RegisterStreamClass(TRaum::StaticClass);
+    RegisterDachfensterTypes();
     RegisterStandardDachTypes();
 }
 

@@ -130,6 +130,10 @@ public:
     virtual TKantentyp GetKantentyp(const RPunkt& a, const RPunkt& b);
 
     // --- XML ---
+    // The attributes every building element carries (name, GUID, reference
+    // point, base angle, type number) and the value list "Standardwerte".
+    void LeseXMLKopf(pugi::xml_node node);
+    void LeseStandardwerte(pugi::xml_node node);
     // SaveToXML's work: the new element, for kinds that add to it.
     pugi::xml_node SaveDachElement(pugi::xml_node node, qint32 width, qint32 height);
     // The roof area a wall of the original areas belongs to in the WETO file.
@@ -137,6 +141,29 @@ public:
     // Links every roof-system part to the building and to the first area
     // holding its position (cut-outs not considered).
     void OrdneDachsystemteileZu();
+
+    // --- queries and edits of the whole building (DachSchichten.cpp) ---
+    // An area of an attic room holds a roof-window combination.
+    bool HasRaumfenster();
+    // A new attic floor level: the openings of the rooms' windows and the
+    // temporary points go, the rooms are derived again; nothing for the same value.
+    void SetDachgeschosshoehe(double wert);
+    // The building's own layer lists, else the current project's; none without.
+    TCADBase* GetAbrissSchichten();
+    TCADBase* GetNeueindeckungSchichten();
+    // Part list 3, the faces the layer solving added; solved first when empty.
+    TCADBase* GetStandardFlaechenListe();
+    // The layer solving: the roof solved again at the top of its layer
+    // build-up, its faces and the side faces between both roofs added. What
+    // an earlier run added is taken out first, so a second run changes nothing.
+    void Schichtausmittlung();
+    void UpdateFlaechen() {}
+    // Also the roof-system parts.
+    void GetMinMax(RPunkt& min, RPunkt& max) override;
+    // Also the part lists' details.
+    void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
+    // Also the original areas, footprint, rooms and part lists.
+    void Skalieren(const RPunkt& zentrum, double fx, double fy, double fz) override;
 
     // --- lists and queries ---
     TCADBase* GetTeilliste(int index) const;
@@ -259,6 +286,9 @@ extern std::function<bool()> DebugAnzeigeHook;
 // editor of the user interface).
 extern std::function<void(TDach* dach)> EigenschaftenStandardbautenHook;
 void ResetDachHooks();
+// The thickness (cm) of the layer build-up of a roof area for the layer
+// solving; the data-pool side sets it. Unset or 0: taken as 30 cm.
+extern std::function<double(TFlaeche& flaeche)> SchichtstaerkeHook;
 
 // The visible-boarding rule for one piece of a roof area: seen from
 // outside when it does not lie over the footprint, or when a roof area of

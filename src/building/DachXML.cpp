@@ -4,7 +4,7 @@
 
 #include "building/Dach.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Modellhilfen.h"
@@ -98,15 +98,6 @@ QString wetoText(const QString& wert)
     return s;
 }
 
-std::vector<TFlaeche*> flaechenVon(const TCADBase& liste)
-{
-    std::vector<TFlaeche*> flaechen;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            flaechen.push_back(f);
-    return flaechen;
-}
-
 // From the wall through the list in one direction (wrapping), over further
 // walls: the first other area when its direction is the wall's.
 TFlaeche* naechsteDachflaeche(const std::vector<TFlaeche*>& liste, size_t wand, int schritt)
@@ -184,9 +175,8 @@ void TDach::DescribeXML(pugi::xml_node node)
                   {QStringLiteral("Name der Dachklasse"), QStringLiteral("Darunter Werte abhängig vom Typ des Daches")});
 }
 
-void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
+void TDach::LeseXMLKopf(pugi::xml_node node)
 {
-    inherited::CreateFromXML(node, width, height);
     if (pugi::xml_attribute a = node.attribute("RefPointX"))
         RefPoint->X = StrToFloatAny(text(a));
     if (pugi::xml_attribute a = node.attribute("RefPointY"))
@@ -202,15 +192,26 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
     }
     if (pugi::xml_attribute a = node.attribute("Name"))
         Name = text(a);
+}
+
+void TDach::LeseStandardwerte(pugi::xml_node node)
+{
+    WerteArray.clear();
+    for (pugi::xml_node w = node.first_child(); w; w = w.next_sibling())
+        if (w.type() == pugi::node_element)
+            WerteArray.push_back(StrToFloatAny(text(w.attribute("Value"))));
+}
+
+void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    inherited::CreateFromXML(node, width, height);
+    LeseXMLKopf(node);
 
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
         if (istName(c, "Standardwerte")) {
-            WerteArray.clear();
-            for (pugi::xml_node w = c.first_child(); w; w = w.next_sibling())
-                if (w.type() == pugi::node_element)
-                    WerteArray.push_back(StrToFloatAny(text(w.attribute("Value"))));
+            LeseStandardwerte(c);
         } else if (istName(c, "Standardflaechen")) {
             for (pugi::xml_node f = c.first_child(); f; f = f.next_sibling())
                 if (f.type() == pugi::node_element)
@@ -243,7 +244,7 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
 
 TFlaeche* TDach::WetoDachflaecheZu(TFlaeche& wand)
 {
-    const std::vector<TFlaeche*> originale = flaechenVon(*OriginalFlaechen);
+    const std::vector<TFlaeche*> originale = FlaechenIn(*OriginalFlaechen);
     for (size_t i = 0; i < originale.size(); ++i) {
         if (originale[i] != &wand)
             continue;
@@ -253,11 +254,11 @@ TFlaeche* TDach::WetoDachflaecheZu(TFlaeche& wand)
             return f;
         break;
     }
-    for (TFlaeche* f : flaechenVon(*Hilfsflaechen))
+    for (TFlaeche* f : FlaechenIn(*Hilfsflaechen))
         if (IsSameWinkel(f->Gamma, wand.Gamma))
             return f;
     TFlaeche* gefunden = nullptr;
-    for (TFlaeche* f : flaechenVon(*this))
+    for (TFlaeche* f : FlaechenIn(*this))
         if (f->Typ != wand.Typ && IsSameWinkel(f->Gamma, wand.Gamma) && eckenIn(*f, wand) > 1)
             gefunden = f;
     if (!gefunden)
@@ -270,7 +271,7 @@ void TDach::WriteWetoXML(QTextStream& datei)
     datei << Format(QStringLiteral("<roof name=\"%s\" atticfloorlevel=\"%.3f\">"), {wetoText(Name), Dachgeschosshoehe})
           << '\n';
     // A wall without corners has no place in the plan to give.
-    for (TFlaeche* wand : flaechenVon(*OriginalFlaechen))
+    for (TFlaeche* wand : FlaechenIn(*OriginalFlaechen))
         if (wand->Typ == ftWand && wand->Count() > 0)
             writeWetoWand(datei, *wand);
     datei << "</roof>\n";

@@ -58,6 +58,15 @@ std::unique_ptr<TCADBase> kopiereSchichten(const TCADBase& quelle)
 
 } // namespace
 
+std::vector<TFlaeche*> FlaechenIn(const TCADBase& liste)
+{
+    std::vector<TFlaeche*> flaechen;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
+            flaechen.push_back(f);
+    return flaechen;
+}
+
 void KloneListe(TCADBase& ziel, const TCADBase& quelle)
 {
     for (int i = 0; i < quelle.Count(); ++i)
@@ -195,6 +204,8 @@ void TFlaeche::Assign(TCADBase& source)
     }
     Polylinien->Assign(*q->Polylinien);
     Ueberstand = q->Ueberstand;
+    VersatzArt = q->VersatzArt;
+    VersatzWinkel = q->VersatzWinkel;
     Traufabschnittswinkel = q->Traufabschnittswinkel;
     Traufabschnittsart = q->Traufabschnittsart;
     UnterTyp = q->UnterTyp;

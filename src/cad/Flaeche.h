@@ -121,6 +121,10 @@ public:
     double Sparrenabstand;                    // stored, used by no computation
     double Sparrenbreite = 0.08;              // stored, used by no computation
     double Ueberstand = 0;
+    // How the layer solving raises the area: 0 vertically, 1 and 2 along
+    // the vertical turned about the eaves line by VersatzWinkel (degrees).
+    quint8 VersatzArt = 0;
+    double VersatzWinkel = 0;
     std::unique_ptr<TCADBase> Polylinien;     // never none
     std::unique_ptr<TCADBase> Hilfsobjekte;   // none after loading
     std::unique_ptr<TCADBase> NeueindeckungSchichten; // none = the building's
@@ -571,6 +575,8 @@ std::unique_ptr<T> CreateFromPunktliste(const TCADBase& liste, TFlaechenTyp typ,
 
 // Appends clones of every CAD object of the source list.
 void KloneListe(TCADBase& ziel, const TCADBase& quelle);
+// The areas among the list's children, in order.
+std::vector<TFlaeche*> FlaechenIn(const TCADBase& liste);
 // EntferneSchnittpunkte for every area of the list.
 void EntferneSchnittpunkteInListe(TCADBase& liste);
 

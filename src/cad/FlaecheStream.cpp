@@ -1,7 +1,6 @@
 // The object-stream form of plane areas: class version 20 and the gates of
 // every older version.
 
-#include "cad/Dachfenster.h"
 #include "cad/Flaeche.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/Languages.h"
@@ -80,14 +79,6 @@ std::function<std::unique_ptr<TPunkt>()> achsenpunkt(double x, double y)
     return [x, y] { return std::make_unique<TPunkt>(x, y, 0.0, false); };
 }
 
-template <class Action>
-void forEachKombination(TCADBase& liste, Action action)
-{
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* kombination = dynamic_cast<TDachfensterKombination*>(liste.Child(i)))
-            action(*kombination);
-}
-
 } // namespace
 
 void TFlaeche::Load(TQivWriteReader& reader)
@@ -156,9 +147,8 @@ void TFlaeche::Load(TQivWriteReader& reader)
     }
     Sparrenabstand = v >= 7 ? reader.ReadDouble() : UserSettings.poSparrenabstand;
     if (v >= 8 && reader.ReadBoolean()) {
+        // Each combination links its elements again as it is read.
         Fensterkombinationen = readOptional(reader, *this, "Fensterkombinationen");
-        if (Fensterkombinationen)
-            forEachKombination(*Fensterkombinationen, [](TDachfensterKombination& k) { k.IndizesZuVerweisen(); });
     }
     Optionen = v >= 10 ? reader.ReadByte() : 0;
     // Older streams: the laying parameters 4 to 11 come from the data pool's
@@ -243,10 +233,8 @@ void TFlaeche::Save(TQivWriteReader& writer)
         Fensterkombinationen->Pack();
     const bool kombinationen = Fensterkombinationen && Fensterkombinationen->Count() > 0;
     writer.WriteBoolean(kombinationen);
-    if (kombinationen) {
-        forEachKombination(*Fensterkombinationen, [](TDachfensterKombination& k) { k.VerweiseZuIndizes(); });
+    if (kombinationen)
         writer.WriteObject(Fensterkombinationen.get());
-    }
     writer.WriteByte(Optionen);
     for (int i = 4; i < VerlegeParameterAnzahl; ++i)
         writer.WriteDouble(VerlegeParameter[size_t(i)]);

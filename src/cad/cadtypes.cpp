@@ -1,7 +1,7 @@
 #include "cad/cadtypes.h"
 
 #include "building/Dach.h"
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Polygon.h"

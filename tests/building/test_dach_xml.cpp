@@ -2,7 +2,7 @@
 // WETO roof file.
 
 #include "FlaecheTestSupport.h"
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
 #include "datapool/vubGUID.h"
 #include "foundation/PascalFormat.h"

@@ -3,7 +3,7 @@
 // with their frames set by hand, and a byte builder for hand-made streams.
 
 #include "CadTestSupport.h"
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // destruction, the layer lists and the refresh.
 #include "FlaecheTestSupport.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/globals.h"
 

@@ -383,7 +383,7 @@ TEST_F(FlaecheStream, WindowsOfOldVersionsHaveNoLinks)
     const QByteArray bytes6 = Saved(v6);
     // The building's own part (its original areas and fields) lies between.
     EXPECT_TRUE(bytes6.startsWith(Header({0, 6, 13, 6}) + kBaseBody));
-    EXPECT_TRUE(bytes6.endsWith(Int32(3) + Int32(-1) + Int32(-1) + Hex("01") + Bytes().Str(QStringLiteral("GGL")).data));
+    EXPECT_TRUE(bytes6.endsWith(Int32(3) + Int32(0) + Int32(0) + Hex("01") + Bytes().Str(QStringLiteral("GGL")).data));
 }
 
 // --- damaged streams --------------------------------------------------------------------------
