@@ -126,19 +126,26 @@ int compareUnsigned(quint32 a, quint32 b)
 struct Registry {
     std::vector<const TQivPersistentClass*> classes;  // registration order
     std::vector<quint32> classUpperNums;              // beside `classes`
-    // (upper-case number, registration index), ascending: the first class
-    // in registration order with a number, found by binary search.
-    std::vector<std::pair<quint32, quint32>> upperInOrder;
+    // The upper-case numbers ascending, equal ones in registration order,
+    // and the class of each: the first class registered with a number.
+    std::vector<quint32> upperKeys;
+    std::vector<const TQivPersistentClass*> upperClasses;
     std::vector<std::unique_ptr<TClassListItem>> items;
     std::vector<TClassListItem*> byNum;
     std::vector<TClassListItem*> byNumUpper;
 
     void sortLists()
     {
-        upperInOrder.clear();
+        std::vector<std::pair<quint32, quint32>> inOrder; // (number, registration index)
         for (size_t i = 0; i < classUpperNums.size(); ++i)
-            upperInOrder.emplace_back(classUpperNums[i], quint32(i));
-        std::sort(upperInOrder.begin(), upperInOrder.end());
+            inOrder.emplace_back(classUpperNums[i], quint32(i));
+        std::sort(inOrder.begin(), inOrder.end());
+        upperKeys.clear();
+        upperClasses.clear();
+        for (const auto& [number, index] : inOrder) {
+            upperKeys.push_back(number);
+            upperClasses.push_back(classes[index]);
+        }
         quickSort(byNum,
                   [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
         quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
@@ -147,10 +154,12 @@ struct Registry {
     }
 };
 
+// Constant initialised: the read path reaches it without a guard.
+constinit std::unique_ptr<Registry> g_registry;
+
 std::unique_ptr<Registry>& registryPtr()
 {
-    static std::unique_ptr<Registry> registry;
-    return registry;
+    return g_registry;
 }
 
 // Created by the unit start; a registration before it creates it as well.
@@ -192,10 +201,21 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 // with that upper-case number, else the sorted search of both numbers.
 const TQivPersistentClass* findClassForRead(quint32 number)
 {
-    const Registry& r = registry();
-    auto it = std::lower_bound(r.upperInOrder.begin(), r.upperInOrder.end(), std::make_pair(number, quint32(0)));
-    if (it != r.upperInOrder.end() && it->first == number)
-        return r.classes[it->second];
+    const Registry& r = g_registry ? *g_registry : registry();
+    // Lower bound without branches on the comparisons, which a stream of
+    // mixed classes would mispredict half the time.
+    const quint32* first = r.upperKeys.data();
+    size_t count = r.upperKeys.size();
+    while (count > 1) {
+        const size_t half = count / 2;
+        first += first[half - 1] < number ? half : 0;
+        count -= half;
+    }
+    if (count == 1 && *first < number)
+        ++first;
+    const size_t at = size_t(first - r.upperKeys.data());
+    if (at < r.upperKeys.size() && *first == number)
+        return r.upperClasses[at];
     return FindStreamClassByNum(number);
 }
 
@@ -293,12 +313,10 @@ bool TQivPersistentClass::InheritsFrom(const TQivPersistentClass& other) const
     return false;
 }
 
-TQivPersistent* TQivPersistentClass::NewInstance() const
+void TQivPersistentClass::raiseAbstract() const
 {
-    if (!m_create)
-        throw EReadError(Format(QStringLiteral("Die Klasse %s ist abstrakt und kann nicht gelesen werden"),
+    throw EReadError(Format(QStringLiteral("Die Klasse %s ist abstrakt und kann nicht gelesen werden"),
                                 {ClassName()}));
-    return m_create();
 }
 
 constinit const TQivPersistentClass TQivPersistent::StaticClass{"TQivPersistent", nullptr,
@@ -308,12 +326,31 @@ constinit const TQivPersistentClass TQivPersistent::StaticClass{"TQivPersistent"
 
 TQivPersistent::~TQivPersistent()
 {
-    Clear();
+    if (!m_items.empty())
+        Clear();
     ClassVersions.clear();
+}
+
+bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
+{
+    constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
+    if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != kFormatByte)
+        return false;
+    qint32 count;
+    std::memcpy(&count, m_readCur + 1, 4);
+    if (count < 0 || count > kInline)
+        return false;
+    versions.assignFrom16(m_readCur + 5, size_t(count));
+    m_readCur += 5 + count;
+    return true;
 }
 
 void TQivPersistent::Load(TQivWriteReader& reader)
 {
+    if (reader.takeWindowHeader(ClassVersions)) [[likely]] {
+        FormatByte = kFormatByte;
+        return;
+    }
     const quint8 format = reader.ReadByte();
     if (format == kFormatByte) {
         const qint32 count = reader.ReadInteger();
@@ -664,7 +701,8 @@ void TQivWriteReader::beginReading()
         m_castFor = Stream;
     }
     QBuffer* memory = m_memory;
-    if (memory && memory->isReadable() && !memory->isTextModeEnabled()) {
+    const QIODevice::OpenMode mode = memory ? memory->openMode() : QIODevice::NotOpen;
+    if ((mode & QIODevice::ReadOnly) && !(mode & QIODevice::Text)) {
         const QByteArray& bytes = memory->data();
         if (position >= 0 && position <= bytes.size()) {
             m_inPlace = true;
@@ -673,6 +711,7 @@ void TQivWriteReader::beginReading()
             m_readEnd = m_readBase + bytes.size();
             m_windowStart = 0;
             m_size = bytes.size();
+            m_deviceAt = position;
         }
     }
     if (!m_inPlace) {
@@ -762,12 +801,13 @@ void TQivWriteReader::commit()
         const qint64 windowBytes = m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = nullptr;
         if (m_inPlace) {
-            if (Stream->pos() != position)
+            // Read in place: the device still stands where the call began.
+            if (position != m_deviceAt || Stream->pos() != position)
                 Stream->seek(position);
             return;
         }
         if (m_deviceAt != position)
-            Stream->seek(position);
+            moveDeviceTo(position);
         if (!Stream->isWritable() && !Stream->isSequential()) {
             if (m_watched != Stream) {
                 QObject::disconnect(m_closeWatch);
@@ -791,6 +831,23 @@ void TQivWriteReader::commit()
         if (!m_writeThrough)
             flushWrites();
     }
+}
+
+bool TQivWriteReader::moveDeviceTo(qint64 position)
+{
+    // Forward over bytes the device holds costs no system call; anything
+    // else is a seek.
+    if (position > m_deviceAt && !Stream->isSequential()) {
+        const qint64 skipped = Stream->skip(position - m_deviceAt);
+        if (skipped > 0)
+            m_deviceAt += skipped;
+        if (m_deviceAt == position)
+            return true;
+    }
+    if (!Stream->seek(position))
+        return false;
+    m_deviceAt = position;
+    return true;
 }
 
 void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 position) const
@@ -842,12 +899,9 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
     while (got < count && !m_inPlace) {
         m_windowStart += m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = m_block.get();
-        // A cached block left the device where the last call ended.
-        if (m_deviceAt != m_windowStart) {
-            if (!Stream->seek(m_windowStart))
-                break;
-            m_deviceAt = m_windowStart;
-        }
+        // The block was looked at, not read: the device stands at its start.
+        if (m_deviceAt != m_windowStart && !moveDeviceTo(m_windowStart))
+            break;
         const qint64 wanted = count - got;
         if (wanted >= kBlockBytes || Stream->isSequential()) {
             const qint64 n = Stream->read(out + got, wanted);
@@ -857,10 +911,11 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
             m_windowStart += n;
             m_deviceAt += n;
         } else {
-            const qint64 n = Stream->read(m_block.get(), kBlockBytes);
+            // Peeked: the device keeps its position (and, when it buffers,
+            // the bytes), so bringing it up to date later is a skip.
+            const qint64 n = Stream->peek(m_block.get(), kBlockBytes);
             if (n <= 0)
                 break;
-            m_deviceAt += n;
             m_readEnd = m_readBase + n;
             const qint64 take = std::min(wanted, n);
             std::memcpy(out + got, m_readCur, size_t(take));
@@ -994,20 +1049,10 @@ QString TQivWriteReader::readText(qint32 count)
     return FromWin1252(ReadBytes(count));
 }
 
-QString TQivWriteReader::ReadString()
+QString TQivWriteReader::readStringSlow()
 {
     if (m_calls == 0)
         return call([&] { return ReadString(); });
-    // The common case in one step: count and bytes inside the window.
-    if (m_readEnd - m_readCur >= 4) {
-        qint32 count;
-        std::memcpy(&count, m_readCur, 4);
-        if (count >= 0 && m_readEnd - m_readCur - 4 >= count) {
-            QString text = FromWin1252(m_readCur + 4, count);
-            m_readCur += 4 + qint64(count);
-            return text;
-        }
-    }
     return readText(readTextCount("ReadString"));
 }
 
@@ -1045,7 +1090,7 @@ QString TQivWriteReader::ReadPackedString()
     return FromWin1252(DecodePackedBytes(packed, std::min<qint64>(marker, MaxPackedTextBytes)));
 }
 
-QString TQivWriteReader::ReadStringOrPacked()
+QString TQivWriteReader::readStringOrPackedSlow()
 {
     if (m_calls == 0)
         return call([&] { return ReadStringOrPacked(); });
@@ -1120,7 +1165,11 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
 TQivPersistent* TQivWriteReader::ReadObject()
 {
     if (m_calls == 0)
-        return call([&] { return readObject(); });
+        return call([&] {
+            // The window first: the header and the class number read on the fast path.
+            ensureReading();
+            return readObject();
+        });
     return readObject();
 }
 

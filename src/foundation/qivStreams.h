@@ -22,6 +22,7 @@
 // children or state that the stream holds again resets it in its Load.
 
 #include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -75,9 +76,16 @@ public:
     bool InheritsFrom(const TQivPersistentClass& other) const;
     bool IsAbstract() const { return m_create == nullptr; }
     // A new default-constructed object; raises EReadError for an abstract class.
-    TQivPersistent* NewInstance() const;
+    TQivPersistent* NewInstance() const
+    {
+        if (!m_create) [[unlikely]]
+            raiseAbstract();
+        return m_create();
+    }
 
 private:
+    [[noreturn]] void raiseAbstract() const;
+
     Factory m_create;
     // Computed on first use; 0 means "not yet" (a real 0 is just recomputed).
     mutable std::atomic<quint32> m_num{0};
@@ -175,6 +183,14 @@ public:
     }
     // Room for count bytes; the bytes kept are unchanged.
     void reserve(size_t count);
+    // count bytes (at most the inline 16) from source, which must hold 16
+    // readable bytes: one fixed copy instead of a loop.
+    void assignFrom16(const void* source, size_t count)
+    {
+        std::memcpy(data(), source, kInline);
+        m_size = quint32(count);
+    }
+    static constexpr size_t InlineBytes() { return kInline; }
 
     friend bool operator==(const TClassVersionBytes& a, const TClassVersionBytes& b)
     {
@@ -389,7 +405,13 @@ public:
     double ReadExtended() { return ReadDouble(); }
 
     void WriteString(const QString& text);
-    QString ReadString();
+    QString ReadString()
+    {
+        QString text;
+        if (takeWindowString(0, text)) [[likely]]
+            return text;
+        return readStringSlow();
+    }
     QByteArray ReadRawString();
     // Always the marker 1 and a String; we never compress.
     //
@@ -398,7 +420,18 @@ public:
     // with the count 1, which the reader takes for the packed marker.
     void WritePackedString(const QString& text);
     QString ReadPackedString();
-    QString ReadStringOrPacked();
+    QString ReadStringOrPacked()
+    {
+        // The packed marker of a String, what every writer gives, and the
+        // String after it, all in the window.
+        QString text;
+        qint32 marker = 0;
+        if (m_readEnd - m_readCur >= 4)
+            std::memcpy(&marker, m_readCur, 4);
+        if (marker == 1 && takeWindowString(4, text)) [[likely]]
+            return text;
+        return readStringOrPackedSlow();
+    }
 
     // Class number (upper case) and the object's Save; none raises EWriteError.
     void WriteObject(TQivPersistent* object);
@@ -410,6 +443,7 @@ public:
 
 private:
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the stream layout is little-endian, as the machine");
+    friend class TQivPersistent; // its header is read in the window as well
 
     enum class Mode : quint8 { Idle, Reading, Writing };
     // Runs one public call; the outermost one brings the device up to date.
@@ -438,6 +472,26 @@ private:
         }
     }
 
+    // A String whose count stands offset bytes on, when count and text lie
+    // in the window: decoded there, and the window passed over it.
+    bool takeWindowString(qint64 offset, QString& text)
+    {
+        if (m_readEnd - m_readCur < offset + 4)
+            return false;
+        qint32 count;
+        std::memcpy(&count, m_readCur + offset, 4);
+        const char* bytes = m_readCur + offset + 4;
+        if (count < 0 || m_readEnd - bytes < count)
+            return false;
+        text = FromWin1252(bytes, count);
+        m_readCur = bytes + count;
+        return true;
+    }
+    // The object header, when the window holds it and its version bytes
+    // fit inline; false leaves the window as it was.
+    bool takeWindowHeader(TClassVersionBytes& versions);
+    QString readStringSlow();
+    QString readStringOrPackedSlow();
     void requireSlow(qint64 count);
     qint64 otherPosition() const;
     qint64 otherSize() const;
@@ -450,6 +504,8 @@ private:
     void beginReading();
     void beginWriting();
     void flushWrites();
+    // Brings the device to position; false when it cannot seek there.
+    bool moveDeviceTo(qint64 position);
     // Brings the device up to date and drops the window.
     void commit();
     qint64 bytesLeft() const;
@@ -483,7 +539,7 @@ private:
     char* m_writeEnd = nullptr;
     bool m_writeThrough = false;
     std::unique_ptr<char[]> m_block;
-    qint64 m_deviceAt = 0;      // the device's position while reading through the block
+    qint64 m_deviceAt = 0;      // the device's position while reading
     // A device that cannot be written keeps its bytes: the block read last
     // serves the next call too (the bytes from m_cacheStart on, m_cacheBytes
     // of them, of a stream of m_cacheSize bytes).
