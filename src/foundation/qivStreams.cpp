@@ -297,11 +297,12 @@ quint32 TQivPersistentClass::ClassNumUpper() const
     return n;
 }
 
-int TQivPersistentClass::Level() const
+int TQivPersistentClass::computeLevel() const
 {
     int level = 0;
     for (const TQivPersistentClass* c = Parent; c; c = c->Parent)
         ++level;
+    m_level.store(level, std::memory_order_relaxed);
     return level;
 }
 
@@ -331,7 +332,7 @@ TQivPersistent::~TQivPersistent()
     ClassVersions.clear();
 }
 
-bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
+inline bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
 {
     constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
     if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != kFormatByte)
@@ -391,20 +392,6 @@ void TClassVersionBytes::reserve(size_t count)
     std::memcpy(grown.get(), data(), m_size);
     m_heap = std::move(grown);
     m_capacity = quint32(count);
-}
-
-quint8 TQivPersistent::GetClassVersion(const TQivPersistentClass& cls) const
-{
-    const size_t level = size_t(cls.Level());
-    return level < ClassVersions.size() ? ClassVersions[level] : 0;
-}
-
-void TQivPersistent::SetClassVersion(const TQivPersistentClass& cls, quint8 version)
-{
-    const size_t level = size_t(cls.Level());
-    if (ClassVersions.size() < level + 1)
-        ClassVersions.resize(level + 1, 0);
-    ClassVersions[level] = version;
 }
 
 void TQivPersistent::checkIndex(int index) const
@@ -682,7 +669,7 @@ qint64 TQivWriteReader::otherPosition() const
 qint64 TQivWriteReader::otherSize() const
 {
     if (m_mode == Mode::Writing && !m_writeThrough)
-        return std::max(m_size, otherPosition());
+        return std::max(Stream->size(), otherPosition()); // the device holds every flushed block
     return Stream->size();
 }
 
@@ -750,7 +737,6 @@ void TQivWriteReader::beginWriting()
     m_writeCur = m_block.get();
     m_writeEnd = m_block.get() + kBlockBytes;
     m_windowStart = Stream->pos();
-    m_size = Stream->size();
 }
 
 void TQivWriteReader::ensureReading()
@@ -774,8 +760,6 @@ void TQivWriteReader::ensureWriting()
 void TQivWriteReader::writeDevice(const char* data, qint64 count, qint64 position)
 {
     const qint64 written = Stream->write(data, count);
-    if (written > 0)
-        m_size = std::max(m_size, position + written);
     if (written != count)
         throw EWriteError(Format(QStringLiteral("Stream-Schreibfehler: %d Bytes verlangt, %d geschrieben @ Pos=%d"),
                                  {count, std::max<qint64>(written, 0), position}));
@@ -1125,7 +1109,10 @@ QString TQivWriteReader::readStringOrPackedSlow()
 void TQivWriteReader::WriteObject(TQivPersistent* object)
 {
     if (m_calls == 0)
-        return call([&] { WriteObject(object); });
+        return call([&] {
+            ensureWriting();
+            WriteObject(object);
+        });
     if (!object)
         throw EWriteError(QStringLiteral("Versuch ein NIL Objekt im Stream zu speichern"));
     WriteInteger(qint32(object->ClassType().ClassNumUpper()));

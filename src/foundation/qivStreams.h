@@ -72,7 +72,11 @@ public:
     quint32 ClassNum() const;
     quint32 ClassNumUpper() const;
     // Steps from this class up to TQivPersistent (0 for TQivPersistent).
-    int Level() const;
+    int Level() const
+    {
+        const int level = m_level.load(std::memory_order_relaxed);
+        return level >= 0 ? level : computeLevel();
+    }
     bool InheritsFrom(const TQivPersistentClass& other) const;
     bool IsAbstract() const { return m_create == nullptr; }
     // A new default-constructed object; raises EReadError for an abstract class.
@@ -90,6 +94,9 @@ private:
     // Computed on first use; 0 means "not yet" (a real 0 is just recomputed).
     mutable std::atomic<quint32> m_num{0};
     mutable std::atomic<quint32> m_numUpper{0};
+    // Computed on first use as well (every header read and written asks).
+    mutable std::atomic<int> m_level{-1};
+    int computeLevel() const;
 };
 
 template <class T>
@@ -234,8 +241,18 @@ public:
     // its version), then inherited::Save, then writes its own fields.
     virtual void Save(TQivWriteReader& writer);
 
-    quint8 GetClassVersion(const TQivPersistentClass& cls) const;
-    void SetClassVersion(const TQivPersistentClass& cls, quint8 version);
+    quint8 GetClassVersion(const TQivPersistentClass& cls) const
+    {
+        const size_t level = size_t(cls.Level());
+        return level < ClassVersions.size() ? ClassVersions[level] : 0;
+    }
+    void SetClassVersion(const TQivPersistentClass& cls, quint8 version)
+    {
+        const size_t level = size_t(cls.Level());
+        if (ClassVersions.size() < level + 1)
+            ClassVersions.resize(level + 1, 0);
+        ClassVersions[level] = version;
+    }
 
     quint8 FormatByte = 20;
     TClassVersionBytes ClassVersions; // index 0: TQivPersistent, then one per level down
@@ -489,7 +506,7 @@ private:
     }
     // The object header, when the window holds it and its version bytes
     // fit inline; false leaves the window as it was.
-    bool takeWindowHeader(TClassVersionBytes& versions);
+    [[gnu::always_inline]] bool takeWindowHeader(TClassVersionBytes& versions);
     QString readStringSlow();
     QString readStringOrPackedSlow();
     void requireSlow(qint64 count);
