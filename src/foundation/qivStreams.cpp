@@ -639,12 +639,12 @@ auto TQivWriteReader::call(F&& body)
             body();
             counted = false;
             if (--m_calls == 0)
-                commit();
+                endCall();
         } else {
             auto result = body();
             counted = false;
             if (--m_calls == 0)
-                commit();
+                endCall();
             return result;
         }
     } catch (...) {
@@ -678,44 +678,73 @@ qint64 TQivWriteReader::bytesLeft() const
     return Size() - Position();
 }
 
-void TQivWriteReader::beginReading()
+// The memory stream's own bytes as the window, when the device is one and
+// can be read from position on.
+[[gnu::always_inline]] inline bool TQivWriteReader::beginInPlace(qint64 position)
 {
-    const qint64 position = Stream->pos();
-    m_writeCur = m_writeEnd = nullptr;
-    m_inPlace = false;
     if (m_castFor != Stream) {
         m_memory = qobject_cast<QBuffer*>(Stream);
         m_castFor = Stream;
     }
-    QBuffer* memory = m_memory;
-    const QIODevice::OpenMode mode = memory ? memory->openMode() : QIODevice::NotOpen;
-    if ((mode & QIODevice::ReadOnly) && !(mode & QIODevice::Text)) {
-        const QByteArray& bytes = memory->data();
-        if (position >= 0 && position <= bytes.size()) {
-            m_inPlace = true;
-            m_readBase = bytes.constData();
-            m_readCur = m_readBase + position;
-            m_readEnd = m_readBase + bytes.size();
-            m_windowStart = 0;
-            m_size = bytes.size();
-            m_deviceAt = position;
-        }
-    }
-    if (!m_inPlace) {
-        if (!m_block)
-            m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
-        m_readBase = m_block.get();
-        m_deviceAt = position;
-        if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
-            m_windowStart = m_cacheStart;
-            m_readCur = m_readBase + (position - m_cacheStart);
-            m_readEnd = m_readBase + m_cacheBytes;
-            m_size = m_cacheSize;
-        } else {
-            m_windowStart = position;
-            m_readCur = m_readEnd = m_readBase;
-            m_size = Stream->size();
-        }
+    if (!m_memory)
+        return false;
+    const QIODevice::OpenMode mode = m_memory->openMode();
+    if (!(mode & QIODevice::ReadOnly) || (mode & QIODevice::Text))
+        return false;
+    const QByteArray& bytes = m_memory->data();
+    if (position < 0 || position > bytes.size())
+        return false;
+    m_writeCur = m_writeEnd = nullptr;
+    m_inPlace = true;
+    m_readBase = bytes.constData();
+    m_readCur = m_readBase + position;
+    m_readEnd = m_readBase + bytes.size();
+    m_windowStart = 0;
+    m_size = bytes.size();
+    m_deviceAt = position;
+    m_cacheDevice = nullptr;
+    m_mode = Mode::Reading;
+    return true;
+}
+
+// Read in place, the device still stands where the call began: one seek.
+[[gnu::always_inline]] inline void TQivWriteReader::commitInPlace()
+{
+    const qint64 position = Position();
+    m_mode = Mode::Idle;
+    m_readBase = m_readCur = m_readEnd = nullptr;
+    if (position != m_deviceAt || Stream->pos() != position)
+        Stream->seek(position);
+}
+
+[[gnu::always_inline]] inline void TQivWriteReader::endCall()
+{
+    if (m_mode == Mode::Reading && m_inPlace)
+        commitInPlace();
+    else
+        commit();
+}
+
+void TQivWriteReader::beginReading()
+{
+    const qint64 position = Stream->pos();
+    if (beginInPlace(position))
+        return;
+    m_writeCur = m_writeEnd = nullptr;
+    m_inPlace = false;
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
+    m_readBase = m_block.get();
+    m_deviceAt = position;
+    if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
+        m_windowStart = m_cacheStart;
+        m_readCur = m_readBase + (position - m_cacheStart);
+        m_readEnd = m_readBase + m_cacheBytes;
+        m_size = m_cacheSize;
+    } else {
+        m_windowStart = position;
+        m_readCur = m_readEnd = m_readBase;
+        m_size = Stream->size();
     }
     m_cacheDevice = nullptr;
     m_mode = Mode::Reading;
@@ -780,16 +809,12 @@ void TQivWriteReader::commit()
 {
     const Mode mode = m_mode;
     if (mode == Mode::Reading) {
+        if (m_inPlace)
+            return commitInPlace();
         const qint64 position = Position();
         m_mode = Mode::Idle;
         const qint64 windowBytes = m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = nullptr;
-        if (m_inPlace) {
-            // Read in place: the device still stands where the call began.
-            if (position != m_deviceAt || Stream->pos() != position)
-                Stream->seek(position);
-            return;
-        }
         if (m_deviceAt != position)
             moveDeviceTo(position);
         if (!Stream->isWritable() && !Stream->isSequential()) {
@@ -1154,10 +1179,24 @@ TQivPersistent* TQivWriteReader::ReadObject()
     if (m_calls == 0)
         return call([&] {
             // The window first: the header and the class number read on the fast path.
-            ensureReading();
+            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
+                ensureReading();
             return readObject();
         });
     return readObject();
+}
+
+// Out of the read path, which then needs no room for building texts.
+[[gnu::noinline]] void TQivWriteReader::raiseUnregistered(quint32 classNum, qint64 position) const
+{
+    throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
+                            {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
+                             + QString::number(position) + QLatin1Char('/') + QString::number(Size())}));
+}
+
+[[gnu::noinline]] void TQivWriteReader::raiseTooDeep()
+{
+    throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"), {MaxObjectNesting}));
 }
 
 TQivPersistent* TQivWriteReader::readObject()
@@ -1191,13 +1230,10 @@ TQivPersistent* TQivWriteReader::readObject()
     } nesting(m_nesting);
 
     try {
-        if (!cls)
-            throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
-                                    {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
-                                     + QString::number(position) + QLatin1Char('/') + QString::number(Size())}));
-        if (m_nesting > MaxObjectNesting)
-            throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"),
-                                    {MaxObjectNesting}));
+        if (!cls) [[unlikely]]
+            raiseUnregistered(classNum, position);
+        if (m_nesting > MaxObjectNesting) [[unlikely]]
+            raiseTooDeep();
         std::unique_ptr<TQivPersistent> object(cls->NewInstance());
         object->Load(*this);
         return object.release();

@@ -519,6 +519,10 @@ private:
     void ensureReading();
     void ensureWriting();
     void beginReading();
+    bool beginInPlace(qint64 position);
+    void commitInPlace();
+    // The end of the outermost call: commit, the in-place case inline.
+    void endCall();
     void beginWriting();
     void flushWrites();
     // Brings the device to position; false when it cannot seek there.
@@ -530,6 +534,8 @@ private:
     QString readText(qint32 count);
 
     [[noreturn]] void raiseReadError(qint64 wanted, qint64 available, qint64 position) const;
+    [[noreturn]] void raiseUnregistered(quint32 classNum, qint64 position) const;
+    [[noreturn]] static void raiseTooDeep();
     qint32 readTextCount(const char* operation);
     void seekTo(qint64 position);
     void reportProgress();
