@@ -284,16 +284,13 @@ quint32 TQivPersistentClass::ClassNum() const
     return n;
 }
 
-quint32 TQivPersistentClass::ClassNumUpper() const
+quint32 TQivPersistentClass::computeNumUpper() const
 {
-    quint32 n = m_numUpper.load(std::memory_order_relaxed);
-    if (n == 0) {
-        QByteArray upper(Name);
-        for (char& c : upper)
-            c = asciiUpper(c);
-        n = AsciiCRC32(upper.constData());
-        m_numUpper.store(n, std::memory_order_relaxed);
-    }
+    QByteArray upper(Name);
+    for (char& c : upper)
+        c = asciiUpper(c);
+    const quint32 n = AsciiCRC32(upper.constData());
+    m_numUpper.store(n, std::memory_order_relaxed);
     return n;
 }
 
@@ -960,30 +957,6 @@ void TQivWriteReader::writeInCall(const void* buffer, qint64 count)
     m_writeCur += count;
 }
 
-void TQivWriteReader::ReadBuffer(void* buffer, qint64 count)
-{
-    if (count <= 0)
-        return;
-    if (m_readEnd - m_readCur >= count) {
-        std::memcpy(buffer, m_readCur, size_t(count));
-        m_readCur += count;
-        return;
-    }
-    readSlow(buffer, count);
-}
-
-void TQivWriteReader::WriteBuffer(const void* buffer, qint64 count)
-{
-    if (count <= 0)
-        return;
-    if (m_writeEnd - m_writeCur >= count) {
-        std::memcpy(m_writeCur, buffer, size_t(count));
-        m_writeCur += count;
-        return;
-    }
-    writeSlow(buffer, count);
-}
-
 void TQivWriteReader::requireSlow(qint64 count)
 {
     if (m_calls == 0)
@@ -1016,19 +989,13 @@ qint32 TQivWriteReader::ReadCount(qint64 minItemBytes, const QString& owner)
     return count;
 }
 
-void TQivWriteReader::WriteString(const QString& text)
+void TQivWriteReader::writeStringSlow(const QString& text)
 {
     if (m_calls == 0)
         return call([&] { WriteString(text); });
     ensureWriting();
-    // Straight into the block: the count goes in front once it is known.
-    if (!m_writeThrough && m_writeEnd - m_writeCur >= 4 + qint64(text.size())) {
-        char* countField = m_writeCur;
-        const qint32 count = qint32(ToWin1252Into(text, countField + 4));
-        std::memcpy(countField, &count, 4);
-        m_writeCur += 4 + count;
-        return;
-    }
+    if (!m_writeThrough && m_writeEnd - m_writeCur >= 4 + qint64(text.size()))
+        return putBlockString(text);
     const QByteArray bytes = ToWin1252(text);
     WriteInteger(qint32(bytes.size()));
     WriteBuffer(bytes.constData(), bytes.size());
@@ -1072,7 +1039,7 @@ QByteArray TQivWriteReader::ReadRawString()
     return ReadBytes(readTextCount("ReadRawString"));
 }
 
-void TQivWriteReader::WritePackedString(const QString& text)
+void TQivWriteReader::writePackedStringSlow(const QString& text)
 {
     if (m_calls == 0)
         return call([&] { WritePackedString(text); });

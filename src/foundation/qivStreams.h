@@ -70,7 +70,11 @@ public:
     // CRC-32 register of the name as spelled, and of its ASCII upper case
     // (the number written to streams).
     quint32 ClassNum() const;
-    quint32 ClassNumUpper() const;
+    quint32 ClassNumUpper() const
+    {
+        const quint32 n = m_numUpper.load(std::memory_order_relaxed);
+        return n ? n : computeNumUpper();
+    }
     // Steps from this class up to TQivPersistent (0 for TQivPersistent).
     int Level() const
     {
@@ -97,6 +101,7 @@ private:
     // Computed on first use as well (every header read and written asks).
     mutable std::atomic<int> m_level{-1};
     int computeLevel() const;
+    quint32 computeNumUpper() const;
 };
 
 template <class T>
@@ -378,8 +383,28 @@ public:
     qint64 Size() const { return m_mode == Mode::Reading ? m_size : otherSize(); }
 
     // Exactly count bytes; fewer raise EReadError / EWriteError.
-    void ReadBuffer(void* buffer, qint64 count);
-    void WriteBuffer(const void* buffer, qint64 count);
+    void ReadBuffer(void* buffer, qint64 count)
+    {
+        if (count <= 0)
+            return;
+        if (m_readEnd - m_readCur >= count) [[likely]] {
+            std::memcpy(buffer, m_readCur, size_t(count));
+            m_readCur += count;
+            return;
+        }
+        readSlow(buffer, count);
+    }
+    void WriteBuffer(const void* buffer, qint64 count)
+    {
+        if (count <= 0)
+            return;
+        if (m_writeEnd - m_writeCur >= count) [[likely]] {
+            std::memcpy(m_writeCur, buffer, size_t(count));
+            m_writeCur += count;
+            return;
+        }
+        writeSlow(buffer, count);
+    }
     // count bytes, checked against the bytes left before anything is allocated.
     QByteArray ReadBytes(qint64 count);
     // A stored int32 count of records that take at least minItemBytes each;
@@ -421,7 +446,13 @@ public:
     void WriteExtended(double value) { WriteDouble(value); }
     double ReadExtended() { return ReadDouble(); }
 
-    void WriteString(const QString& text);
+    void WriteString(const QString& text)
+    {
+        // A text never takes more bytes than it has UTF-16 units.
+        if (m_writeEnd - m_writeCur >= 4 + qint64(text.size())) [[likely]]
+            return putBlockString(text);
+        writeStringSlow(text);
+    }
     QString ReadString()
     {
         QString text;
@@ -435,7 +466,16 @@ public:
     // Every field that is read with ReadStringOrPacked is written with
     // WritePackedString, never WriteString: a String of one byte begins
     // with the count 1, which the reader takes for the packed marker.
-    void WritePackedString(const QString& text);
+    void WritePackedString(const QString& text)
+    {
+        if (m_writeEnd - m_writeCur >= 8 + qint64(text.size())) [[likely]] {
+            const qint32 marker = 1;
+            std::memcpy(m_writeCur, &marker, 4);
+            m_writeCur += 4;
+            return putBlockString(text);
+        }
+        writePackedStringSlow(text);
+    }
     QString ReadPackedString();
     QString ReadStringOrPacked()
     {
@@ -507,6 +547,17 @@ private:
     // The object header, when the window holds it and its version bytes
     // fit inline; false leaves the window as it was.
     [[gnu::always_inline]] bool takeWindowHeader(TClassVersionBytes& versions);
+    // A String straight into the write block, which has room for it: the
+    // count goes in front once it is known.
+    void putBlockString(const QString& text)
+    {
+        char* countField = m_writeCur;
+        const qint32 count = qint32(ToWin1252Into(text, countField + 4));
+        std::memcpy(countField, &count, 4);
+        m_writeCur = countField + 4 + count;
+    }
+    void writeStringSlow(const QString& text);
+    void writePackedStringSlow(const QString& text);
     QString readStringSlow();
     QString readStringOrPackedSlow();
     void requireSlow(qint64 count);
