@@ -841,9 +841,9 @@ void TQivWriteReader::commit()
 
 bool TQivWriteReader::moveDeviceTo(qint64 position)
 {
-    // Forward over bytes the device holds costs no system call; anything
-    // else is a seek.
-    if (position > m_deviceAt && !Stream->isSequential()) {
+    // Forward over bytes the device's buffer holds costs no system call;
+    // anything else is a seek (an unbuffered device would seek anyway).
+    if (position > m_deviceAt && !Stream->isSequential() && !(Stream->openMode() & QIODevice::Unbuffered)) {
         const qint64 skipped = Stream->skip(position - m_deviceAt);
         if (skipped > 0)
             m_deviceAt += skipped;
