@@ -202,8 +202,7 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 const TQivPersistentClass* findClassForRead(quint32 number)
 {
     const Registry& r = g_registry ? *g_registry : registry();
-    // Lower bound without branches on the comparisons, which a stream of
-    // mixed classes would mispredict half the time.
+    // Lower bound over the numbers alone: 4 bytes each, a few cache lines.
     const quint32* first = r.upperKeys.data();
     size_t count = r.upperKeys.size();
     while (count > 1) {
