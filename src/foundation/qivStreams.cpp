@@ -126,19 +126,26 @@ int compareUnsigned(quint32 a, quint32 b)
 struct Registry {
     std::vector<const TQivPersistentClass*> classes;  // registration order
     std::vector<quint32> classUpperNums;              // beside `classes`
-    // (upper-case number, registration index), ascending: the first class
-    // in registration order with a number, found by binary search.
-    std::vector<std::pair<quint32, quint32>> upperInOrder;
+    // The upper-case numbers ascending, equal ones in registration order,
+    // and the class of each: the first class registered with a number.
+    std::vector<quint32> upperKeys;
+    std::vector<const TQivPersistentClass*> upperClasses;
     std::vector<std::unique_ptr<TClassListItem>> items;
     std::vector<TClassListItem*> byNum;
     std::vector<TClassListItem*> byNumUpper;
 
     void sortLists()
     {
-        upperInOrder.clear();
+        std::vector<std::pair<quint32, quint32>> inOrder; // (number, registration index)
         for (size_t i = 0; i < classUpperNums.size(); ++i)
-            upperInOrder.emplace_back(classUpperNums[i], quint32(i));
-        std::sort(upperInOrder.begin(), upperInOrder.end());
+            inOrder.emplace_back(classUpperNums[i], quint32(i));
+        std::sort(inOrder.begin(), inOrder.end());
+        upperKeys.clear();
+        upperClasses.clear();
+        for (const auto& [number, index] : inOrder) {
+            upperKeys.push_back(number);
+            upperClasses.push_back(classes[index]);
+        }
         quickSort(byNum,
                   [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
         quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
@@ -147,10 +154,12 @@ struct Registry {
     }
 };
 
+// Constant initialised: the read path reaches it without a guard.
+constinit std::unique_ptr<Registry> g_registry;
+
 std::unique_ptr<Registry>& registryPtr()
 {
-    static std::unique_ptr<Registry> registry;
-    return registry;
+    return g_registry;
 }
 
 // Created by the unit start; a registration before it creates it as well.
@@ -192,10 +201,20 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 // with that upper-case number, else the sorted search of both numbers.
 const TQivPersistentClass* findClassForRead(quint32 number)
 {
-    const Registry& r = registry();
-    auto it = std::lower_bound(r.upperInOrder.begin(), r.upperInOrder.end(), std::make_pair(number, quint32(0)));
-    if (it != r.upperInOrder.end() && it->first == number)
-        return r.classes[it->second];
+    const Registry& r = g_registry ? *g_registry : registry();
+    // Lower bound over the numbers alone: 4 bytes each, a few cache lines.
+    const quint32* first = r.upperKeys.data();
+    size_t count = r.upperKeys.size();
+    while (count > 1) {
+        const size_t half = count / 2;
+        first += first[half - 1] < number ? half : 0;
+        count -= half;
+    }
+    if (count == 1 && *first < number)
+        ++first;
+    const size_t at = size_t(first - r.upperKeys.data());
+    if (at < r.upperKeys.size() && *first == number)
+        return r.upperClasses[at];
     return FindStreamClassByNum(number);
 }
 
@@ -264,24 +283,22 @@ quint32 TQivPersistentClass::ClassNum() const
     return n;
 }
 
-quint32 TQivPersistentClass::ClassNumUpper() const
+quint32 TQivPersistentClass::computeNumUpper() const
 {
-    quint32 n = m_numUpper.load(std::memory_order_relaxed);
-    if (n == 0) {
-        QByteArray upper(Name);
-        for (char& c : upper)
-            c = asciiUpper(c);
-        n = AsciiCRC32(upper.constData());
-        m_numUpper.store(n, std::memory_order_relaxed);
-    }
+    QByteArray upper(Name);
+    for (char& c : upper)
+        c = asciiUpper(c);
+    const quint32 n = AsciiCRC32(upper.constData());
+    m_numUpper.store(n, std::memory_order_relaxed);
     return n;
 }
 
-int TQivPersistentClass::Level() const
+int TQivPersistentClass::computeLevel() const
 {
     int level = 0;
     for (const TQivPersistentClass* c = Parent; c; c = c->Parent)
         ++level;
+    m_level.store(level, std::memory_order_relaxed);
     return level;
 }
 
@@ -293,12 +310,10 @@ bool TQivPersistentClass::InheritsFrom(const TQivPersistentClass& other) const
     return false;
 }
 
-TQivPersistent* TQivPersistentClass::NewInstance() const
+void TQivPersistentClass::raiseAbstract() const
 {
-    if (!m_create)
-        throw EReadError(Format(QStringLiteral("Die Klasse %s ist abstrakt und kann nicht gelesen werden"),
+    throw EReadError(Format(QStringLiteral("Die Klasse %s ist abstrakt und kann nicht gelesen werden"),
                                 {ClassName()}));
-    return m_create();
 }
 
 constinit const TQivPersistentClass TQivPersistent::StaticClass{"TQivPersistent", nullptr,
@@ -308,12 +323,31 @@ constinit const TQivPersistentClass TQivPersistent::StaticClass{"TQivPersistent"
 
 TQivPersistent::~TQivPersistent()
 {
-    Clear();
+    if (!m_items.empty())
+        Clear();
     ClassVersions.clear();
+}
+
+inline bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
+{
+    constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
+    if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != kFormatByte)
+        return false;
+    qint32 count;
+    std::memcpy(&count, m_readCur + 1, 4);
+    if (count < 0 || count > kInline)
+        return false;
+    versions.assignFrom16(m_readCur + 5, size_t(count));
+    m_readCur += 5 + count;
+    return true;
 }
 
 void TQivPersistent::Load(TQivWriteReader& reader)
 {
+    if (reader.takeWindowHeader(ClassVersions)) [[likely]] {
+        FormatByte = kFormatByte;
+        return;
+    }
     const quint8 format = reader.ReadByte();
     if (format == kFormatByte) {
         const qint32 count = reader.ReadInteger();
@@ -354,20 +388,6 @@ void TClassVersionBytes::reserve(size_t count)
     std::memcpy(grown.get(), data(), m_size);
     m_heap = std::move(grown);
     m_capacity = quint32(count);
-}
-
-quint8 TQivPersistent::GetClassVersion(const TQivPersistentClass& cls) const
-{
-    const size_t level = size_t(cls.Level());
-    return level < ClassVersions.size() ? ClassVersions[level] : 0;
-}
-
-void TQivPersistent::SetClassVersion(const TQivPersistentClass& cls, quint8 version)
-{
-    const size_t level = size_t(cls.Level());
-    if (ClassVersions.size() < level + 1)
-        ClassVersions.resize(level + 1, 0);
-    ClassVersions[level] = version;
 }
 
 void TQivPersistent::checkIndex(int index) const
@@ -615,12 +635,12 @@ auto TQivWriteReader::call(F&& body)
             body();
             counted = false;
             if (--m_calls == 0)
-                commit();
+                endCall();
         } else {
             auto result = body();
             counted = false;
             if (--m_calls == 0)
-                commit();
+                endCall();
             return result;
         }
     } catch (...) {
@@ -645,7 +665,7 @@ qint64 TQivWriteReader::otherPosition() const
 qint64 TQivWriteReader::otherSize() const
 {
     if (m_mode == Mode::Writing && !m_writeThrough)
-        return std::max(m_size, otherPosition());
+        return std::max(Stream->size(), otherPosition()); // the device holds every flushed block
     return Stream->size();
 }
 
@@ -654,42 +674,73 @@ qint64 TQivWriteReader::bytesLeft() const
     return Size() - Position();
 }
 
-void TQivWriteReader::beginReading()
+// The memory stream's own bytes as the window, when the device is one and
+// can be read from position on.
+[[gnu::always_inline]] inline bool TQivWriteReader::beginInPlace(qint64 position)
 {
-    const qint64 position = Stream->pos();
-    m_writeCur = m_writeEnd = nullptr;
-    m_inPlace = false;
     if (m_castFor != Stream) {
         m_memory = qobject_cast<QBuffer*>(Stream);
         m_castFor = Stream;
     }
-    QBuffer* memory = m_memory;
-    if (memory && memory->isReadable() && !memory->isTextModeEnabled()) {
-        const QByteArray& bytes = memory->data();
-        if (position >= 0 && position <= bytes.size()) {
-            m_inPlace = true;
-            m_readBase = bytes.constData();
-            m_readCur = m_readBase + position;
-            m_readEnd = m_readBase + bytes.size();
-            m_windowStart = 0;
-            m_size = bytes.size();
-        }
-    }
-    if (!m_inPlace) {
-        if (!m_block)
-            m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
-        m_readBase = m_block.get();
-        m_deviceAt = position;
-        if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
-            m_windowStart = m_cacheStart;
-            m_readCur = m_readBase + (position - m_cacheStart);
-            m_readEnd = m_readBase + m_cacheBytes;
-            m_size = m_cacheSize;
-        } else {
-            m_windowStart = position;
-            m_readCur = m_readEnd = m_readBase;
-            m_size = Stream->size();
-        }
+    if (!m_memory)
+        return false;
+    const QIODevice::OpenMode mode = m_memory->openMode();
+    if (!(mode & QIODevice::ReadOnly) || (mode & QIODevice::Text))
+        return false;
+    const QByteArray& bytes = m_memory->data();
+    if (position < 0 || position > bytes.size())
+        return false;
+    m_writeCur = m_writeEnd = nullptr;
+    m_inPlace = true;
+    m_readBase = bytes.constData();
+    m_readCur = m_readBase + position;
+    m_readEnd = m_readBase + bytes.size();
+    m_windowStart = 0;
+    m_size = bytes.size();
+    m_deviceAt = position;
+    m_cacheDevice = nullptr;
+    m_mode = Mode::Reading;
+    return true;
+}
+
+// Read in place, the device still stands where the call began: one seek.
+[[gnu::always_inline]] inline void TQivWriteReader::commitInPlace()
+{
+    const qint64 position = Position();
+    m_mode = Mode::Idle;
+    m_readBase = m_readCur = m_readEnd = nullptr;
+    if (position != m_deviceAt || Stream->pos() != position)
+        Stream->seek(position);
+}
+
+[[gnu::always_inline]] inline void TQivWriteReader::endCall()
+{
+    if (m_mode == Mode::Reading && m_inPlace)
+        commitInPlace();
+    else
+        commit();
+}
+
+void TQivWriteReader::beginReading()
+{
+    const qint64 position = Stream->pos();
+    if (beginInPlace(position))
+        return;
+    m_writeCur = m_writeEnd = nullptr;
+    m_inPlace = false;
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
+    m_readBase = m_block.get();
+    m_deviceAt = position;
+    if (m_cacheDevice == Stream && position >= m_cacheStart && position <= m_cacheStart + m_cacheBytes) {
+        m_windowStart = m_cacheStart;
+        m_readCur = m_readBase + (position - m_cacheStart);
+        m_readEnd = m_readBase + m_cacheBytes;
+        m_size = m_cacheSize;
+    } else {
+        m_windowStart = position;
+        m_readCur = m_readEnd = m_readBase;
+        m_size = Stream->size();
     }
     m_cacheDevice = nullptr;
     m_mode = Mode::Reading;
@@ -711,7 +762,6 @@ void TQivWriteReader::beginWriting()
     m_writeCur = m_block.get();
     m_writeEnd = m_block.get() + kBlockBytes;
     m_windowStart = Stream->pos();
-    m_size = Stream->size();
 }
 
 void TQivWriteReader::ensureReading()
@@ -735,8 +785,6 @@ void TQivWriteReader::ensureWriting()
 void TQivWriteReader::writeDevice(const char* data, qint64 count, qint64 position)
 {
     const qint64 written = Stream->write(data, count);
-    if (written > 0)
-        m_size = std::max(m_size, position + written);
     if (written != count)
         throw EWriteError(Format(QStringLiteral("Stream-Schreibfehler: %d Bytes verlangt, %d geschrieben @ Pos=%d"),
                                  {count, std::max<qint64>(written, 0), position}));
@@ -757,17 +805,14 @@ void TQivWriteReader::commit()
 {
     const Mode mode = m_mode;
     if (mode == Mode::Reading) {
+        if (m_inPlace)
+            return commitInPlace();
         const qint64 position = Position();
         m_mode = Mode::Idle;
         const qint64 windowBytes = m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = nullptr;
-        if (m_inPlace) {
-            if (Stream->pos() != position)
-                Stream->seek(position);
-            return;
-        }
         if (m_deviceAt != position)
-            Stream->seek(position);
+            moveDeviceTo(position);
         if (!Stream->isWritable() && !Stream->isSequential()) {
             if (m_watched != Stream) {
                 QObject::disconnect(m_closeWatch);
@@ -791,6 +836,23 @@ void TQivWriteReader::commit()
         if (!m_writeThrough)
             flushWrites();
     }
+}
+
+bool TQivWriteReader::moveDeviceTo(qint64 position)
+{
+    // Forward over bytes the device's buffer holds costs no system call;
+    // anything else is a seek (an unbuffered device would seek anyway).
+    if (position > m_deviceAt && !Stream->isSequential() && !(Stream->openMode() & QIODevice::Unbuffered)) {
+        const qint64 skipped = Stream->skip(position - m_deviceAt);
+        if (skipped > 0)
+            m_deviceAt += skipped;
+        if (m_deviceAt == position)
+            return true;
+    }
+    if (!Stream->seek(position))
+        return false;
+    m_deviceAt = position;
+    return true;
 }
 
 void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 position) const
@@ -842,12 +904,9 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
     while (got < count && !m_inPlace) {
         m_windowStart += m_readEnd - m_readBase;
         m_readBase = m_readCur = m_readEnd = m_block.get();
-        // A cached block left the device where the last call ended.
-        if (m_deviceAt != m_windowStart) {
-            if (!Stream->seek(m_windowStart))
-                break;
-            m_deviceAt = m_windowStart;
-        }
+        // The block was looked at, not read: the device stands at its start.
+        if (m_deviceAt != m_windowStart && !moveDeviceTo(m_windowStart))
+            break;
         const qint64 wanted = count - got;
         if (wanted >= kBlockBytes || Stream->isSequential()) {
             const qint64 n = Stream->read(out + got, wanted);
@@ -857,10 +916,11 @@ void TQivWriteReader::readInCall(void* buffer, qint64 count)
             m_windowStart += n;
             m_deviceAt += n;
         } else {
-            const qint64 n = Stream->read(m_block.get(), kBlockBytes);
+            // Peeked: the device keeps its position (and, when it buffers,
+            // the bytes), so bringing it up to date later is a skip.
+            const qint64 n = Stream->peek(m_block.get(), kBlockBytes);
             if (n <= 0)
                 break;
-            m_deviceAt += n;
             m_readEnd = m_readBase + n;
             const qint64 take = std::min(wanted, n);
             std::memcpy(out + got, m_readCur, size_t(take));
@@ -896,30 +956,6 @@ void TQivWriteReader::writeInCall(const void* buffer, qint64 count)
     m_writeCur += count;
 }
 
-void TQivWriteReader::ReadBuffer(void* buffer, qint64 count)
-{
-    if (count <= 0)
-        return;
-    if (m_readEnd - m_readCur >= count) {
-        std::memcpy(buffer, m_readCur, size_t(count));
-        m_readCur += count;
-        return;
-    }
-    readSlow(buffer, count);
-}
-
-void TQivWriteReader::WriteBuffer(const void* buffer, qint64 count)
-{
-    if (count <= 0)
-        return;
-    if (m_writeEnd - m_writeCur >= count) {
-        std::memcpy(m_writeCur, buffer, size_t(count));
-        m_writeCur += count;
-        return;
-    }
-    writeSlow(buffer, count);
-}
-
 void TQivWriteReader::requireSlow(qint64 count)
 {
     if (m_calls == 0)
@@ -952,19 +988,13 @@ qint32 TQivWriteReader::ReadCount(qint64 minItemBytes, const QString& owner)
     return count;
 }
 
-void TQivWriteReader::WriteString(const QString& text)
+void TQivWriteReader::writeStringSlow(const QString& text)
 {
     if (m_calls == 0)
         return call([&] { WriteString(text); });
     ensureWriting();
-    // Straight into the block: the count goes in front once it is known.
-    if (!m_writeThrough && m_writeEnd - m_writeCur >= 4 + qint64(text.size())) {
-        char* countField = m_writeCur;
-        const qint32 count = qint32(ToWin1252Into(text, countField + 4));
-        std::memcpy(countField, &count, 4);
-        m_writeCur += 4 + count;
-        return;
-    }
+    if (!m_writeThrough && m_writeEnd - m_writeCur >= 4 + qint64(text.size()))
+        return putBlockString(text);
     const QByteArray bytes = ToWin1252(text);
     WriteInteger(qint32(bytes.size()));
     WriteBuffer(bytes.constData(), bytes.size());
@@ -994,20 +1024,10 @@ QString TQivWriteReader::readText(qint32 count)
     return FromWin1252(ReadBytes(count));
 }
 
-QString TQivWriteReader::ReadString()
+QString TQivWriteReader::readStringSlow()
 {
     if (m_calls == 0)
         return call([&] { return ReadString(); });
-    // The common case in one step: count and bytes inside the window.
-    if (m_readEnd - m_readCur >= 4) {
-        qint32 count;
-        std::memcpy(&count, m_readCur, 4);
-        if (count >= 0 && m_readEnd - m_readCur - 4 >= count) {
-            QString text = FromWin1252(m_readCur + 4, count);
-            m_readCur += 4 + qint64(count);
-            return text;
-        }
-    }
     return readText(readTextCount("ReadString"));
 }
 
@@ -1018,7 +1038,7 @@ QByteArray TQivWriteReader::ReadRawString()
     return ReadBytes(readTextCount("ReadRawString"));
 }
 
-void TQivWriteReader::WritePackedString(const QString& text)
+void TQivWriteReader::writePackedStringSlow(const QString& text)
 {
     if (m_calls == 0)
         return call([&] { WritePackedString(text); });
@@ -1045,7 +1065,7 @@ QString TQivWriteReader::ReadPackedString()
     return FromWin1252(DecodePackedBytes(packed, std::min<qint64>(marker, MaxPackedTextBytes)));
 }
 
-QString TQivWriteReader::ReadStringOrPacked()
+QString TQivWriteReader::readStringOrPackedSlow()
 {
     if (m_calls == 0)
         return call([&] { return ReadStringOrPacked(); });
@@ -1080,7 +1100,10 @@ QString TQivWriteReader::ReadStringOrPacked()
 void TQivWriteReader::WriteObject(TQivPersistent* object)
 {
     if (m_calls == 0)
-        return call([&] { WriteObject(object); });
+        return call([&] {
+            ensureWriting();
+            WriteObject(object);
+        });
     if (!object)
         throw EWriteError(QStringLiteral("Versuch ein NIL Objekt im Stream zu speichern"));
     WriteInteger(qint32(object->ClassType().ClassNumUpper()));
@@ -1120,8 +1143,26 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
 TQivPersistent* TQivWriteReader::ReadObject()
 {
     if (m_calls == 0)
-        return call([&] { return readObject(); });
+        return call([&] {
+            // The window first: the header and the class number read on the fast path.
+            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
+                ensureReading();
+            return readObject();
+        });
     return readObject();
+}
+
+// Out of the read path, which then needs no room for building texts.
+[[gnu::noinline]] void TQivWriteReader::raiseUnregistered(quint32 classNum, qint64 position) const
+{
+    throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
+                            {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
+                             + QString::number(position) + QLatin1Char('/') + QString::number(Size())}));
+}
+
+[[gnu::noinline]] void TQivWriteReader::raiseTooDeep()
+{
+    throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"), {MaxObjectNesting}));
 }
 
 TQivPersistent* TQivWriteReader::readObject()
@@ -1155,13 +1196,10 @@ TQivPersistent* TQivWriteReader::readObject()
     } nesting(m_nesting);
 
     try {
-        if (!cls)
-            throw EReadError(Format(QStringLiteral("Nicht registrierte Klasse! %s"),
-                                    {QStringLiteral("ClassNum=$") + hex8(classNum) + QStringLiteral(" Pos=")
-                                     + QString::number(position) + QLatin1Char('/') + QString::number(Size())}));
-        if (m_nesting > MaxObjectNesting)
-            throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"),
-                                    {MaxObjectNesting}));
+        if (!cls) [[unlikely]]
+            raiseUnregistered(classNum, position);
+        if (m_nesting > MaxObjectNesting) [[unlikely]]
+            raiseTooDeep();
         std::unique_ptr<TQivPersistent> object(cls->NewInstance());
         object->Load(*this);
         return object.release();

@@ -22,6 +22,7 @@
 // children or state that the stream holds again resets it in its Load.
 
 #include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -69,19 +70,38 @@ public:
     // CRC-32 register of the name as spelled, and of its ASCII upper case
     // (the number written to streams).
     quint32 ClassNum() const;
-    quint32 ClassNumUpper() const;
+    quint32 ClassNumUpper() const
+    {
+        const quint32 n = m_numUpper.load(std::memory_order_relaxed);
+        return n ? n : computeNumUpper();
+    }
     // Steps from this class up to TQivPersistent (0 for TQivPersistent).
-    int Level() const;
+    int Level() const
+    {
+        const int level = m_level.load(std::memory_order_relaxed);
+        return level >= 0 ? level : computeLevel();
+    }
     bool InheritsFrom(const TQivPersistentClass& other) const;
     bool IsAbstract() const { return m_create == nullptr; }
     // A new default-constructed object; raises EReadError for an abstract class.
-    TQivPersistent* NewInstance() const;
+    TQivPersistent* NewInstance() const
+    {
+        if (!m_create) [[unlikely]]
+            raiseAbstract();
+        return m_create();
+    }
 
 private:
+    [[noreturn]] void raiseAbstract() const;
+
     Factory m_create;
     // Computed on first use; 0 means "not yet" (a real 0 is just recomputed).
     mutable std::atomic<quint32> m_num{0};
     mutable std::atomic<quint32> m_numUpper{0};
+    // Computed on first use as well (every header read and written asks).
+    mutable std::atomic<int> m_level{-1};
+    int computeLevel() const;
+    quint32 computeNumUpper() const;
 };
 
 template <class T>
@@ -175,6 +195,14 @@ public:
     }
     // Room for count bytes; the bytes kept are unchanged.
     void reserve(size_t count);
+    // count bytes (at most the inline 16) from source, which must hold 16
+    // readable bytes: one fixed copy instead of a loop.
+    void assignFrom16(const void* source, size_t count)
+    {
+        std::memcpy(data(), source, kInline);
+        m_size = quint32(count);
+    }
+    static constexpr size_t InlineBytes() { return kInline; }
 
     friend bool operator==(const TClassVersionBytes& a, const TClassVersionBytes& b)
     {
@@ -218,8 +246,18 @@ public:
     // its version), then inherited::Save, then writes its own fields.
     virtual void Save(TQivWriteReader& writer);
 
-    quint8 GetClassVersion(const TQivPersistentClass& cls) const;
-    void SetClassVersion(const TQivPersistentClass& cls, quint8 version);
+    quint8 GetClassVersion(const TQivPersistentClass& cls) const
+    {
+        const size_t level = size_t(cls.Level());
+        return level < ClassVersions.size() ? ClassVersions[level] : 0;
+    }
+    void SetClassVersion(const TQivPersistentClass& cls, quint8 version)
+    {
+        const size_t level = size_t(cls.Level());
+        if (ClassVersions.size() < level + 1)
+            ClassVersions.resize(level + 1, 0);
+        ClassVersions[level] = version;
+    }
 
     quint8 FormatByte = 20;
     TClassVersionBytes ClassVersions; // index 0: TQivPersistent, then one per level down
@@ -345,8 +383,28 @@ public:
     qint64 Size() const { return m_mode == Mode::Reading ? m_size : otherSize(); }
 
     // Exactly count bytes; fewer raise EReadError / EWriteError.
-    void ReadBuffer(void* buffer, qint64 count);
-    void WriteBuffer(const void* buffer, qint64 count);
+    void ReadBuffer(void* buffer, qint64 count)
+    {
+        if (count <= 0)
+            return;
+        if (m_readEnd - m_readCur >= count) [[likely]] {
+            std::memcpy(buffer, m_readCur, size_t(count));
+            m_readCur += count;
+            return;
+        }
+        readSlow(buffer, count);
+    }
+    void WriteBuffer(const void* buffer, qint64 count)
+    {
+        if (count <= 0)
+            return;
+        if (m_writeEnd - m_writeCur >= count) [[likely]] {
+            std::memcpy(m_writeCur, buffer, size_t(count));
+            m_writeCur += count;
+            return;
+        }
+        writeSlow(buffer, count);
+    }
     // count bytes, checked against the bytes left before anything is allocated.
     QByteArray ReadBytes(qint64 count);
     // A stored int32 count of records that take at least minItemBytes each;
@@ -388,17 +446,49 @@ public:
     void WriteExtended(double value) { WriteDouble(value); }
     double ReadExtended() { return ReadDouble(); }
 
-    void WriteString(const QString& text);
-    QString ReadString();
+    void WriteString(const QString& text)
+    {
+        // A text never takes more bytes than it has UTF-16 units.
+        if (m_writeEnd - m_writeCur >= 4 + qint64(text.size())) [[likely]]
+            return putBlockString(text);
+        writeStringSlow(text);
+    }
+    QString ReadString()
+    {
+        QString text;
+        if (takeWindowString(0, text)) [[likely]]
+            return text;
+        return readStringSlow();
+    }
     QByteArray ReadRawString();
     // Always the marker 1 and a String; we never compress.
     //
     // Every field that is read with ReadStringOrPacked is written with
     // WritePackedString, never WriteString: a String of one byte begins
     // with the count 1, which the reader takes for the packed marker.
-    void WritePackedString(const QString& text);
+    void WritePackedString(const QString& text)
+    {
+        if (m_writeEnd - m_writeCur >= 8 + qint64(text.size())) [[likely]] {
+            const qint32 marker = 1;
+            std::memcpy(m_writeCur, &marker, 4);
+            m_writeCur += 4;
+            return putBlockString(text);
+        }
+        writePackedStringSlow(text);
+    }
     QString ReadPackedString();
-    QString ReadStringOrPacked();
+    QString ReadStringOrPacked()
+    {
+        // The packed marker of a String, what every writer gives, and the
+        // String after it, all in the window.
+        QString text;
+        qint32 marker = 0;
+        if (m_readEnd - m_readCur >= 4)
+            std::memcpy(&marker, m_readCur, 4);
+        if (marker == 1 && takeWindowString(4, text)) [[likely]]
+            return text;
+        return readStringOrPackedSlow();
+    }
 
     // Class number (upper case) and the object's Save; none raises EWriteError.
     void WriteObject(TQivPersistent* object);
@@ -410,6 +500,7 @@ public:
 
 private:
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the stream layout is little-endian, as the machine");
+    friend class TQivPersistent; // its header is read in the window as well
 
     enum class Mode : quint8 { Idle, Reading, Writing };
     // Runs one public call; the outermost one brings the device up to date.
@@ -438,6 +529,37 @@ private:
         }
     }
 
+    // A String whose count stands offset bytes on, when count and text lie
+    // in the window: decoded there, and the window passed over it.
+    bool takeWindowString(qint64 offset, QString& text)
+    {
+        if (m_readEnd - m_readCur < offset + 4)
+            return false;
+        qint32 count;
+        std::memcpy(&count, m_readCur + offset, 4);
+        const char* bytes = m_readCur + offset + 4;
+        if (count < 0 || m_readEnd - bytes < count)
+            return false;
+        text = FromWin1252(bytes, count);
+        m_readCur = bytes + count;
+        return true;
+    }
+    // The object header, when the window holds it and its version bytes
+    // fit inline; false leaves the window as it was.
+    [[gnu::always_inline]] bool takeWindowHeader(TClassVersionBytes& versions);
+    // A String straight into the write block, which has room for it: the
+    // count goes in front once it is known.
+    void putBlockString(const QString& text)
+    {
+        char* countField = m_writeCur;
+        const qint32 count = qint32(ToWin1252Into(text, countField + 4));
+        std::memcpy(countField, &count, 4);
+        m_writeCur = countField + 4 + count;
+    }
+    void writeStringSlow(const QString& text);
+    void writePackedStringSlow(const QString& text);
+    QString readStringSlow();
+    QString readStringOrPackedSlow();
     void requireSlow(qint64 count);
     qint64 otherPosition() const;
     qint64 otherSize() const;
@@ -448,8 +570,14 @@ private:
     void ensureReading();
     void ensureWriting();
     void beginReading();
+    bool beginInPlace(qint64 position);
+    void commitInPlace();
+    // The end of the outermost call: commit, the in-place case inline.
+    void endCall();
     void beginWriting();
     void flushWrites();
+    // Brings the device to position; false when it cannot seek there.
+    bool moveDeviceTo(qint64 position);
     // Brings the device up to date and drops the window.
     void commit();
     qint64 bytesLeft() const;
@@ -457,6 +585,8 @@ private:
     QString readText(qint32 count);
 
     [[noreturn]] void raiseReadError(qint64 wanted, qint64 available, qint64 position) const;
+    [[noreturn]] void raiseUnregistered(quint32 classNum, qint64 position) const;
+    [[noreturn]] static void raiseTooDeep();
     qint32 readTextCount(const char* operation);
     void seekTo(qint64 position);
     void reportProgress();
@@ -483,7 +613,7 @@ private:
     char* m_writeEnd = nullptr;
     bool m_writeThrough = false;
     std::unique_ptr<char[]> m_block;
-    qint64 m_deviceAt = 0;      // the device's position while reading through the block
+    qint64 m_deviceAt = 0;      // the device's position while reading
     // A device that cannot be written keeps its bytes: the block read last
     // serves the next call too (the bytes from m_cacheStart on, m_cacheBytes
     // of them, of a stream of m_cacheSize bytes).

@@ -3,7 +3,10 @@
 // failed read, without a crash, a hang or a leak.
 #include "StreamTestClasses.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <functional>
+#include <string>
 #include <random>
 
 using namespace streamtest;
@@ -108,9 +111,15 @@ protected:
         QList<QByteArray> objects;
         QStringList errors;
         QList<qint64> positions;
+        QList<qint64> devicePositions; // what the caller sees after each read
         QString raised;
         bool operator==(const Reads&) const = default;
     };
+
+    // The ways a file is opened: with the device's own buffer, without it,
+    // and writable (whose bytes the reader must not keep between calls).
+    static constexpr QIODevice::OpenMode kFileModes[] = {
+        QIODevice::ReadOnly, QIODevice::ReadOnly | QIODevice::Unbuffered, QIODevice::ReadWrite};
 
     Reads ReadEach(QIODevice& device, int objects)
     {
@@ -123,6 +132,7 @@ protected:
                 reads.objects << (object ? WrittenObject(object.get()) : QByteArray("none"));
                 reads.errors << LastStreamError;
                 reads.positions << reader.Position();
+                reads.devicePositions << device.pos();
                 if (!LastStreamError.isEmpty() && objects > kTopLevelObjects)
                     break; // the rest of a long stream fails the same way
             }
@@ -130,6 +140,7 @@ protected:
             reads.raised = e.ClassName() + QStringLiteral(": ") + e.Message();
         }
         EXPECT_EQ(device.pos(), reader.Position());
+        EXPECT_EQ(reads.devicePositions, reads.positions);
         return reads;
     }
 
@@ -141,24 +152,30 @@ protected:
         return ReadEach(buffer, objects);
     }
 
-    Reads FromFile(const QByteArray& bytes, int objects)
+    Reads FromFile(const QByteArray& bytes, int objects, QIODevice::OpenMode mode = QIODevice::ReadOnly)
     {
         const QString path = tmp.file(QStringLiteral("stream.bin"));
         testsupport::WriteFileBytes(path, bytes);
         QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(mode));
         return ReadEach(file, objects);
     }
 
     void ExpectSameReads(const QByteArray& bytes, int objects, const char* what)
     {
         const Reads memory = FromMemory(bytes, objects);
-        const Reads file = FromFile(bytes, objects);
-        EXPECT_EQ(memory.objects, file.objects) << what << " cut at " << bytes.size();
-        EXPECT_EQ(memory.errors, file.errors) << what << " cut at " << bytes.size();
-        EXPECT_EQ(memory.positions, file.positions) << what << " cut at " << bytes.size();
-        EXPECT_EQ(memory.raised, file.raised) << what << " cut at " << bytes.size();
-        ASSERT_EQ(g_alive, 0);
+        for (QIODevice::OpenMode mode : kFileModes) {
+            const Reads file = FromFile(bytes, objects, mode);
+            const auto where = [&] {
+                return std::string(what) + " cut at " + std::to_string(bytes.size()) + ", open mode "
+                     + std::to_string(mode.toInt());
+            };
+            EXPECT_EQ(memory.objects, file.objects) << where();
+            EXPECT_EQ(memory.errors, file.errors) << where();
+            EXPECT_EQ(memory.positions, file.positions) << where();
+            EXPECT_EQ(memory.raised, file.raised) << where();
+            ASSERT_EQ(g_alive, 0);
+        }
     }
 
     // Enough points for several read blocks, with texts across their edges.
@@ -233,6 +250,70 @@ TEST_F(MemoryAndFile, TheDeviceCanBeMovedAndReopenedBetweenReads)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(xOf(reader.ReadObject()), 2);
     EXPECT_EQ(xOf(reader.ReadObject()), 1);
+    EXPECT_TRUE(LastStreamError.isEmpty()) << LastStreamError.toStdString();
+}
+
+// Between two reads the caller reads the device itself: it gets the bytes
+// right after the first object, and the reader goes on after them.
+TEST_F(MemoryAndFile, TheCallerReadsTheDeviceBetweenReads)
+{
+    TPunkt a, b;
+    a.X = 1;
+    b.X = 2;
+    const QByteArray marker = Hex("44 33 22 11");
+    const QByteArray bytes = WrittenObject(&a) + marker + WrittenObject(&b);
+    const QString path = tmp.file(QStringLiteral("between.bin"));
+    testsupport::WriteFileBytes(path, bytes);
+    struct Device {
+        const char* name;
+        std::function<std::unique_ptr<QIODevice>()> open;
+    };
+    QByteArray memory = bytes;
+    const Device devices[] = {
+        {"memory", [&]() -> std::unique_ptr<QIODevice> {
+             auto buffer = std::make_unique<QBuffer>(&memory);
+             buffer->open(QIODevice::ReadOnly);
+             return buffer;
+         }},
+        {"file", [&]() -> std::unique_ptr<QIODevice> {
+             auto file = std::make_unique<QFile>(path);
+             file->open(QIODevice::ReadOnly);
+             return file;
+         }},
+        {"file unbuffered", [&]() -> std::unique_ptr<QIODevice> {
+             auto file = std::make_unique<QFile>(path);
+             file->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+             return file;
+         }},
+        {"file read-write", [&]() -> std::unique_ptr<QIODevice> {
+             auto file = std::make_unique<QFile>(path);
+             file->open(QIODevice::ReadWrite);
+             return file;
+         }},
+    };
+    const qint64 afterA = WrittenObject(&a).size();
+    for (const Device& d : devices) {
+        std::unique_ptr<QIODevice> device = d.open();
+        ASSERT_TRUE(device->isOpen()) << d.name;
+        TQivWriteReader reader(device.get(), false);
+        std::unique_ptr<TQivPersistent> first(reader.ReadObject());
+        ASSERT_TRUE(dynamic_cast<TPunkt*>(first.get())) << d.name;
+        EXPECT_EQ(device->pos(), afterA) << d.name;
+        EXPECT_EQ(device->read(4), marker) << d.name;
+        std::unique_ptr<TQivPersistent> second(reader.ReadObject());
+        auto* p = dynamic_cast<TPunkt*>(second.get());
+        ASSERT_TRUE(p) << d.name;
+        EXPECT_EQ(p->X, 2) << d.name;
+        EXPECT_EQ(device->pos(), bytes.size()) << d.name;
+        EXPECT_TRUE(device->read(1).isEmpty()) << d.name;
+        // Back to the start by the caller: the first object again.
+        ASSERT_TRUE(device->seek(0));
+        std::unique_ptr<TQivPersistent> again(reader.ReadObject());
+        p = dynamic_cast<TPunkt*>(again.get());
+        ASSERT_TRUE(p) << d.name;
+        EXPECT_EQ(p->X, 1) << d.name;
+        EXPECT_EQ(device->read(4), marker) << d.name;
+    }
     EXPECT_TRUE(LastStreamError.isEmpty()) << LastStreamError.toStdString();
 }
 
