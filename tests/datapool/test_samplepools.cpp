@@ -583,21 +583,33 @@ void choose(TVubLeistung& l, const QString& name)
 
 TEST_F(SamplePools, AShippedPoolPricesTheLeistungOfAPosition)
 {
-    const json doc = source(QStringLiteral("Flachdach/Kunststoffbahn.json"));
-    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Flachdach/Kunststoffbahn.json"))));
-    const json& daemmung = doc["container"][0]["leistungen"][1];
-    TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(daemmung["guid"]));
-    ASSERT_TRUE(l);
-    ASSERT_TRUE(daemmung.contains("preisregeln"));
-    for (const json& regel : daemmung["preisregeln"]) {
-        const QString dicke = str(regel["varianten"][0]);
-        choose(*l, dicke);
-        EXPECT_DOUBLE_EQ(l->GetPreis(), regel["preis"].get<double>()) << dicke.toStdString();
-        EXPECT_TRUE(dynamic_cast<TVubExcludeList*>(l->GetPreisObjekt())) << dicke.toStdString();
+    // Insulation by thickness (own list), ridge tiles by colour (shared list).
+    const struct {
+        const char* datei;
+        int container;
+        int leistung;
+    } faelle[] = {
+        {"Eindeckung/Tondachziegel.json", 2, 0},
+        {"Flachdach/Kunststoffbahn.json", 0, 1},
+    };
+    for (const auto& f : faelle) {
+        const json doc = source(QString::fromUtf8(f.datei));
+        ASSERT_TRUE(LoadPl2(pool(QString::fromUtf8(f.datei)))) << f.datei;
+        const json& quelle = doc["container"][f.container]["leistungen"][f.leistung];
+        TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(quelle["guid"]));
+        ASSERT_TRUE(l) << f.datei;
+        ASSERT_TRUE(quelle.contains("preisregeln")) << f.datei;
+        for (const json& regel : quelle["preisregeln"]) {
+            const QString variante = str(regel["varianten"][0]);
+            choose(*l, variante);
+            EXPECT_DOUBLE_EQ(l->GetPreis(), regel["preis"].get<double>()) << variante.toStdString();
+            EXPECT_TRUE(dynamic_cast<TVubExcludeList*>(l->GetPreisObjekt())) << variante.toStdString();
+        }
+        l->ResetVarianten();
+        EXPECT_EQ(l->GetPreis(), 0.0) << "no price before the variant is chosen";
+        EXPECT_THROW(l->GetPreisObjekt(), EVariantError);
     }
-    l->ResetVarianten();
-    EXPECT_EQ(l->GetPreis(), 0.0) << "no price before the thickness is chosen";
-    EXPECT_THROW(l->GetPreisObjekt(), EVariantError);
+    const json doc = source(QStringLiteral("Flachdach/Kunststoffbahn.json"));
 
     // The membrane's calculation line names the screw of the general article list.
     const json& bahn = doc["container"][0]["leistungen"][0];
