@@ -8,6 +8,8 @@
 #include "datapool/vubKalk.h"
 #include "datapool/vubText.h"
 #include "datapool/vubLeistung.h"
+#include "datapool/vubLookups.h"
+#include "datapool/vubHersteller.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPoolParts.h"
 #include "datapool/vubPool.h"
@@ -340,6 +342,15 @@ TVubBase* findDepthFirst(TVubBase* node, Test test, int depth = 0)
     return nullptr;
 }
 
+// The execution links the article and keeps the article's identification, so
+// that resolving it again (later in the load, or after a save) finds the same one.
+void placeArticle(TVubAusfuehrung& target, TVubLeistung* artikel)
+{
+    target.SetArtikel(artikel);
+    target.ArtikelId = -1;
+    target.ArtikelGUID = artikel->GUID;
+}
+
 // Gives the external reference to the first target that takes it: global
 // variant lists first, then the main containers.
 void placeReference(TVubExternalReference& x)
@@ -366,7 +377,7 @@ void placeReference(TVubExternalReference& x)
             return;
         for (TVubLeistung* artikel : Datenpool.ArtikelIndex)
             if (artikel->GUID == x.Second) {
-                target->SetArtikel(artikel);
+                placeArticle(*target, artikel);
                 break;
             }
     }
@@ -883,12 +894,16 @@ bool loadFiles(const QString& fileName, const QString& extraFile, const TPl2Prog
     ensureList(Datenpool.Trenntexte);
     if (!Datenpool.LeistungsPool)
         Datenpool.LeistungsPool = newLeistungsPool();
+    // Every file is in: the index of the whole pool is fresh for the lookups.
+    RebuildLeistungIndex();
     for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Artikelliste.get(), Datenpool.Hauptcontainer.get()}) {
         resolveArticles(tree);
         resolveFilterLinks(tree);
     }
     findModel(fileName);
     removeForeignParts(fileName);
+    // Built once the parts of other models are gone, so it names no freed record.
+    RebuildHerstellerArtikelIndex();
     Datenpool.GeladeneDatei = fileName;
     collectTextObjects(Datenpool.Texte.get(), Datenpool.Textobjekte);
     std::stable_sort(Datenpool.Textobjekte.begin(), Datenpool.Textobjekte.end(),
@@ -933,6 +948,21 @@ QString FindFileNoCase(const QString& folder, const QString& name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return QString();
+}
+
+void RebuildHerstellerArtikelIndex()
+{
+    Datenpool.HerstellerArtikelIndex.clear();
+    QSet<const TVubLeistung*> seen;
+    for (const QList<TVubLeistung*>* index : {&Datenpool.ArtikelIndex, &Datenpool.LeistungsIndex})
+        for (TVubLeistung* leistung : *index) {
+            if (!leistung || !leistung->Herstellerartikel || seen.contains(leistung))
+                continue;
+            seen.insert(leistung);
+            for (int i = 0; i < leistung->Herstellerartikel->Count(); ++i)
+                if (auto* record = dynamic_cast<TVubHerstellerArtikelnummer*>(leistung->Herstellerartikel->Items(i)))
+                    Datenpool.HerstellerArtikelIndex.append(record);
+        }
 }
 
 void RebuildFeldDefinitionenIndex()

@@ -30,6 +30,9 @@ void NewDatenpool();
 // FeldDefinitionenNachLaenge again from FeldDefinitionen: longest names
 // first, equal lengths in list order.
 void RebuildFeldDefinitionenIndex();
+// Fills Datenpool.HerstellerArtikelIndex from the articles, then the other
+// Leistungen of the pool index, each Leistung once.
+void RebuildHerstellerArtikelIndex();
 // Versions compare as texts ("2.09" is below "2.10").
 int ComparePl2Version(const QString& a, const QString& b);
 // The file of that name in the folder, whatever the case of its name;

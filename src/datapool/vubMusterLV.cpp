@@ -1,13 +1,23 @@
 #include "datapool/vubMusterLV.h"
 
+#include "datapool/vubLeistung.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubLookups.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "datapool/vubVariants.h"
+#include "project/DatenpoolAnbindung.h"
+#include "project/Projekt.h"
 
 #include <QDir>
 #include <QtEndian>
 
 QIV_DEFINE_CLASS(TVubMusterLV);
 QIV_DEFINE_CLASS(TVubMusterLVItem);
+
+TMusterLVPositionHook MusterLVPositionHook;
 
 namespace {
 
@@ -23,7 +33,77 @@ QString layerFolder()
     return folder;
 }
 
+// The header data, the same in both directions.
+template <class From, class To>
+void copyHeader(const From& from, To& to)
+{
+    to.Name = from.Name;
+    to.Bauherr = from.Bauherr;
+    to.Briefanrede = from.Briefanrede;
+    to.Infotext = from.Infotext;
+    to.Projektnummer = from.Projektnummer;
+    to.Baustellenanschrift = from.Baustellenanschrift;
+    to.Windlastzone = from.Windlastzone;
+    to.Schneelastzone = from.Schneelastzone;
+    to.HoeheUeberNN = from.HoeheUeberNN;
+    to.GebaeudeHoehe = from.GebaeudeHoehe;
+}
+
+// A copy of the title without its positions.
+TVubBase* emptyTitle(const TVubBase& titel)
+{
+    TVubBase* copy = titel.Clone();
+    if (copy)
+        copy->FreeChildren();
+    return copy;
+}
+
 } // namespace
+
+std::unique_ptr<TVubMusterLV> TVubMusterLV::CreateFromProjekt(TProjekt& projekt)
+{
+    auto muster = std::make_unique<TVubMusterLV>();
+    copyHeader(projekt, *muster);
+    const auto hasEntries = [](const std::unique_ptr<TVubContainer>& c) { return c && c->Count() > 0; };
+    if (!hasEntries(projekt.LVTitel) && (hasEntries(projekt.Positionsgruppen) || hasEntries(projekt.AllgemeinePositionen)))
+        projekt.BuildLVTitel();
+    for (int i = 0; projekt.LVTitel && i < projekt.LVTitel->Count(); ++i) {
+        const auto* titel = dynamic_cast<const TVubTitel*>(projekt.LVTitel->Items(i));
+        if (!titel)
+            continue;
+        TVubBase* copy = emptyTitle(*titel);
+        if (!copy)
+            continue;
+        muster->Add(copy);
+        for (int k = 0; k < titel->Count(); ++k)
+            if (const auto* position = dynamic_cast<const TVubPosition*>(titel->Items(k)))
+                copy->Add(TVubMusterLVItem::CreateFromPosition(*position).release());
+    }
+    return muster;
+}
+
+std::unique_ptr<TProjekt> TVubMusterLV::CreateProjekt() const
+{
+    auto projekt = std::make_unique<TProjekt>();
+    AktuellesProjekt = projekt.get();
+    copyHeader(*this, *projekt);
+    if (!projekt->Positionsgruppen)
+        projekt->Positionsgruppen = NewVubContainer();
+    for (int i = 0; i < Count(); ++i) {
+        const auto* titel = dynamic_cast<const TVubTitel*>(Items(i));
+        if (!titel)
+            continue;
+        TVubBase* copy = emptyTitle(*titel);
+        if (!copy)
+            continue;
+        projekt->Positionsgruppen->Add(copy);
+        for (int k = 0; k < titel->Count(); ++k)
+            if (const auto* item = dynamic_cast<const TVubMusterLVItem*>(titel->Items(k)))
+                if (TVubPosition* position = item->CreatePosition())
+                    copy->Add(position);
+    }
+    return projekt;
+}
 
 void TVubMusterLV::Load(TQivWriteReader& reader)
 {
@@ -98,4 +178,38 @@ void TVubMusterLVItem::Save(TQivWriteReader& writer)
     char bytes[8];
     qToLittleEndian(Variantenindex, bytes);
     writer.WriteBuffer(bytes, 8);
+}
+
+std::unique_ptr<TVubMusterLVItem> TVubMusterLVItem::CreateFromPosition(const TVubPosition& position)
+{
+    auto item = std::make_unique<TVubMusterLVItem>();
+    item->Datenpool = position.Datenpool;
+    item->LeistungGUID = position.LeistungGUID;
+    item->Variantenindex = position.Variantenindex;
+    return item;
+}
+
+TVubPosition* TVubMusterLVItem::CreatePosition() const
+{
+    if (Datenpool != ::Datenpool.GeladeneDatei && !LoadPl2(Datenpool))
+        return nullptr;
+    TVubLeistung* leistung = FindLeistungByGUID(LeistungGUID);
+    if (!leistung)
+        return nullptr;
+    leistung->ResetVarianten();
+    leistung->ResetVariantenlisten();
+    leistung->SetVariantenindex(Variantenindex);
+    for (TVubVariantList* list : leistung->VariantLists)
+        for (int i = 0; list && i < list->Count(); ++i)
+            if (auto* variant = dynamic_cast<TVubVariant*>(list->Items(i)))
+                variant->SetFlag(vbfSelected, false);
+    for (TVubVariant* variant : leistung->ChosenVariants)
+        if (variant)
+            variant->SetFlag(vbfSelected, true);
+    if (!MusterLVPositionHook || !AktuellesProjekt)
+        return nullptr;
+    TVubPosition* position = MusterLVPositionHook(*leistung, AktuellesProjekt->GewaehlteVarianten);
+    if (position)
+        position->SetMenge(1);
+    return position;
 }

@@ -5,6 +5,20 @@
 
 #include "datapool/vubBase.h"
 
+#include <functional>
+#include <memory>
+
+class TProjekt;
+class TVubLeistung;
+class TVubPosition;
+class TWerteTabelle;
+
+// Makes a position from a Leistung whose variants are chosen, with the
+// project's remembered choices; installed by the position creation. Unset, no
+// position is made.
+using TMusterLVPositionHook = std::function<TVubPosition*(TVubLeistung& leistung, const TWerteTabelle& gewaehlt)>;
+extern TMusterLVPositionHook MusterLVPositionHook;
+
 class TVubMusterLV : public TVubBase {
     QIV_CLASS(TVubMusterLV, TVubBase)
 public:
@@ -21,8 +35,15 @@ public:
     qint32 HoeheUeberNN = 0;
     double GebaeudeHoehe = 0;
 
+    // The header data and the LV titles of the project (built first when only
+    // its groups exist), each title with one item per position.
+    static std::unique_ptr<TVubMusterLV> CreateFromProjekt(TProjekt& projekt);
+
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // A new project, made current at once, whose positions are made again
+    // from the data pools; items that give no position are left out.
+    [[nodiscard]] std::unique_ptr<TProjekt> CreateProjekt() const;
 };
 
 class TVubMusterLVItem : public TVubBase {
@@ -33,7 +54,12 @@ public:
     TGUID LeistungGUID;
     qint64 Variantenindex = -1;
 
+    static std::unique_ptr<TVubMusterLVItem> CreateFromPosition(const TVubPosition& position);
+
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
     bool Init() override;
+    // The position made again from its pool (loaded when another one is),
+    // with quantity 1; none when the pool or the Leistung is not found.
+    [[nodiscard]] virtual TVubPosition* CreatePosition() const;
 };

@@ -117,6 +117,7 @@ void ResetDatenpoolLists()
     Datenpool.Austauschlisten.reset();
     Datenpool.Textobjekte.clear();
     Datenpool.AllgemeinArtikelIndex.clear();
+    Datenpool.HerstellerArtikelIndex.clear();
     if (Datenpool.ArtikelBaum)
         freeGroupTree(*Datenpool.ArtikelBaum);
     Datenpool.ArtikelBaum.reset();

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class TVubHerstellerArtikelnummer;
 class TVubIFFieldDes;
 class TVubLeistung;
 class TVubPicture;
@@ -28,8 +29,8 @@ struct TDatenpoolGlobals {
     // The Leistungen offered outside the take-off types, when not inside
     // Hauptcontainer.
     std::unique_ptr<TVubBase> LeistungsPool;
-    // Every Leistung of the file being read, in file order; borrowed, only
-    // while a file is read.
+    // Every Leistung of the main containers, then of the Leistung pool, depth
+    // first; borrowed (RebuildLeistungIndex).
     QList<TVubLeistung*> LeistungsIndex;
     // Every Leistung of the article tree, in tree order; borrowed. Calculation
     // links find their article here.
@@ -60,6 +61,9 @@ struct TDatenpoolGlobals {
     QList<TVubTextObjekt*> Textobjekte;
     // Every Leistung of AllgemeinArtikelliste (not below a Leistung); borrowed.
     QList<TVubLeistung*> AllgemeinArtikelIndex;
+    // Every maker article record of the pool's Leistungen, articles first;
+    // borrowed (RebuildHerstellerArtikelIndex).
+    QList<TVubHerstellerArtikelnummer*> HerstellerArtikelIndex;
     // Groups mirroring the containers down to their Leistungen: the groups
     // are owned (freed by ResetDatenpoolLists), the Leistungen borrowed.
     std::unique_ptr<TVubBase> ArtikelBaum;

@@ -7,6 +7,7 @@
 #include "datapool/vubGroup.h"
 #include "datapool/vubHersteller.h"
 #include "datapool/vubIndividual.h"
+#include "datapool/vubKalk.h"
 #include "datapool/vubLanguage.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
@@ -220,6 +221,8 @@ private:
                 l->VariantLists.append(findList(o["listen"][i], where + QStringLiteral("/listen/") + QString::number(i)));
         if (o.contains("nurModell"))
             restrictToModels(*l, o["nurModell"], where + QStringLiteral("/nurModell"));
+        each(o, "preisregeln", [&](const json& r, const QString& at) { priceRule(*l, r, where + at); });
+        each(o, "kalk", [&](const json& k, const QString& at) { l->Add(kalkLink(k, where + at)); });
         if (o.contains("hersteller")) {
             l->Herstellerartikel = std::make_unique<TVubBase>();
             for (size_t i = 0; i < o["hersteller"].size(); ++i) {
@@ -248,6 +251,66 @@ private:
         return l.release();
     }
 
+    // An exclusion group named "<price> €": it prices the Leistung when one of
+    // the named variants of the list is chosen.
+    void priceRule(TVubLeistung& l, const json& o, const QString& where)
+    {
+        TVubVariantList* list = findList(o.value("liste", json()), where + QStringLiteral("/liste"));
+        if (!l.VariantLists.contains(list))
+            fail(where + QStringLiteral("/liste"), QStringLiteral("die Leistung nutzt diese Variantenliste nicht"));
+        const double preis = number(o, "preis", where, -1);
+        if (preis < 0)
+            fail(where + QStringLiteral("/preis"), QStringLiteral("Preis ab 0 erwartet"));
+        auto item = std::make_unique<TVubExcludeItem>();
+        item->VariantList = list;
+        const json none = json::array();
+        const json& names = o.contains("varianten") ? o["varianten"] : none;
+        for (size_t i = 0; i < names.size(); ++i)
+            item->ExcludedVariants->Add(findVariant(list, names[i], where + QStringLiteral("/varianten/") + QString::number(i)));
+        const QString name = QString::number(preis, 'f', 2).replace(u'.', u',') + QStringLiteral(" €");
+        addExcludeGroup(l, name, name + list->Name, std::move(item));
+    }
+
+    // The group's GUID follows from the Leistung and the key: the same on every build.
+    static void addExcludeGroup(TVubLeistung& l, const QString& name, const QString& key,
+                                std::unique_ptr<TVubExcludeItem> item)
+    {
+        auto* group = new TVubExcludeList;
+        group->Name = name;
+        group->GUID = QUuid::createUuidV5(l.GUID, key);
+        group->Add(item.release());
+        if (!l.Ausschluesse)
+            l.Ausschluesse = std::make_unique<TVubBase>();
+        l.Ausschluesse->Add(group);
+    }
+
+    // The loader links calculation lines to the article list only (own and shared).
+    static TVubLeistung* findArticle(TVubBase* node, const TGUID& guid, int depth = 0)
+    {
+        for (int i = 0; node && depth < 64 && i < node->Count(); ++i) {
+            TVubBase* child = node->Child(i);
+            if (auto* l = dynamic_cast<TVubLeistung*>(child); l && l->GUID == guid)
+                return l;
+            if (TVubLeistung* found = findArticle(child, guid, depth + 1))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // A calculation line: the article of the pool's article list, per unit.
+    TVubKalkLink* kalkLink(const json& o, const QString& where)
+    {
+        const TGUID guid = TextToGUID(text(o, "artikel", where));
+        TVubLeistung* artikel = findArticle(Datenpool.Artikelliste.get(), guid);
+        if (!artikel)
+            fail(where + QStringLiteral("/artikel"), QStringLiteral("kein Artikel mit dieser GUID"));
+        auto link = std::make_unique<TVubKalkLink>();
+        link->GUID = newGuid(o, where);
+        link->Artikel = artikel;
+        link->Faktor = number(o, "faktor", where, 1.0);
+        return link.release();
+    }
+
     // Only the named variants of the pool's model list may use the part.
     void restrictToModels(TVubLeistung& l, const json& models, const QString& where)
     {
@@ -264,13 +327,7 @@ private:
         item->VariantList = modell;
         for (size_t i = 0; i < models.size(); ++i)
             item->ExcludedVariants->Add(findVariant(modell, models[i], where + u'/' + QString::number(i)));
-        auto* group = new TVubExcludeList;
-        group->Name = QStringLiteral("Modell");
-        group->GUID = QUuid::createUuidV5(l.GUID, group->Name); // the same on every build
-        group->Add(item.release());
-        if (!l.Ausschluesse)
-            l.Ausschluesse = std::make_unique<TVubBase>();
-        l.Ausschluesse->Add(group);
+        addExcludeGroup(l, QStringLiteral("Modell"), QStringLiteral("Modell"), std::move(item));
     }
 
     void individualFields(TVubLeistung& l, const json& fields, const QString& where)

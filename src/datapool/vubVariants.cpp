@@ -481,7 +481,8 @@ void TVubAusfuehrung::SetText2(const QString& text)
 
 void TVubAusfuehrung::ResolveArtikel()
 {
-    const QList<TVubLeistung*>& leistungen = Datenpool.LeistungsIndex;
+    // Like the calculation link it becomes, the execution names an article.
+    const QList<TVubLeistung*>& leistungen = Datenpool.ArtikelIndex;
     Artikel = nullptr;
     if (ArtikelId >= 0 && ArtikelId < leistungen.size()) {
         Artikel = leistungen[ArtikelId];

@@ -159,7 +159,7 @@ public:
     [[nodiscard]] TVubBase* Clone() const override;
     virtual void SetText(const QString& text);
     virtual void SetText2(const QString& text);
-    // Sets Artikel from the stored identification in the pool's Leistung index.
+    // Sets Artikel from the stored identification in the pool's article index.
     virtual void ResolveArtikel();
 
     void SetArtikel(TVubLeistung* leistung);

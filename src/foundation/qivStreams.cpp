@@ -982,9 +982,14 @@ qint32 TQivWriteReader::ReadCount(qint64 minItemBytes, const QString& owner)
 {
     const qint32 count = ReadInteger();
     const qint64 left = Size() - Position();
-    if (count < 0 || (minItemBytes > 0 && qint64(count) > left / minItemBytes))
-        throw EReadError(Format(QStringLiteral("%s: ungueltige Anzahl %d @ Pos=%d/%d"),
-                                {owner, count, Position() - 4, Size()}));
+    if (count < 0 || (minItemBytes > 0 && qint64(count) > left / minItemBytes)) {
+        // The rest cannot hold the items: the stream ends before them, and
+        // nothing after this count is read as if it followed.
+        const qint64 at = Position() - 4;
+        if (count > 0)
+            seekTo(Size());
+        throw EReadError(Format(QStringLiteral("%s: ungueltige Anzahl %d @ Pos=%d/%d"), {owner, count, at, Size()}));
+    }
     return count;
 }
 

@@ -6,6 +6,9 @@
 #include "DatapoolTestSupport.h"
 
 #include "datapool/vubLoader.h"
+#include "datapool/vubLookups.h"
+#include "datapool/vubMusterLV.h"
+#include "project/Projekt.h"
 #include "datapool/vubPoolJson.h"
 #include "foundation/Journal.h"
 
@@ -463,6 +466,12 @@ TEST_F(SamplePools, FaultsOfASourceNameTheFileAndThePath)
          "x.json: /variantenlisten/0/name: Text erwartet"},
         {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{44444444-1111-1111-1111-111111111111}","nurModell":["Holz"]}]}]})",
          "x.json: /container/0/leistungen/0/nurModell/0: keine Variante dieses Namens in Modell"},
+        {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{77777777-1111-1111-1111-111111111111}",
+            "kalk":[{"guid":"{77777777-2222-1111-1111-111111111111}","artikel":"{99999999-1111-1111-1111-111111111111}"}]}]}]})",
+         "x.json: /container/0/leistungen/0/kalk/0/artikel: kein Artikel mit dieser GUID"},
+        {R"({"container":[{"haupt":1,"unter":1,"leistungen":[{"guid":"{88888888-1111-1111-1111-111111111111}",
+            "kalk":[{"artikel":"{ED3978FB-12AF-50BB-9995-EC8A903606AF}"}]}]}]})",
+         "x.json: /container/0/leistungen/0/kalk/0/guid: keine gültige GUID"},
         {R"([1, 2])", "x.json: JSON-Objekt erwartet"},
     };
     for (const Fall& fall : faelle) {
@@ -473,6 +482,25 @@ TEST_F(SamplePools, FaultsOfASourceNameTheFileAndThePath)
     QSet<QString> seen{QStringLiteral("{55555555-1111-1111-1111-111111111111}")};
     const json doc = json::parse(R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{55555555-1111-1111-1111-111111111111}"}]}]})");
     EXPECT_TRUE(FillPoolFromJson(doc, QStringLiteral("y.json"), seen).contains(QStringLiteral("GUID doppelt")));
+    // A price rule names a list the Leistung uses, and a price from 0.
+    const std::string regel = R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{12121212-1111-1111-1111-111111111111}",
+        LISTEN"preisregeln":[{"liste":"FARBE","varianten":[],"preis":PREIS}]}]}]})";
+    const struct {
+        bool nutztListe;
+        const char* preis;
+        const char* message;
+    } regeln[] = {
+        {false, "5", "r.json: /container/0/leistungen/0/preisregeln/0/liste: die Leistung nutzt diese Variantenliste nicht"},
+        {true, "-1", "r.json: /container/0/leistungen/0/preisregeln/0/preis: Preis ab 0 erwartet"},
+        {true, "7.5", ""},
+    };
+    for (const auto& r : regeln) {
+        QString text = QString::fromStdString(regel);
+        text.replace(QStringLiteral("LISTEN"), r.nutztListe ? QStringLiteral("\"listen\":[\"") + farbe + QStringLiteral("\"],") : QString());
+        text.replace(QStringLiteral("FARBE"), farbe).replace(QStringLiteral("PREIS"), QString::fromLatin1(r.preis));
+        QSet<QString> fresh;
+        EXPECT_EQ(FillPoolFromJson(json::parse(text.toStdString()), QStringLiteral("r.json"), fresh), QString::fromUtf8(r.message));
+    }
     json ok = json::parse(R"({"container":[{"haupt":1,"unter":2,"leistungen":[{"guid":"{66666666-1111-1111-1111-111111111111}"}]}]})");
     ok["container"][0]["leistungen"][0]["listen"] = json::array({farbe.toStdString()});
     EXPECT_EQ(FillPoolFromJson(ok, QStringLiteral("z.json"), seen), QString());
@@ -532,6 +560,211 @@ TEST_F(SamplePools, MakerNumbersFollowTheChosenColour)
     const QString file = l->Picture->ResolvePictureFile();
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(layer + u'/' + QString(file).replace(u'\\', u'/')));
+}
+
+} // namespace
+
+namespace {
+
+// Chooses the named variant in every list of the Leistung (the first one where
+// no name is given).
+void choose(TVubLeistung& l, const QString& name)
+{
+    l.ResetVarianten();
+    l.ResetVariantenlisten();
+    for (TVubVariantList* list : l.VariantLists) {
+        TVubVariant* pick = VariantOf(list, 0);
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* v = VariantOf(list, i); v && v->Name == name)
+                pick = v;
+        l.SelectVariant(pick);
+    }
+}
+
+TEST_F(SamplePools, AShippedPoolPricesTheLeistungOfAPosition)
+{
+    // Insulation by thickness (own list), ridge tiles by colour (shared list).
+    const struct {
+        const char* datei;
+        int container;
+        int leistung;
+    } faelle[] = {
+        {"Eindeckung/Tondachziegel.json", 2, 0},
+        {"Flachdach/Kunststoffbahn.json", 0, 1},
+    };
+    for (const auto& f : faelle) {
+        const json doc = source(QString::fromUtf8(f.datei));
+        ASSERT_TRUE(LoadPl2(pool(QString::fromUtf8(f.datei)))) << f.datei;
+        const json& quelle = doc["container"][f.container]["leistungen"][f.leistung];
+        TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(quelle["guid"]));
+        ASSERT_TRUE(l) << f.datei;
+        ASSERT_TRUE(quelle.contains("preisregeln")) << f.datei;
+        for (const json& regel : quelle["preisregeln"]) {
+            const QString variante = str(regel["varianten"][0]);
+            choose(*l, variante);
+            EXPECT_DOUBLE_EQ(l->GetPreis(), regel["preis"].get<double>()) << variante.toStdString();
+            EXPECT_TRUE(dynamic_cast<TVubExcludeList*>(l->GetPreisObjekt())) << variante.toStdString();
+        }
+        l->ResetVarianten();
+        EXPECT_EQ(l->GetPreis(), 0.0) << "no price before the variant is chosen";
+        EXPECT_THROW(l->GetPreisObjekt(), EVariantError);
+    }
+    const json doc = source(QStringLiteral("Flachdach/Kunststoffbahn.json"));
+
+    // The membrane's calculation line names the screw of the general article list.
+    const json& bahn = doc["container"][0]["leistungen"][0];
+    TVubLeistung* membran = leistungIn(Datenpool.Hauptcontainer.get(), str(bahn["guid"]));
+    ASSERT_TRUE(membran);
+    TVubKalkLink* link = nullptr;
+    for (int i = 0; i < membran->Count() && !link; ++i)
+        link = dynamic_cast<TVubKalkLink*>(membran->Items(i));
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->Artikel) << "the link found its article on load";
+    EXPECT_EQ(link->Artikel->GUID, TextToGUID(str(bahn["kalk"][0]["artikel"])));
+    EXPECT_TRUE(Datenpool.ArtikelIndex.contains(link->Artikel));
+    EXPECT_DOUBLE_EQ(link->Faktor, bahn["kalk"][0]["faktor"].get<double>());
+    EXPECT_GT(link->Artikel->Grundwert, 0.0) << "the article carries a price";
+}
+
+TEST_F(SamplePools, TheIndexesFollowTheLoadedPool)
+{
+    const json ton = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json"))));
+    TVubLeistung* ziegel = leistungIn(Datenpool.Hauptcontainer.get(), str(ton["container"][0]["leistungen"][0]["guid"]));
+    ASSERT_TRUE(ziegel && ziegel->Herstellerartikel);
+    EXPECT_TRUE(Datenpool.LeistungsIndex.contains(ziegel));
+    const TGUID ziegelGuid = ziegel->GUID;
+    for (int i = 0; i < ziegel->Herstellerartikel->Count(); ++i)
+        EXPECT_TRUE(Datenpool.HerstellerArtikelIndex.contains(ziegel->Herstellerartikel->Items(i))) << i;
+    // The batten's calculation line survives the write and the load.
+    TVubLeistung* latte = leistungIn(Datenpool.Hauptcontainer.get(), str(ton["container"][0]["leistungen"][1]["guid"]));
+    ASSERT_TRUE(latte);
+    ASSERT_GE(latte->Count(), 1);
+    auto* link = dynamic_cast<TVubKalkLink*>(latte->Items(latte->Count() - 1));
+    ASSERT_TRUE(link && link->Artikel);
+    EXPECT_EQ(link->Artikel->GUID, TextToGUID(str(ton["container"][0]["leistungen"][1]["kalk"][0]["artikel"])));
+
+    // Another pool: nothing of the first one is left in the indexes.
+    const json flach = source(QStringLiteral("Flachdach/Kunststoffbahn.json"));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Flachdach/Kunststoffbahn.json"))));
+    TVubLeistung* bahn = leistungIn(Datenpool.Hauptcontainer.get(), str(flach["container"][0]["leistungen"][0]["guid"]));
+    ASSERT_TRUE(bahn && bahn->Herstellerartikel);
+    EXPECT_EQ(Datenpool.HerstellerArtikelIndex.size(), bahn->Herstellerartikel->Count());
+    for (TVubLeistung* l : Datenpool.LeistungsIndex)
+        EXPECT_NE(l->GUID, ziegelGuid);
+    FreeDatenpool();
+    EXPECT_TRUE(Datenpool.HerstellerArtikelIndex.isEmpty());
+    EXPECT_TRUE(Datenpool.LeistungsIndex.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Positions made again by a sample LV, over two shipped pools.
+class SampleLV : public SamplePools {
+protected:
+    void TearDown() override
+    {
+        MusterLVPositionHook = nullptr;
+        SamplePools::TearDown();
+    }
+};
+
+TVubPosition* positionFrom(const QString& datenpool, const QString& guid, qint64 index, const char* kurztext)
+{
+    auto* p = new TVubPosition;
+    p->Datenpool = datenpool;
+    p->LeistungGUID = TextToGUID(guid);
+    p->Variantenindex = index;
+    p->Kurztext = QString::fromUtf8(kurztext);
+    p->Menge = 12;
+    return p;
+}
+
+TEST_F(SampleLV, AProjectIsMadeAgainFromTwoShippedPools)
+{
+    const QString ton = pool(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QString flach = pool(QStringLiteral("Flachdach/Kunststoffbahn.json"));
+    const QString ziegel = str(source(QStringLiteral("Eindeckung/Tondachziegel.json"))["container"][0]["leistungen"][0]["guid"]);
+    const QString daemmung = str(source(QStringLiteral("Flachdach/Kunststoffbahn.json"))["container"][0]["leistungen"][1]["guid"]);
+    const struct {
+        QString datenpool;
+        QString guid;
+        qint64 index;
+        const char* kurztext;
+        bool entsteht;
+    } faelle[] = {
+        {ton, ziegel, 2, "A", true},
+        {flach, daemmung, 1, "B", true},
+        {flach, QStringLiteral("{01010101-0000-0000-0000-000000000000}"), 0, "C", false}, // no such Leistung
+        {layer + QStringLiteral("/fehlt.pl2"), ziegel, 0, "D", false},                     // no such pool
+        {ton, ziegel, 0, "E", true},                                                       // back to the first pool
+    };
+    std::unique_ptr<TVubMusterLV> muster;
+    {
+        TProjekt projekt;
+        projekt.Name = QStringLiteral("Muster");
+        projekt.Bauherr = QStringLiteral("Familie Beispiel");
+        projekt.Windlastzone = 2;
+        projekt.GebaeudeHoehe = 7.5;
+        auto* gruppe = new TVubContainer;
+        for (const auto& f : faelle)
+            gruppe->Add(positionFrom(f.datenpool, f.guid, f.index, f.kurztext));
+        projekt.Positionsgruppen->Add(gruppe);
+        ASSERT_FALSE(projekt.LVTitel && projekt.LVTitel->Count() > 0);
+        muster = TVubMusterLV::CreateFromProjekt(projekt);
+    }
+    ASSERT_EQ(muster->Count(), 1) << "the titles the project built";
+    ASSERT_EQ(muster->Child(0)->Count(), int(std::size(faelle)));
+    // Stored and read back, as the file is.
+    auto back = As<TVubMusterLV>(ReadOne(Stored(*muster)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Bauherr, QStringLiteral("Familie Beispiel"));
+    auto* item = dynamic_cast<TVubMusterLVItem*>(back->Child(0)->Items(1));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Datenpool, flach);
+    EXPECT_EQ(item->Variantenindex, 1);
+
+    QStringList geladen;
+    MusterLVPositionHook = [&](TVubLeistung& l, const TWerteTabelle&) {
+        geladen << QFileInfo(Datenpool.GeladeneDatei).fileName();
+        auto* p = new TVubPosition;
+        p->LeistungGUID = l.GUID;
+        p->Datenpool = Datenpool.GeladeneDatei;
+        p->Variantenindex = l.GetVariantenindex();
+        p->Menge = 99;
+        int gewaehlt = 0;
+        for (TVubVariantList* list : l.VariantLists)
+            for (int i = 0; i < list->Count(); ++i)
+                gewaehlt += VariantOf(list, i)->GetFlag(vbfSelected) ? 1 : 0;
+        p->Kurztext = QString::number(gewaehlt);
+        return p;
+    };
+    std::unique_ptr<TProjekt> projekt = back->CreateProjekt();
+    ASSERT_TRUE(projekt);
+    EXPECT_EQ(AktuellesProjekt, projekt.get());
+    EXPECT_EQ(projekt->Name, QStringLiteral("Muster"));
+    EXPECT_EQ(projekt->Windlastzone, 2);
+    EXPECT_EQ(projekt->GebaeudeHoehe, 7.5);
+    EXPECT_EQ(geladen, (QStringList{QStringLiteral("Tondachziegel.pl2"), QStringLiteral("Kunststoffbahn.pl2"),
+                                    QStringLiteral("Tondachziegel.pl2")}));
+    ASSERT_EQ(projekt->Positionsgruppen->Count(), 1);
+    const TVubBase* titel = projekt->Positionsgruppen->Child(0);
+    int k = 0;
+    for (const auto& f : faelle) {
+        if (!f.entsteht)
+            continue;
+        ASSERT_LT(k, titel->Count());
+        auto* p = dynamic_cast<TVubPosition*>(titel->Items(k++));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->Datenpool, f.datenpool) << f.kurztext;
+        EXPECT_EQ(p->LeistungGUID, TextToGUID(f.guid)) << f.kurztext;
+        EXPECT_EQ(p->Variantenindex, f.index) << f.kurztext;
+        EXPECT_EQ(p->Menge, 1.0) << f.kurztext;
+        EXPECT_NE(p->Kurztext, QStringLiteral("0")) << "the chosen variants are marked";
+    }
+    EXPECT_EQ(k, titel->Count()) << "items without a position are left out";
 }
 
 } // namespace

@@ -262,6 +262,49 @@ TEST_F(Loader, ReferencesArticleTreeAndTexts)
     EXPECT_FALSE(Datenpool.ArtikelBaum);
 }
 
+TEST_F(Loader, AnExecutionNamedByReferenceKeepsItsArticle)
+{
+    const TGUID stift(11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const TGUID ausfuehrung(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Inhalt in;
+    in.artikel = [&] {
+        auto* g = new TVubGroup;
+        auto* l = new TVubLeistung;
+        l->Name = QStringLiteral("Stift");
+        l->GUID = stift;
+        g->Add(l);
+        return g;
+    };
+    in.listen = [&] {
+        auto* g = new TVubGroup;
+        auto* list = new TVubVariantList;
+        list->Name = QStringLiteral("Befestigung");
+        auto* a = new TVubAusfuehrung;
+        a->Name = QStringLiteral("genagelt");
+        a->GUID = ausfuehrung;
+        list->Add(a);
+        g->Add(list);
+        return g;
+    };
+    in.verweise = [&] {
+        auto* list = new TVubBase;
+        auto* x = new TVubExternalReference;
+        x->First = ausfuehrung;
+        x->Second = stift;
+        list->Add(x);
+        return list;
+    };
+    ASSERT_TRUE(LoadPl2(write(QStringLiteral("ausfuehrung.pl2"), in)));
+    auto* list = dynamic_cast<TVubVariantList*>(Datenpool.GlobaleVariantenlisten->Items(0));
+    ASSERT_TRUE(list);
+    auto* a = dynamic_cast<TVubAusfuehrung*>(list->Items(0));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->Artikel) << "the later resolving of the load keeps the placed article";
+    EXPECT_EQ(a->Artikel->GUID, stift);
+    EXPECT_EQ(a->ArtikelGUID, stift);
+    EXPECT_EQ(a->ArtikelId, -1);
+}
+
 TEST_F(Loader, OldVersionsAreMigrated)
 {
     {

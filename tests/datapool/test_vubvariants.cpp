@@ -429,7 +429,9 @@ TEST_F(Variants, ResolveArtikelByIndexGUIDOrNameChecksum)
     l0.Name = QStringLiteral("Traufblech");
     l1.Name = QString(300, QLatin1Char('x'));
     l2.Name = QStringLiteral("Firstziegel");
-    Datenpool.LeistungsIndex = {&l0, &l1, &l2};
+    Datenpool.ArtikelIndex = {&l0, &l1, &l2};
+    TVubLeistung nurInContainern;
+    Datenpool.LeistungsIndex = {&nurInContainern}; // executions name articles only
     const struct {
         qint32 id;
         TGUID guid;
@@ -438,6 +440,7 @@ TEST_F(Variants, ResolveArtikelByIndexGUIDOrNameChecksum)
         {1, TGUID(), &l1},
         {-1, l2.GUID, &l2},
         {-1, kVarGuid, nullptr},
+        {-1, nurInContainern.GUID, nullptr},
         {qint32(StringCRC32(QStringLiteral("Firstziegel"))), TGUID(), &l2},
         {qint32(StringCRC32(QString(255, QLatin1Char('x')))), TGUID(), &l1}, // the name cut to 255
         {qint32(StringCRC32(QStringLiteral("fehlt"))), TGUID(), nullptr},
