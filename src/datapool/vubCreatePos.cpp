@@ -30,6 +30,8 @@ bool RabattAlsZuschlag = false;
 
 namespace {
 
+void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a);
+
 TVubProjektKalkulation* zeitZeile(TVubPosition& pos, const char* name, double menge, const char* einheit)
 {
     auto* z = new TVubProjektKalkulation;
@@ -413,10 +415,16 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
         zeile->Menge = mengeAusVerlegeraster(k);
     if (auto* f = dynamic_cast<TFlaeche*>(objekt))
         zeile->Menge *= f->GetAbzugsfaktor();
-    if (TVubHerstellerArtikelnummer* han = a->FindHerstellerArtikel())
+    TVubHerstellerArtikelnummer* han = a->FindHerstellerArtikel();
+    if (han)
         zeile->Artikelnummer = han->Artikelnummer;
     else if (a->Kalk && !a->Kalk->Name.isEmpty())
         zeile->Artikelnummer = a->GetHAN();
+    if (han)
+        for (int i = 0; i < han->Zusatzdaten->Count(); ++i)
+            if (const TVubBase* record = han->Zusatzdaten->Child(i))
+                zeile->Add(record->Clone());
+    attachNamedFields(*zeile, *a);
     pos.SetKurztext(zeile->Artikelnummer);
     zeile->Mengeneinheit = a->Mengeneinheit;
     zeile->Verschnit = a->Kalk ? a->Kalk->Verschnitt : 0;
@@ -436,6 +444,23 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
     zeile->Preisbasis = a->Preiseinheit;
     pos.Add(zeile.release());
     return true;
+}
+
+// The individual fields the line's text names, as "name=value" lines; the
+// field value takes the maker article's column first.
+void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a)
+{
+    if (!Datenpool.FeldDefinitionen || zeile.Text.isEmpty())
+        return;
+    for (int i = 0; i < Datenpool.FeldDefinitionen->Count(); ++i) {
+        auto* des = dynamic_cast<TVubIFFieldDes*>(Datenpool.FeldDefinitionen->Items(i));
+        if (!des || des->Name.isEmpty() || !zeile.Text.contains(des->Name, Qt::CaseInsensitive))
+            continue;
+        if (!zeile.Zusatzzeilen)
+            zeile.Zusatzzeilen = std::make_unique<QStringList>();
+        zeile.Zusatzzeilen->append(des->Name + QLatin1Char('=')
+                                   + a.GetFeldwert(QStringLiteral("IF.") + des->Name, false, false, false));
+    }
 }
 
 bool typPasst(const TMengenTyp& link, const TMengenTyp& position)

@@ -249,6 +249,38 @@ TEST_F(Positions, QuantityFromTheLayingDistanceStaysFinite)
     }
 }
 
+TEST_F(Positions, LineTextNamesIndividualFields)
+{
+    if (!Datenpool.FeldDefinitionen)
+        Datenpool.FeldDefinitionen = std::make_unique<TVubIFFieldDesList>();
+    std::vector<TVubIFFieldDes*> des;
+    for (const char* name : {"Deckbreite", "Farbton"}) {
+        TGUID guid;
+        CreateGUIDCompat(guid);
+        auto d = TVubIFFieldDes::CreateBuiltIn(guid, QString::fromUtf8(name), QString());
+        des.push_back(d.get());
+        Datenpool.FeldDefinitionen->Add(d.release());
+    }
+    TVubLeistung* ziegel = article("Ziegel", 1);
+    ziegel->IndividualFields = std::make_unique<TVubIndividualFeldListe>(ziegel);
+    for (size_t i = 0; i < des.size(); ++i) {
+        auto* feld = new TVubIndividualFeld;
+        feld->Beschreibung = des[i];
+        feld->Wert = std::make_unique<TVubIFDataField>(des[i]);
+        feld->Wert->Text = i ? QStringLiteral("rot") : QStringLiteral("21");
+        ziegel->IndividualFields->Add(feld);
+    }
+    ziegel->BindIndividualFields();
+    TVubKalkLink* k = link(ziegel);
+    k->GetTextList() = QStringList{QStringLiteral("Deckbreite beachten")};
+    auto pos = make();
+    ASSERT_TRUE(pos);
+    ASSERT_EQ(pos->Count(), 1);
+    EXPECT_EQ(pos->Zeile(0)->Text, QStringLiteral("Deckbreite beachten"));
+    ASSERT_TRUE(pos->Zeile(0)->Zusatzzeilen);
+    EXPECT_EQ(*pos->Zeile(0)->Zusatzzeilen, QStringList{QStringLiteral("Deckbreite=21")});
+}
+
 // Lines of the matched position come back with the negative measure of the
 // asking link's article.
 TEST_F(Positions, SurchargePositions)
