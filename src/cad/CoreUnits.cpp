@@ -4,6 +4,7 @@
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "datapool/ExportTypes.h"
+#include "datapool/RabattgruppentypesU.h"
 #include "datapool/vubTypes.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
@@ -15,6 +16,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},
+        {"RabattgruppentypesU", &RabattgruppentypesInitialization, &RabattgruppentypesFinalization},
         {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},

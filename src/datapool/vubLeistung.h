@@ -22,6 +22,8 @@ struct TVariantChoice;
 class TVubHerstellerArtikelnummer;
 class TVubKalk;
 class TVubPicture;
+class TVubPosition;
+class TCADBase;
 class TVubVariant;
 class TVubVariantList;
 struct TVubGrafik;
@@ -261,6 +263,10 @@ public:
     // The remembered choices and defaults applied; the variant dialog asks for
     // what stays open. False when nothing was left to ask.
     bool ChooseVariants(QList<TVariantChoice>* choices);
+    // The position of the Leistung for the object (or none), filled into
+    // position when given; none when cancelled or nothing came out.
+    TVubPosition* CreatePos(QList<TVariantChoice>* keys, TCADBase* objekt, TVubPosition* position,
+                                  bool immerFragen, bool dollarErsetzen, bool zusatzfelder, bool standardText);
     TVubPicture* GetVorschaubild();
     void FreeVorschaubild();
     QString GetDatanormName();

@@ -190,6 +190,9 @@ public:
     [[nodiscard]] TVubBase* Clone() const override;
     // By GUID only, among the Leistungen of the pool's containers and Leistung pool.
     void ResolveArtikel() override;
+    // The Artikel's position with the variant's links and sub-positions;
+    // none without Artikel.
+    class TVubPosition* CreatePos(QList<struct TVariantChoice>* keys, class TCADBase* objekt, class TVubPosition* position);
 
 private:
     void setDefaults();

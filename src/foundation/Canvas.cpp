@@ -1,5 +1,7 @@
 #include "foundation/Canvas.h"
 
+#include <climits>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -53,7 +55,12 @@ int MulDiv(int a, int b, int c)
 {
     if (c == 0)
         return -1;
-    return int(std::llround(double(a) * double(b) / double(c)));
+    // As the Windows call: -1 when the result does not fit; INT_MIN is left
+    // out too, so the font code may negate every result.
+    const double r = std::round(double(a) * double(b) / double(c));
+    if (!(r >= -double(INT_MAX) && r <= double(INT_MAX)))
+        return -1;
+    return int(r);
 }
 
 void TFont::SetHeight(int height)

@@ -581,3 +581,20 @@ TEST(PageWriterFile, FailuresEndInTheErrorTextAndLeaveTheOldFile)
 }
 
 } // namespace
+
+// A font size read from outside bytes may be anything; the height must not
+// overflow.
+TEST(FontSize, MulDivGivesMinusOneWhenTheResultDoesNotFit)
+{
+    const struct {
+        int a, b, c, expected;
+    } cases[] = {
+        {10, 96, 72, 13}, {-10, 96, 72, -13}, {5, 3, 0, -1},
+        {INT_MIN, 96, 72, -1}, {INT_MAX, 96, 72, -1}, {INT_MIN, 1, 1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
+    TFont font;
+    font.SetSize(INT_MIN);
+    EXPECT_EQ(font.Height(), 1);
+}
