@@ -58,6 +58,10 @@ public:
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // The building's menu plus "bind to one roof area" and "mirror".
+    TPopupMenu* GetPopupMenu() override;
+    // The binding item carries a check mark equal to FestZugeordnet.
+    void PopupMenuPopup(TPopupMenu* sender) override;
     // The front line, and the eaves break when the eaves are cut free.
     void WriteWetoXML(QTextStream& datei) override;
     // Every kind keeps its class.
@@ -119,6 +123,16 @@ public:
 
     // Menu handler: toggles the binding; switched off it forgets its area.
     void FestZuordnenClick();
+    // Menu handler: a copy of the dormer on the opposite face of the same
+    // roof, added to the project as one undo step (GaubeSpiegeln.cpp).
+    void Spiegeln();
+    // One attempt at the left distance: a new dormer bound to the face and
+    // placed, or none when it cannot be built.
+    [[nodiscard]] std::unique_ptr<TGaube> SpiegelVersuch(double linkerAbstand, TFlaeche& gegenflaeche,
+                                                         const RPunkt& spiegelpunkt, std::vector<double>& werte);
+
+private:
+    TMenuItem* m_miFestZuordnen = nullptr; // owned by the context menu
 
 protected:
     // The eaves cut of a kind: the least number of areas it needs and the
@@ -158,6 +172,9 @@ protected:
     // The value n (from 1) of the last build; 0 when missing.
     double wert(int n) const;
 };
+
+// The main window's object-changed hook, called after a mirrored dormer was added.
+extern std::function<void(TCADBase* obj)> GaubeGeaendertHook;
 
 // The angles the kinds set for the drawing area after a build; skipped when unset.
 extern std::function<void(double ax, double ay, double az)> GaubenAnsichtHook;

@@ -429,6 +429,81 @@ void TSpitzgaube::WriteWetoXML(QTextStream& datei)
     datei << "        </DormerTriangle>\n";
 }
 
+void TSpitzgaube::FitToDachflaeche(TFlaeche*, TFlaeche*)
+{
+    RestoreBackupFlaechen();
+    TFlaeche* front = flaeche(0);
+    TFlaeche* links = flaeche(1);
+    TFlaeche* rechts = flaeche(2);
+    if (!front || !links || !rechts || links->Count() < 3 || rechts->Count() < 3 || front->Count() < 1)
+        return;
+    auto pos = [](TFlaeche* f, int i) { return f->Punkt(i < 0 ? f->Count() + i : i)->GetPosition(); };
+    RPunkt t;
+    if (FindDachTreffer(pos(links, 1), pos(links, 0), t)) {
+        links->Punkt(0)->SetPosition(t);
+        rechts->Punkt(2)->SetPosition(t);
+        Gaubenpunkt->SetPosition(t);
+    }
+    if (FindDachTreffer(pos(links, -2), pos(links, -1), t))
+        links->Punkt(links->Count() - 1)->SetPosition(t);
+    if (FindDachTreffer(pos(rechts, 1), pos(rechts, 0), t))
+        rechts->Punkt(0)->SetPosition(t);
+    REbene ebene;
+    front->GetEbene(ebene);
+    RPunkt s;
+    if (IntersectGeradeEbene(CalcGerade(pos(links, -1), pos(links, -3)), ebene, s))
+        front->Punkt(0)->SetPosition(s);
+    if (IntersectGeradeEbene(CalcGerade(pos(rechts, 0), pos(rechts, 2)), ebene, s))
+        front->Punkt(front->Count() - 1)->SetPosition(s);
+    SaveOriginalFlaechen();
+}
+
+bool TSpitzgaube::ContainsPunkt(const RPunkt& p)
+{
+    TFlaeche* front = flaeche(0);
+    if (!front)
+        return false;
+    bool unterDach = false;
+    for (int i = 0; i < Count() && !unterDach; ++i)
+        if (TFlaeche* f = flaeche(i); f && f->Typ == ftDach) {
+            REbene e;
+            f->GetEbene(e);
+            RPunkt s;
+            unterDach = IntersectGeradeEbene(MakeLotrechteGerade(p), e, s) && f->PunktImInneren(s, true);
+        }
+    return unterDach && !front->PunktAufRand(p) && !front->PunktHinterEbene(p);
+}
+
+// --- eaves cut ------------------------------------------------------------------------
+// The dormer corners the main roof's outline runs through at the dormer's
+// foot, between the two eaves points.
+
+int TSchleppGaube::traufschnittMindestflaechen() const { return 4; }
+std::vector<std::pair<int, int>> TSchleppGaube::traufschnittEcken() const
+{
+    return {{3, 0}, {3, Letzte}, {2, 1}, {2, 0}};
+}
+int TSattelGaube::traufschnittMindestflaechen() const { return 5; }
+std::vector<std::pair<int, int>> TSattelGaube::traufschnittEcken() const
+{
+    return {{3, 0}, {3, 2}, {4, 2}, {1, 1}, {1, 0}};
+}
+int TWalmGaube::traufschnittMindestflaechen() const { return 0; }
+std::vector<std::pair<int, int>> TWalmGaube::traufschnittEcken() const
+{
+    return {{4, 0}, {4, 2}, {5, 2}, {2, 1}, {2, 0}};
+}
+int TKrueppelwalmGaube::traufschnittMindestflaechen() const { return 0; }
+std::vector<std::pair<int, int>> TKrueppelwalmGaube::traufschnittEcken() const
+{
+    return {{4, 0}, {4, 2}, {3, 1}, {2, 1}, {2, 0}}; // the third from the left roof face
+}
+int TSpitzgaube::traufschnittMindestflaechen() const { return 0; }
+std::vector<std::pair<int, int>> TSpitzgaube::traufschnittEcken() const
+{
+    return {{0, Letzte}, {2, 2}, {0, 0}};
+}
+
 // --- registration ------------------------------------------------------------------------
 
 void RegisterGaubenArten()

@@ -16,6 +16,12 @@
         QString GetParameterHilfe() const override { return ParameterHilfe(); }                        \
         void KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, bool vorschau) override; \
         void WriteWetoXML(QTextStream& datei) override;                                                \
+                                                                                                       \
+    protected:                                                                                         \
+        int traufschnittMindestflaechen() const override;                                              \
+        std::vector<std::pair<int, int>> traufschnittEcken() const override;                           \
+                                                                                                       \
+    public:                                                                                            \
         Klasse##_EXTRA                                                                                 \
     };
 
@@ -23,7 +29,11 @@
 #define TSattelGaube_EXTRA
 #define TWalmGaube_EXTRA
 #define TKrueppelwalmGaube_EXTRA QString GetParameterKuerzel() override;
-#define TSpitzgaube_EXTRA
+#define TSpitzgaube_EXTRA                                                                              \
+    /* Runs its roof edges down to the main roof; the front wall follows them. */                      \
+    void FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2) override;                            \
+    bool ContainsPunkt(const RPunkt& p) override;                                                      \
+    TFlaeche* GetGrundriss() override { return TDach::GetGrundriss(); }
 
 GAUBEN_ART(TSchleppGaube)
 GAUBEN_ART(TSattelGaube)

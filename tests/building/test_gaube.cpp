@@ -2,8 +2,11 @@
 // the live edge checks, and the builds of the plane-cut kinds.
 
 #include "FlaecheTestSupport.h"
+#include "DachTestSupport.h"
 #include "Wertzellen.h"
+#include "project/Projekt.h"
 #include "building/Gauben.h"
+#include "foundation/Journal.h"
 #include "foundation/globals.h"
 
 #include <QTextStream>
@@ -369,6 +372,220 @@ TEST_F(GaubeTest, WetoElementWrapsTheFrontLine)
     EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("           <FrontLine x1=")));
     EXPECT_EQ(zeilen[2], QStringLiteral("  <EavesBreak vergeDistance=\"0.0\" />"));
     EXPECT_EQ(zeilen[3], QStringLiteral("        </DormerShed>"));
+}
+
+} // namespace
+
+// --- placement on a fixture house --------------------------------------------------------
+
+namespace {
+
+// A hipped house 10 x 8, pitch 45, eaves 3, overhang 0.5, in a project; its
+// front face rises from y = -0.5 at z = 3.5 + y.
+class GaubePlatzierung : public CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
+        haus->IntersectFlaechen(true, false);
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus)) {
+            if (IsSameWinkel(f->Gamma, 0))
+                vorn = f;
+            if (IsSameWinkel(f->Gamma, 180))
+                hinten = f;
+        }
+        projekt.Add(haus.release());
+        ASSERT_TRUE(vorn && hinten && IsEqual(vorn->Gamma, 0));
+    }
+    // A shed dormer built and moved so that its front starts at (x, y).
+    std::unique_ptr<TSchleppGaube> gaube(double x, double y)
+    {
+        auto g = std::make_unique<TSchleppGaube>();
+        Zellen z(SchleppWerte);
+        EXPECT_EQ(baue(*g, z).Status, 0);
+        g->SaveOriginalFlaechen();
+        g->BackupOriginalFlaechen();
+        g->FreiBeweglich = true; // placed where it is moved, not at the wall's start
+        g->Verschieben(x, y, 0);
+        return g;
+    }
+    static double hoeheUeberVorn(const TSchleppGaube& g)
+    {
+        auto* p = dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0));
+        return p->Z - (3.5 + p->Y);
+    }
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell{AktuellesProjekt, &projekt};
+    TFlaeche* vorn = nullptr;
+    TFlaeche* hinten = nullptr;
+};
+
+
+TEST_F(GaubePlatzierung, OverNoRoofOnlyTheOriginalsAreSavedAgain)
+{
+    auto g = gaube(100, 100);
+    const auto vorher = dachtest::AlleEcken(*g->Sicherungsflaechen);
+    g->OriginalFlaechen->Clear();
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g), vorher));
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g->OriginalFlaechen), vorher));
+    EXPECT_EQ(g->Drehzustand, 0);
+}
+
+TEST_F(GaubePlatzierung, OverTheFrontFaceTheEavesStandAtTheAskedHeight)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_NEAR(hoeheUeberVorn(*g), 1.5, 1e-6);
+    EXPECT_TRUE(IsEqual(static_cast<TFlaeche*>(g->Child(0))->Gamma, 0));
+}
+
+TEST_F(GaubePlatzierung, ABoundDormerIsTurnedToItsFaceOverAnother)
+{
+    auto g = gaube(4, 1);
+    g->FestZugeordnet = true;
+    g->FesteDachflaeche = hinten;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 180));
+    g->FestZuordnenClick(); // switched off: the faces are found again
+    EXPECT_EQ(g->FesteDachflaeche, nullptr);
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->FesteDachflaeche, nullptr);
+    // Now over the back face by its wall, it stays turned to it: front 0.15
+    // before the back wall, the eaves 0.3 beyond the front.
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 180));
+    EXPECT_NEAR(dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Y, 8 - 0.15 + 0.3, 1e-6);
+}
+
+TEST_F(GaubePlatzierung, AVerticalFaceLeavesTheHeightAlone)
+{
+    auto* schuppen = new TDach();
+    auto* steil = new TFlaeche(0.0);
+    steil->Init(ftDach, {20, 0, 0}, 90, 0, 0, 0, QString(), 0.2, itNone);
+    schuppen->Add(steil);
+    projekt.Add(schuppen);
+    auto g = gaube(4, 1);
+    g->FestZugeordnet = true;
+    g->FesteDachflaeche = steil;
+    const double z = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_NEAR(dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z, z, 1e-9);
+}
+
+} // namespace
+
+// --- mirroring ---------------------------------------------------------------------------
+
+namespace {
+
+class GaubeSpiegeln : public GaubePlatzierung {
+protected:
+    void SetUp() override
+    {
+        GaubePlatzierung::SetUp();
+        MessageHandler h;
+        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+            meldungen << text;
+            return mrOk;
+        };
+        vorher = SetMessageHandler(h);
+        SaveForUndoHook = [this](const QString& c) { undo << c; };
+    }
+    void TearDown() override
+    {
+        SetMessageHandler(vorher);
+        ResetDachHooks();
+        GaubePlatzierung::TearDown();
+    }
+    // A dormer on the front face, in the project.
+    TSchleppGaube* aufVorn()
+    {
+        auto g = gaube(4, 1);
+        g->PlatziereGaube(nullptr, true);
+        // The front corners onto the roof, where the project's intersection cuts them.
+        auto* front = static_cast<TFlaeche*>(g->Child(0));
+        for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+            p->Z = 3.5 + p->Y;
+        auto* roh = g.get();
+        projekt.Add(g.release());
+        return roh;
+    }
+    int gauben() const
+    {
+        int n = 0;
+        for (int i = 0; i < projekt.Count(); ++i)
+            n += dynamic_cast<TGaube*>(projekt.Child(i)) ? 1 : 0;
+        return n;
+    }
+    MessageHandler vorher;
+    QStringList meldungen, undo;
+};
+
+TEST_F(GaubeSpiegeln, TheCopyLandsOnTheBackFaceAsOneUndoStep)
+{
+    TSchleppGaube* g = aufVorn();
+    g->Spiegeln();
+    ASSERT_EQ(gauben(), 2) << meldungen.join(QLatin1Char('|')).toStdString();
+    auto* kopie = dynamic_cast<TGaube*>(projekt.Child(projekt.Count() - 1));
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(kopie->Child(0))->Gamma, 180));
+    EXPECT_FALSE(kopie->FestZugeordnet);
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Gaube spiegeln")});
+    // The mirrored dormer's centre lies across the ridge line y = 4.
+    double y = 0;
+    int n = 0;
+    for (int i = 0; i < kopie->Count(); ++i)
+        for (int k = 0; k < static_cast<TFlaeche*>(kopie->Child(i))->Count(); ++k, ++n)
+            y += static_cast<TFlaeche*>(kopie->Child(i))->Punkt(k)->Y;
+    EXPECT_GT(y / n, 4);
+}
+
+TEST_F(GaubeSpiegeln, WithoutAnOppositeFaceNothingChanges)
+{
+    hinten->Gamma = 170; // more than 1 degree off the opposite direction
+    TSchleppGaube* g = aufVorn();
+    const int vorherAnzahl = projekt.Count();
+    g->Spiegeln();
+    EXPECT_EQ(projekt.Count(), vorherAnzahl);
+    EXPECT_TRUE(undo.isEmpty());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Es gibt keine")));
+}
+
+} // namespace
+
+// --- eaves cut ---------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(GaubePlatzierung, ASetBackFrontInsertsNoEavesCorners)
+{
+    auto g = gaube(4, -0.2);
+    g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
+    g->Traufflaeche = vorn;
+    RPunkt pa, pb;
+    TPunkt* v = vorn->Punkt(0);
+    EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v));
+    EXPECT_EQ(v, nullptr);
+    const int ecken = vorn->Count();
+    g->SchneideTraufeFrei();
+    EXPECT_EQ(vorn->Count(), ecken);
+}
+
+TEST_F(GaubePlatzierung, ADormerShortOfAreasForItsCornerListIsSkipped)
+{
+    for (Fabrik neu : {art<TSattelGaube>(), art<TWalmGaube>()}) {
+        auto g = neu();
+        Zellen z(g->ClassName() == QStringLiteral("TSattelGaube") ? SattelWerte : WalmWerte);
+        z.w[g->ClassName() == QStringLiteral("TSattelGaube") ? 5 : 6] = 0; // front at the house wall
+        ASSERT_EQ(baue(*g, z).Status, 0);
+        g->Verschieben(4, -0.2, 3.3);
+        while (g->Count() > 2)
+            g->RemoveAndFree(g->Child(g->Count() - 1));
+        const int ecken = vorn->Count();
+        g->SchneideTraufeFrei();
+        EXPECT_EQ(vorn->Count(), ecken) << g->ClassName().toStdString();
+    }
 }
 
 } // namespace
