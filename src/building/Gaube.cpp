@@ -274,10 +274,21 @@ TFlaeche* TGaube::dachflaecheBei(double w) const
     TFlaeche* erste = flaeche(0);
     if (!erste)
         return nullptr;
+    // With opened side walls the faces turn by the flare angle: the nearest
+    // direction counts, within less than half a right angle.
+    constexpr double Spielraum = 45;
+    TFlaeche* beste = nullptr;
+    double besteAbweichung = Spielraum;
     for (int i = 0; i < Count(); ++i)
-        if (TFlaeche* f = flaeche(i); f && f->Typ == ftDach && IsSameWinkel(f->Gamma - erste->Gamma, w))
-            return f;
-    return nullptr;
+        if (TFlaeche* f = flaeche(i); f && f->Typ == ftDach) {
+            double d = std::fmod(std::abs(f->Gamma - erste->Gamma - w), 360.0);
+            d = std::min(d, 360 - d);
+            if (d < besteAbweichung - 1e-9) {
+                beste = f;
+                besteAbweichung = d;
+            }
+        }
+    return beste;
 }
 
 double TGaube::wert(int n) const

@@ -167,7 +167,8 @@ protected:
     static void setzeAnsicht(bool vorschau, double ax, double ay, double az);
     // The current area i, or none.
     TFlaeche* flaeche(int i) const;
-    // The first current roof area whose Gamma minus that of area 0 is w; none without.
+    // The current roof area whose Gamma minus that of area 0 lies nearest to w
+    // (less than 45 degrees off; the first of equals); none without.
     TFlaeche* dachflaecheBei(double w) const;
     // The value n (from 1) of the last build; 0 when missing.
     double wert(int n) const;

@@ -589,3 +589,43 @@ TEST_F(GaubePlatzierung, ADormerShortOfAreasForItsCornerListIsSkipped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GaubeTest, FlaredGableWetoFindsBothSideFaces)
+{
+    for (double a : {0.0, 12.0}) {
+        TSattelGaube g;
+        Zellen z(SattelWerte);
+        z.w[4] = 40;
+        z.w[6] = a;
+        ASSERT_EQ(baue(g, z).Status, 0) << a;
+        QString text;
+        QTextStream s(&text);
+        g.WriteWetoXML(s);
+        s.flush();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("        <DormerGable PitchLeft=\"40\" VergeOverhangLeft=\"0,3\" "
+                                                   "PitchRight=\"40\" VergeOverhangRight=\"0,3\"")))
+            << a << " " << text.toStdString();
+    }
+}
+
+TEST_F(GaubeTest, ADormerComesBackFromItsXmlBuiltAgain)
+{
+    TWalmGaube g;
+    Zellen z(WalmWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    g.RefPoint->SetPosition({3, 4, 0});
+    pugi::xml_document doc;
+    g.SaveToXML(doc, 300, 200);
+    TWalmGaube l;
+    l.CreateFromXML(doc.first_child(), 300, 200);
+    EXPECT_EQ(l.WerteArray, WalmWerte);
+    ASSERT_EQ(l.Count(), g.Count());
+    EXPECT_EQ(l.Sicherungsflaechen->Count(), g.Count());
+    // Built in place again and moved by the stored reference point.
+    EXPECT_NEAR(flaeche(l, 0)->Punkt(0)->X, flaeche(g, 0)->Punkt(0)->X + 3, 1e-6);
+    EXPECT_NEAR(flaeche(l, 0)->Punkt(0)->Y, flaeche(g, 0)->Punkt(0)->Y + 4, 1e-6);
+}
+
+} // namespace
