@@ -145,6 +145,18 @@ void TGaube::Load(TQivWriteReader& reader)
     FestZugeordnet = v >= 4 ? reader.ReadBoolean() : false;
 }
 
+void TGaube::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list)
+{
+    inherited::CollectAt(mode == 12 ? 11 : mode, rect, x, y, extra, list);
+}
+
+TRaumliste* TGaube::GetRaumliste()
+{
+    if (!Raumliste)
+        Raumliste = std::make_unique<TRaumliste>();
+    return Raumliste.get();
+}
+
 // --- moving and turning ------------------------------------------------------------------
 
 void TGaube::Verschieben(double dx, double dy, double dz)

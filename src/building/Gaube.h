@@ -79,6 +79,10 @@ public:
     void CreateFromXML(pugi::xml_node node, qint32 width, qint32 height) override;
     // A dormer keeps the wall order its kind built.
     void SortWaende() override {}
+    // A hit on one of its areas collects the whole dormer.
+    void CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list) override;
+    // A dormer has no attic rooms: its list stays empty.
+    TRaumliste* GetRaumliste() override;
 
     // --- introduced ---
     // The base step every kind calls first: the values into WerteArray.

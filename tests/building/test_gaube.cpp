@@ -629,3 +629,34 @@ TEST_F(GaubeTest, ADormerComesBackFromItsXmlBuiltAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GaubeTest, TwoFacesOfOneDirectionActAsOne)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    // Two buildings whose front faces continue each other: z = 3.5 + y.
+    for (double x0 : {0.0, 5.0}) {
+        auto* dach = new TDach();
+        const PunkteArray ecken{{x0, -0.5, 3}, {x0 + 5, -0.5, 3}, {x0 + 5, 4, 7.5}, {x0, 4, 7.5}};
+        dach->Add(CreateFromArray(ecken, ftDach, itNone, 0.0).release());
+        projekt.Add(dach);
+    }
+    auto g = std::make_unique<TSchleppGaube>();
+    Zellen z(SchleppWerte);
+    ASSERT_EQ(baue(*g, z).Status, 0);
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4.5, 1, 0);
+    g->Verschieben(0, 0, 100); // as the placement searches, above every roof
+    ASSERT_EQ(g->SammleDachflaechenUnterGaube(false).size(), 2u);
+    g->Verschieben(0, 0, -100);
+    g->PlatziereGaube(nullptr, true);
+    auto* p = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0));
+    EXPECT_NEAR(p->Z - (3.5 + p->Y), 1.5, 1e-6);
+    EXPECT_EQ(g->Drehzustand, 0);
+}
+
+} // namespace
