@@ -6,6 +6,7 @@
 #include "Wertzellen.h"
 #include "project/Projekt.h"
 #include "building/Gauben.h"
+#include "cad/Kante.h"
 #include "foundation/Journal.h"
 #include "foundation/globals.h"
 
@@ -657,6 +658,48 @@ TEST_F(GaubeTest, TwoFacesOfOneDirectionActAsOne)
     auto* p = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0));
     EXPECT_NEAR(p->Z - (3.5 + p->Y), 1.5, 1e-6);
     EXPECT_EQ(g->Drehzustand, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GaubeTest, OverAValleyItTurnsAboutItsFrontAndBackOverOneFace)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    // Two faces falling towards the valley line x = y: z = 3 + max(x, y).
+    auto flaeche = [&](const PunkteArray& ecken) {
+        auto* dach = new TDach();
+        TFlaeche* f = CreateFromArray(ecken, ftDach, itNone, 0.0).release();
+        dach->Add(f);
+        projekt.Add(dach);
+        return f;
+    };
+    TFlaeche* a = flaeche({{-10, 0, 3}, {0, 0, 3}, {10, 10, 13}, {-10, 10, 13}}); // rises towards +y
+    TFlaeche* b = flaeche({{0, 0, 3}, {0, -10, 3}, {10, -10, 13}, {10, 10, 13}}); // rises towards +x
+    ASSERT_FALSE(IsSameWinkel(a->Gamma, b->Gamma));
+    ASSERT_TRUE(projekt.TypKanten);
+    TPunkt start(0, 0, 3, false), ende(10, 10, 13, false);
+    start.Kantentyp = ktKehle;
+    projekt.TypKanten->Info(ktKehle)->Add(new TKante(&start, &ende, a, b));
+
+    auto g = std::make_unique<TSchleppGaube>();
+    Zellen z(SchleppWerte);
+    ASSERT_EQ(baue(*g, z).Status, 0);
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4.5, 5, 0); // front corners over both faces
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->Drehzustand, 2);
+    EXPECT_FALSE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 0)); // turned along the valley
+
+    g->FestZugeordnet = true; // over one face only
+    g->FesteDachflaeche = a;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->Drehzustand, 0);
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, a->Gamma));
 }
 
 } // namespace
