@@ -381,6 +381,20 @@ TEST_F(GaubeTest, WetoElementWrapsTheFrontLine)
 
 namespace {
 
+// A shed dormer built as the insertion does and moved so that its front
+// starts at (x, y); free to move, so placed where it is moved.
+std::unique_ptr<TSchleppGaube> schleppgaubeBei(double x, double y)
+{
+    auto g = std::make_unique<TSchleppGaube>();
+    Zellen z(SchleppWerte);
+    EXPECT_EQ(baue(*g, z).Status, 0);
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(x, y, 0);
+    return g;
+}
+
 // A hipped house 10 x 8, pitch 45, eaves 3, overhang 0.5, in a project; its
 // front face rises from y = -0.5 at z = 3.5 + y.
 class GaubePlatzierung : public CadFixture {
@@ -400,17 +414,7 @@ protected:
         ASSERT_TRUE(vorn && hinten && IsEqual(vorn->Gamma, 0));
     }
     // A shed dormer built and moved so that its front starts at (x, y).
-    std::unique_ptr<TSchleppGaube> gaube(double x, double y)
-    {
-        auto g = std::make_unique<TSchleppGaube>();
-        Zellen z(SchleppWerte);
-        EXPECT_EQ(baue(*g, z).Status, 0);
-        g->SaveOriginalFlaechen();
-        g->BackupOriginalFlaechen();
-        g->FreiBeweglich = true; // placed where it is moved, not at the wall's start
-        g->Verschieben(x, y, 0);
-        return g;
-    }
+    static std::unique_ptr<TSchleppGaube> gaube(double x, double y) { return schleppgaubeBei(x, y); }
     static double hoeheUeberVorn(const TSchleppGaube& g)
     {
         auto* p = dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0));
@@ -644,13 +648,7 @@ TEST_F(GaubeTest, TwoFacesOfOneDirectionActAsOne)
         dach->Add(CreateFromArray(ecken, ftDach, itNone, 0.0).release());
         projekt.Add(dach);
     }
-    auto g = std::make_unique<TSchleppGaube>();
-    Zellen z(SchleppWerte);
-    ASSERT_EQ(baue(*g, z).Status, 0);
-    g->SaveOriginalFlaechen();
-    g->BackupOriginalFlaechen();
-    g->FreiBeweglich = true;
-    g->Verschieben(4.5, 1, 0);
+    auto g = schleppgaubeBei(4.5, 1);
     g->Verschieben(0, 0, 100); // as the placement searches, above every roof
     ASSERT_EQ(g->SammleDachflaechenUnterGaube(false).size(), 2u);
     g->Verschieben(0, 0, -100);
@@ -684,13 +682,7 @@ TEST_F(GaubeTest, OverAValleyItTurnsAboutItsFrontAndBackOverOneFace)
     start.Kantentyp = ktKehle;
     projekt.TypKanten->Info(ktKehle)->Add(new TKante(&start, &ende, a, b));
 
-    auto g = std::make_unique<TSchleppGaube>();
-    Zellen z(SchleppWerte);
-    ASSERT_EQ(baue(*g, z).Status, 0);
-    g->SaveOriginalFlaechen();
-    g->BackupOriginalFlaechen();
-    g->FreiBeweglich = true;
-    g->Verschieben(4.5, 5, 0); // front corners over both faces
+    auto g = schleppgaubeBei(4.5, 5); // front corners over both faces
     g->PlatziereGaube(nullptr, true);
     EXPECT_EQ(g->Drehzustand, 2);
     EXPECT_FALSE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 0)); // turned along the valley
