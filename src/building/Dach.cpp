@@ -2,6 +2,7 @@
 // context menu and the drawing. The geometric queries are in DachGeometrie.cpp.
 
 #include "building/Dach.h"
+#include "building/Gauben.h"
 #include "building/StandardDach.h"
 
 #include "building/Dachfenster.h"
@@ -754,6 +755,7 @@ void RegisterDachTypes()
     RegisterStreamClass(TRaum::StaticClass);
     RegisterDachfensterTypes();
     RegisterStandardDachTypes();
+    RegisterGaubenArten();
 }
 
 void DachInitialization()

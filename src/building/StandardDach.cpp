@@ -74,7 +74,7 @@ void TStandardDach::KalkDach(TStandardDachKalkRec&, const TWerteArray& werte)
     std::transform(werte.begin(), werte.end(), WerteArray.begin(), [](const double* w) { return *w; });
 }
 
-bool TStandardDach::pruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
+bool TStandardDach::PruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
                                  const char* meldung, bool erwartetZuerst)
 {
     if (werte.size() == erwartet)
@@ -88,8 +88,8 @@ bool TStandardDach::pruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArr
     return false;
 }
 
-bool TStandardDach::pruefe(TStandardDachKalkRec& ergebnis, std::initializer_list<double*> werte,
-                           TWertBedingung bedingung)
+bool TStandardDach::PruefeGruppe(TStandardDachKalkRec& ergebnis, std::initializer_list<double*> werte,
+                                 TWertBedingung bedingung)
 {
     PruefeWerte(ergebnis, TWerteArray(werte), bedingung);
     return ergebnis.Status == 0;
@@ -129,20 +129,25 @@ void TStandardDach::entferneHilfsebenen(const THilfsebenen& ebenen)
 
 // --- parameter XML -----------------------------------------------------------------------
 
-void TStandardDach::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+void SchreibeStandardwerte(pugi::xml_node element, const QString& klasse, const QString& hilfe,
+                           const std::vector<double>& werte)
 {
-    pugi::xml_node e = SaveDachElement(node, width, height);
-    pugi::xml_node werte = NewXMLElement(e, QStringLiteral("Standardwerte"), {QStringLiteral("Class")}, {ClassName()});
-    const QStringList zeilen = GetParameterHilfe().split(QLatin1Char('\n'));
+    pugi::xml_node liste = NewXMLElement(element, QStringLiteral("Standardwerte"), {QStringLiteral("Class")}, {klasse});
+    const QStringList zeilen = hilfe.split(QLatin1Char('\n'));
     for (int i = 0; i < zeilen.size(); ++i) {
         // The part after the last line feed is a line only when it holds text.
         if (i == zeilen.size() - 1 && zeilen[i].isEmpty())
             break;
         const QString wert =
-            size_t(i) < WerteArray.size() ? Format(QStringLiteral("%g"), {WerteArray[size_t(i)]}) : QStringLiteral("0");
-        NewXMLElement(werte, QStringLiteral("Standardwert"), {QStringLiteral("Name"), QStringLiteral("Value")},
+            size_t(i) < werte.size() ? Format(QStringLiteral("%g"), {werte[size_t(i)]}) : QStringLiteral("0");
+        NewXMLElement(liste, QStringLiteral("Standardwert"), {QStringLiteral("Name"), QStringLiteral("Value")},
                       {zeilen[i], wert});
     }
+}
+
+void TStandardDach::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    SchreibeStandardwerte(SaveDachElement(node, width, height), ClassName(), GetParameterHilfe(), WerteArray);
 }
 
 void TStandardDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)

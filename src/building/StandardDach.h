@@ -42,6 +42,11 @@ QString BedingungsMeldung(TWertBedingung bedingung);
 // Status 2, its reference and the condition's message.
 void PruefeWerte(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, TWertBedingung bedingung);
 
+// The child "Standardwerte" of a building element: one "Standardwert" per
+// help line with the value of the same index ("0" for a missing one).
+void SchreibeStandardwerte(pugi::xml_node element, const QString& klasse, const QString& hilfe,
+                           const std::vector<double>& werte);
+
 // One crease of a WETO section: overhang, pitch, height.
 struct TCygniconXMLCrease {
     double Overhang = 0;
@@ -73,15 +78,26 @@ public:
     // given, of the upper one; nothing when a face or corner is missing.
     void WriteWetoSeite(QTextStream& datei, TFlaeche* wand, TFlaeche* unten, TFlaeche* oben);
 
-protected:
     // The count check: false (Status 1 with the formatted message) when the
     // count is not the expected one. With erwartetZuerst the message takes
     // the expected number first.
-    static bool pruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
+    static bool PruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
                              const char* meldung, bool erwartetZuerst);
     // One PruefeWerte call; true when the values pass.
+    static bool PruefeGruppe(TStandardDachKalkRec& ergebnis, std::initializer_list<double*> werte,
+                             TWertBedingung bedingung);
+
+protected:
+    static bool pruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
+                             const char* meldung, bool erwartetZuerst)
+    {
+        return PruefeAnzahl(ergebnis, werte, erwartet, meldung, erwartetZuerst);
+    }
     static bool pruefe(TStandardDachKalkRec& ergebnis, std::initializer_list<double*> werte,
-                       TWertBedingung bedingung);
+                       TWertBedingung bedingung)
+    {
+        return PruefeGruppe(ergebnis, werte, bedingung);
+    }
     // A new face (a plane through its eaves line) added to the building;
     // mit90GradRegel marks a vertical roof face as auxiliary when the
     // program option says so. An empty name stays empty.

@@ -141,4 +141,27 @@ bool GleicherUmlauf(const std::vector<RPunkt>& a, const std::vector<RPunkt>& b)
     return n == 0;
 }
 
+std::vector<std::vector<RPunkt>> AlleEcken(const TCADBase& liste)
+{
+    std::vector<std::vector<RPunkt>> r;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
+            r.push_back(Ecken(*f));
+    return r;
+}
+
+bool GleicheEcken(const std::vector<std::vector<RPunkt>>& a, const std::vector<std::vector<RPunkt>>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return false;
+        for (size_t k = 0; k < a[i].size(); ++k)
+            if (!IsSamePunkt(a[i][k], b[i][k]))
+                return false;
+    }
+    return true;
+}
+
 } // namespace dachtest

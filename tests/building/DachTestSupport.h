@@ -54,4 +54,9 @@ std::vector<RPunkt> Ecken(const TFlaeche& f);
 // The same corners in the same cyclic order, starting anywhere (within 1e-4).
 bool GleicherUmlauf(const std::vector<RPunkt>& a, const std::vector<RPunkt>& b);
 
+// The corners of every area of the list, area by area.
+std::vector<std::vector<RPunkt>> AlleEcken(const TCADBase& liste);
+// Corner by corner in the same order (within 1e-4).
+bool GleicheEcken(const std::vector<std::vector<RPunkt>>& a, const std::vector<std::vector<RPunkt>>& b);
+
 } // namespace dachtest

@@ -130,6 +130,8 @@ class DachAusmitteln : public CadFixture {};
 
 using dachtest::Ecken;
 using dachtest::GleicherUmlauf;
+using dachtest::AlleEcken;
+using dachtest::GleicheEcken;
 
 std::string Text(const PunkteArray& e)
 {
@@ -156,29 +158,6 @@ TFlaeche* FlaecheMitEcke(const TCADBase& liste, TFlaechenTyp typ, const RPunkt& 
     return nullptr;
 }
 
-std::vector<PunkteArray> Alle(const TCADBase& liste)
-{
-    std::vector<PunkteArray> r;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i)))
-            r.push_back(Ecken(*f));
-    return r;
-}
-
-// Corner by corner in the same order.
-bool Gleich(const std::vector<PunkteArray>& a, const std::vector<PunkteArray>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].size() != b[i].size())
-            return false;
-        for (size_t k = 0; k < a[i].size(); ++k)
-            if (!IsSamePunkt(a[i][k], b[i][k]))
-                return false;
-    }
-    return true;
-}
 
 // The 10 x 8 m house entered as planes and walls, kept as its originals:
 // overhang 0.5, eaves at 3, 45 degrees.
@@ -216,7 +195,7 @@ TEST_F(DachAusmitteln, AHippedHouseSolvedFromItsOriginals)
     EXPECT_TRUE(GleicherUmlauf(Ecken(*vorderwand), {{10, 0, 0}, {10, 0, 3.5}, {0, 0, 3.5}, {0, 0, 0}}))
         << Text(Ecken(*vorderwand));
     // The solved areas are the new originals.
-    EXPECT_TRUE(Gleich(Alle(*dach.OriginalFlaechen), Alle(dach)));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*dach.OriginalFlaechen), AlleEcken(dach)));
 }
 
 TEST_F(DachAusmitteln, SolvingTwiceGivesWhatSolvingOnceGave)
@@ -224,9 +203,9 @@ TEST_F(DachAusmitteln, SolvingTwiceGivesWhatSolvingOnceGave)
     auto haus = Haus();
     TDach& dach = *haus;
     dach.Ausmitteln();
-    const std::vector<PunkteArray> einmal = Alle(dach);
+    const std::vector<PunkteArray> einmal = AlleEcken(dach);
     dach.Ausmitteln();
-    const std::vector<PunkteArray> zweimal = Alle(dach);
+    const std::vector<PunkteArray> zweimal = AlleEcken(dach);
     ASSERT_EQ(einmal.size(), zweimal.size());
     for (size_t i = 0; i < einmal.size(); ++i)
         EXPECT_TRUE(GleicherUmlauf(zweimal[i], einmal[i])) << i << ": " << Text(zweimal[i]);
@@ -264,7 +243,7 @@ TEST_F(DachAusmitteln, AFailedSolveLeavesTheBuildingAsItWas)
     std::vector<TCADBase*> vorher;
     for (int i = 0; i < dach.Count(); ++i)
         vorher.push_back(dach.Child(i));
-    const std::vector<PunkteArray> originale = Alle(*dach.OriginalFlaechen);
+    const std::vector<PunkteArray> originale = AlleEcken(*dach.OriginalFlaechen);
     TCADBase* ersteOriginal = dach.OriginalFlaechen->Child(0);
 
     std::vector<TCADBase*> entfernt;
@@ -279,7 +258,7 @@ TEST_F(DachAusmitteln, AFailedSolveLeavesTheBuildingAsItWas)
     for (int i = 0; i < dach.Count(); ++i)
         EXPECT_EQ(dach.Child(i), vorher[size_t(i)]);
     EXPECT_EQ(dach.OriginalFlaechen->Child(0), ersteOriginal);
-    EXPECT_TRUE(Gleich(Alle(*dach.OriginalFlaechen), originale));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*dach.OriginalFlaechen), originale));
 }
 
 TEST_F(DachAusmitteln, ManualSolvingPutsTheNearestRidgePointNextToEachEavesCorner)

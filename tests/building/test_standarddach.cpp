@@ -3,6 +3,7 @@
 // XML and the WETO sections.
 
 #include "FlaecheTestSupport.h"
+#include "Wertzellen.h"
 #include "building/StandardDach.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-// Value cells and the references a build gets.
-struct Zellen {
-    explicit Zellen(std::vector<double> werte) : w(std::move(werte))
-    {
-        for (double& z : w)
-            refs.push_back(&z);
-    }
-    std::vector<double> w;
-    TWerteArray refs;
-};
 
 using Fabrik = std::function<std::unique_ptr<TStandardDach>()>;
 template <class T>

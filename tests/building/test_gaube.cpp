@@ -1,0 +1,697 @@
+// Dormers: names, copy, the stream with its old versions and damaged counts,
+// the live edge checks, and the builds of the plane-cut kinds.
+
+#include "FlaecheTestSupport.h"
+#include "DachTestSupport.h"
+#include "Wertzellen.h"
+#include "project/Projekt.h"
+#include "building/Gauben.h"
+#include "cad/Kante.h"
+#include "foundation/Journal.h"
+#include "foundation/globals.h"
+
+#include <QTextStream>
+#include <cmath>
+#include <functional>
+
+using namespace cadtest;
+
+namespace {
+
+
+using Fabrik = std::function<std::unique_ptr<TGaube>()>;
+template <class T>
+Fabrik art()
+{
+    return [] { return std::make_unique<T>(); };
+}
+
+// The page defaults of each kind (flags off, half-hipped eaves 1.5).
+const std::vector<double> SchleppWerte{1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5};
+const std::vector<double> SattelWerte{1, 0.3, 0.3, 0.3, 45, 0.15, 0, 0, 0, 1.5, 0};
+const std::vector<double> WalmWerte{1, 0.3, 0.3, 0.3, 45, 45, 0.15, 0, 0, 0, 0, 1.5};
+const std::vector<double> KrueppelWerte{1, 0.3, 0.3, 0.3, 1.5, 0.4, 45, 45, 0.15, 0, 1.5, 0, 0, 0};
+const std::vector<double> SpitzWerte{2, 0.15, 45, 0, 0.15, 0, 0, 0, 1.5};
+
+TStandardDachKalkRec baue(TGaube& g, Zellen& z, bool vorschau = false)
+{
+    TStandardDachKalkRec r;
+    g.KalkDach(r, z.refs, vorschau);
+    return r;
+}
+
+TFlaeche* flaeche(const TGaube& g, int i)
+{
+    return dynamic_cast<TFlaeche*>(g.Child(i));
+}
+
+class GaubeTest : public CadFixture {};
+
+TEST_F(GaubeTest, NameIsTheClassNameWithoutT)
+{
+    EXPECT_EQ(TSchleppGaube().Name, QStringLiteral("SchleppGaube"));
+    EXPECT_EQ(TSpitzgaube().Name, QStringLiteral("Spitzgaube"));
+    EXPECT_EQ(TKrueppelwalmGaube().Name, QStringLiteral("KrueppelwalmGaube"));
+}
+
+TEST_F(GaubeTest, CloneKeepsClassAndFieldsButNotTheBinding)
+{
+    TSattelGaube g;
+    TFlaeche bindung(0.0);
+    g.FestZugeordnet = true;
+    g.FesteDachflaeche = &bindung;
+    g.Drehzustand = 2;
+    g.HoeheUeberDach = 1.2;
+    g.Anschluesse = {{1, 2, 3}};
+    g.Bezugspunkte->Add(new TPunkt(1, 2, 3, false));
+    std::unique_ptr<TCADBase> c(g.Clone());
+    auto* k = dynamic_cast<TSattelGaube*>(c.get());
+    ASSERT_TRUE(k);
+    EXPECT_FALSE(k->FestZugeordnet);
+    EXPECT_EQ(k->FesteDachflaeche, nullptr);
+    EXPECT_EQ(k->Drehzustand, 0);
+    EXPECT_DOUBLE_EQ(k->HoeheUeberDach, 1.2);
+    EXPECT_EQ(k->Anschluesse, g.Anschluesse);
+    EXPECT_EQ(k->Bezugspunkte->Count(), 1);
+}
+
+// --- stream ------------------------------------------------------------------------------
+
+class GaubeStream : public CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        RegisterDachTypes();
+        LastStreamError.clear();
+    }
+};
+
+TEST_F(GaubeStream, VersionFourReadsBackEveryItem)
+{
+    TSchleppGaube g;
+    Zellen z(SchleppWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    g.SaveOriginalFlaechen();
+    g.BackupOriginalFlaechen();
+    g.FreiBeweglich = false;
+    g.LinkerAbstand = 0.7;
+    g.TraufeFreischneiden = true;
+    g.FestZugeordnet = true;
+    g.Gaubenpunkt->SetPosition({4, 5, 6});
+    TSchleppGaube l;
+    ASSERT_EQ(LoadFrom(l, Saved(g)), Saved(g).size());
+    EXPECT_EQ(l.Bezugspunkte->Count(), 2);
+    EXPECT_DOUBLE_EQ(l.HoeheUeberDach, 1.5);
+    EXPECT_DOUBLE_EQ(l.Ruecksprung, 0.15);
+    EXPECT_DOUBLE_EQ(l.Gaubenpunkt->Y, 5);
+    EXPECT_FALSE(l.FreiBeweglich);
+    EXPECT_DOUBLE_EQ(l.LinkerAbstand, 0.7);
+    EXPECT_TRUE(l.TraufeFreischneiden);
+    EXPECT_EQ(l.Sicherungsflaechen->Count(), g.Sicherungsflaechen->Count());
+    EXPECT_EQ(l.Anschluesse, g.Anschluesse);
+    EXPECT_TRUE(l.FestZugeordnet);
+    EXPECT_EQ(l.Drehzustand, 0);
+}
+
+// A stored dormer with only the items of version 0.
+QByteArray alsVersionNull(TGaube& g)
+{
+    QByteArray bytes = Saved(g);
+    const QByteArray kopf4 = Header({0, 6, TDach::ClassVersion, 4});
+    EXPECT_TRUE(bytes.startsWith(kopf4));
+    TCADBase leer;
+    const qint64 rest = 1 + 8 + 1 + Written([&](TQivWriteReader& w) { w.WriteObject(&leer); }).size() + 4 + 1;
+    bytes.chop(rest);
+    return Header({0, 6, TDach::ClassVersion, 0}) + bytes.mid(kopf4.size());
+}
+
+TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
+{
+    TSchleppGaube g;
+    g.OriginalFlaechen->Add(new TFlaeche(0.0));
+    g.FreiBeweglich = false;
+    g.LinkerAbstand = 3;
+    g.TraufeFreischneiden = true;
+    g.FestZugeordnet = true;
+    const QByteArray bytes = alsVersionNull(g);
+    TSchleppGaube l;
+    l.Anschluesse = {{1, 1, 1}};
+    ASSERT_EQ(LoadFrom(l, bytes), bytes.size());
+    EXPECT_TRUE(l.FreiBeweglich);
+    EXPECT_DOUBLE_EQ(l.LinkerAbstand, 0);
+    EXPECT_FALSE(l.TraufeFreischneiden);
+    EXPECT_FALSE(l.FestZugeordnet);
+    EXPECT_TRUE(l.Anschluesse.empty());
+    EXPECT_EQ(l.Sicherungsflaechen->Count(), 1);
+}
+
+TEST_F(GaubeStream, AConnectionCountBeyondTheBytesLeftFailsCleanly)
+{
+    TSchleppGaube g;
+    g.Anschluesse = {{0, 0, 1}};
+    QByteArray bytes = Saved(g);
+    // The count sits before the one record and the binding flag.
+    const qsizetype pos = bytes.size() - 1 - 12 - 4;
+    ASSERT_EQ(bytes.mid(pos, 4), Int32(1));
+    bytes.replace(pos, 4, Int32(100000000));
+    TSchleppGaube l;
+    EXPECT_THROW(LoadFrom(l, bytes), Exception);
+}
+
+// --- live edge checks --------------------------------------------------------------------
+
+TEST_F(GaubeTest, EdgeCheckRefusesFlatAndVerticalRoofs)
+{
+    TSchleppGaube g;
+    Zellen z(SchleppWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    for (double neigung : {0.0, 90.0, -5.0}) {
+        TGaubenKantenTrefferArray t;
+        double tiefe = 7;
+        EXPECT_EQ(g.GetKantenTrefferNeigung(neigung, t, tiefe), -1) << neigung;
+        EXPECT_DOUBLE_EQ(tiefe, 0) << neigung;
+    }
+    TGaubenKantenTrefferArray t;
+    double tiefe = 0;
+    EXPECT_GE(g.GetKantenTrefferNeigung(40, t, tiefe), 0);
+    EXPECT_FALSE(t.empty());
+}
+
+TEST_F(GaubeTest, ARecordNamingAMissingCornerIsSkipped)
+{
+    TSchleppGaube g;
+    Zellen z(SchleppWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    ASSERT_EQ(flaeche(g, 1)->Count(), 4);
+    g.Anschluesse = {{1, 0, 9}, {1, 0, 1}, {7, 0, 1}, {0, 0, 1}};
+    const TGaubenKantenTrefferArray k = g.GueltigeKanten();
+    ASSERT_EQ(k.size(), 1u); // only the roof-area record with existing corners
+    EXPECT_TRUE(IsSamePunkt(k[0].Start, flaeche(g, 1)->Punkt(0)->GetPosition()));
+}
+
+// --- kinds -------------------------------------------------------------------------------
+
+struct AnzahlFall {
+    const char* name;
+    Fabrik neu;
+    std::vector<double> werte;
+    quint8 status;
+    const char* inMeldung;
+};
+
+TEST_F(GaubeTest, CountChecks)
+{
+    const std::vector<AnzahlFall> faelle = {
+        {"shed 10", art<TSchleppGaube>(), std::vector<double>(SchleppWerte.begin(), SchleppWerte.end() - 1), 1,
+         "Bekommen 10, erwartet 11"},
+        {"shed 12", art<TSchleppGaube>(), [] { auto w = SchleppWerte; w.push_back(99); return w; }(), 0, ""},
+        {"half-hipped 13", art<TKrueppelwalmGaube>(),
+         std::vector<double>(KrueppelWerte.begin(), KrueppelWerte.end() - 1), 1, "14 erwartet, 13 bekommen"},
+        {"pointed 8", art<TSpitzgaube>(), std::vector<double>(SpitzWerte.begin(), SpitzWerte.end() - 1), 1,
+         "Erwartet 9, bekommen 8"},
+    };
+    for (const AnzahlFall& f : faelle) {
+        auto g = f.neu();
+        Zellen z(f.werte);
+        const TStandardDachKalkRec r = baue(*g, z);
+        EXPECT_EQ(r.Status, f.status) << f.name << " " << r.Meldung.toStdString();
+        EXPECT_TRUE(r.Meldung.contains(QString::fromUtf8(f.inMeldung))) << f.name << " " << r.Meldung.toStdString();
+    }
+}
+
+struct AusstellungFall {
+    const char* name;
+    Fabrik neu;
+    std::vector<double> werte;
+    size_t index; // of the flare value
+    bool negativAngenommen;
+};
+
+TEST_F(GaubeTest, NegativeFlareOnlyForShedAndHipped)
+{
+    const std::vector<AusstellungFall> faelle = {
+        {"shed", art<TSchleppGaube>(), SchleppWerte, 6, true},
+        {"gable", art<TSattelGaube>(), SattelWerte, 6, false},
+        {"hipped", art<TWalmGaube>(), WalmWerte, 7, true},
+        {"half-hipped", art<TKrueppelwalmGaube>(), KrueppelWerte, 9, false},
+        {"pointed", art<TSpitzgaube>(), SpitzWerte, 3, false},
+    };
+    for (const AusstellungFall& f : faelle) {
+        auto g = f.neu();
+        Zellen z(f.werte);
+        z.w[f.index] = -5;
+        const TStandardDachKalkRec r = baue(*g, z);
+        if (f.negativAngenommen) {
+            EXPECT_EQ(r.Status, 0) << f.name << " " << r.Meldung.toStdString();
+        } else {
+            EXPECT_EQ(r.Status, 2) << f.name;
+            EXPECT_EQ(r.Wert, &z.w[f.index]) << f.name;
+            EXPECT_EQ(g->Count(), 0) << f.name; // no plane made
+        }
+    }
+}
+
+double frontBreite(const TGaube& g)
+{
+    const TFlaeche* f = flaeche(g, 0);
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < f->Count(); ++i) {
+        lo = std::min(lo, f->Punkt(i)->X);
+        hi = std::max(hi, f->Punkt(i)->X);
+    }
+    return hi - lo;
+}
+
+TEST_F(GaubeTest, ShedFrontWidthFollowsTheFlare)
+{
+    for (double a : {0.0, 10.0}) {
+        TSchleppGaube g;
+        Zellen z(SchleppWerte);
+        z.w[0] = 2;
+        z.w[6] = a;
+        ASSERT_EQ(baue(g, z).Status, 0) << a;
+        EXPECT_NEAR(frontBreite(g), 2 + 0.5 * std::tan(a * M_PI / 180), 1e-6) << a;
+        EXPECT_EQ(g.Count(), 5) << a; // front, roof, two side walls, back wall
+    }
+}
+
+TEST_F(GaubeTest, BuildsLeaveTheValueCellsAndGiveTheirAreas)
+{
+    struct Fall {
+        const char* name;
+        Fabrik neu;
+        std::vector<double> werte;
+        bool vorschau;
+        int flaechen;
+    };
+    const std::vector<Fall> faelle = {
+        {"gable final", art<TSattelGaube>(), SattelWerte, false, 6},
+        {"gable preview", art<TSattelGaube>(), SattelWerte, true, 5},
+        {"hipped final", art<TWalmGaube>(), WalmWerte, false, 7},
+        {"half-hipped final", art<TKrueppelwalmGaube>(), KrueppelWerte, false, 7},
+        {"pointed", art<TSpitzgaube>(), SpitzWerte, false, 3},
+    };
+    for (const Fall& f : faelle) {
+        auto g = f.neu();
+        Zellen z(f.werte);
+        const TStandardDachKalkRec r = baue(*g, z, f.vorschau);
+        ASSERT_EQ(r.Status, 0) << f.name << " " << r.Meldung.toStdString();
+        EXPECT_EQ(z.w, f.werte) << f.name;
+        EXPECT_EQ(g->WerteArray, f.werte) << f.name;
+        EXPECT_EQ(g->Count(), f.flaechen) << f.name;
+        EXPECT_FALSE(g->Bezugspunkte->Count() == 0) << f.name;
+        if (!f.vorschau) // the preview drops areas the records still name
+            for (const TGaubenAnschluss& a : g->Anschluesse)
+                EXPECT_LT(a.Flaeche, g->Count()) << f.name;
+    }
+}
+
+TEST_F(GaubeTest, PointedEavesLieAtTheBuildHeight)
+{
+    TSpitzgaube g;
+    Zellen z(SpitzWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    double tiefste = 1e9;
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 0; k < flaeche(g, i)->Count(); ++k)
+            tiefste = std::min(tiefste, flaeche(g, i)->Punkt(k)->Z);
+    EXPECT_NEAR(tiefste, 3.6, 1e-6);
+}
+
+TEST_F(GaubeTest, HipFaceShapeChoosesTheConnectionRecords)
+{
+    TWalmGaube spitz;
+    Zellen zs(WalmWerte);
+    ASSERT_EQ(baue(spitz, zs).Status, 0);
+    EXPECT_EQ(flaeche(spitz, 1)->Count(), 3);
+    EXPECT_EQ(spitz.Anschluesse.size(), 8u);
+
+    TWalmGaube breit; // the back cut stops the shallow hip before the ridge
+    Zellen zb(WalmWerte);
+    zb.w[0] = 10;
+    zb.w[5] = 10;
+    ASSERT_EQ(baue(breit, zb).Status, 0);
+    EXPECT_EQ(flaeche(breit, 1)->Count(), 4);
+    EXPECT_EQ(breit.Anschluesse.size(), 10u);
+}
+
+TEST_F(GaubeTest, ValueXmlWritesZeroForMissingValues)
+{
+    TSpitzgaube g;
+    g.WerteArray = {2, 0.15};
+    pugi::xml_document doc;
+    g.SaveToXML(doc, 300, 200);
+    pugi::xml_node werte = doc.first_child().child("Standardwerte");
+    ASSERT_TRUE(werte);
+    EXPECT_STREQ(werte.attribute("Class").value(), "TSpitzgaube");
+    std::vector<std::string> namen, zahlen;
+    for (pugi::xml_node w : werte.children("Standardwert")) {
+        namen.push_back(w.attribute("Name").value());
+        zahlen.push_back(w.attribute("Value").value());
+    }
+    ASSERT_EQ(namen.size(), 9u);
+    EXPECT_EQ(namen[0], " 1 Breite der Gaube");
+    EXPECT_EQ(zahlen[1], "0,15"); // the program's decimal separator
+    EXPECT_EQ(zahlen[8], "0");
+}
+
+TEST_F(GaubeTest, WetoElementWrapsTheFrontLine)
+{
+    TSchleppGaube g;
+    Zellen z(SchleppWerte);
+    z.w[8] = 1;
+    ASSERT_EQ(baue(g, z).Status, 0);
+    QString text;
+    QTextStream s(&text);
+    g.WriteWetoXML(s);
+    s.flush();
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("        <DormerShed Pitch=\"22\" OverhangLeft=\"0,3\"")))
+        << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("           <FrontLine x1=")));
+    EXPECT_EQ(zeilen[2], QStringLiteral("  <EavesBreak vergeDistance=\"0.0\" />"));
+    EXPECT_EQ(zeilen[3], QStringLiteral("        </DormerShed>"));
+}
+
+} // namespace
+
+// --- placement on a fixture house --------------------------------------------------------
+
+namespace {
+
+// A shed dormer built as the insertion does and moved so that its front
+// starts at (x, y); free to move, so placed where it is moved.
+std::unique_ptr<TSchleppGaube> schleppgaubeBei(double x, double y)
+{
+    auto g = std::make_unique<TSchleppGaube>();
+    Zellen z(SchleppWerte);
+    EXPECT_EQ(baue(*g, z).Status, 0);
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(x, y, 0);
+    return g;
+}
+
+// A hipped house 10 x 8, pitch 45, eaves 3, overhang 0.5, in a project; its
+// front face rises from y = -0.5 at z = 3.5 + y.
+class GaubePlatzierung : public CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
+        haus->IntersectFlaechen(true, false);
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus)) {
+            if (IsSameWinkel(f->Gamma, 0))
+                vorn = f;
+            if (IsSameWinkel(f->Gamma, 180))
+                hinten = f;
+        }
+        projekt.Add(haus.release());
+        ASSERT_TRUE(vorn && hinten && IsEqual(vorn->Gamma, 0));
+    }
+    // A shed dormer built and moved so that its front starts at (x, y).
+    static std::unique_ptr<TSchleppGaube> gaube(double x, double y) { return schleppgaubeBei(x, y); }
+    static double hoeheUeberVorn(const TSchleppGaube& g)
+    {
+        auto* p = dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0));
+        return p->Z - (3.5 + p->Y);
+    }
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell{AktuellesProjekt, &projekt};
+    TFlaeche* vorn = nullptr;
+    TFlaeche* hinten = nullptr;
+};
+
+
+TEST_F(GaubePlatzierung, OverNoRoofOnlyTheOriginalsAreSavedAgain)
+{
+    auto g = gaube(100, 100);
+    const auto vorher = dachtest::AlleEcken(*g->Sicherungsflaechen);
+    g->OriginalFlaechen->Clear();
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g), vorher));
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g->OriginalFlaechen), vorher));
+    EXPECT_EQ(g->Drehzustand, 0);
+}
+
+TEST_F(GaubePlatzierung, OverTheFrontFaceTheEavesStandAtTheAskedHeight)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_NEAR(hoeheUeberVorn(*g), 1.5, 1e-6);
+    EXPECT_TRUE(IsEqual(static_cast<TFlaeche*>(g->Child(0))->Gamma, 0));
+}
+
+TEST_F(GaubePlatzierung, ABoundDormerIsTurnedToItsFaceOverAnother)
+{
+    auto g = gaube(4, 1);
+    g->FestZugeordnet = true;
+    g->FesteDachflaeche = hinten;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 180));
+    g->FestZuordnenClick(); // switched off: the faces are found again
+    EXPECT_EQ(g->FesteDachflaeche, nullptr);
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->FesteDachflaeche, nullptr);
+    // Now over the back face by its wall, it stays turned to it: front 0.15
+    // before the back wall, the eaves 0.3 beyond the front.
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 180));
+    EXPECT_NEAR(dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Y, 8 - 0.15 + 0.3, 1e-6);
+}
+
+TEST_F(GaubePlatzierung, AVerticalFaceLeavesTheHeightAlone)
+{
+    auto* schuppen = new TDach();
+    auto* steil = new TFlaeche(0.0);
+    steil->Init(ftDach, {20, 0, 0}, 90, 0, 0, 0, QString(), 0.2, itNone);
+    schuppen->Add(steil);
+    projekt.Add(schuppen);
+    auto g = gaube(4, 1);
+    g->FestZugeordnet = true;
+    g->FesteDachflaeche = steil;
+    const double z = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_NEAR(dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z, z, 1e-9);
+}
+
+} // namespace
+
+// --- mirroring ---------------------------------------------------------------------------
+
+namespace {
+
+class GaubeSpiegeln : public GaubePlatzierung {
+protected:
+    void SetUp() override
+    {
+        GaubePlatzierung::SetUp();
+        MessageHandler h;
+        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+            meldungen << text;
+            return mrOk;
+        };
+        vorher = SetMessageHandler(h);
+        SaveForUndoHook = [this](const QString& c) { undo << c; };
+    }
+    void TearDown() override
+    {
+        SetMessageHandler(vorher);
+        ResetDachHooks();
+        GaubePlatzierung::TearDown();
+    }
+    // A dormer on the front face, in the project.
+    TSchleppGaube* aufVorn()
+    {
+        auto g = gaube(4, 1);
+        g->PlatziereGaube(nullptr, true);
+        // The front corners onto the roof, where the project's intersection cuts them.
+        auto* front = static_cast<TFlaeche*>(g->Child(0));
+        for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+            p->Z = 3.5 + p->Y;
+        auto* roh = g.get();
+        projekt.Add(g.release());
+        return roh;
+    }
+    int gauben() const
+    {
+        int n = 0;
+        for (int i = 0; i < projekt.Count(); ++i)
+            n += dynamic_cast<TGaube*>(projekt.Child(i)) ? 1 : 0;
+        return n;
+    }
+    MessageHandler vorher;
+    QStringList meldungen, undo;
+};
+
+TEST_F(GaubeSpiegeln, TheCopyLandsOnTheBackFaceAsOneUndoStep)
+{
+    TSchleppGaube* g = aufVorn();
+    g->Spiegeln();
+    ASSERT_EQ(gauben(), 2) << meldungen.join(QLatin1Char('|')).toStdString();
+    auto* kopie = dynamic_cast<TGaube*>(projekt.Child(projekt.Count() - 1));
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(kopie->Child(0))->Gamma, 180));
+    EXPECT_FALSE(kopie->FestZugeordnet);
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Gaube spiegeln")});
+    // The mirrored dormer's centre lies across the ridge line y = 4.
+    double y = 0;
+    int n = 0;
+    for (int i = 0; i < kopie->Count(); ++i)
+        for (int k = 0; k < static_cast<TFlaeche*>(kopie->Child(i))->Count(); ++k, ++n)
+            y += static_cast<TFlaeche*>(kopie->Child(i))->Punkt(k)->Y;
+    EXPECT_GT(y / n, 4);
+}
+
+TEST_F(GaubeSpiegeln, WithoutAnOppositeFaceNothingChanges)
+{
+    hinten->Gamma = 170; // more than 1 degree off the opposite direction
+    TSchleppGaube* g = aufVorn();
+    const int vorherAnzahl = projekt.Count();
+    g->Spiegeln();
+    EXPECT_EQ(projekt.Count(), vorherAnzahl);
+    EXPECT_TRUE(undo.isEmpty());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Es gibt keine")));
+}
+
+} // namespace
+
+// --- eaves cut ---------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(GaubePlatzierung, ASetBackFrontInsertsNoEavesCorners)
+{
+    auto g = gaube(4, -0.2);
+    g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
+    g->Traufflaeche = vorn;
+    RPunkt pa, pb;
+    TPunkt* v = vorn->Punkt(0);
+    EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v));
+    EXPECT_EQ(v, nullptr);
+    const int ecken = vorn->Count();
+    g->SchneideTraufeFrei();
+    EXPECT_EQ(vorn->Count(), ecken);
+}
+
+TEST_F(GaubePlatzierung, ADormerShortOfAreasForItsCornerListIsSkipped)
+{
+    for (Fabrik neu : {art<TSattelGaube>(), art<TWalmGaube>()}) {
+        auto g = neu();
+        Zellen z(g->ClassName() == QStringLiteral("TSattelGaube") ? SattelWerte : WalmWerte);
+        z.w[g->ClassName() == QStringLiteral("TSattelGaube") ? 5 : 6] = 0; // front at the house wall
+        ASSERT_EQ(baue(*g, z).Status, 0);
+        g->Verschieben(4, -0.2, 3.3);
+        while (g->Count() > 2)
+            g->RemoveAndFree(g->Child(g->Count() - 1));
+        const int ecken = vorn->Count();
+        g->SchneideTraufeFrei();
+        EXPECT_EQ(vorn->Count(), ecken) << g->ClassName().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GaubeTest, FlaredGableWetoFindsBothSideFaces)
+{
+    for (double a : {0.0, 12.0}) {
+        TSattelGaube g;
+        Zellen z(SattelWerte);
+        z.w[4] = 40;
+        z.w[6] = a;
+        ASSERT_EQ(baue(g, z).Status, 0) << a;
+        QString text;
+        QTextStream s(&text);
+        g.WriteWetoXML(s);
+        s.flush();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("        <DormerGable PitchLeft=\"40\" VergeOverhangLeft=\"0,3\" "
+                                                   "PitchRight=\"40\" VergeOverhangRight=\"0,3\"")))
+            << a << " " << text.toStdString();
+    }
+}
+
+TEST_F(GaubeTest, ADormerComesBackFromItsXmlBuiltAgain)
+{
+    TWalmGaube g;
+    Zellen z(WalmWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    g.RefPoint->SetPosition({3, 4, 0});
+    pugi::xml_document doc;
+    g.SaveToXML(doc, 300, 200);
+    TWalmGaube l;
+    l.CreateFromXML(doc.first_child(), 300, 200);
+    EXPECT_EQ(l.WerteArray, WalmWerte);
+    ASSERT_EQ(l.Count(), g.Count());
+    EXPECT_EQ(l.Sicherungsflaechen->Count(), g.Count());
+    // Built in place again and moved by the stored reference point.
+    EXPECT_NEAR(flaeche(l, 0)->Punkt(0)->X, flaeche(g, 0)->Punkt(0)->X + 3, 1e-6);
+    EXPECT_NEAR(flaeche(l, 0)->Punkt(0)->Y, flaeche(g, 0)->Punkt(0)->Y + 4, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GaubeTest, TwoFacesOfOneDirectionActAsOne)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    // Two buildings whose front faces continue each other: z = 3.5 + y.
+    for (double x0 : {0.0, 5.0}) {
+        auto* dach = new TDach();
+        const PunkteArray ecken{{x0, -0.5, 3}, {x0 + 5, -0.5, 3}, {x0 + 5, 4, 7.5}, {x0, 4, 7.5}};
+        dach->Add(CreateFromArray(ecken, ftDach, itNone, 0.0).release());
+        projekt.Add(dach);
+    }
+    auto g = schleppgaubeBei(4.5, 1);
+    g->Verschieben(0, 0, 100); // as the placement searches, above every roof
+    ASSERT_EQ(g->SammleDachflaechenUnterGaube(false).size(), 2u);
+    g->Verschieben(0, 0, -100);
+    g->PlatziereGaube(nullptr, true);
+    auto* p = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0));
+    EXPECT_NEAR(p->Z - (3.5 + p->Y), 1.5, 1e-6);
+    EXPECT_EQ(g->Drehzustand, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GaubeTest, OverAValleyItTurnsAboutItsFrontAndBackOverOneFace)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    // Two faces falling towards the valley line x = y: z = 3 + max(x, y).
+    auto flaeche = [&](const PunkteArray& ecken) {
+        auto* dach = new TDach();
+        TFlaeche* f = CreateFromArray(ecken, ftDach, itNone, 0.0).release();
+        dach->Add(f);
+        projekt.Add(dach);
+        return f;
+    };
+    TFlaeche* a = flaeche({{-10, 0, 3}, {0, 0, 3}, {10, 10, 13}, {-10, 10, 13}}); // rises towards +y
+    TFlaeche* b = flaeche({{0, 0, 3}, {0, -10, 3}, {10, -10, 13}, {10, 10, 13}}); // rises towards +x
+    ASSERT_FALSE(IsSameWinkel(a->Gamma, b->Gamma));
+    ASSERT_TRUE(projekt.TypKanten);
+    TPunkt start(0, 0, 3, false), ende(10, 10, 13, false);
+    start.Kantentyp = ktKehle;
+    projekt.TypKanten->Info(ktKehle)->Add(new TKante(&start, &ende, a, b));
+
+    auto g = schleppgaubeBei(4.5, 5); // front corners over both faces
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->Drehzustand, 2);
+    EXPECT_FALSE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, 0)); // turned along the valley
+
+    g->FestZugeordnet = true; // over one face only
+    g->FesteDachflaeche = a;
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_EQ(g->Drehzustand, 0);
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, a->Gamma));
+}
+
+} // namespace
