@@ -1,0 +1,178 @@
+// The flat-roof building: its defaults, the stream of every version with
+// the strip rule of old files, and the project-XML attributes both ways.
+#include "CadTestSupport.h"
+
+#include "building/Flachdach.h"
+#include "foundation/SysUtils.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+using namespace cadtest;
+
+namespace {
+
+class Flachdach : public CadFixture {};
+
+TEST_F(Flachdach, ANewFlatRoofHasTheDefaults)
+{
+    TFlachDach d;
+    const TGefaelledaemmungParameter& g = d.Gefaelledaemmung;
+    EXPECT_DOUBLE_EQ(d.OberkanteTragdecke, 0);
+    EXPECT_FALSE(g.RUebrigeGesetzt);
+    EXPECT_DOUBLE_EQ(g.DickeAnfang, 0.03);
+    EXPECT_DOUBLE_EQ(g.DickeGrund, 0);
+    EXPECT_EQ(g.GefaelleUeber, 0);
+    EXPECT_EQ(g.Kante, 0);
+    EXPECT_TRUE(g.VerlegestartAmGully);
+    EXPECT_FALSE(g.FangBestaetigt);
+    EXPECT_DOUBLE_EQ(g.Rohdichte, 30);
+    EXPECT_DOUBLE_EQ(g.StreifenBreite, 0.1);
+    EXPECT_DOUBLE_EQ(g.Grundplatte, 0.5);
+}
+
+TEST_F(Flachdach, TheDeckHeightMarksOnlyAChange)
+{
+    TFlachDach d;
+    d.SetModified(false);
+    d.SetOberkanteTragdecke(0);
+    EXPECT_FALSE(d.Modified);
+    d.SetOberkanteTragdecke(3.2);
+    EXPECT_TRUE(d.Modified);
+}
+
+std::unique_ptr<TFlachDach> Voll()
+{
+    auto d = std::make_unique<TFlachDach>();
+    d->OberkanteTragdecke = 3.1;
+    TGefaelledaemmungParameter& g = d->Gefaelledaemmung;
+    g.RUebrigeGesetzt = true;
+    g.RUebrige = 4.5;
+    g.DickeAnfang = 0.05;
+    g.DickeGrund = 0.02;
+    g.GefaelleUeber = 2;
+    g.Kante = 1;
+    g.VerlegestartAmGully = false;
+    g.FangBestaetigt = true;
+    g.Rohdichte = 35;
+    g.StreifenBreite = 0.2;
+    g.Grundplatte = 0.6;
+    return d;
+}
+
+void ErwarteGleich(const TFlachDach& a, const TFlachDach& b)
+{
+    EXPECT_DOUBLE_EQ(a.OberkanteTragdecke, b.OberkanteTragdecke);
+    const TGefaelledaemmungParameter& x = a.Gefaelledaemmung;
+    const TGefaelledaemmungParameter& y = b.Gefaelledaemmung;
+    EXPECT_EQ(x.RUebrigeGesetzt, y.RUebrigeGesetzt);
+    EXPECT_EQ(x.GefaelleUeber, y.GefaelleUeber);
+    EXPECT_EQ(x.Kante, y.Kante);
+    EXPECT_EQ(x.VerlegestartAmGully, y.VerlegestartAmGully);
+    EXPECT_EQ(x.FangBestaetigt, y.FangBestaetigt);
+    for (auto feld : {&TGefaelledaemmungParameter::RUebrige, &TGefaelledaemmungParameter::DickeAnfang,
+                      &TGefaelledaemmungParameter::DickeGrund, &TGefaelledaemmungParameter::Rohdichte,
+                      &TGefaelledaemmungParameter::StreifenBreite, &TGefaelledaemmungParameter::Grundplatte})
+        EXPECT_DOUBLE_EQ(x.*feld, y.*feld);
+}
+
+TEST_F(Flachdach, StreamAndCloneKeepTheSettings)
+{
+    auto d = Voll();
+    TFlachDach gelesen;
+    LoadFrom(gelesen, Saved(*d));
+    ErwarteGleich(gelesen, *d);
+    std::unique_ptr<TCADBase> kopie(d->Clone());
+    auto* k = dynamic_cast<TFlachDach*>(kopie.get());
+    ASSERT_NE(k, nullptr);
+    ErwarteGleich(*k, *d);
+}
+
+// Version 3: the own part ends in the former strip length and a reserved
+// byte, without the two strip fields.
+QByteArray AlsVersionDrei(const QByteArray& vier, double streifenlaenge)
+{
+    QByteArray b = vier;
+    const QByteArray kopf = Header({0, 6, 13, 4});
+    EXPECT_TRUE(b.startsWith(kopf));
+    b[kopf.size() - 1] = 3;
+    b.chop(16);
+    b.replace(b.size() - 9, 8, Double(streifenlaenge));
+    return b;
+}
+
+TEST_F(Flachdach, OldStripLengthGivesTheStandardStrip)
+{
+    const QByteArray vier = Saved(*Voll());
+    const struct {
+        double laenge, breite, grundplatte;
+    } faelle[] = {{0.8, 0.1, 0.5}, {0, 0, 0}, {-1, 0, 0}};
+    for (const auto& f : faelle) {
+        TFlachDach d;
+        LoadFrom(d, AlsVersionDrei(vier, f.laenge));
+        EXPECT_DOUBLE_EQ(d.Gefaelledaemmung.StreifenBreite, f.breite) << f.laenge;
+        EXPECT_DOUBLE_EQ(d.Gefaelledaemmung.Grundplatte, f.grundplatte) << f.laenge;
+        EXPECT_DOUBLE_EQ(d.Gefaelledaemmung.Rohdichte, 35) << f.laenge;
+    }
+}
+
+TEST_F(Flachdach, ANewFlatRoofWritesItsAttributesInOrder)
+{
+    TFlachDach d;
+    pugi::xml_document doc;
+    d.SaveToXML(doc, 300, 200);
+    pugi::xml_node e = doc.child("Dach");
+    ASSERT_TRUE(e);
+    QStringList eigene;
+    bool ab = false;
+    for (pugi::xml_attribute a : e.attributes()) {
+        ab = ab || std::strcmp(a.name(), "OberkanteTragdecke") == 0;
+        if (ab)
+            eigene << QStringLiteral("%1=%2").arg(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
+    }
+    EXPECT_EQ(eigene.join(' '), QStringLiteral("OberkanteTragdecke=0.000 Class=Flachdach GDDickeAnfang=0.0300 "
+                                               "GDVerlegestartAmGully=1 GDRohdichte=30.00 GDStreifenBreite=0.1000 "
+                                               "GDGrundplatte=0.5000"));
+}
+
+TEST_F(Flachdach, XmlComesBack)
+{
+    auto d = Voll();
+    pugi::xml_document doc;
+    d->SaveToXML(doc, 300, 200);
+    TFlachDach g;
+    g.CreateFromXML(doc.child("Dach"), 300, 200);
+    ErwarteGleich(g, *d);
+}
+
+TEST_F(Flachdach, XmlReaderRules)
+{
+    const struct {
+        const char* attribute;
+        quint8 ueber;
+        double breite, grundplatte;
+    } faelle[] = {
+        {R"(GDGefaelleUeber="laenge")", 0, 0, 0},
+        {R"(GDGefaelleUeber="Laenge" GDStreifenLaenge="0.8")", 1, 0.1, 0.5},
+        {R"(GDStreifenLaenge="0")", 0, 0, 0},
+        {R"(GDGrundplatte="0.7")", 0, 0, 0.7},
+        {R"(GDStreifenBreite="-2" GDGrundplatte="")", 0, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        pugi::xml_document doc;
+        const std::string xml = std::string("<Dach Class=\"Flachdach\" ") + f.attribute + "/>";
+        ASSERT_TRUE(doc.load_string(xml.c_str()));
+        TFlachDach d;
+        d.CreateFromXML(doc.first_child(), 300, 200);
+        EXPECT_EQ(d.Gefaelledaemmung.GefaelleUeber, f.ueber) << f.attribute;
+        EXPECT_DOUBLE_EQ(d.Gefaelledaemmung.StreifenBreite, f.breite) << f.attribute;
+        EXPECT_DOUBLE_EQ(d.Gefaelledaemmung.Grundplatte, f.grundplatte) << f.attribute;
+    }
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<Dach OberkanteTragdecke="oben"/>)"));
+    TFlachDach d;
+    EXPECT_THROW(d.CreateFromXML(doc.first_child(), 300, 200), EConvertError);
+}
+
+} // namespace
