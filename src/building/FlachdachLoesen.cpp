@@ -119,18 +119,26 @@ void TFlachDach::IntersectFlaechen(bool, bool)
     const int n = int(waende.size());
     if (n < 3)
         return;
-    // The inside is on the left of a counter-clockwise chain of axis crossings.
+    // The inside is on the left of a counter-clockwise chain of axis
+    // crossings; each wall runs from its crossing with the previous one.
+    std::vector<std::optional<RPunkt>> start(size_t(n), std::nullopt);
+    for (int i = 0; i < n; ++i)
+        start[size_t(i)] = schnitt(waende[size_t((i + n - 1) % n)].achse, waende[size_t(i)].achse);
     double flaeche2 = 0;
     for (int i = 0; i < n; ++i) {
-        const auto x = schnitt(waende[size_t((i + n - 1) % n)].achse, waende[size_t(i)].achse);
-        const auto y = schnitt(waende[size_t(i)].achse, waende[size_t((i + 1) % n)].achse);
+        const auto& x = start[size_t(i)];
+        const auto& y = start[size_t((i + 1) % n)];
         if (x && y)
             flaeche2 += x->X * y->Y - y->X * x->Y;
     }
     const double seite = flaeche2 >= 0 ? 1 : -1;
-    for (Wandlage& l : waende) {
-        const double len = std::hypot(l.achse.d.X, l.achse.d.Y);
-        l.innen = len > 0 ? RPunkt{-l.achse.d.Y / len * seite, l.achse.d.X / len * seite, 0} : RPunkt{};
+    for (int i = 0; i < n; ++i) {
+        Wandlage& l = waende[size_t(i)];
+        const auto& x = start[size_t(i)];
+        const auto& y = start[size_t((i + 1) % n)];
+        const RPunkt d = x && y ? CalcVektor(*x, *y) : l.achse.d;
+        const double len = std::hypot(d.X, d.Y);
+        l.innen = len > 0 ? RPunkt{-d.Y / len * seite, d.X / len * seite, 0} : RPunkt{};
     }
     auto innenlinie = [](const Wandlage& l) {
         return Planlinie{verschoben(l.achse.p, l.innen, l.wand->Attikabreite), l.achse.d};

@@ -3,10 +3,13 @@
 #include "CadTestSupport.h"
 
 #include "building/Flachdach.h"
+#include "cad/Flachdachflaeche.h"
+#include "cad/Flachdachwand.h"
 #include "foundation/SysUtils.h"
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstring>
 
 using namespace cadtest;
@@ -173,6 +176,125 @@ TEST_F(Flachdach, XmlReaderRules)
     ASSERT_TRUE(doc.load_string(R"(<Dach OberkanteTragdecke="oben"/>)"));
     TFlachDach d;
     EXPECT_THROW(d.CreateFromXML(doc.first_child(), 300, 200), EConvertError);
+}
+
+} // namespace
+
+namespace {
+
+class FlachdachLoesen : public CadFixture {};
+
+// The walls of a plan outline (counter-clockwise), each a wall 1 m high on
+// its edge, of the given kinds (one entry for all).
+std::unique_ptr<TFlachDach> Umriss(const std::vector<std::pair<double, double>>& ecken,
+                                   const std::vector<TFlachdachWandTyp>& typen, double deck = 3)
+{
+    auto d = std::make_unique<TFlachDach>();
+    d->OberkanteTragdecke = deck;
+    const size_t n = ecken.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto [x1, y1] = ecken[i];
+        const auto [x2, y2] = ecken[(i + 1) % n];
+        const std::vector<RPunkt> p = {{x1, y1, 0}, {x2, y2, 0}, {x2, y2, 1}, {x1, y1, 1}};
+        auto w = CreateFromArray<TFlachdachwand>(p, ftWand, itNone, 0);
+        w->Wandtyp = typen[typen.size() == 1 ? 0 : i];
+        d->Add(w.release());
+    }
+    return d;
+}
+
+const std::vector<std::pair<double, double>> kQuadrat = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+
+struct Bestand {
+    int waende = 0, innen = 0, kronen = 0, stirn = 0, flaechen = 0;
+    double deck = 0;
+    std::vector<double> wandmengen;
+};
+
+Bestand Zaehle(TFlachDach& d)
+{
+    Bestand b;
+    for (int i = 0; i < d.Count(); ++i) {
+        if (auto* f = dynamic_cast<TFlachdachflaeche*>(d.Child(i))) {
+            ++b.flaechen;
+            b.deck = f->GetMenge(true);
+        } else if (auto* w = dynamic_cast<TFlachdachwand*>(d.Child(i))) {
+            if (!w->Temp) {
+                ++b.waende;
+                b.wandmengen.push_back(w->GetMenge(true));
+            } else if (w->UnterTyp == itAttikaInnen)
+                ++b.innen;
+            else if (w->UnterTyp == itAttikaKrone)
+                ++b.kronen;
+            else if (w->GetOption1())
+                ++b.stirn;
+        }
+    }
+    return b;
+}
+
+TEST_F(FlachdachLoesen, FourEqualParapetsShrinkTheDeckByTheirWidth)
+{
+    auto d = Umriss(kQuadrat, {fdwtAttika});
+    d->IntersectFlaechen(true, false);
+    const Bestand b = Zaehle(*d);
+    EXPECT_EQ(b.waende, 4);
+    EXPECT_EQ(b.innen, 4);
+    EXPECT_EQ(b.kronen, 4);
+    EXPECT_EQ(b.stirn, 0);
+    EXPECT_EQ(b.flaechen, 1);
+    EXPECT_NEAR(b.deck, 86.12, 1e-9) << "the take-off rounds to the hundredth";
+    for (int i = 0; i < d->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && !w->Temp)
+            EXPECT_EQ(w->Count(), 4) << "foot, outer top, outer top, foot";
+    EXPECT_EQ(d->OriginalFlaechen->Count(), d->Count());
+
+    d->IntersectFlaechen(true, false);
+    const Bestand zweimal = Zaehle(*d);
+    EXPECT_EQ(zweimal.innen, 4);
+    EXPECT_EQ(zweimal.kronen, 4);
+    EXPECT_EQ(zweimal.flaechen, 1);
+    EXPECT_NEAR(zweimal.deck, b.deck, 1e-9);
+}
+
+TEST_F(FlachdachLoesen, AParapetBesideEavesWallsMergesItsEndFacesIntoThem)
+{
+    auto d = Umriss(kQuadrat, {fdwtAttika, fdwtTraufe, fdwtTraufe, fdwtTraufe});
+    d->IntersectFlaechen(true, false);
+    const Bestand b = Zaehle(*d);
+    EXPECT_EQ(b.innen, 1);
+    EXPECT_EQ(b.kronen, 1);
+    EXPECT_EQ(b.stirn, 0) << "merged, not kept";
+    EXPECT_NEAR(b.deck, 96.40, 1e-9);
+    // The eaves walls beside the parapet carry its end (0.36 x 0.5) besides their 10 x 3.
+    int gewachsen = 0;
+    for (double m : b.wandmengen)
+        if (std::fabs(m - (30 + 0.36 * 0.5)) < 1e-6)
+            ++gewachsen;
+    EXPECT_EQ(gewachsen, 2);
+}
+
+TEST_F(FlachdachLoesen, AHigherParapetStepsTheLowerOne)
+{
+    auto d = Umriss(kQuadrat, {fdwtAttika});
+    for (int i = 0; i < d->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)))
+            w->Attikahoehe = i == 0 ? 1.0 : 0.5;
+    d->IntersectFlaechen(true, false);
+    auto* hoch = dynamic_cast<TFlachdachwand*>(d->Child(0));
+    ASSERT_NE(hoch, nullptr);
+    double hoechstes = 0;
+    int stufen = 0;
+    for (int i = 0; i < d->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && !w->Temp && w != hoch) {
+            if (w->Count() == 6)
+                ++stufen;
+            for (int k = 0; k < w->Count(); ++k)
+                hoechstes = std::max(hoechstes, w->Punkt(k)->Z);
+        }
+    EXPECT_EQ(stufen, 2) << "both neighbours of the high parapet step up";
+    EXPECT_NEAR(hoechstes, 3 + 1.0, 1e-9);
+    EXPECT_NEAR(Zaehle(*d).deck, 86.12, 1e-9) << "the take-off rounds to the hundredth";
 }
 
 } // namespace
