@@ -2,6 +2,7 @@
 // context menu and the drawing. The geometric queries are in DachGeometrie.cpp.
 
 #include "building/Dach.h"
+#include "building/Flachdach.h"
 #include "building/StandardDach.h"
 
 #include "cad/Dachfenster.h"
@@ -750,6 +751,7 @@ void RegisterDachTypes()
     RegisterStreamClass(TDach::StaticClass);
     RegisterStreamClass(TRaumliste::StaticClass);
     RegisterStandardDachTypes();
+    RegisterFlachdachTypes();
 }
 
 void DachInitialization()

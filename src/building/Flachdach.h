@@ -49,3 +49,6 @@ public:
     // area and the parapet bodies built anew, then kept as the originals.
     void IntersectFlaechen(bool automatik, bool zusatz) override;
 };
+
+// The flat roof, the standard flat-roof walls and the nine shapes.
+void RegisterFlachdachTypes();
