@@ -6,6 +6,7 @@
 #include "building/Dach.h"
 
 class TFlachdachwand;
+struct TFlachdachwandEigenschaften;
 
 struct TGefaelledaemmungParameter {
     bool RUebrigeGesetzt = false;
@@ -48,6 +49,10 @@ public:
     // Solving: every wall rebuilt from its neighbours, the one flat-roof
     // area and the parapet bodies built anew, then kept as the originals.
     void IntersectFlaechen(bool automatik, bool zusatz) override;
+
+    // Applies the editor's values to one wall of this building and solves
+    // again; false, and nothing changed, for a wall that is none of its own.
+    bool AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenschaften& eigenschaften);
 };
 
 // The flat roof, the standard flat-roof walls and the nine shapes.

@@ -282,3 +282,14 @@ void TFlachDach::IntersectFlaechen(bool, bool)
     }
     SaveOriginalFlaechen();
 }
+
+bool TFlachDach::AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenschaften& eigenschaften)
+{
+    if (!wand || IndexOf(wand) < 0)
+        return false;
+    wand->SetEigenschaften(eigenschaften);
+    SaveOriginalFlaechen();
+    Ausmitteln();
+    SetModified(true);
+    return true;
+}

@@ -151,4 +151,25 @@ TEST_F(StdFlachdach, ATemplateSolvesLikeAnyFlatRoof)
     EXPECT_EQ(flaechen, 1);
 }
 
+TEST_F(StdFlachdach, AWallChangedThroughTheBuildingIsSolvedAgain)
+{
+    TRechtEckFlachdach d;
+    TFlachdachwand fremd;
+    TFlachdachwandEigenschaften attika = d.Wand(0)->GetEigenschaften();
+    attika.Wandtyp = fdwtAttika;
+    EXPECT_FALSE(d.AendereWand(&fremd, attika));
+    EXPECT_FALSE(d.AendereWand(nullptr, attika));
+    EXPECT_EQ(d.Wand(0)->Wandtyp, fdwtTraufe);
+
+    ASSERT_TRUE(d.AendereWand(d.Wand(0), attika));
+    EXPECT_TRUE(d.Modified);
+    int flaechen = 0;
+    for (int i = 0; i < d.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(d.Child(i)); f && f->Typ == ftFlachdach) {
+            ++flaechen;
+            EXPECT_NEAR(f->GetMenge(true), 96.40, 1e-9);
+        }
+    EXPECT_EQ(flaechen, 1);
+}
+
 } // namespace
