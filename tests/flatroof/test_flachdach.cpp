@@ -297,4 +297,31 @@ TEST_F(FlachdachLoesen, AHigherParapetStepsTheLowerOne)
     EXPECT_NEAR(Zaehle(*d).deck, 86.12, 1e-9) << "the take-off rounds to the hundredth";
 }
 
+TEST_F(FlachdachLoesen, AChildThatIsNoFlatRoofWallIsPassedOver)
+{
+    auto d = Umriss(kQuadrat, {fdwtAttika});
+    const std::vector<RPunkt> p = {{20, 0, 0}, {24, 0, 0}, {24, 0, 1}, {20, 0, 1}};
+    TFlaeche* fremd = CreateFromArray(p, ftWand, itNone, 0).release();
+    d->Add(fremd);
+    d->IntersectFlaechen(true, false);
+    EXPECT_GE(d->IndexOf(fremd), 0) << "kept as it is";
+    EXPECT_EQ(fremd->Count(), 4);
+    EXPECT_NEAR(Zaehle(*d).deck, 86.12, 1e-9);
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join(" | ").toStdString();
+}
+
+TEST_F(FlachdachLoesen, WallsWhoseAxesDoNotMeetAreReportedAndLeftWithoutCorners)
+{
+    auto d = Umriss({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {fdwtTraufe});
+    d->IntersectFlaechen(true, false);
+    EXPECT_EQ(boxes.messages,
+              (QStringList{QStringLiteral("Die Wand kann keinen Schnittpunkt mit der rechts benachbarten Wand finden"),
+                           QStringLiteral("Die Wand kann keinen Schnittpunkt mit der links benachbarten Wand finden")}));
+    int ohneEcken = 0;
+    for (int i = 0; i < d->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && w->Count() == 0)
+            ++ohneEcken;
+    EXPECT_EQ(ohneEcken, 2);
+}
+
 } // namespace
