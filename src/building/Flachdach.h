@@ -50,6 +50,10 @@ public:
     // area and the parapet bodies built anew, then kept as the originals.
     void IntersectFlaechen(bool automatik, bool zusatz) override;
 
+    // A wall whose outline crosses itself (quantity exactly 0) is split at
+    // the first crossing; the split-off piece is appended as a helper area.
+    void TeileVerschraenkteWand(TFlaeche& wand);
+
     // Applies the editor's values to one wall of this building and solves
     // again; false, and nothing changed, for a wall that is none of its own.
     bool AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenschaften& eigenschaften);

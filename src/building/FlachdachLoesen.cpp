@@ -256,6 +256,10 @@ void TFlachDach::IntersectFlaechen(bool, bool)
     for (auto& t : teile)
         Add(t.release());
     Add(area.release());
+    // 7. Self-crossing walls are split.
+    for (int i = 0, anzahl = Count(); i < anzahl; ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(Child(i)); f && !f->Temp)
+            TeileVerschraenkteWand(*f);
     // 8. End faces become part of the wall in whose plane they lie.
     for (int i = Count() - 1; i >= 0; --i) {
         auto* e = dynamic_cast<TFlaeche*>(Child(i));
@@ -292,4 +296,41 @@ bool TFlachDach::AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenscha
     Ausmitteln();
     SetModified(true);
     return true;
+}
+
+void TFlachDach::TeileVerschraenkteWand(TFlaeche& c)
+{
+    const int n = c.Count();
+    if (n < 4 || c.GetMenge(true) != 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        const RPunkt a = c.Punkt(i)->GetPosition(), b = c.Punkt((i + 1) % n)->GetPosition();
+        for (int k = 0; k < n; ++k) {
+            if (k == i)
+                continue;
+            RPunkt x;
+            if (!IntersectGeraden(CalcGerade(a, b), CalcGerade(c.Punkt(k)->GetPosition(),
+                                                               c.Punkt((k + 1) % n)->GetPosition()), x)
+                || !IsPunktZwischen(x, a, b) || IsSamePunkt(x, a) || IsSamePunkt(x, b))
+                continue;
+            std::unique_ptr<TCADBase> kopieBasis(c.Clone());
+            auto* kopie = static_cast<TFlaeche*>(kopieBasis.get());
+            kopie->Clear();
+            kopie->Add(new TPunkt(x.X, x.Y, x.Z, false));
+            // The corners from the edge's end up to k move into the copy.
+            const int anzahl = (k - i + n) % n;
+            for (int m = 0; m < anzahl; ++m) {
+                const int index = (i + 1) % c.Count();
+                kopie->Add(c.Extract(index));
+                if (index == 0)
+                    --i;
+            }
+            c.Insert((i + 1) % (c.Count() + 1), new TPunkt(x.X, x.Y, x.Z, false));
+            c.CalcLage(false);
+            kopie->CalcLage(false);
+            kopie->Temp = true;
+            Add(kopieBasis.release());
+            return;
+        }
+    }
 }

@@ -325,3 +325,30 @@ TEST_F(FlachdachLoesen, WallsWhoseAxesDoNotMeetAreReportedAndLeftWithoutCorners)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlachdachLoesen, ASelfCrossingWallIsSplitAtTheCrossing)
+{
+    TFlachDach d;
+    const std::vector<RPunkt> p = {{0, 0, 0}, {4, 0, 1}, {4, 0, 0}, {0, 0, 1}};
+    TFlachdachwand* w = CreateFromArray<TFlachdachwand>(p, ftWand, itNone, 0).release();
+    d.Add(w);
+    ASSERT_EQ(w->GetMenge(true), 0);
+    d.TeileVerschraenkteWand(*w);
+    ASSERT_EQ(d.Count(), 2);
+    auto* teil = dynamic_cast<TFlachdachwand*>(d.Child(1));
+    ASSERT_NE(teil, nullptr);
+    EXPECT_TRUE(teil->Temp);
+    EXPECT_EQ(w->Count(), 3);
+    EXPECT_EQ(teil->Count(), 3);
+    EXPECT_TRUE(w->Punkt(1)->IsAt({2, 0, 0.5})) << "the crossing follows the first corner";
+    EXPECT_TRUE(teil->Punkt(0)->IsAt({2, 0, 0.5}));
+    EXPECT_NEAR(w->GetMenge(true), 1, 0.005) << "two triangles of 1 m² (the take-off rounds)";
+    EXPECT_NEAR(teil->GetMenge(true), 1, 0.005);
+
+    d.TeileVerschraenkteWand(*w);
+    EXPECT_EQ(d.Count(), 2) << "the split wall no longer crosses itself";
+}
+
+} // namespace
