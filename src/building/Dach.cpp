@@ -3,6 +3,7 @@
 
 #include "building/Dach.h"
 #include "building/Gauben.h"
+#include "building/Flachdach.h"
 #include "building/StandardDach.h"
 
 #include "building/Dachfenster.h"
@@ -756,6 +757,7 @@ void RegisterDachTypes()
     RegisterDachfensterTypes();
     RegisterStandardDachTypes();
     RegisterGaubenArten();
+    RegisterFlachdachTypes();
 }
 
 void DachInitialization()

@@ -3,6 +3,7 @@
 
 #include "building/Dach.h"
 #include "cad/Dachsystem.h"
+#include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"
 #include "foundation/cadfunctions.h"
@@ -280,9 +281,6 @@ TKantentyp kombiniere(TKantentyp a, TKantentyp b, const Kantenpaar& k)
 
 bool istFlachdachwand(const TFlaeche& f) { return dynamic_cast<const TFlachdachwand*>(&f) != nullptr; }
 
-// The flat-roof areas are known by their kind.
-bool istFlachdachflaeche(const TFlaeche& f) { return f.Typ == ftFlachdach; }
-
 TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
 {
     struct Sicht {
@@ -323,9 +321,9 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
         return b->typ;
     if (B.Typ == ftOeffnung)
         return a.typ;
-    if (istFlachdachflaeche(A))
+    if (IstFlachdachflaeche(A))
         return a.typ;
-    if (istFlachdachflaeche(B))
+    if (IstFlachdachflaeche(B))
         return b->typ;
     return KombiniereKantensichten(a.typ, b->typ, A, B, p1, p2);
 }

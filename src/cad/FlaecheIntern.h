@@ -7,6 +7,15 @@
 // from +X, by the arc sine of Y over its length; the axes exactly.
 double RichtungswinkelArcSin(const RPunkt& q);
 
+#include "cad/Flaeche.h"
+
+#include <pugixml.hpp>
+
 class TFlaeche;
-// A flat-roof area or a descendant, known by its class name in the chain.
-bool istFlachdachflaeche(const TFlaeche& f);
+// The children of an area's element: cut-outs, corners, take-off polygons.
+void SchreibeFlaechenteileXML(TFlaeche& f, pugi::xml_node e, qint32 width, qint32 height);
+// Reads one cut-out element into the area's cut-outs.
+void LeseFehlflaecheXML(TFlaeche& f, pugi::xml_node element);
+// The XML word of a sub-type, and the sub-type of a word (-1 for none).
+const char* UnterTypXMLWort(TInternalType typ);
+int UnterTypAusXML(const char* wort);

@@ -3,6 +3,7 @@
 // edge clones and over a rest outline that shrinks as pieces are cut off.
 #include "cad/Flaeche.h"
 #include "cad/FlaecheIntern.h"
+#include "cad/Flachdachflaeche.h"
 #include "cad/Modellhilfen.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Languages.h"
@@ -776,7 +777,7 @@ void Schnitt::abschluss()
             }
         }
     }
-    if (!istFlachdachflaeche(m_f))
+    if (!IstFlachdachflaeche(m_f))
         return;
     for (int i = 0; i < m_ergebnis->Count(); ++i)
         if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i)))

@@ -2,6 +2,7 @@
 // reader rebuilds the frame from the corners.
 #include "cad/Flaeche.h"
 #include "cad/FlaecheIntern.h"
+#include "cad/Flachdachflaeche.h"
 #include "cad/Modellhilfen.h"
 #include "cad/aufmasskonstanten.h"
 #include "foundation/PascalFormat.h"
@@ -51,6 +52,16 @@ QUuid typGUID(const TMengenTyp& typ)
     return MengenTypGUIDs[familie->ErsteZeile + index];
 }
 
+void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe);
+
+void leseFehlflaeche(TFlaeche& f, pugi::xml_node c, int tiefe)
+{
+    auto fehl = std::make_unique<TFehlFlaeche>(0.0);
+    fehl->TCADBase::CreateFromXML(c, 300, 200);
+    leseFlaeche(*fehl, c, tiefe);
+    f.Fehlflaechen->Add(fehl.release());
+}
+
 void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe)
 {
     if (tiefe > MaxFehlflaechenTiefe)
@@ -76,10 +87,7 @@ void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe)
             continue;
         const char* name = c.name();
         if (std::strcmp(name, "_Flaeche_") == 0) {
-            auto fehl = std::make_unique<TFehlFlaeche>(0.0);
-            fehl->TCADBase::CreateFromXML(c, 300, 200);
-            leseFlaeche(*fehl, c, tiefe + 1);
-            f.Fehlflaechen->Add(fehl.release());
+            leseFehlflaeche(f, c, tiefe + 1);
         } else if (std::strcmp(name, "TPunkt") == 0 || std::strcmp(name, "TSchnittpunkt") == 0) {
             auto punkt = std::make_unique<TPunkt>(false);
             punkt->CreateFromXML(c, 300, 200);
@@ -95,9 +103,32 @@ void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe)
 
 } // namespace
 
-bool istFlachdachflaeche(const TFlaeche& f)
+void SchreibeFlaechenteileXML(TFlaeche& f, pugi::xml_node e, qint32 width, qint32 height)
 {
-    return GehoertZuKlasse(f, "TFlachdachflaeche");
+    for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+        if (TCADBase* fehl = f.Fehlflaechen->Child(i))
+            fehl->SaveToXML(e, 300, 200);
+    for (int i = 0; i < f.Count(); ++i)
+        if (auto* c = dynamic_cast<TPunkt*>(f.Child(i)))
+            c->SaveToXML(e, 300, 200);
+    TCADBase* einzelflaechen = f.GetEinzelflaechen();
+    if (einzelflaechen->Count() > 0)
+        einzelflaechen->SaveToXML(NewXMLElement(e, QStringLiteral("Polygone")), width, height);
+}
+
+void LeseFehlflaecheXML(TFlaeche& f, pugi::xml_node element)
+{
+    leseFehlflaeche(f, element, 1);
+}
+
+const char* UnterTypXMLWort(TInternalType typ)
+{
+    return UnterTypXML[typ < UnterTypXML.size() ? typ : itNone];
+}
+
+int UnterTypAusXML(const char* wort)
+{
+    return xmlIndex(UnterTypXML, wort);
 }
 
 void TFlaeche::DescribeXML(pugi::xml_node node)
@@ -112,7 +143,7 @@ void TFlaeche::DescribeXML(pugi::xml_node node)
 void TFlaeche::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 {
     const QUuid typ = typGUID(GetMengenTyp());
-    const QString elementName = istFlachdachflaeche(*this) ? QStringLiteral("_Flachdachflaeche_")
+    const QString elementName = IstFlachdachflaeche(*this) ? QStringLiteral("_Flachdachflaeche_")
                                                            : QStringLiteral("_Flaeche_");
     QStringList namen{QStringLiteral("Name"),       QStringLiteral("GUID"),           QStringLiteral("TYPGUID"),
                       QStringLiteral("Typ"),        QStringLiteral("UnterTyp"),       QStringLiteral("Ueberstand"),
@@ -121,7 +152,7 @@ void TFlaeche::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
                       GUIDToText(GUID),
                       GUIDToText(typ),
                       QString::fromUtf8(FlaechenTypXML[Typ < FlaechenTypXML.size() ? Typ : ftUnbekannt]),
-                      QString::fromUtf8(UnterTypXML[UnterTyp < UnterTypXML.size() ? UnterTyp : itNone]),
+                      QString::fromUtf8(UnterTypXMLWort(UnterTyp)),
                       zahl(Ueberstand),
                       zahl(pt1->Z),
                       Format(QStringLiteral("%d"), {GetAufmassAusgabe() ? 1 : 0}),
@@ -131,16 +162,7 @@ void TFlaeche::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
         werte << QStringLiteral("1");
     }
     pugi::xml_node e = NewXMLElement(node, elementName, namen, werte);
-    for (int i = 0; i < Fehlflaechen->Count(); ++i)
-        if (TCADBase* fehl = Fehlflaechen->Child(i))
-            fehl->SaveToXML(e, 300, 200);
-    forEachChild([&](TCADBase* c) {
-        if (dynamic_cast<TPunkt*>(c))
-            c->SaveToXML(e, 300, 200);
-    });
-    TCADBase* einzelflaechen = GetEinzelflaechen();
-    if (einzelflaechen->Count() > 0)
-        einzelflaechen->SaveToXML(NewXMLElement(e, QStringLiteral("Polygone")), width, height);
+    SchreibeFlaechenteileXML(*this, e, width, height);
     pugi::xml_node grundlinie = NewXMLElement(e, QStringLiteral("Grundlinie"));
     pt1->SaveToXML(grundlinie, width, height);
     pt2->SaveToXML(grundlinie, width, height);

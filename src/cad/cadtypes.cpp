@@ -1,4 +1,6 @@
 #include "cad/cadtypes.h"
+#include "cad/Flachdachflaeche.h"
+#include "cad/Flachdachwand.h"
 
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
@@ -1274,6 +1276,8 @@ void RegisterCADTypes()
     RegisterStreamClass(TFlaeche::StaticClass);
     RegisterStreamClass(TGrundflaeche::StaticClass);
     RegisterStreamClass(TFehlFlaeche::StaticClass);
+    RegisterStreamClass(TFlachdachwand::StaticClass);
+    RegisterStreamClass(TFlachdachflaeche::StaticClass);
     RegisterStreamClass(TPolygon::StaticClass);
     RegisterStreamClass(TSchnittpunkt::StaticClass);
     RegisterStreamClass(TLinie::StaticClass);

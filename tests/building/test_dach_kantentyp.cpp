@@ -3,6 +3,7 @@
 
 #include "FlaecheTestSupport.h"
 #include "cad/Dachsystem.h"
+#include "cad/Flachdachflaeche.h"
 
 using namespace cadtest;
 
@@ -10,10 +11,11 @@ namespace {
 
 class DachKantentyp : public CadFixture {};
 
-TFlaeche* Flaeche(std::initializer_list<RPunkt> ecken, TFlaechenTyp typ, TInternalType unterTyp = itNone)
+template <class T = TFlaeche>
+T* Flaeche(std::initializer_list<RPunkt> ecken, TFlaechenTyp typ, TInternalType unterTyp = itNone)
 {
     const PunkteArray punkte(ecken);
-    return CreateFromArray(punkte, typ, unterTyp, 0.0).release();
+    return CreateFromArray<T>(punkte, typ, unterTyp, 0.0).release();
 }
 
 // An area with just the angles the combination reads.
@@ -149,9 +151,10 @@ TEST_F(DachKantentyp, OpeningsAndFlatRoofAreasGiveTheOtherOrTheirOwnView)
     {
         TDach dach;
         dach.Add(Vorderwand(0, 4));
-        auto* flach = Flaeche({E1, E2, {10, -3, 3}, {0, -3, 3}}, ftFlachdach);
+        auto* flach = Flaeche<TFlachdachflaeche>({E1, E2, {10, -3, 3}, {0, -3, 3}}, ftFlachdach);
+        flach->Punkt(0)->Kantentyp = ktAttikaInnen;
         dach.Add(flach);
-        EXPECT_EQ(dach.GetKantentyp(E1, E2), flach->KlassifiziereStrecke(E1, E2));
+        EXPECT_EQ(dach.GetKantentyp(E1, E2), ktAttikaInnen) << "the flat-roof area's own view wins";
     }
 }
 
