@@ -3,6 +3,7 @@
 // line by line.
 
 #include "building/Dach.h"
+#include "building/Gaube.h"
 
 #include "building/Dachfenster.h"
 #include "cad/Dachsystem.h"
@@ -289,12 +290,18 @@ void TDach::writeWetoWand(QTextStream& datei, TFlaeche& wand)
         return IndexOf(f) >= 0 && liegtGanzIn(*f, *dach);
     };
     std::vector<TFlaeche*> fenster;
+    std::vector<TGaube*> gauben;
     if (AktuellesProjekt)
-        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
-            if (auto* df = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(i)))
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+            if (auto* df = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(i))) {
                 // A window has its roof area only with the four corners of its outline.
                 if (TFlaeche* dachflaeche = df->GetDachflaeche(); gehoertZu(dachflaeche))
                     fenster.push_back(static_cast<TFlaeche*>(df->Child(0)));
+            } else if (auto* gaube = dynamic_cast<TGaube*>(AktuellesProjekt->Child(i))) {
+                if (gehoertZu(gaube->GetTraufflaeche()))
+                    gauben.push_back(gaube);
+            }
+        }
 
     auto* letzte = dynamic_cast<TPunkt*>(wand.Child(wand.Count() - 1)); // the wall has corners
     auto* erste = dynamic_cast<TPunkt*>(wand.Child(0));
@@ -324,6 +331,7 @@ void TDach::writeWetoWand(QTextStream& datei, TFlaeche& wand)
         }
         datei << "    </crease>\n";
     }
-    // Dormers write their own lines here once they exist.
+    for (TGaube* gaube : gauben)
+        gaube->WriteWetoXML(datei);
     datei << " </section>\n";
 }
