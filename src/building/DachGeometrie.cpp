@@ -7,6 +7,8 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+
+#include <optional>
 #include "foundation/Languages.h"
 #include "project/Projekt.h"
 
@@ -447,6 +449,54 @@ std::vector<std::pair<RPunkt, RPunkt>> SichtschalungsTrennlinien(TFlaeche& flaec
     return linien;
 }
 
+namespace {
+
+// The wall lines of the footprint, raised onto the roof area's plane, where the
+// area reaches beyond the footprint: they part the overhang from the piece over
+// the house, which one inner point of the whole area could not tell apart.
+void UeberstandsTrennlinien(TDach& dach, TFlaeche& flaeche, std::vector<std::pair<RPunkt, RPunkt>>& linien)
+{
+    TFlaeche* grundriss = dach.GetGrundriss();
+    REbene ebene;
+    flaeche.GetEbene(ebene);
+    if (!grundriss || grundriss->Count() < 3 || ebene.Typ == etWrong)
+        return;
+    const double boden = grundriss->Punkt(0)->Z;
+    bool ragtHinaus = false;
+    for (int i = 0; i < flaeche.Count() && !ragtHinaus; ++i) {
+        const RPunkt p = flaeche.Punkt(i)->GetPosition();
+        ragtHinaus = !grundriss->PunktInFlaeche({p.X, p.Y, boden}, false);
+    }
+    if (!ragtHinaus)
+        return;
+    for (int i = 0; i < grundriss->Count(); ++i) {
+        RPunkt a, b;
+        if (!IntersectGeradeEbene(MakeLotrechteGerade(grundriss->Punkt(i)->GetPosition()), ebene, a)
+            || !IntersectGeradeEbene(MakeLotrechteGerade(grundriss->Punkt((i + 1) % grundriss->Count())->GetPosition()),
+                                     ebene, b)
+            || IsSamePunkt(a, b))
+            continue;
+        // Only the wall's own stretch, so that the lines meet at the corners
+        // instead of crossing each other.
+        std::vector<RPunkt> rand;
+        flaeche.SchnittpunkteMitGerade(rand, CalcGerade(a, b), false);
+        auto ende = [&](const RPunkt& p, const RPunkt& gegen) {
+            if (flaeche.PunktInFlaeche(p, false))
+                return std::optional<RPunkt>(p);
+            std::optional<RPunkt> naechster;
+            for (const RPunkt& r : rand)
+                if (IsPunktZwischen(r, p, gegen) && (!naechster || CalcAbstand(p, r) < CalcAbstand(p, *naechster)))
+                    naechster = r;
+            return naechster;
+        };
+        const std::optional<RPunkt> von = ende(a, b), bis = ende(b, a);
+        if (von && bis && !IsSamePunkt(*von, *bis) && flaeche.PunktImInneren(CalcMitte(*von, *bis), false))
+            linien.emplace_back(*von, *bis);
+    }
+}
+
+} // namespace
+
 void TDach::BerechneSichtschalung()
 {
     GetTeilliste(tlSichtschalung)->Clear();
@@ -466,7 +516,8 @@ void TDach::BerechneSichtschalung()
         if (!f || f->Typ != ftDach)
             continue;
         std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
-        const auto linien = SichtschalungsTrennlinien(*kopie, wandkanten);
+        auto linien = SichtschalungsTrennlinien(*kopie, wandkanten);
+        UeberstandsTrennlinien(*this, *kopie, linien);
         if (linien.empty()) {
             KlassifiziereSichtschalung(*this, std::move(kopie));
             continue;

@@ -7,6 +7,7 @@
 #include "building/StandardDach.h"
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
+#include "cad/Schnittobjekte.h"
 #include "datapool/vubBase.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/ProjektAnsicht.h"
@@ -30,22 +31,29 @@ protected:
         AktuellesProjekt = m_alt;
         CadFixture::TearDown();
     }
-    // A gable house of 10 x 8 without overhangs, eaves 2.5 m high and 45
-    // degrees, in the project.
-    TDach* Satteldach(double traufhoehe = 2.5, double ueberstand = 0)
+    // A gable or hipped house of 10 x 8, eaves traufhoehe high and 45 degrees,
+    // in the project.
+    TStandardDach* Haus(bool walm, double ueberstand, double traufhoehe = 2.5)
     {
-        auto dach = std::make_unique<TSattelDach>();
-        TWerteArrayKopie werte =
-            MakeWerteArrayCopy({10, 8, ueberstand, ueberstand, ueberstand, ueberstand, traufhoehe, traufhoehe, 45, 45});
+        const double u = ueberstand;
+        std::unique_ptr<TStandardDach> dach;
+        TWerteArrayKopie werte = walm ? MakeWerteArrayCopy({10, 8, u, u, u, u, traufhoehe, 45, 45, 45, 45})
+                                      : MakeWerteArrayCopy({10, 8, u, u, u, u, traufhoehe, traufhoehe, 45, 45});
+        if (walm)
+            dach = std::make_unique<TWalmDach>();
+        else
+            dach = std::make_unique<TSattelDach>();
         TStandardDachKalkRec ergebnis;
         dach->KalkDach(ergebnis, werte.Werte);
         EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
         // Stored through its originals, as the project's save keeps them.
         dach->SaveOriginalFlaechen();
-        TDach* roh = dach.release();
+        TStandardDach* roh = dach.release();
         projekt.Add(roh);
         return roh;
     }
+    // Without overhangs unless asked.
+    TDach* Satteldach(double traufhoehe = 2.5, double ueberstand = 0) { return Haus(false, ueberstand, traufhoehe); }
     TProjekt projekt;
 
 private:
@@ -432,4 +440,88 @@ TEST_F(Dachraum, RoomsAreDrawnInTheSectionViewOnlyWithTheirLabel)
     EXPECT_EQ(texte().first, QStringList{GetRaumnutzungName(rnBad) + QStringLiteral(" 2")});
     RaumAnzeigemodus = 1;
     EXPECT_TRUE(texte().first.isEmpty()) << "the planner's picture shows no label";
+}
+
+// --- section of gable and hipped houses ------------------------------------------------------
+
+namespace {
+
+struct SchnittFall {
+    const char* Name;
+    bool Walm;
+    double Ueberstand;
+    double Ebene; // height of the section plane; the roof meets the walls at 2.5 + overhang (45 degrees)
+};
+
+class Gebaeudeschnitt : public Dachraum, public ::testing::WithParamInterface<SchnittFall> {};
+
+} // namespace
+
+TEST_P(Gebaeudeschnitt, HouseWithOrWithoutOverhangsGivesOneClosedSectionInsideItsWalls)
+{
+    const SchnittFall& fall = GetParam();
+    TStandardDach* roh = Haus(fall.Walm, fall.Ueberstand);
+    REbene ebene;
+    ebene.C = 1;
+    ebene.D = -fall.Ebene;
+    ebene.Typ = etXY;
+    std::unique_ptr<TCADBase> polygone = roh->Schnitt(ebene);
+    ASSERT_TRUE(polygone);
+    ASSERT_EQ(polygone->Count(), 1);
+    TCADBase* polygon = polygone->Child(0);
+    ASSERT_GE(polygon->Count(), 4);
+    for (int i = 0; i < polygon->Count(); ++i) {
+        auto* k = static_cast<TSchnittkante*>(polygon->Child(i));
+        auto* n = static_cast<TSchnittkante*>(polygon->Child((i + 1) % polygon->Count()));
+        EXPECT_TRUE(k->Ende->SameAs(n->Anfang.get())) << "closed chain at edge " << i;
+        // The overhangs lie outside the walls: no section edge reaches them.
+        for (const RPunkt& p : {k->Anfang->GetPosition(), k->Ende->GetPosition()}) {
+            EXPECT_GE(p.X, -1e-6);
+            EXPECT_LE(p.X, 10 + 1e-6);
+            EXPECT_GE(p.Y, -1e-6);
+            EXPECT_LE(p.Y, 8 + 1e-6);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dachraum, Gebaeudeschnitt,
+    ::testing::Values(SchnittFall{"GiebelOhneUeberstandUnterTraufe", false, 0, 2.0},
+                      SchnittFall{"GiebelOhneUeberstandAnTraufe", false, 0, 2.5},
+                      SchnittFall{"GiebelOhneUeberstandUeberTraufe", false, 0, 3.4},
+                      SchnittFall{"GiebelMitUeberstandUnterTraufe", false, 0.5, 2.0},
+                      SchnittFall{"GiebelMitUeberstandAnTraufe", false, 0.5, 3.0},
+                      SchnittFall{"GiebelMitUeberstandUeberTraufe", false, 0.5, 3.4},
+                      SchnittFall{"GiebelMitUeberstandUnterFirst", false, 0.5, 6.0},
+                      SchnittFall{"WalmOhneUeberstandUnterTraufe", true, 0, 2.0},
+                      SchnittFall{"WalmOhneUeberstandAnTraufe", true, 0, 2.5},
+                      SchnittFall{"WalmOhneUeberstandUeberTraufe", true, 0, 3.4},
+                      SchnittFall{"WalmMitUeberstandUnterTraufe", true, 0.5, 2.0},
+                      SchnittFall{"WalmMitUeberstandAnTraufe", true, 0.5, 3.0},
+                      SchnittFall{"WalmMitUeberstandUeberTraufe", true, 0.5, 3.4},
+                      SchnittFall{"WalmMitUeberstandUnterFirst", true, 0.5, 6.0}),
+    [](const ::testing::TestParamInfo<SchnittFall>& info) { return std::string(info.param.Name); });
+
+TEST_F(Dachraum, GableHouseWithOverhangsGetsItsAtticRoom)
+{
+    TDach* dach = Satteldach(2.5, 0.5);
+    ASSERT_EQ(dach->GetRaumliste()->Count(), 1);
+}
+
+TEST_F(Dachraum, OverhangsAloneAreVisibleBoardingThePartOverTheHouseIsHidden)
+{
+    for (bool walm : {false, true}) {
+        SCOPED_TRACE(walm ? "Walm" : "Giebel");
+        TStandardDach* dach = Haus(walm, 0.5);
+        auto summe = [](TCADBase* liste) {
+            double a = 0;
+            for (int i = 0; i < liste->Count(); ++i)
+                if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
+                    a += f->GetGrundflaeche();
+            return a;
+        };
+        // In plan: 11 x 9 of roof over a house of 10 x 8.
+        EXPECT_NEAR(summe(dach->GetSichtschalungsflaechen()), 19, 1e-6);
+        EXPECT_NEAR(summe(dach->GetTeilliste(tlNichtSichtschalung)), 80, 1e-6);
+    }
 }
