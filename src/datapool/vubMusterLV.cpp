@@ -1,5 +1,6 @@
 #include "datapool/vubMusterLV.h"
 
+#include "datapool/vubAustausch.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
@@ -20,6 +21,24 @@ QIV_DEFINE_CLASS(TVubMusterLVItem);
 TMusterLVPositionHook MusterLVPositionHook;
 
 namespace {
+
+// The position of the Leistung with the project's remembered choices; what the
+// variant dialog answers is remembered for the next items of the sample LV.
+TVubPosition* positionMitGewaehltenVarianten(TVubLeistung& leistung, TWerteTabelle& gewaehlt)
+{
+    TVariantChoices keys;
+    for (const auto& eintrag : gewaehlt.Eintraege)
+        keys.append({eintrag.Schluessel, eintrag.Werte});
+    TVubPosition* position = leistung.CreatePos(&keys, nullptr, nullptr, false, false, false, false);
+    for (const TVariantChoice& key : keys) {
+        const int i = gewaehlt.IndexOf(key.Key);
+        if (i < 0)
+            gewaehlt.Add(key.Key, key.Names);
+        else
+            gewaehlt.Eintraege[size_t(i)].Werte = key.Names;
+    }
+    return position;
+}
 
 // The layer folder of the base folder, with '/' and a trailing '/'.
 QString layerFolder()
@@ -206,9 +225,11 @@ TVubPosition* TVubMusterLVItem::CreatePosition() const
     for (TVubVariant* variant : leistung->ChosenVariants)
         if (variant)
             variant->SetFlag(vbfSelected, true);
-    if (!MusterLVPositionHook || !AktuellesProjekt)
+    if (!AktuellesProjekt)
         return nullptr;
-    TVubPosition* position = MusterLVPositionHook(*leistung, AktuellesProjekt->GewaehlteVarianten);
+    TVubPosition* position = MusterLVPositionHook
+                                 ? MusterLVPositionHook(*leistung, AktuellesProjekt->GewaehlteVarianten)
+                                 : positionMitGewaehltenVarianten(*leistung, AktuellesProjekt->GewaehlteVarianten);
     if (position)
         position->SetMenge(1);
     return position;

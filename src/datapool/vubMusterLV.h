@@ -14,8 +14,8 @@ class TVubPosition;
 class TWerteTabelle;
 
 // Makes a position from a Leistung whose variants are chosen, with the
-// project's remembered choices; installed by the position creation. Unset, no
-// position is made.
+// project's remembered choices. Unset, the Leistung's own position creation
+// runs; tests put a stand-in here.
 using TMusterLVPositionHook = std::function<TVubPosition*(TVubLeistung& leistung, const TWerteTabelle& gewaehlt)>;
 extern TMusterLVPositionHook MusterLVPositionHook;
 

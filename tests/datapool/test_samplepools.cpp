@@ -767,4 +767,30 @@ TEST_F(SampleLV, AProjectIsMadeAgainFromTwoShippedPools)
     EXPECT_EQ(k, titel->Count()) << "items without a position are left out";
 }
 
+TEST_F(SampleLV, WithoutAStandInTheLeistungMakesThePositionItself)
+{
+    const QString ton = pool(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QString ziegel = str(source(QStringLiteral("Eindeckung/Tondachziegel.json"))["container"][0]["leistungen"][0]["guid"]);
+    std::unique_ptr<TVubMusterLV> muster;
+    {
+        TProjekt projekt;
+        auto* gruppe = new TVubContainer;
+        gruppe->Add(positionFrom(ton, ziegel, 2, "A"));
+        projekt.Positionsgruppen->Add(gruppe);
+        muster = TVubMusterLV::CreateFromProjekt(projekt);
+    }
+    ASSERT_FALSE(MusterLVPositionHook);
+    std::unique_ptr<TProjekt> projekt = muster->CreateProjekt();
+    ASSERT_TRUE(projekt);
+    ASSERT_EQ(projekt->Positionsgruppen->Count(), 1);
+    const TVubBase* titel = projekt->Positionsgruppen->Child(0);
+    ASSERT_EQ(titel->Count(), 1);
+    auto* p = dynamic_cast<TVubPosition*>(titel->Items(0));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->LeistungGUID, TextToGUID(ziegel));
+    EXPECT_EQ(p->Variantenindex, 2);
+    EXPECT_EQ(p->Menge, 1.0);
+    EXPECT_FALSE(p->Kurztext.isEmpty()) << "the Leistung's own text";
+}
+
 } // namespace
