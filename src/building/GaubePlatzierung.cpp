@@ -4,7 +4,7 @@
 
 #include "building/Gaube.h"
 
-#include "cad/Dachfenster.h"
+#include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"

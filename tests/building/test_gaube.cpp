@@ -695,3 +695,131 @@ TEST_F(GaubeTest, OverAValleyItTurnsAboutItsFrontAndBackOverOneFace)
 }
 
 } // namespace
+
+// --- edge check against a real area, removal, face order ---------------------------------
+
+namespace {
+
+TEST_F(GaubePlatzierung, EdgeCheckAgainstAnAreaNeedsARoofAreaOfAProjectBuilding)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    auto lose = flaechetest::Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    TGaubenKantenTrefferArray t;
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(nullptr, t), -1);
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(lose.get(), t), -1);
+    {
+        ScopedChange<TProjekt*> ohne{AktuellesProjekt, nullptr};
+        EXPECT_EQ(g->GetKantenTrefferFlaeche(vorn, t), -1);
+    }
+    // A wall of the house answers every entry as not hit, ending at its end.
+    TFlaeche* wand = nullptr;
+    for (int i = 0; i < projekt.Child(0)->Count() && !wand; ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(projekt.Child(0)->Child(i)); f && f->Typ == ftWand)
+            wand = f;
+    ASSERT_TRUE(wand);
+    const int anzahl = g->GetKantenTrefferFlaeche(wand, t);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(anzahl, int(t.size()));
+    for (const TGaubenKantenTreffer& k : t)
+        EXPECT_TRUE(!k.Getroffen && IsSamePunkt(k.Treffer, k.Ende));
+}
+
+TEST_F(GaubePlatzierung, EdgeCheckAgainstTheFaceUnderTheDormerHitsItsPlane)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    TGaubenKantenTrefferArray t;
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(vorn, t), 0);
+    ASSERT_FALSE(t.empty());
+    for (const TGaubenKantenTreffer& k : t) {
+        EXPECT_TRUE(k.Getroffen);
+        EXPECT_NEAR(k.Treffer.Z, 3.5 + k.Treffer.Y, 1e-6);
+        // Beyond the start along the edge, never behind it.
+        const double s = (k.Ende.X - k.Start.X) * (k.Treffer.X - k.Start.X)
+                         + (k.Ende.Y - k.Start.Y) * (k.Treffer.Y - k.Start.Y)
+                         + (k.Ende.Z - k.Start.Z) * (k.Treffer.Z - k.Start.Z);
+        EXPECT_GT(s, 0);
+    }
+}
+
+struct EntfernenFall {
+    const char* name;
+    double ebeneX;  // the blocking wall stands at this x
+    double groesse; // half its extent in y and z
+};
+
+TEST_F(GaubeTest, AreasBehindAnotherAreaAreRemoved)
+{
+    // Blocking wall x = c between each area's first corner and the first
+    // reference point removes exactly the areas starting on the far side.
+    const EntfernenFall faelle[] = {
+        {"mitten", 0.5, 100},
+        {"klein", 0.5, 0.001},
+        {"weit", 1000, 100},
+    };
+    for (const EntfernenFall& f : faelle) {
+        TSattelGaube g;
+        Zellen z(SattelWerte);
+        ASSERT_EQ(baue(g, z).Status, 0);
+        auto* r = dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0));
+        ASSERT_TRUE(r);
+        const RPunkt ziel = r->GetPosition();
+        const double c = ziel.X + f.ebeneX;
+        TCADBase sperren;
+        auto wand = flaechetest::Flaeche({{c, ziel.Y - f.groesse, ziel.Z - f.groesse},
+                                          {c, ziel.Y + f.groesse, ziel.Z - f.groesse},
+                                          {c, ziel.Y + f.groesse, ziel.Z + f.groesse},
+                                          {c, ziel.Y - f.groesse, ziel.Z + f.groesse}},
+                                         ftWand);
+        wand->CalcLage(false);
+        sperren.Add(wand.release());
+        std::vector<RPunkt> bleiben;
+        int weg = 0;
+        for (int i = 0; i < g.Count(); ++i) {
+            const RPunkt p0 = flaeche(g, i)->Punkt(0)->GetPosition();
+            const bool dahinter = f.groesse > 1 && p0.X > c + 1e-3;
+            weg += dahinter ? 1 : 0;
+            if (!dahinter)
+                bleiben.push_back(p0);
+        }
+        if (std::string(f.name) == "mitten")
+            ASSERT_GT(weg, 0) << "the fixture must put some areas behind the wall";
+        g.RemoveFlaechenIn(sperren);
+        ASSERT_EQ(g.Count(), int(bleiben.size())) << f.name;
+        for (int i = 0; i < g.Count(); ++i)
+            EXPECT_TRUE(IsSamePunkt(flaeche(g, i)->Punkt(0)->GetPosition(), bleiben[size_t(i)])) << f.name;
+    }
+}
+
+TEST_F(GaubeTest, FaceOrderPutsWallsFirstAndStartsFacesAtTheirFrontLeftCorner)
+{
+    TSattelGaube h;
+    Zellen z2(SattelWerte);
+    ASSERT_EQ(baue(h, z2).Status, 0);
+    // Mix up the order and the corner starts.
+    h.Exchange(0, h.Count() - 1);
+    for (int i = 0; i < h.Count(); ++i)
+        if (TFlaeche* f = flaeche(h, i); f->Typ == ftDach)
+            f->Add(f->Extract(0));
+    h.SortFlaechen();
+    bool dachGesehen = false;
+    double letzteX = -1e9;
+    for (int i = 0; i < h.Count(); ++i) {
+        TFlaeche* f = flaeche(h, i);
+        if (f->Typ == ftWand) {
+            EXPECT_FALSE(dachGesehen) << "wall after a face at " << i;
+            continue;
+        }
+        dachGesehen = true;
+        const RPunkt a = f->Punkt(0)->GetPosition();
+        EXPECT_GE(a.X, letzteX);
+        letzteX = a.X;
+        if (IsEqual(f->Alpha, 90) || !IsEqual(a.Y, 0))
+            continue; // only faces reaching y = 0 can start there
+        EXPECT_GT(f->Punkt(f->Count() - 1)->X, a.X);
+        EXPECT_GT(f->Punkt(1)->Y, a.Y);
+    }
+}
+
+} // namespace
