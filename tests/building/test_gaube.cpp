@@ -8,8 +8,11 @@
 #include "building/Gauben.h"
 #include "cad/Kante.h"
 #include "foundation/Journal.h"
+#include "foundation/Logfile.h"
 #include "foundation/globals.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -543,6 +546,28 @@ TEST_F(GaubeSpiegeln, TheCopyLandsOnTheBackFaceAsOneUndoStep)
         for (int k = 0; k < static_cast<TFlaeche*>(kopie->Child(i))->Count(); ++k, ++n)
             y += static_cast<TFlaeche*>(kopie->Child(i))->Punkt(k)->Y;
     EXPECT_GT(y / n, 4);
+}
+
+TEST_F(GaubeSpiegeln, AnAttemptWithinFiveMillimetresEndsTheSearch)
+{
+    // On the symmetric house the first attempt misses by the face's shift,
+    // the second lands on the mirror point: no third attempt, no warning.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QFile datei(ordner.filePath(QStringLiteral("Hubrin.log")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly)); // the log only appends to a file that is there
+    datei.close();
+    SetLogFilePath(datei.fileName());
+    TSchleppGaube* g = aufVorn();
+    g->Spiegeln();
+    SetLogFilePath(QString());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(datei.readAll());
+    ASSERT_EQ(gauben(), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SPIEGELN Versuch 2 ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SPIEGELN Versuch 3 "))) << text.toStdString();
+    for (const QString& m : meldungen)
+        EXPECT_FALSE(m.contains(QStringLiteral("neben der exakten"))) << m.toStdString();
 }
 
 TEST_F(GaubeSpiegeln, WithoutAnOppositeFaceNothingChanges)
