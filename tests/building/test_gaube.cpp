@@ -848,3 +848,27 @@ TEST_F(GaubeTest, FaceOrderPutsWallsFirstAndStartsFacesAtTheirFrontLeftCorner)
 }
 
 } // namespace
+struct InnenFall {
+    const char* name;
+    RPunkt p;
+    bool innen;
+};
+
+TEST_F(GaubeTest, PointedDormerHoldsWhatLiesUnderItsFacesBehindItsFront)
+{
+    // Front triangle in y = 0 (x 0.15..1.85), faces from the overhang at
+    // y = -0.15 back to y = 1.5.
+    TSpitzgaube g;
+    Zellen z(SpitzWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    const InnenFall faelle[] = {
+        {"innen", {0.7, 0.5, 3.8}, true},
+        {"unter dem First: in keiner Flaeche echt innen", {1, 0.5, 3.9}, false},
+        {"unter dem Ueberstand vor der Front", {0.7, -0.1, 3.8}, false},
+        {"neben der Gaube", {3, 0.5, 3.9}, false},
+        {"hinter dem First", {1, 2, 3.9}, false},
+        {"auf der Frontkante", {1, 0, 3.75}, false},
+    };
+    for (const InnenFall& f : faelle)
+        EXPECT_EQ(g.ContainsPunkt(f.p), f.innen) << f.name;
+}
