@@ -118,15 +118,25 @@ TEST_F(GaubeStream, VersionFourReadsBackEveryItem)
 }
 
 // A stored dormer with only the items of version 0.
-QByteArray alsVersionNull(TGaube& g)
+// The stream of g cut back to the items of an older version; g must have no
+// backup areas and no connection records.
+QByteArray alsVersion(TGaube& g, quint8 version)
 {
     QByteArray bytes = Saved(g);
     const QByteArray kopf4 = Header({0, 6, TDach::ClassVersion, 4});
     EXPECT_TRUE(bytes.startsWith(kopf4));
     TCADBase leer;
-    const qint64 rest = 1 + 8 + 1 + Written([&](TQivWriteReader& w) { w.WriteObject(&leer); }).size() + 4 + 1;
-    bytes.chop(rest);
-    return Header({0, 6, TDach::ClassVersion, 0}) + bytes.mid(kopf4.size());
+    const qint64 liste = Written([&](TQivWriteReader& w) { w.WriteObject(&leer); }).size();
+    // From the end: binding 1, (records 4, backup list) for 3, eaves cut 1 for 2,
+    // (left distance 8, free 1) for 1.
+    const qint64 ab[] = {1 + 8 + 1 + liste + 4 + 1, 1 + liste + 4 + 1, liste + 4 + 1, 1, 0};
+    bytes.chop(ab[version]);
+    return Header({0, 6, TDach::ClassVersion, version}) + bytes.mid(kopf4.size());
+}
+
+QByteArray alsVersionNull(TGaube& g)
+{
+    return alsVersion(g, 0);
 }
 
 TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
@@ -147,6 +157,40 @@ TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
     EXPECT_FALSE(l.FestZugeordnet);
     EXPECT_TRUE(l.Anschluesse.empty());
     EXPECT_EQ(l.Sicherungsflaechen->Count(), 1);
+}
+
+struct VersionFall {
+    quint8 version;
+    bool frei;
+    double links;
+    bool traufe;
+    bool backupNeu; // older than 3: the backup is made from the originals
+};
+
+TEST_F(GaubeStream, VersionsOneToThreeReadTheirItemsAndDefaultTheRest)
+{
+    const VersionFall faelle[] = {
+        {1, false, 3, false, true},
+        {2, false, 3, true, true},
+        {3, false, 3, true, false},
+    };
+    for (const VersionFall& f : faelle) {
+        TSchleppGaube g;
+        g.OriginalFlaechen->Add(new TFlaeche(0.0));
+        g.FreiBeweglich = false;
+        g.LinkerAbstand = 3;
+        g.TraufeFreischneiden = true;
+        g.FestZugeordnet = true;
+        const QByteArray bytes = alsVersion(g, f.version);
+        TSchleppGaube l;
+        l.FestZugeordnet = true;
+        ASSERT_EQ(LoadFrom(l, bytes), bytes.size()) << int(f.version);
+        EXPECT_EQ(l.FreiBeweglich, f.frei) << int(f.version);
+        EXPECT_DOUBLE_EQ(l.LinkerAbstand, f.links) << int(f.version);
+        EXPECT_EQ(l.TraufeFreischneiden, f.traufe) << int(f.version);
+        EXPECT_FALSE(l.FestZugeordnet) << int(f.version);
+        EXPECT_EQ(l.Sicherungsflaechen->Count(), f.backupNeu ? 1 : 0) << int(f.version);
+    }
 }
 
 TEST_F(GaubeStream, AConnectionCountBeyondTheBytesLeftFailsCleanly)
