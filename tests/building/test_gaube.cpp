@@ -134,12 +134,9 @@ QByteArray alsVersion(TGaube& g, quint8 version)
     return Header({0, 6, TDach::ClassVersion, version}) + bytes.mid(kopf4.size());
 }
 
-QByteArray alsVersionNull(TGaube& g)
-{
-    return alsVersion(g, 0);
-}
-
-TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
+// A dormer with one original area and every later item off its default,
+// stored as the version.
+QByteArray alteGaube(quint8 version)
 {
     TSchleppGaube g;
     g.OriginalFlaechen->Add(new TFlaeche(0.0));
@@ -147,7 +144,12 @@ TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
     g.LinkerAbstand = 3;
     g.TraufeFreischneiden = true;
     g.FestZugeordnet = true;
-    const QByteArray bytes = alsVersionNull(g);
+    return alsVersion(g, version);
+}
+
+TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
+{
+    const QByteArray bytes = alteGaube(0);
     TSchleppGaube l;
     l.Anschluesse = {{1, 1, 1}};
     ASSERT_EQ(LoadFrom(l, bytes), bytes.size());
@@ -175,13 +177,7 @@ TEST_F(GaubeStream, VersionsOneToThreeReadTheirItemsAndDefaultTheRest)
         {3, false, 3, true, false},
     };
     for (const VersionFall& f : faelle) {
-        TSchleppGaube g;
-        g.OriginalFlaechen->Add(new TFlaeche(0.0));
-        g.FreiBeweglich = false;
-        g.LinkerAbstand = 3;
-        g.TraufeFreischneiden = true;
-        g.FestZugeordnet = true;
-        const QByteArray bytes = alsVersion(g, f.version);
+        const QByteArray bytes = alteGaube(f.version);
         TSchleppGaube l;
         l.FestZugeordnet = true;
         ASSERT_EQ(LoadFrom(l, bytes), bytes.size()) << int(f.version);
