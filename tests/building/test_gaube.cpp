@@ -630,16 +630,29 @@ namespace {
 
 TEST_F(GaubePlatzierung, ASetBackFrontInsertsNoEavesCorners)
 {
-    auto g = gaube(4, -0.2);
-    g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
-    g->Traufflaeche = vorn;
-    RPunkt pa, pb;
-    TPunkt* v = vorn->Punkt(0);
-    EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v));
-    EXPECT_EQ(v, nullptr);
-    const int ecken = vorn->Count();
-    g->SchneideTraufeFrei();
-    EXPECT_EQ(vorn->Count(), ecken);
+    auto spitz = [] {
+        auto g = std::make_unique<TSpitzgaube>();
+        Zellen z(SpitzWerte);
+        EXPECT_EQ(baue(*g, z).Status, 0);
+        g->Verschieben(4, -0.2, 0);
+        return std::unique_ptr<TGaube>(std::move(g));
+    };
+    std::unique_ptr<TGaube> kinds[] = {gaube(4, -0.2), spitz()};
+    for (std::unique_ptr<TGaube>& g : kinds) {
+        // The front corners onto the face, where the eaves cut looks for them.
+        auto* front = static_cast<TFlaeche*>(g->Child(0));
+        for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+            p->Z = 3.5 + p->Y;
+        g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
+        g->Traufflaeche = vorn;
+        RPunkt pa, pb;
+        TPunkt* v = vorn->Punkt(0);
+        EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v)) << g->ClassName().toStdString();
+        EXPECT_EQ(v, nullptr);
+        const int ecken = vorn->Count();
+        g->SchneideTraufeFrei();
+        EXPECT_EQ(vorn->Count(), ecken) << g->ClassName().toStdString();
+    }
 }
 
 TEST_F(GaubePlatzierung, ADormerShortOfAreasForItsCornerListIsSkipped)
