@@ -925,3 +925,43 @@ TEST_F(GaubeTest, PointedDormerHoldsWhatLiesUnderItsFacesBehindItsFront)
     for (const InnenFall& f : faelle)
         EXPECT_EQ(g.ContainsPunkt(f.p), f.innen) << f.name;
 }
+
+namespace {
+
+TEST_F(GaubePlatzierung, PointedDormerRunsItsRoofEdgesDownToTheRoof)
+{
+    // Over the front face (z = 3.5 + y) with all its corners above the roof:
+    // the ridge's back end and both eaves ends come down onto the face, the
+    // front triangle's foot follows the faces' lines on the roof.
+    TSpitzgaube g;
+    Zellen z(SpitzWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    g.SaveOriginalFlaechen();
+    g.BackupOriginalFlaechen();
+    g.Verschieben(4, 1, 1);
+    g.FitToDachflaeche(nullptr, nullptr);
+    TFlaeche* front = flaeche(g, 0);
+    TFlaeche* links = flaeche(g, 1);
+    TFlaeche* rechts = flaeche(g, 2);
+    auto aufDach = [](const TPunkt* p) { return std::abs(p->Z - (3.5 + p->Y)) < 1e-6; };
+    EXPECT_TRUE(aufDach(links->Punkt(0)));
+    EXPECT_TRUE(aufDach(links->Punkt(links->Count() - 1)));
+    EXPECT_TRUE(aufDach(rechts->Punkt(0)));
+    EXPECT_TRUE(IsSamePunkt(rechts->Punkt(2)->GetPosition(), links->Punkt(0)->GetPosition()));
+    EXPECT_TRUE(IsSamePunkt(g.Gaubenpunkt->GetPosition(), links->Punkt(0)->GetPosition()));
+    // The ridge stays level: its back end at the ridge's height.
+    EXPECT_NEAR(links->Punkt(0)->Z, links->Punkt(1)->Z, 1e-6);
+    // The front's foot corners stay in the front plane, on the lines where
+    // the faces now meet the roof.
+    for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)}) {
+        EXPECT_NEAR(p->Y, 1, 1e-6);
+        EXPECT_TRUE(aufDach(p));
+    }
+    EXPECT_LT(front->Punkt(0)->X, front->Punkt(front->Count() - 1)->X);
+    // Refitted from the backup: the same result a second time.
+    const auto einmal = dachtest::AlleEcken(g);
+    g.FitToDachflaeche(nullptr, nullptr);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(g), einmal));
+}
+
+} // namespace
