@@ -122,8 +122,17 @@ public:
     static bool HasKantenPruefung(const TGaube* gaube);
     // Against an ideal main roof of the pitch (degrees) rising with y.
     int GetKantenTrefferNeigung(double neigung, TGaubenKantenTrefferArray& treffer, double& tiefe);
+    // Against a roof area of a building of the current project.
+    int GetKantenTrefferFlaeche(TFlaeche* flaeche, TGaubenKantenTrefferArray& treffer);
     // The records whose area and corners exist, as edges of the current areas.
     TGaubenKantenTrefferArray GueltigeKanten();
+
+    // Removes and frees the areas whose first corner lies beyond one of the
+    // given areas, seen from the first reference point.
+    void RemoveFlaechenIn(TCADBase& flaechen);
+    // Roof faces start at their front left corner (rising y, running +x);
+    // then walls by direction before the faces from left to right.
+    void SortFlaechen();
 
     // Menu handler: toggles the binding; switched off it forgets its area.
     void FestZuordnenClick();

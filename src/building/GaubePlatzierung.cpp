@@ -7,6 +7,7 @@
 #include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "cad/Modellhilfen.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
@@ -503,4 +504,77 @@ void TGaube::SchneideTraufeFrei()
         else
             t->Add(new TPunkt(p, false));
     }
+}
+
+// --- edge check against a real roof area, removal, order -----------------------------------
+
+int TGaube::GetKantenTrefferFlaeche(TFlaeche* flaeche, TGaubenKantenTrefferArray& treffer)
+{
+    treffer.clear();
+    if (!AktuellesProjekt || !flaeche || !dynamic_cast<TDach*>(AktuellesProjekt->FindParent(flaeche)))
+        return -1;
+    treffer = GueltigeKanten();
+    int offen = 0;
+    for (TGaubenKantenTreffer& k : treffer) {
+        const RPunkt d{k.Ende.X - k.Start.X, k.Ende.Y - k.Start.Y, k.Ende.Z - k.Start.Z};
+        const double laenge2 = d.X * d.X + d.Y * d.Y + d.Z * d.Z;
+        RPunkt s;
+        if (laenge2 > 1e-12 && flaeche->Typ == ftDach && triffEbene(k.Start, k.Ende, *flaeche, s)
+            && flaeche->PunktInFlaeche(s, true)) {
+            const double t = (d.X * (s.X - k.Start.X) + d.Y * (s.Y - k.Start.Y) + d.Z * (s.Z - k.Start.Z)) / laenge2;
+            if (t > 1e-6) {
+                k.Treffer = s;
+                k.Getroffen = true;
+            }
+        }
+        if (!k.Getroffen)
+            ++offen;
+    }
+    return offen;
+}
+
+void TGaube::RemoveFlaechenIn(TCADBase& flaechen)
+{
+    auto* r = Bezugspunkte->Count() > 0 ? dynamic_cast<TPunkt*>(Bezugspunkte->Child(0)) : nullptr;
+    if (!r)
+        return;
+    const RPunkt ziel = r->GetPosition();
+    auto liegtDahinter = [&](const RPunkt& p0) {
+        bool dahinter = false;
+        fuerFlaechen(flaechen, [&](TFlaeche& y) {
+            RPunkt s;
+            if (!dahinter && triffEbene(p0, ziel, y, s) && zwischen(s, p0, ziel) && y.PunktInFlaeche(s, true))
+                dahinter = true;
+        });
+        return dahinter;
+    };
+    for (int i = 0; i < Count();) {
+        auto* x = dynamic_cast<TFlaeche*>(Child(i));
+        if (x && x->Count() > 0 && x->Punkt(0) && liegtDahinter(x->Punkt(0)->GetPosition()))
+            DeleteAndFree(i);
+        else
+            ++i;
+    }
+}
+
+void TGaube::SortFlaechen()
+{
+    fuerFlaechen(*this, [](TFlaeche& f) {
+        if (f.Typ != ftDach)
+            return;
+        auto ecke = [&](int i) { return f.Punkt(i) ? f.Punkt(i)->GetPosition() : RPunkt{}; };
+        auto richtig = [&] {
+            const int n = f.Count();
+            return n < 2
+                   || (ecke(n - 1).X > ecke(0).X && ecke(1).Y > ecke(0).Y && IsEqual(ecke(0).Y, 0));
+        };
+        for (int runde = 0; runde <= f.Count() && !richtig(); ++runde)
+            f.Add(f.Extract(0));
+        f.CalcLage(false);
+    });
+    Sort([](TQivPersistent* a, TQivPersistent* b) {
+        auto* fa = dynamic_cast<TFlaeche*>(a);
+        auto* fb = dynamic_cast<TFlaeche*>(b);
+        return fa && fb ? VergleicheGaubenflaechen(fa, fb) : 0;
+    });
 }

@@ -8,8 +8,11 @@
 #include "building/Gauben.h"
 #include "cad/Kante.h"
 #include "foundation/Journal.h"
+#include "foundation/Logfile.h"
 #include "foundation/globals.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -115,18 +118,25 @@ TEST_F(GaubeStream, VersionFourReadsBackEveryItem)
 }
 
 // A stored dormer with only the items of version 0.
-QByteArray alsVersionNull(TGaube& g)
+// The stream of g cut back to the items of an older version; g must have no
+// backup areas and no connection records.
+QByteArray alsVersion(TGaube& g, quint8 version)
 {
     QByteArray bytes = Saved(g);
     const QByteArray kopf4 = Header({0, 6, TDach::ClassVersion, 4});
     EXPECT_TRUE(bytes.startsWith(kopf4));
     TCADBase leer;
-    const qint64 rest = 1 + 8 + 1 + Written([&](TQivWriteReader& w) { w.WriteObject(&leer); }).size() + 4 + 1;
-    bytes.chop(rest);
-    return Header({0, 6, TDach::ClassVersion, 0}) + bytes.mid(kopf4.size());
+    const qint64 liste = Written([&](TQivWriteReader& w) { w.WriteObject(&leer); }).size();
+    // From the end: binding 1, (records 4, backup list) for 3, eaves cut 1 for 2,
+    // (left distance 8, free 1) for 1.
+    const qint64 ab[] = {1 + 8 + 1 + liste + 4 + 1, 1 + liste + 4 + 1, liste + 4 + 1, 1, 0};
+    bytes.chop(ab[version]);
+    return Header({0, 6, TDach::ClassVersion, version}) + bytes.mid(kopf4.size());
 }
 
-TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
+// A dormer with one original area and every later item off its default,
+// stored as the version.
+QByteArray alteGaube(quint8 version)
 {
     TSchleppGaube g;
     g.OriginalFlaechen->Add(new TFlaeche(0.0));
@@ -134,7 +144,12 @@ TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
     g.LinkerAbstand = 3;
     g.TraufeFreischneiden = true;
     g.FestZugeordnet = true;
-    const QByteArray bytes = alsVersionNull(g);
+    return alsVersion(g, version);
+}
+
+TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
+{
+    const QByteArray bytes = alteGaube(0);
     TSchleppGaube l;
     l.Anschluesse = {{1, 1, 1}};
     ASSERT_EQ(LoadFrom(l, bytes), bytes.size());
@@ -144,6 +159,34 @@ TEST_F(GaubeStream, VersionZeroGetsTheDefaultsAndABackup)
     EXPECT_FALSE(l.FestZugeordnet);
     EXPECT_TRUE(l.Anschluesse.empty());
     EXPECT_EQ(l.Sicherungsflaechen->Count(), 1);
+}
+
+struct VersionFall {
+    quint8 version;
+    bool frei;
+    double links;
+    bool traufe;
+    bool backupNeu; // older than 3: the backup is made from the originals
+};
+
+TEST_F(GaubeStream, VersionsOneToThreeReadTheirItemsAndDefaultTheRest)
+{
+    const VersionFall faelle[] = {
+        {1, false, 3, false, true},
+        {2, false, 3, true, true},
+        {3, false, 3, true, false},
+    };
+    for (const VersionFall& f : faelle) {
+        const QByteArray bytes = alteGaube(f.version);
+        TSchleppGaube l;
+        l.FestZugeordnet = true;
+        ASSERT_EQ(LoadFrom(l, bytes), bytes.size()) << int(f.version);
+        EXPECT_EQ(l.FreiBeweglich, f.frei) << int(f.version);
+        EXPECT_DOUBLE_EQ(l.LinkerAbstand, f.links) << int(f.version);
+        EXPECT_EQ(l.TraufeFreischneiden, f.traufe) << int(f.version);
+        EXPECT_FALSE(l.FestZugeordnet) << int(f.version);
+        EXPECT_EQ(l.Sicherungsflaechen->Count(), f.backupNeu ? 1 : 0) << int(f.version);
+    }
 }
 
 TEST_F(GaubeStream, AConnectionCountBeyondTheBytesLeftFailsCleanly)
@@ -545,6 +588,28 @@ TEST_F(GaubeSpiegeln, TheCopyLandsOnTheBackFaceAsOneUndoStep)
     EXPECT_GT(y / n, 4);
 }
 
+TEST_F(GaubeSpiegeln, AnAttemptWithinFiveMillimetresEndsTheSearch)
+{
+    // On the symmetric house the first attempt misses by the face's shift,
+    // the second lands on the mirror point: no third attempt, no warning.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QFile datei(ordner.filePath(QStringLiteral("Hubrin.log")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly)); // the log only appends to a file that is there
+    datei.close();
+    SetLogFilePath(datei.fileName());
+    TSchleppGaube* g = aufVorn();
+    g->Spiegeln();
+    SetLogFilePath(QString());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(datei.readAll());
+    ASSERT_EQ(gauben(), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SPIEGELN Versuch 2 ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SPIEGELN Versuch 3 "))) << text.toStdString();
+    for (const QString& m : meldungen)
+        EXPECT_FALSE(m.contains(QStringLiteral("neben der exakten"))) << m.toStdString();
+}
+
 TEST_F(GaubeSpiegeln, WithoutAnOppositeFaceNothingChanges)
 {
     hinten->Gamma = 170; // more than 1 degree off the opposite direction
@@ -565,16 +630,29 @@ namespace {
 
 TEST_F(GaubePlatzierung, ASetBackFrontInsertsNoEavesCorners)
 {
-    auto g = gaube(4, -0.2);
-    g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
-    g->Traufflaeche = vorn;
-    RPunkt pa, pb;
-    TPunkt* v = vorn->Punkt(0);
-    EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v));
-    EXPECT_EQ(v, nullptr);
-    const int ecken = vorn->Count();
-    g->SchneideTraufeFrei();
-    EXPECT_EQ(vorn->Count(), ecken);
+    auto spitz = [] {
+        auto g = std::make_unique<TSpitzgaube>();
+        Zellen z(SpitzWerte);
+        EXPECT_EQ(baue(*g, z).Status, 0);
+        g->Verschieben(4, -0.2, 0);
+        return std::unique_ptr<TGaube>(std::move(g));
+    };
+    std::unique_ptr<TGaube> kinds[] = {gaube(4, -0.2), spitz()};
+    for (std::unique_ptr<TGaube>& g : kinds) {
+        // The front corners onto the face, where the eaves cut looks for them.
+        auto* front = static_cast<TFlaeche*>(g->Child(0));
+        for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+            p->Z = 3.5 + p->Y;
+        g->Ruecksprung = 0.0002; // not 0 within the model's tolerance
+        g->Traufflaeche = vorn;
+        RPunkt pa, pb;
+        TPunkt* v = vorn->Punkt(0);
+        EXPECT_FALSE(g->BerechneTraufpunkte(pa, pb, v)) << g->ClassName().toStdString();
+        EXPECT_EQ(v, nullptr);
+        const int ecken = vorn->Count();
+        g->SchneideTraufeFrei();
+        EXPECT_EQ(vorn->Count(), ecken) << g->ClassName().toStdString();
+    }
 }
 
 TEST_F(GaubePlatzierung, ADormerShortOfAreasForItsCornerListIsSkipped)
@@ -692,6 +770,198 @@ TEST_F(GaubeTest, OverAValleyItTurnsAboutItsFrontAndBackOverOneFace)
     g->PlatziereGaube(nullptr, true);
     EXPECT_EQ(g->Drehzustand, 0);
     EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(g->Child(0))->Gamma, a->Gamma));
+}
+
+} // namespace
+
+// --- edge check against a real area, removal, face order ---------------------------------
+
+namespace {
+
+TEST_F(GaubePlatzierung, EdgeCheckAgainstAnAreaNeedsARoofAreaOfAProjectBuilding)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    auto lose = flaechetest::Flaeche({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    TGaubenKantenTrefferArray t;
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(nullptr, t), -1);
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(lose.get(), t), -1);
+    {
+        ScopedChange<TProjekt*> ohne{AktuellesProjekt, nullptr};
+        EXPECT_EQ(g->GetKantenTrefferFlaeche(vorn, t), -1);
+    }
+    // A wall of the house answers every entry as not hit, ending at its end.
+    TFlaeche* wand = nullptr;
+    for (int i = 0; i < projekt.Child(0)->Count() && !wand; ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(projekt.Child(0)->Child(i)); f && f->Typ == ftWand)
+            wand = f;
+    ASSERT_TRUE(wand);
+    const int anzahl = g->GetKantenTrefferFlaeche(wand, t);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(anzahl, int(t.size()));
+    for (const TGaubenKantenTreffer& k : t)
+        EXPECT_TRUE(!k.Getroffen && IsSamePunkt(k.Treffer, k.Ende));
+}
+
+TEST_F(GaubePlatzierung, EdgeCheckAgainstTheFaceUnderTheDormerHitsItsPlane)
+{
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    TGaubenKantenTrefferArray t;
+    EXPECT_EQ(g->GetKantenTrefferFlaeche(vorn, t), 0);
+    ASSERT_FALSE(t.empty());
+    for (const TGaubenKantenTreffer& k : t) {
+        EXPECT_TRUE(k.Getroffen);
+        EXPECT_NEAR(k.Treffer.Z, 3.5 + k.Treffer.Y, 1e-6);
+        // Beyond the start along the edge, never behind it.
+        const double s = (k.Ende.X - k.Start.X) * (k.Treffer.X - k.Start.X)
+                         + (k.Ende.Y - k.Start.Y) * (k.Treffer.Y - k.Start.Y)
+                         + (k.Ende.Z - k.Start.Z) * (k.Treffer.Z - k.Start.Z);
+        EXPECT_GT(s, 0);
+    }
+}
+
+struct EntfernenFall {
+    const char* name;
+    double ebeneX;  // the blocking wall stands at this x
+    double groesse; // half its extent in y and z
+};
+
+TEST_F(GaubeTest, AreasBehindAnotherAreaAreRemoved)
+{
+    // Blocking wall x = c between each area's first corner and the first
+    // reference point removes exactly the areas starting on the far side.
+    const EntfernenFall faelle[] = {
+        {"mitten", 0.5, 100},
+        {"klein", 0.5, 0.001},
+        {"weit", 1000, 100},
+    };
+    for (const EntfernenFall& f : faelle) {
+        TSattelGaube g;
+        Zellen z(SattelWerte);
+        ASSERT_EQ(baue(g, z).Status, 0);
+        auto* r = dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0));
+        ASSERT_TRUE(r);
+        const RPunkt ziel = r->GetPosition();
+        const double c = ziel.X + f.ebeneX;
+        TCADBase sperren;
+        auto wand = flaechetest::Flaeche({{c, ziel.Y - f.groesse, ziel.Z - f.groesse},
+                                          {c, ziel.Y + f.groesse, ziel.Z - f.groesse},
+                                          {c, ziel.Y + f.groesse, ziel.Z + f.groesse},
+                                          {c, ziel.Y - f.groesse, ziel.Z + f.groesse}},
+                                         ftWand);
+        wand->CalcLage(false);
+        sperren.Add(wand.release());
+        std::vector<RPunkt> bleiben;
+        int weg = 0;
+        for (int i = 0; i < g.Count(); ++i) {
+            const RPunkt p0 = flaeche(g, i)->Punkt(0)->GetPosition();
+            const bool dahinter = f.groesse > 1 && p0.X > c + 1e-3;
+            weg += dahinter ? 1 : 0;
+            if (!dahinter)
+                bleiben.push_back(p0);
+        }
+        if (std::string(f.name) == "mitten")
+            ASSERT_GT(weg, 0) << "the fixture must put some areas behind the wall";
+        g.RemoveFlaechenIn(sperren);
+        ASSERT_EQ(g.Count(), int(bleiben.size())) << f.name;
+        for (int i = 0; i < g.Count(); ++i)
+            EXPECT_TRUE(IsSamePunkt(flaeche(g, i)->Punkt(0)->GetPosition(), bleiben[size_t(i)])) << f.name;
+    }
+}
+
+TEST_F(GaubeTest, FaceOrderPutsWallsFirstAndStartsFacesAtTheirFrontLeftCorner)
+{
+    TSattelGaube h;
+    Zellen z2(SattelWerte);
+    ASSERT_EQ(baue(h, z2).Status, 0);
+    // Mix up the order and the corner starts.
+    h.Exchange(0, h.Count() - 1);
+    for (int i = 0; i < h.Count(); ++i)
+        if (TFlaeche* f = flaeche(h, i); f->Typ == ftDach)
+            f->Add(f->Extract(0));
+    h.SortFlaechen();
+    bool dachGesehen = false;
+    double letzteX = -1e9;
+    for (int i = 0; i < h.Count(); ++i) {
+        TFlaeche* f = flaeche(h, i);
+        if (f->Typ == ftWand) {
+            EXPECT_FALSE(dachGesehen) << "wall after a face at " << i;
+            continue;
+        }
+        dachGesehen = true;
+        const RPunkt a = f->Punkt(0)->GetPosition();
+        EXPECT_GE(a.X, letzteX);
+        letzteX = a.X;
+        if (IsEqual(f->Alpha, 90) || !IsEqual(a.Y, 0))
+            continue; // only faces reaching y = 0 can start there
+        EXPECT_GT(f->Punkt(f->Count() - 1)->X, a.X);
+        EXPECT_GT(f->Punkt(1)->Y, a.Y);
+    }
+}
+
+} // namespace
+struct InnenFall {
+    const char* name;
+    RPunkt p;
+    bool innen;
+};
+
+TEST_F(GaubeTest, PointedDormerHoldsWhatLiesUnderItsFacesBehindItsFront)
+{
+    // Front triangle in y = 0 (x 0.15..1.85), faces from the overhang at
+    // y = -0.15 back to y = 1.5.
+    TSpitzgaube g;
+    Zellen z(SpitzWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    const InnenFall faelle[] = {
+        {"innen", {0.7, 0.5, 3.8}, true},
+        {"unter dem First: in keiner Flaeche echt innen", {1, 0.5, 3.9}, false},
+        {"unter dem Ueberstand vor der Front", {0.7, -0.1, 3.8}, false},
+        {"neben der Gaube", {3, 0.5, 3.9}, false},
+        {"hinter dem First", {1, 2, 3.9}, false},
+        {"auf der Frontkante", {1, 0, 3.75}, false},
+    };
+    for (const InnenFall& f : faelle)
+        EXPECT_EQ(g.ContainsPunkt(f.p), f.innen) << f.name;
+}
+
+namespace {
+
+TEST_F(GaubePlatzierung, PointedDormerRunsItsRoofEdgesDownToTheRoof)
+{
+    // Over the front face (z = 3.5 + y) with all its corners above the roof:
+    // the ridge's back end and both eaves ends come down onto the face, the
+    // front triangle's foot follows the faces' lines on the roof.
+    TSpitzgaube g;
+    Zellen z(SpitzWerte);
+    ASSERT_EQ(baue(g, z).Status, 0);
+    g.SaveOriginalFlaechen();
+    g.BackupOriginalFlaechen();
+    g.Verschieben(4, 1, 1);
+    g.FitToDachflaeche(nullptr, nullptr);
+    TFlaeche* front = flaeche(g, 0);
+    TFlaeche* links = flaeche(g, 1);
+    TFlaeche* rechts = flaeche(g, 2);
+    auto aufDach = [](const TPunkt* p) { return std::abs(p->Z - (3.5 + p->Y)) < 1e-6; };
+    EXPECT_TRUE(aufDach(links->Punkt(0)));
+    EXPECT_TRUE(aufDach(links->Punkt(links->Count() - 1)));
+    EXPECT_TRUE(aufDach(rechts->Punkt(0)));
+    EXPECT_TRUE(IsSamePunkt(rechts->Punkt(2)->GetPosition(), links->Punkt(0)->GetPosition()));
+    EXPECT_TRUE(IsSamePunkt(g.Gaubenpunkt->GetPosition(), links->Punkt(0)->GetPosition()));
+    // The ridge stays level: its back end at the ridge's height.
+    EXPECT_NEAR(links->Punkt(0)->Z, links->Punkt(1)->Z, 1e-6);
+    // The front's foot corners stay in the front plane, on the lines where
+    // the faces now meet the roof.
+    for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)}) {
+        EXPECT_NEAR(p->Y, 1, 1e-6);
+        EXPECT_TRUE(aufDach(p));
+    }
+    EXPECT_LT(front->Punkt(0)->X, front->Punkt(front->Count() - 1)->X);
+    // Refitted from the backup: the same result a second time.
+    const auto einmal = dachtest::AlleEcken(g);
+    g.FitToDachflaeche(nullptr, nullptr);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(g), einmal));
 }
 
 } // namespace
