@@ -481,6 +481,39 @@ TEST_F(GaubePlatzierung, OverNoRoofOnlyTheOriginalsAreSavedAgain)
     EXPECT_EQ(g->Drehzustand, 0);
 }
 
+TEST_F(GaubePlatzierung, ADormerIsWrittenIntoTheWetoSectionOfItsRoofArea)
+{
+    auto* haus = dynamic_cast<TDach*>(projekt.Child(0));
+    ASSERT_TRUE(haus);
+    haus->SaveOriginalFlaechen();
+    auto g = gaube(4, 1);
+    g->PlatziereGaube(nullptr, true);
+    // Not cut into the roof here, so its eaves area is given as the cutting would find it.
+    g->Traufflaeche = vorn;
+    projekt.Add(g.release());
+    QString text;
+    QTextStream s(&text);
+    haus->WriteWetoXML(s);
+    s.flush();
+    // The dormer stands in the one section whose crease is the front face.
+    QStringList sektionen;
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.startsWith(QStringLiteral(" <section")))
+            sektionen << QString();
+        else if (!sektionen.isEmpty())
+            sektionen.last() += zeile + QLatin1Char('\n');
+    }
+    ASSERT_EQ(sektionen.size(), 4) << text.toStdString();
+    int mitGaube = 0;
+    for (const QString& sektion : sektionen)
+        if (sektion.contains(QStringLiteral("<DormerShed"))) {
+            ++mitGaube;
+            EXPECT_LT(sektion.indexOf(QStringLiteral("<crease")), sektion.indexOf(QStringLiteral("<DormerShed")));
+            EXPECT_TRUE(sektion.contains(QStringLiteral("</DormerShed>")));
+        }
+    EXPECT_EQ(mitGaube, 1) << text.toStdString();
+}
+
 TEST_F(GaubePlatzierung, OverTheFrontFaceTheEavesStandAtTheAskedHeight)
 {
     auto g = gaube(4, 1);
