@@ -379,8 +379,9 @@ bool entferneGemeinsameFlaechen(TDach& p, TDach& q)
 
 bool hatGleicheFehlflaeche(TFlaeche& f, TFlaeche& umriss)
 {
-    for (TFlaeche* fehl : FlaechenIn(*f.Fehlflaechen))
-        if (fehl->Count() == umriss.Count() && fehl->GleichePunkte(umriss))
+    for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+        if (auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(i));
+            fehl && fehl->Count() == umriss.Count() && fehl->GleichePunkte(umriss))
             return true;
     return false;
 }
@@ -397,31 +398,31 @@ void setzeFensterausschnitt(TFlaeche& f, TFlaeche& fensterflaeche)
     f.Fehlflaechen->Add(fehl.release());
 }
 
+// The window's own area: the first area of the window or of an element.
+TFlaeche* eigeneFlaeche(const TCADBase* fenster)
+{
+    return fenster && fenster->Count() > 0 ? dynamic_cast<TFlaeche*>(fenster->Child(0)) : nullptr;
+}
+
 // The openings of the window w in the areas of d that hold it.
 void schneideFensterEin(TDach& w, TDach& d)
 {
     auto* kombination = dynamic_cast<TDachfensterKombination*>(&w);
-    std::vector<TFlaeche*> fensterflaechen;
-    if (kombination) {
-        for (int e = 0; e < kombination->Elemente->Count(); ++e)
-            if (auto* fenster = dynamic_cast<TDach*>(kombination->Elemente->Child(e)))
-                if (auto* f = dynamic_cast<TFlaeche*>(fenster->Child(0)))
-                    fensterflaechen.push_back(f);
-    } else if (auto* f = dynamic_cast<TFlaeche*>(w.Child(0))) {
-        fensterflaechen.push_back(f);
-    }
-    if (fensterflaechen.empty())
+    TFlaeche* eigene = kombination ? nullptr : eigeneFlaeche(&w);
+    if (!kombination && (!eigene || eigene->Count() == 0))
         return;
     for (int i = 0; i < d.Count(); ++i) {
         auto* f = dynamic_cast<TFlaeche*>(d.Child(i));
         if (!f)
             continue;
-        const bool haelt = kombination ? kombination->CheckFenster(*f)
-                                       : fensterflaechen[0]->Count() > 0
-                                             && f->PunktInFlaeche(fensterflaechen[0]->Punkt(0)->GetPosition(), false);
-        if (haelt)
-            for (TFlaeche* ff : fensterflaechen)
-                setzeFensterausschnitt(*f, *ff);
+        if (!kombination) {
+            if (f->PunktInFlaeche(eigene->Punkt(0)->GetPosition(), false))
+                setzeFensterausschnitt(*f, *eigene);
+        } else if (kombination->CheckFenster(*f)) {
+            for (int e = 0; e < kombination->Elemente->Count(); ++e)
+                if (TFlaeche* ff = eigeneFlaeche(kombination->Elemente->Child(e)))
+                    setzeFensterausschnitt(*f, *ff);
+        }
     }
 }
 

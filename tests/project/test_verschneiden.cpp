@@ -162,6 +162,20 @@ TEST_F(Verschneiden, OneBuildingIsRebuiltWithItsWallWindowAndWindowOpening)
     EXPECT_EQ(namens(*haus, "Satteldach Dachfläche hinten")->Fehlflaechen->Count(), 0);
 }
 
+TEST_F(Verschneiden, ALooseCombinationCutsOneOpeningPerWindowOnlyOnce)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    auto* kombination = new TDachfensterKombination();
+    kombination->AddFenster(FensterAufVorderseite(0));
+    kombination->AddFenster(FensterAufVorderseite(3));
+    projekt->Add(kombination);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->Verschneiden();
+        EXPECT_EQ(namens(*haus, "Satteldach Dachfläche vorne")->Fehlflaechen->Count(), 2) << lauf;
+        EXPECT_EQ(kombination->Count(), 2);
+    }
+}
+
 TEST_F(Verschneiden, TwoBuildingsApartKeepTheirAreas)
 {
     TDach* a = Kiste(*projekt, QStringLiteral("A"), 0, 0);
