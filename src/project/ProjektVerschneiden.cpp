@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,11 +49,9 @@ bool istFensterart(const TCADBase* o)
 // The curved dormers keep their own faces: no coplanar merge with them.
 bool istKurvengaube(const TCADBase* o)
 {
-    for (const TQivPersistentClass* c = &o->ClassType(); c; c = c->Parent) {
-        const QString name = c->ClassName();
-        if (name == QLatin1String("TFledermausGaube") || name == QLatin1String("TSchweifgaube"))
+    for (const TQivPersistentClass* c = &o->ClassType(); c; c = c->Parent)
+        if (std::strcmp(c->Name, "TFledermausGaube") == 0 || std::strcmp(c->Name, "TSchweifgaube") == 0)
             return true;
-    }
     return false;
 }
 
