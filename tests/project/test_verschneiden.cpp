@@ -240,24 +240,37 @@ TEST_F(Verschneiden, EqualLowestHeightsKeepTheirOrderAndTheUserSeesHisOrder)
     EXPECT_EQ(projekt->Child(2), b);
 }
 
-TEST_F(Verschneiden, FlushWallsRunningOppositeGoOnlyWithTheOption)
+TEST_F(Verschneiden, AGarageWallFlushWithTheHouseWallGoesOnlyWithTheOption)
 {
-    const std::vector<RPunkt> ecken{{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}};
+    // Walls standing on the ground in the plane x = 10, in either building.
+    auto waendeBeiZehn = [&] {
+        int n = 0;
+        for (int b = 0; b < projekt->Count(); ++b)
+            for (TFlaeche* f : FlaechenIn(*projekt->Child(b))) {
+                bool inEbene = f->Typ == ftWand && f->Count() > 0, amBoden = false;
+                for (const RPunkt& p : dachtest::Ecken(*f)) {
+                    inEbene = inEbene && IsEqual(p.X, 10);
+                    amBoden = amBoden || IsEqual(p.Z, 0);
+                }
+                n += inEbene && amBoden;
+            }
+        return n;
+    };
     for (bool option : {true, false}) {
         projekt->Clear();
         UserSettings.poSchneideGleicheEbene = option;
-        auto* haus = new TDach();
-        auto* garage = new TDach();
-        haus->Add(CreateFromArray<TFlaeche>(ecken, ftWand, itNone, 0).release());
-        std::vector<RPunkt> rueckwaerts(ecken.rbegin(), ecken.rend());
-        garage->Add(CreateFromArray<TFlaeche>(rueckwaerts, ftWand, itNone, 0).release());
-        haus->SaveOriginalFlaechen();
+        Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+        // A lower gable-roofed garage against the right gable, no verge overhang there.
+        auto garage = std::make_unique<TSattelDach>();
+        Zellen z({4, 8, 0, 0.5, 0.5, 0.5, 2.5, 2.5, 20, 20});
+        TStandardDachKalkRec e;
+        garage->KalkDach(e, z.refs);
+        ASSERT_EQ(e.Status, 0);
+        garage->Verschieben(10, 0, 0);
         garage->SaveOriginalFlaechen();
-        projekt->Add(haus);
-        projekt->Add(garage);
+        projekt->Add(garage.release());
         projekt->Verschneiden();
-        EXPECT_EQ(haus->Count(), option ? 0 : 1) << option;
-        EXPECT_EQ(garage->Count(), option ? 0 : 1) << option;
+        EXPECT_EQ(waendeBeiZehn(), option ? 0 : 2) << option;
     }
 }
 
