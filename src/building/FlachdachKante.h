@@ -21,6 +21,7 @@ QString KanteNichtUebernommenText();
 
 // After the editor closed: whether the edge values read back differ from
 // those shown. mrOk with a change tells the user they were not taken over;
-// mrYes with a change hands them to the flat roof, which solves again.
+// mrYes with a change hands them to the flat roof, which solves again:
+// the wall is then replaced and must not be used afterwards.
 bool FlachdachKanteUebernehmen(TFlachDach& dach, TFlachdachwand& wand, const TFlachdachwandEigenschaften& vorher,
                                const TFlaechenEditorWerte& werte, TModalResult ergebnis);

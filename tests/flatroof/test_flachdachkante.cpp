@@ -124,7 +124,8 @@ TEST_F(FlachdachKante, ChangedEdgeValuesNeedTheSolvingWay)
     InspektorLeerenHook = [&] { ++geleert; };
     ObjektEntferntHook = [&](TCADBase* o) { entfernt = o; };
     EXPECT_TRUE(FlachdachKanteUebernehmen(*dach, *wand, vorher, w, mrYes));
-    EXPECT_EQ(wand->Wandtyp, fdwtOrtgang);
+    // Solving replaced the walls by new copies.
+    EXPECT_EQ(Wand(0)->Wandtyp, fdwtOrtgang);
     EXPECT_EQ(dach->GetDachsystemteile()->Count(), 0);
     EXPECT_EQ(geleert, 1);
     EXPECT_EQ(entfernt, dach);

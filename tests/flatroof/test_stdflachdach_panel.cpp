@@ -138,9 +138,10 @@ TEST_F(StdFlachdachPanel, ApplyToAllMakesEveryWallTheSameParapet)
 
 TEST_F(StdFlachdachPanel, EnteringALengthFieldSelectsItsWall)
 {
-    S(2).LaengenFeld->setFocus();
+    seite->activateWindow();
+    QApplication::setActiveWindow(seite.get());
+    S(2).LaengenFeld->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    panel->LaengeEnter(2); // the offscreen window may not take the focus
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(vorlage->Wand(i)->Selected, i == 2) << i;
         EXPECT_EQ(S(i).Eigenschaftsgruppe->isVisibleTo(panel), i == 2) << i;
