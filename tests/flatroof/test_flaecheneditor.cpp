@@ -10,6 +10,7 @@
 #include "foundation/ui/PaintPanelU.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,11 +207,14 @@ TEST_F(FlaechenEditor, ANegativeEavesAngleIsRefused)
         const char* text;
         bool fehler;
     } faelle[] = {{"-5", true}, {"0", false}, {"90", false}, {"-0,5", true}};
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
     for (const auto& f : faelle) {
         boxes.messages.clear();
+        form->edtaWinkel->setFocus(Qt::TabFocusReason);
         form->edtaWinkel->setText(QLatin1String(f.text));
-        form->edName->setFocus();
-        form->edtaWinkelExit();
+        form->edName->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
         EXPECT_EQ(boxes.messages.size(), f.fehler ? 1 : 0) << f.text;
         if (f.fehler) {
             EXPECT_EQ(boxes.messages[0], QString::fromUtf8("Ein Traufabschnittswinkel kleiner 0 Grad ist nicht "
@@ -220,6 +224,12 @@ TEST_F(FlaechenEditor, ANegativeEavesAngleIsRefused)
             EXPECT_EQ(form->focusWidget(), form->edName) << f.text;
         }
     }
+    // The window losing the focus is no leaving of the field.
+    boxes.messages.clear();
+    form->edtaWinkel->setFocus(Qt::TabFocusReason);
+    QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(form->edtaWinkel, &weg);
+    EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
 TEST_F(FlaechenEditor, TheEavesSectionChoiceSetsTheAngle)

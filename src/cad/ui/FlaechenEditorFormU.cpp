@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -418,8 +419,12 @@ void TFlaechenEditorForm::Panel1Resize()
 
 bool TFlaechenEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtaWinkel && event->type() == QEvent::FocusOut)
-        edtaWinkelExit();
+    if (watched == edtaWinkel && event->type() == QEvent::FocusOut) {
+        // Leaving the field within the dialog, not the window losing focus.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            edtaWinkelExit();
+    }
     else if (watched == Panel1 && event->type() == QEvent::Resize)
         Panel1Resize();
     return TNoxBaseForm::eventFilter(watched, event);
