@@ -667,7 +667,6 @@ void TDach::PopUpUmbenennen()
 
 void TDach::PopUpEigenschaftenStandardbauten()
 {
-    // Free flat roofs refuse this with their own message (flat-roof unit).
     if (EigenschaftenStandardbautenHook)
         EigenschaftenStandardbautenHook(this);
 }
