@@ -198,7 +198,7 @@ bool TVubLeistung::ChooseVariants(QList<TVariantChoice>* choices)
     ApplyVariantChoice(*this, used);
     if (ChosenVariants.size() == WorkingLists.size())
         return false;
-    return VariantDialogHook ? VariantDialogHook(*this, choices, false, nullptr, false) : false;
+    return VariantDialogHook ? VariantDialogHook(*this, &used, false, nullptr, false) : false;
 }
 
 TVubPicture* TVubLeistung::GetVorschaubild()

@@ -392,6 +392,8 @@ TEST_F(VariantDialog, LinksOpenOnlyThroughTheCheckedOpener)
     testsupport::WriteFileBytes(base.filePath(QStringLiteral("pool/blatt.pdf")), "%PDF");
     testsupport::WriteFileBytes(base.filePath(QStringLiteral("pool/blatt.txt")), "x");
     testsupport::WriteFileBytes(base.filePath(QStringLiteral("aussen.pdf")), "%PDF");
+    // A link inside the pool that points out of it.
+    QFile::link(base.filePath(QStringLiteral("aussen.pdf")), base.filePath(QStringLiteral("pool/verweis.pdf")));
     Datenpool.GeladeneDatei = base.filePath(QStringLiteral("pool/Ziegel.pl2"));
     TVubLeistung ohneListen;
     ohneListen.Name = QStringLiteral("Ziegel");
@@ -421,6 +423,7 @@ TEST_F(VariantDialog, LinksOpenOnlyThroughTheCheckedOpener)
         {"blatt.pdf", QUrl::fromLocalFile(QFileInfo(base.filePath(QStringLiteral("pool/blatt.pdf"))).canonicalFilePath())},
         {"../aussen.pdf", QUrl()},
         {"blatt.txt", QUrl()},
+        {"verweis.pdf", QUrl()},
         {"hersteller.example/blatt.pdf", QUrl(QStringLiteral("http://hersteller.example/blatt.pdf"))},
         {"https://hersteller.example/blatt.pdf", QUrl(QStringLiteral("https://hersteller.example/blatt.pdf"))},
     };
@@ -474,6 +477,18 @@ TEST_F(VariantDialog, KeysMoveOnAndCopy)
                           Qt::NoModifier);
         QApplication::sendEvent(f.Label3, &press);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("-"));
+
+        // Enter moves on to the next row to choose, whose list opens; once
+        // the dialog is closed a queued move does nothing.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(combo, &enter);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.Zeilen[1].WCombo->view()->isVisible());
+        f.Zeilen[1].WCombo->hidePopup();
+        QApplication::sendEvent(combo, &enter);
+        f.accept();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.Zeilen[1].WCombo->view()->isVisible());
     }));
 }
 

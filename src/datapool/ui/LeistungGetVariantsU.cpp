@@ -251,11 +251,7 @@ TLeistungGetVariantsForm::TLeistungGetVariantsForm(QWidget* parent)
     TranslateForm();
 }
 
-TLeistungGetVariantsForm::~TLeistungGetVariantsForm()
-{
-    if (Leistung)
-        Leistung->FreeVorschaubild();
-}
+TLeistungGetVariantsForm::~TLeistungGetVariantsForm() = default;
 
 void TLeistungGetVariantsForm::fault(const QString& where, const std::exception& e, bool later) const
 {
@@ -583,6 +579,9 @@ void TLeistungGetVariantsForm::setClientHeight()
     resize(width(), height);
     layout()->activate();
     placeRows();
+    // Only when the dialog sets its own size: a pointer that jumped while
+    // the user drags an edge would end the drag.
+    movePointerToOk();
 }
 
 void TLeistungGetVariantsForm::showPictures()
@@ -829,7 +828,6 @@ void TLeistungGetVariantsForm::resizeEvent(QResizeEvent* event)
 {
     TNoxBaseForm::resizeEvent(event);
     placeRows();
-    movePointerToOk();
 }
 
 void TLeistungGetVariantsForm::done(int result)
