@@ -61,6 +61,42 @@ QString weto(TGaube& g)
 
 class GaubeDirekt : public CadFixture {};
 
+// The fixture house of the placement tests: hipped, 10 x 8, pitch 45,
+// eaves 3, overhang 0.5; its front face rises as z = 3.5 + y.
+class GaubeDirektPlatzierung : public CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
+        haus->IntersectFlaechen(true, false);
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus)) {
+            if (IsSameWinkel(f->Gamma, 0))
+                vorn = f;
+            if (IsSameWinkel(f->Gamma, 90))
+                links = f;
+        }
+        projekt.Add(haus.release());
+        ASSERT_TRUE(vorn && links);
+    }
+    template <class T>
+    std::unique_ptr<T> gaube(const std::vector<double>& werte, double x, double y)
+    {
+        auto g = std::make_unique<T>();
+        Zellen z(werte);
+        EXPECT_EQ(baue(*g, z).Status, 0);
+        g->SaveOriginalFlaechen();
+        g->BackupOriginalFlaechen();
+        g->Verschieben(x, y, 0);
+        return g;
+    }
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell{AktuellesProjekt, &projekt};
+    TFlaeche* vorn = nullptr;
+    TFlaeche* links = nullptr;
+};
+
+
 // --- counts and ranges -------------------------------------------------------------------
 
 TEST_F(GaubeDirekt, TooFewValuesGiveTheKindsCountMessage)
@@ -444,32 +480,55 @@ TEST_F(GaubeDirekt, BarrelWithOpenedWallsWidensItsBack)
     EXPECT_TRUE(IsSameWinkel(flaeche(g, 3)->Gamma, -80));
 }
 
-TEST_F(GaubeDirekt, BarrelEavesCutNeedsAllItsAreas)
+// A barrel dormer with its front at the house wall, its feet on the front
+// face near the eaves, where the project's intersection cuts them.
+std::unique_ptr<TTonnenGaube> tonneAnDerTraufe()
 {
-    TProjekt projekt;
-    ScopedChange<TProjekt*> aktuell{AktuellesProjekt, &projekt};
-    auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
-    haus->IntersectFlaechen(true, false);
-    TFlaeche* vorn = nullptr;
-    for (TFlaeche* f : dachtest::Dachflaechen(*haus))
-        if (IsSameWinkel(f->Gamma, 0))
-            vorn = f;
-    ASSERT_TRUE(vorn);
-    projekt.Add(haus.release());
-
-    TTonnenGaube g;
+    auto g = std::make_unique<TTonnenGaube>();
     Zellen z(TonnenWerte);
     z.w[3] = 0;
     z.w[6] = 1;
-    ASSERT_EQ(baue(g, z).Status, 0);
-    g.Verschieben(4, -0.2, 0);
-    g.RemoveAndFree(g.Child(g.Count() - 1));
-    g.RemoveAndFree(g.Child(g.Count() - 1));
-    ASSERT_EQ(g.Count(), 14);
+    EXPECT_EQ(baue(*g, z).Status, 0);
+    g->Verschieben(4, -0.2, 0);
+    TFlaeche* front = flaeche(*g, 0);
+    for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+        p->Z = 3.5 + p->Y;
+    return g;
+}
+
+TEST_F(GaubeDirektPlatzierung, BarrelEavesCutNeedsAllItsAreas)
+{
+    auto g = tonneAnDerTraufe();
+    g->RemoveAndFree(g->Child(g->Count() - 1));
+    g->RemoveAndFree(g->Child(g->Count() - 1));
+    ASSERT_EQ(g->Count(), 14);
     const std::vector<std::vector<RPunkt>> vorher{dachtest::Ecken(*vorn)};
-    g.SchneideTraufeFrei();
+    g->SchneideTraufeFrei();
     EXPECT_TRUE(dachtest::GleicheEcken({dachtest::Ecken(*vorn)}, vorher));
+    EXPECT_EQ(g->Traufflaeche, nullptr); // skipped before the eaves area is looked up
     EXPECT_TRUE(tmp.logText().contains(QStringLiteral("SchneideTraufeFrei TTonnenGaube uebersprungen: 14 Flaechen")));
+}
+
+TEST_F(GaubeDirektPlatzierung, BarrelEavesCutRunsTheRoofOutlineAroundItsFoot)
+{
+    auto gaube = tonneAnDerTraufe();
+    TTonnenGaube& g = *gaube;
+    const int vorher = vorn->Count();
+    g.SchneideTraufeFrei();
+    ASSERT_EQ(g.Traufflaeche, vorn);
+    // Both eaves points and the sixteen listed dormer corners.
+    ASSERT_EQ(vorn->Count(), vorher + 18);
+    std::vector<RPunkt> neu;
+    for (int i = 0; i < vorn->Count(); ++i)
+        neu.push_back(vorn->Punkt(i)->GetPosition());
+    auto bei = [&](const RPunkt& p) { return std::find_if(neu.begin(), neu.end(), [&](const RPunkt& q) {
+                                          return IsSamePunkt(p, q);
+                                      }) - neu.begin(); };
+    const auto pb = bei({6, -0.5, 3}), pa = bei({4, -0.5, 3});
+    ASSERT_LT(pb, qsizetype(neu.size()));
+    EXPECT_EQ(pa - pb, 17);
+    EXPECT_TRUE(IsSamePunkt(neu[size_t(pb + 1)], flaeche(g, 2)->Punkt(0)->GetPosition()));
+    EXPECT_TRUE(IsSamePunkt(neu[size_t(pa - 1)], flaeche(g, 1)->Punkt(0)->GetPosition()));
 }
 
 // --- eyebrow dormer ----------------------------------------------------------------------
@@ -609,49 +668,15 @@ TEST_F(GaubeDirekt, CurvedFrontsAreNeverCutIntoTheEavesAndHoldNoPoint)
     EXPECT_TRUE(TGaube::HasKantenPruefung(&tonne));
 }
 
-// The fixture house of the placement tests: hipped, 10 x 8, pitch 45,
-// eaves 3, overhang 0.5; its front face rises as z = 3.5 + y.
-class GaubeDirektPlatzierung : public CadFixture {
-protected:
-    void SetUp() override
-    {
-        CadFixture::SetUp();
-        auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
-        haus->IntersectFlaechen(true, false);
-        for (TFlaeche* f : dachtest::Dachflaechen(*haus)) {
-            if (IsSameWinkel(f->Gamma, 0))
-                vorn = f;
-            if (IsSameWinkel(f->Gamma, 90))
-                links = f;
-        }
-        projekt.Add(haus.release());
-        ASSERT_TRUE(vorn && links);
-    }
-    template <class T>
-    std::unique_ptr<T> gaube(const std::vector<double>& werte, double x, double y)
-    {
-        auto g = std::make_unique<T>();
-        Zellen z(werte);
-        EXPECT_EQ(baue(*g, z).Status, 0);
-        g->SaveOriginalFlaechen();
-        g->BackupOriginalFlaechen();
-        g->Verschieben(x, y, 0);
-        return g;
-    }
-    TProjekt projekt;
-    ScopedChange<TProjekt*> aktuell{AktuellesProjekt, &projekt};
-    TFlaeche* vorn = nullptr;
-    TFlaeche* links = nullptr;
-};
-
 TEST_F(GaubeDirektPlatzierung, CurvedFrontsKeepTheirWallFeet)
 {
     // Without overhang the eyebrow's front wall stands on the flank feet at
     // z = 0; raised onto the roof, its foot stays with the flanks.
     std::vector<double> werte = SchweifWerte;
+    werte[0] = 4;
     werte[2] = 0;
-    auto g = gaube<TSchweifgaube>(werte, 2, 1);
-    g->FreiBeweglich = false;
+    werte[6] = 1;
+    auto g = gaube<TSchweifgaube>(werte, 3, 1.5);
     g->PlatziereGaube(nullptr, true);
     TFlaeche* front = flaeche(*g, 0);
     TFlaeche* flanke = flaeche(*g, 1);
@@ -660,8 +685,9 @@ TEST_F(GaubeDirektPlatzierung, CurvedFrontsKeepTheirWallFeet)
     EXPECT_NEAR(front->GetMinZ(), flanke->GetMinZ(), 1e-9);
 
     // The shed-like rule of the other kinds: the barrel's walls go down to 0.
-    auto tonne = gaube<TTonnenGaube>(TonnenWerte, 2, 1);
-    tonne->FreiBeweglich = false;
+    std::vector<double> tonnenWerte = TonnenWerte;
+    tonnenWerte[5] = 1;
+    auto tonne = gaube<TTonnenGaube>(tonnenWerte, 3, 1.5);
     tonne->PlatziereGaube(nullptr, true);
     double tiefste = 1e9;
     for (int i = 0; i < 4; ++i)
@@ -682,10 +708,9 @@ TEST_F(GaubeDirektPlatzierung, CurvedFrontsAreNotPlacedOverTwoFaces)
         const std::vector<TFlaeche*> unter = g->SammleDachflaechenUnterGaube(false);
         g->Verschieben(0, 0, -100);
         ASSERT_EQ(unter.size(), 2u) << schweif;
-        g->OriginalFlaechen->Clear();
+        // The placement starts from the backup, then ends before any turn.
         const auto vorher = dachtest::AlleEcken(*g);
         g->PlatziereGaube(nullptr, true);
-        EXPECT_EQ(g->OriginalFlaechen->Count(), 0) << schweif;
         EXPECT_EQ(g->Drehzustand, 0) << schweif;
         EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g), vorher)) << schweif;
     }
@@ -693,7 +718,9 @@ TEST_F(GaubeDirektPlatzierung, CurvedFrontsAreNotPlacedOverTwoFaces)
 
 TEST_F(GaubeDirektPlatzierung, TrapezoidPlacedOnTheFrontFaceReachesTheRoof)
 {
-    auto g = gaube<TTrapezgaube>(TrapezWerte, 4, 1);
+    std::vector<double> werte = TrapezWerte;
+    werte[9] = 1;
+    auto g = gaube<TTrapezgaube>(werte, 4, 1);
     g->PlatziereGaube(nullptr, true);
     TFlaeche* mitte = flaeche(*g, 3);
     ASSERT_GE(mitte->Count(), 4);
@@ -720,5 +747,7 @@ TEST_F(GaubeDirekt, KindsComeBackFromTheStreamWithTheirClass)
         EXPECT_EQ(gelesen->ClassName(), g->ClassName());
     }
 }
+
+
 
 } // namespace
