@@ -480,20 +480,29 @@ TEST_F(GaubeDirekt, BarrelWithOpenedWallsWidensItsBack)
     EXPECT_TRUE(IsSameWinkel(flaeche(g, 3)->Gamma, -80));
 }
 
-// A barrel dormer with its front at the house wall, its feet on the front
-// face near the eaves, where the project's intersection cuts them.
-std::unique_ptr<TTonnenGaube> tonneAnDerTraufe()
+// A dormer built with its front at the house wall and the eaves cut on,
+// moved so that its feet stand on the front face near the eaves, where the
+// project's intersection cuts them.
+template <class T>
+std::unique_ptr<T> anDerTraufe(std::vector<double> werte, size_t ruecksprung, size_t traufe)
 {
-    auto g = std::make_unique<TTonnenGaube>();
-    Zellen z(TonnenWerte);
-    z.w[3] = 0;
-    z.w[6] = 1;
+    auto g = std::make_unique<T>();
+    werte[ruecksprung] = 0;
+    werte[traufe] = 1;
+    Zellen z(werte);
     EXPECT_EQ(baue(*g, z).Status, 0);
     g->Verschieben(4, -0.2, 0);
     TFlaeche* front = flaeche(*g, 0);
-    for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)})
+    for (TPunkt* p : {front->Punkt(0), front->Punkt(front->Count() - 1)}) {
+        p->Y = -0.2;
         p->Z = 3.5 + p->Y;
+    }
     return g;
+}
+
+std::unique_ptr<TTonnenGaube> tonneAnDerTraufe()
+{
+    return anDerTraufe<TTonnenGaube>(TonnenWerte, 3, 6);
 }
 
 TEST_F(GaubeDirektPlatzierung, BarrelEavesCutNeedsAllItsAreas)
@@ -509,26 +518,50 @@ TEST_F(GaubeDirektPlatzierung, BarrelEavesCutNeedsAllItsAreas)
     EXPECT_TRUE(tmp.logText().contains(QStringLiteral("SchneideTraufeFrei TTonnenGaube uebersprungen: 14 Flaechen")));
 }
 
-TEST_F(GaubeDirektPlatzierung, BarrelEavesCutRunsTheRoofOutlineAroundItsFoot)
+TEST_F(GaubeDirektPlatzierung, EavesCutRunsTheRoofOutlineAroundTheFoot)
 {
-    auto gaube = tonneAnDerTraufe();
-    TTonnenGaube& g = *gaube;
-    const int vorher = vorn->Count();
-    g.SchneideTraufeFrei();
-    ASSERT_EQ(g.Traufflaeche, vorn);
-    // Both eaves points and the sixteen listed dormer corners.
-    ASSERT_EQ(vorn->Count(), vorher + 18);
-    std::vector<RPunkt> neu;
-    for (int i = 0; i < vorn->Count(); ++i)
-        neu.push_back(vorn->Punkt(i)->GetPosition());
-    auto bei = [&](const RPunkt& p) { return std::find_if(neu.begin(), neu.end(), [&](const RPunkt& q) {
-                                          return IsSamePunkt(p, q);
-                                      }) - neu.begin(); };
-    const auto pb = bei({6, -0.5, 3}), pa = bei({4, -0.5, 3});
-    ASSERT_LT(pb, qsizetype(neu.size()));
-    EXPECT_EQ(pa - pb, 17);
-    EXPECT_TRUE(IsSamePunkt(neu[size_t(pb + 1)], flaeche(g, 2)->Punkt(0)->GetPosition()));
-    EXPECT_TRUE(IsSamePunkt(neu[size_t(pa - 1)], flaeche(g, 1)->Punkt(0)->GetPosition()));
+    struct Fall {
+        std::unique_ptr<TGaube> g;
+        int ecken;                   // the listed dormer corners
+        std::pair<int, int> erste;   // the first of them (area, corner)
+        std::pair<int, int> letzte;  // and the last
+    };
+    auto trapez = anDerTraufe<TTrapezgaube>(TrapezWerte, 6, 10);
+    const int trapezLetzte = flaeche(*trapez, 0)->Count() - 1;
+    Fall faelle[] = {
+        {tonneAnDerTraufe(), 16, {2, 0}, {1, 0}},
+        {std::move(trapez), 4, {0, trapezLetzte}, {0, 0}},
+    };
+    for (Fall& f : faelle) {
+        TGaube& g = *f.g;
+        const std::string name = g.ClassName().toStdString();
+        // The cut works on the same face each time: start from its corners.
+        std::vector<RPunkt> alt = dachtest::Ecken(*vorn);
+        g.SchneideTraufeFrei();
+        ASSERT_EQ(g.Traufflaeche, vorn) << name;
+        ASSERT_EQ(vorn->Count(), int(alt.size()) + f.ecken + 2) << name;
+        std::vector<RPunkt> neu = dachtest::Ecken(*vorn);
+        auto bei = [&](const RPunkt& p) {
+            return std::find_if(neu.begin(), neu.end(), [&](const RPunkt& q) { return IsSamePunkt(p, q); })
+                   - neu.begin();
+        };
+        // Between the eaves points below the front's feet, right to left.
+        TFlaeche* front = flaeche(g, 0);
+        const RPunkt rechts = front->Punkt(front->Count() - 1)->GetPosition();
+        const RPunkt links = front->Punkt(0)->GetPosition();
+        const auto pb = bei({rechts.X, -0.5, 3}), pa = bei({links.X, -0.5, 3});
+        ASSERT_LT(pb, qsizetype(neu.size())) << name;
+        EXPECT_EQ(pa - pb, f.ecken + 1) << name;
+        EXPECT_TRUE(IsSamePunkt(neu[size_t(pb + 1)], flaeche(g, f.erste.first)->Punkt(f.erste.second)->GetPosition()))
+            << name;
+        EXPECT_TRUE(IsSamePunkt(neu[size_t(pa - 1)], flaeche(g, f.letzte.first)->Punkt(f.letzte.second)->GetPosition()))
+            << name;
+        // Back to the face as it was for the next dormer.
+        while (vorn->Count() > 0)
+            vorn->DeleteAndFree(0);
+        for (const RPunkt& p : alt)
+            vorn->Add(new TPunkt(p, false));
+    }
 }
 
 // --- eyebrow dormer ----------------------------------------------------------------------
