@@ -765,6 +765,31 @@ TEST_F(GaubeDirektPlatzierung, TrapezoidPlacedOnTheFrontFaceReachesTheRoof)
     EXPECT_NEAR(p->Z - (3.5 + p->Y), 1.5, 1e-6);
 }
 
+TEST_F(GaubeDirekt, KindsAreBuiltAgainFromTheirValueXml)
+{
+    struct Fall {
+        Fabrik neu;
+        std::vector<double> werte;
+    };
+    const Fall faelle[] = {{art<TTrapezgaube>(), TrapezWerte},
+                           {art<TTonnenGaube>(), TonnenWerte},
+                           {art<TSchweifgaube>(), SchweifWerte},
+                           {art<TFledermausGaube>(), FledermausWerte}};
+    for (const Fall& f : faelle) {
+        auto g = f.neu();
+        Zellen z(f.werte);
+        ASSERT_EQ(baue(*g, z).Status, 0);
+        pugi::xml_document doc;
+        g->SaveToXML(doc, 300, 200);
+        auto l = f.neu();
+        l->CreateFromXML(doc.first_child(), 300, 200);
+        const std::string name = g->ClassName().toStdString();
+        EXPECT_EQ(l->WerteArray, f.werte) << name;
+        EXPECT_EQ(l->Count(), g->Count()) << name;
+        EXPECT_EQ(l->Sicherungsflaechen->Count(), g->Count()) << name;
+    }
+}
+
 TEST_F(GaubeDirekt, KindsComeBackFromTheStreamWithTheirClass)
 {
     RegisterDachTypes();
