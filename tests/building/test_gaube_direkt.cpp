@@ -333,6 +333,25 @@ TEST_F(GaubeDirekt, TrapezoidFittingOverAValleyAddsTheValleyCorner)
     EXPECT_LT(v.X, mitte->Punkt(3)->X);
 }
 
+TEST_F(GaubeDirekt, TrapezoidRaysMeetingInOnePointLeaveTheBreakUnnarrowed)
+{
+    TrapezAufDach t;
+    // The side edges of the middle face (b 2, break 0.5) meet twice as far
+    // back as the break, above x = 1: a level face through that point.
+    TFlaeche* mitte = flaeche(t.g, 3);
+    const RPunkt a = mitte->Punkt(0)->GetPosition(), k = mitte->Punkt(1)->GetPosition();
+    const double s = 2 / (2 - 0.5);
+    const RPunkt spitze{a.X + (k.X - a.X) * s, a.Y + (k.Y - a.Y) * s, a.Z + (k.Z - a.Z) * s};
+    ASSERT_NEAR(spitze.X, 1, 1e-9);
+    auto eben = dachflaeche({{-10, -10, spitze.Z}, {10, -10, spitze.Z}, {10, 20, spitze.Z}, {-10, 20, spitze.Z}});
+    t.g.FitToDachflaeche(eben.get(), nullptr);
+    ASSERT_EQ(mitte->Count(), 4);
+    for (int i : {1, 2})
+        EXPECT_TRUE(IsSamePunkt(mitte->Punkt(i)->GetPosition(), spitze)) << i;
+    for (int i = 0; i < flaeche(t.g, 0)->Count(); ++i)
+        EXPECT_TRUE(std::isfinite(flaeche(t.g, 0)->Punkt(i)->X)) << i;
+}
+
 TEST_F(GaubeDirekt, TrapezoidFittingMissingTheFacesChangesNothing)
 {
     TrapezAufDach t;
