@@ -589,3 +589,49 @@ TEST_F(Verbund, AJoinCopiesThePartnersAreasIntoTheBuilding)
 }
 
 } // namespace
+
+namespace {
+
+struct VerbundFall {
+    const char* name;
+    Fabrik fabrik;
+    std::vector<double> werte;
+    std::vector<const char*> namen; // faces of both bodies that must be there
+};
+
+void PrintTo(const VerbundFall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Verbunde : public Verbund, public ::testing::WithParamInterface<VerbundFall> {};
+
+TEST_P(Verbunde, BothBodiesAreSolvedIntoClosedAreasAndJoined)
+{
+    const VerbundFall& fall = GetParam();
+    Gebaut g = baue(fall.fabrik, fall.werte);
+    ASSERT_EQ(g.ergebnis.Status, 0) << g.ergebnis.Meldung.toStdString();
+    EXPECT_TRUE(alleGeschlossen(*g.dach));
+    EXPECT_EQ(AktuellesProjekt, &projekt);
+    EXPECT_EQ(projekt.Count(), 1);
+    for (const char* name : fall.namen)
+        EXPECT_TRUE(namens(*g.dach, name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Verbunde,
+    ::testing::Values(
+        VerbundFall{"DreiGiebel", art<T3GiebelBau>(), DreiGiebel,
+                    {"Winkelbau Typ II DF hinten", "Winkelbau Typ II DF rechts", "Winkelbau Typ II DF links unten"}},
+        // A wing wider than the main house runs on under the main house's back face.
+        VerbundFall{"DreiGiebelBreiterFluegel", art<T3GiebelBau>(), mit(DreiGiebel, 3, 8),
+                    {"Winkelbau Typ II DF hinten", "Winkelbau Typ II DF rechts", "Winkelbau Typ II DF unten"}},
+        VerbundFall{"DreiGiebelHoheHaupttraufe", art<T3GiebelBau>(), mit(DreiGiebel, 10, 4),
+                    {"Winkelbau Typ II DF links", "Winkelbau Typ II DF rechts"}},
+        VerbundFall{"TBau", art<TTBau>(), TForm, {"T-Bau DF vorne", "T-Bau DF Anbau vorne"}},
+        // An annex wider than the main house: its ridge would rise above the main ridge.
+        VerbundFall{"TBauBreiterAnbau", art<TTBau>(), mit(TForm, 3, 8), {"T-Bau DF hinten", "T-Bau DF Anbau vorne"}},
+        VerbundFall{"TBauHoherAnbau", art<TTBau>(), mit(TForm, 9, 4), {"T-Bau DF links", "T-Bau DF Anbau rechts"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
