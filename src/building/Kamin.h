@@ -20,7 +20,7 @@ public:
     double MindesthoeheUeberFirst = 40;   // centimetres above the ridge
     bool AnTraufeAusrichten = false;      // turned to the roof area's eaves when placed
 
-    // After the building's part: the two heights and the flag, no version of its own.
+    // After the building's fields: the two heights and the flag, no class version of its own.
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
     void Assign(TCADBase& source) override;

@@ -285,8 +285,7 @@ TEST_F(Komposit, TheFirstMansardPutsItsUpperRoofOnTheKinkRectangle)
     ASSERT_EQ(g.ergebnis.Status, 0) << g.ergebnis.Meldung.toStdString();
     TCADBase& dach = *g.dach;
     EXPECT_TRUE(alleGeschlossen(dach));
-    // The kink lies 2 / tan 60 inside the overhang line: the rectangle is
-    // 10 + 1 - 2 * 1.1547 long and 8 + 1 - 2 * 1.1547 wide.
+    // The kink lies 2 / tan 60 inside the eaves line, that is 0.6547 inside the walls.
     const double einzug = 2 / std::tan(60 * M_PI / 180) - 0.5;
     const double breiteOben = 8 - 2 * einzug;
     for (const char* name : {"Dachfläche hinten unten", "Dachfläche rechts unten", "Dachfläche vorn unten",
