@@ -4,6 +4,7 @@
 #include "building/Dach.h"
 #include "building/Gauben.h"
 #include "building/Flachdach.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
 
 #include "building/Dachfenster.h"
@@ -757,6 +758,7 @@ void RegisterDachTypes()
     RegisterStandardDachTypes();
     RegisterGaubenArten();
     RegisterFlachdachTypes();
+    RegisterKaminTypes();
 }
 
 void DachInitialization()
