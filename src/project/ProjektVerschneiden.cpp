@@ -842,6 +842,9 @@ void TProjekt::Verschneiden()
                 KloneListe(*d->Verschneidungsflaechen, *d);
                 continue;
             }
+            // Rebuilding from no originals would lose the building's areas.
+            if (d->OriginalFlaechen->Count() == 0)
+                d->SaveOriginalFlaechen();
             d->Clear();
             for (int k = 0; k < d->OriginalFlaechen->Count(); ++k)
                 if (TCADBase* original = d->OriginalFlaechen->Child(k)) {

@@ -176,6 +176,16 @@ TEST_F(Verschneiden, ALooseCombinationCutsOneOpeningPerWindowOnlyOnce)
     }
 }
 
+TEST_F(Verschneiden, ABuildingWithoutOriginalsKeepsItsAreasAsItsOriginals)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    haus->OriginalFlaechen->Clear();
+    const auto vorher = AlleEcken(*haus);
+    projekt->Verschneiden();
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*haus), vorher));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*haus->OriginalFlaechen), vorher));
+}
+
 TEST_F(Verschneiden, TwoBuildingsApartKeepTheirAreas)
 {
     TDach* a = Kiste(*projekt, QStringLiteral("A"), 0, 0);
