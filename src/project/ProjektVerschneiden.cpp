@@ -1025,16 +1025,30 @@ void TProjekt::SetSchneideModus(quint8 mode)
     std::vector<TQivPersistent*> ergebnis;
     try {
         if (mode == 1) {
+            // Windows that rooms hold are theirs: never joined nor freed here.
+            std::vector<TDach*> gehalten;
+            auto sammle = [&](TQivPersistent* o) {
+                if (auto* d = dynamic_cast<TDach*>(o))
+                    for (TDach* w : GehalteneFenster(*d))
+                        gehalten.push_back(w);
+            };
+            for (TQivPersistent* o : zurueckgehalten)
+                sammle(o);
+            for (int i = 0; i < Count(); ++i)
+                sammle(Items(i));
+            auto istGehalten = [&](const TDach* d) {
+                return std::find(gehalten.begin(), gehalten.end(), d) != gehalten.end();
+            };
             // Overlapping buildings join the first of them.
             while (Count() > 0) {
                 TQivPersistent* erster = Extract(0);
                 ergebnis.push_back(erster);
                 auto* b = dynamic_cast<TDach*>(erster);
-                if (!b)
+                if (!b || istGehalten(b))
                     continue;
                 for (int i = 0; i < Count(); ++i) {
                     auto* d = dachAn(*this, i);
-                    if (!d || !b->Ueberschneidet(d))
+                    if (!d || istGehalten(d) || !b->Ueberschneidet(d))
                         continue;
                     b->Typnummer = -1;
                     b->WerteArray.clear();

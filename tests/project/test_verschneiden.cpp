@@ -341,6 +341,25 @@ TEST_F(Verschneiden, MergeModeJoinsOverlappingBuildingsUnderTheirJoinedName)
     EXPECT_EQ(Namen(*projekt), (std::vector<QString>{QStringLiteral("A - B"), QStringLiteral("C")}));
 }
 
+TEST_F(Verschneiden, MergeModeLeavesAWindowHeldForARoomToItsRoom)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDachFenster* geplant = FensterAufVorderseite();
+    PlaneRaumfenster(*haus, geplant);
+    // A building over the window, before it in the list.
+    TDach* anbau = Kiste(*projekt, QStringLiteral("Anbau"), 1, 0);
+    projekt->CleanupDachfenster();
+    ASSERT_TRUE(anbau->Ueberschneidet(geplant));
+    projekt->SetSchneideModus(1);
+    // The window is not joined; the building held back for its room comes last.
+    ASSERT_EQ(projekt->Count(), 3);
+    EXPECT_EQ(projekt->Child(0), anbau);
+    EXPECT_EQ(projekt->Child(1), geplant);
+    EXPECT_EQ(projekt->Child(2), haus);
+    EXPECT_EQ(anbau->Name, QStringLiteral("Anbau"));
+    EXPECT_EQ(GehalteneFenster(*haus), std::vector<TDach*>{geplant});
+}
+
 TEST_F(Verschneiden, DimensionSheetsFindTheirAreaAgainByGuid)
 {
     TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
