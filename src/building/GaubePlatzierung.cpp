@@ -40,22 +40,16 @@ void fuerFlaechen(TCADBase& liste, Action action)
             action(*f);
 }
 
-REbene ebeneVon(const TFlaeche& f)
-{
-    REbene e;
-    f.GetEbene(e);
-    return e;
-}
 
 bool triffEbene(const RPunkt& a, const RPunkt& b, const TFlaeche& f, RPunkt& s)
 {
     const RRaumgerade g = CalcGerade(a, b);
-    return g.Typ != gtWrong && IntersectGeradeEbene(g, ebeneVon(f), s);
+    return g.Typ != gtWrong && IntersectGeradeEbene(g, f.Ebene(), s);
 }
 
 bool lotAufEbene(const RPunkt& p, const TFlaeche& f, RPunkt& s)
 {
-    return IntersectGeradeEbene(MakeLotrechteGerade(p), ebeneVon(f), s);
+    return IntersectGeradeEbene(MakeLotrechteGerade(p), f.Ebene(), s);
 }
 
 RPunkt mitte(const RPunkt& a, const RPunkt& b)
@@ -306,7 +300,7 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
         if (eigeneFuesse())
             return; // not placed over two faces: nothing fitted, nothing saved
         RRaumgerade g;
-        if (IntersectEbenen(ebeneVon(*liste[0]), ebeneVon(*liste[1]), g)) {
+        if (IntersectEbenen(liste[0]->Ebene(), liste[1]->Ebene(), g)) {
             TKante* kante = FindKanteZwischen(liste[0], liste[1]);
             const bool kehle = kante && kante->StartPunkt && kante->StartPunkt->GetKantentyp() == ktKehle;
             auto zentrum = [&] { return kehle ? frontmitte() : Gaubenpunkt->GetPosition(); };
@@ -316,7 +310,7 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             drehe(zentrum(), w);
             if (kante) {
                 RPunkt s;
-                if (ersteOriginal && IntersectGeradeEbene(g, ebeneVon(*ersteOriginal), s)) {
+                if (ersteOriginal && IntersectGeradeEbene(g, ersteOriginal->Ebene(), s)) {
                     RPunkt winkel;
                     ersteOriginal->GetNormalenwinkel(winkel);
                     RPunkt d{s.X + std::cos(winkel.X), s.Y + std::cos(winkel.Y), s.Z + std::cos(winkel.Z)};
@@ -380,12 +374,12 @@ void TGaube::FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2)
     if (d > 1000000000000.0)
         return; // an edge reaches no area of that building
     RRaumgerade kehle;
-    if (flaeche1 && flaeche2 && IntersectEbenen(ebeneVon(*flaeche1), ebeneVon(*flaeche2), kehle) && AktuellesProjekt
+    if (flaeche1 && flaeche2 && IntersectEbenen(flaeche1->Ebene(), flaeche2->Ebene(), kehle) && AktuellesProjekt
         && AktuellesProjekt->TypKanten)
         for (const TGaubenAnschluss& a : Anschluesse) {
             TFlaeche* f = gueltig(a, true);
             RPunkt s;
-            if (!f || !IntersectGeradeEbene(kehle, ebeneVon(*f), s))
+            if (!f || !IntersectGeradeEbene(kehle, f->Ebene(), s))
                 continue;
             bool aufKehle = false;
             if (TKantenTypInfo* info = AktuellesProjekt->TypKanten->Info(ktKehle))

@@ -602,6 +602,11 @@ bool TCADBase::Ueberschneidet(TCADBase* other)
     InitMinMax(min2, max2);
     GetMinMax(min1, max1);
     other->GetMinMax(min2, max2);
+    return BoxenUeberschneiden(min1, max1, min2, max2);
+}
+
+bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2)
+{
     auto apart = [](double lo1, double hi1, double lo2, double hi2) {
         return Round4(lo1) > Round4(hi2) || Round4(lo2) > Round4(hi1);
     };

@@ -291,6 +291,9 @@ protected:
 bool PunktZwischen(const TPunkt* punkt, const RPunkt& p1, const RPunkt& p2);
 // Every bounding box starts here: min at +9999999999999, max at -9999999999999.
 void InitMinMax(RPunkt& min, RPunkt& max);
+// Two boxes meet or overlap on every axis (bounds rounded to four decimals);
+// the test of Ueberschneidet.
+bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2);
 // Rotated about zentrum by a about X, then b about Y, then c about Z (radians),
 // the way TPunkt.Drehen turns a point.
 RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b, double c);

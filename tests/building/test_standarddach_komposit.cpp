@@ -510,7 +510,8 @@ TEST_F(Verbund, TheAnnexOfATWithoutDistanceIsFlushWithTheMainHousesLeftEnd)
         // its hip's eaves from A - UA to A + BA + UA.
         TFlaeche* wand = namens(dach, "T-Bau WF Anbau vorne");
         TFlaeche* walm = namens(dach, "T-Bau DF Anbau vorne");
-        TFlaeche* links = namens(dach, "T-Bau WF links");
+        // Flush, the main house's left wall lies in the plane of the annex's and is merged into it.
+        TFlaeche* links = namens(dach, abstand == 0 ? "T-Bau WF Anbau links" : "T-Bau WF links");
         ASSERT_TRUE(wand && walm && links) << abstand;
         double wandMin = 1e30, wandMax = -1e30;
         for (const RPunkt& p : Ecken(*wand)) {
@@ -584,7 +585,11 @@ TEST_F(Verbund, AJoinCopiesThePartnersAreasIntoTheBuilding)
     EXPECT_EQ(AktuellesProjekt, &projekt);
     EXPECT_EQ(projekt.Count(), 1);
     ASSERT_EQ(haus.Count(), 2);
-    EXPECT_NEAR(Ecken(*FlaechenIn(haus)[1])[0].X, 10, 1e-9);
+    // The intersection turns horizontal areas clockwise: the corners, not their order.
+    double minX = 1e30;
+    for (const RPunkt& p : Ecken(*FlaechenIn(haus)[1]))
+        minX = std::min(minX, p.X);
+    EXPECT_NEAR(minX, 10, 1e-9);
 }
 
 } // namespace
@@ -629,7 +634,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Winkelbau Typ II DF links", "Winkelbau Typ II DF rechts"}},
         VerbundFall{"TBau", art<TTBau>(), TForm, {"T-Bau DF vorne", "T-Bau DF Anbau vorne"}},
         // An annex wider than the main house: its ridge would rise above the main ridge.
-        VerbundFall{"TBauBreiterAnbau", art<TTBau>(), mit(TForm, 3, 8), {"T-Bau DF hinten", "T-Bau DF Anbau vorne"}},
+        // The main house's back face lies in the plane of the wide annex's and is merged into it.
+        VerbundFall{"TBauBreiterAnbau", art<TTBau>(), mit(TForm, 3, 8), {"T-Bau WF hinten", "T-Bau DF Anbau vorne"}},
         VerbundFall{"TBauHoherAnbau", art<TTBau>(), mit(TForm, 9, 4), {"T-Bau DF links", "T-Bau DF Anbau rechts"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
