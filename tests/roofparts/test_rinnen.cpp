@@ -5,6 +5,7 @@
 #include "../cad/CadTestSupport.h"
 #include "cad/Kante.h"
 #include "foundation/Languages.h"
+#include "foundation/RecordingCanvas.h"
 
 #include <QImage>
 #include <cmath>
@@ -268,6 +269,70 @@ TEST_F(RinnenTest, SymboleSindInDenRessourcen)
     EXPECT_EQ(RinnenSymbolName(epGehrungsAussenwinkelFallend), QStringLiteral("RINNE_WINKEL"));
     EXPECT_EQ(RinnenSymbolName(epGehrungsAussenwinkelMitHochpunkt), QStringLiteral("RINNE_WINKEL_HOCHPUNKT"));
     EXPECT_EQ(RinnenSymbolName(epGehrungsAussenwinkelFallendMitAblauf), QStringLiteral("RINNE_WINKEL_ABLAUF"));
+}
+
+TEST_F(RinnenTest, PunktZeichnetMarkeOderSymbolNachZoomstufe)
+{
+    FixtureProjekt fp;
+    const QRect rect{0, 0, 100, 100};
+    ScopedChange<double> faktor(DrawFaktor, 1.0); // 1:3780, the small scales
+    struct Fall {
+        TEntwaesserungspunktTyp typ;
+        const char* log;
+        TColor pen, brush;
+    };
+    const Fall faelle[] = {
+        {epAblauf, "Ellipse(45,45,56,56)", 0x800000, 0xFF0000},
+        {epInnenwinkelMitAblauf, "Ellipse(45,45,56,56)", 0x800000, 0xFF0000},
+        {epHochpunkt, "Polygon(50,43 44,55 56,55)", 128, 255},
+        {epAussenwinkelMitHochpunkt, "Polygon(50,43 44,55 56,55)", 128, 255},
+        {epAussenwinkel, "", 0, 0},
+        {epBodenlinks, "", 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        RecordingCanvas canvas;
+        TRinnenPunkt p(RPunkt{0, 0, 0}, f.typ);
+        p.Paint(rect, canvas);
+        EXPECT_EQ(canvas.Log().join(QLatin1Char(' ')), QString::fromLatin1(f.log)) << int(f.typ);
+        if (!canvas.Calls.empty()) {
+            EXPECT_EQ(canvas.Calls[0].Pen.Color, f.pen);
+            EXPECT_EQ(canvas.Calls[0].Brush.Color, f.brush);
+            EXPECT_EQ(canvas.Pen, TPen{}) << "pen restored";
+        }
+    }
+    {
+        // 1:20: the symbol with its top-left corner at the point.
+        ScopedChange<double> gross(DrawFaktor, 3779.52 / 20);
+        ASSERT_EQ(GetZoomstufe(), 4);
+        RecordingCanvas canvas;
+        TRinnenPunkt p(RPunkt{0, 0, 0}, epAussenwinkel);
+        p.Paint(rect, canvas);
+        ASSERT_EQ(canvas.Log(), QStringList{QStringLiteral("Draw(50,50,16x16)")});
+        EXPECT_EQ(canvas.Calls[0].ImageSize, QSize(16, 16));
+        ASSERT_TRUE(p.Symbol);
+        EXPECT_EQ(qAlpha(p.Symbol->pixel(0, 0)), 0) << "white is transparent";
+    }
+    // Automatic gutters off: only a selected point is drawn.
+    fp.projekt.Entwaesserungsplanung = 0;
+    RecordingCanvas canvas;
+    TRinnenPunkt p(RPunkt{0, 0, 0}, epAblauf);
+    p.Paint(rect, canvas);
+    EXPECT_TRUE(canvas.Calls.empty());
+    p.SetSelected(true);
+    p.Paint(rect, canvas);
+    EXPECT_FALSE(canvas.Calls.empty());
+}
+
+TEST_F(RinnenTest, UeberdeckteFlaecheWirdGelbMarkiert)
+{
+    std::unique_ptr<TFlaeche> dach(MakeFlaeche({{0, 0}, {4, 0}, {4, 5}, {0, 5}}));
+    auto ef = TEntwaesserungsflaeche::CreateKopie(*dach);
+    RecordingCanvas canvas;
+    ef->Paint(QRect(0, 0, 100, 100), canvas);
+    EXPECT_NE(ef->SelColor, TColor(65535));
+    ef->SetFlag(efUeberdeckt, true);
+    ef->Paint(QRect(0, 0, 100, 100), canvas);
+    EXPECT_EQ(ef->SelColor, TColor(65535));
 }
 
 // --- the XML block ---
