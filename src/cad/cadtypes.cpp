@@ -38,6 +38,7 @@ double ZoomFaktor = 1.0;
 QPoint PanOffset;
 qint32 PerspektivAbstand = 10000000;
 quint8 Zeichenmodus = 0;
+quint8 Planart = 0;
 bool Gesprengt = false;
 quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
@@ -205,6 +206,7 @@ void ResetViewState()
     PanOffset = {};
     PerspektivAbstand = 10000000;
     Zeichenmodus = 0;
+    Planart = 0;
     Gesprengt = false;
     Zeichenart = 0;
     DetailansichtAktiv = false;
