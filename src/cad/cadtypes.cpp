@@ -12,6 +12,7 @@
 #include "cad/Schnittobjekte.h"
 #include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
+#include "roofparts/Dachsystem.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"

@@ -12,6 +12,7 @@
 #include "roofparts/Flachdachsystem.h"
 
 QIV_DEFINE_CLASS(TDachsystem);
+QIV_DEFINE_CLASS(TGrundflaeche);
 
 TDachsystem::TDachsystem() : TPunkt(false)
 {
@@ -186,6 +187,46 @@ void TDachsystem::AddStuetzenKante(const TDachsystem& teil, TDetailKanten& liste
     auto kante = std::make_unique<TKante>(&pa, &pb, &unten, nullptr);
     kante->Farbe = teil.Selected ? 255 : 0;
     liste.push_back(std::move(kante));
+}
+
+// --- TGrundflaeche ------------------------------------------------------------------------
+
+TCADBase* TGrundflaeche::Clone()
+{
+    auto kopie = std::make_unique<TGrundflaeche>(0.0);
+    kopie->Assign(*this);
+    return kopie.release();
+}
+
+void TGrundflaeche::Paint(const QRect& rect, Canvas& canvas)
+{
+    canvas.Pen.Color = Selected ? 255 : 0;
+    const int n = Count();
+    if (n == 0 || !Punkt(0))
+        return;
+    const QPoint start = Punkt(0)->ToScreen(rect);
+    canvas.MoveTo(start.x(), start.y());
+    for (int i = 1; i <= n; ++i)
+        if (TPunkt* p = Punkt(i % n)) {
+            const QPoint s = p->ToScreen(rect);
+            canvas.LineTo(s.x(), s.y());
+        }
+}
+
+void TGrundflaeche::PaintDetails(const QRect&, TDetailKanten& liste)
+{
+    if (TDachsystem::PlanseiteImDruck())
+        return;
+    const int n = Count();
+    for (int i = 0; i < n; ++i) {
+        TPunkt* a = Punkt(i);
+        TPunkt* b = Punkt((i + 1) % n);
+        if (!a || !b)
+            continue;
+        auto kante = std::make_unique<TKante>(a, b, this, nullptr);
+        kante->Farbe = Selected ? 255 : 0;
+        liste.push_back(std::move(kante));
+    }
 }
 
 void RegisterDachsystemTypes()

@@ -5,7 +5,7 @@
 // itself. The area shows and picks the parts that stand on it in its detail
 // view.
 
-#include "cad/cadtypes.h"
+#include "cad/Flaeche.h"
 
 class Canvas;
 class TDach;
@@ -61,6 +61,17 @@ protected:
     void KinderVerschieben(const RPunkt& v);
     // The take-off element under the given type name.
     void aufmassElement(pugi::xml_node node, const QString& typname);
+};
+
+// The footprint of a roof-system part: a plain area that draws its outline
+// in black, or red when selected.
+class TGrundflaeche : public TFlaeche {
+    QIV_CLASS(TGrundflaeche, TFlaeche)
+public:
+    using TFlaeche::TFlaeche;
+    [[nodiscard]] TCADBase* Clone() override;
+    void Paint(const QRect& rect, Canvas& canvas) override;
+    void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
 };
 
 // The part classes of this subsystem, each with its ancestors.

@@ -5,6 +5,8 @@
 
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "foundation/RecordingCanvas.h"
 #include "roofparts/Durchdringung.h"
 #include "roofparts/Lichtkuppel.h"
 #include "roofparts/Notueberlauf.h"
@@ -105,6 +107,51 @@ TEST_F(Dachsystem, SnappingMovesThePartIntoTheMiddleOfItsLayingCell)
     TGully gully(100);
     gully.AufRasterAusrichten(0, 0);
     EXPECT_DOUBLE_EQ(gully.X, 0) << "without an area nothing happens";
+}
+
+TEST_F(Dachsystem, AFootprintTakesTheSlopeOfItsAreaButKeepsItsDirection)
+{
+    TDachsystem teil;
+    teil.Verschieben(2, 3, 1);
+    const RPunkt ecken[] = {{1.5, 2.5, 1}, {2.5, 2.5, 1}, {2.5, 3.5, 1}, {1.5, 3.5, 1}};
+    auto grund = CreateFromArray<TGrundflaeche>(ecken, ftUnbekannt, itNone, 0);
+    TDachsystem::AnNeigungAnpassen(*grund, teil, nullptr);
+    EXPECT_NEAR(grund->Punkt(0)->Z, 1, 1e-12) << "without an area nothing changes";
+    TFlaeche schraeg(0.0);
+    schraeg.Alpha = 30;
+    TDachsystem::AnNeigungAnpassen(*grund, teil, &schraeg);
+    for (int i = 0; i < 4; ++i) {
+        const TPunkt* p = grund->Punkt(i);
+        EXPECT_NEAR(p->Z - 1, (p->Y > 3 ? 0.5 : -0.5) * 0.5, 1e-9) << i;
+        EXPECT_NEAR(std::fabs(p->X - 2), 0.5, 1e-9) << i;
+    }
+}
+
+TEST_F(Dachsystem, AFootprintDrawsItsClosedOutlineRedWhenSelected)
+{
+    DrawFaktor = 10;
+    const QRect rect(0, 0, 100, 100);
+    const RPunkt ecken[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    auto grund = CreateFromArray<TGrundflaeche>(ecken, ftUnbekannt, itNone, 0);
+    grund->Selected = true;
+    RecordingCanvas c;
+    grund->Paint(rect, c);
+    int linien = 0;
+    for (const TCanvasCall& call : c.Calls)
+        linien += call.Op == QStringLiteral("LineTo");
+    EXPECT_EQ(linien, 3) << "back to the first corner";
+    EXPECT_EQ(c.Pen.Color, 255u);
+    TDetailKanten kanten;
+    grund->PaintDetails(rect, kanten);
+    ASSERT_EQ(kanten.size(), 3u);
+    EXPECT_EQ(kanten[2]->Flaeche1, grund.get());
+    Zeichenmodus = 4;
+    Planart = 1;
+    kanten.clear();
+    grund->PaintDetails(rect, kanten);
+    EXPECT_TRUE(kanten.empty());
+    std::unique_ptr<TCADBase> kopie(grund->Clone());
+    EXPECT_EQ(kopie->ClassName(), QStringLiteral("TGrundflaeche"));
 }
 
 // A building of two overlapping original areas and a part list.
