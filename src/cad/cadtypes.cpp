@@ -1,4 +1,5 @@
 #include "cad/cadtypes.h"
+#include "cad/FlaechenEditorDaten.h"
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
 
@@ -43,6 +44,7 @@ quint8 Planart = 0;
 bool Gesprengt = false;
 quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
+quint8 VorschauZeichnen = 0;
 QRect DetailRechteck;
 bool KantenPickbar = true;
 bool AllesZeichnen = false;
@@ -211,6 +213,7 @@ void ResetViewState()
     Gesprengt = false;
     Zeichenart = 0;
     DetailansichtAktiv = false;
+    VorschauZeichnen = 0;
     DetailRechteck = {};
     KantenPickbar = true;
     AllesZeichnen = false;
@@ -283,6 +286,7 @@ void ResetModelHooks()
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
     FensterDialogHook = nullptr;
+    FlaechenEditorHook = nullptr;
     ResetDachHooks();
 }
 

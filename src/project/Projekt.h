@@ -282,6 +282,9 @@ public:
     // The three in the order of the project's refresh.
     void BaueKantenUndDachpunkte();
 
+    // Intersects the buildings of the project with each other.
+    void Verschneiden();
+
 private:
     void ensureModulObjekte();
     template <class Action>

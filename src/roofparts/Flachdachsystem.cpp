@@ -10,6 +10,7 @@
 #include "roofparts/Durchdringung.h"
 #include "roofparts/Lichtkuppel.h"
 #include "roofparts/Notueberlauf.h"
+#include "building/Flachdach.h"
 
 #include <cmath>
 #include <cstring>
@@ -360,4 +361,9 @@ void RegisterFlachdachsystemTypes()
     RegisterStreamClass(TFlachdachBewegungsfuge::StaticClass);
     RegisterStreamClass(TDurchdringung::StaticClass);
     RegisterStreamClass(TLichtkuppel::StaticClass);
+    // The flat roof finds the overflows of a wall through this.
+    NotueberlaufAttikaHook = [](TCADBase& teil, TCADBase& waende) -> TFlachdachwand* {
+        auto* ueberlauf = dynamic_cast<TNotueberlauf*>(&teil);
+        return ueberlauf ? ueberlauf->FindAttika(&waende) : nullptr;
+    };
 }

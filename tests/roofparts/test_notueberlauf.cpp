@@ -3,6 +3,7 @@
 // angle that follows the body, stream and XML.
 #include "RoofpartsTestSupport.h"
 
+#include "building/Flachdach.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -333,6 +334,38 @@ TEST_F(Notueberlauf, AllOverflowsOfAFlatRoofFollowTheirParapets)
     w->Attikabreite = 0.5;
     EXPECT_EQ(TNotueberlauf::AlleNachfuehren(dach), 1);
     EXPECT_DOUBLE_EQ(u->ParapetWidth, 0.5);
+}
+
+TEST_F(Notueberlauf, TheFlatRoofCountsAndRemovesTheOverflowsOfAWall)
+{
+    TFlachDach dach;
+    auto neueWand = [&dach](RPunkt a, RPunkt b) {
+        auto* w = new TFlachdachwand();
+        w->Typ = ftWand;
+        w->Attikabreite = 0.3;
+        for (RPunkt p : {a, b})
+            w->Add(new TPunkt(p, false));
+        w->pt1->SetPosition(a);
+        w->pt2->SetPosition(b);
+        dach.Add(w);
+        return w;
+    };
+    TFlachdachwand* sued = neueWand({0, 0, 0}, {10, 0, 0});
+    TFlachdachwand* ost = neueWand({10, 0, 0}, {10, 6, 0});
+    for (double x : {2.0, 5.0}) {
+        auto* u = new TNotueberlauf(100);
+        ASSERT_TRUE(u->PlatziereAnAttika(&dach, {x, 0.3, 0}, {1, 0, 0}));
+        dach.GetDachsystemteile()->Add(u);
+    }
+    auto* amOst = new TNotueberlauf(100);
+    ASSERT_TRUE(amOst->PlatziereAnAttika(&dach, {9.7, 3, 0}, {0, 1, 0}));
+    dach.GetDachsystemteile()->Add(amOst);
+    dach.GetDachsystemteile()->Add(new TNotueberlauf(100)); // not placed: in no wall
+    EXPECT_EQ(dach.ZaehleNotueberlaeufe(sued), 2);
+    EXPECT_EQ(dach.ZaehleNotueberlaeufe(ost), 1);
+    EXPECT_EQ(dach.EntferneNotueberlaeufe(sued), 2);
+    EXPECT_EQ(dach.GetDachsystemteile()->Count(), 2);
+    EXPECT_EQ(dach.GetDachsystemteile()->Child(0), amOst);
 }
 
 } // namespace
