@@ -29,12 +29,12 @@ const TEingabeFeldDef felder1[] = {
     {"th2satt", 10, "Traufhöhe DF 2 in m :", "3", "berechsattel", false},
     {"neig1satt", 3, "Dachneigung DF 1 in ° / Sparrenlänge in m:", "45", "neig1sattExit", false},
     {"neig2satt", 4, "Dachneigung DF 2 in °:", "45", "berechsattel", false},
-    {"edwh1", 0, "", "3,6", "edwh1Exit", false},
-    {"edfh", 0, "", "7,6", "edwh1Exit", false},
-    {"edwh2", 0, "", "3,6", "edwh1Exit", false},
-    {"edgb", 0, "", "8,0", "edgbExit", false},
-    {"edgb1", 0, "", "4,0", "edgb1Exit", false},
-    {"edgb2", 0, "", "4,0", "edgb2Exit", false},
+    {"edwh1", 0, "Wandhöhe DF 1 in m :", "3,6", "edwh1Exit", false},
+    {"edfh", 0, "Firsthöhe in m :", "7,6", "edwh1Exit", false},
+    {"edwh2", 0, "Wandhöhe DF 2 in m :", "3,6", "edwh1Exit", false},
+    {"edgb", 0, "Giebelbreite in m :", "8,0", "edgbExit", false},
+    {"edgb1", 0, "Abstand Wand DF 1 bis First in m :", "4,0", "edgb1Exit", false},
+    {"edgb2", 0, "Abstand Wand DF 2 bis First in m :", "4,0", "edgb2Exit", false},
 };
 // Walmdach
 const TEingabeFeldDef felder2[] = {

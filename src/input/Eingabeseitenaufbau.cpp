@@ -70,6 +70,8 @@ protected:
         if (!dach || dach->Count() == 0)
             return;
         const ViewStateGuard ansicht;
+        const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
+        const ScopedChange<bool> alles(AllesZeichnen, true);
         ZoomFaktor = 1;
         PanOffset = {};
         if (m_giebel) {
@@ -293,6 +295,14 @@ QWidget* TEingabeseiten::baueSeite(int index)
         auto* neben = new QGridLayout;
         neben->setVerticalSpacing(3);
         int n = 0;
+        if (index == 1) {
+            auto* titel = new QLabel(Translate(QStringLiteral("Neigungsrechner")), seite);
+            titel->setObjectName(QStringLiteral("Label183"));
+            QFont f = titel->font();
+            f.setBold(true);
+            titel->setFont(f);
+            neben->addWidget(titel, n++, 0, 1, 2);
+        }
         for (const TEingabeFeldDef* f : ohneZeile) {
             if (f->Checkbox) {
                 auto* c = new QCheckBox(Translate(QString::fromUtf8(f->Label)), seite);
@@ -317,7 +327,9 @@ QWidget* TEingabeseiten::baueSeite(int index)
             giebel->setObjectName(QStringLiteral("SattelLeftImage"));
             giebel->setMinimumSize(200, 140);
             neben->addWidget(giebel, n++, 0, 1, 2);
-            for (const char* name : {"lbSl1", "lbSL2"}) {
+            for (auto [name, text] : {std::pair{"lbSl1", "Sparrenlänge DF 1 in m :"},
+                                      std::pair{"lbSL2", "Sparrenlänge DF 2 in m :"}}) {
+                neben->addWidget(new QLabel(Translate(QString::fromUtf8(text)), seite), n, 0);
                 auto* l = new QLabel(QStringLiteral("6,505"), seite);
                 l->setObjectName(QLatin1String(name));
                 neben->addWidget(l, n++, 1);
