@@ -113,6 +113,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 
 TMassen::~TMassen()
 {
+    if (Eingabeseiten)
+        Eingabeseiten->Abschalten();
     if (Massen == this) {
         Massen = nullptr;
         ApplicationExceptionHook = nullptr;

@@ -217,6 +217,13 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
 
 TEingabeseiten::~TEingabeseiten() = default;
 
+void TEingabeseiten::Abschalten()
+{
+    m_aus = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_pc, nullptr, this, nullptr);
+}
+
 QWidget* TEingabeseiten::baueSeite(int index)
 {
     const TEingabeSeiteDef& s = EingabeSeite(index);
@@ -348,7 +355,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
 bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
+    if (!edit || m_aus)
         return false;
     const QString name = edit->objectName();
     switch (event->type()) {
@@ -370,11 +377,12 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
             naechstes(edit, true);
-            return true;
+            break; // the key itself goes on
+
         }
         if (k->key() == Qt::Key_Up) {
             naechstes(edit, false);
-            return true;
+            break;
         }
         const QString t = k->text();
         if (t.size() != 1 || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !t[0].isPrint())

@@ -48,6 +48,9 @@ public:
     // The bold row for the new active control.
     void ActiveControlChange(QWidget* neu);
     int LetzteFetteZeile() const { return m_letzteZeile; }
+    // Before the pages go: no leave handler or bold row runs any more while
+    // the widgets are taken down and lose their focus.
+    void Abschalten();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<TDachrechner> m_rechner;
     int m_letzteZeile = 0;
     bool m_verlassenLaeuft = false;
+    bool m_aus = false;
 };
 
 // The page picture file of a picture control name, or empty when neither

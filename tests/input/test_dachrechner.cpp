@@ -285,4 +285,19 @@ TEST_F(Dachrechner, PitchChecksRunInATemporaryProjectRestoredOnEveryPath)
     AktuellesProjekt = nullptr;
 }
 
+TEST_F(Dachrechner, ThreeGableVergeOptimisationOnlyForAGableHipSide)
+{
+    int optimiert = 0;
+    rechner.OrtgaengeOptimieren = [&](const QString& neigung, const QString& ort, const QString& walm,
+                                      const QString& laenge) {
+        EXPECT_EQ(QStringList({neigung, ort, walm, laenge}), QStringList({"w2nlw", "w2uels", "w2ueww", "w2lsw"}));
+        ++optimiert;
+    };
+    tippe("w2nww", "90");
+    EXPECT_EQ(optimiert, 1);
+    tippe("w2nww", "89,999");
+    EXPECT_EQ(optimiert, 1);
+    EXPECT_NE(rechner.VorschauDach(9), nullptr);
+}
+
 } // namespace

@@ -49,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        seiten->Abschalten();
         BaseFolder = m_alterOrdner;
         CadFixture::TearDown();
     }
