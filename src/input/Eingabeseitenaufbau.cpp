@@ -280,6 +280,22 @@ QWidget* TEingabeseiten::baueSeite(int index)
     for (const TEingabeFeldDef& f : s.Felder)
         (f.Zeile > 0 && !f.Checkbox ? zeilen[f.Zeile] : ohneZeile).push_back(&f);
     int r = 0;
+    // The columns of the pages with sister fields side by side.
+    const auto spalten = [index]() -> std::pair<const char*, const char*> {
+        switch (index) {
+        case 6:
+        case 7: return {"unten", "oben"};
+        case 8:
+        case 9: return {"waagerecht", "senkrecht"};
+        case 10: return {"Hauptbau", "Anbau"};
+        default: return {nullptr, nullptr};
+        }
+    }();
+    if (spalten.first) {
+        raster->addWidget(new QLabel(Translate(QString::fromUtf8(spalten.first)), seite), r, 1);
+        raster->addWidget(new QLabel(Translate(QString::fromUtf8(spalten.second)), seite), r, 2);
+        ++r;
+    }
     for (auto& [zeile, felder] : zeilen) {
         auto* label = new TFeldLabel(Translate(QString::fromUtf8(felder.front()->Label)), zeile, *this);
         label->setParent(seite);
