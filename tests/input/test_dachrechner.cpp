@@ -5,6 +5,7 @@
 #include "building/StandardDach.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseiten.h"
@@ -204,6 +205,19 @@ TEST_F(Dachrechner, TowerSizesFollowTheOuterRadius)
     const double a = 22.5 * 0.017453292519943295;
     EXPECT_EQ(text("kante"), FloatToStr(2 * std::sin(a) * 3));
     EXPECT_EQ(text("iradius"), FloatToStr(std::cos(a) * 3));
+    EXPECT_TRUE(rechner.Vorschau(5).Gebaut);
+}
+
+TEST_F(Dachrechner, TowerCornerCountIsRoundedAndTheEdgeDrivesTheRadii)
+{
+    tippe("ecken", "6,4");
+    EXPECT_EQ(text("ecken"), "6");
+    // Only the size fields and the edge's companions drive the radii.
+    EXPECT_EQ(text("aradius"), "0");
+    tippe("kante", "2");
+    // Six corners: the outer radius equals the edge.
+    EXPECT_EQ(text("aradius"), "2");
+    EXPECT_EQ(text("iradius"), FloatToStr(1 / std::tan(30 * 0.017453292519943295)));
     EXPECT_TRUE(rechner.Vorschau(5).Gebaut);
 }
 
