@@ -435,7 +435,9 @@ void TEingabeseiten::Label92Click(QLabel* label)
 
 void TEingabeseiten::ActiveControlChange(QWidget* neu)
 {
-    if (!neu || !m_pc->isAncestorOf(neu))
+    // Any control of the page control's window counts; a control without a
+    // row (the take-off tree, say) clears the bold row.
+    if (!neu || neu->window() != m_pc->window())
         return;
     const int zeile = qobject_cast<QLineEdit*>(neu) || qobject_cast<QCheckBox*>(neu) ? tagVon(neu) : 0;
     if (zeile == m_letzteZeile)

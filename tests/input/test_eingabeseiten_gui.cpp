@@ -153,6 +153,12 @@ TEST_F(Eingabeseitenfenster, TheFocusedRowIsBold)
         else if (l->font().bold() && !l->text().startsWith("Eingabewerte"))
             ADD_FAILURE() << l->text().toStdString();
     EXPECT_EQ(fett, 1);
+    // A control of the window without a row clears it.
+    hint->setFocusPolicy(Qt::StrongFocus);
+    hint->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(feld("neiglu")->font().bold());
+    EXPECT_EQ(seiten->LetzteFetteZeile(), 0);
 }
 
 TEST_F(Eingabeseitenfenster, TypedPointBecomesACommaAndMinusIsDropped)
