@@ -13,6 +13,7 @@
 #include "foundation/globals.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/RedrawLock.h"
+#include "input/Eingabeseitenaufbau.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -112,6 +113,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 
 TMassen::~TMassen()
 {
+    if (Eingabeseiten)
+        Eingabeseiten->Abschalten();
     if (Massen == this) {
         Massen = nullptr;
         ApplicationExceptionHook = nullptr;
@@ -169,6 +172,8 @@ void TMassen::BuildForm()
     weiss.setColor(QPalette::Window, Qt::white);
     Image1->setPalette(weiss);
     testvykLayout->addWidget(Image1);
+    Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
+    PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
 
     Splitter1->addWidget(PageControl3);

@@ -22,6 +22,7 @@ class QTimer;
 class TSpeedButton;
 class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
+class TEingabeseiten;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -56,6 +57,8 @@ public:
     QTabWidget* PageControl1;   // input pages and the 3D page; tabs hidden
     QWidget* Testvyk;
     QWidget* Image1;
+    // The input pages around Testvyk, their field entry and calculators.
+    TEingabeseiten* Eingabeseiten = nullptr;
     QStatusBar* StatusBar1;
     QTimer* StartTimer;
 
