@@ -60,6 +60,16 @@ bool Innen(const QRect& band, QPoint p)
            p.y() <= band.y() + band.height();
 }
 
+// The project with its edge and roof-point lists, which are not its children.
+void AllesAbwaehlen()
+{
+    AktuellesProjekt->SetSelected(false);
+    if (AktuellesProjekt->TypKanten)
+        AktuellesProjekt->TypKanten->SetSelected(false);
+    if (AktuellesProjekt->TypPunkte)
+        AktuellesProjekt->TypPunkte->SetSelected(false);
+}
+
 bool AlleEckenInnen(TFlaeche& f, const QRect& band, const QRect& rect)
 {
     for (int i = 0; i < f.Count(); ++i)
@@ -251,6 +261,8 @@ void TMassen::NeuZeichnenClick()
     }
     const bool geaendert = AktuellesProjekt->IsModified();
     AktuellesProjekt->Refresh();
+    // The edge and roof-point lists the selection works on.
+    AktuellesProjekt->BaueKantenUndDachpunkte();
     // The rebuild is no change of the project.
     if (!geaendert)
         AktuellesProjekt->ResetModified();
@@ -296,7 +308,7 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
             FMouseDownProc(button, shift, x, y);
     } else if (!DetailansichtAktiv) {
         FGummiband = QRect();
-        AktuellesProjekt->SetSelected(false);
+        AllesAbwaehlen();
         SetDetailObjekt(nullptr);
         const QRect rect = ZeichenRechteck();
         TCADBase* treffer = AktuellesProjekt->FindAt(0, rect, x, y, TPickExtra{});
@@ -403,7 +415,8 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         Redraw(this, true);
     }
     const int tasten = shift & (ssShift | ssAlt | ssCtrl);
-    if (tasten == (ssCtrl | ssAlt) || (button == mbMiddle && !FMouseDownProc))
+    // A middle drag always ends as the pan it began as.
+    if (tasten == (ssCtrl | ssAlt) || button == mbMiddle)
         MouseProcAnsichtSchiebenUp(button, shift, x, y);
     else if (tasten == ssAlt) {
         if (MouseProcSchiebenUp)
@@ -429,7 +442,7 @@ void TMassen::Gummibandauswahl()
     const bool irgendeine = p || f || k || d || g || w;
     const QRect band = FGummiband;
     FGummiband = QRect();
-    AktuellesProjekt->SetSelected(false);
+    AllesAbwaehlen();
     const QRect rect = ZeichenRechteck();
 
     if (!irgendeine || g || f || d || w) {

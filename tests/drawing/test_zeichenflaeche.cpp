@@ -1,1 +1,261 @@
-#include <gtest/gtest.h>
+// The drawing area of the main window: painting into the cached picture,
+// the gestures, selection, the snap circle, zoom and pan.
+#include "DachTestSupport.h"
+#include "MassenTestSupport.h"
+
+#include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace massentest;
+
+namespace {
+
+class Zeichenflaeche : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        form = NewForm();
+        form->Image1->setFixedSize(800, 600);
+        form->resize(1400, 1000);
+        form->show();
+        QApplication::processEvents();
+        ASSERT_EQ(form->Image1->size(), QSize(800, 600));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MassenFixture::TearDown();
+    }
+    // A hip-roof house 10 x 8 m at the origin, refreshed and fitted.
+    TDach* Haus()
+    {
+        auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {{45, 3}}, 0.5, true);
+        dach->IntersectFlaechen(true, false);
+        TDach* d = dach.release();
+        AktuellesProjekt->Add(d);
+        form->NeuZeichnenClick();
+        form->Image1Paint();
+        return d;
+    }
+    int Zeilen(const QString& text) const { return int(LogText().count(text)); }
+    TZeichenflaeche* bild() { return form->Image1; }
+    void Bewegen(int buttons, Qt::KeyboardModifiers mods, QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, bild()->mapToGlobal(p), Qt::NoButton, Qt::MouseButtons(buttons), mods);
+        QApplication::sendEvent(bild(), &e);
+    }
+    void Ziehen(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint von, QPoint bis)
+    {
+        QTest::mousePress(bild(), button, mods, von);
+        Bewegen(button, mods, (von + bis) / 2);
+        Bewegen(button, mods, bis);
+        QTest::mouseRelease(bild(), button, mods, bis);
+    }
+
+    std::unique_ptr<TMassen> form;
+};
+
+int Ausgewaehlt(TCADBase* obj, const std::function<bool(TCADBase*)>& art)
+{
+    int n = 0;
+    for (int i = 0; i < obj->Count(); ++i)
+        if (TCADBase* c = obj->Child(i)) {
+            if (c->Selected && art(c))
+                ++n;
+            n += Ausgewaehlt(c, art);
+        }
+    return n;
+}
+
+int KantenAusgewaehlt()
+{
+    int n = 0;
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) { n += k.Selected; });
+    return n;
+}
+
+template <class T>
+bool Ist(TCADBase* c)
+{
+    return dynamic_cast<T*>(c) != nullptr;
+}
+
+} // namespace
+
+// --- painting ------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, OneSizeLinePerChangedSizeAndNoneForTheSameSize)
+{
+    Haus();
+    const int anfang = Zeilen(QStringLiteral("DIAG Flaeche"));
+    EXPECT_GE(anfang, 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("-> 800x600 (DrawFaktor")), 1) << LogText().toStdString();
+    form->Image1Paint();
+    form->Redraw(nullptr, true);
+    QApplication::processEvents();
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche")), anfang);
+    bild()->setFixedSize(700, 500);
+    QApplication::processEvents();
+    form->Image1Paint();
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche")), anfang + 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche 800x600 -> 700x500")), 1);
+}
+
+TEST_F(Zeichenflaeche, HoverAndOverlaysNeverPaintTheModelAgain)
+{
+    Haus();
+    const int zeichnungen = bild()->ModellZeichnungen();
+    EXPECT_TRUE(bild()->CacheGueltig());
+    for (int x = 100; x < 700; x += 50)
+        Bewegen(0, Qt::NoModifier, QPoint(x, 300));
+    bild()->repaint();
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    form->Redraw(nullptr, false);
+    bild()->repaint();
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen + 1);
+}
+
+TEST_F(Zeichenflaeche, APaintWhileLoadingDrawsNothingAndDoesNotFit)
+{
+    Haus();
+    DrawFaktor = 0;
+    form->ProjektWirdGeladen = true;
+    const int zeichnungen = bild()->ModellZeichnungen();
+    form->Image1Paint();
+    EXPECT_EQ(DrawFaktor, 0);
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    EXPECT_EQ(bild()->grab().toImage().pixelColor(400, 300), QColor(Qt::white));
+    form->ProjektWirdGeladen = false;
+    form->Image1Paint();
+    EXPECT_GT(DrawFaktor, 0);
+}
+
+TEST_F(Zeichenflaeche, TheDrawingShowsTheHouse)
+{
+    Haus();
+    const QImage b = bild()->grab().toImage();
+    int dunkel = 0;
+    for (int y = 0; y < b.height(); y += 2)
+        for (int x = 0; x < b.width(); x += 2)
+            if (qGray(b.pixel(x, y)) < 160)
+                ++dunkel;
+    EXPECT_GT(dunkel, 100);
+    if (const char* ziel = std::getenv("HUBRIN_ZEICHNUNG_PNG"))
+        b.save(QString::fromLocal8Bit(ziel));
+}
+
+TEST_F(Zeichenflaeche, RebuildKeepsTheModifiedFlagAndANestedRedrawDoesNothing)
+{
+    Haus();
+    for (bool geaendert : {false, true}) {
+        AktuellesProjekt->ResetModified();
+        if (geaendert)
+            AktuellesProjekt->SetModified(true);
+        form->NeuZeichnenClick();
+        EXPECT_EQ(AktuellesProjekt->IsModified(), geaendert);
+    }
+    form->Image1Paint();
+    const double faktor = DrawFaktor;
+    DrawFaktor = 0;
+    form->FZeichnenAktiv = true;
+    form->Redraw(nullptr, true);
+    EXPECT_EQ(DrawFaktor, 0);
+    EXPECT_TRUE(bild()->CacheGueltig());
+    form->FZeichnenAktiv = false;
+    form->Redraw(nullptr, true);
+    EXPECT_DOUBLE_EQ(DrawFaktor, faktor);
+}
+
+// --- gestures ------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, ShiftDragZoomsToARectangleWhileAToolIsInstalled)
+{
+    Haus();
+    int toolAufrufe = 0;
+    form->FMouseDownProc = [&](int, int, int, int) { ++toolAufrufe; };
+    form->FMouseMoveProc = [&](int, int, int) { ++toolAufrufe; };
+    form->FMouseUpProc = [&](int, int, int, int) { ++toolAufrufe; };
+    Ziehen(Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 200), QPoint(500, 350));
+    EXPECT_EQ(toolAufrufe, 0);
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 4.0); // 800 / 200
+    EXPECT_TRUE(form->HorzScroll->isVisible());
+    // The same drag without Shift goes to the tool.
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(300, 200), QPoint(500, 350));
+    EXPECT_EQ(toolAufrufe, 4);
+}
+
+TEST_F(Zeichenflaeche, MiddleDragPansWithAnyModifier)
+{
+    Haus();
+    ZoomFaktor = 2;
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                       Qt::ControlModifier | Qt::ShiftModifier}) {
+        PanOffset = {800, 600};
+        QTest::mousePress(bild(), Qt::MiddleButton, mods, QPoint(400, 300));
+        EXPECT_EQ(form->Darstellung, 2);
+        Bewegen(Qt::MiddleButton, Qt::NoModifier, QPoint(360, 280));
+        QTest::mouseRelease(bild(), Qt::MiddleButton, mods, QPoint(360, 280));
+        EXPECT_EQ(PanOffset, QPoint(840, 620));
+        EXPECT_EQ(form->Darstellung, 0);
+    }
+    // Ctrl + Alt + left pans too.
+    PanOffset = {800, 600};
+    Ziehen(Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(400, 300), QPoint(410, 290));
+    EXPECT_EQ(PanOffset, QPoint(790, 610));
+}
+
+TEST_F(Zeichenflaeche, RotatingKeepsAlphaBetweenMinus180And0)
+{
+    Haus();
+    SichtAlpha = -90;
+    Ziehen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300), QPoint(430, 560));
+    EXPECT_EQ(SichtAlpha, 0);
+    EXPECT_EQ(SichtGamma, 30);
+    Ziehen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 590), QPoint(400, 10));
+    EXPECT_EQ(SichtAlpha, -180);
+}
+
+TEST_F(Zeichenflaeche, ATinyRubberBandSelectsNothing)
+{
+    Haus();
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5), QPoint(6, 6));
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+    // A real band around everything selects faces, edges and the building.
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    EXPECT_GT(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 0);
+    EXPECT_GT(KantenAusgewaehlt(), 0);
+}
+
+TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
+{
+    TDach* haus = Haus();
+    QTest::keyPress(bild(), Qt::Key_K);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    QTest::keyRelease(bild(), Qt::Key_K);
+    EXPECT_GT(KantenAusgewaehlt(), 0);
+    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
+    EXPECT_FALSE(haus->Selected);
+
+    QTest::keyPress(bild(), Qt::Key_G);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    QTest::keyRelease(bild(), Qt::Key_G);
+    EXPECT_TRUE(haus->Selected);
+    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
+    EXPECT_EQ(KantenAusgewaehlt(), 0);
+
+    // G with a band over half the house selects no building.
+    QTest::keyPress(bild(), Qt::Key_G);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(400, 599));
+    QTest::keyRelease(bild(), Qt::Key_G);
+    EXPECT_FALSE(haus->Selected);
+}
