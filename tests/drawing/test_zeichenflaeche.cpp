@@ -5,6 +5,7 @@
 
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "foundation/SysUtils.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "foundation/globals.h"
@@ -258,4 +259,210 @@ TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
     Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(400, 599));
     QTest::keyRelease(bild(), Qt::Key_G);
     EXPECT_FALSE(haus->Selected);
+}
+
+TEST_F(Zeichenflaeche, ARightClickOnAPointOpensItsEditorAndMovesTheCoincidentOnes)
+{
+    TDach* haus = Haus();
+    // The upper right eaves corner, shared by two roof faces.
+    const auto flaechen = dachtest::Dachflaechen(*haus);
+    ASSERT_FALSE(flaechen.empty());
+    TPunkt* ecke = nullptr;
+    for (TFlaeche* f : flaechen)
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i); p && p->IsAt({10.5, 8.5, 3}))
+                ecke = p;
+    ASSERT_NE(ecke, nullptr);
+    const QPoint s = ecke->ToScreen(form->ZeichenRechteck());
+
+    QStringList undo;
+    SaveForUndoHook = [&](const QString& caption) { undo << caption; };
+    int editor = 0;
+    KoordinatenDialogHook = [&](int, int, QString& x, QString&, QString&) {
+        ++editor;
+        x = QStringLiteral("11");
+        return true;
+    };
+    QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, s);
+    SaveForUndoHook = nullptr;
+    KoordinatenDialogHook = nullptr;
+    ASSERT_EQ(editor, 1);
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Punkt verschieben")});
+    int alt = 0, neu = 0;
+    for (TFlaeche* f : flaechen)
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i)) {
+                alt += p->IsAt({10.5, 8.5, 3});
+                neu += p->IsAt({11, 8.5, 3});
+            }
+    EXPECT_EQ(alt, 0);
+    EXPECT_GE(neu, 2);
+}
+
+// --- snap circle and crosshair ---------------------------------------------------
+
+TEST_F(Zeichenflaeche, TheSnapCircleGrowsWithinItsTimeAndLeavesNothingBehind)
+{
+    Haus();
+    UserSettings.poFangbereich = 2;
+    qint64 jetzt = 1000;
+    TFangKreis& kreis = *form->FangKreis;
+    kreis.Uhr = [&] { return jetzt; };
+    const QImage vorher = bild()->grab().toImage();
+    TPunkt punkt(0, 0, 3, true);
+    kreis.SetPunkt(&punkt, form->ZeichenRechteck(), QPoint());
+    EXPECT_TRUE(kreis.Laeuft());
+    const struct {
+        qint64 ms;
+        int radius;
+    } schritte[] = {{0, 4}, {175, 10}, {349, 16}};
+    for (const auto& s : schritte) {
+        jetzt = 1000 + s.ms;
+        kreis.Timer();
+        EXPECT_EQ(kreis.Radius(), s.radius) << s.ms;
+        EXPECT_TRUE(kreis.Gezeichnet());
+    }
+    EXPECT_NE(bild()->grab().toImage(), vorher);
+    const int zeichnungen = bild()->ModellZeichnungen();
+    jetzt = 1350;
+    kreis.Timer();
+    EXPECT_FALSE(kreis.Laeuft());
+    EXPECT_FALSE(kreis.Gezeichnet());
+    EXPECT_EQ(bild()->grab().toImage(), vorher);
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    // The same point again changes nothing.
+    kreis.SetPunkt(&punkt, form->ZeichenRechteck(), QPoint());
+    EXPECT_FALSE(kreis.Laeuft());
+}
+
+TEST(Fadenkreuz, TheSquareFollowsThePickRadiusClampedTo15)
+{
+    const struct {
+        int fangbereich, halb;
+    } faelle[] = {{0, 0}, {5, 5}, {20, 15}, {-3, 0}};
+    for (const auto& f : faelle) {
+        const QImage b = FadenkreuzFigur(f.fangbereich);
+        ASSERT_EQ(b.size(), QSize(32, 32));
+        for (int i = 0; i < 32; ++i) {
+            EXPECT_EQ(b.pixelIndex(i, 15), 1);
+            EXPECT_EQ(b.pixelIndex(15, i), 1);
+        }
+        const int a = f.halb;
+        EXPECT_EQ(b.pixelIndex(15 - a, 15 - a), 1) << f.fangbereich;
+        EXPECT_EQ(b.pixelIndex(15 + a, 15 + a), 1) << f.fangbereich;
+        if (a < 15)
+            EXPECT_EQ(b.pixelIndex(16 + a, 16 + a), 0) << f.fangbereich;
+        if (a > 1)
+            EXPECT_EQ(b.pixelIndex(14, 14), 0) << f.fangbereich; // inside the square
+        int schwarz = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                schwarz += b.pixelIndex(x, y);
+        EXPECT_EQ(schwarz, 63 + (a == 0 ? 0 : 8 * a - 4)) << f.fangbereich;
+    }
+}
+
+// --- zoom -----------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, WheelZoomKeepsThePointUnderTheMouse)
+{
+    Haus();
+    ZoomFaktor = 1;
+    form->FormMouseWheelUp(QPoint(400, 300));
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1.1);
+    EXPECT_EQ(PanOffset, QPoint(440, 330));
+
+    TPunkt p(2, 1, 3, true);
+    const QRect r = form->ZeichenRechteck();
+    const QPoint maus = p.ToScreen(r);
+    form->FormMouseWheelUp(maus);
+    EXPECT_NEAR(p.ToScreen(r).x(), maus.x(), 1);
+    EXPECT_NEAR(p.ToScreen(r).y(), maus.y(), 1);
+    EXPECT_GE(Zeilen(QStringLiteral("DIAG Mausrad hoch ZoomFaktor")), 2);
+
+    ZoomFaktor = 1.05;
+    form->FormMouseWheelDown(QPoint(400, 300));
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1);
+    ZoomFaktor = 950;
+    PanOffset = {1, 2};
+    form->FormMouseWheelUp(QPoint(10, 10));
+    EXPECT_EQ(ZoomFaktor, 950);
+    EXPECT_EQ(PanOffset, QPoint(1, 2));
+    // Through the widget's wheel event.
+    ZoomFaktor = 1;
+    QWheelEvent rad(QPointF(400, 300), bild()->mapToGlobal(QPointF(400, 300)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bild(), &rad);
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1.1);
+}
+
+TEST_F(Zeichenflaeche, WheelWithoutAScaleIsSkippedWithALine)
+{
+    Haus();
+    DrawFaktor = 0;
+    form->FormMouseWheelUp(QPoint(400, 300));
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Mausrad hoch uebergangen (DrawFaktor 0")), 1) << LogText().toStdString();
+}
+
+TEST_F(Zeichenflaeche, ZoomRectangleAndTheZoomMenuItems)
+{
+    Haus();
+    // 3 x 3 is widened to 5 x 5, then to the area's aspect: 6 x 5.
+    form->ZoomRechteck = QRect(100, 100, 3, 3);
+    form->MouseProcZoomRechteckUp(mbLeft, 0, 0, 0);
+    EXPECT_NEAR(ZoomFaktor, 800.0 / 6, 1e-9);
+    EXPECT_EQ(Zeilen(QStringLiteral("Rechteck 6x5)")), 1) << LogText().toStdString();
+
+    form->OhneZoom1Click();
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_EQ(PanOffset, QPoint(0, 0));
+    form->MehrZoom1Click();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 800.0 / 790);
+    EXPECT_EQ(PanOffset, QPoint(int(std::nearbyint(400 * 800.0 / 790)), int(std::nearbyint(300 * 800.0 / 790))));
+    EXPECT_TRUE(form->HorzScroll->isVisible());
+
+    ZoomFaktor = 1.01;
+    form->WenigerZoom1Click();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 0.99);
+    form->WenigerZoom1Click();
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_FALSE(form->HorzScroll->isVisible());
+}
+
+TEST_F(Zeichenflaeche, ScrollBarsMoveThePan)
+{
+    Haus();
+    form->MehrZoom1Click();
+    form->HorzScrollScroll(50);
+    form->VertScrollScroll(70);
+    EXPECT_EQ(PanOffset, QPoint(450, 370));
+}
+
+// --- view commands --------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, ViewDirectionsAndDisplaySwitches)
+{
+    Haus();
+    SichtBeta = -80;
+    form->vonlinks1Click();
+    EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), std::tuple(-90, -80, 90));
+    form->vonrechts1Click();
+    EXPECT_EQ(SichtGamma, -90);
+    form->vonvorne2Click();
+    EXPECT_EQ(SichtGamma, 0);
+    form->vonvorne1Click();
+    EXPECT_EQ(SichtGamma, 180);
+    form->Draufsicht1Click();
+    EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), std::tuple(0, -90, 0));
+
+    const bool vorher = WaendeZeichnen;
+    form->Wnde1Click();
+    EXPECT_NE(WaendeZeichnen, vorher);
+    form->Anzeigen1Click();
+    EXPECT_EQ(form->Wnde1->isChecked(), WaendeZeichnen);
+    form->Wnde1Click();
+    EXPECT_EQ(WaendeZeichnen, vorher);
+    EXPECT_EQ(form->Draufsicht1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(form->MehrZoom1->text(), QStringLiteral("Mehr Zoom"));
 }
