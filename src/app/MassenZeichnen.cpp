@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -78,7 +79,45 @@ bool AlleEckenInnen(TFlaeche& f, const QRect& band, const QRect& rect)
     return true;
 }
 
+void FuelleMenue(QMenu& ziel, TMenuItem& eintrag, std::map<QAction*, TMenuItem*>& zuordnung)
+{
+    for (int i = 0; i < eintrag.Count(); ++i) {
+        TMenuItem* sub = eintrag.Items(i);
+        if (!sub->Visible)
+            continue;
+        if (sub->IsLine()) {
+            ziel.addSeparator();
+        } else if (sub->Count() > 0) {
+            QMenu* unter = ziel.addMenu(sub->Caption);
+            unter->setEnabled(sub->Enabled);
+            FuelleMenue(*unter, *sub, zuordnung);
+        } else {
+            QAction* a = ziel.addAction(sub->Caption);
+            a->setEnabled(sub->Enabled);
+            a->setCheckable(sub->Checked);
+            a->setChecked(sub->Checked);
+            zuordnung[a] = sub;
+        }
+    }
+}
+
 } // namespace
+
+std::function<QAction*(QMenu& menu, QPoint global)> KontextmenueHook;
+
+void ZeigeKontextmenue(TPopupMenu* menu, QPoint global)
+{
+    if (!menu)
+        return;
+    menu->Popup();
+    QMenu q;
+    std::map<QAction*, TMenuItem*> zuordnung;
+    FuelleMenue(q, menu->Items, zuordnung);
+    QAction* gewaehlt = KontextmenueHook ? KontextmenueHook(q, global) : q.exec(global);
+    // The action may free the object and its menu; nothing is touched afterwards.
+    if (auto it = zuordnung.find(gewaehlt); it != zuordnung.end())
+        it->second->Click();
+}
 
 // --- set-up -------------------------------------------------------------------------
 
@@ -240,7 +279,7 @@ void TMassen::Redraw(QObject*, bool neuanpassen)
             HorzScroll->setVisible(ZoomFaktor > 1);
             VertScroll->setVisible(ZoomFaktor > 1);
             Zeichenmodus = 1;
-            if (neuanpassen && !DetailansichtAktiv)
+            if (neuanpassen && !DetailansichtAktiv && !AktuellesProjekt->GetAktiveAnsicht())
                 FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
         }
     }
@@ -323,6 +362,10 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
             auto* flaeche = dynamic_cast<TFlaeche*>(treffer);
             SetDetailObjekt(flaeche);
             MarkFlachdachLinienKanten();
+            if (button == mbRight) {
+                Redraw(this, true);
+                ZeigeKontextmenue(treffer->GetPopupMenu(), Image1->mapToGlobal(QPoint(x, y)));
+            }
         }
     }
     FMausDownPos = FLetzteMausPos = QPoint(x, y);

@@ -263,6 +263,11 @@ int MonitorAnzahl();
 // Removes the marker of a running program (online services); unset: skipped.
 extern std::function<void()> RemoveLaufmarkerHook;
 
+// Shows an object's context menu at a screen position and runs the chosen
+// entry; tests install their own choice.
+extern std::function<QAction*(QMenu& menu, QPoint global)> KontextmenueHook;
+void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
+
 // "\Software\Nox\Lirbo"
 QString FensterRegistryKey();
 

@@ -12,6 +12,7 @@
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -465,4 +466,21 @@ TEST_F(Zeichenflaeche, ViewDirectionsAndDisplaySwitches)
     EXPECT_EQ(WaendeZeichnen, vorher);
     EXPECT_EQ(form->Draufsicht1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     EXPECT_EQ(form->MehrZoom1->text(), QStringLiteral("Mehr Zoom"));
+}
+
+TEST_F(Zeichenflaeche, ARightClickOnAFaceShowsItsContextMenu)
+{
+    Haus();
+    QStringList eintraege;
+    KontextmenueHook = [&](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* a : menu.actions())
+            eintraege << a->text();
+        return nullptr;
+    };
+    // Inside the south roof face, away from every edge.
+    QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, QPoint(400, 440));
+    KontextmenueHook = nullptr;
+    EXPECT_FALSE(eintraege.isEmpty());
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 1);
+    EXPECT_TRUE(dynamic_cast<TFlaeche*>(GetDetailObjekt()));
 }
