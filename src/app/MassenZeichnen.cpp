@@ -154,6 +154,7 @@ void TMassen::BuildDrawingArea(QWidget* seite)
     Image1->OnMausDown = [this](int b, int s, int x, int y) { Image1MouseDown(b, s, x, y); };
     Image1->OnMausMove = [this](int s, int x, int y) { Image1MouseMove(s, x, y); };
     Image1->OnMausUp = [this](int b, int s, int x, int y) { Image1MouseUp(b, s, x, y); };
+    Image1->OnTasteLos = [this](int key) { ModifierKeyUp(key); };
     Image1->OnMausrad = [this](int delta, QPoint pos) {
         if (delta > 0)
             FormMouseWheelUp(pos);
@@ -333,15 +334,22 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         return;
     const int ohneTasten = shift & (ssShift | ssAlt | ssCtrl);
     const bool links = button == mbLeft;
-    if ((links && ohneTasten == (ssCtrl | ssAlt)) || button == mbMiddle || (shift & ssMiddle))
+    m_geste = Geste::Keine;
+    m_gestenShift = ohneTasten;
+    if ((links && ohneTasten == (ssCtrl | ssAlt)) || button == mbMiddle || (shift & ssMiddle)) {
+        m_geste = Geste::Schieben;
         MouseProcAnsichtSchiebenDown(button, shift, x, y);
-    else if (links && ohneTasten == ssAlt) {
+    } else if (links && ohneTasten == ssAlt) {
+        m_geste = Geste::Gebaeude;
         if (MouseProcSchiebenDown)
             MouseProcSchiebenDown(button, shift, x, y);
-    } else if (links && ohneTasten == ssCtrl)
+    } else if (links && ohneTasten == ssCtrl) {
+        m_geste = Geste::Drehen;
         MouseProcAnsichtDrehenDown(button, shift, x, y);
-    else if (links && ohneTasten == ssShift)
+    } else if (links && ohneTasten == ssShift) {
+        m_geste = Geste::Zoomrechteck;
         MouseProcZoomRechteckDown(button, shift, x, y);
+    }
     else if (FMouseDownProc) {
         if (button != mbRight)
             FMouseDownProc(button, shift, x, y);
@@ -457,6 +465,7 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         // Ending the top tool belongs to the mouse-function stack.
         Redraw(this, true);
     }
+    m_geste = Geste::Keine;
     const int tasten = shift & (ssShift | ssAlt | ssCtrl);
     // A middle drag always ends as the pan it began as.
     if (tasten == (ssCtrl | ssAlt) || button == mbMiddle)
@@ -475,6 +484,18 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
     FGummiband = QRect();
     Image1->update();
     Image1->setCursor(ScreenCursor(1));
+}
+
+void TMassen::ModifierKeyUp(int key)
+{
+    const int bit = key == Qt::Key_Shift ? ssShift : key == Qt::Key_Alt ? ssAlt : key == Qt::Key_Control ? ssCtrl : 0;
+    // A middle-button pan does not depend on the keys.
+    if (!bit || !FMausGedrueckt || !(m_gestenShift & bit) || m_geste == Geste::Keine ||
+        (m_geste == Geste::Schieben && m_gestenShift != (ssCtrl | ssAlt)))
+        return;
+    const QPoint p = Image1->mapFromGlobal(QCursor::pos());
+    // The release as the gesture's own: its keys still held, the button up.
+    Image1MouseUp(mbLeft, m_gestenShift, p.x(), p.y());
 }
 
 void TMassen::Gummibandauswahl()

@@ -130,8 +130,11 @@ void TZeichenflaeche::keyPressEvent(QKeyEvent* event)
 
 void TZeichenflaeche::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat()) {
         SetTasteGehalten(event->key(), false);
+        if (OnTasteLos)
+            OnTasteLos(event->key());
+    }
     QWidget::keyReleaseEvent(event);
 }
 

@@ -38,6 +38,8 @@ public:
     std::function<void(int shift, int x, int y)> OnMausMove;
     std::function<void(int button, int shift, int x, int y)> OnMausUp;
     std::function<void(int delta, QPoint position)> OnMausrad;
+    // A key was released (Qt key code), after the held set was updated.
+    std::function<void(int key)> OnTasteLos;
 
     // The model is painted anew at the next paint.
     void Invalidate();

@@ -151,6 +151,8 @@ public:
     void ShowFangKreis(TCADBase* objekt, const QRect& rect);
     void CreateFadenkreuzCursor();
     void MarkFlachdachLinienKanten();
+    // Releasing Shift, Ctrl or Alt while the button is held ends the gesture it started.
+    void ModifierKeyUp(int key);
 
     // View commands.
     void Draufsicht1Click();
@@ -243,6 +245,9 @@ private:
     void MausradZoom(double neu, QPoint maus, const QString& richtung);
     QSize m_geloggteGroesse{-1, -1};
     quint8 m_gemerkteDarstellung = 0;
+    enum class Geste { Keine, Schieben, Gebaeude, Drehen, Zoomrechteck };
+    Geste m_geste = Geste::Keine;
+    int m_gestenShift = 0;
     bool m_mausMoveAktiv = false;
     quint8 m_letzterSchneideModus = 0;
 };

@@ -484,3 +484,21 @@ TEST_F(Zeichenflaeche, ARightClickOnAFaceShowsItsContextMenu)
     EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 1);
     EXPECT_TRUE(dynamic_cast<TFlaeche*>(GetDetailObjekt()));
 }
+
+TEST_F(Zeichenflaeche, ReleasingCtrlBeforeTheButtonEndsTheRotation)
+{
+    Haus();
+    SichtAlpha = -90;
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300));
+    Bewegen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 320));
+    EXPECT_EQ(SichtAlpha, -70);
+    EXPECT_EQ(form->Darstellung, 2);
+    QTest::keyRelease(bild(), Qt::Key_Control);
+    EXPECT_EQ(form->Darstellung, 0);
+    EXPECT_FALSE(form->FMausGedrueckt);
+    // The rest of the drag neither rotates nor opens a rubber band.
+    Bewegen(Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
+    EXPECT_EQ(SichtAlpha, -70);
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+}
