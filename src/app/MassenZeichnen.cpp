@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -208,6 +209,37 @@ void TMassen::BuildViewMenu()
         a->setCheckable(true);
 }
 
+void TMassen::BuildStatusPanels()
+{
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFixedWidth(140);
+    StatusPanel1->setIndent(4);
+    StatusBar1->addWidget(StatusPanel0, 1);
+    StatusBar1->addPermanentWidget(StatusPanel1);
+    StatusBar1DrawPanel();
+}
+
+void TMassen::StatusBar1DrawPanel()
+{
+    QString hinweis = Image1->toolTip();
+    hinweis.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    hinweis.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    hinweis.replace(QLatin1Char('\r'), QStringLiteral(" | "));
+    StatusPanel0->setText(hinweis);
+    const bool manuell = AktuellesProjekt && AktuellesProjekt->SchneideModus == 1;
+    StatusPanel1->setText(manuell ? QStringLiteral("Verschneiden: aus") : QStringLiteral("Verschneiden: an"));
+    QFont f = StatusPanel1->font();
+    f.setBold(manuell);
+    StatusPanel1->setFont(f);
+    QPalette pal = StatusPanel1->palette();
+    pal.setColor(QPalette::WindowText,
+                 manuell ? QColor(Qt::red) : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    StatusPanel1->setPalette(pal);
+}
+
 QRect TMassen::ZeichenRechteck() const
 {
     return QRect(QPoint(0, 0), Image1->size());
@@ -228,7 +260,7 @@ bool TMassen::ZeichneModell(QPainter& painter, const QRect& rect)
     const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
     if (AktuellesProjekt->SchneideModus != m_letzterSchneideModus) {
         m_letzterSchneideModus = AktuellesProjekt->SchneideModus;
-        StatusBar1->update();
+        StatusBar1DrawPanel();
     }
     if (rect.size() != m_geloggteGroesse) {
         WriteLog(Format(QStringLiteral("DIAG Flaeche %dx%d -> %dx%d (DrawFaktor %.4f, Leiste %d, PC1 %dx%d)"),
@@ -451,6 +483,7 @@ void TMassen::Image1MouseMove(int shift, int x, int y)
     if (hinweis == alterHinweis && QPoint(x, y) == FLetzteMausPos)
         return;
     Image1->setToolTip(hinweis);
+    StatusBar1DrawPanel();
     FLetzteMausPos = QPoint(x, y);
 }
 

@@ -173,6 +173,7 @@ void TMassen::BuildForm()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
+    BuildStatusPanels();
 
     // Disabled in the form and never started: the first show calls its handler.
     StartTimer = new QTimer(this);

@@ -80,6 +80,8 @@ public:
     QAction* Dachflchen1;
     QAction* Koordinatenkreuz;
     QStatusBar* StatusBar1;
+    class QLabel* StatusPanel0; // the current hint
+    class QLabel* StatusPanel1; // the intersection mode
     QTimer* StartTimer;
 
     TSymbolLeistenGroupBox* gbAllgemein;
@@ -151,6 +153,8 @@ public:
     void ShowFangKreis(TCADBase* objekt, const QRect& rect);
     void CreateFadenkreuzCursor();
     void MarkFlachdachLinienKanten();
+    // The two panels of the status bar from the hint and the intersection mode.
+    void StatusBar1DrawPanel();
     // Releasing Shift, Ctrl or Alt while the button is held ends the gesture it started.
     void ModifierKeyUp(int key);
 
@@ -236,6 +240,7 @@ private:
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
     void BuildDrawingArea(QWidget* seite);
     void BuildViewMenu();
+    void BuildStatusPanels();
     void SetzeRichtung(int alpha, int beta, int gamma);
     void SchalteAnzeige(bool& flag);
     void Gummibandauswahl();

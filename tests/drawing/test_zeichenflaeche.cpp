@@ -12,6 +12,7 @@
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -501,4 +502,21 @@ TEST_F(Zeichenflaeche, ReleasingCtrlBeforeTheButtonEndsTheRotation)
     QTest::mouseRelease(bild(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
     EXPECT_EQ(SichtAlpha, -70);
     EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+}
+
+TEST_F(Zeichenflaeche, TheStatusBarShowsTheIntersectionModeAndTheHintOnOneLine)
+{
+    Haus();
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: an"));
+    EXPECT_FALSE(form->StatusPanel1->font().bold());
+    AktuellesProjekt->SchneideModus = 1;
+    form->Image1Paint();
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: aus"));
+    EXPECT_TRUE(form->StatusPanel1->font().bold());
+    EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    GefaelleInfoHook = [](QString& text, int, int) { text = QStringLiteral("a\r\nb\nc"); };
+    Bewegen(0, Qt::NoModifier, QPoint(5, 5));
+    GefaelleInfoHook = nullptr;
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("a | b | c"));
 }
