@@ -31,8 +31,11 @@ protected:
         form->Image1->setFixedSize(800, 600);
         form->resize(1400, 1000);
         form->show();
+        // The program starts on the hip-roof input page; these tests work on the drawing.
+        form->PageControl1->setCurrentWidget(form->Testvyk);
         QApplication::processEvents();
         ASSERT_EQ(form->Image1->size(), QSize(800, 600));
+        ASSERT_TRUE(form->Image1->isVisible());
     }
     void TearDown() override
     {
