@@ -9,6 +9,7 @@
 #include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "lv/LVStatus.h"
 #include "project/Eindeckungsvorgaben.h"
 #include "project/Projekt.h"
 
@@ -76,6 +77,7 @@ protected:
         delete AktuellesProjekt;
         FreeDatenpool();
         SchichtenGeaendert = false;
+        ResetLVAbbruchStatus();
         PoolFixture::TearDown();
     }
     TVirtualNode* entry(const QString& path) const
@@ -258,6 +260,58 @@ TEST_F(Schichtenframe, StandardFilesOfTheProgramAndOfTheCovering)
     frame->Button3Click();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("Es ist noch kein Standard-Schichtaufbau gespeichert.")));
+}
+
+// Moving by button, removing and re-choosing mark the change; renaming and
+// loading the standard do not.
+TEST_F(Schichtenframe, WhichOperationsMarkTheChange)
+{
+    const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    for (const char* datei : {"Flachdach/Kunststoffbahn.pl2", "Eindeckung/Betondachstein.pl2"}) {
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(dach + QString::fromUtf8(datei));
+        neu.Add(s);
+    }
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    TVirtualNode* root = frame->NeuBox->RootNode();
+    frame->NeuBox->SetFocusedNode(root->Child(1));
+    EXPECT_TRUE(frame->BtnUp2->isEnabled());
+    EXPECT_FALSE(frame->BtnDn2->isEnabled());
+    frame->NeuBox->Model()->setData(frame->NeuBox->Model()->IndexOf(root->Child(0), 1), QStringLiteral("Bahn"),
+                                    Qt::EditRole);
+    EXPECT_EQ(static_cast<TVubSchicht*>(neu.Items(0))->Bezeichnung, QStringLiteral("Bahn"));
+    EXPECT_FALSE(SchichtenGeaendert);
+    frame->BtnUpClick(frame->BtnUp2);
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->Child(0)), neu.Items(1));
+    EXPECT_FALSE(frame->BtnUp2->isEnabled());
+
+    // Re-choosing asks the pool again for the old position's take-off type.
+    SchichtenGeaendert = false;
+    auto* alt = new TVubPosition;
+    alt->Name = QStringLiteral("Gibt es nicht");
+    alt->SetMengenTyp({htDachflaechen, 1});
+    alt->Ausfuehrungen = {QStringLiteral("Farbe=Rot")};
+    TVubSchicht* beton = TSchichtenFrame::SchichtOf(root->Child(0));
+    beton->SetPosition(alt);
+    AktuellesProjekt->GewaehlteVarianten.Add(MakeLeistungKey(beton->GetSchichtDatei(), QStringLiteral("Farbe")),
+                                             {QStringLiteral("Rot")});
+    AktuellesProjekt->GewaehlteVarianten.Add(QStringLiteral("bleibt"), {QStringLiteral("x")});
+    MessageRecorder messages;
+    messages.answer = mrCancel; // a cancelled choice dialog ends the question
+    ModalWeg weg;
+    frame->BitBtn4Click();
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.IndexOf(QStringLiteral("bleibt")), 0);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), 1) << "the layer's own choices are asked again";
+
+    SchichtenGeaendert = false;
+    frame->Button4Click(frame->Button4);
+    frame->Button3Click();
+    EXPECT_FALSE(SchichtenGeaendert);
+    for (TVubSchicht* s : frame->Schichten(frame->NeuBox))
+        if (neu.IndexOf(s) < 0)
+            delete s;
 }
 
 } // namespace
