@@ -28,7 +28,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPixmap>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -70,6 +71,63 @@ TVubBase* leistungsauswahl()
     return AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr;
 }
 
+// The layer-file entries: the picture fitted into 120 x 60 at the top left,
+// the name below it; the selected entry in the highlight colours, framed.
+class TSchichtenDelegate : public QStyledItemDelegate {
+public:
+    TSchichtenDelegate(TSchichtenFrame* frame, QObject* parent) : QStyledItemDelegate(parent), m_frame(frame) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TSchichtItem* item = itemOf(index);
+        if (!item)
+            return QStyledItemDelegate::sizeHint(option, index);
+        int width = option.fontMetrics.horizontalAdvance(item->Name) + 8;
+        int height = option.fontMetrics.height() + 2;
+        if (!item->Bild.isNull()) {
+            const QSize bild = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
+            height = bild.height() + 18;
+            if (bild.width() > width)
+                width = SchichtBildBreite;
+        }
+        return {width, height};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TSchichtItem* item = itemOf(index);
+        if (!item) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, selected ? pal.highlight() : pal.base());
+        int y = option.rect.top();
+        if (!item->Bild.isNull()) {
+            const QSize bild = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
+            painter->drawImage(QRect(option.rect.topLeft(), bild), item->Bild);
+            y += bild.height();
+        }
+        painter->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+        painter->drawText(QRect(option.rect.left() + 2, y, option.rect.width() - 2, option.rect.bottom() - y + 1),
+                          Qt::AlignLeft | Qt::AlignVCenter, item->Name);
+        if (selected) {
+            painter->setPen(pal.highlightedText().color());
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    const TSchichtItem* itemOf(const QModelIndex& index) const
+    {
+        auto* model = static_cast<const TVirtualTreeModel*>(index.model());
+        return m_frame->ItemOf(model->NodeOf(index));
+    }
+    TSchichtenFrame* m_frame;
+};
+
 } // namespace
 
 TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std::make_unique<TVubBase>())
@@ -81,7 +139,7 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     SchichtenTree = new TVirtualStringTree(splitter);
     SchichtenTree->setObjectName(QStringLiteral("SchichtenTree"));
     SchichtenTree->setUniformRowHeights(false);
-    SchichtenTree->setIconSize(QSize(SchichtBildBreite, SchichtBildHoehe));
+    SchichtenTree->setItemDelegate(new TSchichtenDelegate(this, SchichtenTree));
     SchichtenTree->setDragEnabled(true);
     auto* rechts = new QWidget(splitter);
     auto* rl = new QVBoxLayout(rechts);
@@ -131,13 +189,6 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     SchichtenTree->OnGetText = [this](TVirtualNode* node, int) {
         TSchichtItem* item = ItemOf(node);
         return item ? item->Name : QString();
-    };
-    SchichtenTree->OnGetImage = [this](TVirtualNode* node, int) -> QVariant {
-        TSchichtItem* item = ItemOf(node);
-        if (!item || item->Bild.isNull())
-            return {};
-        const QSize size = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
-        return QPixmap::fromImage(item->Bild.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     };
     for (TVirtualStringTree* box : {AbrissBox, NeuBox}) {
         box->OnGetText = [](TVirtualNode* node, int column) {
