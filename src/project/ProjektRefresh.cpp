@@ -191,6 +191,9 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
     std::map<Kantenschluessel, TKantentyp> typen;
     {
         NurTemporaeresGebaeude nur(projekt, temp.get());
+        // The clones are numbered on the project's counters; the real areas
+        // keep the numbers and the counters that step 2 gave them.
+        ScopedChange<TFlaechenzaehler> zaehler(projekt.Flaechenzaehler);
         temp->Refresh();
         for (TFlaeche* f : FlaechenIn(*temp))
             forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
