@@ -280,14 +280,15 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             Verschieben(p.X - ecke.X, p.Y - ecke.Y, 0);
         }
         // The walls keep their feet on the level they were built on.
-        for (TCADBase* liste2 : {static_cast<TCADBase*>(this), OriginalFlaechen.get(), Sicherungsflaechen.get()})
-            fuerFlaechen(*liste2, [&](TFlaeche& f) {
-                if (f.Typ != ftWand)
-                    return;
-                for (int i = 0; i < f.Count(); ++i)
-                    if (TPunkt* p = f.Punkt(i); p && IsEqual(p->Z, -m))
-                        p->Z = 0;
-            });
+        if (!eigeneFuesse())
+            for (TCADBase* liste2 : {static_cast<TCADBase*>(this), OriginalFlaechen.get(), Sicherungsflaechen.get()})
+                fuerFlaechen(*liste2, [&](TFlaeche& f) {
+                    if (f.Typ != ftWand)
+                        return;
+                    for (int i = 0; i < f.Count(); ++i)
+                        if (TPunkt* p = f.Punkt(i); p && IsEqual(p->Z, -m))
+                            p->Z = 0;
+                });
         FitToDachflaeche(&dach, nullptr);
         if (FreiBeweglich && !zweitlauf) {
             if (TFlaeche* erste = flaeche(0)) {
@@ -302,6 +303,8 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             PlatziereGaube(partner, ausrichten, true);
         }
     } else if (liste.size() == 2 && ausrichten) {
+        if (eigeneFuesse())
+            return; // not placed over two faces: nothing fitted, nothing saved
         RRaumgerade g;
         if (IntersectEbenen(ebeneVon(*liste[0]), ebeneVon(*liste[1]), g)) {
             TKante* kante = FindKanteZwischen(liste[0], liste[1]);
@@ -459,7 +462,7 @@ bool TGaube::BerechneTraufpunkte(RPunkt& pa, RPunkt& pb, TPunkt*& v)
 
 void TGaube::SchneideTraufeFrei()
 {
-    if (Count() < traufschnittMindestflaechen()) {
+    if (!traufschnittMoeglich()) {
         WriteLog(Format(QStringLiteral("SchneideTraufeFrei %s uebersprungen: %d Flaechen"), {ClassName(), Count()}),
                  llWarnung);
         return;

@@ -1,4 +1,5 @@
 #include "cad/cadtypes.h"
+#include "cad/FlaechenEditorDaten.h"
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
 
@@ -41,6 +42,7 @@ quint8 Zeichenmodus = 0;
 bool Gesprengt = false;
 quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
+quint8 VorschauZeichnen = 0;
 QRect DetailRechteck;
 bool KantenPickbar = true;
 bool AllesZeichnen = false;
@@ -208,6 +210,7 @@ void ResetViewState()
     Gesprengt = false;
     Zeichenart = 0;
     DetailansichtAktiv = false;
+    VorschauZeichnen = 0;
     DetailRechteck = {};
     KantenPickbar = true;
     AllesZeichnen = false;
@@ -280,6 +283,7 @@ void ResetModelHooks()
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
     FensterDialogHook = nullptr;
+    FlaechenEditorHook = nullptr;
     ResetDachHooks();
 }
 

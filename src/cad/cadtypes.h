@@ -311,6 +311,7 @@ extern quint8 Zeichenmodus;        // 1 drawing or module view, 2 overview thumb
 extern bool Gesprengt;             // exploded view
 extern quint8 Zeichenart;          // kind of drawing pass; 4 while saved as a picture
 extern bool DetailansichtAktiv;    // the drawing shows one area in detail
+extern quint8 VorschauZeichnen;    // 1 while a template preview paints
 extern QRect DetailRechteck;       // drawing rectangle of the detail view
 extern bool KantenPickbar;         // roof edges take part in picking
 extern bool WandkantenPickbar;     // wall edges take part in picking

@@ -301,6 +301,8 @@ public:
     // meet the room outlines in two distinct points, the rooms of every
     // building are rebuilt along them and the lines are dropped.
     void AddMarkiert(TLinie* linie);
+    // Intersects the buildings of the project with each other.
+    void Verschneiden();
 
 private:
     void ensureModulObjekte();
