@@ -254,6 +254,10 @@ public:
 
     // The project's one list of manual quantities, emptied for the caller.
     TManuelleMassenList* GetManuelleMassen();
+    // Collects a room dividing line (taken over); once the collected lines
+    // meet the room outlines in two distinct points, the rooms of every
+    // building are rebuilt along them and the lines are dropped.
+    void AddMarkiert(TLinie* linie);
     // The offer validity date; marks the project modified when it changes.
     void SetProjektWert(double datum);
 
@@ -293,16 +297,19 @@ public:
     // The three in the order of the project's refresh.
     void BaueKantenUndDachpunkte();
 
-    // Takes the fixed roof windows and window combinations out of the child
-    // list (their planner keeps them) and drops the openings they cut into
-    // the other buildings' areas; true when one was taken out.
-    bool RemoveFixedDachfenster();
-    // Collects a room dividing line (taken over); once the collected lines
-    // meet the room outlines in two distinct points, the rooms of every
-    // building are rebuilt along them and the lines are dropped.
-    void AddMarkiert(TLinie* linie);
-    // Intersects the buildings of the project with each other.
+    // --- intersection of the buildings (ProjektVerschneiden.cpp) ---
+    // Cuts the buildings along their meeting lines, removes hidden and shared
+    // faces, merges coplanar areas and cuts the window openings; always from
+    // the original areas, so a second run gives the same model.
     void Verschneiden();
+    // 1 joins overlapping buildings into one, any other mode intersects them.
+    void SetSchneideModus(quint8 mode);
+    // Takes the fixed roof windows and combinations out of the child list
+    // (their planner keeps them) with the openings they cut; true when any.
+    bool RemoveFixedDachfenster();
+    // The same, then the windows the buildings hold for their rooms are
+    // children again with their openings cut.
+    void CleanupDachfenster();
 
 private:
     void ensureModulObjekte();
