@@ -15,6 +15,8 @@
 #include "project/Projekt.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 
