@@ -4,6 +4,7 @@
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
 #include "app/MassenProjekt.h"
+#include "app/Zeichenflaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -13,6 +14,7 @@
 #include "foundation/globals.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/RedrawLock.h"
+#include "input/Eingabeseitenaufbau.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -112,6 +114,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 
 TMassen::~TMassen()
 {
+    if (Eingabeseiten)
+        Eingabeseiten->Abschalten();
     if (Massen == this) {
         Massen = nullptr;
         ApplicationExceptionHook = nullptr;
@@ -160,15 +164,9 @@ void TMassen::BuildForm()
     Testvyk = new QWidget;
     Testvyk->setObjectName(QStringLiteral("Testvyk"));
     PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));
-    auto* testvykLayout = new QVBoxLayout(Testvyk);
-    testvykLayout->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QWidget(Testvyk);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoFillBackground(true);
-    QPalette weiss = Image1->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    Image1->setPalette(weiss);
-    testvykLayout->addWidget(Image1);
+    BuildDrawingArea(Testvyk);
+    Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
+    PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
 
     Splitter1->addWidget(PageControl3);
@@ -180,6 +178,7 @@ void TMassen::BuildForm()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
+    BuildStatusPanels();
 
     // Disabled in the form and never started: the first show calls its handler.
     StartTimer = new QTimer(this);
@@ -204,6 +203,7 @@ void TMassen::BuildMenus()
     Ausgabe1 = menu("Ausgabe1", QStringLiteral("A&usgabe / Export"));
     Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
+    BuildViewMenu();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -451,20 +451,6 @@ void TMassen::AppException(QObject* sender, const std::exception& e)
     AppExceptionLog(SenderClassName(sender), e);
 }
 
-// --- drawing ----------------------------------------------------------------------
-
-void TMassen::Redraw(QObject*, bool)
-{
-    Image1->update();
-}
-
-void TMassen::NeuZeichnenClick()
-{
-    Image1->update();
-}
-
-void TMassen::OnObjektEntfernt(TCADBase*) {}
-
 // --- close ------------------------------------------------------------------------
 
 void TMassen::Beenden1Click()
@@ -581,6 +567,8 @@ bool TMassen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == SymbolleistenTab && event->type() == QEvent::Resize && !m_inLayout)
         SymbolLeistenAnsichtClick(SymbolleistenTab);
+    if (watched == Image1 && event->type() == QEvent::Resize)
+        FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 

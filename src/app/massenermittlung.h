@@ -7,12 +7,19 @@
 #include "foundation/UnitStartup.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <exception>
 #include <functional>
 #include <vector>
 
 class QAction;
+class QPainter;
+class QScrollBar;
+class TCADBase;
+class TFangKreis;
+class TZeichenflaeche;
 class QMenuBar;
 class QMenu;
 class QSplitter;
@@ -22,6 +29,7 @@ class QTimer;
 class TSpeedButton;
 class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
+class TEingabeseiten;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -55,8 +63,28 @@ public:
     QWidget* TabSheet14;
     QTabWidget* PageControl1;   // input pages and the 3D page; tabs hidden
     QWidget* Testvyk;
-    QWidget* Image1;
+    TZeichenflaeche* Image1;
+    QScrollBar* HorzScroll;
+    QScrollBar* VertScroll;
+    QMenu* Anzeigen1;
+    QAction* Draufsicht1;
+    QAction* vonlinks1;
+    QAction* vonrechts1;
+    QAction* vonvorn1;
+    QAction* vonhinten1;
+    QAction* OhneZoom1;
+    QAction* MehrZoom1;
+    QAction* WenigerZoom1;
+    QAction* Kantenfarben1;
+    QAction* Flchennummern1;
+    QAction* Wnde1;
+    QAction* Dachflchen1;
+    QAction* Koordinatenkreuz;
+    // The input pages around Testvyk, their field entry and calculators.
+    TEingabeseiten* Eingabeseiten = nullptr;
     QStatusBar* StatusBar1;
+    class QLabel* StatusPanel0; // the current hint
+    class QLabel* StatusPanel1; // the intersection mode
     QTimer* StartTimer;
 
     TSymbolLeistenGroupBox* gbAllgemein;
@@ -107,9 +135,84 @@ public:
     void PageControl2Changing(int leaving);
     void PageControl2Change();
 
+    // --- drawing area ---
     void Redraw(QObject* sender, bool neuanpassen);
     void NeuZeichnenClick();
-    void OnObjektEntfernt(class TCADBase* obj);
+    void OnObjektEntfernt(TCADBase* obj);
+    // Paints at once: the cached picture is dropped and the area repainted now.
+    void Image1Paint();
+    // The model paint into the cached picture; false when nothing was drawn.
+    bool ZeichneModell(QPainter& painter, const QRect& rect);
+    // The project itself; the one place the project painting plugs in.
+    void ZeichneProjekt(QPainter& painter, const QRect& rect);
+    void FormResize();
+    QRect ZeichenRechteck() const;
+
+    void Image1MouseDown(int button, int shift, int x, int y);
+    void Image1MouseMove(int shift, int x, int y);
+    void Image1MouseUp(int button, int shift, int x, int y);
+    void FormMouseWheelUp(QPoint maus);
+    void FormMouseWheelDown(QPoint maus);
+    void ShowFangKreis(TCADBase* objekt, const QRect& rect);
+    void CreateFadenkreuzCursor();
+    void MarkFlachdachLinienKanten();
+    // The two panels of the status bar from the hint and the intersection mode.
+    void StatusBar1DrawPanel();
+    // Releasing Shift, Ctrl or Alt while the button is held ends the gesture it started.
+    void ModifierKeyUp(int key);
+
+    // View commands.
+    void Draufsicht1Click();
+    void vonlinks1Click();
+    void vonrechts1Click();
+    void vonvorne2Click();
+    void vonvorne1Click();
+    void Kantenfarben1Click();
+    void Flchennummern1Click();
+    void Wnde1Click();
+    void Dachflchen1Click();
+    void KoordinatenkreuzClick();
+    void Anzeigen1Click();
+    void DarstellungMerken();
+    void OhneZoom1Click();
+    void MehrZoom1Click();
+    void WenigerZoom1Click();
+    void AnsichtZuruecksetzen();
+    void HorzScrollScroll(int position);
+    void VertScrollScroll(int position);
+
+    // The procedures of the view gestures and tools.
+    void MouseProcAnsichtDrehenDown(int button, int shift, int x, int y);
+    void MouseProcAnsichtDrehenMove(int shift, int x, int y);
+    void MouseProcAnsichtDrehenUp(int button, int shift, int x, int y);
+    void MouseProcZoomRechteckDown(int button, int shift, int x, int y);
+    void MouseProcZoomRechteckMove(int shift, int x, int y);
+    void MouseProcZoomRechteckUp(int button, int shift, int x, int y);
+    void MouseProcAnsichtSchiebenDown(int button, int shift, int x, int y);
+    void MouseProcAnsichtSchiebenMove(int shift, int x, int y);
+    void MouseProcAnsichtSchiebenUp(int button, int shift, int x, int y);
+
+    // The procedures of the tool on top of the mouse-function stack.
+    using TMausProc = std::function<void(int button, int shift, int x, int y)>;
+    using TMausMoveProc = std::function<void(int shift, int x, int y)>;
+    TMausProc FMouseDownProc;
+    TMausMoveProc FMouseMoveProc;
+    TMausProc FMouseUpProc;
+    // The building-move gesture (Alt + left); unset: ignored.
+    TMausProc MouseProcSchiebenDown;
+    TMausMoveProc MouseProcSchiebenMove;
+    TMausProc MouseProcSchiebenUp;
+
+    bool FZeichnenAktiv = false;
+    bool FMausGedrueckt = false;
+    // A project file is being read: the drawing stays empty.
+    bool ProjektWirdGeladen = false;
+    QPoint FMausDownPos, FLetzteMausPos;
+    QRect FGummiband;    // rubber band, shown while at least 5 pixels wide
+    QRect ZoomRechteck;  // what the zoom-rectangle tool zooms to
+    bool FZoomRechteckSichtbar = false;
+    quint8 Darstellung = 0;
+    TFangKreis* FangKreis = nullptr;
 
     // The height the symbol-bar layout gave the tool tabs last.
     int LeistenHoehe() const { return m_leistenHoehe; }
@@ -138,6 +241,23 @@ private:
     int m_lastToolTab = 0;
     int m_gemerkteSeite[4] = {0, 0, 0, 0};
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
+    void BuildDrawingArea(QWidget* seite);
+    void BuildViewMenu();
+    void BuildStatusPanels();
+    void SetzeRichtung(int alpha, int beta, int gamma);
+    void SchalteAnzeige(bool& flag);
+    void Gummibandauswahl();
+    void PunktBearbeiten(class TPunkt* punkt, QPoint global);
+    void Ueberlagerung(QPainter& painter);
+    bool MausradMoeglich(const QString& richtung);
+    void MausradZoom(double neu, QPoint maus, const QString& richtung);
+    QSize m_geloggteGroesse{-1, -1};
+    quint8 m_gemerkteDarstellung = 0;
+    enum class Geste { Keine, Schieben, Gebaeude, Drehen, Zoomrechteck };
+    Geste m_geste = Geste::Keine;
+    int m_gestenShift = 0;
+    bool m_mausMoveAktiv = false;
+    quint8 m_letzterSchneideModus = 0;
 };
 
 // The one main window; null before its creation and after its end.
@@ -155,6 +275,11 @@ extern std::function<int()> MonitorAnzahlHook;
 int MonitorAnzahl();
 // Removes the marker of a running program (online services); unset: skipped.
 extern std::function<void()> RemoveLaufmarkerHook;
+
+// Shows an object's context menu at a screen position and runs the chosen
+// entry; tests install their own choice.
+extern std::function<QAction*(QMenu& menu, QPoint global)> KontextmenueHook;
+void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 
 // "\Software\Nox\Lirbo"
 QString FensterRegistryKey();

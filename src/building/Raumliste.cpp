@@ -503,6 +503,9 @@ void TRaumliste::TeileRaeume(double fussbodenhoehe)
         TCADBase* obj = markierte.Child(i);
         if (auto* k = dynamic_cast<TKante*>(obj)) {
             linien.emplace_back(k->StartPunkt->GetPosition(), k->EndPunkt->GetPosition());
+        } else if (auto* l = dynamic_cast<TLinie*>(obj)) {
+            if (l->Anfang && l->Ende)
+                linien.emplace_back(l->Anfang->GetPosition(), l->Ende->GetPosition());
         } else if (obj) {
             std::vector<RPunkt> punkte;
             for (int p = 0; p < obj->Count(); ++p)

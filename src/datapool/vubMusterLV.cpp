@@ -2,6 +2,7 @@
 
 #include "datapool/vubAustausch.h"
 #include "datapool/vubLeistung.h"
+#include "datapool/vubLeistungswahl.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
 #include "datapool/vubPicture.h"
@@ -12,7 +13,15 @@
 #include "project/DatenpoolAnbindung.h"
 #include "project/Projekt.h"
 
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/SysUtils.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 QIV_DEFINE_CLASS(TVubMusterLV);
@@ -26,17 +35,9 @@ namespace {
 // variant dialog answers is remembered for the next items of the sample LV.
 TVubPosition* positionMitGewaehltenVarianten(TVubLeistung& leistung, TWerteTabelle& gewaehlt)
 {
-    TVariantChoices keys;
-    for (const auto& eintrag : gewaehlt.Eintraege)
-        keys.append({eintrag.Schluessel, eintrag.Werte});
+    TVariantChoices keys = ChoicesOf(gewaehlt);
     TVubPosition* position = leistung.CreatePos(&keys, nullptr, nullptr, false, false, false, false);
-    for (const TVariantChoice& key : keys) {
-        const int i = gewaehlt.IndexOf(key.Key);
-        if (i < 0)
-            gewaehlt.Add(key.Key, key.Names);
-        else
-            gewaehlt.Eintraege[size_t(i)].Werte = key.Names;
-    }
+    StoreChoices(keys, gewaehlt);
     return position;
 }
 
@@ -233,4 +234,57 @@ TVubPosition* TVubMusterLVItem::CreatePosition() const
     if (position)
         position->SetMenge(1);
     return position;
+}
+
+namespace {
+
+[[noreturn]] void keinMusterLV(const QString& what)
+{
+    throw EReadError(Format(Translate(QStringLiteral("%s ist keine lesbare Muster LV Datei.")), {what}));
+}
+
+} // namespace
+
+std::unique_ptr<TVubMusterLV> ReadMusterLV(QIODevice& device)
+{
+    std::unique_ptr<TVubMusterLV> lv;
+    try {
+        TQivWriteReader reader(&device, false);
+        reader.RaiseErrors = true;
+        lv = ReadOwnedObject<TVubMusterLV>(reader);
+    } catch (const std::exception& e) {
+        WriteLog(QStringLiteral("ReadMusterLV: ") + QString::fromUtf8(e.what()));
+        lv.reset();
+    }
+    if (!lv)
+        keinMusterLV(Translate(QStringLiteral("Die Datei")));
+    lv->FreeThat([](TQivPersistent* child) { return !dynamic_cast<TVubTitel*>(child); });
+    for (int i = 0; i < lv->Count(); ++i)
+        if (TQivPersistent* titel = lv->Items(i))
+            titel->FreeThat([](TQivPersistent* child) { return !dynamic_cast<TVubMusterLVItem*>(child); });
+    return lv;
+}
+
+std::unique_ptr<TVubMusterLV> LoadMusterLVFile(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EReadError(Format(Translate(QStringLiteral("Die Muster LV Datei %s kann nicht geöffnet werden.")), {file}));
+    try {
+        return ReadMusterLV(f);
+    } catch (const EReadError&) {
+        keinMusterLV(file);
+    }
+}
+
+void SaveMusterLVFile(TVubMusterLV& lv, const QString& file)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TQivWriteReader writer(&buffer, false);
+        writer.WriteObject(&lv);
+    }
+    SaveFileAtomically(file, bytes);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class TProjekt;
 class TVubLeistung;
 class TVubPosition;
@@ -63,3 +64,11 @@ public:
     // with quantity 1; none when the pool or the Leistung is not found.
     [[nodiscard]] virtual TVubPosition* CreatePosition() const;
 };
+
+// A sample LV file (".mlv"): one stored TVubMusterLV. Files come from
+// outside: anything that is not one raises EReadError with a German
+// message; children of other classes than titles and items are dropped.
+std::unique_ptr<TVubMusterLV> ReadMusterLV(QIODevice& device);
+std::unique_ptr<TVubMusterLV> LoadMusterLVFile(const QString& file);
+// Written in full to a temporary file first, then put in place.
+void SaveMusterLVFile(TVubMusterLV& lv, const QString& file);

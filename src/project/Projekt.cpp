@@ -15,6 +15,7 @@
 #include "project/Eindeckungsvorgaben.h"
 #include "project/History.h"
 #include "project/ManuelleMassen.h"
+#include "project/ManuelleObjekte.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektVerschneiden.h"
 
@@ -197,12 +198,6 @@ TDachortAliasZuordnung* TProjekt::GetDachortAliase()
     if (!DachortAliase)
         DachortAliase = std::make_unique<TDachortAliasZuordnung>();
     return DachortAliase.get();
-}
-
-void TProjekt::Refresh()
-{
-    Flaechenzaehler.fill(0);
-    inherited::Refresh();
 }
 
 void TProjekt::GetMinMax(RPunkt& min, RPunkt& max)
@@ -574,6 +569,7 @@ void RegisterProjektTypes()
     RegisterStreamClass(TManuelleMassenList::StaticClass);
     RegisterStreamClass(TBemassungsseiten::StaticClass);
     RegisterStreamClass(TBemassungsseite::StaticClass);
+    RegisterManuelleObjekte();
 }
 
 void ProjektInitialization()

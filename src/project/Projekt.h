@@ -27,6 +27,7 @@ class TManuelleMassenList;
 class TKantenListe;
 class TDachpunktListe;
 class TDachpunkt;
+class TLinie;
 
 // The take-off kind of new projects (0 by CAD, 1 manual entry) and the
 // drainage planning mode for old project streams; kept while the program runs.
@@ -258,6 +259,10 @@ public:
 
     // The project's one list of manual quantities, emptied for the caller.
     TManuelleMassenList* GetManuelleMassen();
+    // Collects a room dividing line (taken over); once the collected lines
+    // meet the room outlines in two distinct points, the rooms of every
+    // building are rebuilt along them and the lines are dropped.
+    void AddMarkiert(TLinie* linie);
     // The offer validity date; marks the project modified when it changes.
     void SetProjektWert(double datum);
 
@@ -265,8 +270,18 @@ public:
     bool IsModified() const override;
     // The buildings, then the help points and help lines.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
-    // The area counters from 0, then the buildings.
+    // Rebuilds the derived lists (typed edges and roof points, edge types
+    // across buildings, gutter edges) in one guard: an exception is logged
+    // and shown, and the project stays usable.
     void Refresh() override;
+    // The model and the side lists (typed edges and points, help objects,
+    // gutters, numbering lists, marked lines).
+    void SetSelected(bool value) override;
+    // The object under the screen position for a pick kind: points before
+    // edges before areas, the area nearest to the eye along the line of sight.
+    TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
+    // Also in the side lists; the project for a side list itself.
+    TCADBase* FindParent(const TCADBase* obj) override;
     // A new project with the buildings, texts, drainage values, gutter
     // dimensioning and aliases of this one; everything else as new.
     [[nodiscard]] TCADBase* Clone() override;

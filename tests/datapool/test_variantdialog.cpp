@@ -4,6 +4,7 @@
 // question, the links and faults in its handlers; and a service of the
 // sample pools as the roofer sees it.
 #include "DatapoolTestSupport.h"
+#include "DialogTestSupport.h"
 
 #include "support/TestSupport.h"
 #include "datapool/ui/LeistungGetVariantsU.h"
@@ -40,28 +41,7 @@ using testsupport::MessageRecorder;
 namespace {
 
 // Acts on the variant dialog once it runs modally; Shown() tells whether it did.
-class WhileShown {
-public:
-    explicit WhileShown(std::function<void(TLeistungGetVariantsForm&)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* form = dynamic_cast<TLeistungGetVariantsForm*>(QApplication::activeModalWidget());
-            if (!form || m_shown)
-                return;
-            m_shown = true;
-            m_timer.stop();
-            m_action(*form);
-        });
-        m_timer.start();
-    }
-    bool Shown() const { return m_shown; }
-
-private:
-    std::function<void(TLeistungGetVariantsForm&)> m_action;
-    QTimer m_timer;
-    bool m_shown = false;
-};
+using WhileShown = WhenShown<TLeistungGetVariantsForm>;
 
 void choose(TVariantenCombo* combo, const QString& text)
 {

@@ -2,6 +2,11 @@
 #include "DatapoolTestSupport.h"
 
 #include "datapool/vubMusterLV.h"
+#include "datapool/vubTitel.h"
+#include "foundation/SysUtils.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
 
 using namespace pooltest;
 
@@ -78,6 +83,55 @@ TEST_F(MusterLV, ThePoolClassesAreKnownToTheStreamByName)
         ASSERT_TRUE(back) << name;
         EXPECT_EQ(back->ClassName(), QString::fromLatin1(name));
     }
+}
+
+// A sample LV file reads back; a file that is none says so in German, and
+// foreign children are dropped. HUBRIN_FUZZ_SEEDS names a folder to keep
+// the good file in as a seed.
+TEST_F(MusterLV, SampleLVFilesReadBackAndOthersAreRefused)
+{
+    testsupport::TempFolder tmp;
+    Datenpool.Basisverzeichnis = QStringLiteral("/daten/");
+    TVubMusterLV lv;
+    lv.Name = QStringLiteral("Muster");
+    auto* titel = new TVubTitel;
+    auto* item = new TVubMusterLVItem;
+    item->Datenpool = QStringLiteral("/daten/Tegmora/Schichten/Dach/Eindeckung/Ton.pl2");
+    item->Variantenindex = 3;
+    titel->Add(item);
+    lv.Add(titel);
+    const QString file = tmp.file(QStringLiteral("Muster.mlv"));
+    SaveMusterLVFile(lv, file);
+    const QByteArray good = testsupport::ReadFileBytes(file);
+    if (const QByteArray seeds = qgetenv("HUBRIN_FUZZ_SEEDS"); !seeds.isEmpty())
+        testsupport::WriteFileBytes(QString::fromLocal8Bit(seeds) + QStringLiteral("/muster"), good);
+    auto back = LoadMusterLVFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Name, QStringLiteral("Muster"));
+    ASSERT_EQ(back->Count(), 1);
+    ASSERT_EQ(back->Child(0)->Count(), 1);
+    EXPECT_EQ(static_cast<TVubMusterLVItem*>(back->Child(0)->Child(0))->Datenpool, item->Datenpool);
+
+    // A stray child of the wrong class is dropped; the rest stays.
+    titel->Add(new TVubTitel);
+    lv.Add(new TVubMusterLVItem);
+    SaveMusterLVFile(lv, file);
+    back = LoadMusterLVFile(file);
+    ASSERT_EQ(back->Count(), 1);
+    EXPECT_EQ(back->Child(0)->Count(), 1);
+
+    TVubTitel fremd;
+    const QByteArray bad[] = {good.left(good.size() - 3), QByteArray("MLV"), Stored(fremd), QByteArray()};
+    for (const QByteArray& bytes : bad) {
+        testsupport::WriteFileBytes(file, bytes);
+        try {
+            (void)LoadMusterLVFile(file);
+            ADD_FAILURE() << bytes.toHex().toStdString();
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), file + QStringLiteral(" ist keine lesbare Muster LV Datei."));
+        }
+    }
+    EXPECT_THROW((void)LoadMusterLVFile(tmp.file(QStringLiteral("fehlt.mlv"))), EReadError);
 }
 
 } // namespace

@@ -334,10 +334,8 @@ TEST_F(ToolTabSwitch, FunktionenShowsTheBarsAndRestoresItsViewAngles)
 TEST_F(ToolTabSwitch, InputTabsReturnToTheirRememberedPage)
 {
     auto form = NewForm();
-    // Input pages before and after the 3D page, as the input forms put them.
-    for (int i = 0; i < 30; ++i)
-        form->PageControl1->insertTab(i < 13 ? i : i + 1, new QWidget, QStringLiteral("Seite %1").arg(i));
-    ASSERT_EQ(form->PageControl1->indexOf(form->Testvyk), 13);
+    // The input pages sit before and after the 3D page.
+    ASSERT_EQ(form->PageControl1->indexOf(form->Testvyk), 12);
     form->PageControl2->setCurrentWidget(form->TabSheet4);
     EXPECT_EQ(form->PageControl1->currentIndex(), 14);
     form->PageControl1->setCurrentIndex(17); // another dormer page

@@ -49,15 +49,6 @@ constexpr int kInfoPanelHeight = 100;
 constexpr int kPictureBox = 55;
 constexpr int kScrollBarWidth = 30;
 
-// Moving the pointer for the user: the only place, and nothing where there
-// is no real pointer (offscreen test runs).
-void MovePointer(const QPoint& global)
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return;
-    QCursor::setPos(global);
-}
 
 // The form's own filter object: the form itself may also filter the whole
 // application (the translation editor), which would see every key twice.

@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -622,4 +624,18 @@ bool IsVirtualKeyDown(int key)
         return false;
     const bool pressed = tracker->pressedSinceQuery.remove(key);
     return tracker->held.contains(key) || pressed;
+}
+
+void MovePointer(const QPoint& global)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QCursor::setPos(global);
+}
+
+void MovePointerToCentre(const QWidget* control)
+{
+    if (control)
+        MovePointer(control->mapToGlobal(control->rect().center()));
 }

@@ -115,6 +115,12 @@ private:
     QPoint m_lastClickPos;
 };
 
+// Moves the mouse pointer for the user; nothing where there is no real
+// pointer (offscreen test runs).
+void MovePointer(const QPoint& global);
+// The pointer onto the centre of the control.
+void MovePointerToCentre(const QWidget* control);
+
 // Keyboard state for mouse work (letter keys held while dragging). Key
 // codes are Qt's; for letters and digits they equal the old virtual keys.
 bool IsCharKeyDown(QChar ch);

@@ -1,6 +1,8 @@
 #include "foundation/ui/GuiUnits.h"
 
+#include "datapool/ui/HauptleistungsauswahlU.h"
 #include "datapool/ui/LeistungGetVariantsU.h"
+#include "datapool/ui/LstTreeU.h"
 #include "foundation/ui/MaskenStilU.h"
 #include "foundation/ui/RechtsklickHilfeU.h"
 
@@ -10,6 +12,8 @@ const std::vector<UnitEntry>& GuiUnits()
         {"MaskenStilU", &MaskenStilInitialization, &MaskenStilFinalization},
         {"RechtsklickHilfeU", &RechtsklickHilfeInitialization, &RechtsklickHilfeFinalization},
         {"LeistungGetVariantsU", &LeistungGetVariantsInitialization, &LeistungGetVariantsFinalization},
+        {"HauptleistungsauswahlU", &HauptleistungsauswahlInitialization, &HauptleistungsauswahlFinalization},
+        {"LstTreeU", &LstTreeInitialization, &LstTreeFinalization},
     };
     return units;
 }

@@ -212,6 +212,12 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
         return m_tree->OnGetText ? m_tree->OnGetText(node, index.column()) : QString();
     case Qt::DecorationRole:
         return m_tree->OnGetImage ? m_tree->OnGetImage(node, index.column()) : QVariant();
+    case Qt::BackgroundRole:
+        return m_tree->OnGetBackground ? m_tree->OnGetBackground(node, index.column()) : QVariant();
+    case Qt::CheckStateRole:
+        if (m_tree->HasCheckBoxes() && index.column() == 0)
+            return node->IsChecked() ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
@@ -219,6 +225,13 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 
 bool TVirtualTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.isValid() && role == Qt::CheckStateRole && m_tree->HasCheckBoxes()) {
+        TVirtualNode* node = NodeOf(index);
+        node->SetChecked(value.toInt() == Qt::Checked);
+        if (m_tree->OnChecked)
+            m_tree->OnChecked(node);
+        return true;
+    }
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     if (m_tree->OnNewText)
@@ -238,10 +251,32 @@ Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (!NodeOf(index)->IsEnabled())
+        return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_tree->HasCheckBoxes() && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
     if (m_tree->IsEditable())
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+void TVirtualNode::SetChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    if (TBaseVirtualTree* tree = TreeOfNode(this))
+        tree->InvalidateNode(this);
+}
+
+void TVirtualNode::SetEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    if (TBaseVirtualTree* tree = TreeOfNode(this))
+        tree->InvalidateNode(this);
 }
 
 // --- TBaseVirtualTree ---------------------------------------------------------

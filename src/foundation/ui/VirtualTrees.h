@@ -32,12 +32,21 @@ public:
     void SetData(void* data) { m_data = data; }
     template <class T> T* DataAs() const { return static_cast<T*>(m_data); }
 
+    // Check box state (shown when the tree has check boxes) and whether the
+    // node takes clicks; both repaint the row.
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked);
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+
 private:
     friend class TVirtualTreeModel;
     TVirtualNode* m_parent = nullptr;
     TBaseVirtualTree* m_tree = nullptr; // set on the root only
     int m_index = 0;
     void* m_data = nullptr;
+    bool m_checked = false;
+    bool m_enabled = true;
     std::vector<std::unique_ptr<TVirtualNode>> m_children;
 
     friend TBaseVirtualTree* TreeOfNode(const TVirtualNode* node);
@@ -138,12 +147,18 @@ public:
     bool EditNodeColumn(TVirtualNode* node, int column);
     void SetEditable(bool editable) { m_editable = editable; }
     bool IsEditable() const { return m_editable; }
+    // Every node gets a check box.
+    void SetCheckBoxes(bool on) { m_checkBoxes = on; }
+    bool HasCheckBoxes() const { return m_checkBoxes; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // Events of the tree, asked per painted cell or per change.
     std::function<QString(TVirtualNode* node, int column)> OnGetText;
     std::function<QVariant(TVirtualNode* node, int column)> OnGetImage;  // QIcon or QPixmap
     std::function<void(TVirtualNode* node, int column, const QString& text)> OnNewText;
+    // The cell's fill (a QColor or QBrush); unset or invalid: the style's.
+    std::function<QVariant(TVirtualNode* node, int column)> OnGetBackground;
+    std::function<void(TVirtualNode* node)> OnChecked;
 
 signals:
     void FocusChanged(TVirtualNode* node, int column);
@@ -151,6 +166,7 @@ signals:
 private:
     TVirtualTreeModel* m_model;
     bool m_editable = false;
+    bool m_checkBoxes = false;
 };
 
 // A tree of text cells.

@@ -1,0 +1,97 @@
+// The drawing area of the main window at 1200 x 800 on the offscreen
+// platform: a full repaint of projects of 1, 10 and 100 hip-roof houses
+// (10 x 8 m, side by side), a repaint with only an overlay changed, and
+// the hover hit test.
+#include "DachTestSupport.h"
+
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+#include "cad/CoreUnits.h"
+#include "cad/cadtypes.h"
+#include "foundation/Logfile.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/UnitStartup.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Umgebung {
+    Umgebung()
+    {
+        SetLogFilePath(dir.filePath(QStringLiteral("bench.log")));
+        ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
+        StartUnits(FoundationUnits());
+        StartUnits(CoreUnits());
+        StartUnits(AppUnits());
+    }
+    QTemporaryDir dir;
+};
+
+std::unique_ptr<TMassen> Fenster(int haeuser)
+{
+    static Umgebung umgebung;
+    delete AktuellesProjekt; // the window starts with a new empty project
+    AktuellesProjekt = nullptr;
+    auto form = std::make_unique<TMassen>();
+    for (int i = 0; i < haeuser; ++i) {
+        const double x = i * 12.0;
+        auto dach = dachtest::DachAusGrundriss({{x, 0}, {x + 10, 0}, {x + 10, 8}, {x, 8}}, {{45, 3}}, 0.5, true);
+        dach->IntersectFlaechen(true, false);
+        AktuellesProjekt->Add(dach.release());
+    }
+    form->Image1->setFixedSize(1200, 800);
+    form->resize(1600, 1100);
+    form->show();
+    QApplication::processEvents();
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    return form;
+}
+
+void BM_VolleNeuzeichnung(benchmark::State& state)
+{
+    auto form = Fenster(int(state.range(0)));
+    for (auto _ : state)
+        form->Image1Paint();
+    state.counters["houses"] = double(state.range(0));
+}
+BENCHMARK(BM_VolleNeuzeichnung)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_NurUeberlagerung(benchmark::State& state)
+{
+    auto form = Fenster(10);
+    int i = 0;
+    for (auto _ : state) {
+        form->FGummiband = QRect(100 + i % 50, 100, 300, 200);
+        form->Image1->repaint();
+        ++i;
+    }
+}
+BENCHMARK(BM_NurUeberlagerung)->Unit(benchmark::kMillisecond);
+
+void BM_Trefferpruefung(benchmark::State& state)
+{
+    auto form = Fenster(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        form->Image1MouseMove(0, 100 + (i * 37) % 1000, 100 + (i * 53) % 600);
+        ++i;
+    }
+}
+BENCHMARK(BM_Trefferpruefung)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,890 @@
+// The drawing area of the main window: painting into the cached picture,
+// redraw and rebuild, the mouse handlers with selection, and the view
+// commands (directions, display switches, zoom and pan).
+#include "app/MassenCursors.h"
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
+#include "cad/cadtypes.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolTip>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double AnpassFaktor = 1.42;
+
+bool GueltigerMassstab()
+{
+    return DrawFaktor > 0 && DrawFaktor < 1e30;
+}
+
+int Runde(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+// Every object below obj (not obj itself), depth first.
+template <class Action>
+void FuerAlleNachkommen(TCADBase* obj, Action action)
+{
+    if (!obj)
+        return;
+    for (int i = 0; i < obj->Count(); ++i)
+        if (TCADBase* c = obj->Child(i)) {
+            action(c);
+            FuerAlleNachkommen(c, action);
+        }
+}
+
+bool Innen(const QRect& band, QPoint p)
+{
+    return p.x() >= band.x() && p.x() <= band.x() + band.width() && p.y() >= band.y() &&
+           p.y() <= band.y() + band.height();
+}
+
+// The project with its edge and roof-point lists, which are not its children.
+void AllesAbwaehlen()
+{
+    AktuellesProjekt->SetSelected(false);
+    if (AktuellesProjekt->TypKanten)
+        AktuellesProjekt->TypKanten->SetSelected(false);
+    if (AktuellesProjekt->TypPunkte)
+        AktuellesProjekt->TypPunkte->SetSelected(false);
+}
+
+bool AlleEckenInnen(TFlaeche& f, const QRect& band, const QRect& rect)
+{
+    for (int i = 0; i < f.Count(); ++i)
+        if (TPunkt* p = f.Punkt(i); p && !Innen(band, p->ToScreen(rect)))
+            return false;
+    return true;
+}
+
+void FuelleMenue(QMenu& ziel, TMenuItem& eintrag, std::map<QAction*, TMenuItem*>& zuordnung)
+{
+    for (int i = 0; i < eintrag.Count(); ++i) {
+        TMenuItem* sub = eintrag.Items(i);
+        if (!sub->Visible)
+            continue;
+        if (sub->IsLine()) {
+            ziel.addSeparator();
+        } else if (sub->Count() > 0) {
+            QMenu* unter = ziel.addMenu(sub->Caption);
+            unter->setEnabled(sub->Enabled);
+            FuelleMenue(*unter, *sub, zuordnung);
+        } else {
+            QAction* a = ziel.addAction(sub->Caption);
+            a->setEnabled(sub->Enabled);
+            a->setCheckable(sub->Checked);
+            a->setChecked(sub->Checked);
+            zuordnung[a] = sub;
+        }
+    }
+}
+
+} // namespace
+
+std::function<QAction*(QMenu& menu, QPoint global)> KontextmenueHook;
+
+void ZeigeKontextmenue(TPopupMenu* menu, QPoint global)
+{
+    if (!menu)
+        return;
+    menu->Popup();
+    QMenu q;
+    std::map<QAction*, TMenuItem*> zuordnung;
+    FuelleMenue(q, menu->Items, zuordnung);
+    QAction* gewaehlt = KontextmenueHook ? KontextmenueHook(q, global) : q.exec(global);
+    // The action may free the object and its menu; nothing is touched afterwards.
+    if (auto it = zuordnung.find(gewaehlt); it != zuordnung.end())
+        it->second->Click();
+}
+
+// --- set-up -------------------------------------------------------------------------
+
+void TMassen::BuildDrawingArea(QWidget* seite)
+{
+    auto* raster = new QGridLayout(seite);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setSpacing(0);
+    Image1 = new TZeichenflaeche(seite);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    HorzScroll = new QScrollBar(Qt::Horizontal, seite);
+    HorzScroll->setObjectName(QStringLiteral("HorzScroll"));
+    VertScroll = new QScrollBar(Qt::Vertical, seite);
+    VertScroll->setObjectName(QStringLiteral("VertScroll"));
+    // Showing the bars must not resize the drawing (a resize refits the scale).
+    for (QScrollBar* bar : {HorzScroll, VertScroll}) {
+        QSizePolicy sp = bar->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(sp);
+        bar->hide();
+    }
+    raster->addWidget(Image1, 0, 0);
+    raster->addWidget(VertScroll, 0, 1);
+    raster->addWidget(HorzScroll, 1, 0);
+    connect(HorzScroll, &QScrollBar::sliderMoved, this, &TMassen::HorzScrollScroll);
+    connect(VertScroll, &QScrollBar::sliderMoved, this, &TMassen::VertScrollScroll);
+    connect(HorzScroll, &QScrollBar::actionTriggered, this,
+            [this](int) { HorzScrollScroll(HorzScroll->sliderPosition()); });
+    connect(VertScroll, &QScrollBar::actionTriggered, this,
+            [this](int) { VertScrollScroll(VertScroll->sliderPosition()); });
+
+    Image1->OnModellZeichnen = [this](QPainter& p, const QRect& r) { return ZeichneModell(p, r); };
+    Image1->OnUeberlagerung = [this](QPainter& p) { Ueberlagerung(p); };
+    Image1->OnMausDown = [this](int b, int s, int x, int y) { Image1MouseDown(b, s, x, y); };
+    Image1->OnMausMove = [this](int s, int x, int y) { Image1MouseMove(s, x, y); };
+    Image1->OnMausUp = [this](int b, int s, int x, int y) { Image1MouseUp(b, s, x, y); };
+    Image1->OnTasteLos = [this](int key) { ModifierKeyUp(key); };
+    Image1->OnMausrad = [this](int delta, QPoint pos) {
+        if (delta > 0)
+            FormMouseWheelUp(pos);
+        else
+            FormMouseWheelDown(pos);
+    };
+    Image1->installEventFilter(this);
+    FangKreis = new TFangKreis(Image1);
+    CreateFadenkreuzCursor();
+}
+
+void TMassen::BuildViewMenu()
+{
+    auto aktion = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence key, auto slot) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Draufsicht1 = aktion(Ansicht1, "Draufsicht1", QStringLiteral("&Draufsicht"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                         &TMassen::Draufsicht1Click);
+    vonlinks1 = aktion(Ansicht1, "vonlinks1", QStringLiteral("von &links"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                       &TMassen::vonlinks1Click);
+    vonrechts1 = aktion(Ansicht1, "vonrechts1", QStringLiteral("von &rechts"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                        &TMassen::vonrechts1Click);
+    vonvorn1 = aktion(Ansicht1, "vonvorn1", QStringLiteral("von &vorn"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                      &TMassen::vonvorne2Click);
+    vonhinten1 = aktion(Ansicht1, "vonhinten1", QStringLiteral("von &hinten"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                        &TMassen::vonvorne1Click);
+    Ansicht1->addSeparator();
+    OhneZoom1 = aktion(Ansicht1, "OhneZoom1", QStringLiteral("&Ohne Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                       &TMassen::OhneZoom1Click);
+    MehrZoom1 = aktion(Ansicht1, "MehrZoom1", QStringLiteral("Mehr Zoom"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                       &TMassen::MehrZoom1Click);
+    WenigerZoom1 = aktion(Ansicht1, "WenigerZoom1", QStringLiteral("Weniger Zoom"),
+                          QKeySequence(Qt::CTRL | Qt::Key_K), &TMassen::WenigerZoom1Click);
+    Ansicht1->addSeparator();
+    Anzeigen1 = Ansicht1->addMenu(QStringLiteral("Anzeigen"));
+    Anzeigen1->setObjectName(QStringLiteral("Anzeigen1"));
+    connect(Anzeigen1, &QMenu::aboutToShow, this, &TMassen::Anzeigen1Click);
+    Kantenfarben1 = aktion(Anzeigen1, "Kantenfarben1", QStringLiteral("Kantenfarben"), {}, &TMassen::Kantenfarben1Click);
+    Flchennummern1 = aktion(Anzeigen1, "Flchennummern1", QStringLiteral("Flächennummern"), {},
+                            &TMassen::Flchennummern1Click);
+    Wnde1 = aktion(Anzeigen1, "Wnde1", QStringLiteral("Wände"), {}, &TMassen::Wnde1Click);
+    Dachflchen1 = aktion(Anzeigen1, "Dachflchen1", QStringLiteral("Dachflächen"), {}, &TMassen::Dachflchen1Click);
+    Koordinatenkreuz = aktion(Anzeigen1, "Koordinatenkreuz", QStringLiteral("Koordinatenkreuz"), {},
+                              &TMassen::KoordinatenkreuzClick);
+    for (QAction* a : {Kantenfarben1, Flchennummern1, Wnde1, Dachflchen1, Koordinatenkreuz})
+        a->setCheckable(true);
+}
+
+void TMassen::BuildStatusPanels()
+{
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFixedWidth(140);
+    StatusPanel1->setIndent(4);
+    StatusBar1->addWidget(StatusPanel0, 1);
+    StatusBar1->addPermanentWidget(StatusPanel1);
+    StatusBar1DrawPanel();
+}
+
+void TMassen::StatusBar1DrawPanel()
+{
+    QString hinweis = Image1->toolTip();
+    hinweis.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    hinweis.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    hinweis.replace(QLatin1Char('\r'), QStringLiteral(" | "));
+    StatusPanel0->setText(hinweis);
+    const bool manuell = AktuellesProjekt && AktuellesProjekt->SchneideModus == 1;
+    StatusPanel1->setText(manuell ? QStringLiteral("Verschneiden: aus") : QStringLiteral("Verschneiden: an"));
+    QFont f = StatusPanel1->font();
+    f.setBold(manuell);
+    StatusPanel1->setFont(f);
+    QPalette pal = StatusPanel1->palette();
+    pal.setColor(QPalette::WindowText,
+                 manuell ? QColor(Qt::red) : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    StatusPanel1->setPalette(pal);
+}
+
+QRect TMassen::ZeichenRechteck() const
+{
+    return QRect(QPoint(0, 0), Image1->size());
+}
+
+// --- painting -----------------------------------------------------------------------
+
+void TMassen::Image1Paint()
+{
+    Image1->Invalidate();
+    Image1->repaint();
+}
+
+bool TMassen::ZeichneModell(QPainter& painter, const QRect& rect)
+{
+    if (!AktuellesProjekt || ProjektWirdGeladen || FZeichnenAktiv)
+        return false;
+    const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
+    if (AktuellesProjekt->SchneideModus != m_letzterSchneideModus) {
+        m_letzterSchneideModus = AktuellesProjekt->SchneideModus;
+        StatusBar1DrawPanel();
+    }
+    if (rect.size() != m_geloggteGroesse) {
+        WriteLog(Format(QStringLiteral("DIAG Flaeche %dx%d -> %dx%d (DrawFaktor %.4f, Leiste %d, PC1 %dx%d)"),
+                        {m_geloggteGroesse.width(), m_geloggteGroesse.height(), rect.width(), rect.height(),
+                         DrawFaktor, PageControl2->height(), PageControl1->width(), PageControl1->height()}),
+                 llDebug);
+        m_geloggteGroesse = rect.size();
+    }
+    if (DrawFaktor == 0)
+        FitViewScale3D(rect, AktuellesProjekt, AnpassFaktor);
+    QPainterCanvas canvas(painter);
+    if (DetailansichtAktiv && GetDetailObjekt())
+        GetDetailObjekt()->PaintInRect(rect, canvas, true);
+    else
+        ZeichneProjekt(painter, rect);
+    return true;
+}
+
+void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
+{
+    // The areas paint themselves until the project's hidden-line view painting takes this over.
+    QPainterCanvas canvas(painter);
+    const ScopedChange<bool> alles(AllesZeichnen, true);
+    AktuellesProjekt->Paint(rect, canvas);
+}
+
+void TMassen::Ueberlagerung(QPainter& painter)
+{
+    if (FGummiband.width() >= 5 || FZoomRechteckSichtbar) {
+        painter.save();
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRect band = FGummiband;
+        painter.drawRect(band.x(), band.y(), band.width() - 1, band.height() - 1);
+        painter.restore();
+    }
+    if (FangKreis)
+        FangKreis->Zeichnen(painter);
+}
+
+void TMassen::Redraw(QObject*, bool neuanpassen)
+{
+    if (FZeichnenAktiv)
+        return;
+    {
+        const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
+        if (AktuellesProjekt) {
+            HorzScroll->setVisible(ZoomFaktor > 1);
+            VertScroll->setVisible(ZoomFaktor > 1);
+            Zeichenmodus = 1;
+            if (neuanpassen && !DetailansichtAktiv && !AktuellesProjekt->GetAktiveAnsicht())
+                FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
+        }
+    }
+    Image1->Invalidate();
+}
+
+void TMassen::NeuZeichnenClick()
+{
+    if (!AktuellesProjekt)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorZurueck {
+        ~CursorZurueck() { QApplication::restoreOverrideCursor(); }
+    } zurueck;
+    {
+        const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
+        FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
+    }
+    const bool geaendert = AktuellesProjekt->IsModified();
+    AktuellesProjekt->Refresh();
+    // The edge and roof-point lists the selection works on.
+    AktuellesProjekt->BaueKantenUndDachpunkte();
+    // The rebuild is no change of the project.
+    if (!geaendert)
+        AktuellesProjekt->ResetModified();
+    Redraw(this, true);
+}
+
+void TMassen::OnObjektEntfernt(TCADBase* obj)
+{
+    if (obj && obj == GetDetailObjekt())
+        SetDetailObjekt(nullptr);
+    if (AktuellesProjekt)
+        AktuellesProjekt->LoescheRinnen();
+    NeuZeichnenClick();
+}
+
+void TMassen::FormResize()
+{
+    if (FZeichnenAktiv)
+        return;
+    Redraw(this, true);
+}
+
+// --- mouse --------------------------------------------------------------------------
+
+void TMassen::Image1MouseDown(int button, int shift, int x, int y)
+{
+    FMausGedrueckt = true;
+    if (!AktuellesProjekt)
+        return;
+    const int ohneTasten = shift & (ssShift | ssAlt | ssCtrl);
+    const bool links = button == mbLeft;
+    m_geste = Geste::Keine;
+    m_gestenShift = ohneTasten;
+    if ((links && ohneTasten == (ssCtrl | ssAlt)) || button == mbMiddle || (shift & ssMiddle)) {
+        m_geste = Geste::Schieben;
+        MouseProcAnsichtSchiebenDown(button, shift, x, y);
+    } else if (links && ohneTasten == ssAlt) {
+        m_geste = Geste::Gebaeude;
+        if (MouseProcSchiebenDown)
+            MouseProcSchiebenDown(button, shift, x, y);
+    } else if (links && ohneTasten == ssCtrl) {
+        m_geste = Geste::Drehen;
+        MouseProcAnsichtDrehenDown(button, shift, x, y);
+    } else if (links && ohneTasten == ssShift) {
+        m_geste = Geste::Zoomrechteck;
+        MouseProcZoomRechteckDown(button, shift, x, y);
+    }
+    else if (FMouseDownProc) {
+        if (button != mbRight)
+            FMouseDownProc(button, shift, x, y);
+    } else if (!DetailansichtAktiv) {
+        FGummiband = QRect();
+        AllesAbwaehlen();
+        SetDetailObjekt(nullptr);
+        const QRect rect = ZeichenRechteck();
+        TCADBase* treffer = AktuellesProjekt->FindAt(0, rect, x, y, TPickExtra{});
+        if (treffer && !dynamic_cast<TTempRaumschnittpunkt*>(treffer))
+            treffer->SetSelected(!treffer->Selected);
+        auto* punkt = dynamic_cast<TPunkt*>(treffer);
+        if (punkt && punkt->Selected && button == mbRight) {
+            PunktBearbeiten(punkt, Image1->mapToGlobal(QPoint(x, y)));
+            return;
+        }
+        if (treffer) {
+            auto* flaeche = dynamic_cast<TFlaeche*>(treffer);
+            SetDetailObjekt(flaeche);
+            MarkFlachdachLinienKanten();
+            if (button == mbRight) {
+                Redraw(this, true);
+                ZeigeKontextmenue(treffer->GetPopupMenu(), Image1->mapToGlobal(QPoint(x, y)));
+            }
+        }
+    }
+    FMausDownPos = FLetzteMausPos = QPoint(x, y);
+    Redraw(this, true);
+}
+
+void TMassen::PunktBearbeiten(TPunkt* punkt, QPoint global)
+{
+    const RPunkt alt = punkt->GetPosition();
+    // The editor writes the point at once: keep the state before for undo.
+    if (SaveForUndoHook)
+        SaveForUndoHook(QStringLiteral("Punkt verschieben"));
+    punkt->EditKoordinaten(global.x(), global.y());
+    const RPunkt neu = punkt->GetPosition();
+    if (punkt->IsAt(alt))
+        return;
+    std::vector<TPunkt*> mit;
+    FuerAlleNachkommen(AktuellesProjekt, [&](TCADBase* c) {
+        if (auto* p = dynamic_cast<TPunkt*>(c); p && p != punkt && p->IsAt(alt))
+            mit.push_back(p);
+    });
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
+        for (TPunkt* p : {k.StartPunkt.get(), k.EndPunkt.get()})
+            if (p && p->IsAt(alt))
+                mit.push_back(p);
+    });
+    for (TPunkt* p : mit)
+        p->SetPosition(neu);
+    NeuZeichnenClick();
+}
+
+void TMassen::Image1MouseMove(int shift, int x, int y)
+{
+    if (!AktuellesProjekt || m_mausMoveAktiv)
+        return;
+    const ScopedChange<bool> aktiv(m_mausMoveAktiv, true);
+    const int tasten = shift & (ssShift | ssAlt | ssCtrl);
+    const int knoepfe = shift & (ssLeft | ssRight | ssMiddle);
+    const QString alterHinweis = Image1->toolTip();
+    QString hinweis;
+    if ((tasten == (ssCtrl | ssAlt) && knoepfe == ssLeft) || shift == ssMiddle)
+        MouseProcAnsichtSchiebenMove(shift, x, y);
+    else if (tasten == ssAlt && knoepfe == ssLeft) {
+        if (MouseProcSchiebenMove)
+            MouseProcSchiebenMove(shift, x, y);
+    } else if (tasten == ssCtrl && knoepfe == ssLeft)
+        MouseProcAnsichtDrehenMove(shift, x, y);
+    else if (tasten == ssShift && knoepfe == ssLeft)
+        MouseProcZoomRechteckMove(shift, x, y);
+    else if (FMouseMoveProc)
+        FMouseMoveProc(shift, x, y);
+    else if (shift & ssLeft) {
+        if (!FMausGedrueckt)
+            return;
+        const QRect alt = FGummiband;
+        FGummiband = MakeNormRect(FMausDownPos, QPoint(x, y));
+        Image1->update(alt.united(FGummiband).adjusted(-2, -2, 2, 2));
+    } else {
+        const QRect rect = ZeichenRechteck();
+        if (TCADBase* treffer = AktuellesProjekt->FindAt(0, rect, x, y, TPickExtra{})) {
+            QString t0, t1;
+            treffer->GetHint(t0, 0, false);
+            treffer->GetHint(t1, 1, false);
+            hinweis = t0 + QLatin1Char(' ') + t1;
+        }
+        if (GefaelleInfoHook) {
+            QString g;
+            GefaelleInfoHook(g, x, y);
+            if (!g.isEmpty())
+                hinweis = hinweis.isEmpty() ? g : hinweis + QStringLiteral("\r\n") + g;
+        }
+    }
+    if (tasten || (shift & ssMiddle))
+        hinweis.clear();
+    if (hinweis == alterHinweis && QPoint(x, y) == FLetzteMausPos)
+        return;
+    Image1->setToolTip(hinweis);
+    StatusBar1DrawPanel();
+    FLetzteMausPos = QPoint(x, y);
+}
+
+void TMassen::Image1MouseUp(int button, int shift, int x, int y)
+{
+    if (!FMausGedrueckt)
+        return;
+    FMausGedrueckt = false;
+    if (!AktuellesProjekt)
+        return;
+    if (button == mbRight && FMouseDownProc) {
+        // Ending the top tool belongs to the mouse-function stack.
+        Redraw(this, true);
+    }
+    m_geste = Geste::Keine;
+    const int tasten = shift & (ssShift | ssAlt | ssCtrl);
+    // A middle drag always ends as the pan it began as.
+    if (tasten == (ssCtrl | ssAlt) || button == mbMiddle)
+        MouseProcAnsichtSchiebenUp(button, shift, x, y);
+    else if (tasten == ssAlt) {
+        if (MouseProcSchiebenUp)
+            MouseProcSchiebenUp(button, shift, x, y);
+    } else if (tasten == ssCtrl)
+        MouseProcAnsichtDrehenUp(button, shift, x, y);
+    else if (tasten == ssShift)
+        MouseProcZoomRechteckUp(button, shift, x, y);
+    else if (FMouseUpProc)
+        FMouseUpProc(button, shift, x, y);
+    else if (FGummiband.width() > 1 && FGummiband.height() > 1)
+        Gummibandauswahl();
+    FGummiband = QRect();
+    Image1->update();
+    Image1->setCursor(ScreenCursor(1));
+}
+
+void TMassen::ModifierKeyUp(int key)
+{
+    const int bit = key == Qt::Key_Shift ? ssShift : key == Qt::Key_Alt ? ssAlt : key == Qt::Key_Control ? ssCtrl : 0;
+    // A middle-button pan does not depend on the keys.
+    if (!bit || !FMausGedrueckt || !(m_gestenShift & bit) || m_geste == Geste::Keine ||
+        (m_geste == Geste::Schieben && m_gestenShift != (ssCtrl | ssAlt)))
+        return;
+    const QPoint p = Image1->mapFromGlobal(QCursor::pos());
+    // The release as the gesture's own: its keys still held, the button up.
+    Image1MouseUp(mbLeft, m_gestenShift, p.x(), p.y());
+}
+
+void TMassen::Gummibandauswahl()
+{
+    const auto gehalten = [this](int key) { return Image1->TasteGehalten(key); };
+    const bool p = gehalten(Qt::Key_P), f = gehalten(Qt::Key_F), k = gehalten(Qt::Key_K), d = gehalten(Qt::Key_D),
+               g = gehalten(Qt::Key_G), w = gehalten(Qt::Key_W);
+    const bool irgendeine = p || f || k || d || g || w;
+    const QRect band = FGummiband;
+    FGummiband = QRect();
+    AllesAbwaehlen();
+    const QRect rect = ZeichenRechteck();
+
+    if (!irgendeine || g || f || d || w) {
+        for (int b = 0; b < AktuellesProjekt->Count(); ++b) {
+            auto* gebaeude = dynamic_cast<TDach*>(AktuellesProjekt->Child(b));
+            if (!gebaeude)
+                continue;
+            bool alleInnen = true;
+            for (int i = 0; i < gebaeude->Count(); ++i) {
+                auto* flaeche = dynamic_cast<TFlaeche*>(gebaeude->Child(i));
+                if (!flaeche)
+                    continue;
+                const bool innen = AlleEckenInnen(*flaeche, band, rect);
+                alleInnen = alleInnen && innen;
+                const bool passt = !irgendeine || f || (d && flaeche->Typ == ftDach) || (w && flaeche->Typ == ftWand);
+                if (passt && innen)
+                    flaeche->SetSelected(true);
+            }
+            if ((!irgendeine || g) && alleInnen)
+                gebaeude->Selected = true;
+        }
+    }
+    if (!irgendeine || k)
+        AktuellesProjekt->TypKanten->ForEachKante([&](TKante& kante) {
+            if (kante.StartPunkt && kante.EndPunkt && Innen(band, kante.StartPunkt->ToScreen(rect)) &&
+                Innen(band, kante.EndPunkt->ToScreen(rect)))
+                kante.Selected = true;
+        });
+    if (!irgendeine || p)
+        for (auto& info : AktuellesProjekt->TypPunkte->Infos)
+            FuerAlleNachkommen(info.get(), [&](TCADBase* c) {
+                if (auto* punkt = dynamic_cast<TPunkt*>(c); punkt && Innen(band, punkt->ToScreen(rect)))
+                    punkt->Selected = true;
+            });
+    Redraw(this, true);
+}
+
+void TMassen::MarkFlachdachLinienKanten()
+{
+    // The valley-and-low-line list of the flat roof is not part of the project yet.
+}
+
+void TMassen::ShowFangKreis(TCADBase* objekt, const QRect& rect)
+{
+    if (!FangKreis->Punkt() && !dynamic_cast<TPunkt*>(objekt) && !FangKreis->Laeuft())
+        return;
+    FangKreis->SetPunkt(objekt, rect, Image1->mapFromGlobal(QCursor::pos()));
+}
+
+void TMassen::CreateFadenkreuzCursor()
+{
+    const QImage figur = FadenkreuzFigur(UserSettings.poFangbereich);
+    // Black figure, the rest transparent.
+    const QBitmap bitmap = QBitmap::fromImage(figur);
+    const QBitmap maske = QBitmap::fromImage(figur);
+    Image1->setCursor(QCursor(bitmap, maske, 16, 16));
+    Image1->update();
+}
+
+// --- gestures and view tools --------------------------------------------------------
+
+void TMassen::MouseProcAnsichtDrehenDown(int, int, int x, int y)
+{
+    m_gemerkteDarstellung = Darstellung;
+    Darstellung = 2;
+    FMausDownPos = QPoint(x, y);
+    Image1->setCursor(ScreenCursor(2));
+}
+
+void TMassen::MouseProcAnsichtDrehenMove(int shift, int x, int y)
+{
+    if (DetailansichtAktiv || !(shift & ssLeft))
+        return;
+    Image1->setToolTip(QString());
+    SichtAlpha = std::clamp(SichtAlpha + (y - FMausDownPos.y()), -180, 0);
+    SichtGamma = SichtGamma + (x - FMausDownPos.x());
+    FMausDownPos = QPoint(x, y);
+    Zeichenmodus = 1;
+    Image1Paint();
+}
+
+void TMassen::MouseProcAnsichtDrehenUp(int, int, int, int)
+{
+    Darstellung = m_gemerkteDarstellung;
+    Redraw(this, true);
+    Image1->setCursor(ScreenCursor(1));
+}
+
+void TMassen::MouseProcZoomRechteckDown(int, int, int x, int y)
+{
+    Image1->setCursor(ScreenCursor(3));
+    ZoomRechteck = QRect();
+    FMausDownPos = QPoint(x, y);
+}
+
+void TMassen::MouseProcZoomRechteckMove(int shift, int x, int y)
+{
+    if (!(shift & ssLeft))
+        return;
+    const QRect alt = FGummiband;
+    FGummiband = MakeNormRect(FMausDownPos, QPoint(x, y));
+    ZoomRechteck = FGummiband;
+    FZoomRechteckSichtbar = true;
+    Image1->update(alt.united(FGummiband).adjusted(-2, -2, 2, 2));
+}
+
+void TMassen::MouseProcZoomRechteckUp(int, int shift, int, int)
+{
+    Image1->setCursor(ScreenCursor(1));
+    (void)shift;
+    FZoomRechteckSichtbar = false;
+    FGummiband = QRect();
+    Image1->update();
+    const int W = Image1->width(), H = Image1->height();
+    if (W < 1 || H < 1 || !GueltigerMassstab())
+        return;
+    if (ZoomFaktor < 0.01 || ZoomFaktor > 1000) {
+        ZoomFaktor = 1;
+        PanOffset = QPoint(0, 0);
+    }
+    int left = ZoomRechteck.x(), top = ZoomRechteck.y();
+    int right = left + ZoomRechteck.width(), bottom = top + ZoomRechteck.height();
+    const QPoint c((left + right) / 2, (top + bottom) / 2);
+    if (right - left < 5)
+        right = left + 5;
+    if (bottom - top < 5)
+        bottom = top + 5;
+    ZoomRechteck = QRect(left, top, right - left, bottom - top);
+    if (bottom - top < right - left) {
+        const int k = std::max(W / (right - left), 1);
+        bottom = top + H / k;
+    } else {
+        const int k = std::max(H / (bottom - top), 1);
+        right = left + W / k;
+    }
+    if (!(left < right && top < bottom))
+        return;
+    const QPoint m((left + right) / 2, (top + bottom) / 2);
+    left += c.x() - m.x();
+    right += c.x() - m.x();
+    top += c.y() - m.y();
+    bottom += c.y() - m.y();
+    const double z = ZoomFaktor;
+    QPoint u;
+    if (z != 1)
+        u = QPoint(Runde(((right - left) * 0.5 + left + PanOffset.x() - W / 2.0) / z),
+                   Runde(((bottom - top) * 0.5 + top + PanOffset.y() - H / 2.0) / z));
+    else
+        u = QPoint(left + (right - left) / 2, top + (bottom - top) / 2);
+    double z2 = double(W) / (right - left) * z;
+    WriteLog(Format(QStringLiteral("DIAG Zoomrechteck ZoomFaktor %.4f -> NewZoomFaktor %.4f (DrawFaktor %.4f, "
+                                   "Flaeche %dx%d, Rechteck %dx%d)"),
+                    {z, z2, DrawFaktor, W, H, right - left, bottom - top}),
+             llDebug);
+    z2 = std::clamp(z2, 1.0, 1000.0);
+    const QPoint pan(Runde(u.x() * z2), Runde(u.y() * z2));
+    auto setze = [](QScrollBar* bar, int seite, int pos, double zoom) {
+        const int maximum = int(std::clamp(std::nearbyint(seite * zoom - seite / 2), 0.0, 1073741823.0));
+        bar->setVisible(true);
+        bar->setRange(0, maximum);
+        bar->setValue(std::clamp(pos - seite / 2, 0, maximum));
+        bar->setPageStep(Runde(seite / zoom));
+    };
+    {
+        const QSignalBlocker h(HorzScroll), v(VertScroll);
+        setze(HorzScroll, W, pan.x(), z2);
+        setze(VertScroll, H, pan.y(), z2);
+    }
+    ZoomFaktor = z2;
+    PanOffset = pan;
+    Redraw(this, true);
+}
+
+void TMassen::MouseProcAnsichtSchiebenDown(int, int, int x, int y)
+{
+    m_gemerkteDarstellung = Darstellung;
+    Darstellung = 2;
+    Image1->setCursor(ScreenCursor(4));
+    FMausDownPos = QPoint(x, y);
+    Redraw(this, true);
+}
+
+void TMassen::MouseProcAnsichtSchiebenMove(int shift, int x, int y)
+{
+    if (!(shift & (ssLeft | ssMiddle)))
+        return;
+    PanOffset += QPoint(FMausDownPos.x() - x, FMausDownPos.y() - y);
+    FMausDownPos = QPoint(x, y);
+    {
+        const QSignalBlocker h(HorzScroll), v(VertScroll);
+        HorzScroll->setValue(PanOffset.x() - Image1->width() / 2);
+        VertScroll->setValue(PanOffset.y() - Image1->height() / 2);
+    }
+    Redraw(this, true);
+}
+
+void TMassen::MouseProcAnsichtSchiebenUp(int, int, int, int)
+{
+    Darstellung = m_gemerkteDarstellung;
+    Redraw(this, true);
+    Image1->setCursor(ScreenCursor(1));
+}
+
+// --- view commands ------------------------------------------------------------------
+
+void TMassen::SetzeRichtung(int alpha, int beta, int gamma)
+{
+    SichtAlpha = alpha;
+    SichtBeta = beta;
+    SichtGamma = gamma;
+    Redraw(this, true);
+}
+
+void TMassen::Draufsicht1Click() { SetzeRichtung(0, -90, 0); }
+void TMassen::vonlinks1Click() { SetzeRichtung(-90, SichtBeta, 90); }
+void TMassen::vonrechts1Click() { SetzeRichtung(-90, SichtBeta, -90); }
+void TMassen::vonvorne2Click() { SetzeRichtung(-90, SichtBeta, 0); }
+void TMassen::vonvorne1Click() { SetzeRichtung(-90, SichtBeta, 180); }
+
+void TMassen::SchalteAnzeige(bool& flag)
+{
+    flag = !flag;
+    DarstellungMerken();
+    Redraw(this, true);
+}
+
+void TMassen::Kantenfarben1Click() { SchalteAnzeige(KantenFarbig); }
+void TMassen::Flchennummern1Click() { SchalteAnzeige(FlaechenBeschriften); }
+void TMassen::KoordinatenkreuzClick() { SchalteAnzeige(KoordinatenkreuzAnzeigen); }
+
+void TMassen::Wnde1Click()
+{
+    if (AktuellesProjekt)
+        AktuellesProjekt->CacheAlpha = -999; // the cached view geometry is computed anew
+    SchalteAnzeige(WaendeZeichnen);
+}
+
+void TMassen::Dachflchen1Click()
+{
+    if (AktuellesProjekt)
+        AktuellesProjekt->CacheAlpha = -999;
+    SchalteAnzeige(DachflaechenZeichnen);
+}
+
+void TMassen::Anzeigen1Click()
+{
+    Kantenfarben1->setChecked(KantenFarbig);
+    Flchennummern1->setChecked(FlaechenBeschriften);
+    Wnde1->setChecked(WaendeZeichnen);
+    Dachflchen1->setChecked(DachflaechenZeichnen);
+    Koordinatenkreuz->setChecked(KoordinatenkreuzAnzeigen);
+}
+
+void TMassen::DarstellungMerken()
+{
+    // The settings record keeps no display switches yet; they live for the session.
+}
+
+void TMassen::AnsichtZuruecksetzen()
+{
+    const bool geaendert = ZoomFaktor != 1 || PanOffset != QPoint(0, 0);
+    ZoomFaktor = 1;
+    PanOffset = QPoint(0, 0);
+    if (geaendert)
+        Redraw(this, true);
+}
+
+void TMassen::OhneZoom1Click()
+{
+    AnsichtZuruecksetzen();
+    Image1->setCursor(ScreenCursor(1));
+}
+
+void TMassen::MehrZoom1Click()
+{
+    ZoomRechteck = ZeichenRechteck().adjusted(5, 5, -5, -5);
+    MouseProcZoomRechteckUp(mbLeft, 0, 0, 0);
+}
+
+void TMassen::WenigerZoom1Click()
+{
+    ZoomFaktor = ZoomFaktor <= 1 ? 1 : ZoomFaktor - 0.02;
+    Redraw(this, true);
+}
+
+void TMassen::FormMouseWheelUp(QPoint maus)
+{
+    const double z = ZoomFaktor;
+    if (!(1.1 * z >= 0.01 && 1.1 * z <= 1000))
+        return;
+    if (!MausradMoeglich(QStringLiteral("hoch")))
+        return;
+    if (z == 1)
+        PanOffset = QPoint(Image1->width() / 2, Image1->height() / 2);
+    MausradZoom(z + 0.1 * z, maus, QStringLiteral("hoch"));
+}
+
+void TMassen::FormMouseWheelDown(QPoint maus)
+{
+    if (!MausradMoeglich(QStringLiteral("runter")))
+        return;
+    const double z = ZoomFaktor;
+    if (z == 1 || PanOffset.x() == 0 || PanOffset.y() == 0)
+        PanOffset = QPoint(Image1->width() / 2, Image1->height() / 2);
+    MausradZoom(std::max(z - 0.1 * z, 1.0), maus, QStringLiteral("runter"));
+}
+
+bool TMassen::MausradMoeglich(const QString& richtung)
+{
+    const int W = Image1->width(), H = Image1->height();
+    if (W >= 1 && H >= 1 && GueltigerMassstab())
+        return true;
+    WriteLog(Format(QStringLiteral("DIAG Mausrad %s uebergangen (DrawFaktor %.4f, Flaeche %dx%d)"),
+                    {richtung, DrawFaktor, W, H}),
+             llDebug);
+    return false;
+}
+
+void TMassen::MausradZoom(double neu, QPoint maus, const QString& richtung)
+{
+    const int W = Image1->width(), H = Image1->height();
+    const double z = ZoomFaktor;
+    // The model point under the mouse keeps its place.
+    const QPoint d(maus.x() - W / 2, maus.y() - H / 2);
+    PanOffset += d;
+    ZoomFaktor = neu;
+    PanOffset = QPoint(Runde(PanOffset.x() * neu / z), Runde(PanOffset.y() * neu / z));
+    PanOffset -= d;
+    WriteLog(Format(QStringLiteral("DIAG Mausrad %s ZoomFaktor %.4f -> %.4f (DrawFaktor %.4f, Flaeche %dx%d, "
+                                   "Zoompunkt %d/%d)"),
+                    {richtung, z, neu, DrawFaktor, W, H, PanOffset.x(), PanOffset.y()}),
+             llDebug);
+    Zeichenmodus = 1;
+    Image1Paint();
+    WriteLog(QStringLiteral("DIAG Mausrad %1 Zeichnen fertig").arg(richtung), llDebug);
+}
+
+void TMassen::HorzScrollScroll(int position)
+{
+    PanOffset.setX(position + Image1->width() / 2);
+    Redraw(this, true);
+}
+
+void TMassen::VertScrollScroll(int position)
+{
+    PanOffset.setY(position + Image1->height() / 2);
+    Redraw(this, true);
+}

@@ -1,0 +1,713 @@
+#include "datapool/ui/SchichtenframeU.h"
+
+#include "app/projektoptionenunit.h"
+#include "datapool/vubCreatePos.h"
+#include "datapool/vubLeistungswahl.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPicture.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubProzessoren.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
+#include "datapool/vubTitel.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/ui/HintDlgs.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "project/Eindeckungsvorgaben.h"
+#include "project/Projekt.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const OrtgangHinweis = "Für die Ermittlung eines optimalen Verlegerasters muß das Programm\r"
+                                   "wissen, welche Deckbreite die Eindeckung von Ortgängen hat.\r"
+                                   "Bitte wähle daher die zu verwendende Ortgangleistung";
+
+QToolButton* knopf(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+TVirtualStringTree* aufbauBaum(QWidget* parent, const char* name)
+{
+    auto* t = new TVirtualStringTree(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->SetColumns({QStringLiteral("Schicht"), QStringLiteral("Bezeichnung"), QStringLiteral("Datei")});
+    t->SetEditable(true);
+    return t;
+}
+
+// The project's tables, or stand-ins while there is no project.
+TWerteTabelle& gewaehlteVarianten()
+{
+    static TWerteTabelle ohneProjekt;
+    return AktuellesProjekt ? AktuellesProjekt->GewaehlteVarianten : ohneProjekt;
+}
+
+TVubBase* leistungsauswahl()
+{
+    return AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr;
+}
+
+// The layer-file entries: the picture fitted into 120 x 60 at the top left,
+// the name below it; the selected entry in the highlight colours, framed.
+class TSchichtenDelegate : public QStyledItemDelegate {
+public:
+    TSchichtenDelegate(TSchichtenFrame* frame, QObject* parent) : QStyledItemDelegate(parent), m_frame(frame) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TSchichtItem* item = itemOf(index);
+        if (!item)
+            return QStyledItemDelegate::sizeHint(option, index);
+        int width = option.fontMetrics.horizontalAdvance(item->Name) + 8;
+        int height = option.fontMetrics.height() + 2;
+        if (!item->Bild.isNull()) {
+            const QSize bild = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
+            height = bild.height() + 18;
+            if (bild.width() > width)
+                width = SchichtBildBreite;
+        }
+        return {width, height};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TSchichtItem* item = itemOf(index);
+        if (!item) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, selected ? pal.highlight() : pal.base());
+        int y = option.rect.top();
+        if (!item->Bild.isNull()) {
+            const QSize bild = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
+            painter->drawImage(QRect(option.rect.topLeft(), bild), item->Bild);
+            y += bild.height();
+        }
+        painter->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+        painter->drawText(QRect(option.rect.left() + 2, y, option.rect.width() - 2, option.rect.bottom() - y + 1),
+                          Qt::AlignLeft | Qt::AlignVCenter, item->Name);
+        if (selected) {
+            painter->setPen(pal.highlightedText().color());
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    const TSchichtItem* itemOf(const QModelIndex& index) const
+    {
+        auto* model = static_cast<const TVirtualTreeModel*>(index.model());
+        return m_frame->ItemOf(model->NodeOf(index));
+    }
+    TSchichtenFrame* m_frame;
+};
+
+} // namespace
+
+TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std::make_unique<TVubBase>())
+{
+    setObjectName(QStringLiteral("SchichtenFrame"));
+    auto* layout = new QHBoxLayout(this);
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    SchichtenTree = new TVirtualStringTree(splitter);
+    SchichtenTree->setObjectName(QStringLiteral("SchichtenTree"));
+    SchichtenTree->setUniformRowHeights(false);
+    SchichtenTree->setItemDelegate(new TSchichtenDelegate(this, SchichtenTree));
+    SchichtenTree->setDragEnabled(true);
+    auto* rechts = new QWidget(splitter);
+    auto* rl = new QVBoxLayout(rechts);
+    Panel4 = new QFrame(rechts);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* p4 = new QHBoxLayout(Panel4);
+    Button1 = knopf(Panel4, "Button1", "+ Abriß", "Schicht dem Schichtaufbau für Abrißarbeiten hinzufügen");
+    Button2 = knopf(Panel4, "Button2", "+ Neu", "Schicht dem Schichtaufbau für Neueindeckung hinzufügen");
+    BtnUp = knopf(Panel4, "BtnUp", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn = knopf(Panel4, "BtnDn", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill = knopf(Panel4, "BtnKill", "✕", "Schicht aus dem Schichtaufbau für Abrißarbeiten löschen");
+    BtnUp2 = knopf(Panel4, "BtnUp2", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn2 = knopf(Panel4, "BtnDn2", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill2 = knopf(Panel4, "BtnKill2", "✕", "Schicht aus dem Schichtaufbau für Neueindeckung löschen");
+    BitBtn4 = knopf(Panel4, "BitBtn4", "…", "Eigenschaften der Schicht bearbeiten");
+    for (QToolButton* b : {Button1, Button2, BtnUp, BtnDn, BtnKill, BtnUp2, BtnDn2, BtnKill2, BitBtn4})
+        p4->addWidget(b);
+    p4->addStretch();
+    GroupBox1 = new QGroupBox(QStringLiteral("Schichtaufbau für Abrißarbeiten"), rechts);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    AbrissBox = aufbauBaum(GroupBox1, "AbrissBox");
+    (new QVBoxLayout(GroupBox1))->addWidget(AbrissBox);
+    GroupBox2 = new QGroupBox(QStringLiteral("Schichtaufbau für Neueindeckung"), rechts);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    NeuBox = aufbauBaum(GroupBox2, "NeuBox");
+    (new QVBoxLayout(GroupBox2))->addWidget(NeuBox);
+    Panel3 = new QFrame(rechts);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QHBoxLayout(Panel3);
+    Button3 = new QPushButton(QStringLiteral("Standard laden"), Panel3);
+    Button4 = new QPushButton(QStringLiteral("Als Standard speichern"), Panel3);
+    Button5 = new QPushButton(QStringLiteral("Standard löschen"), Panel3);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button5->setObjectName(QStringLiteral("Button5"));
+    p3->addWidget(Button3);
+    p3->addStretch();
+    p3->addWidget(Button4);
+    p3->addStretch();
+    p3->addWidget(Button5);
+    rl->addWidget(Panel4);
+    rl->addWidget(GroupBox1, 1);
+    rl->addWidget(GroupBox2, 1);
+    rl->addWidget(Panel3);
+    layout->addWidget(splitter);
+
+    SchichtenTree->OnGetText = [this](TVirtualNode* node, int) {
+        TSchichtItem* item = ItemOf(node);
+        return item ? item->Name : QString();
+    };
+    for (TVirtualStringTree* box : {AbrissBox, NeuBox}) {
+        box->OnGetText = [](TVirtualNode* node, int column) {
+            TVubSchicht* s = SchichtOf(node);
+            if (!s)
+                return QString();
+            if (column == 1)
+                return s->Bezeichnung;
+            if (column == 2)
+                return s->GetSchichtDatei();
+            return s->Name;
+        };
+        box->OnNewText = [](TVirtualNode* node, int column, const QString& text) {
+            if (TVubSchicht* s = SchichtOf(node); s && column == 1)
+                s->SetBezeichnung(text);
+        };
+        connect(box, &TBaseVirtualTree::FocusChanged, this, [this] { UpdateButtons(); });
+    }
+    connect(SchichtenTree, &TBaseVirtualTree::FocusChanged, this, [this] { SchichtenTreeChange(); });
+    connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QToolButton::clicked, this, [this] { Button1Click(Button2); });
+    for (QToolButton* b : {BtnUp, BtnDn, BtnUp2, BtnDn2})
+        connect(b, &QToolButton::clicked, this, [this, b] { BtnUpClick(b); });
+    connect(BtnKill, &QToolButton::clicked, this, [this] { BtnKillClick(); });
+    connect(BtnKill2, &QToolButton::clicked, this, [this] { BtnKill2Click(); });
+    connect(BitBtn4, &QToolButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button4Click(Button5); });
+    UpdateButtons();
+    SchichtenTreeChange();
+}
+
+TSchichtenFrame::~TSchichtenFrame()
+{
+    ClearSchichtenTree();
+}
+
+TVubSchicht* TSchichtenFrame::SchichtOf(const TVirtualNode* node)
+{
+    return node ? static_cast<TVubSchicht*>(node->Data()) : nullptr;
+}
+
+TSchichtItem* TSchichtenFrame::ItemOf(const TVirtualNode* node) const
+{
+    return node ? static_cast<TSchichtItem*>(node->Data()) : nullptr;
+}
+
+QList<TVubSchicht*> TSchichtenFrame::Schichten(const TBaseVirtualTree* box) const
+{
+    QList<TVubSchicht*> result;
+    for (int i = 0; i < box->RootNode()->ChildCount(); ++i)
+        result << SchichtOf(box->RootNode()->Child(i));
+    return result;
+}
+
+QString TSchichtenFrame::programmDatei() const
+{
+    return ProjektUmgebung().ProgrammDatei;
+}
+
+void TSchichtenFrame::ClearSchichtenTree()
+{
+    SchichtenTree->Clear();
+    VorwahlKnoten = nullptr;
+    m_items->Clear();
+}
+
+void TSchichtenFrame::addTreeLevel(TVirtualNode* parent, TVubBase& items, TSchichtItem* vorwahl)
+{
+    for (int i = 0; i < items.Count(); ++i) {
+        auto* item = static_cast<TSchichtItem*>(items.Items(i));
+        TVirtualNode* node = SchichtenTree->AddChild(parent, item);
+        if (item == vorwahl)
+            VorwahlKnoten = node;
+        addTreeLevel(node, *item, vorwahl);
+    }
+}
+
+void TSchichtenFrame::fillSchichtenTree()
+{
+    SchichtenRoot = JoinStoredPath(::Datenpool.Basisverzeichnis, SchichtenVerzeichnis);
+    ClearSchichtenTree();
+    if (!QFileInfo(SchichtenRoot).isDir())
+        return;
+    const QStringList args = ProjektUmgebung().Argumente;
+    QString argument = args.isEmpty() ? QString() : args.first();
+    argument.replace(u'\\', u'/');
+    TSchichtItem* vorwahl = nullptr;
+    AddSchichtenFolder(*m_items, SchichtenRoot, argument, &vorwahl);
+    SchichtenTree->BeginUpdate();
+    addTreeLevel(nullptr, *m_items, vorwahl);
+    SchichtenTree->EndUpdate();
+}
+
+void TSchichtenFrame::appendTo(TVirtualStringTree* box, TVubSchicht* schicht)
+{
+    box->AddChild(nullptr, schicht);
+    for (int c = 0; c < 3; ++c)
+        box->resizeColumnToContents(c);
+}
+
+void TSchichtenFrame::addSchicht(TVubSchicht* schicht, bool abriss)
+{
+    QString datei = schicht->SchichtDatei;
+    const int at = datei.indexOf(QStringLiteral("Tegmora\\Schichten"));
+    const int at2 = datei.indexOf(QStringLiteral("Tegmora/Schichten"));
+    if (const int pos = at >= 0 ? at : at2; pos >= 0)
+        schicht->SetSchichtDatei(::Datenpool.Basisverzeichnis + datei.mid(pos));
+    if (QFileInfo::exists(schicht->GetSchichtDatei())) {
+        appendTo(abriss ? AbrissBox : NeuBox, schicht);
+        return;
+    }
+    JournalMessageDlg(Format(Translate(abriss ? QStringLiteral("Die Schichtdatei für die Abriß- Standardschicht %s kann nicht gefunden werden!")
+                                              : QStringLiteral("Die Schichtdatei für die Neueindeckung- Standardschicht %s kann nicht gefunden werden!")),
+                             {schicht->Name}),
+                      TMsgDlgType::mtInformation, mbOK);
+}
+
+void TSchichtenFrame::SetSchichtaufbau(TQivPersistent* abrissListe, TQivPersistent* neuListe,
+                                       TQivPersistent* sammelListe)
+{
+    fillSchichtenTree();
+    AbrissListe = abrissListe;
+    NeuListe = neuListe;
+    SammelListe = sammelListe;
+    for (auto [liste, abriss] : {std::pair{abrissListe, true}, std::pair{neuListe, false}})
+        if (liste)
+            for (int i = 0; i < liste->Count(); ++i)
+                if (auto* s = dynamic_cast<TVubSchicht*>(liste->Items(i)))
+                    addSchicht(s, abriss);
+    UpdateButtons();
+    for (int i = 0; i < SchichtenTree->RootNode()->ChildCount(); ++i)
+        if (TVirtualNode* n = SchichtenTree->RootNode()->Child(i);
+            ItemOf(n)->Name.toLower().contains(QLatin1String("eindeckung"))) {
+            SchichtenTree->SetFocusedNode(n);
+            break;
+        }
+    const QStringList args = ProjektUmgebung().Argumente;
+    if (args.size() != 1 || QFileInfo(args.first()).suffix().toLower() != QLatin1String("pl2"))
+        return;
+    const QString arg = QString(args.first()).replace(u'\\', u'/');
+    if (!QFileInfo::exists(arg))
+        JournalMessageDlg(Format(Translate(QStringLiteral("Die von Dir gewählte Eindeckung ist nicht vorhanden!\r%s")),
+                                 {args.first()}),
+                          TMsgDlgType::mtInformation, mbOK);
+    if (!VorwahlKnoten)
+        return;
+    for (int i = 0; i < NeuBox->RootNode()->ChildCount(); ++i) {
+        TVirtualNode* n = NeuBox->RootNode()->Child(i);
+        const QString pfad = SchichtOf(n)->GetSchichtDatei().toLower();
+        if (!pfad.contains(arg.toLower()))
+            continue;
+        if (pfad == arg.toLower())
+            return;
+        TVubSchicht* alt = SchichtOf(n);
+        NeuBox->DeleteNode(n);
+        if (NeuListe && NeuListe->Extract(alt))
+            delete alt;
+        break;
+    }
+    SchichtenTree->SetFocusedNode(VorwahlKnoten);
+    Button1Click(Button2);
+}
+
+bool TSchichtenFrame::guarded(const QString& stage, bool mitKlasse, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const Exception& e) {
+        JournalMessageDlg(stage + (mitKlasse ? e.ClassName() + QStringLiteral(": ") : QString()) + e.Message(),
+                          TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception& e) {
+        JournalMessageDlg(stage + (mitKlasse ? QStringLiteral("Exception: ") : QString()) + QString::fromUtf8(e.what()),
+                          TMsgDlgType::mtError, mbOK);
+    }
+    return false;
+}
+
+void TSchichtenFrame::holePositionen(TVubSchicht& schicht, bool mitOrtgang)
+{
+    const QString datei = schicht.GetSchichtDatei();
+    TVariantChoices wahl = ChoicesOf(gewaehlteVarianten());
+    auto hole = [&](TMengenTyp typ) {
+        return CreatePosForMengenTyp(datei, typ, &wahl, leistungsauswahl(), {}, nullptr, false);
+    };
+    guarded(QStringLiteral("Button1Click/HolePos1: "), false, [&] {
+        try {
+            schicht.SetPosition(hole({htDachflaechen, 1}));
+        } catch (const Exception& e) {
+            JournalMessageDlg(QStringLiteral("Button1Click/HolePos1/StandardPos[") + CreatePosStage +
+                                  QStringLiteral("]: ") + e.ClassName() + QStringLiteral(": ") + e.Message(),
+                              TMsgDlgType::mtError, mbOK);
+        }
+        if (mitOrtgang) {
+            guarded(QStringLiteral("Button1Click/HolePos1/OrtgangHint: "), true, [] {
+                ShowHintMessage(QStringLiteral("Ortgangüberstand prüfen"), QString::fromUtf8(OrtgangHinweis));
+            });
+            guarded(QStringLiteral("Button1Click/HolePos1/OrtLinks: "), true,
+                    [&] { schicht.SetOrtgangLinks(hole({htDachkanten, ktOrtLinks})); });
+            guarded(QStringLiteral("Button1Click/HolePos1/OrtRechts: "), true,
+                    [&] { schicht.SetOrtgangRechts(hole({htDachkanten, ktOrtRechts})); });
+        }
+    });
+    StoreChoices(wahl, gewaehlteVarianten());
+}
+
+void TSchichtenFrame::Button1Click(QObject* sender)
+{
+    const bool abriss = sender == Button1 || sender == AbrissBox;
+    NeueSchicht = nullptr;
+    if (!guarded(QStringLiteral("Button1Click/ClearDataList: "), false, [] { FreeDatenpool(); }))
+        return;
+    TSchichtItem* item = nullptr;
+    if (!guarded(QStringLiteral("Button1Click/GetNode: "), false, [&] { item = ItemOf(SchichtenTree->FocusedNode()); })
+        || !item)
+        return;
+    auto schicht = std::make_unique<TVubSchicht>();
+    schicht->Name = item->Name;
+    QString path = item->Pfad;
+    if (!abriss && IsAbrissSchichtDatei(path)) {
+        JournalMessageDlg(Translate(QStringLiteral("Abrissschichten können nicht in den Schichtaufbau für die Neueindeckung übernommen werden.\rBitte verwende dafür den Schichtaufbau für Abrissarbeiten.")),
+                          TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (abriss && QFileInfo(path).suffix().toLower() == QLatin1String("pl2") && !IsAbrissSchichtDatei(path)) {
+        JournalMessageDlg(Translate(QStringLiteral("In den Schichtaufbau für Abrissarbeiten können nur Abrissschichten übernommen werden.\rBitte verwende für diese Schicht den Schichtaufbau für die Neueindeckung.")),
+                          TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    const bool eindeckung = IsEindeckungsSchicht(path);
+    if (eindeckung)
+        guarded(QStringLiteral("Button1Click/Eindeckung: "), false, [] {
+            gewaehlteVarianten().Clear();
+            if (TVubBase* a = leistungsauswahl())
+                a->Clear();
+        });
+    QString relativ = path;
+    if (relativ.startsWith(SchichtenRoot + u'/', Qt::CaseInsensitive))
+        relativ = relativ.mid(SchichtenRoot.size() + 1);
+    QString poolName;
+    auto laden = [&](const QString& datei) {
+        guarded(QStringLiteral("Button1Click/LoadPl2: "), true, [&] {
+            if (::Datenpool.GeladeneDatei != datei)
+                LoadPl2(datei);
+            poolName = ::Datenpool.DatenpoolName;
+        });
+    };
+    auto ablegen = [&](TVubSchicht* s, bool inAbriss) {
+        SchichtenGeaendert = true;
+        if (sender == AbrissBox || sender == NeuBox) {
+            NeueSchicht = s;
+            return;
+        }
+        appendTo(inAbriss ? AbrissBox : NeuBox, s);
+        if (inAbriss && SammelListe)
+            SammelListe->Add(s);
+    };
+    TVubSchicht* fertig = nullptr;
+    if (QFileInfo(relativ).suffix().toLower() == QLatin1String("pl2")) {
+        guarded(QStringLiteral("Button1Click/AddPl2: "), false, [&] {
+            const QString datei = SchichtenRoot + u'/' + relativ;
+            schicht->SetSchichtDatei(datei);
+            laden(datei);
+            if (FindProzessorDll(datei).isEmpty() && ::Datenpool.Eindeckungswerte[14] == -1)
+                holePositionen(*schicht, eindeckung);
+            laden(datei);
+            if (!schicht->Position)
+                schicht->SetPosition(new TVubPosition);
+            FreeDatenpool();
+            schicht->Name = relativ.left(relativ.size() - 4);
+            schicht->SetBezeichnung(poolName);
+            fertig = schicht.release();
+            ablegen(fertig, abriss);
+        });
+    } else {
+        const char* datei = abriss ? "Abriß.pl2" : "standard.pl2";
+        guarded(abriss ? QStringLiteral("Button1Click/Abriss: ") : QStringLiteral("Button1Click/Neu: "), false, [&] {
+            const QString ordner = SchichtenRoot + u'/' + relativ;
+            const QString gefunden = FindFileNoCase(ordner, QString::fromUtf8(datei));
+            if (gefunden.isEmpty())
+                return;
+            schicht->SetSchichtDatei(gefunden);
+            laden(gefunden);
+            holePositionen(*schicht, !abriss && eindeckung);
+            FreeDatenpool();
+            schicht->Name = relativ;
+            schicht->SetBezeichnung(abriss ? QStringLiteral("Abriß") : poolName);
+            fertig = schicht.release();
+            ablegen(fertig, abriss);
+        });
+    }
+    guarded(QStringLiteral("Button1Click/Final: "), false, [&] {
+        if (fertig && fertig->Position)
+            ApplyPositionChoices(gewaehlteVarianten(), fertig->GetSchichtDatei(), *fertig->Position);
+        SchichtenTreeChange();
+    });
+}
+
+void TSchichtenFrame::DropOn(TBaseVirtualTree* target, TVirtualNode* ziel, bool oberhalb, TBaseVirtualTree* source,
+                             TVirtualNode* node)
+{
+    if (!target || !source || !node)
+        return;
+    const bool inAbriss = target == AbrissBox;
+    const int at = ziel ? ziel->Index() + (oberhalb ? 0 : 1) : target->RootNode()->ChildCount();
+    if (source == AbrissBox || source == NeuBox) {
+        TVubSchicht* s = SchichtOf(node);
+        if (!s || IsAbrissSchichtDatei(s->GetSchichtDatei()) != inAbriss)
+            return;
+        int position = at;
+        if (source == target && node->Index() < at)
+            --position;
+        source->DeleteNode(node);
+        target->InsertChild(nullptr, position, s);
+        return;
+    }
+    if (source != SchichtenTree)
+        return;
+    SchichtenTree->SetFocusedNode(node);
+    Button1Click(target);
+    if (NeueSchicht)
+        target->InsertChild(nullptr, at, NeueSchicht);
+}
+
+void TSchichtenFrame::BtnUpClick(QObject* sender)
+{
+    TVirtualStringTree* box = sender == BtnUp || sender == BtnDn ? AbrissBox : NeuBox;
+    const bool hoch = sender == BtnUp || sender == BtnUp2;
+    TVirtualNode* n = box->FocusedNode();
+    if (!n)
+        return;
+    const int i = n->Index();
+    const int j = hoch ? i - 1 : i + 1;
+    if (j < 0 || j >= box->RootNode()->ChildCount())
+        return;
+    TVubSchicht* s = SchichtOf(n);
+    box->DeleteNode(n);
+    TVirtualNode* neu = box->InsertChild(nullptr, j, s);
+    box->SetFocusedNode(neu);
+    box->EditNodeColumn(neu, 1);
+    UpdateButtons();
+    SchichtenGeaendert = true;
+}
+
+void TSchichtenFrame::BtnKillClick()
+{
+    TVirtualNode* n = AbrissBox->FocusedNode();
+    if (!n)
+        return;
+    if (SammelListe)
+        SammelListe->Extract(SchichtOf(n));
+    AbrissBox->DeleteNode(n);
+    SchichtenGeaendert = true;
+    UpdateButtons();
+}
+
+void TSchichtenFrame::BtnKill2Click()
+{
+    TVirtualNode* n = NeuBox->FocusedNode();
+    if (!n)
+        return;
+    const bool eindeckung = IsEindeckungsSchicht(SchichtOf(n)->GetSchichtDatei());
+    NeuBox->DeleteNode(n);
+    SchichtenGeaendert = true;
+    UpdateButtons();
+    if (eindeckung) {
+        rebuildKeyList();
+        if (OnEindeckungGeloescht)
+            OnEindeckungGeloescht(this);
+    }
+}
+
+void TSchichtenFrame::rebuildKeyList()
+{
+    RebuildProjektKeyList(gewaehlteVarianten(), Schichten(NeuBox), Schichten(AbrissBox));
+}
+
+void TSchichtenFrame::BitBtn4Click()
+{
+    TVubSchicht* s = SchichtOf(NeuBox->FocusedNode());
+    if (!s || !s->Position)
+        return;
+    const QString datei = s->GetSchichtDatei();
+    TWerteTabelle& tabelle = gewaehlteVarianten();
+    for (const QString& line : s->Position->Ausfuehrungen) {
+        const QString name = line.section(u'=', 0, 0);
+        std::erase_if(tabelle.Eintraege, [&](const auto& e) { return LeistungKeyMatches(e.Schluessel, datei, name); });
+    }
+    FreeDatenpool();
+    TVariantChoices wahl = ChoicesOf(tabelle);
+    s->SetPosition(CreatePosForMengenTyp(datei, s->Position->MengenTyp, &wahl, nullptr, s->Position->Name, nullptr,
+                                         false));
+    StoreChoices(wahl, tabelle);
+    SchichtenGeaendert = true;
+}
+
+void TSchichtenFrame::UpdateButtons()
+{
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    for (auto [box, up, dn, kill] : {std::tuple{AbrissBox, BtnUp, BtnDn, BtnKill},
+                                     std::tuple{NeuBox, BtnUp2, BtnDn2, BtnKill2}}) {
+        TVirtualNode* n = box->FocusedNode();
+        up->setEnabled(n && n->Index() > 0);
+        dn->setEnabled(n && n->NextSibling());
+        kill->setEnabled(n);
+    }
+    BitBtn4->setEnabled(BtnKill2->isEnabled());
+}
+
+void TSchichtenFrame::SchichtenTreeChange()
+{
+    TSchichtItem* item = ItemOf(SchichtenTree->FocusedNode());
+    bool abriss = false, neu = false;
+    if (item && !item->Pfad.isEmpty()) {
+        if (QFileInfo(item->Pfad).isFile()) {
+            abriss = IsAbrissSchichtDatei(item->Pfad);
+            neu = !abriss;
+        } else {
+            abriss = !FindFileNoCase(item->Pfad, QStringLiteral("abriß.pl2")).isEmpty();
+            neu = !FindFileNoCase(item->Pfad, QStringLiteral("standard.pl2")).isEmpty();
+        }
+    }
+    Button1->setEnabled(abriss);
+    Button2->setEnabled(neu);
+}
+
+void TSchichtenFrame::Button4Click(QObject* sender)
+{
+    const bool loeschen = sender == Button5;
+    TVubSchicht* eindeckung = nullptr;
+    for (TVubSchicht* s : Schichten(NeuBox))
+        if (s && IsEindeckungsSchicht(s->GetSchichtDatei())) {
+            eindeckung = s;
+            break;
+        }
+    QString datei;
+    bool ohneEindeckung = false;
+    if (eindeckung) {
+        const QFileInfo info(eindeckung->GetSchichtDatei());
+        const QString f = info.dir().dirName();
+        const QString p = QFileInfo(info.path()).dir().dirName();
+        switch (TPl2OrEindeck::Frage(info.completeBaseName(), f, p, loeschen)) {
+        case 1:
+            datei = info.dir().filePath(info.completeBaseName() + QStringLiteral(".std"));
+            ohneEindeckung = true;
+            break;
+        case 2:
+            datei = info.dir().filePath(QStringLiteral("standard.std"));
+            break;
+        case 3:
+            datei = QDir::cleanPath(info.dir().filePath(QStringLiteral("../standard.std")));
+            break;
+        default:
+            return;
+        }
+    } else {
+        // The program's own standard lives in the user's config folder.
+        datei = BenutzerStandardDatei(programmDatei());
+    }
+    if (loeschen) {
+        QFile::remove(datei);
+        return;
+    }
+    TCADBase abriss, neu;
+    abriss.SetOwnsObjects(false);
+    neu.SetOwnsObjects(false);
+    for (TVubSchicht* s : Schichten(AbrissBox))
+        abriss.Add(s);
+    for (TVubSchicht* s : Schichten(NeuBox))
+        if (!(ohneEindeckung && s == eindeckung))
+            neu.Add(s);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SchreibeEindeckungsvorgaben(buffer, abriss, neu, gewaehlteVarianten());
+    }
+    abriss.Clear();
+    neu.Clear();
+    guarded({}, false, [&] {
+        QDir().mkpath(QFileInfo(datei).path());
+        SaveFileAtomically(datei, bytes);
+    });
+}
+
+void TSchichtenFrame::Button3Click()
+{
+    const RProjektUmgebung u = ProjektUmgebung();
+    const QString datei = StandardDateiZumLaden(u.Argumente, u.ProgrammDatei);
+    REindeckungsvorgaben vorgaben;
+    if (datei.isEmpty() || !QFileInfo::exists(datei)) {
+        JournalMessageDlg(Translate(QStringLiteral("Es ist noch kein Standard-Schichtaufbau gespeichert.")) +
+                              QStringLiteral("\r\r") +
+                              Translate(QStringLiteral("Stell Deinen Dachschichtaufbau zusammen und speichere ihn als Standard - danach kannst Du ihn hier jederzeit laden.")),
+                          TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    // A damaged file changes nothing.
+    if (!LeseEindeckungsvorgaben(datei, vorgaben))
+        return;
+    for (auto [box, liste] : {std::pair{AbrissBox, vorgaben.AbrissSchichten.get()},
+                              std::pair{NeuBox, vorgaben.NeueindeckungSchichten.get()}}) {
+        box->Clear();
+        QList<TQivPersistent*> andere;
+        for (int i = 0; i < liste->Count(); ++i)
+            if (TQivPersistent* o = liste->Items(i)) {
+                if (auto* s = dynamic_cast<TVubSchicht*>(o))
+                    appendTo(box, s);
+                else
+                    andere << o;
+            }
+        // The layers stay with the tree.
+        liste->SetOwnsObjects(false);
+        liste->Clear();
+        qDeleteAll(andere);
+    }
+    gewaehlteVarianten() = vorgaben.GewaehlteVarianten;
+    UpdateButtons();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The layer build-up frame: the layer files below the layer folder as a
+// picture tree, and the project's two build-ups (demolition and new
+// covering) that layers are added to by button or by dropping, moved,
+// renamed, removed and given a new standard position; the standard
+// build-up is saved to and loaded from ".std" files.
+
+#include <QFrame>
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QPushButton;
+class QToolButton;
+class TBaseVirtualTree;
+class TQivPersistent;
+class TSchichtItem;
+class TVirtualNode;
+class TVirtualStringTree;
+class TVubBase;
+class TVubSchicht;
+
+class TSchichtenFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TSchichtenFrame(QWidget* parent = nullptr);
+    ~TSchichtenFrame() override;
+
+    // Fills the frame; the caller keeps the lists and reads the result back
+    // from the layers of the two build-up trees, in order (and owns the
+    // layers added here once it does).
+    void SetSchichtaufbau(TQivPersistent* abrissListe, TQivPersistent* neuListe, TQivPersistent* sammelListe);
+    void ClearSchichtenTree();
+
+    QGroupBox* GroupBox1;
+    TVirtualStringTree* AbrissBox;
+    QGroupBox* GroupBox2;
+    TVirtualStringTree* NeuBox;
+    QFrame* Panel3;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QFrame* Panel4;
+    QToolButton* Button1;
+    QToolButton* Button2;
+    QToolButton* BtnUp;
+    QToolButton* BtnUp2;
+    QToolButton* BtnDn;
+    QToolButton* BtnDn2;
+    QToolButton* BtnKill;
+    QToolButton* BtnKill2;
+    QToolButton* BitBtn4;
+    TVirtualStringTree* SchichtenTree;
+
+    QString SchichtenRoot;
+    TVubSchicht* NeueSchicht = nullptr;
+    TVirtualNode* VorwahlKnoten = nullptr;
+    TQivPersistent* SammelListe = nullptr;
+    TQivPersistent* AbrissListe = nullptr;
+    TQivPersistent* NeuListe = nullptr;
+    std::function<void(TSchichtenFrame*)> OnEindeckungGeloescht;
+
+    // sender: Button1 or AbrissBox for the demolition build-up, Button2 or
+    // NeuBox for the new covering.
+    void Button1Click(QObject* sender);
+    void BtnUpClick(QObject* sender);
+    void BtnKillClick();
+    void BtnKill2Click();
+    void BitBtn4Click();
+    void Button3Click();
+    // sender: Button4 saves, Button5 deletes.
+    void Button4Click(QObject* sender);
+    // A drop of source's node onto target before or after ziel (none: at the end).
+    void DropOn(TBaseVirtualTree* target, TVirtualNode* ziel, bool oberhalb, TBaseVirtualTree* source,
+                TVirtualNode* node);
+    void UpdateButtons();
+    void SchichtenTreeChange();
+
+    static TVubSchicht* SchichtOf(const TVirtualNode* node);
+    TSchichtItem* ItemOf(const TVirtualNode* node) const;
+    QList<TVubSchicht*> Schichten(const TBaseVirtualTree* box) const;
+
+private:
+    void fillSchichtenTree();
+    void addTreeLevel(TVirtualNode* parent, TVubBase& items, TSchichtItem* vorwahl);
+    void addSchicht(TVubSchicht* schicht, bool abriss);
+    void appendTo(TVirtualStringTree* box, TVubSchicht* schicht);
+    bool guarded(const QString& stage, bool mitKlasse, const std::function<void()>& step);
+    void holePositionen(TVubSchicht& schicht, bool mitOrtgang);
+    void rebuildKeyList();
+    QString programmDatei() const;
+
+    std::unique_ptr<TVubBase> m_items; // the layer-file tree's entries
+};

@@ -1,0 +1,801 @@
+#include "input/Dachrechner.h"
+
+#include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
+#include "cad/Flaeche.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/globals.h"
+#include "input/Eingabeseiten.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Grad = 0.017453292519943295;
+
+const char* const MeldungTraufhoehe =
+    "Die Traufhöhe der Dachfläche 2 muß größer oder gleich der Traufhöhe der Dachfläche 1 sein !";
+const char* const MeldungBreiteW = "Die Breite des waagerechten Gebäudeteiles kann nicht größer sein\rals die Länge "
+                                   "des senkrechten Gebäudeteiles !!!\rBitte korrigiere Deine Eingabe";
+const char* const MeldungBreiteS = "Die Breite des senkrechten Gebäudeteiles kann nicht größer sein\rals die Länge "
+                                   "des waagerechten Gebäudeteiles !!!\rBitte korrigiere Deine Eingabe";
+const char* const MeldungLaenge = "Die Länge dieser Dachseite muss größer sein als 0\rBitte korrigiere Deine Eingabe";
+const char* const MeldungNeigung = "Die Neigung dieser Dachseite muss größer sein als 0°\rund kann nicht größer sein "
+                                   "als 90°\rBitte korrigiere Deine Eingabe";
+const char* const MeldungUeberstand =
+    "Der Dachüberstand dieser Dachseite darf nich kleiner sein als 0\rBitte korrigiere Deine Eingabe";
+const char* const MeldungStichGaube =
+    "Die Stichhöhe kann nicht größer sein als die halbe Gaubenbreite !\rBitte korrigiere Deine Eingabe";
+const char* const MeldungStichTonne =
+    "Die Stichhöhe kann nicht größer sein als die halbe Gebäudebreite !\rBitte korrigiere Deine Eingabe";
+const char* const MeldungTBauNeigung = "Die Dachneigung muß kleiner 90° sein, bitte korrigiere Deine Eingabe!";
+const char* const MeldungTBauFehler =
+    "Beim berechnen des Gebäudes trat ein Fehler auf!\rTyp: %s\rMeldung: %s\rBitte korrigiere Deine Eingabe!";
+const char* const MeldungSparrenlaengen =
+    "Die Sparrenlängen passen nicht zur Gebäudebreite und den Traufüberständen.";
+// A value that is not a finite number never reaches the builder.
+const char* const MeldungUngueltig =
+    "Aus diesen Eingabewerten lässt sich kein Gebäude berechnen.\rBitte korrigiere Deine Eingabe";
+
+// "\r" in the messages is a line break.
+QString zeilen(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+bool istTextfeld(const QString& feld)
+{
+    const TEingabeFeldDef* f = FindeEingabeFeld(feld);
+    return f && !f->Checkbox;
+}
+
+bool istSchnittfeld(const QString& feld)
+{
+    static const QStringList s = {"edwh1", "edfh", "edwh2", "edgb", "edgb1", "edgb2"};
+    return s.contains(feld);
+}
+
+// The class and type number of each house page.
+std::unique_ptr<TStandardDach> neuesGebaeude(int seite)
+{
+    std::unique_ptr<TStandardDach> d;
+    switch (seite) {
+    case 0: d = std::make_unique<TPultDach>(); break;
+    case 1: d = std::make_unique<TSattelDach>(); break;
+    case 2: d = std::make_unique<TWalmDach>(); break;
+    case 3: d = std::make_unique<TKrueppelWalmDach>(); break;
+    case 4: d = std::make_unique<TZeltDach>(); break;
+    case 5: d = std::make_unique<TTurmDach>(); break;
+    case 6: d = std::make_unique<TMansarddachTyp1>(); break;
+    case 7: d = std::make_unique<TMansarddachTyp2>(); break;
+    case 8: d = std::make_unique<TWinkelbau>(); break;
+    case 9: d = std::make_unique<T3GiebelBau>(); break;
+    case 10: d = std::make_unique<TTBau>(); break;
+    default: d = std::make_unique<TTonnendach>(); break;
+    }
+    // The number that ends the page's selection button's name.
+    d->Typnummer = seite == 11 ? 26 : 8 + seite;
+    return d;
+}
+
+// The preview building in a temporary current project for the time of the
+// pitch checks; the building is taken out again and the previous project is
+// current again on every path out.
+class TemporaeresProjekt {
+public:
+    explicit TemporaeresProjekt(TDach& dach) : m_dach(dach)
+    {
+        AktuellesProjekt = m_projekt.get();
+        m_projekt->Add(&m_dach);
+        m_projekt->Refresh();
+    }
+    ~TemporaeresProjekt() { m_projekt->Extract(&m_dach); }
+    TemporaeresProjekt(const TemporaeresProjekt&) = delete;
+    TemporaeresProjekt& operator=(const TemporaeresProjekt&) = delete;
+
+private:
+    // Declared first: restored after the temporary project is gone.
+    ScopedChange<TProjekt*> m_aktuell{AktuellesProjekt};
+    std::unique_ptr<TProjekt> m_projekt = std::make_unique<TProjekt>();
+    TDach& m_dach;
+};
+
+TFlaeche* flaecheAnPosition(TDach& dach, int position)
+{
+    int n = 0;
+    for (int i = 0; i < dach.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
+            if (n++ == position)
+                return f;
+    return nullptr;
+}
+
+double minX(TFlaeche& f)
+{
+    double m = std::numeric_limits<double>::max();
+    for (int i = 0; i < f.Count(); ++i)
+        if (TPunkt* p = f.GetPunkt(i))
+            m = std::min(m, p->X);
+    return m;
+}
+
+} // namespace
+
+QString FeldZahl(double wert)
+{
+    return Format(QStringLiteral("%.3f"), {wert});
+}
+
+// One run's cells, in the order of the parameter array, with the field
+// each was read from, and the pitch checks after a good build.
+struct TDachrechner::Lauf {
+    struct Zelle {
+        QString Feld;
+        double Wert;
+    };
+    struct Pruefung {
+        const char* Flaeche; // translated before the lookup; null: by position
+        int Position;
+        const char* Feld;
+        const char* Knopf;
+        std::function<TFlaeche*(TDach&)> Suche = {};
+    };
+    enum TNachFehler { Stopp, WeiterBeiZelle, Weiter };
+
+    std::vector<Zelle> Zellen;
+    std::vector<Pruefung> Pruefungen;
+    int AusmittelbarSetzen = -1; // -1 unchanged, 0 false, 1 true
+    bool AusmittelbarNurBeiErfolg = false;
+    TNachFehler NachFehler = Stopp;
+    bool ProjektVorPruefungen = false;
+    bool OhneProjekt = false;
+
+    void Feld(const TDachrechner& r, const char* name) { Zellen.push_back({QString::fromLatin1(name), r.wert(name)}); }
+    void Felder(const TDachrechner& r, std::initializer_list<const char*> namen)
+    {
+        for (const char* n : namen)
+            Feld(r, n);
+    }
+};
+
+TDachrechner::TDachrechner(TEingabeFelder& felder) : EingabeDachneigungenFlag(&EingabeDachneigungen), F(felder) {}
+
+TDachrechner::~TDachrechner() = default;
+
+double TDachrechner::wert(const QString& feld) const
+{
+    return StrToFloatAny(F.Text(feld));
+}
+
+void TDachrechner::setzeZahl(const QString& feld, double v)
+{
+    if (std::isfinite(v))
+        F.SetText(feld, FeldZahl(v));
+}
+
+void TDachrechner::setzeAllgemein(const QString& feld, double v)
+{
+    if (std::isfinite(v))
+        F.SetText(feld, FloatToStr(v));
+}
+
+void TDachrechner::meldung(const char* text) const
+{
+    JournalShowMessage(zeilen(Translate(QString::fromUtf8(text))));
+}
+
+// --- field entry ------------------------------------------------------------------
+
+void TDachrechner::editenter(const QString& feld)
+{
+    if (!istTextfeld(feld))
+        return;
+    // The section calculation compares the raw text.
+    EingangsWert = istSchnittfeld(feld) ? F.Text(feld) : FeldZahl(wert(feld));
+}
+
+void TDachrechner::editexit(const QString& feld)
+{
+    if (!istTextfeld(feld))
+        return;
+    const QString text = F.Text(feld);
+    F.SetText(feld, text.isEmpty() ? FeldZahl(0) : FeldZahl(StrToFloatAny(text)));
+}
+
+QChar TDachrechner::lKeyPress(const QString& text, QChar taste)
+{
+    const QChar trenner = DefaultFormatSettings().DecimalSeparator;
+    if (taste == QLatin1Char(',') || taste == QLatin1Char('.'))
+        taste = trenner;
+    if (taste == trenner && text.contains(trenner))
+        return {};
+    if (taste == QLatin1Char('\b') || taste == QLatin1Char(',') || (taste >= QLatin1Char('0') && taste <= QLatin1Char('9'))
+        || taste == trenner)
+        return taste;
+    return {};
+}
+
+bool TDachrechner::unveraendert(const QString& sender)
+{
+    return istTextfeld(sender) && F.Text(sender) == EingangsWert;
+}
+
+void TDachrechner::kopiereInLeere(const QString& erstes, std::initializer_list<const char*> schwestern)
+{
+    const QString text = F.Text(erstes);
+    for (const char* s : schwestern)
+        if (wert(s) == 0)
+            F.SetText(s, text);
+}
+
+void TDachrechner::Verlassen(const QString& feld)
+{
+    int seite = -1;
+    const TEingabeFeldDef* def = FindeEingabeFeld(feld, &seite);
+    if (!def || !*def->Verlassen)
+        return;
+    const QString h = QString::fromLatin1(def->Verlassen);
+    if (h.startsWith(QLatin1String("berech")) && seite >= 0 && seite <= 11) {
+        Berechne(seite, feld);
+        return;
+    }
+    if (h == "tue1sattExit") {
+        kopiereInLeere(feld, {"tue2satt"});
+        berechsattel(feld);
+    } else if (h == "th1sattExit") {
+        kopiereInLeere(feld, {"th2satt"});
+        berechsattel(feld);
+    } else if (h == "neig1sattExit") {
+        kopiereInLeere(feld, {"neig2satt"});
+        berechsattel(feld);
+    } else if (h == "tue1walmExit") {
+        kopiereInLeere(feld, {"tue2walm", "tue3walm", "tue4walm"});
+        berechwalm(feld);
+    } else if (h == "neig1walmExit") {
+        kopiereInLeere(feld, {"neig2walm", "neig3walm", "neig4walm"});
+        berechwalm(feld);
+    } else if (h == "tue1kwalmExit") {
+        kopiereInLeere(feld, {"tue2kwalm", "tue3kwalm", "tue4kwalm"});
+        berechkwalm(feld);
+    } else if (h == "th1kwalmExit") {
+        if (wert("th2kwalm") == 0) {
+            F.SetText("th3kwalm", F.Text("th1kwalm"));
+        } else if (wert("th2kwalm") < wert("th1kwalm")) {
+            meldung(MeldungTraufhoehe);
+            F.Fokus(feld);
+            return;
+        }
+        berechkwalm(feld);
+    } else if (h == "th2kwalmExit") {
+        if (wert("th2kwalm") < wert("th1kwalm")) {
+            meldung(MeldungTraufhoehe);
+            F.Fokus(feld);
+            return;
+        }
+        berechkwalm(feld);
+    } else if (h == "neigturmExit") {
+        berechturm(feld);
+    } else if (h == "eckenExit") {
+        eckenExit(feld);
+    } else if (h == "tosExit") {
+        tosExit(feld);
+    } else if (h == "togshExit") {
+        togshExit(feld);
+    } else if (h.startsWith(QLatin1String("w1")) || h.startsWith(QLatin1String("w2"))) {
+        winkelbauPruefung(feld, h.startsWith(QLatin1String("w1")) ? 1 : 2, def->Verlassen);
+    } else if (seite >= 0 && seite <= 11) {
+        // Derived-value handlers run the page's calculator until they exist.
+        Berechne(seite, feld);
+    } else if (GaubenRechner) {
+        GaubenRechner(h, feld);
+    }
+}
+
+void TDachrechner::winkelbauPruefung(const QString& sender, int typ, const char* handler)
+{
+    const QString p = typ == 1 ? QStringLiteral("w1") : QStringLiteral("w2");
+    auto n = [&](const char* rest) { return p + QLatin1String(rest); };
+    auto pruefe = [&](bool fehler, const char* text) {
+        if (fehler) {
+            meldung(text);
+            F.Fokus(sender);
+        }
+    };
+    auto kopiere = [&](std::initializer_list<const char*> rest) {
+        const QString text = F.Text(sender);
+        for (const char* r : rest)
+            if (wert(n(r)) == 0)
+                F.SetText(n(r), text);
+    };
+    const QString h = QString::fromLatin1(handler).mid(2);
+    const double v = wert(sender);
+    if (h == "bwExit" && sender == n("bw"))
+        pruefe(v >= wert(n("lss")), MeldungBreiteW);
+    else if (h == "bsExit" && sender == n("bs"))
+        pruefe(v >= wert(n("lsw")), MeldungBreiteS);
+    else if (h == "laengeExit" && (sender == n("lsw") || sender == n("lss")))
+        pruefe(v <= 0, MeldungLaenge);
+    else if (h == "neigExit") {
+        pruefe(v <= 0 || v > 90, MeldungNeigung);
+        if (sender == n("nlw"))
+            kopiere({"nls", "nsw", "nss", "nww", "nws"});
+    } else if (h == "uebExit") {
+        pruefe(v < 0, MeldungUeberstand);
+        if (sender == n("uelw"))
+            kopiere({"uels", "uesw", "uess", "ueww", "uews"});
+    }
+    if (typ == 1)
+        berechwink(sender);
+    else
+        berechwink2Giebel(sender);
+}
+
+void TDachrechner::SeiteGezeigt(int seite)
+{
+    EingangsWert.clear();
+    if (!SeiteRechnet(seite))
+        return;
+    const TEingabeSeiteDef& s = EingabeSeite(seite);
+    const QString h = QString::fromLatin1(s.ErsterLauf);
+    const QString feld = QString::fromLatin1(s.ErstesFeld);
+    if (seite <= 11 && (h.startsWith(QLatin1String("berech")) || h.endsWith(QLatin1String("Exit"))))
+        Verlassen(feld);
+    else if (GaubenRechner)
+        GaubenRechner(h, feld);
+}
+
+// --- the common run ---------------------------------------------------------------
+
+void TDachrechner::baue(int seite, Lauf& lauf)
+{
+    TVorschauObjekt& v = m_vorschau.at(size_t(seite));
+    for (const Lauf::Zelle& z : lauf.Zellen)
+        if (!std::isfinite(z.Wert)) {
+            meldung(MeldungUngueltig);
+            F.Fokus(z.Feld);
+            return;
+        }
+    v.Dach = neuesGebaeude(seite);
+    v.Gebaut = false;
+    TStandardDach& dach = *v.Dach;
+    if (lauf.AusmittelbarSetzen >= 0 && !lauf.AusmittelbarNurBeiErfolg)
+        dach.Ausmittelbar = lauf.AusmittelbarSetzen == 1;
+
+    TWerteArray werte;
+    for (Lauf::Zelle& z : lauf.Zellen)
+        werte.push_back(&z.Wert);
+    TStandardDachKalkRec rec;
+    dach.KalkDach(rec, werte);
+    if (rec.Status != 0) {
+        JournalMessageDlg(rec.Meldung, TMsgDlgType::mtError, mbOK);
+        bool inZelle = false;
+        for (const Lauf::Zelle& z : lauf.Zellen)
+            if (rec.Wert == &z.Wert) {
+                F.Fokus(z.Feld);
+                inZelle = true;
+            }
+        if (lauf.NachFehler == Lauf::Stopp || (lauf.NachFehler == Lauf::WeiterBeiZelle && !inZelle))
+            return;
+    } else {
+        v.Gebaut = true;
+        if (lauf.AusmittelbarSetzen >= 0)
+            dach.Ausmittelbar = lauf.AusmittelbarSetzen == 1;
+    }
+
+    if (!lauf.OhneProjekt) {
+        auto pruefen = [&] {
+            if (!RegeldachneigungPruefen)
+                return;
+            for (const Lauf::Pruefung& p : lauf.Pruefungen) {
+                TFlaeche* f = p.Suche ? p.Suche(dach)
+                              : p.Flaeche ? dach.FindFlaeche(Translate(QString::fromUtf8(p.Flaeche)), false)
+                                          : flaecheAnPosition(dach, p.Position);
+                RegeldachneigungPruefen(QString::fromLatin1(p.Feld), f, QString::fromLatin1(p.Knopf));
+            }
+        };
+        if (lauf.ProjektVorPruefungen) {
+            { const TemporaeresProjekt temp(dach); }
+            pruefen();
+        } else {
+            const TemporaeresProjekt temp(dach);
+            pruefen();
+        }
+    }
+    if (VorschauNeuZeichnen)
+        VorschauNeuZeichnen(seite);
+}
+
+bool TDachrechner::Berechne(int seite, const QString& sender)
+{
+    switch (seite) {
+    case 0: berechpult(sender); return true;
+    case 1: berechsattel(sender); return true;
+    case 2: berechwalm(sender); return true;
+    case 3: berechkwalm(sender); return true;
+    case 4: berechzelt(sender); return true;
+    case 5: berechturm(sender); return true;
+    case 6: berechmanstyp1(sender); return true;
+    case 7: berechmanstyp2(sender); return true;
+    case 8: berechwink(sender); return true;
+    case 9: berechwink2Giebel(sender); return true;
+    case 10: berechtbau(sender); return true;
+    case 11: berechtod(sender); return true;
+    default: return false;
+    }
+}
+
+// --- the calculators ---------------------------------------------------------------
+
+void TDachrechner::berechpult(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"l", "b", "ueol", "ueor", "uep", "tue", "th", "neig"});
+    const double tiefe = wert("uep") + wert("tue") + wert("b");
+    const double a = wert("neig") * Grad;
+    setzeAllgemein("firsth", std::tan(a) * tiefe + wert("th"));
+    setzeAllgemein("splaenge", tiefe / std::cos(a));
+    lauf.AusmittelbarSetzen = 0;
+    lauf.AusmittelbarNurBeiErfolg = true;
+    lauf.Pruefungen = {{"Pultdach Dachfläche", -1, "neig", "BitBtn3"}};
+    baue(0, lauf);
+}
+
+void TDachrechner::berechsattel(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"lsatt", "bsatt", "ueolsatt", "ueorsatt", "tue1satt", "tue2satt", "th1satt", "th2satt",
+                        "neig1satt", "neig2satt"});
+    if (!*EingabeDachneigungenFlag) {
+        const double s1 = wert("neig1satt"), s2 = wert("neig2satt");
+        const double c = wert("tue1satt") + wert("tue2satt") + wert("bsatt");
+        const double k = (s1 * s1 + s2 * s2 - c * c) / (2 * s1 * s2);
+        // Two rafters that cannot meet over the span close no triangle.
+        if (!(s1 > 0 && s2 > 0 && c > 0 && k > -1 && k < 1)) {
+            meldung(MeldungSparrenlaengen);
+            return;
+        }
+        const double gamma = std::acos(k) / Grad;
+        const double p1 = std::asin(std::sin(gamma * Grad) * s2 / c) / Grad;
+        lauf.Zellen[8].Wert = p1;
+        lauf.Zellen[9].Wert = 180 - gamma - p1;
+    }
+    lauf.AusmittelbarSetzen = 0;
+    lauf.Pruefungen = {{"Satteldach Dachfläche hinten", -1, "neig1satt", "Button1"},
+                       {"Satteldach Dachfläche vorne", -1, "neig2satt", "Button2"}};
+    baue(1, lauf);
+    TStandardDach* dach = VorschauDach(1);
+    if (!SattelfelderNachfuehren || !dach || !m_vorschau[1].Gebaut)
+        return;
+    auto flaeche = [&](const char* name) { return dach->FindFlaeche(Translate(QString::fromUtf8(name)), false); };
+    auto wandhoehe = [&](const char* wand, const char* feld) {
+        TFlaeche* f = flaeche(wand);
+        if (f && f->GetPunkt(0) && f->GetPunkt(1))
+            setzeZahl(feld, f->GetPunkt(1)->Distance(f->GetPunkt(0)));
+    };
+    wandhoehe("Satteldach Wand hinten", "edwh1");
+    wandhoehe("Satteldach Wand vorne", "edwh2");
+    if (TFlaeche* vorne = flaeche("Satteldach Dachfläche vorne"); vorne && vorne->GetPunkt(1)) {
+        setzeZahl("edfh", vorne->GetPunkt(1)->Z);
+        setzeZahl("edgb2", vorne->GetPunkt(1)->Y);
+    }
+    F.SetText("edgb", F.Text("bsatt"));
+    setzeZahl("edgb1", wert("edgb") - wert("edgb2"));
+    if (TFlaeche* f = flaeche("Satteldach Dachfläche hinten"))
+        setzeZahl("lbSl1", f->GetSparrenlaenge());
+    if (TFlaeche* f = flaeche("Satteldach Dachfläche vorne"))
+        setzeZahl("lbSL2", f->GetSparrenlaenge());
+}
+
+void TDachrechner::berechwalm(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"lwalm", "bwalm", "tue1walm", "tue2walm", "tue3walm", "tue4walm", "thwalm", "neig1walm",
+                        "neig2walm", "neig3walm", "neig4walm"});
+    lauf.Pruefungen = {{"Walmdach Dachfläche hinten", -1, "neig1walm", "Button4"},
+                       {"Walmdach Dachfläche rechts", -1, "neig2walm", "Button5"},
+                       {"Walmdach Dachfläche vorne", -1, "neig3walm", "Button6"},
+                       {"Walmdach Dachfläche links", -1, "neig4walm", "Button7"}};
+    baue(2, lauf);
+}
+
+void TDachrechner::berechkwalm(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"lkwalm", "bkwalm", "tue1kwalm", "tue2kwalm", "tue3kwalm", "tue4kwalm", "th1kwalm",
+                        "th2kwalm", "th3kwalm", "th4kwalm", "neig1kwalm", "neig2kwalm", "neig3kwalm", "neig4kwalm"});
+    lauf.Pruefungen = {{"Krüppelwalmdach Dachfläche hinten", -1, "neig1kwalm", "Button8"},
+                       {"Krüppelwalmdach Walmfläche rechts", -1, "neig2kwalm", "Button9"},
+                       {"Krüppelwalmdach Dachfläche vorne", -1, "neig3kwalm", "Button10"},
+                       {"Krüppelwalmdach Walmfläche links", -1, "neig4kwalm", "Button11"}};
+    baue(3, lauf);
+}
+
+void TDachrechner::berechzelt(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"lzelt", "tue1zelt", "Thzelt", "neig1zelt"});
+    lauf.Pruefungen = {{nullptr, 0, "neig1zelt", "Button12"}};
+    baue(4, lauf);
+}
+
+void TDachrechner::berechturm(const QString& sender)
+{
+    if (unveraendert(sender))
+        return;
+    const double n = std::nearbyint(wert("ecken"));
+    if (n >= 1) {
+        const double a = 360.0 / n * 0.5 * Grad;
+        const double kante = wert("kante"), ar = wert("aradius"), ir = wert("iradius");
+        if ((sender == "kante" || sender == "neigturm" || sender == "tueturm" || sender == "thturm") && kante > 0) {
+            setzeAllgemein("iradius", kante * 0.5 / std::tan(a));
+            setzeAllgemein("aradius", kante * 0.5 / std::sin(a));
+        } else if (sender == "aradius" && ar > 0) {
+            setzeAllgemein("kante", 2 * std::sin(a) * ar);
+            setzeAllgemein("iradius", std::cos(a) * ar);
+        } else if (sender == "iradius" && ir > 0) {
+            setzeAllgemein("kante", std::tan(a) * 2 * ir);
+            setzeAllgemein("aradius", ir / std::cos(a));
+        }
+    }
+    Lauf lauf;
+    lauf.Zellen.push_back({QStringLiteral("ecken"), n});
+    lauf.Felder(*this, {"tueturm", "thturm", "neigturm", "iradius"});
+    lauf.Pruefungen = {{nullptr, 0, "neigturm", "Button13"}};
+    baue(5, lauf);
+}
+
+// The field names of one mansard page in the places of the type I names.
+struct TMansardFelder {
+    const char *neiglu, *neigsu, *traufhoehek, *splum1, *lo, *bo, *lu, *bu, *uel, *ues;
+};
+
+namespace {
+const TMansardFelder Mansard1{"neiglu", "neigsu", "traufhoehek", "splum1", "lo", "bo", "lu", "bu", "uel", "ues"};
+const TMansardFelder Mansard2{"mneiglu", "mneigsu", "mtraufhoehek", "splu", "mol", "mob", "mlu", "mbu", "muel", "mues"};
+} // namespace
+
+namespace {
+// The page holds the rise from the eaves to the kink (its rafter-length
+// and kink-width helpers use it so); the builder takes the kink's height.
+void kinkHoehe(TDachrechner::Lauf& lauf)
+{
+    lauf.Zellen[5].Wert += lauf.Zellen[4].Wert;
+}
+} // namespace
+
+// The lower pitch of the short side never stays below that of the long
+// side; then the kink helpers follow the sender. Gives the run's sender.
+QString TDachrechner::mansardSchritte(const QString& sender, const TMansardFelder& m,
+                                      void (TDachrechner::*rechner)(const QString&))
+{
+    QString s = sender;
+    if (s == m.neiglu && wert(m.neigsu) < wert(m.neiglu)) {
+        F.SetText(m.neigsu, F.Text(m.neiglu));
+        (this->*rechner)(m.neigsu);
+        s = m.neigsu;
+    }
+    if (s == m.neigsu && wert(m.neigsu) < wert(m.neiglu)) {
+        F.SetText(m.neiglu, F.Text(m.neigsu));
+        (this->*rechner)(m.neiglu);
+        s = m.neiglu;
+    }
+    const double a = wert(m.neiglu) * Grad;
+    const double k = wert(m.traufhoehek);
+    if (s == m.traufhoehek)
+        setzeZahl(m.splum1, k / std::sin(a));
+    else if (s == m.splum1)
+        setzeZahl(m.traufhoehek, wert(m.splum1) * std::sin(a));
+    else if (s == m.lo)
+        setzeZahl(m.neigsu, std::atan(k / ((2 * wert(m.ues) + wert(m.lu) - wert(m.lo)) / 2)) / Grad);
+    else if (s == m.bo)
+        setzeZahl(m.neiglu, std::atan(k / ((2 * wert(m.uel) + wert(m.bu) - wert(m.bo)) / 2)) / Grad);
+    if (F.Text(m.neiglu) == QLatin1String("90,000"))
+        F.SetText(m.bo, F.Text(m.bu));
+    else
+        setzeZahl(m.bo, 2 * wert(m.uel) + wert(m.bu) - 2 * wert(m.traufhoehek) / std::tan(wert(m.neiglu) * Grad));
+    if (F.Text(m.neigsu) == QLatin1String("90,000"))
+        F.SetText(m.lo, F.Text(m.lu));
+    else
+        setzeZahl(m.lo, 2 * wert(m.ues) + wert(m.lu) - 2 * wert(m.traufhoehek) / std::tan(wert(m.neigsu) * Grad));
+    return s;
+}
+
+void TDachrechner::berechmanstyp1(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    mansardSchritte(sender, Mansard1, &TDachrechner::berechmanstyp1);
+    Lauf lauf;
+    lauf.Felder(*this, {"lu", "bu", "uel", "ues", "traufhoehe", "traufhoehek", "neiglu", "neigsu", "neiglo", "neigso"});
+    kinkHoehe(lauf);
+    lauf.AusmittelbarSetzen = 0;
+    lauf.NachFehler = Lauf::WeiterBeiZelle;
+    lauf.Pruefungen = {{"Dachfläche hinten unten", -1, "neiglu", "Button14"},
+                       {"Dachfläche hinten oben", -1, "neiglo", "Button16"},
+                       {"Dachfläche rechts unten", -1, "neigsu", "Button15"},
+                       {"Dachfläche rechts oben", -1, "neigso", "Button17"}};
+    baue(6, lauf);
+}
+
+void TDachrechner::berechmanstyp2(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    mansardSchritte(sender, Mansard2, &TDachrechner::berechmanstyp2);
+    Lauf lauf;
+    lauf.Felder(*this, {"mlu", "mbu", "muel", "mues", "mtraufhoehe", "mtraufhoehek", "mueol", "mueos", "shoehe",
+                        "mneiglu", "mneigsu", "mneiglo", "mneigso"});
+    kinkHoehe(lauf);
+    // Likewise the upper eaves: the page gives its height above the kink.
+    lauf.Zellen[8].Wert += lauf.Zellen[5].Wert;
+    lauf.AusmittelbarSetzen = 0;
+    lauf.NachFehler = Lauf::Weiter;
+    lauf.Pruefungen = {{"Dachfläche hinten unten", -1, "mneiglu", "Button18"},
+                       {"Dachfläche hinten oben", -1, "mneiglo", "Button20"},
+                       {"Dachfläche rechts unten", -1, "mneigsu", "Button19"},
+                       {"Dachfläche rechts oben", -1, "mneigso", "Button21"}};
+    baue(7, lauf);
+}
+
+void TDachrechner::berechwink(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"w1lsw", "w1lss", "w1bw", "w1bs", "w1uelw", "w1uels", "w1uesw", "w1uess", "w1ueww", "w1uews",
+                        "w1th", "w1nlw", "w1nls", "w1nsw", "w1nss", "w1nww", "w1nws"});
+    lauf.Pruefungen = {{"Winkelbau DF hinten", -1, "w1nlw", "Button22"}, {"Winkelbau DF rechts", -1, "w1nls", "Button25"},
+                       {"Winkelbau DF vorne", -1, "w1nsw", "Button23"},  {"Winkelbau DF links", -1, "w1nss", "Button26"},
+                       {"Winkelbau WF links", -1, "w1nww", "Button24"},  {"Winkelbau WF vorne", -1, "w1nws", "Button27"}};
+    baue(8, lauf);
+}
+
+void TDachrechner::berechwink2(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"w2lsw", "w2lss", "w2bw", "w2bs", "w2uelw", "w2uels", "w2uesw", "w2uess", "w2ueww", "w2uews",
+                        "w2th", "w2ths", "w2nlw", "w2nls", "w2nsw", "w2nss", "w2nww", "w2nws"});
+    lauf.AusmittelbarSetzen = 0;
+    lauf.ProjektVorPruefungen = true;
+    // Of the front faces the leftmost one (first on ties).
+    auto vorneLinks = [](TDach& dach) -> TFlaeche* {
+        const QString name = Translate(QStringLiteral("Winkelbau Typ II DF vorne"));
+        TFlaeche* best = nullptr;
+        for (int i = 0; i < dach.Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)); f && f->Name == name)
+                if (!best || minX(*f) < minX(*best))
+                    best = f;
+        return best;
+    };
+    lauf.Pruefungen = {{"Winkelbau Typ II DF hinten", -1, "w2nlw", "Button28"},
+                       {"Winkelbau Typ II DF rechts", -1, "w2nls", "Button31"},
+                       {nullptr, -1, "w2nsw", "Button29", vorneLinks},
+                       {"Winkelbau Typ II DF links unten", -1, "w2nss", "Button32"},
+                       {"Winkelbau Typ II DF links", -1, "w2nww", "Button30"},
+                       {"Winkelbau Typ II DF unten", -1, "w2nws", "Button33"}};
+    baue(9, lauf);
+}
+
+void TDachrechner::berechwink2Giebel(const QString& sender)
+{
+    if (IsEqual(wert("w2nww"), 90) && OrtgaengeOptimieren)
+        OrtgaengeOptimieren("w2nlw", "w2uels", "w2ueww", "w2lsw");
+    berechwink2(sender);
+}
+
+void TDachrechner::berechtbau(const QString& sender)
+{
+    try {
+        editexit(sender);
+        if (unveraendert(sender))
+            return;
+        for (const char* n : {"tbn1w", "tbn1s"})
+            if (wert(n) >= 90) {
+                meldung(MeldungTBauNeigung);
+                F.Fokus(n);
+                return;
+            }
+        Lauf lauf;
+        lauf.Felder(*this, {"tblw", "tbbw", "tbls", "tbbs", "tbue1w", "tbue2w", "tbue1s", "tbue2s", "tbth", "tbtha",
+                            "tbn1w", "tbn2w", "tbn1s", "tbn2s", "tbal"});
+        lauf.AusmittelbarSetzen = 1;
+        // The wing's hip side is judged on the wing's own hip face.
+        auto anbauWalm = [](TDach& dach) -> TFlaeche* {
+            QStringList namen;
+            for (const char* n : {"T-Bau WF Anbau links", "T-Bau WF Anbau hinten", "T-Bau WF Anbau rechts",
+                                  "T-Bau WF Anbau vorne"})
+                namen << Translate(QString::fromUtf8(n));
+            for (int i = 0; i < dach.Count(); ++i)
+                if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)); f && namen.contains(f->Name))
+                    return f;
+            return nullptr;
+        };
+        lauf.Pruefungen = {{"T-Bau DF hinten", -1, "tbn1w", "Button34"},
+                           {"T-Bau WF links", -1, "tbn2w", "Button35"},
+                           {"T-Bau DF Anbau rechts", -1, "tbn1s", "Button36"},
+                           {nullptr, -1, "tbn2s", "Button37", anbauWalm}};
+        baue(10, lauf);
+    } catch (const Exception& e) {
+        JournalMessageDlg(zeilen(Format(Translate(QString::fromUtf8(MeldungTBauFehler)), {e.ClassName(), e.Message()})),
+                          TMsgDlgType::mtInformation, mbOK);
+    } catch (const std::exception& e) {
+        JournalMessageDlg(zeilen(Format(Translate(QString::fromUtf8(MeldungTBauFehler)),
+                                        {QStringLiteral("Exception"), QString::fromLocal8Bit(e.what())})),
+                          TMsgDlgType::mtInformation, mbOK);
+    }
+}
+
+void TDachrechner::tosExit(const QString& sender)
+{
+    if (wert("tob") < 2 * wert("tos")) {
+        meldung(MeldungStichTonne);
+        F.Fokus(sender);
+        return;
+    }
+    berechtod(sender);
+}
+
+void TDachrechner::berechtod(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    const bool halbkreis = IsEqual(wert("tob") / wert("tos"), 2);
+    F.SetEnabled("toaus", halbkreis);
+    if (!halbkreis)
+        F.SetText("toaus", FeldZahl(0));
+    Lauf lauf;
+    lauf.Felder(*this, {"tol", "tob", "toth", "tos", "toaus"});
+    lauf.AusmittelbarSetzen = 1;
+    lauf.OhneProjekt = true;
+    baue(11, lauf);
+    if (TStandardDach* dach = VorschauDach(11); dach && m_vorschau[11].Gebaut)
+        for (int i = 0; i < dach->Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)))
+                f->Optionen &= quint8(~foOption0);
+}
+
+void TDachrechner::eckenExit(const QString& sender)
+{
+    setzeAllgemein("ecken", std::nearbyint(wert("ecken")));
+    berechturm(sender);
+}
+
+void TDachrechner::togshExit(const QString& sender)
+{
+    if (2 * wert("togsh") > wert("togb")) {
+        meldung(MeldungStichGaube);
+        F.Fokus(sender);
+        return;
+    }
+    if (GaubenRechner)
+        GaubenRechner(QStringLiteral("berechtog"), sender);
+}

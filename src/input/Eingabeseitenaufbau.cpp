@@ -1,0 +1,486 @@
+#include "input/Eingabeseitenaufbau.h"
+
+#include "building/StandardDach.h"
+#include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
+#include "foundation/Canvas.h"
+#include "foundation/Languages.h"
+#include "foundation/globals.h"
+#include "input/Eingabeseiten.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const TagProperty = "Tag";
+constexpr double Vorschaufaktor = 1.42;
+const char* const BildHinweis = "Bitte achte bei der Werteingabe auf die angezeigten blauen Markierungen!";
+const char* const VorschauHinweis =
+    "|Drehen: Klicke mit der Maus auf die Zeichnung und bewege die Maus, um diese zu drehen";
+
+int tagVon(const QObject* o)
+{
+    return o->property(TagProperty).toInt();
+}
+
+// A field label: a click focuses the field of its row.
+class TFeldLabel : public QLabel {
+public:
+    TFeldLabel(const QString& text, int zeile, TEingabeseiten& seiten) : QLabel(text), m_seiten(seiten)
+    {
+        setProperty(TagProperty, zeile);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { m_seiten.Label92Click(this); }
+
+private:
+    TEingabeseiten& m_seiten;
+};
+
+// The preview paint box: the page's preview building fitted on white.
+class TVorschauBox : public QWidget {
+public:
+    TVorschauBox(std::function<TStandardDach*()> dach, bool giebelansicht)
+        : m_dach(std::move(dach)), m_giebel(giebelansicht)
+    {
+        setMinimumSize(240, 177);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        TStandardDach* dach = m_dach();
+        if (!dach || dach->Count() == 0)
+            return;
+        const ViewStateGuard ansicht;
+        const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
+        const ScopedChange<bool> alles(AllesZeichnen, true);
+        ZoomFaktor = 1;
+        PanOffset = {};
+        if (m_giebel) {
+            // The gable end: the section of the roof across its length.
+            SichtAlpha = -90;
+            SichtGamma = 90;
+            if (Zeichenmodus != 2)
+                Zeichenart = 0;
+        } else {
+            SichtAlpha = -60;
+            SichtBeta = -90;
+            SichtGamma = 30;
+        }
+        FitViewScale3D(rect(), dach, Vorschaufaktor);
+        QPainterCanvas canvas(painter);
+        dach->Paint(rect(), canvas);
+    }
+
+private:
+    std::function<TStandardDach*()> m_dach;
+    bool m_giebel;
+};
+
+// The next (or previous) control in tab order that takes the focus.
+void naechstes(QWidget* von, bool vor)
+{
+    QWidget* w = von;
+    do {
+        w = vor ? w->nextInFocusChain() : w->previousInFocusChain();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != von);
+}
+
+} // namespace
+
+// --- field texts over the widgets ---------------------------------------------------
+
+QWidget* TWidgetFelder::finde(const QString& feld) const
+{
+    return m_wurzel->findChild<QWidget*>(feld);
+}
+
+QString TWidgetFelder::Text(const QString& feld) const
+{
+    QWidget* w = finde(feld);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+void TWidgetFelder::SetText(const QString& feld, const QString& text)
+{
+    QWidget* w = finde(feld);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+}
+
+bool TWidgetFelder::Checked(const QString& feld) const
+{
+    auto* c = qobject_cast<QCheckBox*>(finde(feld));
+    return c && c->isChecked();
+}
+
+bool TWidgetFelder::Enabled(const QString& feld) const
+{
+    QWidget* w = finde(feld);
+    return w && w->isEnabled();
+}
+
+void TWidgetFelder::SetEnabled(const QString& feld, bool enabled)
+{
+    if (QWidget* w = finde(feld))
+        w->setEnabled(enabled);
+}
+
+void TWidgetFelder::Fokus(const QString& feld)
+{
+    // After the leave event that rejected the field has ended.
+    if (QWidget* w = finde(feld))
+        QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+// --- pictures -------------------------------------------------------------------------
+
+QString SeitenGrafikDatei(const QString& bildname)
+{
+    const QDir ordner(BaseFolder + QStringLiteral("Tegmora/Grafik"));
+    for (const char* endung : {".jpg", ".bmp"}) {
+        const QString name = bildname + QLatin1String(endung);
+        if (QFileInfo::exists(ordner.filePath(name)))
+            return ordner.filePath(name);
+        // The names come from a case-blind file system.
+        const QStringList treffer = ordner.entryList({name}, QDir::Files);
+        if (!treffer.isEmpty())
+            return ordner.filePath(treffer.first());
+    }
+    return {};
+}
+
+void TEingabeseiten::LoadSeitenGrafik(QLabel* bild)
+{
+    if (!bild)
+        return;
+    const QString datei = SeitenGrafikDatei(bild->objectName());
+    const QPixmap p = datei.isEmpty() ? QPixmap() : QPixmap(datei);
+    if (p.isNull())
+        bild->clear();
+    else
+        bild->setPixmap(p);
+}
+
+// --- the pages --------------------------------------------------------------------------
+
+TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QObject(pageControl), m_pc(pageControl)
+{
+    m_felder = std::make_unique<TWidgetFelder>(pageControl);
+    m_rechner = std::make_unique<TDachrechner>(*m_felder);
+    const int vorhanden = m_pc->indexOf(zeichnung);
+    if (vorhanden >= 0)
+        m_pc->removeTab(vorhanden);
+    for (const TEingabeSeiteDef& s : EingabeSeiten()) {
+        QWidget* seite = s.Index == SeiteZeichnung ? zeichnung : baueSeite(s.Index);
+        m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
+    }
+    m_rechner->VorschauNeuZeichnen = [this](int seite) {
+        const TEingabeSeiteDef& s = EingabeSeite(seite);
+        if (QWidget* box = m_pc->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)))
+            box->update();
+        if (seite == 1)
+            if (QWidget* giebel = m_pc->findChild<QWidget*>(QStringLiteral("SattelLeftImage")))
+                giebel->update();
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { ActiveControlChange(neu); });
+    connect(m_pc, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+}
+
+TEingabeseiten::~TEingabeseiten() = default;
+
+void TEingabeseiten::Abschalten()
+{
+    m_aus = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_pc, nullptr, this, nullptr);
+}
+
+QWidget* TEingabeseiten::baueSeite(int index)
+{
+    const TEingabeSeiteDef& s = EingabeSeite(index);
+    auto* seite = new QWidget;
+    seite->setObjectName(QString::fromLatin1(s.Blatt));
+    seite->setProperty(TagProperty, index);
+    // The page's controls are direct children of the page, in table order,
+    // so that the first text field is the page's first field.
+    auto* aussen = new QVBoxLayout(seite);
+    if (*s.Bild || *s.Vorschau) {
+        auto* oben = new QHBoxLayout;
+        if (*s.Bild) {
+            auto* bild = new QLabel(seite);
+            bild->setObjectName(QString::fromLatin1(s.Bild));
+            bild->setFixedSize(481, 177);
+            bild->setFrameShape(QFrame::Box);
+            bild->setToolTip(Translate(QString::fromUtf8(BildHinweis)));
+            oben->addWidget(bild);
+        }
+        if (*s.Vorschau && index <= 11) {
+            auto* box = new TVorschauBox([this, index] { return m_rechner->VorschauDach(index); }, false);
+            box->setParent(seite);
+            box->setObjectName(QString::fromLatin1(s.Vorschau));
+            QString hinweis = Translate(QString::fromUtf8(VorschauHinweis));
+            if (index == 2)
+                hinweis.remove(0, 1);
+            box->setToolTip(hinweis.startsWith(QLatin1Char('|')) ? hinweis.mid(1) : hinweis);
+            box->setProperty("Hint", hinweis);
+            oben->addWidget(box, 1);
+        } else {
+            oben->addStretch(1);
+        }
+        aussen->addLayout(oben);
+    }
+    if (*s.Ueberschrift) {
+        auto* kopf = new QLabel(Translate(QString::fromUtf8(s.Ueberschrift)), seite);
+        QFont f = kopf->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.15);
+        kopf->setFont(f);
+        aussen->addWidget(kopf);
+    }
+    auto* unten = new QHBoxLayout;
+    auto* raster = new QGridLayout;
+    raster->setHorizontalSpacing(8);
+    raster->setVerticalSpacing(3);
+    unten->addLayout(raster);
+    aussen->addLayout(unten);
+
+    // One grid row per table row, in row order; the sister fields of a row
+    // stand side by side right of the label.
+    std::map<int, std::vector<const TEingabeFeldDef*>> zeilen;
+    std::vector<const TEingabeFeldDef*> ohneZeile;
+    for (const TEingabeFeldDef& f : s.Felder)
+        (f.Zeile > 0 && !f.Checkbox ? zeilen[f.Zeile] : ohneZeile).push_back(&f);
+    int r = 0;
+    // The columns of the pages with sister fields side by side.
+    const auto spalten = [index]() -> std::pair<const char*, const char*> {
+        switch (index) {
+        case 6:
+        case 7: return {"unten", "oben"};
+        case 8:
+        case 9: return {"waagerecht", "senkrecht"};
+        case 10: return {"Hauptbau", "Anbau"};
+        default: return {nullptr, nullptr};
+        }
+    }();
+    if (spalten.first) {
+        raster->addWidget(new QLabel(Translate(QString::fromUtf8(spalten.first)), seite), r, 1);
+        raster->addWidget(new QLabel(Translate(QString::fromUtf8(spalten.second)), seite), r, 2);
+        ++r;
+    }
+    for (auto& [zeile, felder] : zeilen) {
+        auto* label = new TFeldLabel(Translate(QString::fromUtf8(felder.front()->Label)), zeile, *this);
+        label->setParent(seite);
+        raster->addWidget(label, r, 0);
+        int spalte = 1;
+        for (const TEingabeFeldDef* f : felder) {
+            auto* edit = new QLineEdit(QString::fromUtf8(f->Start), seite);
+            edit->setObjectName(QString::fromLatin1(f->Name));
+            edit->setProperty(TagProperty, zeile);
+            edit->setFixedWidth(90);
+            edit->installEventFilter(this);
+            raster->addWidget(edit, r, spalte++);
+        }
+        ++r;
+    }
+    raster->setColumnStretch(4, 1);
+    // Check boxes and the fields without a row (section and small pitch
+    // calculation) in a second column.
+    if (!ohneZeile.empty()) {
+        auto* neben = new QGridLayout;
+        neben->setVerticalSpacing(3);
+        int n = 0;
+        if (index == 1) {
+            auto* titel = new QLabel(Translate(QStringLiteral("Neigungsrechner")), seite);
+            titel->setObjectName(QStringLiteral("Label183"));
+            QFont f = titel->font();
+            f.setBold(true);
+            titel->setFont(f);
+            neben->addWidget(titel, n++, 0, 1, 2);
+        }
+        for (const TEingabeFeldDef* f : ohneZeile) {
+            if (f->Checkbox) {
+                auto* c = new QCheckBox(Translate(QString::fromUtf8(f->Label)), seite);
+                c->setObjectName(QString::fromLatin1(f->Name));
+                c->setProperty(TagProperty, f->Zeile);
+                neben->addWidget(c, n++, 0, 1, 2);
+                continue;
+            }
+            auto* edit = new QLineEdit(QString::fromUtf8(f->Start), seite);
+            edit->setObjectName(QString::fromLatin1(f->Name));
+            edit->setFixedWidth(90);
+            edit->installEventFilter(this);
+            QString beschriftung = QString::fromUtf8(f->Label);
+            if (beschriftung.isEmpty())
+                beschriftung = QString::fromLatin1(f->Name);
+            neben->addWidget(new QLabel(beschriftung, seite), n, 0);
+            neben->addWidget(edit, n++, 1);
+        }
+        if (index == 1) {
+            auto* giebel = new TVorschauBox([this] { return m_rechner->VorschauDach(1); }, true);
+            giebel->setParent(seite);
+            giebel->setObjectName(QStringLiteral("SattelLeftImage"));
+            giebel->setMinimumSize(200, 140);
+            neben->addWidget(giebel, n++, 0, 1, 2);
+            for (auto [name, text] : {std::pair{"lbSl1", "Sparrenlänge DF 1 in m :"},
+                                      std::pair{"lbSL2", "Sparrenlänge DF 2 in m :"}}) {
+                neben->addWidget(new QLabel(Translate(QString::fromUtf8(text)), seite), n, 0);
+                auto* l = new QLabel(QStringLiteral("6,505"), seite);
+                l->setObjectName(QLatin1String(name));
+                neben->addWidget(l, n++, 1);
+            }
+        }
+        unten->addSpacing(24);
+        unten->addLayout(neben);
+    }
+    unten->addStretch(1);
+    aussen->addStretch(1);
+    return seite;
+}
+
+// --- entry ---------------------------------------------------------------------------
+
+bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || m_aus)
+        return false;
+    const QString name = edit->objectName();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_rechner->editenter(name);
+        break;
+    case QEvent::FocusOut: {
+        // A message box or menu taking the focus is no leave.
+        const auto grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || m_verlassenLaeuft)
+            break;
+        const ScopedChange<bool> laeuft(m_verlassenLaeuft, true);
+        m_rechner->Verlassen(name);
+        break;
+    }
+    case QEvent::KeyPress: {
+        if (!HatZeichenfilter(name))
+            break;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            naechstes(edit, true);
+            break; // the key itself goes on
+
+        }
+        if (k->key() == Qt::Key_Up) {
+            naechstes(edit, false);
+            break;
+        }
+        const QString t = k->text();
+        if (t.size() != 1 || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !t[0].isPrint())
+            break;
+        const QChar c = TDachrechner::lKeyPress(edit->text(), t[0]);
+        if (c.isNull())
+            return true;
+        if (c != t[0]) {
+            edit->insert(QString(c));
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+void TEingabeseiten::Label92Click(QLabel* label)
+{
+    const int tag = tagVon(label);
+    QWidget* parent = label->parentWidget();
+    if (!parent || tag == 0)
+        return;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != label && tagVon(w) == tag && w->focusPolicy() != Qt::NoFocus && w->isEnabled()
+            && !qobject_cast<QLabel*>(w)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+}
+
+void TEingabeseiten::ActiveControlChange(QWidget* neu)
+{
+    // Any control of the page control's window counts; a control without a
+    // row (the take-off tree, say) clears the bold row.
+    if (!neu || neu->window() != m_pc->window())
+        return;
+    const int zeile = qobject_cast<QLineEdit*>(neu) || qobject_cast<QCheckBox*>(neu) ? tagVon(neu) : 0;
+    if (zeile == m_letzteZeile)
+        return;
+    m_letzteZeile = zeile;
+    const QList<QWidget*> alle = m_pc->findChildren<QWidget*>();
+    for (auto it = alle.rbegin(); it != alle.rend(); ++it) {
+        QWidget* w = *it;
+        const bool label = dynamic_cast<TFeldLabel*>(w) != nullptr;
+        if (!(label && tagVon(w) != 0) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QCheckBox*>(w))
+            continue;
+        QFont f = w->font();
+        f.setBold(zeile > 0 && tagVon(w) == zeile);
+        w->setFont(f);
+    }
+}
+
+// --- page switch -----------------------------------------------------------------------
+
+void TEingabeseiten::PageControl1Change()
+{
+    const int index = m_pc->currentIndex();
+    if (index < 0 || index >= EingabeSeitenAnzahl)
+        return;
+    m_rechner->EingangsWert.clear();
+    if (QWidget* fenster = m_pc->window()) {
+        const int knopf = EinfuegeknopfFuerSeite(index);
+        if (QWidget* b = fenster->findChild<QWidget*>(QStringLiteral("SpeedButton%1").arg(knopf)))
+            b->setToolTip(Translate(EinfuegehinweisFuerSeite(index)));
+    }
+    const TEingabeSeiteDef& s = EingabeSeite(index);
+    QWidget* seite = m_pc->widget(index);
+    if (SeiteRechnet(index)) {
+        LoadSeitenGrafik(seite->findChild<QLabel*>(QString::fromLatin1(s.Bild)));
+        m_rechner->SeiteGezeigt(index);
+    }
+    for (QObject* o : seite->children())
+        if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+            if (edit->hasFocus())
+                m_rechner->editenter(edit->objectName());
+            else if (edit->isEnabled())
+                edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            break;
+        }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The input pages of `PageControl1` built from the page table with Qt
+// layouts, the field entry wired to the calculators, the bold row, the label
+// clicks and the page switch.
+
+#include "input/Dachrechner.h"
+
+#include <QObject>
+#include <memory>
+
+class QLabel;
+class QTabWidget;
+class QWidget;
+
+// The field texts answered from the page widgets, by object name (edit
+// fields, check boxes and the result labels).
+class TWidgetFelder : public TEingabeFelder {
+public:
+    explicit TWidgetFelder(QWidget* wurzel) : m_wurzel(wurzel) {}
+    QString Text(const QString& feld) const override;
+    void SetText(const QString& feld, const QString& text) override;
+    bool Checked(const QString& feld) const override;
+    bool Enabled(const QString& feld) const override;
+    void SetEnabled(const QString& feld, bool enabled) override;
+    void Fokus(const QString& feld) override;
+
+private:
+    QWidget* finde(const QString& feld) const;
+    QWidget* m_wurzel;
+};
+
+class TEingabeseiten : public QObject {
+public:
+    // Adds the pages to the page control around the drawing page, which
+    // becomes page 12.
+    TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung);
+    ~TEingabeseiten() override;
+
+    TDachrechner& Rechner() { return *m_rechner; }
+    TWidgetFelder& Felder() { return *m_felder; }
+
+    // The page control's change: picture, insert hint, calculation, first field.
+    void PageControl1Change();
+    // (Re)loads the picture control's picture: ".jpg" before ".bmp"; none clears it.
+    static void LoadSeitenGrafik(QLabel* bild);
+    // The label's field: the first focusable control of its parent with its row.
+    void Label92Click(QLabel* label);
+    // The bold row for the new active control.
+    void ActiveControlChange(QWidget* neu);
+    int LetzteFetteZeile() const { return m_letzteZeile; }
+    // Before the pages go: no leave handler or bold row runs any more while
+    // the widgets are taken down and lose their focus.
+    void Abschalten();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* baueSeite(int index);
+    QTabWidget* m_pc;
+    std::unique_ptr<TWidgetFelder> m_felder;
+    std::unique_ptr<TDachrechner> m_rechner;
+    int m_letzteZeile = 0;
+    bool m_verlassenLaeuft = false;
+    bool m_aus = false;
+};
+
+// The page picture file of a picture control name, or empty when neither
+// ".jpg" nor ".bmp" exists.
+QString SeitenGrafikDatei(const QString& bildname);

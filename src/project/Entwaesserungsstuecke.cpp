@@ -1,0 +1,431 @@
+#include "project/Entwaesserungsstuecke.h"
+
+#include "building/Dach.h"
+#include "building/Dachfenster.h"
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
+#include "project/Projekt.h"
+
+#include <algorithm>
+
+std::function<TKante*(TCADBase& rinnenpunkt)> RinnenpunktTraufkanteHook;
+
+namespace {
+
+constexpr double Nulltoleranz = 1e-4;
+
+bool istTraufart(TKantentyp t)
+{
+    return t == ktTraufe || t == ktSteigTraufeLinks || t == ktSteigTraufeRechts || t == ktSteigOrtLinks
+           || t == ktSteigOrtRechts;
+}
+
+bool istOeffnungsfirst(TKantentyp t)
+{
+    return t == ktPult || t == ktSteigPultLinks || t == ktSteigPultRechts || t == ktInnenOrtLinks
+           || t == ktInnenortRechts;
+}
+
+bool istBruchart(TKantentyp t)
+{
+    return t == ktBruch || t == ktBruchSchraegLinks || t == ktBruchSchraegRechts;
+}
+
+TPunkt* ecke(const TFlaeche& f, int i)
+{
+    const int n = f.Count();
+    return n == 0 ? nullptr : f.Punkt(((i % n) + n) % n);
+}
+
+// The cut edge a-b of the area f (the split takes only its own edges).
+void addSchnittkante(TCADBase& liste, TFlaeche* f, const RPunkt& a, const RPunkt& b)
+{
+    auto k = std::make_unique<TSchnittkante>();
+    k->Anfang->SetPosition(a);
+    k->Ende->SetPosition(b);
+    k->Flaeche1 = f;
+    liste.Add(k.release());
+}
+
+bool hatKantenVon(const TCADBase& kanten, const TFlaeche* f)
+{
+    for (int i = 0; i < kanten.Count(); ++i)
+        if (auto* k = dynamic_cast<TSchnittkante*>(kanten.Child(i)); k && (k->Flaeche1 == f || k->Flaeche2 == f))
+            return true;
+    return false;
+}
+
+// The parts of the piece along its edges among kanten; the piece itself
+// when none of them is its own.
+std::vector<std::unique_ptr<TFlaeche>> teile(std::unique_ptr<TFlaeche> stueck, TCADBase& kanten)
+{
+    std::vector<std::unique_ptr<TFlaeche>> ergebnis;
+    if (!hatKantenVon(kanten, stueck.get())) {
+        ergebnis.push_back(std::move(stueck));
+        return ergebnis;
+    }
+    std::unique_ptr<TCADBase> liste = stueck->SchneideMit(&kanten);
+    while (liste && liste->Count() > 0) {
+        std::unique_ptr<TQivPersistent> kind(liste->Extract(0));
+        if (auto* f = dynamic_cast<TFlaeche*>(kind.get())) {
+            kind.release();
+            ergebnis.emplace_back(f);
+        }
+    }
+    return ergebnis;
+}
+
+std::vector<std::unique_ptr<TFlaeche>> alleTeilen(std::vector<std::unique_ptr<TFlaeche>> stuecke, TCADBase& kanten)
+{
+    std::vector<std::unique_ptr<TFlaeche>> ergebnis;
+    for (std::unique_ptr<TFlaeche>& s : stuecke)
+        for (std::unique_ptr<TFlaeche>& t : teile(std::move(s), kanten))
+            ergebnis.push_back(std::move(t));
+    return ergebnis;
+}
+
+RRaumgerade falllinie(const TFlaeche& f, const RPunkt& p)
+{
+    const RPunkt r = Fallrichtung(f);
+    return CalcGerade(p, {p.X + r.X, p.Y + r.Y, p.Z + r.Z});
+}
+
+// The pairs of consecutive crossings of the line with the area's outline.
+template <class Action>
+void forEachPaar(TFlaeche& f, const RRaumgerade& gerade, bool mitFehlflaechen, Action action)
+{
+    std::vector<RPunkt> treffer;
+    f.SchnittpunkteMitGerade(treffer, gerade, mitFehlflaechen);
+    for (size_t i = 0; i + 1 < treffer.size(); ++i)
+        action(treffer[i], treffer[i + 1], CalcMitte(treffer[i], treffer[i + 1]));
+}
+
+bool boxenUeberlappen(TFlaeche& a, TFlaeche& b)
+{
+    RPunkt amin, amax, bmin, bmax;
+    InitMinMax(amin, amax);
+    InitMinMax(bmin, bmax);
+    a.GetMinMax(amin, amax);
+    b.GetMinMax(bmin, bmax);
+    return amin.X <= bmax.X && bmin.X <= amax.X && amin.Y <= bmax.Y && bmin.Y <= amax.Y && amin.Z <= bmax.Z
+           && bmin.Z <= amax.Z;
+}
+
+// The height of the area's plane over a plan position; false for a vertical area.
+bool hoeheUeber(const REbene& e, double x, double y, double& z)
+{
+    if (e.Typ == etWrong || IsEqual(e.C, 0))
+        return false;
+    z = -(e.A * x + e.B * y + e.D) / e.C;
+    return true;
+}
+
+} // namespace
+
+RPunkt Fallrichtung(const TFlaeche& f)
+{
+    return DrehePosition({0, 1, 0}, {0, 0, 0}, DegToRad(f.Alpha), DegToRad(f.Beta), DegToRad(f.Gamma));
+}
+
+bool IstGeschwungeneGaube(const TCADBase& gebaeude)
+{
+    const QString name = gebaeude.ClassName();
+    return name == QLatin1String("TTonnenGaube") || name == QLatin1String("TSchweifgaube")
+           || name == QLatin1String("TFledermausGaube");
+}
+
+TEntwaesserungsstuecke::TEntwaesserungsstuecke(TProjekt& projekt)
+    : Projekt(projekt), Stuecke(*projekt.Entwaesserungsflaechen)
+{
+    InArbeit.SetOwnsObjects(false);
+    Gutterpunkte.SetOwnsObjects(false);
+}
+
+void TEntwaesserungsstuecke::TeileDachflaechen()
+{
+    for (int i = 0; i < Projekt.Count(); ++i) {
+        auto* dach = dynamic_cast<TDach*>(Projekt.Child(i));
+        if (!dach || IstGeschwungeneGaube(*dach))
+            continue;
+        for (TFlaeche* a : FlaechenIn(*dach))
+            TeileDachflaeche(*a);
+    }
+}
+
+void TEntwaesserungsstuecke::TeileDachflaeche(TFlaeche& a)
+{
+    if (std::abs(a.GetMenge(true)) < Nulltoleranz || a.Typ != ftDach)
+        return;
+    ++Dachflaechen;
+    a.OrdneStartpunkt();
+    a.CalcLage(false);
+    std::unique_ptr<TFlaeche> c(static_cast<TFlaeche*>(a.Clone()));
+
+    // Where the water leaves the area or runs round an opening.
+    TCADBase k;
+    auto kopiere = [&](const TPunkt& p) { k.Add(new TPunkt(p.GetPosition(), true)); };
+    for (int i = 0; i < c->Count(); ++i) {
+        TPunkt* p = ecke(*c, i);
+        const RPunkt pos = p->GetPosition();
+        if (istTraufart(c->KlassifiziereStrecke(pos, ecke(*c, i + 1)->GetPosition()))
+            || istTraufart(c->KlassifiziereStrecke(ecke(*c, i - 1)->GetPosition(), pos)))
+            kopiere(*p);
+    }
+    for (TFlaeche* fehl : FlaechenIn(*c->Fehlflaechen))
+        for (int i = 0; i < fehl->Count(); ++i) {
+            TPunkt* p = ecke(*fehl, i);
+            const RPunkt pos = p->GetPosition();
+            if (istOeffnungsfirst(c->KlassifiziereStrecke(pos, ecke(*fehl, i + 1)->GetPosition()))
+                || istOeffnungsfirst(c->KlassifiziereStrecke(ecke(*fehl, i - 1)->GetPosition(), pos)))
+                kopiere(*p);
+        }
+
+    // Valley and break ends inside the area: the outline point below them.
+    auto kehlenende = [&](const RPunkt& p) {
+        if (!c->PunktImInneren(p, false))
+            return;
+        const RPunkt r = Fallrichtung(a);
+        const RPunkt unten{p.X - 999999 * r.X, p.Y - 999999 * r.Y, p.Z - 999999 * r.Z};
+        std::vector<RPunkt> treffer;
+        c->SchnittpunkteMitGerade(treffer, falllinie(a, p), false);
+        if (treffer.empty())
+            return;
+        const auto naechster = std::min_element(treffer.begin(), treffer.end(), [&](const RPunkt& x, const RPunkt& y) {
+            return CalcAbstand(x, unten) < CalcAbstand(y, unten);
+        });
+        k.Add(new TPunkt(*naechster, true));
+    };
+    for (TKantentyp typ : {ktKehle, ktLagerkehle, ktBruch, ktBruchSchraegLinks, ktBruchSchraegRechts})
+        for (int i = 0; i < Projekt.TypKanten->Info(typ)->Count(); ++i) {
+            TKante* kante = Projekt.TypKanten->Info(typ)->Kante(i);
+            if (!kante || !kante->StartPunkt || !kante->EndPunkt)
+                continue;
+            const RPunkt s = kante->StartPunkt->GetPosition(), e = kante->EndPunkt->GetPosition();
+            if (std::abs(s.Z - e.Z) < Nulltoleranz) {
+                kehlenende(s);
+                kehlenende(e);
+            } else {
+                kehlenende(s.Z < e.Z ? s : e);
+            }
+        }
+
+    // Fall lines from those points.
+    for (int i = 0; i < k.Count(); ++i) {
+        const RPunkt p = static_cast<TPunkt*>(k.Child(i))->GetPosition();
+        forEachPaar(*c, falllinie(a, p), false, [&](const RPunkt& u, const RPunkt& v, const RPunkt& m) {
+            if (c->PunktImInneren(m, false))
+                addSchnittkante(Schnittkanten, c.get(), u, v);
+        });
+    }
+    std::vector<std::unique_ptr<TFlaeche>> stuecke;
+    {
+        std::unique_ptr<TFlaeche> ganz(static_cast<TFlaeche*>(c->Clone()));
+        // The split works on the clone that owns the edges.
+        for (int i = 0; i < Schnittkanten.Count(); ++i)
+            if (auto* kante = dynamic_cast<TSchnittkante*>(Schnittkanten.Child(i)))
+                kante->Flaeche1 = ganz.get();
+        stuecke = teile(std::move(ganz), Schnittkanten);
+    }
+    Schnittkanten.Clear();
+
+    // The openings' edges carried across the pieces.
+    for (TFlaeche* fehl : FlaechenIn(*c->Fehlflaechen))
+        for (int i = 0; i < fehl->Count(); ++i) {
+            const RRaumgerade linie = CalcGerade(ecke(*fehl, i)->GetPosition(), ecke(*fehl, i + 1)->GetPosition());
+            for (std::unique_ptr<TFlaeche>& s : stuecke)
+                forEachPaar(*s, linie, true, [&](const RPunkt& u, const RPunkt& v, const RPunkt& m) {
+                    if (s->PunktAufRand(u) && s->PunktAufRand(v) && s->PunktImInneren(m, false))
+                        addSchnittkante(Schnittkanten, s.get(), u, v);
+                });
+        }
+    {
+        std::vector<std::unique_ptr<TFlaeche>> bereinigt;
+        for (std::unique_ptr<TFlaeche>& t : alleTeilen(std::move(stuecke), Schnittkanten)) {
+            t->BereinigePunkte(false);
+            bereinigt.push_back(std::move(t));
+        }
+        stuecke = std::move(bereinigt);
+    }
+    Schnittkanten.Clear();
+
+    for (std::unique_ptr<TFlaeche>& s : ueberstandsSchnitte(std::move(stuecke)))
+        kehlenTeilung(std::move(s));
+    stueckeInOeffnungenEntfernen(*c);
+}
+
+std::vector<std::unique_ptr<TFlaeche>>
+TEntwaesserungsstuecke::ueberstandsSchnitte(std::vector<std::unique_ptr<TFlaeche>> stuecke)
+{
+    Projekt.TypKanten->ForEachKante([&](TKante& kante) {
+        if (!kante.Flaeche1 || kante.Flaeche1->Typ != ftDach || !kante.StartPunkt || !kante.EndPunkt
+            || !(istBruchart(kante.GetKantentyp()) || !kante.Flaeche2))
+            return;
+        const RPunkt s3 = kante.StartPunkt->GetPosition(), e3 = kante.EndPunkt->GetPosition();
+        const RPunkt s{s3.X, s3.Y, 0}, e{e3.X, e3.Y, 0};
+        const double planlaenge = CalcAbstand(s, e);
+        if (planlaenge < Nulltoleranz)
+            return;
+        const RRaumgerade linie = CalcGerade(s, e);
+        for (std::unique_ptr<TFlaeche>& stueck : stuecke) {
+            RPunkt min, max;
+            InitMinMax(min, max);
+            stueck->GetMinMax(min, max);
+            if (min.X > std::max(s.X, e.X) || max.X < std::min(s.X, e.X) || min.Y > std::max(s.Y, e.Y)
+                || max.Y < std::min(s.Y, e.Y))
+                continue;
+            REbene ebene;
+            stueck->GetEbene(ebene);
+            std::unique_ptr<TFlaeche> plan(static_cast<TFlaeche*>(stueck->Clone()));
+            plan->ProjiziereAufXY();
+            forEachPaar(*plan, linie, false, [&](const RPunkt& u, const RPunkt& v, const RPunkt& m) {
+                if (!plan->PunktImInneren(m, false) || !IsPunktAufStrecke(m, s, e))
+                    return;
+                const double kantenZ = s3.Z + (e3.Z - s3.Z) * CalcAbstand(s, m) / planlaenge;
+                double zm = 0, zu = 0, zv = 0;
+                if (!hoeheUeber(ebene, m.X, m.Y, zm) || !hoeheUeber(ebene, u.X, u.Y, zu)
+                    || !hoeheUeber(ebene, v.X, v.Y, zv) || Round4(kantenZ) < Round4(zm))
+                    return;
+                addSchnittkante(Schnittkanten, stueck.get(), {u.X, u.Y, zu}, {v.X, v.Y, zv});
+            });
+        }
+    });
+    std::vector<std::unique_ptr<TFlaeche>> ergebnis = alleTeilen(std::move(stuecke), Schnittkanten);
+    Schnittkanten.Clear();
+    return ergebnis;
+}
+
+void TEntwaesserungsstuecke::kehlenTeilung(std::unique_ptr<TFlaeche> stueck)
+{
+    auto ablegen = [&](std::unique_ptr<TFlaeche> f) {
+        f->BereinigePunkte(false);
+        InArbeit.Add(f.get());
+        Stuecke.Add(f.release());
+    };
+    for (TKantentyp typ : {ktKehle, ktLagerkehle}) {
+        TKantenTypInfo& info = *Projekt.TypKanten->Info(typ);
+        for (int i = 0; i < info.Count(); ++i) {
+            TKante* kante = info.Kante(i);
+            if (!kante || !kante->StartPunkt || !kante->EndPunkt)
+                continue;
+            const RPunkt s = kante->StartPunkt->GetPosition(), e = kante->EndPunkt->GetPosition();
+            forEachPaar(*stueck, CalcGerade(s, e), false, [&](const RPunkt& u, const RPunkt& v, const RPunkt& m) {
+                if (stueck->PunktImInneren(m, false) && IsPunktAufStrecke(m, s, e))
+                    addSchnittkante(Schnittkanten, stueck.get(), u, v);
+            });
+            if (Schnittkanten.Count() == 0)
+                continue;
+            std::vector<std::unique_ptr<TFlaeche>> teileListe = teile(std::move(stueck), Schnittkanten);
+            Schnittkanten.Clear();
+            for (std::unique_ptr<TFlaeche>& t : teileListe)
+                ablegen(std::move(t));
+            return;
+        }
+    }
+    ablegen(std::move(stueck));
+}
+
+void TEntwaesserungsstuecke::stueckeInOeffnungenEntfernen(TFlaeche& c)
+{
+    std::vector<TFlaeche*> fenster;
+    for (int i = 0; i < Projekt.Count(); ++i) {
+        TCADBase* kind = Projekt.Child(i);
+        if (auto* f = dynamic_cast<TDachFenster*>(kind)) {
+            for (TFlaeche* flaeche : FlaechenIn(*f))
+                fenster.push_back(flaeche);
+        } else if (auto* kombi = dynamic_cast<TDachfensterKombination*>(kind)) {
+            for (int e = 0; e < kombi->Elemente->Count(); ++e)
+                if (auto* element = dynamic_cast<TDachFenster*>(kombi->Elemente->Child(e)))
+                    for (TFlaeche* flaeche : FlaechenIn(*element))
+                        fenster.push_back(flaeche);
+        }
+    }
+    const std::vector<TFlaeche*> oeffnungen = FlaechenIn(*c.Fehlflaechen);
+    for (int i = Stuecke.Count() - 1; i >= 0; --i) {
+        auto* stueck = dynamic_cast<TFlaeche*>(Stuecke.Child(i));
+        if (!stueck)
+            continue;
+        const RPunkt innen = stueck->GetInnenpunkt();
+        const bool inOeffnung
+            = std::any_of(oeffnungen.begin(), oeffnungen.end(), [&](TFlaeche* o) { return o->PunktImInneren(innen, false); });
+        const bool inFenster
+            = std::any_of(fenster.begin(), fenster.end(), [&](TFlaeche* f) { return f->PunktInFlaeche(innen, false); });
+        if (inOeffnung && !inFenster) {
+            InArbeit.Extract(static_cast<TQivPersistent*>(stueck));
+            Stuecke.DeleteAndFree(i);
+        }
+    }
+}
+
+bool TEntwaesserungsstuecke::FindeTraufpunkte(TFlaeche& e)
+{
+    if (std::abs(e.GetMenge(true)) < Nulltoleranz)
+        return false;
+    Punkte.Clear();
+    Gutterpunkte.Clear();
+    TPunkt* s = nullptr;
+    for (int i = 0; i < e.Count() && !s; ++i)
+        if (istTraufart(e.KlassifiziereStrecke(ecke(e, i)->GetPosition(), ecke(e, i + 1)->GetPosition())))
+            s = ecke(e, i);
+    if (!s)
+        s = e.FindTraufpunkt();
+    if (!s)
+        s = ecke(e, 0);
+    if (!s)
+        return false;
+    TPunkt* n = static_cast<TPunkt*>(e.GetNext(s));
+
+    for (int i = 0; i < Stuecke.Count(); ++i) {
+        auto* o = dynamic_cast<TFlaeche*>(Stuecke.Child(i));
+        if (!o || o == &e || !boxenUeberlappen(e, *o))
+            continue;
+        for (int k = 0; k < o->Count(); ++k)
+            if (TPunkt* p = o->Punkt(k); p && p->IsBetween(s, n))
+                Punkte.Add(new TPunkt(p->GetPosition(), true));
+    }
+    if (Projekt.Rinnenpunkte && RinnenpunktTraufkanteHook)
+        for (int i = 0; i < Projekt.Rinnenpunkte->Count(); ++i) {
+            auto* rp = dynamic_cast<TPunkt*>(Projekt.Rinnenpunkte->Child(i));
+            TKante* kante = rp ? RinnenpunktTraufkanteHook(*rp) : nullptr;
+            if (!kante || !kante->Flaeche1)
+                continue;
+            const TFlaeche& f = *kante->Flaeche1;
+            // Just inside the area, a little up the slope and above it.
+            auto kopie = std::make_unique<TPunkt>(rp->GetPosition(), true);
+            kopie->Verschieben(-f.fpv.X, -f.fpv.Y, -f.fpv.Z);
+            kopie->DrehenGradUmUrsprung(0, 0, -f.Gamma);
+            kopie->DrehenGradUmUrsprung(0, -f.Beta, 0);
+            kopie->Verschieben(0, 0.05, 0.03);
+            kopie->DrehenGradUmUrsprung(0, f.Beta, f.Gamma);
+            kopie->Verschieben(f.fpv.X, f.fpv.Y, f.fpv.Z);
+            if (kopie->IsBetween(s, n)) {
+                Gutterpunkte.Add(kopie.get());
+                Punkte.Add(kopie.release());
+            }
+        }
+    return Punkte.Count() > 0;
+}
+
+void TEntwaesserungsstuecke::Falllinienschnitt(TFlaeche& e, const TPunkt& q)
+{
+    const RPunkt qp = q.GetPosition();
+    const RRaumgerade linie = falllinie(e, qp);
+    std::vector<RPunkt> treffer;
+    for (int i = 0; i < e.Count(); ++i) {
+        TPunkt* a = ecke(e, i);
+        TPunkt* b = ecke(e, i + 1);
+        if (!a || !b || a->IsAt(qp))
+            continue;
+        RPunkt x;
+        if (!IntersectGeraden(linie, CalcGerade(a->GetPosition(), b->GetPosition()), x))
+            continue;
+        if ((IsPunktZwischen(x, a->GetPosition(), b->GetPosition()) || b->IsAt(x)) && !a->IsAt(x)
+            && !IsSamePunkt(x, qp))
+            treffer.push_back(x);
+    }
+    if (treffer.empty())
+        return;
+    const RPunkt naechster = *std::min_element(treffer.begin(), treffer.end(), [&](const RPunkt& x, const RPunkt& y) {
+        return CalcAbstand(x, qp) < CalcAbstand(y, qp);
+    });
+    addSchnittkante(Schnittkanten, &e, qp, naechster);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The steps the drainage-area builder of the gutter model runs on the
+// project: the roof areas split into pieces that drain towards one stretch
+// of eaves (along fall lines from eaves corners and valley ends, along the
+// extended edges of cut-outs and under overhanging roof edges), and a
+// drainage area split at the points that lie on its eaves stretch. All
+// geometry is done on clones; the pieces are plain areas that the builder
+// turns into drainage areas.
+
+#include "cad/Flaeche.h"
+
+#include <functional>
+
+class TKante;
+class TProjekt;
+
+// The eaves edge a gutter point of `TProjekt::Rinnenpunkte` is linked to;
+// set by the gutter model. Unset or none: the point is not linked.
+extern std::function<TKante*(TCADBase& rinnenpunkt)> RinnenpunktTraufkanteHook;
+
+class TEntwaesserungsstuecke {
+public:
+    // The pieces go into the project's drainage-area list.
+    explicit TEntwaesserungsstuecke(TProjekt& projekt);
+
+    TProjekt& Projekt;
+    TCADBase InArbeit;       // the pieces in progress; not owned
+    TCADBase& Stuecke;       // the project's list of pieces; owned there
+    TCADBase Punkte;         // points found on an eaves stretch; owned
+    TCADBase Gutterpunkte;   // those of them that come from gutter points; not owned
+    TCADBase Schnittkanten;  // cut edges of the next split; owned
+    int Dachflaechen = 0;    // the roof areas that were split
+
+    // Every roof area of every building but the curved dormers.
+    void TeileDachflaechen();
+    void TeileDachflaeche(TFlaeche& a);
+    // Fills Punkte with the points on e's eaves stretch; true when there are any.
+    bool FindeTraufpunkte(TFlaeche& e);
+    // A cut edge from q up e's fall line to the nearest edge of e.
+    void Falllinienschnitt(TFlaeche& e, const TPunkt& q);
+
+private:
+    std::vector<std::unique_ptr<TFlaeche>> ueberstandsSchnitte(std::vector<std::unique_ptr<TFlaeche>> stuecke);
+    void kehlenTeilung(std::unique_ptr<TFlaeche> stueck);
+    void stueckeInOeffnungenEntfernen(TFlaeche& c);
+};
+
+// The direction of the area's fall line (a unit vector up the slope).
+RPunkt Fallrichtung(const TFlaeche& f);
+// Curved dormers (barrel, eyebrow, bat-wing) drain with their main roof.
+bool IstGeschwungeneGaube(const TCADBase& gebaeude);

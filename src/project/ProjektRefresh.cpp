@@ -1,0 +1,529 @@
+// The project's refresh (the derived edge and roof-point lists), the
+// selection of the whole model, the hit test of the drawing area and the
+// owner search across the project's side lists.
+#include "project/ProjektRefresh.h"
+
+#include "building/Dach.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/VorlageAnzeige.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "project/Projekt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+
+std::function<RRinnenlaufZustand(TCADBase& rinne)> RinnenlaufZustandHook;
+std::function<bool(TCADBase& rinne, TKante& kante)> RinnenFarbeHook;
+
+void ResetRinnenHooks()
+{
+    RinnenlaufZustandHook = nullptr;
+    RinnenFarbeHook = nullptr;
+}
+
+namespace {
+
+constexpr TColor RinneRot = 255;
+constexpr TColor RinneGruen = 65280;
+
+std::vector<TDach*> gebaeudeVon(const TCADBase& projekt)
+{
+    std::vector<TDach*> liste;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* dach = dynamic_cast<TDach*>(projekt.Child(i)))
+            liste.push_back(dach);
+    return liste;
+}
+
+// --- corners at T-junctions -----------------------------------------------------------------
+
+struct Box {
+    RPunkt min, max;
+};
+
+Box boxVon(TFlaeche& f)
+{
+    Box b;
+    InitMinMax(b.min, b.max);
+    f.GetMinMax(b.min, b.max);
+    return b;
+}
+
+bool boxenBeruehren(const Box& a, const Box& b)
+{
+    constexpr double t = 1e-4;
+    return a.min.X <= b.max.X + t && b.min.X <= a.max.X + t && a.min.Y <= b.max.Y + t && b.min.Y <= a.max.Y + t
+           && a.min.Z <= b.max.Z + t && b.min.Z <= a.max.Z + t;
+}
+
+// Every corner of `von` that lies on an edge of `in` without being one of
+// its corners goes into `in` as well. The new corner splits one edge, so it
+// keeps that edge's type for both halves.
+bool eckenUebergeben(TFlaeche& von, TFlaeche& in)
+{
+    bool geaendert = false;
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (int i = 0; i < von.Count() && !weiter; ++i) {
+            TPunkt* ecke = von.Punkt(i);
+            if (!ecke || in.IstEckpunkt(ecke->GetPosition()))
+                continue;
+            TPunkt* start = in.FindKantenstart(ecke);
+            if (!start)
+                continue;
+            auto* neu = static_cast<TPunkt*>(ecke->Clone());
+            neu->AutoKantentyp = start->AutoKantentyp;
+            neu->Kantentyp = start->Kantentyp;
+            in.Insert(in.IndexOf(start) + 1, neu);
+            weiter = geaendert = true;
+        }
+    }
+    return geaendert;
+}
+
+void eckenTauschen(TFlaeche& a, TFlaeche& b, const Box& boxA, const Box& boxB)
+{
+    if (&a == &b || a.Typ != b.Typ || !boxenBeruehren(boxA, boxB))
+        return;
+    eckenUebergeben(a, b);
+    eckenUebergeben(b, a);
+}
+
+struct FlaechenMitBox {
+    std::vector<TFlaeche*> flaechen;
+    std::vector<Box> boxen;
+};
+
+FlaechenMitBox flaechenMitBox(TDach& dach)
+{
+    FlaechenMitBox f;
+    f.flaechen = FlaechenIn(dach);
+    for (TFlaeche* flaeche : f.flaechen)
+        f.boxen.push_back(boxVon(*flaeche));
+    return f;
+}
+
+void eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
+{
+    std::vector<FlaechenMitBox> alle;
+    for (TDach* dach : gebaeude)
+        alle.push_back(flaechenMitBox(*dach));
+    for (size_t g = 0; g < gebaeude.size(); ++g) {
+        FlaechenMitBox& a = alle[g];
+        for (size_t i = 0; i < a.flaechen.size(); ++i)
+            for (size_t j = i + 1; j < a.flaechen.size(); ++j)
+                eckenTauschen(*a.flaechen[i], *a.flaechen[j], a.boxen[i], a.boxen[j]);
+    }
+    for (size_t ga = 0; ga < gebaeude.size(); ++ga)
+        for (size_t gb = ga + 1; gb < gebaeude.size(); ++gb) {
+            FlaechenMitBox& a = alle[ga];
+            FlaechenMitBox& b = alle[gb];
+            for (size_t i = 0; i < a.flaechen.size(); ++i)
+                for (size_t j = 0; j < b.flaechen.size(); ++j)
+                    eckenTauschen(*a.flaechen[i], *b.flaechen[j], a.boxen[i], b.boxen[j]);
+        }
+    for (TDach* dach : gebaeude)
+        dach->UpdateFlaechen();
+}
+
+// --- edge types across buildings ---------------------------------------------------------------
+
+// Start, end and the area's reference data (reference point and angles),
+// on a grid far below the model's tolerance: the clones carry the very
+// numbers of their originals.
+using Kantenschluessel = std::array<qint64, 12>;
+
+Kantenschluessel schluessel(const TFlaeche& f, const TPunkt& a, const TPunkt& b)
+{
+    auto r = [](double v) { return qint64(std::llround(v * 1e6)); };
+    return {r(a.X), r(a.Y), r(a.Z), r(b.X), r(b.Y), r(b.Z), r(f.fpv.X), r(f.fpv.Y), r(f.fpv.Z),
+            r(f.Alpha), r(f.Beta), r(f.Gamma)};
+}
+
+template <class Action>
+void forEachKanteVon(TFlaeche& f, Action action)
+{
+    const int n = f.Count();
+    for (int i = 0; i < n; ++i) {
+        TPunkt* a = f.Punkt(i);
+        TPunkt* b = f.Punkt((i + 1) % n);
+        if (a && b)
+            action(*a, *b);
+    }
+}
+
+// The project's child list holds only the temporary building while it
+// lives; the buildings come back in their order whatever happens.
+class NurTemporaeresGebaeude {
+public:
+    NurTemporaeresGebaeude(TProjekt& projekt, TDach* temp) : m_projekt(projekt)
+    {
+        while (m_projekt.Count() > 0)
+            m_kinder.insert(m_kinder.begin(), m_projekt.Extract(m_projekt.Count() - 1));
+        m_projekt.Add(temp);
+    }
+    ~NurTemporaeresGebaeude()
+    {
+        while (m_projekt.Count() > 0)
+            m_projekt.Extract(m_projekt.Count() - 1);
+        for (TQivPersistent* kind : m_kinder)
+            m_projekt.Add(kind);
+    }
+    NurTemporaeresGebaeude(const NurTemporaeresGebaeude&) = delete;
+    NurTemporaeresGebaeude& operator=(const NurTemporaeresGebaeude&) = delete;
+
+private:
+    TProjekt& m_projekt;
+    std::vector<TQivPersistent*> m_kinder;
+};
+
+void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
+{
+    auto temp = std::make_unique<TDach>();
+    for (TDach* dach : gebaeude)
+        temp->AddKopienVon(dach);
+    std::map<Kantenschluessel, TKantentyp> typen;
+    {
+        NurTemporaeresGebaeude nur(projekt, temp.get());
+        // The clones are numbered on the project's counters; the real areas
+        // keep the numbers and the counters that step 2 gave them.
+        ScopedChange<TFlaechenzaehler> zaehler(projekt.Flaechenzaehler);
+        temp->Refresh();
+        for (TFlaeche* f : FlaechenIn(*temp))
+            forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
+                typen.emplace(schluessel(*f, a, b), f->GetKantentypAb(&a));
+            });
+    }
+    temp.reset();
+    for (TDach* dach : gebaeude)
+        for (TFlaeche* f : FlaechenIn(*dach))
+            forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
+                if (auto it = typen.find(schluessel(*f, a, b)); it != typen.end())
+                    a.SetAutoKantentyp(it->second);
+            });
+}
+
+// --- the cut-outs' edges and the gutter edges ------------------------------------------------------
+
+void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
+{
+    TKantenListe& liste = *projekt.TypKanten;
+    for (TDach* dach : gebaeude)
+        for (TFlaeche* f : FlaechenIn(*dach))
+            for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
+                forEachKanteVon(*fehl, [&](TPunkt& a, TPunkt& b) {
+                    if (TKante* kante = liste.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition())))
+                        a.SetAutoKantentyp(kante->GetKantentyp());
+                    else
+                        AddKanteZuListe(liste, fehl, &a, &b);
+                });
+    for (const auto& info : liste.Infos)
+        info->Refresh();
+}
+
+void rinnenKanten(TProjekt& projekt)
+{
+    if (!projekt.Rinnen)
+        return;
+    TKantenTypInfo& ziel = *projekt.TypKanten->Info(ktDachrinne);
+    for (int r = 0; r < projekt.Rinnen->Count(); ++r) {
+        TCADBase* rinne = projekt.Rinnen->Child(r);
+        if (!rinne)
+            continue;
+        std::vector<TPunkt*> punkte;
+        for (int i = 0; i < rinne->Count(); ++i)
+            if (auto* p = dynamic_cast<TPunkt*>(rinne->Child(i)))
+                punkte.push_back(p);
+        const RRinnenlaufZustand zustand = RinnenlaufZustandHook ? RinnenlaufZustandHook(*rinne) : RRinnenlaufZustand{};
+        const size_t segmente = punkte.size() < 2 ? 0 : zustand.Geschlossen ? punkte.size() : punkte.size() - 1;
+        for (size_t i = 0; i < segmente; ++i) {
+            auto kante = std::make_unique<TKante>(punkte[i], punkte[(i + 1) % punkte.size()], nullptr, nullptr);
+            kante->StartPunkt->SetAutoKantentyp(ktDachrinne);
+            if (!(RinnenFarbeHook && RinnenFarbeHook(*rinne, *kante)))
+                kante->Farbe = zustand.ZuWenigAblaeufe ? RinneRot : RinneGruen;
+            ziel.Add(kante.release());
+        }
+    }
+}
+
+} // namespace
+
+void TProjekt::Refresh()
+{
+    // The area numbers run on the refreshed project's counters.
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, this);
+    try {
+        Flaechenzaehler.fill(0);
+        inherited::Refresh();
+        for (TCADBase* liste : {Schnittkanten.get(), SichtbareKanten.get(), VerdeckteKanten.get(),
+                                ViewPolygone.get(), DetailKanten.get()})
+            if (liste)
+                liste->Clear();
+        const std::vector<TDach*> gebaeude = gebaeudeVon(*this);
+        eckenAnTStoessen(gebaeude);
+        kantentypenUeberGebaeude(*this, gebaeude);
+        SammleTypKanten();
+        fehlflaechenKanten(*this, gebaeude);
+        SammleTypPunkte();
+        for (TCADBase* liste : {Nummerierungslisten.get(), Hilfspunkte.get(), Hilfslinien.get()})
+            if (liste)
+                liste->Refresh();
+        UebernimmManuelleKantentypen();
+        if (Nummerierungslisten)
+            Nummerierungslisten->Refresh();
+        if (Ansichten)
+            Ansichten->Refresh();
+        rinnenKanten(*this);
+    } catch (const std::exception& e) {
+        const auto* eigene = dynamic_cast<const Exception*>(&e);
+        const QString klasse = eigene ? eigene->ClassName() : QStringLiteral("Exception");
+        const QString meldung = eigene ? eigene->Message() : QString::fromUtf8(e.what());
+        WriteLog(Format(QStringLiteral("TProjekt.Invalidate: %s: %s"), {klasse, meldung}), llFehler);
+        JournalShowMessage(Format(Translate(QStringLiteral("Exception bei TProjekt.Invalidate\rTyp : %s\rMeldung : %s")),
+                                  {klasse, meldung}));
+    }
+}
+
+void TProjekt::SetSelected(bool value)
+{
+    inherited::SetSelected(value);
+    // Both typed lists select their entries themselves.
+    for (TCADBase* liste : {static_cast<TCADBase*>(TypKanten.get()), Hilfspunkte.get(), Hilfslinien.get(),
+                            static_cast<TCADBase*>(TypPunkte.get()), Rinnen.get(), Nummerierungslisten.get(),
+                            Markierte.get()})
+        if (liste)
+            liste->SetSelected(value);
+}
+
+// --- hit test ---------------------------------------------------------------------------------------
+
+namespace {
+
+struct Kandidaten {
+    TCADObjektListe punkte; // kinds 1 and 19
+    TCADObjektListe kanten; // kind 5
+    TCADObjektListe flaechen; // kind 8
+    TCADObjektListe k11, k12, k14, k15, k16, k17;
+};
+
+bool eines(quint8 kind, std::initializer_list<quint8> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+double abstandZurStrecke(QPoint s, QPoint e, int x, int y)
+{
+    const double dx = e.x() - s.x(), dy = e.y() - s.y();
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((x - s.x()) * dx + (y - s.y()) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double px = s.x() + t * dx - x, py = s.y() + t * dy - y;
+    return std::sqrt(px * px + py * py);
+}
+
+// The screen distance of an edge or line from the click; far for other objects.
+double kantenabstand(TCADBase* obj, const QRect& rect, int x, int y)
+{
+    TPunkt* a = nullptr;
+    TPunkt* b = nullptr;
+    if (auto* k = dynamic_cast<TKante*>(obj)) {
+        a = k->StartPunkt.get();
+        b = k->EndPunkt.get();
+    } else if (auto* l = dynamic_cast<TLinie*>(obj)) {
+        a = l->Anfang.get();
+        b = l->Ende.get();
+    }
+    if (!a || !b)
+        return std::numeric_limits<double>::max();
+    return abstandZurStrecke(a->ToScreen(rect), b->ToScreen(rect), x, y);
+}
+
+// The candidate with the smallest measure; the first of equal ones.
+template <class Measure>
+TCADBase* kleinster(const TCADObjektListe& liste, Measure measure)
+{
+    TCADBase* best = nullptr;
+    double bestWert = std::numeric_limits<double>::infinity();
+    for (TCADBase* c : liste) {
+        const double w = measure(c);
+        if (!best || w < bestWert) {
+            best = c;
+            bestWert = w;
+        }
+    }
+    return best;
+}
+
+TCADBase* erster(const TCADObjektListe& liste)
+{
+    return liste.isEmpty() ? nullptr : liste.first();
+}
+
+// The point under the click at the height of the model's centre, turned
+// into the view like the model.
+RRaumgerade sichtlinie(TProjekt& projekt, const QRect& rect, int x, int y)
+{
+    RPunkt min, max;
+    InitMinMax(min, max);
+    projekt.GetMinMax(min, max);
+    const RPunkt c = CalcMitte(min, max);
+    TPunkt auge(Augpunkt, true);
+    const QPoint e = auge.ToScreen(rect);
+    const double f = DrawFaktor * ZoomFaktor;
+    TPunkt ref(c.X + (x - e.x()) / f, c.Y - (y - e.y()) / f, c.Z, true);
+    ref.DrehenGrad(c, -SichtAlpha, 0, SichtGamma);
+    return CalcGerade(Augpunkt, ref.GetPosition());
+}
+
+TCADBase* naechsteFlaeche(TProjekt& projekt, const TCADObjektListe& flaechen, const QRect& rect, int x, int y)
+{
+    if (flaechen.isEmpty())
+        return nullptr;
+    if (IsEqual(DrawFaktor * ZoomFaktor, 0))
+        return flaechen.first();
+    const RRaumgerade linie = sichtlinie(projekt, rect, x, y);
+    return kleinster(flaechen, [&](TCADBase* c) {
+        auto* f = dynamic_cast<TFlaeche*>(c);
+        if (!f)
+            return std::numeric_limits<double>::max();
+        REbene ebene;
+        f->GetEbene(ebene);
+        RPunkt treffer;
+        if (ebene.Typ == etWrong || !IntersectGeradeEbene(linie, ebene, treffer))
+            return std::numeric_limits<double>::max();
+        return CalcAbstand(Augpunkt, treffer);
+    });
+}
+
+} // namespace
+
+TCADBase* TProjekt::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
+{
+    Kandidaten k;
+    auto frage = [&](TCADBase* liste, quint8 kind, TCADObjektListe& ziel) {
+        if (liste)
+            liste->CollectAt(kind, rect, x, y, extra, &ziel);
+    };
+    auto frageGebaeude = [&](quint8 kind, TCADObjektListe& ziel) {
+        for (TDach* dach : gebaeudeVon(*this))
+            dach->CollectAt(kind, rect, x, y, extra, &ziel);
+    };
+    TCADBase* zusatz = DetailansichtAktiv ? ModulObjekte.get() : DrawObjects.get();
+    const bool vorlage = VorlageAnzeige && VorlageAnzeige->Sichtbar && !DetailansichtAktiv;
+
+    if (Zeichenart == 6) {
+        for (quint8 kind : {quint8(16), quint8(5), quint8(8)})
+            if (mode == 0 || mode == kind)
+                frageGebaeude(kind, kind == 16 ? k.k16 : kind == 5 ? k.kanten : k.flaechen);
+        if (mode == 0 || mode == 1)
+            frage(Markierte.get(), 1, k.punkte);
+        frage(Markierte.get(), 5, k.kanten);
+        frage(Hilfspunkte.get(), mode, k.punkte);
+        frage(Hilfslinien.get(), 1, k.punkte);
+        frage(Hilfslinien.get(), 5, k.kanten);
+    } else {
+        if (eines(mode, {0, 1, 3, 4})) {
+            for (const auto& info : TypPunkte->Infos)
+                if (info->Count() > 0)
+                    frage(info.get(), mode, k.punkte);
+            frage(Hilfspunkte.get(), mode, k.punkte);
+            frage(Hilfslinien.get(), 1, k.punkte);
+            if (vorlage)
+                VorlageAnzeige->CollectPunkteAt(mode, rect, x, y, extra, &k.punkte);
+            frage(Nummerierungslisten.get(), mode, k.punkte);
+            frage(zusatz, mode, k.punkte);
+        }
+        if (mode == 2)
+            frage(Hilfspunkte.get(), 1, k.punkte);
+        if (eines(mode, {0, 5, 6, 7})) {
+            frage(SichtbareKanten.get(), mode, k.kanten);
+            frage(VerdeckteKanten.get(), mode, k.kanten);
+            frage(Hilfslinien.get(), 5, k.kanten);
+            frage(Nummerierungslisten.get(), mode, k.kanten);
+            if (vorlage)
+                VorlageAnzeige->CollectLinienAt(rect, x, y, extra, &k.kanten);
+            frage(zusatz, mode, k.kanten);
+        }
+        if (mode == 20)
+            frage(Hilfslinien.get(), 5, k.kanten);
+        auto rinnenUndNummern = [&](quint8 kind, TCADObjektListe& ziel) {
+            if (Rinnen)
+                for (int i = 0; i < Rinnen->Count(); ++i)
+                    frage(Rinnen->Child(i), kind, ziel);
+            frage(Nummerierungslisten.get(), kind, ziel);
+        };
+        if (mode == 0 || mode == 19)
+            rinnenUndNummern(19, k.punkte);
+        if (mode == 0 || mode == 15)
+            rinnenUndNummern(15, k.k15);
+        auto modell = [&](quint8 kind, TCADObjektListe& ziel) {
+            frageGebaeude(kind, ziel);
+            frage(Nummerierungslisten.get(), kind, ziel);
+            frage(zusatz, kind, ziel);
+        };
+        if (eines(mode, {0, 8, 14}))
+            modell(14, k.k14);
+        if (eines(mode, {0, 1, 8}))
+            modell(17, k.k17);
+        if (eines(mode, {0, 8, 9, 10}))
+            modell(8, k.flaechen);
+        if (mode == 0 || mode == 11)
+            modell(11, k.k11);
+        if (mode == 0 || mode == 12)
+            modell(12, k.k12);
+    }
+
+    if (TCADBase* p = kleinster(k.punkte, [](TCADBase* c) {
+            auto* punkt = dynamic_cast<TPunkt*>(c);
+            return punkt ? punkt->DistanceTo(Augpunkt) : std::numeric_limits<double>::max();
+        }))
+        return p;
+    if (TCADBase* c = erster(k.k15))
+        return c;
+    if (TCADBase* c = kleinster(k.kanten, [&](TCADBase* o) { return kantenabstand(o, rect, x, y); }))
+        return c;
+    for (const TCADObjektListe* liste : {&k.k14, &k.k17})
+        if (TCADBase* c = erster(*liste))
+            return c;
+    if (TCADBase* c = naechsteFlaeche(*this, k.flaechen, rect, x, y))
+        return c;
+    for (const TCADObjektListe* liste : {&k.k11, &k.k12, &k.k16})
+        if (TCADBase* c = erster(*liste))
+            return c;
+    return inherited::FindAt(mode, rect, x, y, extra);
+}
+
+TCADBase* TProjekt::FindParent(const TCADBase* obj)
+{
+    if (!obj)
+        return nullptr;
+    if (TCADBase* parent = inherited::FindParent(obj))
+        return parent;
+    auto sucheIn = [&](TCADBase* liste, bool projektBeiListe) -> TCADBase* {
+        if (!liste)
+            return nullptr;
+        if (projektBeiListe && obj == liste)
+            return this;
+        return liste->FindParent(obj);
+    };
+    for (auto [liste, selbst] : {std::pair<TCADBase*, bool>{Hilfspunkte.get(), true},
+                                 {Hilfslinien.get(), true},
+                                 {TypKanten.get(), true},
+                                 {TypPunkte.get(), false},
+                                 {Rinnen.get(), false},
+                                 {Nummerierungslisten.get(), true},
+                                 {Ansichten.get(), true},
+                                 {Entwaesserungsflaechen.get(), true},
+                                 {Rinnenpunkte.get(), false}})
+        if (TCADBase* parent = sucheIn(liste, selbst))
+            return parent;
+    return nullptr;
+}

@@ -1,0 +1,317 @@
+#include "DatapoolTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "app/projektoptionenunit.h"
+#include "datapool/ui/SchichtenframeU.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "lv/LVStatus.h"
+#include "project/Eindeckungsvorgaben.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pooltest;
+using testsupport::MessageRecorder;
+
+namespace {
+
+const QString kTree = QStringLiteral(HUBRIN_SAMPLE_TREE);
+
+// Closes every modal dialog that comes up (the verge hint, choice dialogs)
+// and notes its caption.
+class ModalWeg {
+public:
+    ModalWeg()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                titel << d->windowTitle();
+                d->reject();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList titel;
+
+private:
+    QTimer m_timer;
+};
+
+// The frame over a copy of the shipped layer tree.
+class Schichtenframe : public PoolFixture {
+protected:
+    void SetUp() override
+    {
+        PoolFixture::SetUp();
+        ASSERT_TRUE(QFileInfo::exists(kTree + QStringLiteral("/allgemein.pl2")));
+        CopyTree(kTree, base.path() + QStringLiteral("/Tegmora/Schichten/Dach"));
+        NewDatenpool();
+        Datenpool.Basisverzeichnis = base.path() + u'/';
+        SchichtenGeaendert = false;
+        AktuellesProjekt = new TProjekt;
+        ProjektUmgebungHook = [this] {
+            RProjektUmgebung u;
+            u.ProgrammDatei = base.path() + QStringLiteral("/bin/Hubrin");
+            return u;
+        };
+        frame = std::make_unique<TSchichtenFrame>();
+        frame->resize(900, 600);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ProjektUmgebungHook = nullptr;
+        Pl2OrEindeckExecHook = nullptr;
+        delete AktuellesProjekt;
+        FreeDatenpool();
+        SchichtenGeaendert = false;
+        ResetLVAbbruchStatus();
+        PoolFixture::TearDown();
+    }
+    TVirtualNode* entry(const QString& path) const
+    {
+        TVirtualNode* n = frame->SchichtenTree->RootNode();
+        for (const QString& part : path.split(u'/')) {
+            TVirtualNode* found = nullptr;
+            for (int i = 0; n && i < n->ChildCount(); ++i)
+                if (frame->ItemOf(n->Child(i))->Name == part)
+                    found = n->Child(i);
+            n = found;
+        }
+        return n;
+    }
+    TVubSchicht* add(const QString& path, QObject* sender)
+    {
+        frame->SchichtenTree->SetFocusedNode(entry(path));
+        const int before = frame->NeuBox->RootNode()->ChildCount();
+        frame->Button1Click(sender);
+        TVirtualNode* root = frame->NeuBox->RootNode();
+        return root->ChildCount() > before ? TSchichtenFrame::SchichtOf(root->LastChild()) : nullptr;
+    }
+
+    QTemporaryDir base;
+    std::unique_ptr<TSchichtenFrame> frame;
+    TCADBase abriss, neu, sammel;
+};
+
+TEST_F(Schichtenframe, TheLayerTreeAndTheAddButtons)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    TVirtualNode* root = frame->SchichtenTree->RootNode();
+    ASSERT_EQ(root->ChildCount(), 2);
+    EXPECT_EQ(frame->ItemOf(frame->SchichtenTree->FocusedNode())->Name, QStringLiteral("Eindeckung"));
+    EXPECT_FALSE(frame->Button1->isEnabled());
+    EXPECT_FALSE(frame->Button2->isEnabled());
+    frame->SchichtenTree->SetFocusedNode(entry(QStringLiteral("Eindeckung/Tondachziegel")));
+    EXPECT_FALSE(frame->Button1->isEnabled());
+    EXPECT_TRUE(frame->Button2->isEnabled());
+    frame->show();
+    QApplication::processEvents();
+    if (const QByteArray folder = qgetenv("HUBRIN_DIALOG_PNG"); !folder.isEmpty())
+        frame->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/Schichtenframe.png"));
+}
+
+TEST_F(Schichtenframe, AddingTheCoveringAsksTheVergeHintAndMarksTheChange)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    ModalWeg weg;
+    TVubSchicht* s = add(QStringLiteral("Eindeckung/Tondachziegel"), frame->Button2);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(s->Name, QStringLiteral("Eindeckung/Tondachziegel"));
+    EXPECT_FALSE(s->Bezeichnung.isEmpty());
+    EXPECT_TRUE(s->Position);
+    EXPECT_TRUE(weg.titel.contains(QStringLiteral("Ortgangüberstand prüfen"))) << weg.titel.join(u',').toStdString();
+    EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty()) << "the pool is freed again";
+    EXPECT_EQ(sammel.Count(), 0);
+    delete s;
+}
+
+TEST_F(Schichtenframe, WrongTargetsSayWhyAndDropsAreSilent)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    MessageRecorder messages;
+    frame->SchichtenTree->SetFocusedNode(entry(QStringLiteral("Flachdach/Kunststoffbahn")));
+    frame->Button1Click(frame->Button1);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("In den Schichtaufbau für Abrissarbeiten")));
+    EXPECT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 0);
+    EXPECT_FALSE(SchichtenGeaendert);
+
+    auto* s = new TVubSchicht;
+    s->SetSchichtDatei(base.path() + QStringLiteral("/Tegmora/Schichten/Dach/Flachdach/Kunststoffbahn.pl2"));
+    TVirtualNode* n = frame->NeuBox->AddChild(nullptr, s);
+    frame->DropOn(frame->AbrissBox, nullptr, false, frame->NeuBox, n);
+    EXPECT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(frame->NeuBox->RootNode()->ChildCount(), 1);
+    EXPECT_EQ(messages.messages.size(), 1);
+    // Moving by drag and drop is no change for the LV.
+    auto* t = new TVubSchicht;
+    t->SetSchichtDatei(s->GetSchichtDatei());
+    frame->NeuBox->AddChild(nullptr, t);
+    frame->DropOn(frame->NeuBox, frame->NeuBox->RootNode()->FirstChild(), true, frame->NeuBox,
+                  frame->NeuBox->RootNode()->LastChild());
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(frame->NeuBox->RootNode()->FirstChild()), t);
+    EXPECT_FALSE(SchichtenGeaendert);
+    delete s;
+    delete t;
+}
+
+TEST_F(Schichtenframe, RemovingTheCoveringRebuildsTheChoicesAnotherLayerKeepsThem)
+{
+    const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    auto* bahn = new TVubSchicht;
+    bahn->SetSchichtDatei(dach + QStringLiteral("Flachdach/Kunststoffbahn.pl2"));
+    auto* p = new TVubPosition;
+    p->Ausfuehrungen = {QStringLiteral("Farbe=Grau")};
+    bahn->SetPosition(p);
+    auto* ton = new TVubSchicht;
+    ton->SetSchichtDatei(dach + QStringLiteral("Eindeckung/Tondachziegel.pl2"));
+    neu.Add(bahn);
+    neu.Add(ton);
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    ASSERT_EQ(frame->NeuBox->RootNode()->ChildCount(), 2);
+    int gefeuert = 0;
+    frame->OnEindeckungGeloescht = [&](TSchichtenFrame*) { ++gefeuert; };
+    AktuellesProjekt->GewaehlteVarianten.Add(QStringLiteral("alt"), {QStringLiteral("x")});
+    frame->NeuBox->SetFocusedNode(frame->NeuBox->RootNode()->Child(1));
+    frame->BtnKill2Click();
+    EXPECT_EQ(gefeuert, 1);
+    EXPECT_TRUE(SchichtenGeaendert);
+    ASSERT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), 1);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Eintraege[0].Schluessel,
+              MakeLeistungKey(bahn->GetSchichtDatei(), QStringLiteral("Farbe")));
+    frame->NeuBox->SetFocusedNode(frame->NeuBox->RootNode()->Child(0));
+    frame->BtnKill2Click();
+    EXPECT_EQ(gefeuert, 1);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), 1);
+}
+
+TEST_F(Schichtenframe, MissingLayerFilesAreLeftOutWithAMessage)
+{
+    auto* weg = new TVubSchicht;
+    weg->Name = QStringLiteral("Weg");
+    weg->SetSchichtDatei(QStringLiteral("/nirgends/Tegmora/Schichten/Dach/Eindeckung/Fehlt.pl2"));
+    neu.Add(weg);
+    MessageRecorder messages;
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    EXPECT_EQ(frame->NeuBox->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(neu.Count(), 1);
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("Die Schichtdatei für die Neueindeckung- Standardschicht Weg kann nicht gefunden werden!")});
+    EXPECT_TRUE(weg->GetSchichtDatei().startsWith(base.path())) << "moved below the base folder";
+}
+
+TEST_F(Schichtenframe, StandardFilesOfTheProgramAndOfTheCovering)
+{
+    const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    auto* bahn = new TVubSchicht;
+    bahn->SetSchichtDatei(dach + QStringLiteral("Flachdach/Kunststoffbahn.pl2"));
+    neu.Add(bahn);
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    AktuellesProjekt->GewaehlteVarianten.Add(QStringLiteral("k"), {QStringLiteral("v")});
+    // Without a covering: the program's own, in the user's folder only.
+    frame->Button4Click(frame->Button4);
+    const QString eigene = BenutzerStandardDatei(base.path() + QStringLiteral("/bin/Hubrin"));
+    EXPECT_TRUE(QFileInfo::exists(eigene));
+    EXPECT_FALSE(QFileInfo::exists(base.path() + QStringLiteral("/bin/Hubrin.std")));
+    AktuellesProjekt->GewaehlteVarianten.Clear();
+    frame->NeuBox->Clear();
+    frame->Button3Click();
+    ASSERT_EQ(frame->NeuBox->RootNode()->ChildCount(), 1);
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(frame->NeuBox->RootNode()->FirstChild())->GetSchichtDatei(),
+              bahn->GetSchichtDatei());
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), 1);
+    delete TSchichtenFrame::SchichtOf(frame->NeuBox->RootNode()->FirstChild());
+
+    // With the covering, its own file leaves the covering out.
+    frame->NeuBox->Clear();
+    auto* ton = new TVubSchicht;
+    ton->SetSchichtDatei(dach + QStringLiteral("Eindeckung/Tondachziegel.pl2"));
+    frame->NeuBox->AddChild(nullptr, bahn);
+    frame->NeuBox->AddChild(nullptr, ton);
+    Pl2OrEindeckExecHook = [](TPl2OrEindeck& d) {
+        d.Ergebnis = 1;
+        return 1;
+    };
+    frame->Button4Click(frame->Button4);
+    const QString std = dach + QStringLiteral("Eindeckung/Tondachziegel.std");
+    REindeckungsvorgaben gelesen;
+    ASSERT_TRUE(LeseEindeckungsvorgaben(std, gelesen));
+    EXPECT_EQ(gelesen.NeueindeckungSchichten->Count(), 1);
+    frame->Button4Click(frame->Button5);
+    EXPECT_FALSE(QFileInfo::exists(std));
+    frame->NeuBox->Clear();
+    delete ton;
+    QFile::remove(eigene);
+    MessageRecorder messages;
+    frame->Button3Click();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("Es ist noch kein Standard-Schichtaufbau gespeichert.")));
+}
+
+// Moving by button, removing and re-choosing mark the change; renaming and
+// loading the standard do not.
+TEST_F(Schichtenframe, WhichOperationsMarkTheChange)
+{
+    const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    for (const char* datei : {"Flachdach/Kunststoffbahn.pl2", "Eindeckung/Betondachstein.pl2"}) {
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(dach + QString::fromUtf8(datei));
+        neu.Add(s);
+    }
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    TVirtualNode* root = frame->NeuBox->RootNode();
+    frame->NeuBox->SetFocusedNode(root->Child(1));
+    EXPECT_TRUE(frame->BtnUp2->isEnabled());
+    EXPECT_FALSE(frame->BtnDn2->isEnabled());
+    frame->NeuBox->Model()->setData(frame->NeuBox->Model()->IndexOf(root->Child(0), 1), QStringLiteral("Bahn"),
+                                    Qt::EditRole);
+    EXPECT_EQ(static_cast<TVubSchicht*>(neu.Items(0))->Bezeichnung, QStringLiteral("Bahn"));
+    EXPECT_FALSE(SchichtenGeaendert);
+    frame->BtnUpClick(frame->BtnUp2);
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->Child(0)), neu.Items(1));
+    EXPECT_FALSE(frame->BtnUp2->isEnabled());
+
+    // Re-choosing asks the pool again for the old position's take-off type.
+    SchichtenGeaendert = false;
+    auto* alt = new TVubPosition;
+    alt->Name = QStringLiteral("Gibt es nicht");
+    alt->SetMengenTyp({htDachflaechen, 1});
+    alt->Ausfuehrungen = {QStringLiteral("Farbe=Rot")};
+    TVubSchicht* beton = TSchichtenFrame::SchichtOf(root->Child(0));
+    beton->SetPosition(alt);
+    AktuellesProjekt->GewaehlteVarianten.Add(MakeLeistungKey(beton->GetSchichtDatei(), QStringLiteral("Farbe")),
+                                             {QStringLiteral("Rot")});
+    AktuellesProjekt->GewaehlteVarianten.Add(QStringLiteral("bleibt"), {QStringLiteral("x")});
+    MessageRecorder messages;
+    messages.answer = mrCancel; // a cancelled choice dialog ends the question
+    ModalWeg weg;
+    frame->BitBtn4Click();
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.IndexOf(QStringLiteral("bleibt")), 0);
+    EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), 1) << "the layer's own choices are asked again";
+
+    SchichtenGeaendert = false;
+    frame->Button4Click(frame->Button4);
+    frame->Button3Click();
+    EXPECT_FALSE(SchichtenGeaendert);
+    for (TVubSchicht* s : frame->Schichten(frame->NeuBox))
+        if (neu.IndexOf(s) < 0)
+            delete s;
+}
+
+} // namespace

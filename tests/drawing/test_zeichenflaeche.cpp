@@ -1,0 +1,525 @@
+// The drawing area of the main window: painting into the cached picture,
+// the gestures, selection, the snap circle, zoom and pan.
+#include "DachTestSupport.h"
+#include "MassenTestSupport.h"
+
+#include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
+#include "foundation/SysUtils.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace massentest;
+
+namespace {
+
+class Zeichenflaeche : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        form = NewForm();
+        form->Image1->setFixedSize(800, 600);
+        form->resize(1400, 1000);
+        form->show();
+        // The program starts on the hip-roof input page; these tests work on the drawing.
+        form->PageControl1->setCurrentWidget(form->Testvyk);
+        QApplication::processEvents();
+        ASSERT_EQ(form->Image1->size(), QSize(800, 600));
+        ASSERT_TRUE(form->Image1->isVisible());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MassenFixture::TearDown();
+    }
+    // A hip-roof house 10 x 8 m at the origin, refreshed and fitted.
+    TDach* Haus()
+    {
+        auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {{45, 3}}, 0.5, true);
+        dach->IntersectFlaechen(true, false);
+        TDach* d = dach.release();
+        AktuellesProjekt->Add(d);
+        form->NeuZeichnenClick();
+        form->Image1Paint();
+        return d;
+    }
+    int Zeilen(const QString& text) const { return int(LogText().count(text)); }
+    TZeichenflaeche* bild() { return form->Image1; }
+    void Bewegen(int buttons, Qt::KeyboardModifiers mods, QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, bild()->mapToGlobal(p), Qt::NoButton, Qt::MouseButtons(buttons), mods);
+        QApplication::sendEvent(bild(), &e);
+    }
+    void Ziehen(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint von, QPoint bis)
+    {
+        QTest::mousePress(bild(), button, mods, von);
+        Bewegen(button, mods, (von + bis) / 2);
+        Bewegen(button, mods, bis);
+        QTest::mouseRelease(bild(), button, mods, bis);
+    }
+
+    std::unique_ptr<TMassen> form;
+};
+
+int Ausgewaehlt(TCADBase* obj, const std::function<bool(TCADBase*)>& art)
+{
+    int n = 0;
+    for (int i = 0; i < obj->Count(); ++i)
+        if (TCADBase* c = obj->Child(i)) {
+            if (c->Selected && art(c))
+                ++n;
+            n += Ausgewaehlt(c, art);
+        }
+    return n;
+}
+
+int KantenAusgewaehlt()
+{
+    int n = 0;
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) { n += k.Selected; });
+    return n;
+}
+
+template <class T>
+bool Ist(TCADBase* c)
+{
+    return dynamic_cast<T*>(c) != nullptr;
+}
+
+} // namespace
+
+// --- painting ------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, OneSizeLinePerChangedSizeAndNoneForTheSameSize)
+{
+    Haus();
+    const int anfang = Zeilen(QStringLiteral("DIAG Flaeche"));
+    EXPECT_GE(anfang, 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("-> 800x600 (DrawFaktor")), 1) << LogText().toStdString();
+    form->Image1Paint();
+    form->Redraw(nullptr, true);
+    QApplication::processEvents();
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche")), anfang);
+    bild()->setFixedSize(700, 500);
+    QApplication::processEvents();
+    form->Image1Paint();
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche")), anfang + 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Flaeche 800x600 -> 700x500")), 1);
+}
+
+TEST_F(Zeichenflaeche, HoverAndOverlaysNeverPaintTheModelAgain)
+{
+    Haus();
+    const int zeichnungen = bild()->ModellZeichnungen();
+    EXPECT_TRUE(bild()->CacheGueltig());
+    for (int x = 100; x < 700; x += 50)
+        Bewegen(0, Qt::NoModifier, QPoint(x, 300));
+    bild()->repaint();
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    form->Redraw(nullptr, false);
+    bild()->repaint();
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen + 1);
+}
+
+TEST_F(Zeichenflaeche, APaintWhileLoadingDrawsNothingAndDoesNotFit)
+{
+    Haus();
+    DrawFaktor = 0;
+    form->ProjektWirdGeladen = true;
+    const int zeichnungen = bild()->ModellZeichnungen();
+    form->Image1Paint();
+    EXPECT_EQ(DrawFaktor, 0);
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    EXPECT_EQ(bild()->grab().toImage().pixelColor(400, 300), QColor(Qt::white));
+    form->ProjektWirdGeladen = false;
+    form->Image1Paint();
+    EXPECT_GT(DrawFaktor, 0);
+}
+
+TEST_F(Zeichenflaeche, TheDrawingShowsTheHouse)
+{
+    Haus();
+    const QImage b = bild()->grab().toImage();
+    int dunkel = 0;
+    for (int y = 0; y < b.height(); y += 2)
+        for (int x = 0; x < b.width(); x += 2)
+            if (qGray(b.pixel(x, y)) < 160)
+                ++dunkel;
+    EXPECT_GT(dunkel, 100);
+    if (const char* ziel = std::getenv("HUBRIN_ZEICHNUNG_PNG"))
+        b.save(QString::fromLocal8Bit(ziel));
+}
+
+TEST_F(Zeichenflaeche, RebuildKeepsTheModifiedFlagAndANestedRedrawDoesNothing)
+{
+    Haus();
+    for (bool geaendert : {false, true}) {
+        AktuellesProjekt->ResetModified();
+        if (geaendert)
+            AktuellesProjekt->SetModified(true);
+        form->NeuZeichnenClick();
+        EXPECT_EQ(AktuellesProjekt->IsModified(), geaendert);
+    }
+    form->Image1Paint();
+    const double faktor = DrawFaktor;
+    DrawFaktor = 0;
+    form->FZeichnenAktiv = true;
+    form->Redraw(nullptr, true);
+    EXPECT_EQ(DrawFaktor, 0);
+    EXPECT_TRUE(bild()->CacheGueltig());
+    form->FZeichnenAktiv = false;
+    form->Redraw(nullptr, true);
+    EXPECT_DOUBLE_EQ(DrawFaktor, faktor);
+}
+
+// --- gestures ------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, ShiftDragZoomsToARectangleWhileAToolIsInstalled)
+{
+    Haus();
+    int toolAufrufe = 0;
+    form->FMouseDownProc = [&](int, int, int, int) { ++toolAufrufe; };
+    form->FMouseMoveProc = [&](int, int, int) { ++toolAufrufe; };
+    form->FMouseUpProc = [&](int, int, int, int) { ++toolAufrufe; };
+    Ziehen(Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 200), QPoint(500, 350));
+    EXPECT_EQ(toolAufrufe, 0);
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 4.0); // 800 / 200
+    EXPECT_TRUE(form->HorzScroll->isVisible());
+    // The same drag without Shift goes to the tool.
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(300, 200), QPoint(500, 350));
+    EXPECT_EQ(toolAufrufe, 4);
+}
+
+TEST_F(Zeichenflaeche, MiddleDragPansWithAnyModifier)
+{
+    Haus();
+    ZoomFaktor = 2;
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                       Qt::ControlModifier | Qt::ShiftModifier}) {
+        PanOffset = {800, 600};
+        QTest::mousePress(bild(), Qt::MiddleButton, mods, QPoint(400, 300));
+        EXPECT_EQ(form->Darstellung, 2);
+        Bewegen(Qt::MiddleButton, Qt::NoModifier, QPoint(360, 280));
+        QTest::mouseRelease(bild(), Qt::MiddleButton, mods, QPoint(360, 280));
+        EXPECT_EQ(PanOffset, QPoint(840, 620));
+        EXPECT_EQ(form->Darstellung, 0);
+    }
+    // Ctrl + Alt + left pans too.
+    PanOffset = {800, 600};
+    Ziehen(Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(400, 300), QPoint(410, 290));
+    EXPECT_EQ(PanOffset, QPoint(790, 610));
+}
+
+TEST_F(Zeichenflaeche, RotatingKeepsAlphaBetweenMinus180And0)
+{
+    Haus();
+    SichtAlpha = -90;
+    Ziehen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300), QPoint(430, 560));
+    EXPECT_EQ(SichtAlpha, 0);
+    EXPECT_EQ(SichtGamma, 30);
+    Ziehen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 590), QPoint(400, 10));
+    EXPECT_EQ(SichtAlpha, -180);
+}
+
+TEST_F(Zeichenflaeche, ATinyRubberBandSelectsNothing)
+{
+    Haus();
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5), QPoint(6, 6));
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+    // A real band around everything selects faces, edges and the building.
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    EXPECT_GT(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 0);
+    EXPECT_GT(KantenAusgewaehlt(), 0);
+}
+
+TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
+{
+    TDach* haus = Haus();
+    QTest::keyPress(bild(), Qt::Key_K);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    QTest::keyRelease(bild(), Qt::Key_K);
+    EXPECT_GT(KantenAusgewaehlt(), 0);
+    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
+    EXPECT_FALSE(haus->Selected);
+
+    QTest::keyPress(bild(), Qt::Key_G);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    QTest::keyRelease(bild(), Qt::Key_G);
+    EXPECT_TRUE(haus->Selected);
+    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
+    EXPECT_EQ(KantenAusgewaehlt(), 0);
+
+    // G with a band over half the house selects no building.
+    QTest::keyPress(bild(), Qt::Key_G);
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(400, 599));
+    QTest::keyRelease(bild(), Qt::Key_G);
+    EXPECT_FALSE(haus->Selected);
+}
+
+TEST_F(Zeichenflaeche, ARightClickOnAPointOpensItsEditorAndMovesTheCoincidentOnes)
+{
+    TDach* haus = Haus();
+    // The upper right eaves corner, shared by two roof faces.
+    const auto flaechen = dachtest::Dachflaechen(*haus);
+    ASSERT_FALSE(flaechen.empty());
+    TPunkt* ecke = nullptr;
+    for (TFlaeche* f : flaechen)
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i); p && p->IsAt({10.5, 8.5, 3}))
+                ecke = p;
+    ASSERT_NE(ecke, nullptr);
+    const QPoint s = ecke->ToScreen(form->ZeichenRechteck());
+
+    QStringList undo;
+    SaveForUndoHook = [&](const QString& caption) { undo << caption; };
+    int editor = 0;
+    KoordinatenDialogHook = [&](int, int, QString& x, QString&, QString&) {
+        ++editor;
+        x = QStringLiteral("11");
+        return true;
+    };
+    QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, s);
+    SaveForUndoHook = nullptr;
+    KoordinatenDialogHook = nullptr;
+    ASSERT_EQ(editor, 1);
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Punkt verschieben")});
+    int alt = 0, neu = 0;
+    for (TFlaeche* f : flaechen)
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i)) {
+                alt += p->IsAt({10.5, 8.5, 3});
+                neu += p->IsAt({11, 8.5, 3});
+            }
+    EXPECT_EQ(alt, 0);
+    EXPECT_GE(neu, 2);
+}
+
+// --- snap circle and crosshair ---------------------------------------------------
+
+TEST_F(Zeichenflaeche, TheSnapCircleGrowsWithinItsTimeAndLeavesNothingBehind)
+{
+    Haus();
+    UserSettings.poFangbereich = 2;
+    qint64 jetzt = 1000;
+    TFangKreis& kreis = *form->FangKreis;
+    kreis.Uhr = [&] { return jetzt; };
+    const QImage vorher = bild()->grab().toImage();
+    TPunkt punkt(0, 0, 3, true);
+    kreis.SetPunkt(&punkt, form->ZeichenRechteck(), QPoint());
+    EXPECT_TRUE(kreis.Laeuft());
+    const struct {
+        qint64 ms;
+        int radius;
+    } schritte[] = {{0, 4}, {175, 10}, {349, 16}};
+    for (const auto& s : schritte) {
+        jetzt = 1000 + s.ms;
+        kreis.Timer();
+        EXPECT_EQ(kreis.Radius(), s.radius) << s.ms;
+        EXPECT_TRUE(kreis.Gezeichnet());
+    }
+    EXPECT_NE(bild()->grab().toImage(), vorher);
+    const int zeichnungen = bild()->ModellZeichnungen();
+    jetzt = 1350;
+    kreis.Timer();
+    EXPECT_FALSE(kreis.Laeuft());
+    EXPECT_FALSE(kreis.Gezeichnet());
+    EXPECT_EQ(bild()->grab().toImage(), vorher);
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    // The same point again changes nothing.
+    kreis.SetPunkt(&punkt, form->ZeichenRechteck(), QPoint());
+    EXPECT_FALSE(kreis.Laeuft());
+}
+
+TEST(Fadenkreuz, TheSquareFollowsThePickRadiusClampedTo15)
+{
+    const struct {
+        int fangbereich, halb;
+    } faelle[] = {{0, 0}, {5, 5}, {20, 15}, {-3, 0}};
+    for (const auto& f : faelle) {
+        const QImage b = FadenkreuzFigur(f.fangbereich);
+        ASSERT_EQ(b.size(), QSize(32, 32));
+        for (int i = 0; i < 32; ++i) {
+            EXPECT_EQ(b.pixelIndex(i, 15), 1);
+            EXPECT_EQ(b.pixelIndex(15, i), 1);
+        }
+        const int a = f.halb;
+        EXPECT_EQ(b.pixelIndex(15 - a, 15 - a), 1) << f.fangbereich;
+        EXPECT_EQ(b.pixelIndex(15 + a, 15 + a), 1) << f.fangbereich;
+        if (a < 15)
+            EXPECT_EQ(b.pixelIndex(16 + a, 16 + a), 0) << f.fangbereich;
+        if (a > 1)
+            EXPECT_EQ(b.pixelIndex(14, 14), 0) << f.fangbereich; // inside the square
+        int schwarz = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                schwarz += b.pixelIndex(x, y);
+        EXPECT_EQ(schwarz, 63 + (a == 0 ? 0 : 8 * a - 4)) << f.fangbereich;
+    }
+}
+
+// --- zoom -----------------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, WheelZoomKeepsThePointUnderTheMouse)
+{
+    Haus();
+    ZoomFaktor = 1;
+    form->FormMouseWheelUp(QPoint(400, 300));
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1.1);
+    EXPECT_EQ(PanOffset, QPoint(440, 330));
+
+    TPunkt p(2, 1, 3, true);
+    const QRect r = form->ZeichenRechteck();
+    const QPoint maus = p.ToScreen(r);
+    form->FormMouseWheelUp(maus);
+    EXPECT_NEAR(p.ToScreen(r).x(), maus.x(), 1);
+    EXPECT_NEAR(p.ToScreen(r).y(), maus.y(), 1);
+    EXPECT_GE(Zeilen(QStringLiteral("DIAG Mausrad hoch ZoomFaktor")), 2);
+
+    ZoomFaktor = 1.05;
+    form->FormMouseWheelDown(QPoint(400, 300));
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1);
+    ZoomFaktor = 950;
+    PanOffset = {1, 2};
+    form->FormMouseWheelUp(QPoint(10, 10));
+    EXPECT_EQ(ZoomFaktor, 950);
+    EXPECT_EQ(PanOffset, QPoint(1, 2));
+    // Through the widget's wheel event.
+    ZoomFaktor = 1;
+    QWheelEvent rad(QPointF(400, 300), bild()->mapToGlobal(QPointF(400, 300)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bild(), &rad);
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 1.1);
+}
+
+TEST_F(Zeichenflaeche, WheelWithoutAScaleIsSkippedWithALine)
+{
+    Haus();
+    DrawFaktor = 0;
+    form->FormMouseWheelUp(QPoint(400, 300));
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("DIAG Mausrad hoch uebergangen (DrawFaktor 0")), 1) << LogText().toStdString();
+}
+
+TEST_F(Zeichenflaeche, ZoomRectangleAndTheZoomMenuItems)
+{
+    Haus();
+    // 3 x 3 is widened to 5 x 5, then to the area's aspect: 6 x 5.
+    form->ZoomRechteck = QRect(100, 100, 3, 3);
+    form->MouseProcZoomRechteckUp(mbLeft, 0, 0, 0);
+    EXPECT_NEAR(ZoomFaktor, 800.0 / 6, 1e-9);
+    EXPECT_EQ(Zeilen(QStringLiteral("Rechteck 6x5)")), 1) << LogText().toStdString();
+
+    form->OhneZoom1Click();
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_EQ(PanOffset, QPoint(0, 0));
+    form->MehrZoom1Click();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 800.0 / 790);
+    EXPECT_EQ(PanOffset, QPoint(int(std::nearbyint(400 * 800.0 / 790)), int(std::nearbyint(300 * 800.0 / 790))));
+    EXPECT_TRUE(form->HorzScroll->isVisible());
+
+    ZoomFaktor = 1.01;
+    form->WenigerZoom1Click();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 0.99);
+    form->WenigerZoom1Click();
+    EXPECT_EQ(ZoomFaktor, 1);
+    EXPECT_FALSE(form->HorzScroll->isVisible());
+}
+
+TEST_F(Zeichenflaeche, ScrollBarsMoveThePan)
+{
+    Haus();
+    form->MehrZoom1Click();
+    form->HorzScrollScroll(50);
+    form->VertScrollScroll(70);
+    EXPECT_EQ(PanOffset, QPoint(450, 370));
+}
+
+// --- view commands --------------------------------------------------------------
+
+TEST_F(Zeichenflaeche, ViewDirectionsAndDisplaySwitches)
+{
+    Haus();
+    SichtBeta = -80;
+    form->vonlinks1Click();
+    EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), std::tuple(-90, -80, 90));
+    form->vonrechts1Click();
+    EXPECT_EQ(SichtGamma, -90);
+    form->vonvorne2Click();
+    EXPECT_EQ(SichtGamma, 0);
+    form->vonvorne1Click();
+    EXPECT_EQ(SichtGamma, 180);
+    form->Draufsicht1Click();
+    EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), std::tuple(0, -90, 0));
+
+    const bool vorher = WaendeZeichnen;
+    form->Wnde1Click();
+    EXPECT_NE(WaendeZeichnen, vorher);
+    form->Anzeigen1Click();
+    EXPECT_EQ(form->Wnde1->isChecked(), WaendeZeichnen);
+    form->Wnde1Click();
+    EXPECT_EQ(WaendeZeichnen, vorher);
+    EXPECT_EQ(form->Draufsicht1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(form->MehrZoom1->text(), QStringLiteral("Mehr Zoom"));
+}
+
+TEST_F(Zeichenflaeche, ARightClickOnAFaceShowsItsContextMenu)
+{
+    Haus();
+    QStringList eintraege;
+    KontextmenueHook = [&](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* a : menu.actions())
+            eintraege << a->text();
+        return nullptr;
+    };
+    // Inside the south roof face, away from every edge.
+    QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, QPoint(400, 440));
+    KontextmenueHook = nullptr;
+    EXPECT_FALSE(eintraege.isEmpty());
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 1);
+    EXPECT_TRUE(dynamic_cast<TFlaeche*>(GetDetailObjekt()));
+}
+
+TEST_F(Zeichenflaeche, ReleasingCtrlBeforeTheButtonEndsTheRotation)
+{
+    Haus();
+    SichtAlpha = -90;
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300));
+    Bewegen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 320));
+    EXPECT_EQ(SichtAlpha, -70);
+    EXPECT_EQ(form->Darstellung, 2);
+    QTest::keyRelease(bild(), Qt::Key_Control);
+    EXPECT_EQ(form->Darstellung, 0);
+    EXPECT_FALSE(form->FMausGedrueckt);
+    // The rest of the drag neither rotates nor opens a rubber band.
+    Bewegen(Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
+    EXPECT_EQ(SichtAlpha, -70);
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+}
+
+TEST_F(Zeichenflaeche, TheStatusBarShowsTheIntersectionModeAndTheHintOnOneLine)
+{
+    Haus();
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: an"));
+    EXPECT_FALSE(form->StatusPanel1->font().bold());
+    AktuellesProjekt->SchneideModus = 1;
+    form->Image1Paint();
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: aus"));
+    EXPECT_TRUE(form->StatusPanel1->font().bold());
+    EXPECT_EQ(form->StatusPanel1->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    GefaelleInfoHook = [](QString& text, int, int) { text = QStringLiteral("a\r\nb\nc"); };
+    Bewegen(0, Qt::NoModifier, QPoint(5, 5));
+    GefaelleInfoHook = nullptr;
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("a | b | c"));
+}
