@@ -27,6 +27,8 @@ class TManuelleMassenList;
 class TKantenListe;
 class TDachpunktListe;
 class TDachpunkt;
+class QIODevice;
+class QTextStream;
 
 // The take-off kind of new projects (0 by CAD, 1 manual entry) and the
 // drainage planning mode for old project streams; kept while the program runs.
@@ -148,6 +150,9 @@ public:
     std::unique_ptr<TCADBase> SichtbareKanten;
     std::unique_ptr<TCADBase> VerdeckteKanten;
     std::unique_ptr<TCADBase> ViewPolygone;
+    // The cut edges of a section view; the pieces above point into them, so
+    // the list is emptied with them.
+    std::unique_ptr<TCADBase> AnsichtSchnittkanten;
     // Help points (THilfsPunkt) and help lines (THilfslinie); owned.
     std::unique_ptr<TCADBase> Hilfspunkte;
     std::unique_ptr<TCADBase> Hilfslinien;
@@ -284,6 +289,19 @@ public:
 
     // Intersects the buildings of the project with each other.
     void Verschneiden();
+
+    // The triangle model (ProjektSTL.h); coordinates multiplied by skala.
+    // The OBJ export writes its material library when the name is not empty.
+    void SaveToSTL(QIODevice& stream, double skala);
+    void SaveToOBJ(QIODevice& stream, const QString& mtlDatei, double skala);
+    // The hidden-line picture of the project for the screen rectangle into
+    // the four view lists (ProjektAnsichtGeometrie.cpp); schnittFlaechen are
+    // the slab faces of a section view, or none.
+    void CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen);
+    // The view file: the visible edges of a picture of width x height pixels.
+    void WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen);
+    // The WETO file (ProjektWETO.h) into the stream, which it sets to Latin-1.
+    void WriteWetoXML(QTextStream& datei) override;
 
 private:
     void ensureModulObjekte();
