@@ -146,8 +146,10 @@ void Ansichtsrechner::baueTeil(TKante* kante)
         p1 = pa.ToScreen(m_rect);
         p2 = pb.ToScreen(m_rect);
     }
-    if (std::max(p1.x(), p2.x()) < m_rect.left() - 2 || std::min(p1.x(), p2.x()) > m_rect.right() + 2
-        || std::max(p1.y(), p2.y()) < m_rect.top() - 2 || std::min(p1.y(), p2.y()) > m_rect.bottom() + 2)
+    // Right and bottom as the drawing rectangle counts them: left + width, top + height.
+    const int rechts = m_rect.x() + m_rect.width(), unten = m_rect.y() + m_rect.height();
+    if (std::max(p1.x(), p2.x()) < m_rect.left() - 2 || std::min(p1.x(), p2.x()) > rechts + 2
+        || std::max(p1.y(), p2.y()) < m_rect.top() - 2 || std::min(p1.y(), p2.y()) > unten + 2)
         return;
     teil->X1 = p1.x();
     teil->Y1 = p1.y();
@@ -423,8 +425,9 @@ void Ansichtsrechner::Rechnen()
         std::unique_ptr<TViewKante> stueck(p);
         if (std::abs(p->X2 - p->X1) < 2 && std::abs(p->Y2 - p->Y1) < 2)
             continue;
-        bool zuSichtbar = false;
-        if (!verdeckt(*p)) {
+        // A selected edge shows also behind an area, so the user sees what is selected.
+        bool zuSichtbar = p->Kante->Selected;
+        if (!zuSichtbar && !verdeckt(*p)) {
             const bool einSichtbar = (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
                                      || (p->Kante->Flaeche2 && p->Kante->Flaeche2->GetVisible());
             bool doppelt = false;
@@ -433,7 +436,7 @@ void Ansichtsrechner::Rechnen()
                 doppelt = (s->X1 == p->X1 && s->Y1 == p->Y1 && s->X2 == p->X2 && s->Y2 == p->Y2)
                           || (s->X1 == p->X2 && s->Y1 == p->Y2 && s->X2 == p->X1 && s->Y2 == p->Y1);
             }
-            zuSichtbar = p->Kante->Selected || (einSichtbar && !doppelt);
+            zuSichtbar = einSichtbar && !doppelt;
         }
         p->SichtbareKante = zuSichtbar;
         (zuSichtbar ? sichtbar : versteckt).Add(stueck.release());

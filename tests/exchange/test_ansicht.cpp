@@ -77,4 +77,92 @@ TEST_F(Ansicht, AColouredEdgeKeepsItsColourInTheViewFile)
         EXPECT_FALSE(z.startsWith("CIRCLE"));
 }
 
+// Plan view, 10 pixels a metre: a low strip A across x and a high strip B
+// across y; their outlines cross in four points.
+class Kreuzung : public Ansicht {
+protected:
+    TFlaeche* a = nullptr;
+    TFlaeche* b = nullptr;
+    void SetUp() override
+    {
+        Ansicht::SetUp();
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        DrawFaktor = 10;
+        ZoomFaktor = 1;
+        SichtMin = {0, 0, 0};
+        SichtMax = {10, 10, 3};
+        Augpunkt = {5, 5, 10000};
+        a = cadtest::MakeFlaeche({{0, 4}, {10, 4}, {10, 6}, {0, 6}}, 0);
+        b = cadtest::MakeFlaeche({{4, 0}, {6, 0}, {6, 10}, {4, 10}}, 3);
+        for (TFlaeche* f : {a, b}) {
+            auto* d = new TDach();
+            d->Add(f);
+            projekt.Add(d);
+        }
+    }
+    void Rechnen()
+    {
+        projekt.SammleTypKanten();
+        projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    }
+    int Anzahl(TCADBase* liste, TFlaeche* von)
+    {
+        int n = 0;
+        for (TViewKante* k : Liste(liste))
+            n += k->Kante->Flaeche1 == von;
+        return n;
+    }
+};
+
+TEST_F(Kreuzung, CrossingEdgesSplitAndTheLowerMiddlesAreHidden)
+{
+    Rechnen();
+    // Long sides split in three, short sides whole; corners meeting at their ends are no crossing.
+    EXPECT_EQ(projekt.SichtbareKanten->Count() + projekt.VerdeckteKanten->Count(), 16);
+    EXPECT_EQ(Anzahl(projekt.VerdeckteKanten.get(), a), 2);
+    EXPECT_EQ(Anzahl(projekt.VerdeckteKanten.get(), b), 0);
+    for (TViewKante* k : Liste(projekt.VerdeckteKanten.get())) {
+        EXPECT_EQ(std::abs(k->X2 - k->X1), 20); // the 2 m under B
+        EXPECT_FALSE(k->SichtbareKante);
+    }
+}
+
+TEST_F(Kreuzung, WindowsNeverHideAndSelectedEdgesStayVisible)
+{
+    b->Typ = ftFenster;
+    Rechnen();
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
+    b->Typ = ftDach;
+    projekt.SammleTypKanten();
+    projekt.TypKanten->ForEachKante([this](TKante& k) {
+        if (k.Flaeche1 == a)
+            k.Selected = true;
+    });
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
+}
+
+TEST_F(Kreuzung, HiddenRoofAreasHideNothingAndTheirEdgesAreHidden)
+{
+    DachflaechenZeichnen = false;
+    Rechnen();
+    DachflaechenZeichnen = true;
+    EXPECT_EQ(projekt.SichtbareKanten->Count(), 0);
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 16);
+}
+
+TEST_F(Kreuzung, EdgesOutsideTheRectangleByMoreThanTwoPixelsAreDropped)
+{
+    projekt.SammleTypKanten();
+    // B's short sides lie at screen y 50 and 150; both windows keep the middle at (100, 100).
+    auto teile = [this](const QRect& r) {
+        projekt.CalcAnsicht(r, nullptr);
+        return projekt.SichtbareKanten->Count() + projekt.VerdeckteKanten->Count();
+    };
+    EXPECT_EQ(teile(QRect(0, 51, 200, 98)), 16); // one pixel outside: kept
+    EXPECT_EQ(teile(QRect(0, 53, 200, 94)), 14); // three pixels outside: dropped
+}
+
 } // namespace
