@@ -298,6 +298,11 @@ public:
     // the four view lists (ProjektAnsichtGeometrie.cpp); schnittFlaechen are
     // the slab faces of a section view, or none.
     void CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen);
+    // Paints the project as the current view shows it (ProjektPaint.cpp);
+    // the view geometry is computed again only when the view changed.
+    void PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool drawTexts, TCADBase* schnittFlaechen);
+    // The cached view geometry matches the drawing state.
+    bool AnsichtGueltig() const;
     // The view file: the visible edges of a picture of width x height pixels.
     void WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen);
     // The WETO file (ProjektWETO.h) into the stream, which it sets to Latin-1.
