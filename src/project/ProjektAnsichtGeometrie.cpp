@@ -108,7 +108,8 @@ public:
     void Rechnen();
 
 private:
-    void baueTeil(TKante* kante);
+    // Cut lines lie on the slab already and are not clipped again.
+    void baueTeil(TKante* kante, bool zuschneiden = true);
     bool schnittStrecke(TKante& kante, RPunkt& a, RPunkt& b);
     void schnittkanten();
     static void kreuzung(TViewKante& a, TViewKante& b);
@@ -129,13 +130,13 @@ private:
     std::vector<Polygon> m_polygone;
 };
 
-void Ansichtsrechner::baueTeil(TKante* kante)
+void Ansichtsrechner::baueTeil(TKante* kante, bool zuschneiden)
 {
     if (!kante || !kante->StartPunkt || !kante->EndPunkt)
         return;
     auto teil = std::make_unique<TViewKante>(kante);
     QPoint p1, p2;
-    if (!m_schnitt) {
+    if (!m_schnitt || !zuschneiden) {
         p1 = kante->StartPunkt->ToScreen(m_rect);
         p2 = kante->EndPunkt->ToScreen(m_rect);
     } else {
@@ -231,7 +232,7 @@ void Ansichtsrechner::schnittkanten()
                     auto* kante = new TKante(&von, &bis, o, a);
                     kante->SetKantentyp(ktSchnittKante);
                     kanten.Add(kante);
-                    baueTeil(kante);
+                    baueTeil(kante, false);
                 }
             }
         }

@@ -165,4 +165,39 @@ TEST_F(Kreuzung, EdgesOutsideTheRectangleByMoreThanTwoPixelsAreDropped)
     EXPECT_EQ(teile(QRect(0, 53, 200, 94)), 14); // three pixels outside: dropped
 }
 
+TEST_F(Kreuzung, ASectionShowsTheSlabPartsAndItsCutLines)
+{
+    // A slab between the vertical planes x = 2 and x = 8.
+    TCADBase platte;
+    for (double x : {2.0, 8.0})
+        platte.Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{x, -1, -1}, {x, 11, -1}, {x, 11, 5}, {x, -1, 5}},
+                                             ftWand, itNone, 0)
+                       .release());
+    projekt.SammleTypKanten();
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), &platte);
+    // A's long sides cut to 2 ... 8, B's short sides whole, the parallel sides gone, two cut lines.
+    const auto alle = [&] {
+        auto v = Liste(projekt.SichtbareKanten.get());
+        auto h = Liste(projekt.VerdeckteKanten.get());
+        v.insert(v.end(), h.begin(), h.end());
+        return v;
+    }();
+    EXPECT_EQ(alle.size(), 6u);
+    ASSERT_EQ(projekt.AnsichtSchnittkanten->Count(), 2);
+    int schnitt = 0;
+    for (TViewKante* k : alle) {
+        if (k->Kante->GetKantentyp() == ktSchnittKante) {
+            ++schnitt;
+            EXPECT_EQ(k->X1, k->X2);
+            EXPECT_EQ(std::abs(k->Y2 - k->Y1), 20);
+        } else if (k->Kante->Flaeche1 == a) {
+            EXPECT_EQ(std::min(k->X1, k->X2), 70);
+            EXPECT_EQ(std::max(k->X1, k->X2), 130);
+        }
+    }
+    EXPECT_EQ(schnitt, 2);
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    EXPECT_EQ(projekt.AnsichtSchnittkanten->Count(), 0);
+}
+
 } // namespace
