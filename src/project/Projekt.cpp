@@ -562,6 +562,8 @@ void TProjekt::BaueKantenUndDachpunkte()
 
 void RegisterProjektTypes()
 {
+    RegisterStreamClass(TProjekt::StaticClass);
+    RegisterHistoryTypes();
     RegisterStreamClass(TProjektAnsicht::StaticClass);
     RegisterStreamClass(TSchnittAnsicht::StaticClass);
     RegisterStreamClass(TMassLinie::StaticClass);
