@@ -252,8 +252,14 @@ void TProjekt::ImportText(const QString& dateiname)
     if (!datei.open(QIODevice::ReadOnly))
         throw EFOpenError(Format(QStringLiteral("Die Datei %s kann nicht geöffnet werden: %s"),
                                  {dateiname, datei.errorString()}));
-    const QStringList zeilen = zeilenVon(datei.readAll());
+    const QByteArray bytes = datei.readAll();
     datei.close();
+    ImportiereHaustext(*this, bytes);
+}
+
+void ImportiereHaustext(TProjekt& projekt, const QByteArray& bytes)
+{
+    const QStringList zeilen = zeilenVon(bytes);
     auto zeileNr = [&](int nr) { return nr <= zeilen.size() ? zeilen[nr - 1] : QString(); };
 
     const QString version = zeileNr(1);
@@ -261,19 +267,20 @@ void TProjekt::ImportText(const QString& dateiname)
         JournalMessageDlg(Translate(QStringLiteral("Falsche Dateiversion!")), TMsgDlgType::mtError, mbCancel);
         return;
     }
+    // "1.0" has no separator line; every other accepted version is read as "1.1".
     const bool version10 = version == QLatin1String("1.0");
     QChar trenner = DefaultFormatSettings().DecimalSeparator;
     if (!version10) {
         const QString z3 = zeileNr(3);
         if (z3.size() >= 18)
             trenner = z3[17];
-        Name = zeileNr(4);
-        Bauherr = zeileNr(5);
+        projekt.Name = zeileNr(4);
+        projekt.Bauherr = zeileNr(5);
     } else {
-        Name = zeileNr(3);
-        Bauherr = zeileNr(4);
+        projekt.Name = zeileNr(3);
+        projekt.Bauherr = zeileNr(4);
     }
-    HaustextImport import(*this, trenner);
+    HaustextImport import(projekt, trenner);
     for (int nr = version10 ? ErsteDatenzeile10 : ErsteDatenzeile11; nr <= zeilen.size(); ++nr)
         import.Zeile(zeilen[nr - 1]);
     import.Ende();

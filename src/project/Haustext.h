@@ -3,6 +3,7 @@
 // code and number, point count, the closed outline), written for outside
 // programs and read back into a project.
 
+#include <QByteArray>
 #include <QString>
 
 class TProjekt;
@@ -14,3 +15,5 @@ inline constexpr char HaustextVersion[] = "1.1";
 QByteArray HaustextBytes(TProjekt& projekt);
 // Writes it to the file (through a temporary file; no half-written file).
 void SchreibeHaustext(TProjekt& projekt, const QString& dateiname);
+// The import of TProjekt::ImportText from the file's bytes.
+void ImportiereHaustext(TProjekt& projekt, const QByteArray& bytes);
