@@ -184,7 +184,6 @@ const OptionRow kOptions[] = {
     {"poLanguage", &RAnwender::poLanguage},
     {"poStdInfotext", &RAnwender::poStdInfotext},
     {"poCygnicon", &RAnwender::poCygnicon},
-    {"poHerstellerWebadresse", &RAnwender::poHerstellerWebadresse},
     {"BackgroundColor", &RAnwender::BackgroundColor},
 };
 

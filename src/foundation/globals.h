@@ -88,8 +88,6 @@ struct RAnwender {
     QString poLanguage = QStringLiteral("Default");
     QString poStdInfotext = StandardInfotext();
     QString poCygnicon;
-    // The maker's web site, named in the head of exported house texts.
-    QString poHerstellerWebadresse = QStringLiteral("www.nox-tegmora.de");
     qint32 BackgroundColor = 16777215;
 
     // The two window sub-keys.

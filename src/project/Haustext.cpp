@@ -8,6 +8,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
+#include "foundation/SettingsStore.h"
 #include "foundation/Win1252.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
@@ -48,10 +49,19 @@ const char* const Legende[] = {
 
 } // namespace
 
+QString HaustextWebadresse()
+{
+    TRegistry reg;
+    if (reg.OpenKeyReadOnly(RegistryKey()))
+        if (std::optional<QString> adresse = reg.ReadString(QStringLiteral("HerstellerWebadresse")); adresse && !adresse->isEmpty())
+            return *adresse;
+    return QString::fromLatin1(HaustextStandardWebadresse);
+}
+
 void TProjekt::WriteHaustext(QTextStream& datei)
 {
     zeile(datei, QString::fromLatin1(HaustextVersion));
-    zeile(datei, Translate(QStringLiteral("Erzeugt mit dem Nox Tegmora (%1)").arg(UserSettings.poHerstellerWebadresse)));
+    zeile(datei, Translate(QStringLiteral("Erzeugt mit dem Nox Tegmora (%1)").arg(HaustextWebadresse())));
     zeile(datei, QStringLiteral("Decimalseparator=") + DefaultFormatSettings().DecimalSeparator);
     zeile(datei, Name);
     zeile(datei, Bauherr);

@@ -11,6 +11,12 @@ class TProjekt;
 // The format version the export writes and the highest the import reads.
 inline constexpr char HaustextVersion[] = "1.1";
 
+// The maker's web site named in the head of the file: the value
+// "HerstellerWebadresse" under the program's settings key, else
+// HaustextStandardWebadresse.
+inline constexpr char HaustextStandardWebadresse[] = "www.nox-tegmora.de";
+QString HaustextWebadresse();
+
 // The project's house text as the bytes of the file.
 QByteArray HaustextBytes(TProjekt& projekt);
 // Writes it to the file (through a temporary file; no half-written file).

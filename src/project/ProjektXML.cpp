@@ -268,10 +268,7 @@ pugi::xml_node SchreibeProjektXML(TProjekt& p, pugi::xml_node parent, qint32 bre
             if (info)
                 SaveListToXML(*info, kanten);
 
-    // The take-off section is filled by the take-off report.
-    NewXMLElement(projekt, QStringLiteral("Aufmass"));
-    Q_UNUSED(breite);
-    Q_UNUSED(hoehe);
+    WriteXMLAufmass(p, NewXMLElement(projekt, QStringLiteral("Aufmass")), breite, hoehe);
 
     if (p.LVTitel && p.LVTitel->Count() > 0) {
         pugi::xml_node lv = NewXMLElement(projekt, QStringLiteral("LVDaten"));

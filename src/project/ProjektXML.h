@@ -20,6 +20,9 @@ constexpr int ProjektXMLMaxTiefe = 128;
 // Appends "Projekt" to parent and returns it. A held block that is no
 // well-formed XML raises before anything is appended to parent.
 pugi::xml_node SchreibeProjektXML(TProjekt& projekt, pugi::xml_node parent, qint32 breite, qint32 hoehe);
+// The take-off section into "Aufmass": the areas by main kind and take-off
+// type with their deducted cut-outs (ProjektXMLAufmass.cpp).
+void WriteXMLAufmass(TProjekt& projekt, pugi::xml_node aufmass, qint32 breite, qint32 hoehe);
 // The whole document as UTF-8 bytes, written with '.' as the separator.
 QByteArray ProjektXMLBytes(TProjekt& projekt);
 // The file is written only when the whole document is built.

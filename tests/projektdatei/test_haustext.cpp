@@ -5,6 +5,8 @@
 #include "building/Dachfenster.h"
 #include "foundation/PascalFormat.h"
 #include "project/Haustext.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/globals.h"
 
 using namespace cadtest;
 using P = std::array<double, 3>;
@@ -85,7 +87,9 @@ TEST_F(Haustext, EmptyProjectWritesTheThirtyThreeHeaderLines)
     EXPECT_EQ(z[30], QStringLiteral("// Die Reihenfolge der Punkte ist immer im Uhrzeigersinn"));
     EXPECT_TRUE(z[31].isEmpty() && z[32].isEmpty());
 
-    UserSettings.poHerstellerWebadresse = QStringLiteral("example.org");
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(RegistryKey(), true));
+    reg.WriteString(QStringLiteral("HerstellerWebadresse"), QStringLiteral("example.org"));
     EXPECT_EQ(Zeilen()[1], QStringLiteral("Erzeugt mit dem Nox Tegmora (example.org)"));
 }
 

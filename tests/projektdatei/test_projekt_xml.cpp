@@ -6,6 +6,8 @@
 #include "building/Flachdach.h"
 #include "building/StandardDach.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/aufmasskonstanten.h"
+#include "foundation/GuidCompat.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubTitel.h"
 #include "foundation/PascalFormat.h"
@@ -317,4 +319,49 @@ TEST_F(ProjektXML, DescriptionDocument)
                  "X Koordinate des Endpunktes der Liniein Pixel");
     SpeichereProjektXMLBeschreibung(tmp.path());
     EXPECT_TRUE(QFile::exists(tmp.file(QStringLiteral("NoxProjekt.XML"))));
+}
+
+TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    auto* dach = new TDach();
+    p.Add(dach);
+    auto rechteck = [](double x, double y, double w, double h, TInternalType unterTyp) {
+        std::vector<RPunkt> ecken{{x, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}, {x + w, y, 0}};
+        return CreateFromArray<TFlaeche>(ecken, ftDach, unterTyp, 0).release();
+    };
+    TFlaeche* gross = rechteck(0, 0, 10, 5, itNone);
+    dach->Add(gross);
+    for (const auto& [x, breite] : {std::pair{1.0, 1.0}, std::pair{3.0, 3.0}}) {
+        gross->Fehlflaechen->Add(rechteck(x, 1, breite, 1, itFehl));
+    }
+    TFlaeche* zweite = rechteck(20, 0, 2, 5, itNone);
+    dach->Add(zweite);
+    zweite->Fehlflaechen->Add(rechteck(20, 0, 2.5, 1, itFehl));
+    ASSERT_DOUBLE_EQ(gross->GetMenge(true), 50.0);
+
+    pugi::xml_node flaechen = Schreibe(p).child("Aufmass").child("Flaechen");
+    pugi::xml_node haupt = flaechen.first_child();
+    ASSERT_TRUE(haupt);
+    EXPECT_STREQ(haupt.name(), "Dachflaechen");
+    pugi::xml_node art = haupt.first_child();
+    ASSERT_TRUE(art);
+    EXPECT_FALSE(art.next_sibling());
+    EXPECT_STREQ(art.attribute("Menge").value(), "57");
+    EXPECT_STREQ(haupt.attribute("Menge").value(), "57");
+    EXPECT_EQ(QString::fromUtf8(art.attribute("TypGUID").value()), GUIDToText(GetMengenTypGUID(gross->GetMengenTyp())));
+    pugi::xml_node eins = art.first_child();
+    EXPECT_STREQ(eins.attribute("Menge").value(), "50");
+    pugi::xml_node fehl = eins.child("Fehlflaechen");
+    ASSERT_TRUE(fehl);
+    EXPECT_STREQ(fehl.attribute("Menge").value(), "-3");
+    EXPECT_STREQ(fehl.first_child().attribute("Menge").value(), "-3");
+    EXPECT_FALSE(fehl.first_child().next_sibling());
+    // A cut-out of exactly 2.5 m² is neither deducted nor listed.
+    EXPECT_FALSE(eins.next_sibling().child("Fehlflaechen"));
+
+    gross->Fehlflaechen->Clear();
+    art = Schreibe(p).child("Aufmass").child("Flaechen").first_child().first_child();
+    EXPECT_STREQ(art.attribute("Menge").value(), "60");
 }
