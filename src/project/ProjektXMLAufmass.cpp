@@ -1,10 +1,12 @@
-// The take-off section of the project XML. The edge and point totals, the
-// report's drawing commands and the view pictures join it with the take-off
-// report and the view computation.
+// The take-off section of the project XML. The report's drawing commands,
+// the view pictures and the drainage points join it with the take-off
+// report, the view computation and the gutters.
 #include "project/ProjektXML.h"
 
 #include "building/Dach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "cad/aufmasskonstanten.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/PascalFormat.h"
@@ -128,4 +130,15 @@ void WriteXMLAufmass(TProjekt& projekt, pugi::xml_node aufmass, qint32 breite, q
             for (int j = 0; j < gebaeude->Count(); ++j)
                 if (auto* f = dynamic_cast<TFlaeche*>(gebaeude->Child(j)))
                     schreibeFlaeche(flaechen, *f);
+    // The totals per edge and roof-point type, in type order.
+    pugi::xml_node kanten = NewXMLElement(aufmass, QStringLiteral("Kanten"));
+    if (projekt.TypKanten)
+        for (const auto& info : projekt.TypKanten->Infos)
+            if (info)
+                info->AufmassToXML(kanten);
+    pugi::xml_node punkte = NewXMLElement(aufmass, QStringLiteral("Punkte"));
+    if (projekt.TypPunkte)
+        for (const auto& info : projekt.TypPunkte->Infos)
+            if (info)
+                info->AufmassToXML(punkte);
 }

@@ -364,4 +364,11 @@ TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
     gross->Fehlflaechen->Clear();
     art = Schreibe(p).child("Aufmass").child("Flaechen").first_child().first_child();
     EXPECT_STREQ(art.attribute("Menge").value(), "60");
+
+    // The edges of the project's typed edge lists follow the areas.
+    p.SammleTypKanten();
+    pugi::xml_node aufmass = Schreibe(p).child("Aufmass");
+    EXPECT_STREQ(aufmass.child("Flaechen").next_sibling().name(), "Kanten");
+    EXPECT_TRUE(aufmass.child("Kanten").child("Kante"));
+    EXPECT_TRUE(aufmass.child("Punkte"));
 }
