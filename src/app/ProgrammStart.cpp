@@ -4,6 +4,7 @@
 #include "app/massenermittlung.h"
 #include "cad/CoreUnits.h"
 #include "cad/ui/DachortAliasVerwaltenU.h"
+#include "cad/ui/FlaechenEditorFormU.h"
 #include "foundation/Journal.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
@@ -48,6 +49,7 @@ int RunProgram(int argc, char** argv)
     InstallJournalDialogs();
     ProgrammStartVorbereiten();
     InstallDachortAliasDialoge();
+    InstallFlaechenEditor();
 
     std::unique_ptr<TMassen> form(CreateMainForm());
     int rc = 0;

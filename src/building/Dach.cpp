@@ -4,6 +4,7 @@
 #include "building/Dach.h"
 #include "building/Gauben.h"
 #include "building/Flachdach.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
 
 #include "building/Dachfenster.h"
@@ -667,7 +668,6 @@ void TDach::PopUpUmbenennen()
 
 void TDach::PopUpEigenschaftenStandardbauten()
 {
-    // Free flat roofs refuse this with their own message (flat-roof unit).
     if (EigenschaftenStandardbautenHook)
         EigenschaftenStandardbautenHook(this);
 }
@@ -758,6 +758,7 @@ void RegisterDachTypes()
     RegisterStandardDachTypes();
     RegisterGaubenArten();
     RegisterFlachdachTypes();
+    RegisterKaminTypes();
 }
 
 void DachInitialization()

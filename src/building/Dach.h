@@ -301,6 +301,9 @@ void KlassifiziereSichtschalung(TDach& dach, std::unique_ptr<TFlaeche> stueck);
 // exactly two crossings is stretched to them.
 std::vector<std::pair<RPunkt, RPunkt>> SichtschalungsTrennlinien(TFlaeche& flaeche, const std::vector<TKante*>& kanten);
 
+// A text as the value of an attribute of the WETO roof file (markup characters escaped).
+QString WetoAttributText(const QString& wert);
+
 // Shown when the outline walk finds no outer edge to go on with.
 QString UmrissOhneAussenkanteText();
 

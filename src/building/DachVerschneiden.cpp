@@ -46,12 +46,6 @@ bool istWaagerecht(const TFlaeche& f)
     return IsEqual(f.Alpha, 0);
 }
 
-REbene ebeneVon(const TFlaeche& f)
-{
-    REbene e;
-    f.GetEbene(e);
-    return e;
-}
 
 // The next (or previous) child of the same kind, cyclically; with
 // nurGeneigte only sloped ones. None when the walk comes back to the area.
@@ -149,10 +143,10 @@ void meldeDoppelteTraufe()
 
 void traufeckenEinerFlaeche(TDach& dach, TFlaeche& a, TCADBase& ersteGeraden, TCADBase* knoten)
 {
-    const REbene ea = ebeneVon(a);
+    const REbene ea = a.Ebene();
     if (TFlaeche* b = nachbarflaeche(dach, a, true, true)) {
         RRaumgerade p;
-        if (!IntersectEbenen(ea, ebeneVon(*b), p))
+        if (!IntersectEbenen(ea, b->Ebene(), p))
             fehler("Zwei benachbarte Flächen gleichen Typs haben keine Schnittgerade!");
         const Traufkreuzungen k =
             traufkreuzungen(a, *b, p, "Rechte Traufkante findet keinen Schnittpunkt mit linker Traufkante");
@@ -193,7 +187,7 @@ void traufeckenEinerFlaeche(TDach& dach, TFlaeche& a, TCADBase& ersteGeraden, TC
     TFlaeche* c = nachbarflaeche(dach, a, false, true);
     if (!c)
         return;
-    const REbene ec = ebeneVon(*c);
+    const REbene ec = c->Ebene();
     RRaumgerade p;
     if (!IntersectEbenen(ea, ec, p))
         throw Exception(Format(QStringLiteral("Keine Schnittgerade(R): f=[%s a=%.1f g=%.1f eTyp=%d] "
@@ -263,7 +257,7 @@ QString mangelDesErgebnisses(const TCADBase& dach, const std::vector<RPunkt>& ri
         if (!f || f->Typ != ftDach || istHilfsflaeche(*f) || !(f->Alpha < 90) || IsEqual(f->Alpha, 90))
             continue;
         const std::vector<RPunkt> ecken = eckenVon(*f);
-        if (!IstGeschlossenePlanflaeche(ecken, ebeneVon(*f)))
+        if (!IstGeschlossenePlanflaeche(ecken, f->Ebene()))
             return Format(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"%s\" bleibt "
                                                    "offen.")),
                           {flaechenname(*f)});
@@ -451,7 +445,7 @@ void TDach::SchneideFlachflaechen(TFlaeche& flaeche, TCADBase& aktiveGeraden, TC
     if (!naechste)
         return;
     RRaumgerade gerade;
-    if (!IntersectEbenen(ebeneVon(flaeche), ebeneVon(*naechste), gerade))
+    if (!IntersectEbenen(flaeche.Ebene(), naechste->Ebene(), gerade))
         return;
     auto s = std::make_unique<TTempSchnittgerade>();
     s->Gerade = gerade;
@@ -621,7 +615,7 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             TFlaeche* x = aussen[0];
             TFlaeche* y = aussen[1];
             RRaumgerade gerade;
-            if (IntersectEbenen(ebeneVon(*x), ebeneVon(*y), gerade)) {
+            if (IntersectEbenen(x->Ebene(), y->Ebene(), gerade)) {
                 auto neu = std::make_unique<TTempSchnittgerade>();
                 neu->Flaechen = {x, y};
                 neu->Gerade = gerade;
@@ -700,7 +694,7 @@ void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade
     TFlaeche* erste = nullptr;
     TFlaeche* zweite = nullptr;
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}})
-        if (IsSameEbene(ebeneVon(*u.Flaechen[i]), ebeneVon(*v.Flaechen[j]))) {
+        if (IsSameEbene(u.Flaechen[i]->Ebene(), v.Flaechen[j]->Ebene())) {
             erste = u.Flaechen[i];
             zweite = v.Flaechen[j];
             break;

@@ -57,12 +57,6 @@ std::vector<TFlaeche*> waendeVon(const TCADBase& dach)
     return r;
 }
 
-REbene ebeneVon(const TFlaeche& f)
-{
-    REbene e;
-    f.GetEbene(e);
-    return e;
-}
 
 // The plan position inside the outline or on it.
 bool imGrundriss(const TFlaeche& f, const RPunkt& p)
@@ -139,11 +133,11 @@ bool Wandberechnung::zaehlt(TFlaeche* f, const RPunkt& x)
 {
     if (istEigen(f))
         return true;
-    const REbene ef = ebeneVon(*f);
+    const REbene ef = f->Ebene();
     for (TFlaeche* dach : m_eigeneDaecher) {
         if (!imGrundriss(*dach, x))
             continue;
-        const REbene ed = ebeneVon(*dach);
+        const REbene ed = dach->Ebene();
         RPunkt oben;
         if (!IntersectGeradeEbene(MakeLotrechteGerade(x), ed, oben))
             continue;
@@ -289,7 +283,7 @@ std::vector<TFlaeche*> Wandberechnung::suche(TFlaeche* wand, TFlaeche* aktuell, 
         if (f == wand || f == aktuell)
             continue;
         RPunkt x;
-        if (!IntersectGeradeEbene(gerade, ebeneVon(*f), x) || !f->PunktInFlaeche(x, false))
+        if (!IntersectGeradeEbene(gerade, f->Ebene(), x) || !f->PunktInFlaeche(x, false))
             continue;
         const bool inBox = Round4(x.X) >= Round4(boxMin.X) && Round4(x.X) <= Round4(boxMax.X)
                            && Round4(x.Y) >= Round4(boxMin.Y) && Round4(x.Y) <= Round4(boxMax.Y);
@@ -320,7 +314,7 @@ bool Wandberechnung::kandidatHaelt(TFlaeche* wand, TFlaeche* kandidat, TFlaeche*
                                    const RPunkt& e)
 {
     RRaumgerade linie;
-    if (!IntersectEbenen(ebeneVon(*kandidat), ebeneVon(*wand), linie))
+    if (!IntersectEbenen(kandidat->Ebene(), wand->Ebene(), linie))
         return false;
     int treffer = 0;
     const int n = kandidat->Count();
@@ -341,7 +335,7 @@ bool Wandberechnung::kandidatHaelt(TFlaeche* wand, TFlaeche* kandidat, TFlaeche*
         if (f == wand || f == kandidat || f == aktuell)
             continue;
         RPunkt x;
-        if (!IntersectGeradeEbene(linie, ebeneVon(*f), x) || !f->PunktInFlaeche(x, false) || IsSamePunkt(x, k))
+        if (!IntersectGeradeEbene(linie, f->Ebene(), x) || !f->PunktInFlaeche(x, false) || IsSamePunkt(x, k))
             continue;
         if (!zaehlt(f, x))
             continue;
@@ -362,7 +356,7 @@ bool Wandberechnung::knoten(TFlaeche* wand, TFlaeche* folge, const RRaumgerade& 
         if (f == wand || f == folge)
             continue;
         RPunkt x;
-        if (!IntersectGeradeEbene(gerade, ebeneVon(*f), x) || !f->PunktInFlaeche(x, false) || !zaehlt(f, x))
+        if (!IntersectGeradeEbene(gerade, f->Ebene(), x) || !f->PunktInFlaeche(x, false) || !zaehlt(f, x))
             continue;
         if (!gefunden || abstand4(bei, x) < abstand4(bei, ergebnis)) {
             ergebnis = x;
@@ -376,7 +370,7 @@ void Wandberechnung::obererUmriss(TFlaeche* wand)
 {
     const RPunkt s = ersteEcke(*wand);
     const RPunkt e = letzteEcke(*wand);
-    const REbene wandebene = ebeneVon(*wand);
+    const REbene wandebene = wand->Ebene();
     const auto satzIt = m_saetze.find(wand);
     Wandsatz* satz = satzIt == m_saetze.end() ? nullptr : &satzIt->second;
 
@@ -396,7 +390,7 @@ void Wandberechnung::obererUmriss(TFlaeche* wand)
     if (!folge)
         return;
     RRaumgerade endlinie;
-    const bool hatEndlinie = IntersectEbenen(wandebene, ebeneVon(*folge), endlinie);
+    const bool hatEndlinie = IntersectEbenen(wandebene, folge->Ebene(), endlinie);
 
     TFlaeche* vor = nullptr;
     for (TFlaeche* f : m_suchliste)
@@ -414,7 +408,7 @@ void Wandberechnung::obererUmriss(TFlaeche* wand)
     RPunkt fPunkt, gPunkt;
     const bool hatF = hatEndlinie && knoten(wand, folge, endlinie, e, fPunkt);
     RRaumgerade startlinie;
-    const bool hatG = IntersectEbenen(wandebene, ebeneVon(*vor), startlinie) && knoten(wand, vor, startlinie, s, gPunkt);
+    const bool hatG = IntersectEbenen(wandebene, vor->Ebene(), startlinie) && knoten(wand, vor, startlinie, s, gPunkt);
     RPunkt boxMin, boxMax;
     InitMinMax(boxMin, boxMax);
     auto aufnehmen = [&](const RPunkt& p) {
@@ -437,7 +431,7 @@ void Wandberechnung::obererUmriss(TFlaeche* wand)
     // Each step moves to another area, so the walk cannot take more steps than there are areas.
     for (size_t schritt = 0; schritt <= m_suchliste.size(); ++schritt) {
         RRaumgerade linie;
-        if (!IntersectEbenen(wandebene, ebeneVon(*aktuell), linie))
+        if (!IntersectEbenen(wandebene, aktuell->Ebene(), linie))
             break;
         RPunkt k;
         std::vector<TFlaeche*> kandidaten = suche(wand, aktuell, linie, letzte, 1e15, boxMin, boxMax, k);

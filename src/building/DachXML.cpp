@@ -134,6 +134,11 @@ bool liegtGanzIn(TFlaeche& flaeche, TFlaeche& in)
 
 } // namespace
 
+QString WetoAttributText(const QString& wert)
+{
+    return wetoText(wert);
+}
+
 // --- project XML ---------------------------------------------------------------------------
 
 pugi::xml_node TDach::SaveDachElement(pugi::xml_node node, qint32 width, qint32 height)

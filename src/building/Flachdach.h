@@ -5,6 +5,8 @@
 
 #include "building/Dach.h"
 
+#include <functional>
+
 class TFlachdachwand;
 struct TFlachdachwandEigenschaften;
 
@@ -57,7 +59,23 @@ public:
     // Applies the editor's values to one wall of this building and solves
     // again; false, and nothing changed, for a wall that is none of its own.
     bool AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenschaften& eigenschaften);
+
+    // The emergency overflows of the roof-system parts that sit in the wall;
+    // 0 for none, a missing list or while the roof-parts unit does not tell
+    // where an overflow sits.
+    int ZaehleNotueberlaeufe(TFlachdachwand* wand);
+    // Removes and frees them; the number removed.
+    int EntferneNotueberlaeufe(TFlachdachwand* wand);
 };
+
+// The class name of the emergency overflows, matched through the stream
+// class registry so that this unit needs no roof-parts header.
+inline constexpr const char* NotueberlaufKlasse = "TNotueberlauf";
+// Whether the object is an emergency overflow (or derives from one).
+bool IstNotueberlauf(const TCADBase& objekt);
+// The wall among the list's children whose axis the overflow sits on, or
+// none; the roof-parts unit sets it. Unset: no overflow sits in any wall.
+extern std::function<TFlachdachwand*(TCADBase& ueberlauf, TCADBase& waende)> NotueberlaufAttikaHook;
 
 // The flat roof, the standard flat-roof walls and the nine shapes.
 void RegisterFlachdachTypes();

@@ -11,6 +11,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
+#include "foundation/qivStreams.h"
 
 #include <cmath>
 #include <optional>
@@ -287,10 +288,48 @@ void TFlachDach::IntersectFlaechen(bool, bool)
     SaveOriginalFlaechen();
 }
 
+std::function<TFlachdachwand*(TCADBase& ueberlauf, TCADBase& waende)> NotueberlaufAttikaHook;
+
+bool IstNotueberlauf(const TCADBase& objekt)
+{
+    const TQivPersistentClass* klasse = FindStreamClassByName(QLatin1String(NotueberlaufKlasse));
+    return klasse && objekt.ClassType().InheritsFrom(*klasse);
+}
+
+int TFlachDach::ZaehleNotueberlaeufe(TFlachdachwand* wand)
+{
+    TCADBase* teile = GetDachsystemteile();
+    if (!wand || !teile || !NotueberlaufAttikaHook)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < teile->Count(); ++i)
+        if (TCADBase* teil = teile->Child(i); teil && IstNotueberlauf(*teil) && NotueberlaufAttikaHook(*teil, *this) == wand)
+            ++n;
+    return n;
+}
+
+int TFlachDach::EntferneNotueberlaeufe(TFlachdachwand* wand)
+{
+    TCADBase* teile = GetDachsystemteile();
+    if (!wand || !teile || !NotueberlaufAttikaHook)
+        return 0;
+    int n = 0;
+    for (int i = teile->Count() - 1; i >= 0; --i)
+        if (TCADBase* teil = teile->Child(i); teil && IstNotueberlauf(*teil) && NotueberlaufAttikaHook(*teil, *this) == wand) {
+            teile->DeleteAndFree(i);
+            ++n;
+        }
+    if (n > 0)
+        SetModified(true);
+    return n;
+}
+
 bool TFlachDach::AendereWand(TFlachdachwand* wand, const TFlachdachwandEigenschaften& eigenschaften)
 {
     if (!wand || IndexOf(wand) < 0)
         return false;
+    if (eigenschaften.Wandtyp != fdwtAttika && eigenschaften.Wandtyp != wand->Wandtyp)
+        EntferneNotueberlaeufe(wand);
     wand->SetEigenschaften(eigenschaften);
     SaveOriginalFlaechen();
     Ausmitteln();

@@ -152,6 +152,11 @@ protected:
     // dormer corners (area, corner; -1 the last) it inserts into the main roof.
     virtual int traufschnittMindestflaechen() const { return 0; }
     virtual std::vector<std::pair<int, int>> traufschnittEcken() const { return {}; }
+    // Whether the current areas allow the eaves cut at all; else it is skipped with a log line.
+    virtual bool traufschnittMoeglich() const { return Count() >= traufschnittMindestflaechen(); }
+    // Kinds whose curved front stands on feet of its own: never placed over
+    // two faces, and the placement leaves their wall feet where the build put them.
+    virtual bool eigeneFuesse() const { return false; }
 
     // Name := the class name without its leading "T"; every kind calls it.
     void benenne();

@@ -40,22 +40,16 @@ void fuerFlaechen(TCADBase& liste, Action action)
             action(*f);
 }
 
-REbene ebeneVon(const TFlaeche& f)
-{
-    REbene e;
-    f.GetEbene(e);
-    return e;
-}
 
 bool triffEbene(const RPunkt& a, const RPunkt& b, const TFlaeche& f, RPunkt& s)
 {
     const RRaumgerade g = CalcGerade(a, b);
-    return g.Typ != gtWrong && IntersectGeradeEbene(g, ebeneVon(f), s);
+    return g.Typ != gtWrong && IntersectGeradeEbene(g, f.Ebene(), s);
 }
 
 bool lotAufEbene(const RPunkt& p, const TFlaeche& f, RPunkt& s)
 {
-    return IntersectGeradeEbene(MakeLotrechteGerade(p), ebeneVon(f), s);
+    return IntersectGeradeEbene(MakeLotrechteGerade(p), f.Ebene(), s);
 }
 
 RPunkt mitte(const RPunkt& a, const RPunkt& b)
@@ -280,14 +274,15 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             Verschieben(p.X - ecke.X, p.Y - ecke.Y, 0);
         }
         // The walls keep their feet on the level they were built on.
-        for (TCADBase* liste2 : {static_cast<TCADBase*>(this), OriginalFlaechen.get(), Sicherungsflaechen.get()})
-            fuerFlaechen(*liste2, [&](TFlaeche& f) {
-                if (f.Typ != ftWand)
-                    return;
-                for (int i = 0; i < f.Count(); ++i)
-                    if (TPunkt* p = f.Punkt(i); p && IsEqual(p->Z, -m))
-                        p->Z = 0;
-            });
+        if (!eigeneFuesse())
+            for (TCADBase* liste2 : {static_cast<TCADBase*>(this), OriginalFlaechen.get(), Sicherungsflaechen.get()})
+                fuerFlaechen(*liste2, [&](TFlaeche& f) {
+                    if (f.Typ != ftWand)
+                        return;
+                    for (int i = 0; i < f.Count(); ++i)
+                        if (TPunkt* p = f.Punkt(i); p && IsEqual(p->Z, -m))
+                            p->Z = 0;
+                });
         FitToDachflaeche(&dach, nullptr);
         if (FreiBeweglich && !zweitlauf) {
             if (TFlaeche* erste = flaeche(0)) {
@@ -302,8 +297,10 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             PlatziereGaube(partner, ausrichten, true);
         }
     } else if (liste.size() == 2 && ausrichten) {
+        if (eigeneFuesse())
+            return; // not placed over two faces: nothing fitted, nothing saved
         RRaumgerade g;
-        if (IntersectEbenen(ebeneVon(*liste[0]), ebeneVon(*liste[1]), g)) {
+        if (IntersectEbenen(liste[0]->Ebene(), liste[1]->Ebene(), g)) {
             TKante* kante = FindKanteZwischen(liste[0], liste[1]);
             const bool kehle = kante && kante->StartPunkt && kante->StartPunkt->GetKantentyp() == ktKehle;
             auto zentrum = [&] { return kehle ? frontmitte() : Gaubenpunkt->GetPosition(); };
@@ -313,7 +310,7 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             drehe(zentrum(), w);
             if (kante) {
                 RPunkt s;
-                if (ersteOriginal && IntersectGeradeEbene(g, ebeneVon(*ersteOriginal), s)) {
+                if (ersteOriginal && IntersectGeradeEbene(g, ersteOriginal->Ebene(), s)) {
                     RPunkt winkel;
                     ersteOriginal->GetNormalenwinkel(winkel);
                     RPunkt d{s.X + std::cos(winkel.X), s.Y + std::cos(winkel.Y), s.Z + std::cos(winkel.Z)};
@@ -377,12 +374,12 @@ void TGaube::FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2)
     if (d > 1000000000000.0)
         return; // an edge reaches no area of that building
     RRaumgerade kehle;
-    if (flaeche1 && flaeche2 && IntersectEbenen(ebeneVon(*flaeche1), ebeneVon(*flaeche2), kehle) && AktuellesProjekt
+    if (flaeche1 && flaeche2 && IntersectEbenen(flaeche1->Ebene(), flaeche2->Ebene(), kehle) && AktuellesProjekt
         && AktuellesProjekt->TypKanten)
         for (const TGaubenAnschluss& a : Anschluesse) {
             TFlaeche* f = gueltig(a, true);
             RPunkt s;
-            if (!f || !IntersectGeradeEbene(kehle, ebeneVon(*f), s))
+            if (!f || !IntersectGeradeEbene(kehle, f->Ebene(), s))
                 continue;
             bool aufKehle = false;
             if (TKantenTypInfo* info = AktuellesProjekt->TypKanten->Info(ktKehle))
@@ -459,7 +456,7 @@ bool TGaube::BerechneTraufpunkte(RPunkt& pa, RPunkt& pb, TPunkt*& v)
 
 void TGaube::SchneideTraufeFrei()
 {
-    if (Count() < traufschnittMindestflaechen()) {
+    if (!traufschnittMoeglich()) {
         WriteLog(Format(QStringLiteral("SchneideTraufeFrei %s uebersprungen: %d Flaechen"), {ClassName(), Count()}),
                  llWarnung);
         return;

@@ -252,7 +252,10 @@ void TGaube::Spiegeln()
     if (SaveForUndoHook)
         SaveForUndoHook(Translate(QStringLiteral("Gaube spiegeln")));
     AktuellesProjekt->Add(beste.release());
-    AktuellesProjekt->Refresh();
+    if (AktuellesProjekt->SchneideModus == 0)
+        AktuellesProjekt->Verschneiden();
+    else
+        AktuellesProjekt->Refresh();
     if (GaubeGeaendertHook)
         GaubeGeaendertHook(this);
     if (std::abs(besterE) >= SpiegelWarnung)

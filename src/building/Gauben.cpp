@@ -1,6 +1,8 @@
 // The five dormer kinds made of intersected planes.
 
 #include "building/Gauben.h"
+#include "building/GaubenDirekt.h"
+#include "building/GaubenHilfen.h"
 
 #include "cad/Flaeche.h"
 #include "foundation/Languages.h"
@@ -20,24 +22,11 @@ QIV_DEFINE_CLASS(TWalmGaube);
 QIV_DEFINE_CLASS(TKrueppelwalmGaube);
 QIV_DEFINE_CLASS(TSpitzgaube);
 
+using namespace gaubenhilfen;
+
 namespace {
 
 using Ebenen = std::array<TFlaeche*, 8>;
-
-// " 1 name" lines joined by a line feed, none after the last.
-QString hilfe(std::initializer_list<const char*> namen)
-{
-    QStringList zeilen;
-    int n = 0;
-    for (const char* name : namen)
-        zeilen << QStringLiteral("%1 %2").arg(++n, 2).arg(QString::fromUtf8(name));
-    return zeilen.join(QLatin1Char('\n'));
-}
-
-double tanGrad(double w)
-{
-    return std::tan(w * M_PI / 180);
-}
 
 // A plane that the intersection must have left; a missing one fails the build.
 TFlaeche& da(TFlaeche* ebene)
@@ -62,28 +51,6 @@ void loescheEcke(TFlaeche* ebene, int index)
 {
     TFlaeche& f = da(ebene);
     f.DeleteAndFree(index < 0 ? f.Count() + index : index);
-}
-
-// The start tag of a kind's WETO element.
-QString startTag(const char* element, std::initializer_list<std::pair<const char*, double>> attribute)
-{
-    QString tag = QStringLiteral("        <") + QString::fromLatin1(element);
-    for (const auto& [name, wert] : attribute)
-        tag += Format(QStringLiteral(" %s=\"%g\""), {QString::fromLatin1(name), wert});
-    return tag + QLatin1Char('>');
-}
-
-double pitch(TFlaeche* f)
-{
-    return f ? f->Alpha : 0;
-}
-double overhang(TFlaeche* f)
-{
-    return f ? f->Ueberstand : 0;
-}
-double eavesHeight(TFlaeche* f)
-{
-    return f && f->pt1 ? f->pt1->Z : 0;
 }
 
 } // namespace
@@ -513,4 +480,5 @@ void RegisterGaubenArten()
                                          &TWalmGaube::StaticClass, &TKrueppelwalmGaube::StaticClass,
                                          &TSpitzgaube::StaticClass})
         RegisterStreamClass(*c);
+    RegisterGaubenArtenDirekt();
 }

@@ -95,14 +95,21 @@ bool TStandardDach::PruefeGruppe(TStandardDachKalkRec& ergebnis, std::initialize
     return ergebnis.Status == 0;
 }
 
-TFlaeche* TStandardDach::neueFlaeche(TFlaechenTyp typ, const RPunkt& position, double alpha, double gamma,
-                                     double ueberstand, const char* name, bool mit90GradRegel)
+std::unique_ptr<TFlaeche> NeueStandardFlaeche(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta,
+                                              double gamma, double ueberstand, const char* name, bool mit90GradRegel)
 {
     auto f = std::make_unique<TFlaeche>(0.0);
     const QString text = name && *name ? Translate(QString::fromUtf8(name)) : QString();
-    f->Init(typ, position, alpha, 0, gamma, ueberstand, text, 0.2, itNone);
+    f->Init(typ, position, alpha, beta, gamma, ueberstand, text, 0.2, itNone);
     if (mit90GradRegel && UserSettings.anso_90GradAlsGiebel && IsEqual(alpha, 90))
         f->Temp = true; // taken out by the solving, kept in Hilfsflaechen
+    return f;
+}
+
+TFlaeche* TStandardDach::neueFlaeche(TFlaechenTyp typ, const RPunkt& position, double alpha, double gamma,
+                                     double ueberstand, const char* name, bool mit90GradRegel)
+{
+    std::unique_ptr<TFlaeche> f = NeueStandardFlaeche(typ, position, alpha, 0, gamma, ueberstand, name, mit90GradRegel);
     Add(f.get());
     return f.release();
 }

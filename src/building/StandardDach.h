@@ -56,6 +56,13 @@ struct TCygniconXMLCrease {
 using TCygniconXMLCreases = std::vector<TCygniconXMLCrease>;
 void WriteWetoSection(QTextStream& datei, double x, double y, const TCygniconXMLCreases& creases);
 
+// A new face of a standard building (a plane through its eaves line), not
+// yet added; mit90GradRegel marks a vertical roof face as auxiliary when the
+// program option says so. An empty name stays empty, others are translated.
+std::unique_ptr<TFlaeche> NeueStandardFlaeche(TFlaechenTyp typ, const RPunkt& position, double alpha, double beta,
+                                              double gamma, double ueberstand, const char* name,
+                                              bool mit90GradRegel = false);
+
 class TStandardDach : public TDach {
     QIV_CLASS(TStandardDach, TDach)
 public:

@@ -3,6 +3,7 @@
 // its faces their corners itself.
 
 #include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
 
 #include "cad/Flaeche.h"
 #include "foundation/Languages.h"
@@ -373,4 +374,5 @@ void RegisterStandardDachTypes()
     RegisterStreamClass(TKrueppelWalmDach::StaticClass);
     RegisterStreamClass(TZeltDach::StaticClass);
     RegisterStreamClass(TTurmDach::StaticClass);
+    RegisterZusammengesetzteDaecher();
 }

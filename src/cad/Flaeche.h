@@ -247,6 +247,12 @@ public:
     // The plane through the axis points, else through corners 0, 1, 2; the
     // kind etWrong (other coefficients untouched) when neither gives one.
     void GetEbene(REbene& ebene) const;
+    REbene Ebene() const
+    {
+        REbene ebene;
+        GetEbene(ebene);
+        return ebene;
+    }
     bool IstEckpunkt(const RPunkt& p) const;
     // At a corner, on an edge or inside; with ohneFehlflaechen, not inside a cut-out.
     bool PunktInFlaeche(const RPunkt& p, bool ohneFehlflaechen);

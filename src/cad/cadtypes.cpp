@@ -1,4 +1,5 @@
 #include "cad/cadtypes.h"
+#include "cad/FlaechenEditorDaten.h"
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
 
@@ -41,6 +42,7 @@ quint8 Zeichenmodus = 0;
 bool Gesprengt = false;
 quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
+quint8 VorschauZeichnen = 0;
 QRect DetailRechteck;
 bool KantenPickbar = true;
 bool AllesZeichnen = false;
@@ -208,6 +210,7 @@ void ResetViewState()
     Gesprengt = false;
     Zeichenart = 0;
     DetailansichtAktiv = false;
+    VorschauZeichnen = 0;
     DetailRechteck = {};
     KantenPickbar = true;
     AllesZeichnen = false;
@@ -280,6 +283,7 @@ void ResetModelHooks()
     SetSelectedSchneesicherungHook = nullptr;
     KoordinatenDialogHook = nullptr;
     FensterDialogHook = nullptr;
+    FlaechenEditorHook = nullptr;
     ResetDachHooks();
 }
 
@@ -598,6 +602,11 @@ bool TCADBase::Ueberschneidet(TCADBase* other)
     InitMinMax(min2, max2);
     GetMinMax(min1, max1);
     other->GetMinMax(min2, max2);
+    return BoxenUeberschneiden(min1, max1, min2, max2);
+}
+
+bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2)
+{
     auto apart = [](double lo1, double hi1, double lo2, double hi2) {
         return Round4(lo1) > Round4(hi2) || Round4(lo2) > Round4(hi1);
     };

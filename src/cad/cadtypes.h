@@ -291,6 +291,9 @@ protected:
 bool PunktZwischen(const TPunkt* punkt, const RPunkt& p1, const RPunkt& p2);
 // Every bounding box starts here: min at +9999999999999, max at -9999999999999.
 void InitMinMax(RPunkt& min, RPunkt& max);
+// Two boxes meet or overlap on every axis (bounds rounded to four decimals);
+// the test of Ueberschneidet.
+bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2);
 // Rotated about zentrum by a about X, then b about Y, then c about Z (radians),
 // the way TPunkt.Drehen turns a point.
 RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b, double c);
@@ -311,6 +314,7 @@ extern quint8 Zeichenmodus;        // 1 drawing or module view, 2 overview thumb
 extern bool Gesprengt;             // exploded view
 extern quint8 Zeichenart;          // kind of drawing pass; 4 while saved as a picture
 extern bool DetailansichtAktiv;    // the drawing shows one area in detail
+extern quint8 VorschauZeichnen;    // 1 while a template preview paints
 extern QRect DetailRechteck;       // drawing rectangle of the detail view
 extern bool KantenPickbar;         // roof edges take part in picking
 extern bool WandkantenPickbar;     // wall edges take part in picking

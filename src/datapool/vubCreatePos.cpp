@@ -26,7 +26,7 @@
 
 QString CreatePosStage;
 TBisherigePositionen BisherigePositionen;
-bool RabattAlsZuschlag = false;
+bool& RabattAlsZuschlag = ListenpreisAlsVK;
 
 namespace {
 
@@ -147,7 +147,7 @@ TVubPosition* CreatePosRun::run(TVubPosition* given, bool immerFragen, bool doll
     if (dialog) {
         CreatePosStage = QStringLiteral("VariantenDialog");
         if (VariantDialogHook)
-            VariantDialogHook(l, keys);
+            VariantDialogHook(l, &keys, immerFragen, objekt, true);
     }
     CreatePosStage = QStringLiteral("NachDialog");
     if (LVAbbruchStatus != lvaLaeuft)
@@ -213,15 +213,7 @@ TVubPosition* CreatePosRun::run(TVubPosition* given, bool immerFragen, bool doll
     pos->SetMenge(menge);
 
     CreatePosStage = QStringLiteral("CreatePos.artikel");
-    if (l.FindHerstellerArtikel()) {
-        pos->SetKurztext(l.GetHerstellerArtikelnummer());
-    } else {
-        QString nummer = l.Artikelnummer;
-        for (const TVubVariant* v : l.ChosenVariants)
-            if (v)
-                nummer += v->Code;
-        pos->SetKurztext(nummer);
-    }
+    pos->SetKurztext(l.GetArtikelnummer());
     CreatePosStage = QStringLiteral("CreatePos.langtext");
     l.GetLangtext(pos->Langtext, true, dollarErsetzen, standardText);
     CreatePosStage = QStringLiteral("CreatePos.zuordnung");
@@ -383,7 +375,7 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
         return true;
     }
     if (a->ChosenVariants.size() < a->VariantLists.size() && !ApplyVariantChoice(*a, keys) && VariantDialogHook) {
-        VariantDialogHook(*a, keys);
+        VariantDialogHook(*a, &keys, false, nullptr, false);
         if (LVAbbruchStatus != lvaLaeuft)
             return false;
     }
@@ -470,6 +462,26 @@ bool typPasst(const TMengenTyp& link, const TMengenTyp& position)
     return link == position;
 }
 
+// With a model object on both sides the listed position must lie beside it:
+// an area of the edge, or an edge that meets the point.
+bool objektPasst(TCADBase* objekt, const TMengenTyp& link, TVubPosition& position)
+{
+    TCADBase* anderes = objekt ? position.GetCADObjekt() : nullptr;
+    if (!anderes)
+        return true;
+    if (link.HauptTyp != htDachflaechen || position.MengenTyp.HauptTyp != htDachflaechen
+        || link.UnterTyp != position.MengenTyp.UnterTyp)
+        return false;
+    if (auto* kante = dynamic_cast<TKante*>(objekt))
+        return anderes == kante->Flaeche1 || anderes == kante->Flaeche2;
+    if (auto* punkt = dynamic_cast<TPunkt*>(objekt)) {
+        auto* k = dynamic_cast<TKante*>(anderes);
+        const RPunkt ort = punkt->GetPosition();
+        return k && ((k->StartPunkt && k->StartPunkt->IsAt(ort)) || (k->EndPunkt && k->EndPunkt->IsAt(ort)));
+    }
+    return true;
+}
+
 void CreatePosRun::mehrpreispositionen(TVubPosition& pos)
 {
     const QList<TVubPosition*>* bisher = BisherigePositionen ? BisherigePositionen() : nullptr;
@@ -497,7 +509,7 @@ void CreatePosRun::mehrpreispositionen(TVubPosition& pos)
         const TMengenTyp typ = mehrpreisLink->GetMengenTyp(art.index);
         TVubPosition* match = nullptr;
         for (TVubPosition* p : *bisher)
-            if (p && typPasst(typ, p->MengenTyp)) {
+            if (p && typPasst(typ, p->MengenTyp) && objektPasst(objekt, typ, *p)) {
                 match = p;
                 break;
             }

@@ -17,5 +17,8 @@ extern QString CreatePosStage;
 using TBisherigePositionen = std::function<const QList<TVubPosition*>*()>;
 extern TBisherigePositionen BisherigePositionen;
 
-// Program option: a supplier discount is shown as a material surcharge.
-extern bool RabattAlsZuschlag;
+// Program option: a supplier discount is shown as a material surcharge, so
+// that the list price stays the selling price. It is the options dialog's
+// "Listenpreis als Verkaufspreis" (ListenpreisAlsVK) under the name the
+// position creation reads.
+extern bool& RabattAlsZuschlag;

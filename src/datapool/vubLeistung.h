@@ -242,6 +242,9 @@ public:
     TVubHerstellerArtikelnummer* FindHerstellerArtikel() const;
     // "-1" while a list is open, empty without a matching record.
     QString GetHerstellerArtikelnummer() const;
+    // The article number of the choice: the maker article's when there is
+    // one, else Artikelnummer followed by the codes of the chosen variants.
+    QString GetArtikelnummer() const;
     double GetArtikelGewicht() const;
 
     // --- long texts and field values ---

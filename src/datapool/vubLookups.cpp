@@ -180,6 +180,17 @@ double TVubLeistung::GetPreis()
     return 0;
 }
 
+QString TVubLeistung::GetArtikelnummer() const
+{
+    if (FindHerstellerArtikel())
+        return GetHerstellerArtikelnummer();
+    QString nummer = Artikelnummer;
+    for (const TVubVariant* v : ChosenVariants)
+        if (v)
+            nummer += v->Code;
+    return nummer;
+}
+
 bool TVubLeistung::ChooseVariants(QList<TVariantChoice>* choices)
 {
     TVariantChoices own;
@@ -187,7 +198,7 @@ bool TVubLeistung::ChooseVariants(QList<TVariantChoice>* choices)
     ApplyVariantChoice(*this, used);
     if (ChosenVariants.size() == WorkingLists.size())
         return false;
-    return VariantDialogHook ? VariantDialogHook(*this, used) : false;
+    return VariantDialogHook ? VariantDialogHook(*this, &used, false, nullptr, false) : false;
 }
 
 TVubPicture* TVubLeistung::GetVorschaubild()

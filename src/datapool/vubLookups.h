@@ -51,7 +51,13 @@ TVubBase* FindObjectByGUID(const TGUID& guid);
 using TMusterLVLookup = std::function<bool(const QString& nummer, bool& found, QString& text)>;
 extern TMusterLVLookup MusterLVLookup;
 
+class TCADBase;
+
 // The variant dialog asking for the open variants of a Leistung; gui
-// installs it. Its result is the result of ChooseVariants; unset: false.
-using TVariantDialogHook = std::function<bool(TVubLeistung& leistung, TVariantChoices& choices)>;
+// installs it. choices: the remembered ones (none: nothing remembered, the
+// dialog then does not remember either); takeOff: the model object of the
+// pre-script. True: go on with the chosen variants. Its result is the result
+// of ChooseVariants; unset: false.
+using TVariantDialogHook = std::function<bool(TVubLeistung& leistung, TVariantChoices* choices, bool immerZeigen,
+                                              TCADBase* takeOff, bool mitInfoFeldern)>;
 extern TVariantDialogHook VariantDialogHook;

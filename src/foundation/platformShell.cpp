@@ -3,7 +3,10 @@
 #include "foundation/Logfile.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <algorithm>
 
 std::function<bool(const QUrl&)> OpenUrlHook = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
@@ -25,6 +28,31 @@ bool OpenUrlChecked(const QUrl& url, bool httpsOnly)
         return false;
     }
     return OpenUrlHook && OpenUrlHook(url);
+}
+
+QUrl WebLinkAddress(const QString& link)
+{
+    const QString text = link.trimmed();
+    if (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl(text);
+    return QUrl(QStringLiteral("http://") + text);
+}
+
+bool OpenLocalDocumentChecked(const QString& path, const QString& folder, const QStringList& suffixes)
+{
+    const QFileInfo file(path);
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    const QString target = file.canonicalFilePath();
+    const bool below = !base.isEmpty() && !target.isEmpty() && target.startsWith(base + QLatin1Char('/'));
+    const bool known = std::any_of(suffixes.begin(), suffixes.end(), [&](const QString& suffix) {
+        return file.suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+    });
+    if (!below || !known || !file.isFile()) {
+        WriteLog(QStringLiteral("Dokument nicht geöffnet: ") + path, llWarnung);
+        return false;
+    }
+    return OpenUrlHook && OpenUrlHook(QUrl::fromLocalFile(target));
 }
 
 bool StartProgramDetached(const QString& program, const QStringList& arguments)

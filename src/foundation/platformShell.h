@@ -17,5 +17,12 @@ extern std::function<bool(const QString& program, const QStringList& arguments)>
 bool IsWebAddress(const QUrl& url, bool httpsOnly = false);
 // Opens a web address; false (nothing opened) for any other address.
 bool OpenUrlChecked(const QUrl& url, bool httpsOnly = false);
+// A link as written in the data: an http or https scheme stays, any other
+// text gets "http://" in front.
+QUrl WebLinkAddress(const QString& link);
+// Opens a local document with the platform's handler: only an existing file
+// below the folder whose suffix is one of the given ones (without regard to
+// case); false (nothing opened) otherwise.
+bool OpenLocalDocumentChecked(const QString& path, const QString& folder, const QStringList& suffixes);
 // Starts the program with the arguments as they are; false when it could not.
 bool StartProgramDetached(const QString& program, const QStringList& arguments);

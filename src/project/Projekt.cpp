@@ -16,6 +16,7 @@
 #include "project/History.h"
 #include "project/ManuelleMassen.h"
 #include "project/ProjektAnsicht.h"
+#include "project/ProjektVerschneiden.h"
 
 #include <atomic>
 
@@ -132,6 +133,8 @@ TProjekt::~TProjekt()
     // a project half taken apart through the global.
     if (AktuellesProjekt == this)
         AktuellesProjekt = nullptr;
+    // Owned by their room areas, freed with their buildings.
+    GehalteneFensterAusListe(*this);
 
     FreeDrawObjects();
 

@@ -289,6 +289,20 @@ public:
     // The three in the order of the project's refresh.
     void BaueKantenUndDachpunkte();
 
+    // --- intersection of the buildings (ProjektVerschneiden.cpp) ---
+    // Cuts the buildings along their meeting lines, removes hidden and shared
+    // faces, merges coplanar areas and cuts the window openings; always from
+    // the original areas, so a second run gives the same model.
+    void Verschneiden();
+    // 1 joins overlapping buildings into one, any other mode intersects them.
+    void SetSchneideModus(quint8 mode);
+    // Takes the fixed roof windows and combinations out of the child list
+    // (their planner keeps them) with the openings they cut; true when any.
+    bool RemoveFixedDachfenster();
+    // The same, then the windows the buildings hold for their rooms are
+    // children again with their openings cut.
+    void CleanupDachfenster();
+
 private:
     void ensureModulObjekte();
     template <class Action>

@@ -69,4 +69,7 @@ TVubVariant* VariantOf(TVubVariantList* list, int index);
 // A square image of one colour in the image format ("JPG", "BMP", "ICO").
 QByteArray EncodedImage(const char* format, QColor colour, int size = 4);
 
+// Copies the files below from into to, folders included.
+void CopyTree(const QString& from, const QString& to);
+
 } // namespace pooltest

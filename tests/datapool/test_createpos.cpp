@@ -171,14 +171,14 @@ TEST_F(Positions, FailuresAndCancelLeaveNoLentLink)
     Datenpool.GlobaleVariantenlisten->Add(klammer->VariantLists.first());
     execution(klammer);
     const int children = l.Count();
-    VariantDialogHook = [](TVubLeistung&, TVariantChoices&) -> bool { throw Exception(QStringLiteral("Skriptfehler")); };
+    VariantDialogHook = [](TVubLeistung&, TVariantChoices*, bool, TCADBase*, bool) -> bool { throw Exception(QStringLiteral("Skriptfehler")); };
     EXPECT_THROW(make(), Exception);
     EXPECT_EQ(l.Count(), children);
     EXPECT_EQ(CreatePosStage, QStringLiteral("CreatePosKalk"));
 
     // Cancel in the dialog: no position.
     l.ChosenVariants.clear();
-    VariantDialogHook = [](TVubLeistung&, TVariantChoices&) {
+    VariantDialogHook = [](TVubLeistung&, TVariantChoices*, bool, TCADBase*, bool) {
         LVAbbruchStatus = lvaAbgebrochen;
         return false;
     };
@@ -330,6 +330,68 @@ TEST_F(Positions, SurchargePositions)
         EXPECT_EQ(pos->Zeile(3)->Name, QString::fromUtf8(c.zeit));
         EXPECT_EQ(pos->Zeile(3)->Mengeneinheit, QStringLiteral("min (B)"));
         EXPECT_NEAR(pos->Zeile(3)->Menge, -5 * c.mass, 1e-12);
+        delete l.Extract(k);
+    }
+}
+
+// With a model object the listed position must lie beside it: an area of the
+// given edge, an edge that meets the given point.
+TEST_F(Positions, SurchargePositionsBesideTheModelObject)
+{
+    TFlaeche links, rechts, fern;
+    TPunkt a(0, 0, 0, false), b(4, 0, 0, false), c(9, 9, 0, false), d(9, 5, 0, false);
+    TKante kante(&a, &b, &links, &rechts);
+    TKante andere(&c, &d, &fern, nullptr);
+    TPunkt ecke(4, 0, 0, false);
+    const auto listed = [](const char* name, TCADBase* objekt, TMengenTyp typ) {
+        auto p = std::make_unique<TVubPosition>();
+        p->Name = QString::fromUtf8(name);
+        p->MengenTyp = typ;
+        p->CADObjekt = objekt;
+        auto* zeile = new TVubProjektKalkulation;
+        zeile->Name = QStringLiteral("Ziegel");
+        zeile->Menge = 1;
+        p->Add(zeile);
+        return p;
+    };
+    const struct {
+        const char* what;
+        TCADBase* objekt;
+        TMengenTyp linkTyp;
+        std::vector<std::tuple<const char*, TCADBase*, TMengenTyp>> bisher;
+        const char* expected; // none: no surcharge lines
+    } cases[] = {
+        {"area of the edge", &kante, {htDachflaechen, 3},
+         {{"Fern", &fern, {htDachflaechen, 3}}, {"Rechts", &rechts, {htDachflaechen, 3}}}, "Rechts"},
+        {"other sub-type", &kante, {htDachflaechen, 3}, {{"Links", &links, {htDachflaechen, 2}}}, nullptr},
+        {"any sub-type needs no object", &kante, {htDachflaechen, 0}, {{"Links", &links, {htDachflaechen, 2}}}, nullptr},
+        {"listed without object", &kante, {htDachflaechen, 0}, {{"Frei", nullptr, {htDachflaechen, 2}}}, "Frei"},
+        {"no object given", nullptr, {htDachflaechen, 3}, {{"Fern", &fern, {htDachflaechen, 3}}}, "Fern"},
+        {"edge at the point", &ecke, {htDachflaechen, 1},
+         {{"Andere", &andere, {htDachflaechen, 1}}, {"Kante", &kante, {htDachflaechen, 1}}}, "Kante"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<TVubPosition>> owned;
+        QList<TVubPosition*> bisher;
+        for (const auto& [name, objekt, typ] : c.bisher) {
+            owned.push_back(listed(name, objekt, typ));
+            bisher.append(owned.back().get());
+        }
+        BisherigePositionen = [&] { return &bisher; };
+        TVubLeistung* first = article("First", 1);
+        first->GetKalk()->Decklaenge = 0.4;
+        first->GetKalk()->MehrpreisDecklaenge = true;
+        first->GetKalk()->MengenTypDecklaenge = c.linkTyp;
+        TVubKalkLink* k = link(first);
+        auto pos = make(c.objekt);
+        ASSERT_TRUE(pos);
+        if (!c.expected) {
+            EXPECT_EQ(pos->Count(), 1);
+        } else {
+            ASSERT_EQ(pos->Count(), 3);
+            EXPECT_EQ(pos->Zeile(1)->Name, QStringLiteral("Mehrpreisposition (Decklänge) ") + QString::fromUtf8(c.expected));
+        }
         delete l.Extract(k);
     }
 }

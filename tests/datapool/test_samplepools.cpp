@@ -44,17 +44,6 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 template <class Test>
 TVubBase* findInTree(TVubBase* node, Test test, int depth = 0)
 {
@@ -105,7 +94,7 @@ protected:
         PoolFixture::SetUp();
         ASSERT_TRUE(QFileInfo::exists(kTree + QStringLiteral("/allgemein.pl2"))) << "the build generates the samples";
         layer = base.path() + QStringLiteral("/Tegmora/Schichten/Dach");
-        copyTree(kTree, layer);
+        CopyTree(kTree, layer);
         MessageHandler h;
         h.showMessage = [this](const QString& text) { messages << text; };
         SetMessageHandler(h);

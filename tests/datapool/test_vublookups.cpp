@@ -152,7 +152,7 @@ TEST_F(Lookups, PriceGroupsAndMakerArticles)
 TEST_F(Lookups, ChooseVariantsAsksOnlyForWhatStaysOpen)
 {
     int asked = 0;
-    VariantDialogHook = [&](TVubLeistung& leistung, TVariantChoices&) {
+    VariantDialogHook = [&](TVubLeistung& leistung, TVariantChoices*, bool, TCADBase*, bool) {
         ++asked;
         return &leistung == &l;
     };

@@ -34,4 +34,19 @@ void ProjektFixture::SchreibeStd(const QString& datei, int abriss, const TWerteT
     SchreibeEindeckungsvorgaben(file, a, n, varianten);
 }
 
+void AktuellesProjektFixture::SetUp()
+{
+    ProjektFixture::SetUp();
+    projekt = std::make_unique<TProjekt>();
+    m_alt = AktuellesProjekt;
+    AktuellesProjekt = projekt.get();
+}
+
+void AktuellesProjektFixture::TearDown()
+{
+    AktuellesProjekt = m_alt;
+    projekt.reset();
+    ProjektFixture::TearDown();
+}
+
 } // namespace projekttest

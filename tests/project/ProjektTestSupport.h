@@ -4,6 +4,7 @@
 
 #include "../cad/CadTestSupport.h"
 #include "project/Eindeckungsvorgaben.h"
+#include "project/Projekt.h"
 
 namespace projekttest {
 
@@ -17,6 +18,18 @@ protected:
     // A ".std" file with one demolition layer container holding `abriss`
     // plain children and the given variant table.
     void SchreibeStd(const QString& datei, int abriss, const TWerteTabelle& varianten);
+};
+
+// The same with a new project that is the current one during the test.
+class AktuellesProjektFixture : public ProjektFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TProjekt> projekt;
+
+private:
+    TProjekt* m_alt = nullptr;
 };
 
 } // namespace projekttest

@@ -148,22 +148,8 @@ std::vector<Umriss> Rechteck(TKantentyp typ, double z = 0)
     return {{{{0, 0, z}, typ}, {{0, 4, z}, typ}, {{4, 4, z}, typ}, {{4, 0, z}, typ}}};
 }
 
-class Dachkanten : public projekttest::ProjektFixture {
+class Dachkanten : public projekttest::AktuellesProjektFixture {
 protected:
-    void SetUp() override
-    {
-        ProjektFixture::SetUp();
-        projekt = std::make_unique<TProjekt>();
-        m_alt = AktuellesProjekt;
-        AktuellesProjekt = projekt.get();
-    }
-    void TearDown() override
-    {
-        AktuellesProjekt = m_alt;
-        projekt.reset();
-        ProjektFixture::TearDown();
-    }
-
     // The types of the filed roof points, by position.
     std::map<std::tuple<double, double, double>, TDachPunktTyp> Punkttypen() const
     {
@@ -184,11 +170,6 @@ protected:
     }
     int Anzahl(TDachPunktTyp typ) const { return projekt->TypPunkte->Info(typ)->Count(); }
     int Kanten(TKantentyp typ) const { return projekt->TypKanten->Info(typ)->Count(); }
-
-    std::unique_ptr<TProjekt> projekt;
-
-private:
-    TProjekt* m_alt = nullptr;
 };
 
 // --- edges --------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "OptionenTestSupport.h"
 
 #include "app/ProgrammOptionenUnit.h"
+#include "datapool/vubCreatePos.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Languages.h"
 #include "foundation/SettingsStore.h"
@@ -268,6 +269,24 @@ TEST_F(Programmoptionen, PagesShowTheirControls)
     EXPECT_TRUE(d.gbManuell->isHidden());
     EXPECT_TRUE(d.rbListenpreisAlsVK->isHidden());
     EXPECT_TRUE(d.rbGewinnAlsVK->isChecked());
+}
+
+// The discount shown as a surcharge is the dialog's "Listenpreis als
+// Verkaufspreis": OK sets the position creation's option from it.
+TEST_F(Programmoptionen, ListPriceAsSellingPriceIsTheDiscountAsSurcharge)
+{
+    for (bool listenpreis : {true, false}) {
+        SCOPED_TRACE(listenpreis);
+        ListenpreisAlsVK = !listenpreis;
+        TProgrammoptionenForm d;
+        d.Fuellen();
+        EXPECT_EQ(d.rbListenpreisAlsVK->isChecked(), !listenpreis);
+        (listenpreis ? d.rbListenpreisAlsVK : d.rbGewinnAlsVK)->setChecked(true);
+        d.done(mrOk);
+        d.Uebernehmen();
+        EXPECT_EQ(RabattAlsZuschlag, listenpreis);
+    }
+    ListenpreisAlsVK = false;
 }
 
 } // namespace

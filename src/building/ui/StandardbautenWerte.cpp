@@ -1,6 +1,10 @@
 #include "building/ui/StandardbautenWerte.h"
 
 #include "building/Dach.h"
+#include "building/StdFlachdach.h"
+#include "building/ui/StdFlachdachPanel.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 
@@ -83,6 +87,13 @@ void SchreibeWerteArray(TDach& dach, QWidget* seite, QWidget** erster, QWidget**
 
 void EigenschaftenStandardbauten(TDach& dach, TStandardbautenSeiten& fenster)
 {
+    auto* standardFlachdach = dynamic_cast<TStdFlachdach*>(&dach);
+    if (dynamic_cast<TFlachDach*>(&dach) && !standardFlachdach) {
+        JournalMessageDlg(
+            Translate(QString::fromUtf8("Für Änderungen und Anpassungen bitte die Originaldatei im Format *.cad öffnen.")),
+            TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     // With no button of this type nothing is clicked; the active page is filled.
     const QString name = QStringLiteral("SpeedButton") + QString::number(dach.Typnummer);
     for (QWidget* seite : fenster.Palettenseiten())
@@ -92,6 +103,16 @@ void EigenschaftenStandardbauten(TDach& dach, TStandardbautenSeiten& fenster)
             break;
         }
     QWidget* seite = fenster.AktiveEingabeseite();
+    if (standardFlachdach) {
+        // The panel edits a copy; the page's building is the project's own.
+        if (seite) {
+            std::unique_ptr<TStdFlachdach> kopie(static_cast<TStdFlachdach*>(standardFlachdach->Clone()));
+            TStdFlachdach& vorlage = *kopie;
+            BuildEditPanel(vorlage, seite, std::move(kopie));
+        }
+        fenster.SetzeBearbeitetesGebaeude(&dach);
+        return;
+    }
     QWidget* erster = nullptr;
     QWidget* letzter = nullptr;
     SchreibeWerteArray(dach, seite, &erster, &letzter);

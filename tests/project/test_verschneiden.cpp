@@ -1,0 +1,458 @@
+// The intersection of a project's buildings: rebuilding from the original
+// areas, pairs apart and overlapping, shared walls, buildings held back for
+// their room windows, window openings, the merge mode with joined names,
+// lost wall windows, positions, and a failing service.
+#include "ProjektTestSupport.h"
+
+#include "../building/DachTestSupport.h"
+#include "../building/Wertzellen.h"
+#include "building/Dachfenster.h"
+#include "building/Raumliste.h"
+#include "building/StandardDach.h"
+#include "datapool/vubTypes.h"
+#include "foundation/Logfile.h"
+#include "foundation/globals.h"
+#include "project/Bemassungsseiten.h"
+#include "project/Projekt.h"
+#include "project/ProjektVerschneiden.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace cadtest;
+using dachtest::AlleEcken;
+using dachtest::GleicheEcken;
+
+namespace {
+
+// A gable-roofed box of 10 x 8 (or l x b), eaves 3 m, 30 degrees, 0.5 m
+// overhang all round, moved to (x, y), with its originals saved.
+TDach* Kiste(TProjekt& projekt, const QString& name, double x, double y, double l = 10, double b = 8)
+{
+    auto dach = std::make_unique<TSattelDach>();
+    Zellen z({l, b, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec e;
+    dach->KalkDach(e, z.refs);
+    EXPECT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    dach->Verschieben(x, y, 0);
+    dach->Name = name;
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach.get());
+    return dach.release();
+}
+
+TFlaeche* namens(const TCADBase& dach, const char* name)
+{
+    for (TFlaeche* f : FlaechenIn(dach))
+        if (f->Name == QString::fromUtf8(name))
+            return f;
+    return nullptr;
+}
+
+// The height of the front roof area of a box at (0, 0) over the plan position.
+double vorneZ(double y)
+{
+    return 3 + (y + 0.5) * std::tan(30 * std::numbers::pi / 180);
+}
+
+// A window of 1 x 1 m lying on the front roof area of a box at (x0, 0).
+TDachFenster* FensterAufVorderseite(double x0 = 0)
+{
+    auto* w = new TDachFenster();
+    const std::vector<RPunkt> ecken{{x0 + 2, 1, vorneZ(1)}, {x0 + 3, 1, vorneZ(1)}, {x0 + 3, 2, vorneZ(2)},
+                                    {x0 + 2, 2, vorneZ(2)}};
+    auto flaeche = CreateFromArray<TFlaeche>(ecken, ftFenster, itNone, 0);
+    flaeche->Name = QStringLiteral("DF 1");
+    w->Add(flaeche.release());
+    w->SaveOriginalFlaechen();
+    return w;
+}
+
+// The box plans the window for an attic room: a room with a clone of its
+// front roof area that holds the window.
+void PlaneRaumfenster(TDach& dach, TDachFenster* fenster)
+{
+    auto* raum = new TRaum();
+    auto* dachflaeche = static_cast<TFlaeche*>(namens(dach, "Satteldach Dachfläche vorne")->Clone());
+    raum->Add(dachflaeche);
+    dach.Raumliste->Add(raum);
+    dachflaeche->GetFensterKombinationen()->Add(fenster);
+}
+
+std::vector<QString> Namen(const TProjekt& projekt)
+{
+    std::vector<QString> namen;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+            namen.push_back(d->Name);
+    return namen;
+}
+
+QStringList Zeilen(const QString& log, const char* text)
+{
+    QStringList r;
+    for (const QString& zeile : log.split(QStringLiteral("\r\n")))
+        if (zeile.contains(QString::fromUtf8(text)))
+            r << zeile;
+    return r;
+}
+
+// A building whose footprint is asked for and cannot be given.
+class Werfer : public TDach {
+public:
+    TFlaeche* GetGrundriss() override { throw Exception(QStringLiteral("Grundriss nicht berechenbar")); }
+};
+
+class Verschneiden : public projekttest::AktuellesProjektFixture {
+protected:
+    void SetUp() override
+    {
+        AktuellesProjektFixture::SetUp();
+        UserSettings.poSchneideGleicheEbene = true;
+    }
+};
+
+} // namespace
+
+TEST_F(Verschneiden, JoinedNamesKeepEachPartOnceInOrder)
+{
+    struct Fall {
+        const char *a, *b, *erwartet;
+    } faelle[] = {
+        {"A - B", "B - C", "A - B - C"},
+        {"Haus", "Garage", "Haus - Garage"},
+        {"  Haus  - Anbau", "Haus", "Haus - Anbau"},
+        {"", "Garage", "Garage"},
+        {"A - B - A", "B", "A - B"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(VerbundenerGebaeudename(QString::fromUtf8(f.a), QString::fromUtf8(f.b)), QString::fromUtf8(f.erwartet))
+            << f.a << " + " << f.b;
+}
+
+TEST_F(Verschneiden, OneBuildingIsRebuiltWithItsWallWindowAndWindowOpening)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    const auto original = AlleEcken(*haus->OriginalFlaechen);
+    TFlaeche* wand = namens(*haus, "Satteldach Wand vorne");
+    ASSERT_TRUE(wand);
+    QString meldung;
+    ASSERT_TRUE(wand->FensterEinsetzenMitMassen(2, 1, 1, 1.2, false, meldung, false)) << meldung.toStdString();
+    TDachFenster* fenster = FensterAufVorderseite();
+    projekt->Add(fenster);
+
+    projekt->Verschneiden();
+
+    ASSERT_EQ(projekt->Count(), 2);
+    EXPECT_EQ(projekt->Child(0), haus);
+    EXPECT_EQ(projekt->Child(1), fenster);
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*haus), original));
+    TFlaeche* neueWand = namens(*haus, "Satteldach Wand vorne");
+    ASSERT_TRUE(neueWand);
+    EXPECT_NE(neueWand, wand);
+    EXPECT_EQ(neueWand->GetWandfensterAnzahl(), 1);
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_TRUE(vorne);
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 1);
+    auto* fehl = dynamic_cast<TFlaeche*>(vorne->Fehlflaechen->Child(0));
+    ASSERT_TRUE(fehl);
+    EXPECT_EQ(fehl->Typ, ftDach);
+    EXPECT_EQ(fehl->UnterTyp, itFehl);
+    EXPECT_EQ(fehl->Name, QString::fromUtf8("Fehlfläche DF 1"));
+    EXPECT_EQ(namens(*haus, "Satteldach Dachfläche hinten")->Fehlflaechen->Count(), 0);
+}
+
+TEST_F(Verschneiden, ALooseCombinationCutsOneOpeningPerWindowOnlyOnce)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    auto* kombination = new TDachfensterKombination();
+    kombination->AddFenster(FensterAufVorderseite(0));
+    kombination->AddFenster(FensterAufVorderseite(3));
+    projekt->Add(kombination);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->Verschneiden();
+        EXPECT_EQ(namens(*haus, "Satteldach Dachfläche vorne")->Fehlflaechen->Count(), 2) << lauf;
+        EXPECT_EQ(kombination->Count(), 2);
+    }
+}
+
+TEST_F(Verschneiden, ABuildingWithoutOriginalsKeepsItsAreasAsItsOriginals)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    haus->OriginalFlaechen->Clear();
+    const auto vorher = AlleEcken(*haus);
+    projekt->Verschneiden();
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*haus), vorher));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*haus->OriginalFlaechen), vorher));
+}
+
+TEST_F(Verschneiden, TwoBuildingsApartKeepTheirAreas)
+{
+    TDach* a = Kiste(*projekt, QStringLiteral("A"), 0, 0);
+    TDach* b = Kiste(*projekt, QStringLiteral("B"), 30, 0);
+    const auto ea = AlleEcken(*a), eb = AlleEcken(*b);
+    projekt->Verschneiden();
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*a), ea));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*b), eb));
+    EXPECT_EQ(projekt->Schnittkanten->Count(), 0);
+}
+
+TEST_F(Verschneiden, OverlappingBuildingsAreCutAndASecondRunGivesTheSameModel)
+{
+    TDach* a = Kiste(*projekt, QStringLiteral("A"), 0, 0);
+    TDach* b = Kiste(*projekt, QStringLiteral("B"), 6, 3);
+    const int vorher = a->Count() + b->Count();
+    projekt->Verschneiden();
+    const auto ea = AlleEcken(*a), eb = AlleEcken(*b);
+    // The parts inside the other body went; what is left meets along the cut.
+    EXPECT_EQ(a->Count() + b->Count(), vorher);
+    EXPECT_EQ(namens(*a, "Satteldach Dachfläche hinten")->Count(), 6);
+    EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 6);
+    EXPECT_EQ(namens(*a, "Satteldach Wand rechts")->Count(), 6);
+    EXPECT_EQ(namens(*b, "Satteldach Wand links")->Count(), 6);
+    EXPECT_GT(projekt->Schnittkanten->Count(), 0);
+    // Nothing of B is left inside A's body, and the reverse.
+    for (auto [x, y] : std::initializer_list<std::pair<TDach*, TDach*>>{{a, b}, {b, a}})
+        for (TFlaeche* f : FlaechenIn(*x))
+            EXPECT_FALSE(y->ContainsPunkt(f->GetInnenpunkt())) << f->Name.toStdString();
+    projekt->Verschneiden();
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*a), ea));
+    EXPECT_TRUE(GleicheEcken(AlleEcken(*b), eb));
+}
+
+TEST_F(Verschneiden, BoxesInARowBecomeOneRoofAndWallPerSide)
+{
+    TDach* a = Kiste(*projekt, QStringLiteral("A"), 0, 0);
+    TDach* b = Kiste(*projekt, QStringLiteral("B"), 8, 0);
+    projekt->Verschneiden();
+    std::vector<TFlaeche*> flaechen = FlaechenIn(*a);
+    for (TFlaeche* f : FlaechenIn(*b))
+        flaechen.push_back(f);
+    ASSERT_EQ(flaechen.size(), 6u);
+    double dach = 0;
+    for (TFlaeche* f : flaechen)
+        if (f->Typ == ftDach)
+            dach += std::abs(dachtest::Planflaeche(*f));
+    EXPECT_NEAR(dach, 19 * 9, 1e-6);
+}
+
+TEST_F(Verschneiden, EqualLowestHeightsKeepTheirOrderAndTheUserSeesHisOrder)
+{
+    TDach* hoch = Kiste(*projekt, QStringLiteral("hoch"), 0, 0);
+    hoch->Verschieben(0, 0, 2);
+    hoch->SaveOriginalFlaechen();
+    TDach* a = Kiste(*projekt, QStringLiteral("a"), 6, 3);
+    TDach* b = Kiste(*projekt, QStringLiteral("b"), 40, 0);
+    projekt->Verschneiden();
+    ASSERT_EQ(projekt->Count(), 3);
+    EXPECT_EQ(projekt->Child(0), hoch);
+    EXPECT_EQ(projekt->Child(1), a);
+    EXPECT_EQ(projekt->Child(2), b);
+}
+
+TEST_F(Verschneiden, AGarageWallFlushWithTheHouseWallGoesOnlyWithTheOption)
+{
+    // Walls standing on the ground in the plane x = 10, in either building.
+    auto waendeBeiZehn = [&] {
+        int n = 0;
+        for (int b = 0; b < projekt->Count(); ++b)
+            for (TFlaeche* f : FlaechenIn(*projekt->Child(b))) {
+                bool inEbene = f->Typ == ftWand && f->Count() > 0, amBoden = false;
+                for (const RPunkt& p : dachtest::Ecken(*f)) {
+                    inEbene = inEbene && IsEqual(p.X, 10);
+                    amBoden = amBoden || IsEqual(p.Z, 0);
+                }
+                n += inEbene && amBoden;
+            }
+        return n;
+    };
+    for (bool option : {true, false}) {
+        projekt->Clear();
+        UserSettings.poSchneideGleicheEbene = option;
+        Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+        // A lower gable-roofed garage against the right gable, no verge overhang there.
+        auto garage = std::make_unique<TSattelDach>();
+        Zellen z({4, 8, 0, 0.5, 0.5, 0.5, 2.5, 2.5, 20, 20});
+        TStandardDachKalkRec e;
+        garage->KalkDach(e, z.refs);
+        ASSERT_EQ(e.Status, 0);
+        garage->Verschieben(10, 0, 0);
+        garage->SaveOriginalFlaechen();
+        projekt->Add(garage.release());
+        projekt->Verschneiden();
+        EXPECT_EQ(waendeBeiZehn(), option ? 0 : 2) << option;
+    }
+}
+
+TEST_F(Verschneiden, ABuildingWithPlannedRoomWindowsIsHeldBackAndItsFixedWindowCutOnce)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDachFenster* fenster = FensterAufVorderseite();
+    fenster->SetFixiert(true);
+    PlaneRaumfenster(*haus, fenster);
+    TDach* anbau = Kiste(*projekt, QStringLiteral("Anbau"), 6, 3);
+    projekt->Add(fenster);
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    const auto eh = AlleEcken(*haus);
+
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->Verschneiden();
+        ASSERT_EQ(projekt->Count(), 3) << lauf;
+        EXPECT_EQ(projekt->Child(0), anbau);
+        EXPECT_EQ(projekt->Child(1), haus);
+        EXPECT_EQ(projekt->Child(2), fenster);
+        // Not intersected: the very areas, as they were.
+        EXPECT_EQ(namens(*haus, "Satteldach Dachfläche vorne"), vorne);
+        EXPECT_TRUE(GleicheEcken(AlleEcken(*haus), eh));
+        ASSERT_EQ(vorne->Fehlflaechen->Count(), 1) << lauf;
+        auto* fehl = dynamic_cast<TFehlFlaeche*>(vorne->Fehlflaechen->Child(0));
+        ASSERT_TRUE(fehl);
+        EXPECT_EQ(fehl->Typ, ftUnbekannt);
+        EXPECT_EQ(fehl->UnterTyp, itNone);
+        EXPECT_TRUE(fehl->Name.isEmpty());
+        EXPECT_TRUE(fehl->GleichePunkte(*static_cast<TFlaeche*>(fenster->Child(0))));
+    }
+    // The window left with its room's building, not with the project.
+    EXPECT_TRUE(projekt->RemoveFixedDachfenster());
+    EXPECT_EQ(projekt->IndexOf(fenster), -1);
+    EXPECT_EQ(vorne->Fehlflaechen->Count(), 0);
+    EXPECT_FALSE(projekt->RemoveFixedDachfenster());
+}
+
+TEST_F(Verschneiden, MergeModeJoinsOverlappingBuildingsUnderTheirJoinedName)
+{
+    Kiste(*projekt, QStringLiteral("A"), 0, 0);
+    Kiste(*projekt, QStringLiteral("B"), 6, 3);
+    TDach* c = Kiste(*projekt, QStringLiteral("C"), 40, 0);
+    const int flaechen = projekt->Child(0)->Count() + projekt->Child(1)->Count();
+    projekt->SetSchneideModus(1);
+    EXPECT_EQ(projekt->SchneideModus, 1);
+    EXPECT_EQ(Namen(*projekt), (std::vector<QString>{QStringLiteral("A - B"), QStringLiteral("C")}));
+    auto* ab = dynamic_cast<TDach*>(projekt->Child(0));
+    ASSERT_TRUE(ab);
+    EXPECT_EQ(ab->Typnummer, -1);
+    EXPECT_TRUE(ab->WerteArray.empty());
+    EXPECT_EQ(ab->Count(), flaechen);
+    EXPECT_EQ(ab->OriginalFlaechen->Count(), flaechen);
+    EXPECT_EQ(projekt->Child(1), c);
+
+    projekt->SetSchneideModus(0);
+    EXPECT_EQ(projekt->SchneideModus, 0);
+    EXPECT_EQ(Namen(*projekt), (std::vector<QString>{QStringLiteral("A - B"), QStringLiteral("C")}));
+}
+
+TEST_F(Verschneiden, MergeModeLeavesAWindowHeldForARoomToItsRoom)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDachFenster* geplant = FensterAufVorderseite();
+    PlaneRaumfenster(*haus, geplant);
+    // A building over the window, before it in the list.
+    TDach* anbau = Kiste(*projekt, QStringLiteral("Anbau"), 1, 0);
+    projekt->CleanupDachfenster();
+    ASSERT_TRUE(anbau->Ueberschneidet(geplant));
+    projekt->SetSchneideModus(1);
+    // The window is not joined; the building held back for its room comes last.
+    ASSERT_EQ(projekt->Count(), 3);
+    EXPECT_EQ(projekt->Child(0), anbau);
+    EXPECT_EQ(projekt->Child(1), geplant);
+    EXPECT_EQ(projekt->Child(2), haus);
+    EXPECT_EQ(anbau->Name, QStringLiteral("Anbau"));
+    EXPECT_EQ(GehalteneFenster(*haus), std::vector<TDach*>{geplant});
+}
+
+TEST_F(Verschneiden, DimensionSheetsFindTheirAreaAgainByGuid)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    auto* seiten = new TBemassungsseiten();
+    seiten->FlaechenGUID = vorne->GUID;
+    seiten->Flaeche = vorne;
+    auto* verwaist = new TBemassungsseiten();
+    verwaist->FlaechenGUID = QUuid::createUuid();
+    verwaist->Flaeche = vorne;
+    haus->GetTeilliste(tlBemassungsseiten)->Add(seiten);
+    haus->GetTeilliste(tlBemassungsseiten)->Add(verwaist);
+    projekt->SetSchneideModus(0);
+    TFlaeche* neu = namens(*haus, "Satteldach Dachfläche vorne");
+    EXPECT_NE(neu, vorne);
+    EXPECT_EQ(seiten->Flaeche, neu);
+    EXPECT_EQ(verwaist->Flaeche, nullptr);
+}
+
+TEST_F(Verschneiden, WallWindowsOfABuildingThatLeftTheProjectAreLoggedOnce)
+{
+    Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    // A fixed window is taken out and not held by any room: it stays out.
+    auto fenster = std::make_unique<TDachFenster>();
+    auto wand = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{50, 0, 0}, {54, 0, 0}, {54, 0, 3}, {50, 0, 3}}, ftWand,
+                                          itNone, 0);
+    auto loch = CreateFromArray<TFehlFlaeche>(
+        std::vector<RPunkt>{{51, 0, 1}, {52, 0, 1}, {52, 0, 2}, {51, 0, 2}}, ftWand, itNone, 0);
+    wand->FensterEinsetzen(loch.release());
+    fenster->Add(wand.release());
+    fenster->SetFixiert(true);
+    projekt->Add(fenster.get());
+    projekt->Verschneiden();
+    EXPECT_EQ(projekt->IndexOf(fenster.get()), -1);
+    const QStringList zeilen = Zeilen(tmp.logText(), "Gebaeude nach dem Verschneiden nicht mehr im Projekt");
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("Wunsch #140 Wandfenster: 1 Fenster entfallen")));
+    EXPECT_TRUE(zeilen[0].contains(LogLevelName(llWarnung)));
+}
+
+TEST_F(Verschneiden, PositionsFindTheirAreaAgain)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    auto* position = new TVubPosition;
+    position->SetCADObjekt(vorne);
+    auto* gruppe = new TVubContainer;
+    gruppe->Add(position);
+    projekt->Positionsgruppen->Add(gruppe);
+    projekt->Verschneiden();
+    TFlaeche* neu = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_NE(neu, vorne);
+    EXPECT_EQ(position->CADObjekt, neu);
+}
+
+TEST_F(Verschneiden, AFailingServiceLeavesEveryBuildingAndWindowInTheProject)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDachFenster* geplant = FensterAufVorderseite();
+    geplant->SetFixiert(true);
+    PlaneRaumfenster(*haus, geplant);
+    projekt->Add(geplant);
+    auto* werfer = new Werfer();
+    for (TFlaeche* f : FlaechenIn(*haus->OriginalFlaechen))
+        werfer->OriginalFlaechen->Add(f->Clone());
+    werfer->Verschieben(30, 0, 0);
+    projekt->Add(werfer);
+    TDach* nachbar = Kiste(*projekt, QStringLiteral("Nachbar"), 34, 3);
+    auto lose = std::make_unique<TDachFenster>();
+    lose->SetFixiert(true);
+    projekt->Add(lose.get());
+    const std::vector<TCADBase*> vorher{haus, geplant, werfer, nachbar, lose.get()};
+
+    EXPECT_THROW(projekt->Verschneiden(), Exception);
+    ASSERT_EQ(projekt->Count(), int(vorher.size()));
+    for (TCADBase* o : vorher)
+        EXPECT_GE(projekt->IndexOf(o), 0);
+    // The window held for the room is the room's, the loose one the test's again.
+    projekt->RemoveFixedDachfenster();
+    EXPECT_EQ(projekt->IndexOf(lose.get()), -1);
+}
+
+TEST_F(Verschneiden, AProjectGivesUpHeldWindowsBeforeItFreesItsBuildings)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDachFenster* geplant = FensterAufVorderseite();
+    PlaneRaumfenster(*haus, geplant);
+    projekt->CleanupDachfenster();
+    EXPECT_EQ(projekt->IndexOf(geplant), 1);
+    projekt->CleanupDachfenster();
+    EXPECT_EQ(projekt->Count(), 2);
+    EXPECT_EQ(namens(*haus, "Satteldach Dachfläche vorne")->Fehlflaechen->Count(), 1);
+    // Freed with its room area only, once (a sanitizer build would see twice).
+    AktuellesProjekt = nullptr;
+    projekt.reset();
+}
