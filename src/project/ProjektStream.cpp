@@ -18,8 +18,6 @@
 #include <QBuffer>
 #include <vector>
 
-std::function<void(TProjekt& projekt, bool verschneiden)> ProjektNachLesenHook;
-
 namespace {
 
 // The bytes one gutter dimensioning entry takes at least: an empty key,
@@ -47,10 +45,11 @@ std::unique_ptr<TVubContainer> leseVubContainer(TQivWriteReader& reader, const T
     return container ? std::move(container) : NewVubContainer();
 }
 
-// The fixed roof windows and window combinations of the project (placed by
-// the window planners) never go into the stream: they leave the child list
-// while the buildings are written and come back at their places afterwards,
-// also when the writer fails.
+// The fixed roof windows and window combinations (placed by the window
+// planners) never go into the stream: they leave the project with their
+// openings while the buildings are written and come back afterwards, also
+// when the writer fails. A fixed window that no building holds for its rooms
+// would not come back through the clean-up; it is put back where it was.
 class FixierteFensterAuszug {
 public:
     explicit FixierteFensterAuszug(TProjekt& projekt) : m_projekt(projekt)
@@ -61,21 +60,39 @@ public:
             if (fenster && kind->IsFixiert())
                 m_fenster.push_back({i, kind});
         }
-        for (auto it = m_fenster.rbegin(); it != m_fenster.rend(); ++it)
-            projekt.Extract(it->index);
+        if (!m_fenster.empty())
+            projekt.RemoveFixedDachfenster();
     }
-    ~FixierteFensterAuszug() { ZurueckLegen(); }
+    ~FixierteFensterAuszug()
+    {
+        if (m_fenster.empty())
+            return;
+        try {
+            ZurueckLegen();
+        } catch (...) {
+            wiederEinfuegen();
+        }
+    }
     FixierteFensterAuszug(const FixierteFensterAuszug&) = delete;
     FixierteFensterAuszug& operator=(const FixierteFensterAuszug&) = delete;
 
     void ZurueckLegen()
     {
-        for (const Eintrag& e : m_fenster)
-            m_projekt.Insert(std::min(e.index, m_projekt.Count()), e.fenster);
-        m_fenster.clear();
+        if (m_fenster.empty())
+            return;
+        m_projekt.CleanupDachfenster();
+        wiederEinfuegen();
     }
 
 private:
+    void wiederEinfuegen()
+    {
+        for (const Eintrag& e : m_fenster)
+            if (m_projekt.IndexOf(e.fenster) < 0)
+                m_projekt.Insert(std::min(e.index, m_projekt.Count()), e.fenster);
+        m_fenster.clear();
+    }
+
     struct Eintrag {
         int index;
         TCADBase* fenster;
@@ -308,8 +325,9 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.ManuelleKantentypen = v > 22 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
     p.GetNummerierungsliste(4);
 
-    if (ProjektNachLesenHook)
-        ProjektNachLesenHook(p, p.SchneideModus == 0);
+    if (p.SchneideModus == 0)
+        p.Verschneiden();
+    p.CleanupDachfenster();
 
     p.Massenermittlungsart = v > 23 ? reader.ReadByte() : 0;
     p.Entwaesserungsplanung = v > 24 ? reader.ReadByte() : EntwaesserungsplanungVorgabe;

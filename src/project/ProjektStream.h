@@ -6,17 +6,11 @@
 #include "project/Projekt.h"
 
 #include <QByteArray>
-#include <functional>
 #include <memory>
 
 // The class version `Save` writes: 45, or 46 when an alias table follows.
 constexpr quint8 ProjektVersionOhneAliase = 45;
 constexpr quint8 ProjektVersionMitAliasen = 46;
-
-// The steps after a read that belong to the intersection of buildings:
-// intersect (only when `verschneiden`, i.e. not in merge mode), then put the
-// fixed roof windows back and cut their openings. Unset, nothing happens.
-extern std::function<void(TProjekt& projekt, bool verschneiden)> ProjektNachLesenHook;
 
 // The project object the reader stands at (class number and record). Any
 // failure raises EReadError with the reader's message, frees what was built

@@ -16,7 +16,6 @@
 #include "foundation/XmlHelpers.h"
 #include "foundation/cadfunctions.h"
 #include "project/Projekt.h"
-#include "project/ProjektStream.h"
 
 #include <QDir>
 #include <sstream>
@@ -450,9 +449,9 @@ void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe
         throw Exception(Translate(QStringLiteral("Projekt-XML: Das Attribut \"Name\" fehlt")));
     p.Name = QString::fromUtf8(name.value());
     if (std::string_view(element.attribute("SchneideModus").value()) == "smManuell")
-        p.SchneideModus = 1;
+        p.SetSchneideModus(1);
     if (modusVorgeben)
-        p.SchneideModus = modus;
+        p.SetSchneideModus(modus);
     p.XMLAnhang1 = blockText(element.child("Weto"));
     p.XMLAnhang2 = blockText(element.child("Sarnique"));
     if (pugi::xml_node daten = element.child("Projektdaten"); daten.type() == pugi::node_element)
@@ -486,8 +485,8 @@ void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe
     for (int i = 0; i < p.Count(); ++i)
         if (auto* gaube = dynamic_cast<TGaube*>(p.Child(i)))
             gaube->PlatziereGaube(nullptr, true, false);
-    if (p.SchneideModus == 0 && ProjektNachLesenHook)
-        ProjektNachLesenHook(p, true);
+    if (p.SchneideModus == 0)
+        p.Verschneiden();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "../project/ProjektTestSupport.h"
 
+#include "../building/Wertzellen.h"
 #include "building/Dachfenster.h"
+#include "building/StandardDach.h"
 #include "cad/dachortaliase.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
@@ -23,7 +25,6 @@ class ProjektStream : public projekttest::ProjektFixture {
 protected:
     void TearDown() override
     {
-        ProjektNachLesenHook = nullptr;
         AktuellesProjekt = nullptr;
         ProjektFixture::TearDown();
     }
@@ -311,17 +312,35 @@ TEST_F(ProjektStream, FixedWindowStaysOutOfTheStreamAndComesBackAlsoWhenTheWrite
     p.Hilfslinien = std::move(hilfslinien);
 }
 
-TEST_F(ProjektStream, MergeModeSavesTheOriginalAreasAndIsNotIntersectedWhenRead)
+TEST_F(ProjektStream, OverlappingBuildingsAreIntersectedWhenReadExceptInMergeMode)
 {
-    std::vector<bool> aufrufe;
-    ProjektNachLesenHook = [&](TProjekt&, bool verschneiden) { aufrufe.push_back(verschneiden); };
+    // Two gable-roofed boxes of 10 x 8 m, the second moved into the first.
+    auto kiste = [](TProjekt& p, double x, double y) {
+        auto dach = std::make_unique<TSattelDach>();
+        Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30});
+        TStandardDachKalkRec e;
+        dach->KalkDach(e, z.refs);
+        dach->Verschieben(x, y, 0);
+        dach->SaveOriginalFlaechen();
+        p.Add(dach.release());
+    };
     for (const quint8 modus : {quint8(0), quint8(1)}) {
-        AlterStrom s;
-        s.schneideModus = modus;
-        auto p = LeseProjekt(s.bytes());
-        EXPECT_EQ(p->SchneideModus, modus);
+        SCOPED_TRACE(int(modus));
+        TProjekt p;
+        AktuellesProjekt = &p;
+        kiste(p, 0, 0);
+        kiste(p, 6, 3);
+        p.SchneideModus = modus;
+        const QByteArray bytes = SchreibeProjekt(p);
+        auto gelesen = LeseProjekt(bytes);
+        EXPECT_EQ(gelesen->SchneideModus, modus);
+        EXPECT_EQ(gelesen->Count(), 2);
+        if (modus == 0)
+            EXPECT_GT(gelesen->Schnittkanten->Count(), 0);
+        else
+            EXPECT_EQ(gelesen->Schnittkanten->Count(), 0);
+        AktuellesProjekt = nullptr;
     }
-    EXPECT_EQ(aufrufe, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ProjektStream, OldVersionsGetTheirDefaultsAndConversions)

@@ -11,7 +11,6 @@
 #include "datapool/vubContainer.h"
 #include "datapool/vubTitel.h"
 #include "foundation/PascalFormat.h"
-#include "project/ProjektStream.h"
 #include "project/ProjektXML.h"
 
 #include <QFile>
@@ -26,11 +25,9 @@ protected:
     {
         ProjektFixture::SetUp();
         DefaultFormatSettings() = TFormatSettings::German();
-        ProjektNachLesenHook = [this](TProjekt&, bool verschneiden) { verschnitten.push_back(verschneiden); };
     }
     void TearDown() override
     {
-        ProjektNachLesenHook = nullptr;
         AktuellesProjekt = nullptr;
         ResetDefaultFormatSettings();
         ProjektFixture::TearDown();
@@ -68,7 +65,6 @@ protected:
     }
 
     pugi::xml_document doc;
-    std::vector<bool> verschnitten;
 };
 
 } // namespace
@@ -165,11 +161,9 @@ TEST_F(ProjektXML, MinimalDocumentGivesANewIntersectedProject)
     EXPECT_EQ(p->Ansichten->Count(), 5);
     EXPECT_EQ(p->SchneideModus, 0);
     EXPECT_EQ(AktuellesProjekt, p.get());
-    EXPECT_EQ(verschnitten, std::vector<bool>{true});
 
     auto manuell = Lese("<Projekt Name=\"M\" SchneideModus=\"smManuell\"/>");
     EXPECT_EQ(manuell->SchneideModus, 1);
-    EXPECT_EQ(verschnitten.size(), 1u);
 }
 
 TEST_F(ProjektXML, ProjectDataValuesAreTakenTolerantly)
