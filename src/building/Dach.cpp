@@ -8,7 +8,9 @@
 #include "building/StandardDach.h"
 
 #include "building/Dachfenster.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
+#include "roofparts/Durchdringung.h"
+#include "roofparts/Lichtkuppel.h"
 #include "cad/Flaeche.h"
 #include "cad/Schnittobjekte.h"
 #include "datapool/vubGUID.h"
@@ -293,7 +295,12 @@ void TDach::Load(TQivWriteReader& reader)
     Dachgeschosshoehe = v >= 7 ? reader.ReadDouble() : 3.2;
     Raumschnitthoehe = v >= 8 ? reader.ReadDouble() : 0.6;
 
-    // The parts and dimension sheets know their building and area.
+    // Parts of older files are brought up to date, then the parts and
+    // dimension sheets know their building and area.
+    if (TCADBase* teile = GetDachsystemteile()) {
+        ConvertToDurchdringungen(*teile);
+        TLichtkuppel::AlteAufwerten(*teile);
+    }
     OrdneDachsystemteileZu();
     if (TCADBase* blaetter = GetTeilliste(tlBemassungsseiten))
         for (int i = 0; i < blaetter->Count(); ++i)
@@ -321,6 +328,20 @@ void TDach::Load(TQivWriteReader& reader)
     Hilfsflaechen = v >= 12 ? readPflicht<TCADBase>(reader, *this, "Hilfsflaechen", neu<TCADBase>())
                             : std::make_unique<TCADBase>();
     WetoRoofData = v >= 13 ? reader.ReadString() : QString();
+}
+
+int TDach::ConvertToDurchdringungen(TCADBase& teile)
+{
+    int n = 0;
+    for (int i = 0; i < teile.Count(); ++i) {
+        std::unique_ptr<TDurchdringung> neu = TDurchdringung::AusAltemTeil(teile.Child(i));
+        if (!neu)
+            continue;
+        teile.DeleteAndFree(i);
+        teile.Insert(i, neu.release());
+        ++n;
+    }
+    return n;
 }
 
 void TDach::OrdneDachsystemteileZu()
@@ -759,6 +780,7 @@ void RegisterDachTypes()
     RegisterGaubenArten();
     RegisterFlachdachTypes();
     RegisterKaminTypes();
+    RegisterDachsystemTypes();
 }
 
 void DachInitialization()

@@ -141,6 +141,9 @@ public:
     // Links every roof-system part to the building and to the first area
     // holding its position (cut-outs not considered).
     void OrdneDachsystemteileZu();
+    // Puts a penetration in the place of every old vent pipe and ventilator
+    // of the part list; the number replaced.
+    static int ConvertToDurchdringungen(TCADBase& teile);
 
     // --- queries and edits of the whole building (DachSchichten.cpp) ---
     // An area of an attic room holds a roof-window combination.

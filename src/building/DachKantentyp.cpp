@@ -2,7 +2,7 @@
 // own views combine) and the numbering of its areas.
 
 #include "building/Dach.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"

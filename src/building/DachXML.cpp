@@ -6,7 +6,7 @@
 #include "building/Gaube.h"
 
 #include "building/Dachfenster.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Modellhilfen.h"
 #include "datapool/vubGUID.h"
@@ -241,9 +241,13 @@ void TDach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
                                    {QString::fromUtf8(c.name())}));
         }
     }
-    // Turning the freely movable parts by their area's direction comes with
-    // the roof-system parts.
+    TCADBase* teile = GetDachsystemteile();
+    ConvertToDurchdringungen(*teile);
     OrdneDachsystemteileZu();
+    // A part that may move freely takes the direction of its area.
+    for (int i = 0; i < teile->Count(); ++i)
+        if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->Dachflaeche && teil->IsFreiVerschiebbar())
+            teil->DrehenGrad(teil->GetPosition(), 0, 0, teil->Dachflaeche->Gamma);
 }
 
 // --- WETO roof file --------------------------------------------------------------------------

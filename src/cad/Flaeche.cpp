@@ -15,7 +15,6 @@
 
 QIV_DEFINE_CLASS(TFlaeche);
 QIV_DEFINE_CLASS(TFehlFlaeche);
-QIV_DEFINE_CLASS(TGrundflaeche);
 
 namespace {
 
@@ -175,13 +174,6 @@ TCADBase* TFlaeche::Clone()
 TCADBase* TFehlFlaeche::Clone()
 {
     auto kopie = std::make_unique<TFehlFlaeche>(0.0);
-    kopie->Assign(*this);
-    return kopie.release();
-}
-
-TCADBase* TGrundflaeche::Clone()
-{
-    auto kopie = std::make_unique<TGrundflaeche>(0.0);
     kopie->Assign(*this);
     return kopie.release();
 }

@@ -551,14 +551,6 @@ public:
     [[nodiscard]] TCADBase* Clone() override;
 };
 
-// The footprint of a roof-system part.
-class TGrundflaeche : public TFlaeche {
-    QIV_CLASS(TGrundflaeche, TFlaeche)
-public:
-    using TFlaeche::TFlaeche;
-    [[nodiscard]] TCADBase* Clone() override;
-};
-
 // A new area of class T with the corners at the positions, kind and sub-kind.
 template <class T = TFlaeche>
 std::unique_ptr<T> CreateFromArray(std::span<const RPunkt> punkte, TFlaechenTyp typ, TInternalType unterTyp,

@@ -1,6 +1,6 @@
 // Painting of plane areas in the current view.
 #include "building/Dach.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"

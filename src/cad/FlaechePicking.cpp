@@ -4,7 +4,7 @@
 #include "cad/Flaeche.h"
 
 #include "building/Dach.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Kante.h"
 #include "cad/Verlegeraster.h"
 #include "project/Projekt.h"

@@ -13,6 +13,7 @@
 #include "cad/Schnittobjekte.h"
 #include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
+#include "roofparts/Dachsystem.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -39,6 +40,7 @@ double ZoomFaktor = 1.0;
 QPoint PanOffset;
 qint32 PerspektivAbstand = 10000000;
 quint8 Zeichenmodus = 0;
+quint8 Planart = 0;
 bool Gesprengt = false;
 quint8 Zeichenart = 0;
 bool DetailansichtAktiv = false;
@@ -207,6 +209,7 @@ void ResetViewState()
     PanOffset = {};
     PerspektivAbstand = 10000000;
     Zeichenmodus = 0;
+    Planart = 0;
     Gesprengt = false;
     Zeichenart = 0;
     DetailansichtAktiv = false;

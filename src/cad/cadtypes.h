@@ -311,6 +311,9 @@ extern double ZoomFaktor;
 extern QPoint PanOffset;           // pixels
 extern qint32 PerspektivAbstand;   // drawing units
 extern quint8 Zeichenmodus;        // 1 drawing or module view, 2 overview thumbnail
+// The plan kind of the printed take-off report: 0 for its general pages,
+// another value while a plan page of one kind is drawn.
+extern quint8 Planart;
 extern bool Gesprengt;             // exploded view
 extern quint8 Zeichenart;          // kind of drawing pass; 4 while saved as a picture
 extern bool DetailansichtAktiv;    // the drawing shows one area in detail

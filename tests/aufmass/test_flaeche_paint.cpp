@@ -4,7 +4,7 @@
 // and the single-area picture with its grid, parts, modules and sheets.
 #include "AufmassTestSupport.h"
 
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Kante.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/RecordingCanvas.h"

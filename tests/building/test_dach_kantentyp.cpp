@@ -2,7 +2,7 @@
 // views combine.
 
 #include "FlaecheTestSupport.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Flachdachflaeche.h"
 
 using namespace cadtest;

@@ -3,7 +3,7 @@
 
 #include "FlaecheTestSupport.h"
 #include "building/Dachfenster.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "datapool/vubGUID.h"
 #include "foundation/PascalFormat.h"
 

@@ -2,7 +2,7 @@
 // hit test (with the detail view of one area) and the fits of the scale.
 #include "FlaecheTestSupport.h"
 
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"
 

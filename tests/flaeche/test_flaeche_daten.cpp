@@ -6,6 +6,7 @@
 #include "building/Dachfenster.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/globals.h"
+#include "roofparts/Dachsystem.h"
 
 using namespace cadtest;
 using namespace flaechetest;

@@ -1,26 +1,12 @@
 #include "FlachdachTestSupport.h"
 
-#include "cad/Dachsystem.h"
-
 namespace cadtest {
-namespace {
-
-// Stands in for the roof-parts unit's overflow: only its class name counts.
-class TNotueberlauf : public TDachsystem {
-    QIV_CLASS(TNotueberlauf, TDachsystem)
-};
-QIV_DEFINE_CLASS(TNotueberlauf);
-
-} // namespace
 
 void FlachdachProjekt::SetUp()
 {
     CadFixture::SetUp();
     m_klasse = FindStreamClassByName(QLatin1String(NotueberlaufKlasse));
-    if (!m_klasse) {
-        RegisterStreamClass(TNotueberlauf::StaticClass);
-        m_klasse = &TNotueberlauf::StaticClass;
-    }
+    ASSERT_TRUE(m_klasse) << "the roof-parts unit registers the overflow";
     m_alterHook = NotueberlaufAttikaHook;
     NotueberlaufAttikaHook = [this](TCADBase& teil, TCADBase& waende) -> TFlachdachwand* {
         auto it = sitzt.find(&teil);

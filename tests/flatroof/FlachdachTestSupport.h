@@ -1,8 +1,7 @@
 #pragma once
 // A project with one rectangular standard flat roof, and emergency
 // overflows placed at its walls. The overflows are objects of the class
-// registered as "TNotueberlauf" (a test stand-in while the roof-parts unit
-// registers none); where each one sits is the test's to say.
+// registered as "TNotueberlauf"; where each one sits is the test's to say.
 
 #include "CadTestSupport.h"
 

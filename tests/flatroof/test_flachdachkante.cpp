@@ -5,7 +5,7 @@
 #include "FlachdachTestSupport.h"
 
 #include "building/FlachdachKante.h"
-#include "cad/Dachsystem.h"
+#include "roofparts/Dachsystem.h"
 #include "cad/Flachdachwand.h"
 
 using namespace cadtest;
