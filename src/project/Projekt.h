@@ -242,6 +242,13 @@ public:
     TVubSchicht* GetEindeckungsSchicht() const;
     void GetHint(QString& text, int level, bool kurz) override;
     void ResetModified() override;
+    // The project record (ProjektStream.cpp).
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    // The house text: the header, then every building's areas (Haustext.cpp).
+    void WriteHaustext(QTextStream& datei) override;
+    // Reads a house text file into new buildings, windows and openings.
+    void ImportText(const QString& dateiname);
 
     int ZaehleDachflaechen() const;
     // Only CAD objects are accepted (Exception otherwise, the list unchanged).
