@@ -335,10 +335,15 @@ TEST_F(ProjektStream, OverlappingBuildingsAreIntersectedWhenReadExceptInMergeMod
         auto gelesen = LeseProjekt(bytes);
         EXPECT_EQ(gelesen->SchneideModus, modus);
         EXPECT_EQ(gelesen->Count(), 2);
-        if (modus == 0)
-            EXPECT_GT(gelesen->Schnittkanten->Count(), 0);
-        else
-            EXPECT_EQ(gelesen->Schnittkanten->Count(), 0);
+        // Intersected, the areas of the two boxes have other corners than written.
+        auto ecken = [](TProjekt& projekt) {
+            std::vector<int> n;
+            for (int b = 0; b < projekt.Count(); ++b)
+                for (int f = 0; f < projekt.Child(b)->Count(); ++f)
+                    n.push_back(projekt.Child(b)->Child(f)->Count());
+            return n;
+        };
+        EXPECT_EQ(ecken(*gelesen) != ecken(p), modus == 0);
         AktuellesProjekt = nullptr;
     }
 }
