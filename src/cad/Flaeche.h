@@ -87,6 +87,9 @@ using PunkteArray = std::vector<RPunkt>;
 
 constexpr int VerlegeParameterAnzahl = 12;
 
+// m²: cut-outs up to this size are neither deducted nor listed in the take-off.
+constexpr double FehlflaecheAbzugGrenze = 2.5;
+
 class TFlaeche : public TCADBase {
     QIV_CLASS(TFlaeche, TCADBase)
 public:
@@ -423,7 +426,7 @@ public:
     void GetKurzname(QString& text);
     virtual void GetFlaechenTypName(QString& text);
     void GetFlaechenklasse(TMengenTyp& klasse);
-    // The cut-outs above 2.5 m².
+    // The cut-outs above FehlflaecheAbzugGrenze.
     virtual double GetFehlflaechenSumme();
     double GetFehlflaechenAbzug();
     double GetNettoflaeche();

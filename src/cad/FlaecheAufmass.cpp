@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double KleinflaecheAufmass = 10.0;   // m², take-off type
-constexpr double FehlflaecheAbzugGrenze = 2.5; // m², cut-outs up to this are not deducted
 
 bool istKlein(double menge, double grenze)
 {

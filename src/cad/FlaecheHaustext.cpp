@@ -38,15 +38,15 @@ void TFlaeche::WriteHaustext(QTextStream& datei)
 {
     if (Count() == 0)
         return;
-    datei << haustextKennung(Typ, UnterTyp) << Format(QStringLiteral("%d;%d;"), {Nummer, Count() + 1})
-          << HaustextZeilenende;
+    // One line per area, so that the import reads back what is written.
+    datei << haustextKennung(Typ, UnterTyp) << Format(QStringLiteral("%d;%d;"), {Nummer, Count() + 1});
     forEachChild([&](TCADBase* c) {
         if (dynamic_cast<TPunkt*>(c))
             c->WriteHaustext(datei);
     });
     if (TPunkt* erste = Punkt(0))
         erste->WriteHaustext(datei);
-    datei << '\r';
+    datei << '\r' << HaustextZeilenende;
     if (Typ == ftDach || Typ == ftWand || Typ == ftFlachdach)
         for (int i = 0; i < Fehlflaechen->Count(); ++i)
             if (TCADBase* fehl = Fehlflaechen->Child(i))

@@ -1,5 +1,6 @@
 // Inner angles, triangle lines and ASCII STL facets of plane areas.
 #include "cad/Flaeche.h"
+#include "cad/Vektor3.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 
@@ -22,21 +23,6 @@ float winkelZwischen(const TVector3f& a, const TVector3f& b)
     float c = (la == 0.0f || lb == 0.0f) ? 1.0f : (a.x * b.x + a.y * b.y + a.z * b.z) / (la * lb);
     c = std::clamp(c, -1.0f, 1.0f);
     return std::acos(c) * GradProRad;
-}
-
-RPunkt minus(const RPunkt& a, const RPunkt& b)
-{
-    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
-}
-
-RPunkt kreuz(const RPunkt& a, const RPunkt& b)
-{
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-
-double punktprodukt(const RPunkt& a, const RPunkt& b)
-{
-    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
 }
 
 } // namespace
@@ -91,24 +77,22 @@ void TFlaeche::WriteEinzelflaechen(QIODevice& stream)
         };
         for (int k = 2; k < einzel->Count(); ++k) {
             const RPunkt a = ecke(k), b = ecke(k - 1), c = ecke(0);
-            RPunkt n = kreuz(minus(b, a), minus(c, a));
+            RPunkt n = Kreuzprodukt(VektorDifferenz(b, a), VektorDifferenz(c, a));
             double d;
             if (Typ == ftDach) {
                 d = n.Z;
             } else if (STLZentrumGueltig) {
                 const RPunkt mitte{(a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3, (a.Z + b.Z + c.Z) / 3};
-                d = punktprodukt(n, minus(mitte, STLZentrum));
+                d = Skalarprodukt(n, VektorDifferenz(mitte, STLZentrum));
             } else {
-                d = punktprodukt(n, winkel);
+                d = Skalarprodukt(n, winkel);
             }
             RPunkt zweite = b, dritte = c;
             if (d < 0) {
                 n = {-n.X, -n.Y, -n.Z};
                 std::swap(zweite, dritte);
             }
-            const double laenge = std::sqrt(punktprodukt(n, n));
-            if (laenge > 1e-12)
-                n = {n.X / laenge, n.Y / laenge, n.Z / laenge};
+            n = Normiert(n, 1e-12);
             zeile(QStringLiteral("  facet normal %.6f %.6f %.6f"), n);
             stream.write("    outer loop\r\n");
             zeile(QStringLiteral("      vertex %.6f %.6f %.6f"), a);

@@ -1164,7 +1164,7 @@ void TPunkt::Paint(const QRect& rect, Canvas& canvas)
 void TPunkt::WriteHaustext(QTextStream& datei)
 {
     inherited::WriteHaustext(datei);
-    datei << Format(QStringLiteral("%g;%g;%g;"), {X, Y, Z}) << HaustextZeilenende;
+    datei << Format(QStringLiteral("%g;%g;%g;"), {X, Y, Z});
 }
 
 void TPunkt::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)

@@ -560,6 +560,8 @@ void TProjekt::BaueKantenUndDachpunkte()
 
 void RegisterProjektTypes()
 {
+    RegisterStreamClass(TProjekt::StaticClass);
+    RegisterHistoryTypes();
     RegisterStreamClass(TProjektAnsicht::StaticClass);
     RegisterStreamClass(TSchnittAnsicht::StaticClass);
     RegisterStreamClass(TMassLinie::StaticClass);

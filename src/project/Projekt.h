@@ -28,6 +28,8 @@ class TKantenListe;
 class TDachpunktListe;
 class TDachpunkt;
 class TLinie;
+class QIODevice;
+class QTextStream;
 
 // The take-off kind of new projects (0 by CAD, 1 manual entry) and the
 // drainage planning mode for old project streams; kept while the program runs.
@@ -149,6 +151,9 @@ public:
     std::unique_ptr<TCADBase> SichtbareKanten;
     std::unique_ptr<TCADBase> VerdeckteKanten;
     std::unique_ptr<TCADBase> ViewPolygone;
+    // The cut edges of a section view; the pieces above point into them, so
+    // the list is emptied with them.
+    std::unique_ptr<TCADBase> AnsichtSchnittkanten;
     // Help points (THilfsPunkt) and help lines (THilfslinie); owned.
     std::unique_ptr<TCADBase> Hilfspunkte;
     std::unique_ptr<TCADBase> Hilfslinien;
@@ -242,6 +247,13 @@ public:
     TVubSchicht* GetEindeckungsSchicht() const;
     void GetHint(QString& text, int level, bool kurz) override;
     void ResetModified() override;
+    // The project record (ProjektStream.cpp).
+    void Load(TQivWriteReader& reader) override;
+    void Save(TQivWriteReader& writer) override;
+    // The house text: the header, then every building's areas (Haustext.cpp).
+    void WriteHaustext(QTextStream& datei) override;
+    // Reads a house text file into new buildings, windows and openings.
+    void ImportText(const QString& dateiname);
 
     int ZaehleDachflaechen() const;
     // Only CAD objects are accepted (Exception otherwise, the list unchanged).
@@ -315,6 +327,24 @@ public:
     // The same, then the windows the buildings hold for their rooms are
     // children again with their openings cut.
     void CleanupDachfenster();
+
+    // The triangle model (ProjektSTL.h); coordinates multiplied by skala.
+    // The OBJ export writes its material library when the name is not empty.
+    void SaveToSTL(QIODevice& stream, double skala);
+    void SaveToOBJ(QIODevice& stream, const QString& mtlDatei, double skala);
+    // The hidden-line picture of the project for the screen rectangle into
+    // the four view lists (ProjektAnsichtGeometrie.cpp); schnittFlaechen are
+    // the slab faces of a section view, or none.
+    void CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen);
+    // Paints the project as the current view shows it (ProjektPaint.cpp);
+    // the view geometry is computed again only when the view changed.
+    void PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool drawTexts, TCADBase* schnittFlaechen);
+    // The cached view geometry matches the drawing state.
+    bool AnsichtGueltig() const;
+    // The view file: the visible edges of a picture of width x height pixels.
+    void WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen);
+    // The WETO file (ProjektWETO.h) into the stream, which it sets to Latin-1.
+    void WriteWetoXML(QTextStream& datei) override;
 
 private:
     void ensureModulObjekte();

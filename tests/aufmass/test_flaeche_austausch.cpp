@@ -342,17 +342,18 @@ TEST_F(FlaecheAustausch, HouseTextBlocks)
 {
     auto dach = Dachflaeche();
     dach->SetNummer(3);
-    EXPECT_EQ(Haustext(*dach), QStringLiteral("DF3;5;\r\n0;0;0;\r\n4;0;0;\r\n4;3;3;\r\n0;3;3;\r\n0;0;0;\r\n\r"));
+    EXPECT_EQ(Haustext(*dach), QStringLiteral("DF3;5;0;0;0;4;0;0;4;3;3;0;3;3;0;0;0;\r\r\n"));
 
     auto fenster = Rechteck(1, 1, 0, 0, ftFenster);
     fenster->Fehlflaechen->Add(Rechteck(0.2, 0.2, 0.1, 0.1, ftDach, itFehl).release());
-    EXPECT_TRUE(Haustext(*fenster).startsWith(QStringLiteral("WI0;5;\r\n")));
-    EXPECT_EQ(Haustext(*fenster).count(QLatin1Char('\r')), 7);
+    // A window's cut-outs are not written.
+    EXPECT_TRUE(Haustext(*fenster).startsWith(QStringLiteral("WI0;5;0;0;0;")));
+    EXPECT_EQ(Haustext(*fenster).count(QLatin1Char('\r')), 2);
 
     auto mitFehl = Rechteck(10, 10);
     mitFehl->Fehlflaechen->Add(Rechteck(1, 1, 1, 1, ftDach, itFehl).release());
     mitFehl->Fehlflaechen->Add(Rechteck(1, 1, 5, 5, ftDach, itFehl).release());
-    const QStringList bloecke = Haustext(*mitFehl).split(QStringLiteral("\r\n\r"), Qt::SkipEmptyParts);
+    const QStringList bloecke = Haustext(*mitFehl).split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(bloecke.size(), 3);
     EXPECT_TRUE(bloecke[0].startsWith(QStringLiteral("DF")));
     EXPECT_TRUE(bloecke[1].startsWith(QStringLiteral("FF0;5;")));

@@ -627,12 +627,10 @@ TEST_F(GaubeSpiegeln, WithAutomaticIntersectionTheCopyIsCutIntoTheRoof)
     haus->SaveOriginalFlaechen();
     for (quint8 modus : {quint8(1), quint8(0)}) {
         projekt.SchneideModus = modus;
-        projekt.Schnittkanten->Clear();
         TSchleppGaube* g = aufVorn();
         g->Spiegeln();
         ASSERT_EQ(gauben(), modus == 1 ? 2 : 4) << meldungen.join(QLatin1Char('|')).toStdString();
         // Intersected: the house is rebuilt from its originals and cut.
-        EXPECT_EQ(projekt.Schnittkanten->Count() > 0, modus == 0) << int(modus);
         EXPECT_EQ(haus->IndexOf(hinten) >= 0, modus == 1) << int(modus);
     }
 }

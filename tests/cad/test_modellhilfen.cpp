@@ -182,15 +182,20 @@ TEST_F(Modellhilfen, DormerFacesWallsFirstThenByDirectionOrPosition)
     EXPECT_EQ(VergleicheGaubenflaechen(wand90, wand90), 0);
 }
 
-TEST_F(Modellhilfen, TimeItemKeepsItsGuidKindDataAndOwner)
+TEST_F(Modellhilfen, TimeItemKeepsItsGuidKindDataAndNode)
 {
-    TCADBase besitzer, daten;
+    struct Knoten : TZeitbaumKnoten {
+        TZeitbaumKnoten* ElternKnoten() const override { return nullptr; }
+        TTimeItem* ZeitItem() const override { return nullptr; }
+    } knoten;
+    TCADBase daten;
     const TGUID guid = TVubGUID().GUID;
-    TTimeItem t(&besitzer, 2, &daten, guid);
-    EXPECT_EQ(t.GUIDHalter->GUID, guid);
+    TTimeItem t(&knoten, 2, &daten, guid);
+    EXPECT_EQ(t.GUID->GUID, guid);
     EXPECT_EQ(t.Art, 2);
     EXPECT_EQ(t.Daten, &daten);
-    EXPECT_EQ(t.Besitzer, &besitzer);
-    EXPECT_EQ(t.Wert1, 0);
-    EXPECT_EQ(t.Wert2, 0);
+    EXPECT_EQ(t.Knoten, &knoten);
+    EXPECT_EQ(t.Minuten, 0);
+    EXPECT_EQ(t.Stunden, 0);
+    EXPECT_EQ(t.Quelle, 0);
 }

@@ -478,7 +478,7 @@ TEST_F(Punkt, HouseTextLine)
     TPunkt p(1.5, 0, -2, false);
     p.WriteHaustext(s);
     s.flush();
-    EXPECT_EQ(out, "1,5;0;-2;\r\n");
+    EXPECT_EQ(out, "1,5;0;-2;");
 }
 
 TEST_F(Punkt, QuantityIsOneInTheTakeOff)

@@ -145,7 +145,15 @@ TEST_F(Prozessoren, GoodBlockReplacesTheProjectThenAfterRun)
     EXPECT_TRUE(messages.messages.isEmpty()) << tmp.logText().toStdString();
     ASSERT_NE(AktuellesProjekt, nullptr);
     EXPECT_NE(AktuellesProjekt, vorher);
-    EXPECT_EQ(stored(*AktuellesProjekt), antwort);
+    // What the block holds, as a project read from it saves itself again.
+    QByteArray block = antwort;
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::ReadOnly);
+    TQivWriteReader reader(&buffer, false);
+    std::unique_ptr<TQivPersistent> gelesen(reader.ReadObject());
+    auto* erwartet = dynamic_cast<TProjekt*>(gelesen.get());
+    ASSERT_NE(erwartet, nullptr);
+    EXPECT_EQ(stored(*AktuellesProjekt), stored(*erwartet));
     EXPECT_EQ(afterRuns, 1);
 }
 

@@ -1,0 +1,484 @@
+// The hidden-line picture of the project (visible and hidden edge pieces)
+// and the view file written from it.
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
+#include "cad/Vektor3.h"
+#include "foundation/Canvas.h"
+#include "foundation/SafeSave.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Ebene3 {
+    RPunkt n{0, 0, 0};
+    double d = 0;
+    bool gueltig = false;
+};
+
+double round4(double v)
+{
+    return std::nearbyint(v * 10000.0) / 10000.0;
+}
+
+double abstand(const RPunkt& a, const RPunkt& b)
+{
+    const RPunkt d = VektorDifferenz(a, b);
+    return std::sqrt(Skalarprodukt(d, d));
+}
+
+// The plane of an area's corners (Newell's normal, robust for any corner order).
+Ebene3 ebeneVon(const TFlaeche& f)
+{
+    Ebene3 e;
+    const int n = f.Count();
+    RPunkt summe{0, 0, 0}, mitte{0, 0, 0};
+    int ecken = 0;
+    for (int i = 0; i < n; ++i) {
+        TPunkt* a = f.Punkt(i);
+        TPunkt* b = f.Punkt((i + 1) % n);
+        if (!a || !b)
+            continue;
+        summe.X += (a->Y - b->Y) * (a->Z + b->Z);
+        summe.Y += (a->Z - b->Z) * (a->X + b->X);
+        summe.Z += (a->X - b->X) * (a->Y + b->Y);
+        mitte = {mitte.X + a->X, mitte.Y + a->Y, mitte.Z + a->Z};
+        ++ecken;
+    }
+    const double l = std::sqrt(Skalarprodukt(summe, summe));
+    if (ecken < 3 || l < 1e-12)
+        return e;
+    e.n = {summe.X / l, summe.Y / l, summe.Z / l};
+    mitte = {mitte.X / ecken, mitte.Y / ecken, mitte.Z / ecken};
+    e.d = -Skalarprodukt(e.n, mitte);
+    e.gueltig = true;
+    return e;
+}
+
+// Where the line from a through b meets the plane, as the parameter t
+// (a + t (b - a)); false when it runs parallel.
+bool schnittParameter(const Ebene3& e, const RPunkt& a, const RPunkt& b, double& t)
+{
+    if (!e.gueltig)
+        return false;
+    const double nenner = Skalarprodukt(e.n, VektorDifferenz(b, a));
+    if (std::fabs(nenner) < 1e-12)
+        return false;
+    t = -(Skalarprodukt(e.n, a) + e.d) / nenner;
+    return std::isfinite(t);
+}
+
+RPunkt punktBei(const RPunkt& a, const RPunkt& b, double t)
+{
+    return {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y), a.Z + t * (b.Z - a.Z)};
+}
+
+bool istDach(const TFlaeche* f)
+{
+    return f && (f->Typ == ftDach || f->Typ == ftFlachdach);
+}
+
+bool istWand(const TFlaeche* f)
+{
+    return f && f->Typ == ftWand;
+}
+
+std::unique_ptr<TCADBase>& sicher(std::unique_ptr<TCADBase>& liste)
+{
+    if (!liste)
+        liste = std::make_unique<TCADBase>();
+    return liste;
+}
+
+class Ansichtsrechner {
+public:
+    Ansichtsrechner(TProjekt& projekt, const QRect& rect, TCADBase* schnitt)
+        : m_projekt(projekt), m_rect(rect), m_schnitt(schnitt)
+    {
+        if (m_schnitt)
+            m_schnittFlaechen = FlaechenIn(*m_schnitt);
+    }
+
+    void Rechnen();
+
+private:
+    // Cut lines lie on the slab already and are not clipped again.
+    void baueTeil(TKante* kante, bool zuschneiden = true);
+    bool schnittStrecke(TKante& kante, RPunkt& a, RPunkt& b);
+    void schnittkanten();
+    static void kreuzung(TViewKante& a, TViewKante& b);
+    void teilen(TViewKante* e, std::vector<TViewKante*>& ziel);
+    bool verdeckt(TViewKante& p);
+    bool deckt(TFlaeche& kandidat, const Ebene3& ebene, const RPunkt& x, TKante& kante);
+    bool imSchnittbereich(const RPunkt& q, const RPunkt& x);
+
+    TProjekt& m_projekt;
+    QRect m_rect;
+    TCADBase* m_schnitt;
+    std::vector<TFlaeche*> m_schnittFlaechen;
+    std::vector<TViewKante*> m_teile;
+    struct Polygon {
+        TViewPolygon* vp;
+        Ebene3 ebene;
+    };
+    std::vector<Polygon> m_polygone;
+};
+
+void Ansichtsrechner::baueTeil(TKante* kante, bool zuschneiden)
+{
+    if (!kante || !kante->StartPunkt || !kante->EndPunkt)
+        return;
+    auto teil = std::make_unique<TViewKante>(kante);
+    QPoint p1, p2;
+    if (!m_schnitt || !zuschneiden) {
+        p1 = kante->StartPunkt->ToScreen(m_rect);
+        p2 = kante->EndPunkt->ToScreen(m_rect);
+    } else {
+        RPunkt a, b;
+        if (!schnittStrecke(*kante, a, b))
+            return;
+        TPunkt pa(a, true), pb(b, true);
+        p1 = pa.ToScreen(m_rect);
+        p2 = pb.ToScreen(m_rect);
+    }
+    // Right and bottom as the drawing rectangle counts them: left + width, top + height.
+    const int rechts = m_rect.x() + m_rect.width(), unten = m_rect.y() + m_rect.height();
+    if (std::max(p1.x(), p2.x()) < m_rect.left() - 2 || std::min(p1.x(), p2.x()) > rechts + 2
+        || std::max(p1.y(), p2.y()) < m_rect.top() - 2 || std::min(p1.y(), p2.y()) > unten + 2)
+        return;
+    teil->X1 = p1.x();
+    teil->Y1 = p1.y();
+    teil->X2 = p2.x();
+    teil->Y2 = p2.y();
+    m_teile.push_back(teil.release());
+}
+
+// The part of the edge inside the slab: between two points where the
+// edge's line meets slab faces inside them.
+bool Ansichtsrechner::schnittStrecke(TKante& kante, RPunkt& a, RPunkt& b)
+{
+    const RPunkt s = kante.StartPunkt->GetPosition(), e = kante.EndPunkt->GetPosition();
+    std::vector<double> treffer;
+    for (TFlaeche* f : m_schnittFlaechen) {
+        double t;
+        if (schnittParameter(ebeneVon(*f), s, e, t) && f->PunktInFlaeche(punktBei(s, e, t), false))
+            treffer.push_back(t);
+    }
+    bool gefunden = false;
+    for (size_t i = 0; i < treffer.size(); ++i)
+        for (size_t j = i + 1; j < treffer.size(); ++j) {
+            const double von = std::max(0.0, std::min(treffer[i], treffer[j]));
+            const double bis = std::min(1.0, std::max(treffer[i], treffer[j]));
+            if (bis > von) {
+                a = punktBei(s, e, von);
+                b = punktBei(s, e, bis);
+                gefunden = true;
+            }
+        }
+    return gefunden;
+}
+
+// The cut lines where the slab faces cut the areas of the buildings.
+void Ansichtsrechner::schnittkanten()
+{
+    TCADBase& kanten = *sicher(m_projekt.AnsichtSchnittkanten);
+    for (TFlaeche* a : m_schnittFlaechen) {
+        const Ebene3 ea = ebeneVon(*a);
+        for (int g = 0; g < m_projekt.Count(); ++g) {
+            TCADBase* gebaeude = m_projekt.Child(g);
+            if (!gebaeude)
+                continue;
+            for (TFlaeche* o : FlaechenIn(*gebaeude)) {
+                const Ebene3 eo = ebeneVon(*o);
+                std::vector<RPunkt> punkte;
+                // Where the outline of one area crosses the other's plane inside the other.
+                auto sammle = [&](TFlaeche& rand, const Ebene3& ebene, TFlaeche& innen, TFlaeche& auch) {
+                    const int n = rand.Count();
+                    for (int i = 0; i < n; ++i) {
+                        TPunkt* p = rand.Punkt(i);
+                        TPunkt* q = rand.Punkt((i + 1) % n);
+                        double t;
+                        if (!p || !q || !schnittParameter(ebene, p->GetPosition(), q->GetPosition(), t) || t < -1e-9
+                            || t > 1 + 1e-9)
+                            continue;
+                        const RPunkt s = punktBei(p->GetPosition(), q->GetPosition(), t);
+                        if (innen.PunktInFlaeche(s, false) && auch.PunktInFlaeche(s, false))
+                            punkte.push_back(s);
+                    }
+                };
+                sammle(*o, ea, *a, *o);
+                sammle(*a, eo, *o, *a);
+                if (punkte.size() < 2)
+                    continue;
+                std::sort(punkte.begin(), punkte.end(), [](const RPunkt& x, const RPunkt& y) {
+                    if (round4(x.X) != round4(y.X))
+                        return round4(x.X) < round4(y.X);
+                    if (round4(x.Y) != round4(y.Y))
+                        return round4(x.Y) < round4(y.Y);
+                    return round4(x.Z) < round4(y.Z);
+                });
+                for (size_t i = 0; i + 1 < punkte.size(); ++i) {
+                    const RPunkt m{(punkte[i].X + punkte[i + 1].X) / 2, (punkte[i].Y + punkte[i + 1].Y) / 2,
+                                   (punkte[i].Z + punkte[i + 1].Z) / 2};
+                    if (!o->PunktInFlaeche(m, false))
+                        continue;
+                    TPunkt von(punkte[i], true), bis(punkte[i + 1], true);
+                    auto* kante = new TKante(&von, &bis, o, a);
+                    kante->SetKantentyp(ktSchnittKante);
+                    kanten.Add(kante);
+                    baueTeil(kante, false);
+                }
+            }
+        }
+    }
+}
+
+void Ansichtsrechner::kreuzung(TViewKante& a, TViewKante& b)
+{
+    const int aMinX = std::min(a.X1, a.X2), aMaxX = std::max(a.X1, a.X2);
+    const int aMinY = std::min(a.Y1, a.Y2), aMaxY = std::max(a.Y1, a.Y2);
+    const int bMinX = std::min(b.X1, b.X2), bMaxX = std::max(b.X1, b.X2);
+    const int bMinY = std::min(b.Y1, b.Y2), bMaxY = std::max(b.Y1, b.Y2);
+    if (aMaxX < bMinX || bMaxX < aMinX || aMaxY < bMinY || bMaxY < aMinY)
+        return;
+    const double rx = a.X2 - a.X1, ry = a.Y2 - a.Y1, sx = b.X2 - b.X1, sy = b.Y2 - b.Y1;
+    const double nenner = rx * sy - ry * sx;
+    if (std::fabs(nenner) < 1e-12)
+        return;
+    const double t = ((b.X1 - a.X1) * sy - (b.Y1 - a.Y1) * sx) / nenner;
+    const int x = int(std::nearbyint(a.X1 + t * rx));
+    const int y = int(std::nearbyint(a.Y1 + t * ry));
+    if (x < aMinX || x > aMaxX || y < aMinY || y > aMaxY || x < bMinX || x > bMaxX || y < bMinY || y > bMaxY)
+        return;
+    auto nahe = [x, y](const TViewKante& k) {
+        return (std::abs(x - k.X1) <= 1 && std::abs(y - k.Y1) <= 1) || (std::abs(x - k.X2) <= 1 && std::abs(y - k.Y2) <= 1);
+    };
+    if (nahe(a) && nahe(b))
+        return;
+    auto merke = [x, y](TViewKante& bei, TViewKante& andere) {
+        auto* s = new TViewKantenSchnittpunkt();
+        s->X = x;
+        s->Y = y;
+        s->AndereKante = &andere;
+        bei.Kreuzungen->Add(s);
+    };
+    merke(a, b);
+    merke(b, a);
+}
+
+void Ansichtsrechner::teilen(TViewKante* e, std::vector<TViewKante*>& ziel)
+{
+    std::vector<std::unique_ptr<TViewKantenSchnittpunkt>> punkte;
+    while (e->Kreuzungen->Count() > 0) {
+        auto* s = static_cast<TViewKantenSchnittpunkt*>(e->Kreuzungen->Items(0));
+        e->Kreuzungen->Extract(s);
+        punkte.emplace_back(s);
+    }
+    auto entfernung = [e](const TViewKantenSchnittpunkt& s) {
+        return std::nearbyint(std::hypot(double(s.X - e->X1), double(s.Y - e->Y1)));
+    };
+    std::stable_sort(punkte.begin(), punkte.end(),
+                     [&](const auto& a, const auto& b) { return entfernung(*a) < entfernung(*b); });
+    for (size_t i = 0; i + 1 < punkte.size();) {
+        if (punkte[i]->X == punkte[i + 1]->X && punkte[i]->Y == punkte[i + 1]->Y)
+            punkte.erase(punkte.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+    for (const auto& s : punkte) {
+        auto* stueck = new TViewKante(e->Kante);
+        stueck->X1 = e->X1;
+        stueck->Y1 = e->Y1;
+        stueck->X2 = s->X;
+        stueck->Y2 = s->Y;
+        ziel.push_back(stueck);
+        e->X1 = s->X;
+        e->Y1 = s->Y;
+    }
+    ziel.push_back(e);
+}
+
+// On the slab segment of the sight line; fewer than two slab hits let no area hide.
+bool Ansichtsrechner::imSchnittbereich(const RPunkt& q, const RPunkt& x)
+{
+    std::vector<RPunkt> treffer;
+    for (TFlaeche* f : m_schnittFlaechen) {
+        double t;
+        if (schnittParameter(ebeneVon(*f), Augpunkt, x, t)) {
+            const RPunkt p = punktBei(Augpunkt, x, t);
+            if (f->PunktInFlaeche(p, false))
+                treffer.push_back(p);
+        }
+    }
+    if (treffer.size() < 2)
+        return false;
+    const RPunkt& a = treffer.front();
+    const RPunkt& b = treffer.back();
+    const double ab = abstand(a, b);
+    return round4(abstand(a, q) + abstand(q, b) - ab) <= 0;
+}
+
+bool Ansichtsrechner::deckt(TFlaeche& kandidat, const Ebene3& ebene, const RPunkt& x, TKante& kante)
+{
+    if (kandidat.Typ == ftFenster || kandidat.Typ == ftOeffnung || &kandidat == kante.Flaeche1
+        || &kandidat == kante.Flaeche2)
+        return false;
+    double t;
+    if (!schnittParameter(ebene, Augpunkt, x, t) || t <= 0)
+        return false;
+    const RPunkt q = punktBei(Augpunkt, x, t);
+    if (m_schnitt && !imSchnittbereich(q, x))
+        return false;
+    const double bisX = round4(abstand(Augpunkt, x));
+    if (round4(abstand(Augpunkt, q)) >= bisX)
+        return false;
+    // Seen through a cut-out of the candidate, the area does not hide.
+    for (TFlaeche* loch : FlaechenIn(*kandidat.Fehlflaechen)) {
+        double u;
+        if (schnittParameter(ebeneVon(*loch), Augpunkt, x, u) && u > 0) {
+            const RPunkt l = punktBei(Augpunkt, x, u);
+            if (round4(abstand(Augpunkt, l)) < bisX && loch->PunktInFlaeche(l, false))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Ansichtsrechner::verdeckt(TViewKante& p)
+{
+    TKante& e = *p.Kante;
+    TFlaeche* f1 = e.Flaeche1;
+    TFlaeche* f2 = e.Flaeche2;
+    if (f1 && f2 && !f1->GetVisible() && !f2->GetVisible() && !WaendeZeichnen && istWand(f1))
+        return true;
+    if (!DachflaechenZeichnen && istDach(f1))
+        return true;
+    const int mx = p.X1 + (p.X2 - p.X1) / 2, my = p.Y1 + (p.Y2 - p.Y1) / 2;
+    RPunkt x;
+    e.PunktAnBildschirmPos(x, m_rect, mx, my);
+    if (e.GetKantentyp() == ktWandabschlussoben)
+        x.Z -= 0.01;
+    for (const Polygon& pg : m_polygone) {
+        TFlaeche* k = pg.vp->Flaeche;
+        if (!k || !k->GetVisible() || (!DachflaechenZeichnen && istDach(k)) || (!WaendeZeichnen && istWand(k)))
+            continue;
+        if (!PointInPolygon2f(pg.vp->PunkteX, pg.vp->PunkteY, float(mx), float(my)))
+            continue;
+        if (deckt(*k, pg.ebene, x, e))
+            return true;
+    }
+    return false;
+}
+
+void Ansichtsrechner::Rechnen()
+{
+    TCADBase& sichtbar = *sicher(m_projekt.SichtbareKanten);
+    TCADBase& versteckt = *sicher(m_projekt.VerdeckteKanten);
+    TCADBase& polygone = *sicher(m_projekt.ViewPolygone);
+    sichtbar.Clear();
+    versteckt.Clear();
+    polygone.Clear();
+    sicher(m_projekt.AnsichtSchnittkanten)->Clear();
+
+    for (int g = 0; g < m_projekt.Count(); ++g)
+        if (TCADBase* gebaeude = m_projekt.Child(g))
+            for (TFlaeche* f : FlaechenIn(*gebaeude)) {
+                auto* vp = new TViewPolygon(f, m_rect);
+                polygone.Add(vp);
+                m_polygone.push_back({vp, ebeneVon(*f)});
+            }
+
+    if (m_projekt.TypKanten)
+        m_projekt.TypKanten->ForEachKante([this](TKante& k) { baueTeil(&k); });
+    if (m_schnitt)
+        schnittkanten();
+    if (Zeichenmodus != 2) {
+        TCADBase& details = *sicher(m_projekt.DetailKanten);
+        details.Clear();
+        TDetailKanten liste;
+        m_projekt.PaintDetails(m_rect, liste);
+        if (m_projekt.DrawObjects)
+            m_projekt.DrawObjects->PaintDetails(m_rect, liste);
+        if (m_projekt.Rinnen)
+            m_projekt.Rinnen->PaintDetails(m_rect, liste);
+        for (auto& k : liste) {
+            TKante* kante = k.release();
+            details.Add(kante);
+            baueTeil(kante);
+        }
+    }
+
+    for (size_t i = 0; i < m_teile.size(); ++i)
+        for (size_t j = i + 1; j < m_teile.size(); ++j)
+            kreuzung(*m_teile[i], *m_teile[j]);
+    std::vector<TViewKante*> teile2;
+    for (TViewKante* e : m_teile)
+        teilen(e, teile2);
+    m_teile.clear();
+
+    for (TViewKante* p : teile2) {
+        std::unique_ptr<TViewKante> stueck(p);
+        if (std::abs(p->X2 - p->X1) < 2 && std::abs(p->Y2 - p->Y1) < 2)
+            continue;
+        // A selected edge shows also behind an area, so the user sees what is selected.
+        bool zuSichtbar = p->Kante->Selected;
+        if (!zuSichtbar && !verdeckt(*p)) {
+            const bool einSichtbar = (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
+                                     || (p->Kante->Flaeche2 && p->Kante->Flaeche2->GetVisible());
+            bool doppelt = false;
+            for (int i = 0; i < sichtbar.Count() && !doppelt; ++i) {
+                auto* s = static_cast<TViewKante*>(sichtbar.Items(i));
+                doppelt = (s->X1 == p->X1 && s->Y1 == p->Y1 && s->X2 == p->X2 && s->Y2 == p->Y2)
+                          || (s->X1 == p->X2 && s->Y1 == p->Y2 && s->X2 == p->X1 && s->Y2 == p->Y1);
+            }
+            zuSichtbar = einSichtbar && !doppelt;
+        }
+        p->SichtbareKante = zuSichtbar;
+        (zuSichtbar ? sichtbar : versteckt).Add(stueck.release());
+    }
+}
+
+} // namespace
+
+void TProjekt::CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen)
+{
+    Ansichtsrechner(*this, rect, schnittFlaechen).Rechnen();
+}
+
+void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen)
+{
+    Q_UNUSED(mitGebaeudekreisen);
+    const QRect rect(0, 0, breite, hoehe);
+    FitViewScale3D(rect, this, 1.42);
+    RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
+    GetMinMax(min, max);
+    const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
+    Augpunkt = DrehePosition({mitte.X, mitte.Y, 10000.0}, mitte, -SichtAlpha * M_PI / 180.0, 0,
+                             SichtGamma * M_PI / 180.0);
+    CalcAnsicht(rect, nullptr);
+    QByteArray text = "WIDTH=" + QByteArray::number(breite) + "\r\nHEIGHT=" + QByteArray::number(hoehe) + "\r\n";
+    for (int i = 0; i < SichtbareKanten->Count(); ++i) {
+        auto* k = static_cast<TViewKante*>(SichtbareKanten->Items(i));
+        TColor farbe = k->Kante ? k->Kante->Farbe : clNone;
+        if (farbe == clNone || farbe == clDefault)
+            farbe = KantenFarbig && k->Kante ? TColor(KantentypFarben[k->Kante->GetKantentyp()]) : TColor(0);
+        const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
+        text += QStringLiteral("LINE;%1%2%3;%4;%5;%6;%7\r\n")
+                    .arg(r, 2, 16, QLatin1Char('0'))
+                    .arg(g, 2, 16, QLatin1Char('0'))
+                    .arg(b, 2, 16, QLatin1Char('0'))
+                    .arg(k->X1)
+                    .arg(k->Y1)
+                    .arg(k->X2)
+                    .arg(k->Y2)
+                    .toUpper()
+                    .toLatin1();
+    }
+    SaveFileAtomically(datei, text);
+}

@@ -1,0 +1,203 @@
+// The hidden-line picture of the project and the view file written from it.
+#include "ExchangeTestSupport.h"
+
+#include "cad/Kante.h"
+#include "cad/Schnittobjekte.h"
+
+#include <QFile>
+
+using namespace exchangetest;
+
+namespace {
+
+class Ansicht : public cadtest::CadFixture {
+protected:
+    TProjekt projekt;
+    void SetUp() override
+    {
+        cadtest::CadFixture::SetUp();
+        // A view from the front, slightly from above and turned.
+        SichtAlpha = 30;
+        SichtBeta = 0;
+        SichtGamma = 30;
+    }
+    QByteArray ViewFile()
+    {
+        const QString datei = tmp.file("ansicht.vf");
+        projekt.WriteViewFile(datei, 200, 200, false);
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void Kanten()
+    {
+        projekt.SammleTypKanten();
+    }
+    std::vector<TViewKante*> Liste(TCADBase* l)
+    {
+        std::vector<TViewKante*> r;
+        for (int i = 0; l && i < l->Count(); ++i)
+            r.push_back(static_cast<TViewKante*>(l->Items(i)));
+        return r;
+    }
+};
+
+TEST_F(Ansicht, EmptyProjectGivesTheTwoSizeLines)
+{
+    EXPECT_EQ(ViewFile(), QByteArray("WIDTH=200\r\nHEIGHT=200\r\n"));
+    EXPECT_EQ(projekt.SichtbareKanten->Count(), 0);
+}
+
+TEST_F(Ansicht, ABoxShowsItsFrontEdgesAndHidesTheBackOnes)
+{
+    projekt.Add(MakeBox(0, 0, 10, 6, 3));
+    Kanten();
+    ViewFile();
+    const auto sichtbar = Liste(projekt.SichtbareKanten.get());
+    const auto verdeckt = Liste(projekt.VerdeckteKanten.get());
+    EXPECT_GT(sichtbar.size(), 0u);
+    EXPECT_GT(verdeckt.size(), 0u);
+    for (TViewKante* k : sichtbar)
+        EXPECT_TRUE(k->SichtbareKante);
+    for (TViewKante* k : verdeckt)
+        EXPECT_FALSE(k->SichtbareKante);
+    EXPECT_EQ(projekt.ViewPolygone->Count(), 5);
+}
+
+TEST_F(Ansicht, AColouredEdgeKeepsItsColourInTheViewFile)
+{
+    projekt.Add(MakeBox(0, 0, 10, 6, 3));
+    Kanten();
+    projekt.TypKanten->ForEachKante([](TKante& k) { k.Farbe = 0x0000FF; });
+    const QList<QByteArray> zeilen = ViewFile().split('\n');
+    ASSERT_GT(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[0], QByteArray("WIDTH=200\r"));
+    EXPECT_TRUE(zeilen[2].startsWith("LINE;FF0000;")) << zeilen[2].toStdString();
+    for (const QByteArray& z : zeilen)
+        EXPECT_FALSE(z.startsWith("CIRCLE"));
+}
+
+// Plan view, 10 pixels a metre: a low strip A across x and a high strip B
+// across y; their outlines cross in four points.
+class Kreuzung : public Ansicht {
+protected:
+    TFlaeche* a = nullptr;
+    TFlaeche* b = nullptr;
+    void SetUp() override
+    {
+        Ansicht::SetUp();
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        DrawFaktor = 10;
+        ZoomFaktor = 1;
+        SichtMin = {0, 0, 0};
+        SichtMax = {10, 10, 3};
+        Augpunkt = {5, 5, 10000};
+        a = cadtest::MakeFlaeche({{0, 4}, {10, 4}, {10, 6}, {0, 6}}, 0);
+        b = cadtest::MakeFlaeche({{4, 0}, {6, 0}, {6, 10}, {4, 10}}, 3);
+        for (TFlaeche* f : {a, b}) {
+            auto* d = new TDach();
+            d->Add(f);
+            projekt.Add(d);
+        }
+    }
+    void Rechnen()
+    {
+        projekt.SammleTypKanten();
+        projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    }
+    int Anzahl(TCADBase* liste, TFlaeche* von)
+    {
+        int n = 0;
+        for (TViewKante* k : Liste(liste))
+            n += k->Kante->Flaeche1 == von;
+        return n;
+    }
+};
+
+TEST_F(Kreuzung, CrossingEdgesSplitAndTheLowerMiddlesAreHidden)
+{
+    Rechnen();
+    // Long sides split in three, short sides whole; corners meeting at their ends are no crossing.
+    EXPECT_EQ(projekt.SichtbareKanten->Count() + projekt.VerdeckteKanten->Count(), 16);
+    EXPECT_EQ(Anzahl(projekt.VerdeckteKanten.get(), a), 2);
+    EXPECT_EQ(Anzahl(projekt.VerdeckteKanten.get(), b), 0);
+    for (TViewKante* k : Liste(projekt.VerdeckteKanten.get())) {
+        EXPECT_EQ(std::abs(k->X2 - k->X1), 20); // the 2 m under B
+        EXPECT_FALSE(k->SichtbareKante);
+    }
+}
+
+TEST_F(Kreuzung, WindowsNeverHideAndSelectedEdgesStayVisible)
+{
+    b->Typ = ftFenster;
+    Rechnen();
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
+    b->Typ = ftDach;
+    projekt.SammleTypKanten();
+    projekt.TypKanten->ForEachKante([this](TKante& k) {
+        if (k.Flaeche1 == a)
+            k.Selected = true;
+    });
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
+}
+
+TEST_F(Kreuzung, HiddenRoofAreasHideNothingAndTheirEdgesAreHidden)
+{
+    DachflaechenZeichnen = false;
+    Rechnen();
+    DachflaechenZeichnen = true;
+    EXPECT_EQ(projekt.SichtbareKanten->Count(), 0);
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 16);
+}
+
+TEST_F(Kreuzung, EdgesOutsideTheRectangleByMoreThanTwoPixelsAreDropped)
+{
+    projekt.SammleTypKanten();
+    // B's short sides lie at screen y 50 and 150; both windows keep the middle at (100, 100).
+    auto teile = [this](const QRect& r) {
+        projekt.CalcAnsicht(r, nullptr);
+        return projekt.SichtbareKanten->Count() + projekt.VerdeckteKanten->Count();
+    };
+    EXPECT_EQ(teile(QRect(0, 51, 200, 98)), 16); // one pixel outside: kept
+    EXPECT_EQ(teile(QRect(0, 53, 200, 94)), 14); // three pixels outside: dropped
+}
+
+TEST_F(Kreuzung, ASectionShowsTheSlabPartsAndItsCutLines)
+{
+    // A slab between the vertical planes x = 2 and x = 8.
+    TCADBase platte;
+    for (double x : {2.0, 8.0})
+        platte.Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{x, -1, -1}, {x, 11, -1}, {x, 11, 5}, {x, -1, 5}},
+                                             ftWand, itNone, 0)
+                       .release());
+    projekt.SammleTypKanten();
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), &platte);
+    // A's long sides cut to 2 ... 8, B's short sides whole, the parallel sides gone, two cut lines.
+    const auto alle = [&] {
+        auto v = Liste(projekt.SichtbareKanten.get());
+        auto h = Liste(projekt.VerdeckteKanten.get());
+        v.insert(v.end(), h.begin(), h.end());
+        return v;
+    }();
+    EXPECT_EQ(alle.size(), 6u);
+    ASSERT_EQ(projekt.AnsichtSchnittkanten->Count(), 2);
+    int schnitt = 0;
+    for (TViewKante* k : alle) {
+        if (k->Kante->GetKantentyp() == ktSchnittKante) {
+            ++schnitt;
+            EXPECT_EQ(k->X1, k->X2);
+            EXPECT_EQ(std::abs(k->Y2 - k->Y1), 20);
+        } else if (k->Kante->Flaeche1 == a) {
+            EXPECT_EQ(std::min(k->X1, k->X2), 70);
+            EXPECT_EQ(std::max(k->X1, k->X2), 130);
+        }
+    }
+    EXPECT_EQ(schnitt, 2);
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    EXPECT_EQ(projekt.AnsichtSchnittkanten->Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// The triangle model export: STL, OBJ and the material library.
+#include "ExchangeTestSupport.h"
+
+#include "building/Kamin.h"
+#include "foundation/PascalFormat.h"
+#include "project/ProjektSTL.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace exchangetest;
+
+namespace {
+
+class ModellExport : public cadtest::CadFixture {
+protected:
+    TProjekt projekt;
+    // German decimals pinned: the files must carry "." all the same.
+    DecimalSeparatorGuard deutsch{QLatin1Char(',')};
+
+    QByteArray Obj(const QString& mtl = {}, double skala = 1)
+    {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        projekt.SaveToOBJ(b, mtl, skala);
+        return b.data();
+    }
+    QByteArray Stl(double skala = 1)
+    {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        projekt.SaveToSTL(b, skala);
+        return b.data();
+    }
+};
+
+TEST_F(ModellExport, EmptyProjectWritesOnlyTheFrameLines)
+{
+    EXPECT_EQ(Stl(), QByteArray("solid Lirbo_Model\r\nendsolid Lirbo_Model\r\n"));
+    EXPECT_EQ(Obj(), QByteArray("# Lirbo OBJ-Export\r\no Lirbo_Model\r\n"));
+    EXPECT_EQ(Obj(tmp.file("m.mtl")), QByteArray("# Lirbo OBJ-Export\r\nmtllib m.mtl\r\no Lirbo_Model\r\n"));
+}
+
+TEST_F(ModellExport, HorizontalRoofRectangleGivesTwoUpwardFacets)
+{
+    auto* dach = new TDach();
+    dach->Add(cadtest::MakeFlaeche({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 2.5));
+    projekt.Add(dach);
+    const QStringList zeilen = CrLfZeilen(Stl());
+    ASSERT_EQ(zeilen.size(), 2 + 2 * 7);
+    EXPECT_EQ(zeilen[1], QStringLiteral("  facet normal 0.000000 0.000000 1.000000"));
+    EXPECT_EQ(zeilen[8], QStringLiteral("  facet normal 0.000000 0.000000 1.000000"));
+    EXPECT_EQ(zeilen[2], QStringLiteral("    outer loop"));
+    EXPECT_TRUE(zeilen[3].startsWith(QStringLiteral("      vertex ")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("      vertex 4.000000 3.000000 2.500000")));
+    EXPECT_EQ(zeilen[6], QStringLiteral("    endloop"));
+    EXPECT_EQ(zeilen[7], QStringLiteral("  endfacet"));
+    for (const QString& z : zeilen)
+        EXPECT_FALSE(z.contains(QLatin1Char(','))) << z.toStdString();
+}
+
+TEST_F(ModellExport, WallsOfABoxFaceOutwards)
+{
+    projekt.Add(MakeBox(0, 0, 10, 6, 3));
+    const auto menge = STLDreiecksmenge(*static_cast<TDach*>(projekt.Child(0)), 1);
+    ASSERT_EQ(menge.size(), 5u);
+    const RPunkt zentrum{5, 3, 1.5};
+    for (const TSTLFlaeche& f : menge) {
+        ASSERT_EQ(f.Dreiecke.size(), 2u);
+        for (const TSTLDreieck& d : f.Dreiecke) {
+            const RPunkt n = d.Normale;
+            EXPECT_NEAR(n.X * n.X + n.Y * n.Y + n.Z * n.Z, 1.0, 1e-9);
+            const RPunkt m{(d.A.X + d.B.X + d.C.X) / 3 - zentrum.X, (d.A.Y + d.B.Y + d.C.Y) / 3 - zentrum.Y,
+                           (d.A.Z + d.B.Z + d.C.Z) / 3 - zentrum.Z};
+            EXPECT_GT(n.X * m.X + n.Y * m.Y + n.Z * m.Z, 0.0);
+            if (f.Dach)
+                EXPECT_NEAR(n.Z, 1.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(ModellExport, ObjGroupsRunOverAllAreasAndFacesNumberTheVertexLines)
+{
+    auto* dach = new TDach();
+    dach->Add(cadtest::MakeFlaeche({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 3));
+    dach->Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, ftWand,
+                                        itNone, 0)
+                  .release());
+    projekt.Add(dach);
+    const QStringList zeilen = CrLfZeilen(Obj());
+    const QStringList erwartet{
+        QStringLiteral("# Lirbo OBJ-Export"), QStringLiteral("o Lirbo_Model"), QStringLiteral("g Dachflaeche_1"),
+        QStringLiteral("usemtl Dach")};
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_EQ(zeilen.mid(0, 4), erwartet);
+    const int wand = zeilen.indexOf(QStringLiteral("g Wand_2"));
+    ASSERT_EQ(wand, 2 + 2 + 6 + 2);
+    EXPECT_EQ(zeilen[wand + 1], QStringLiteral("usemtl Wand"));
+    EXPECT_EQ(zeilen[10], QStringLiteral("f 1 2 3"));
+    EXPECT_EQ(zeilen[11], QStringLiteral("f 4 5 6"));
+    EXPECT_EQ(zeilen.last(), QStringLiteral("f 10 11 12"));
+    const QRegularExpression v(QStringLiteral("^v -?\\d+\\.\\d{6} -?\\d+\\.\\d{6} -?\\d+\\.\\d{6}$"));
+    EXPECT_TRUE(v.match(zeilen[4]).hasMatch()) << zeilen[4].toStdString();
+}
+
+TEST_F(ModellExport, MaterialLibraryIsWrittenBesideTheObjFile)
+{
+    projekt.Add(MakeBox(0, 0, 2, 2, 2));
+    const QString datei = tmp.file("haus.OBJ");
+    ExportiereOBJ(projekt, datei, 1);
+    QFile mtl(tmp.file("haus.mtl"));
+    ASSERT_TRUE(mtl.open(QIODevice::ReadOnly));
+    const QStringList erwartet{
+        QStringLiteral("# Lirbo Materialien"), QStringLiteral("newmtl Dach"), QStringLiteral("Kd 0.700 0.200 0.150"),
+        QStringLiteral("Ka 0.200 0.060 0.040"), QStringLiteral("d 1.0"), QString(), QStringLiteral("newmtl Wand"),
+        QStringLiteral("Kd 0.850 0.850 0.820"), QStringLiteral("Ka 0.250 0.250 0.240"), QStringLiteral("d 1.0")};
+    EXPECT_EQ(CrLfZeilen(mtl.readAll()), erwartet);
+    QFile obj(datei);
+    ASSERT_TRUE(obj.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(obj.readAll().contains("\r\nmtllib haus.mtl\r\n"));
+}
+
+TEST_F(ModellExport, ScaleMultipliesEveryCoordinate)
+{
+    projekt.Add(MakeBox(0, 0, 10, 5, 2));
+    // Reduction factor 100: millimetres at 1:100.
+    const QByteArray text = Stl(1000.0 / 100);
+    double maxX = -1, minX = 1e9;
+    for (const QString& z : CrLfZeilen(text))
+        if (z.startsWith(QStringLiteral("      vertex "))) {
+            const double x = z.split(QLatin1Char(' '), Qt::SkipEmptyParts)[1].toDouble();
+            maxX = std::max(maxX, x);
+            minX = std::min(minX, x);
+        }
+    EXPECT_DOUBLE_EQ(minX, 0);
+    EXPECT_DOUBLE_EQ(maxX, 100);
+}
+
+TEST_F(ModellExport, ChimneyGetsACapWrittenAsAWall)
+{
+    auto* kamin = new TKamin();
+    const RPunkt u[4] = {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}};
+    for (int i = 0; i < 4; ++i) {
+        const RPunkt a = u[i], b = u[(i + 1) % 4];
+        // Corner 1 is the top of the wall's start.
+        std::vector<RPunkt> ecken{a, {a.X, a.Y, 7}, {b.X, b.Y, 7}, b};
+        kamin->Add(CreateFromArray<TFlaeche>(ecken, ftWand, itKamin, 0).release());
+    }
+    projekt.Add(kamin);
+    const auto menge = STLDreiecksmenge(*kamin, 1);
+    ASSERT_EQ(menge.size(), 5u);
+    EXPECT_FALSE(menge[0].Dach);
+    ASSERT_EQ(menge[0].Dreiecke.size(), 2u);
+    for (const TSTLDreieck& d : menge[0].Dreiecke) {
+        EXPECT_DOUBLE_EQ(d.A.Z, 7);
+        EXPECT_NEAR(d.Normale.Z, 1.0, 1e-9); // away from the centre: up
+    }
+    const QStringList zeilen = CrLfZeilen(Obj());
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("g Wand_1")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("g Wand_5")));
+    EXPECT_FALSE(zeilen.join(QString()).contains(QStringLiteral("Dachflaeche")));
+}
+
+TEST_F(ModellExport, OutsideReaderAcceptsATwoBuildingExport)
+{
+    projekt.Add(MakeBox(0, 0, 10, 6, 3));
+    projekt.Add(MakeBox(20, 0, 4, 4, 2));
+    const QString stl = tmp.file("zwei.stl"), obj = tmp.file("zwei.obj");
+    ExportiereSTL(projekt, stl, 1);
+    ExportiereOBJ(projekt, obj, 1);
+    const AussenLeser s = LiesMitAssimp(stl);
+    if (!s.vorhanden)
+        GTEST_SKIP() << "assimp-utils is not installed (scripts/install-deps)";
+    // Two buildings of five areas, two triangles each.
+    ASSERT_TRUE(s.gelesen) << s.ausgabe.toStdString();
+    EXPECT_EQ(s.faces, 20);
+    const AussenLeser o = LiesMitAssimp(obj);
+    ASSERT_TRUE(o.gelesen) << o.ausgabe.toStdString();
+    EXPECT_EQ(o.meshes, 10);
+    EXPECT_EQ(o.faces, 20);
+    EXPECT_EQ(o.vertices, 40); // the reader joins the four corners of each area
+}
+
+} // namespace

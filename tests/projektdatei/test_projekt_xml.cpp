@@ -1,0 +1,368 @@
+// The project XML: the writer's elements and values, the reader's rules
+// and a document written and read back.
+
+#include "../project/ProjektTestSupport.h"
+
+#include "building/Flachdach.h"
+#include "building/StandardDach.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/aufmasskonstanten.h"
+#include "foundation/GuidCompat.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubTitel.h"
+#include "foundation/PascalFormat.h"
+#include "project/ProjektXML.h"
+
+#include <QFile>
+
+using namespace cadtest;
+
+namespace {
+
+class ProjektXML : public projekttest::ProjektFixture {
+protected:
+    void SetUp() override
+    {
+        ProjektFixture::SetUp();
+        DefaultFormatSettings() = TFormatSettings::German();
+    }
+    void TearDown() override
+    {
+        AktuellesProjekt = nullptr;
+        ResetDefaultFormatSettings();
+        ProjektFixture::TearDown();
+    }
+
+    // The document of the project.
+    pugi::xml_node Schreibe(TProjekt& p)
+    {
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &p);
+        doc.reset();
+        return SchreibeProjektXML(p, doc, 300, 200);
+    }
+
+    std::unique_ptr<TProjekt> Lese(const char* xml)
+    {
+        return LeseProjektXML(QByteArray(xml), 300, 200);
+    }
+
+    static QStringList Attribute(pugi::xml_node e)
+    {
+        QStringList namen;
+        for (pugi::xml_attribute a : e.attributes())
+            namen << QString::fromUtf8(a.name());
+        return namen;
+    }
+
+    static QString Fehler(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("kein Fehler");
+    }
+
+    pugi::xml_document doc;
+};
+
+} // namespace
+
+TEST_F(ProjektXML, ProjectDataWritesOnlyValuesAboveZeroWithAPoint)
+{
+    TProjekt p;
+    p.Projektnummer = QStringLiteral("4711");
+    pugi::xml_node daten = Schreibe(p).child("Projektdaten");
+    EXPECT_EQ(Attribute(daten), (QStringList{QStringLiteral("Projektnummer"), QStringLiteral("IsNeubau")}));
+    EXPECT_STREQ(daten.attribute("IsNeubau").value(), "0");
+
+    p.PlattenLambda = 0.035;
+    p.BefestigerChi = 0.002;
+    p.GebaeudeHoehe = 7.5;
+    p.Regenspende5_5 = 300.5;
+    p.Gelaendekategorie = 2;
+    p.Abflussbeiwert = -1;
+    daten = Schreibe(p).child("Projektdaten");
+    EXPECT_STREQ(daten.attribute("PlattenLambda").value(), "0.0350");
+    EXPECT_STREQ(daten.attribute("BefestigerChi").value(), "0.00200");
+    EXPECT_STREQ(daten.attribute("GebaeudeHoehe").value(), "7.500");
+    EXPECT_STREQ(daten.attribute("Regenspende5_5").value(), "300.500");
+    EXPECT_STREQ(daten.attribute("Gelaendekategorie").value(), "2");
+    EXPECT_FALSE(daten.attribute("Abflussbeiwert"));
+    // The user interface keeps its comma.
+    EXPECT_EQ(DefaultFormatSettings().DecimalSeparator, QLatin1Char(','));
+}
+
+TEST_F(ProjektXML, DocumentElementsInTheirOrder)
+{
+    TProjekt p;
+    p.Bauherr = QStringLiteral("Erika\r\nMüller");
+    pugi::xml_node projekt = Schreibe(p);
+    EXPECT_STREQ(projekt.attribute("Version").value(), "4");
+    QStringList kinder;
+    for (pugi::xml_node k : projekt.children())
+        kinder << QString::fromUtf8(k.name());
+    EXPECT_EQ(kinder, (QStringList{QStringLiteral("Projektdaten"), QStringLiteral("Zeichnung"), QStringLiteral("Aufmass")}));
+    pugi::xml_node daten = projekt.child("Projektdaten");
+    EXPECT_EQ(QString::fromUtf8(daten.child("Bauherr").text().get()), p.Bauherr);
+    EXPECT_TRUE(daten.child("Infotext"));
+    EXPECT_FALSE(daten.child("Windsogoptionen"));
+    EXPECT_FALSE(daten.child("Hilfspunkte"));
+    EXPECT_STREQ(projekt.child("Zeichnung").attribute("Version").value(), "2");
+    EXPECT_TRUE(projekt.child("Zeichnung").child("Kanten"));
+}
+
+TEST_F(ProjektXML, WindOptionsWriteAllThirtySixChildren)
+{
+    TProjekt p;
+    p.Windsogoptionen.SetByte(TWindsogoptionen::Gesetzt, 1);
+    p.Windsogoptionen.SetDouble(TWindsogoptionen::wsoKlammerkraft, 1.25);
+    p.Windsogoptionen.SetInt64(TWindsogoptionen::wsoEindeckungAbsIdx, 5000000000LL);
+    pugi::xml_node wso = Schreibe(p).child("Projektdaten").child("Windsogoptionen");
+    ASSERT_TRUE(wso);
+    int n = 0;
+    for (pugi::xml_node k : wso.children()) {
+        ++n;
+        EXPECT_EQ(Attribute(k), QStringList{QStringLiteral("Value")}) << k.name();
+    }
+    EXPECT_EQ(n, 36);
+    EXPECT_STREQ(wso.first_child().name(), "wsoPLZ");
+    EXPECT_STREQ(wso.child("wsoPLZ").attribute("Value").value(), "");
+    EXPECT_STREQ(wso.child("wsoUseSmallestRect").attribute("Value").value(), "1");
+    EXPECT_STREQ(wso.child("wsoKlammerkraft").attribute("Value").value(), "1.250");
+    EXPECT_STREQ(wso.child("wsoEindeckungAbsIdx").attribute("Value").value(), "5000000000");
+    EXPECT_STREQ(wso.last_child().name(), "wsoHerleitungJedeFlaeche");
+}
+
+TEST_F(ProjektXML, HeldBlocksAreWrittenBackAndAMalformedOneWritesNoFile)
+{
+    auto p = Lese("<Projekt Name=\"A\"><Weto Version=\"1\"><Dach a=\"2\"/></Weto><Sarnique><x>1</x></Sarnique></Projekt>");
+    pugi::xml_node projekt = Schreibe(*p);
+    EXPECT_STREQ(projekt.child("Projektdaten").next_sibling().name(), "Weto");
+    EXPECT_STREQ(projekt.child("Weto").child("Dach").attribute("a").value(), "2");
+    EXPECT_STREQ(projekt.child("Sarnique").child("x").text().get(), "1");
+    EXPECT_STREQ(projekt.child("Weto").next_sibling().name(), "Sarnique");
+
+    const QString datei = tmp.file(QStringLiteral("p.zxml"));
+    p->XMLAnhang1 = QStringLiteral("<Weto><offen></Weto>");
+    EXPECT_THROW(SpeichereProjektXML(*p, datei), Exception);
+    EXPECT_FALSE(QFile::exists(datei));
+    p->XMLAnhang1.clear();
+    SpeichereProjektXML(*p, datei);
+    EXPECT_TRUE(QFile::exists(datei));
+}
+
+TEST_F(ProjektXML, MinimalDocumentGivesANewIntersectedProject)
+{
+    auto p = Lese("<Projekt Name=\"Neu\"/>");
+    EXPECT_EQ(p->Name, QStringLiteral("Neu"));
+    EXPECT_EQ(p->Count(), 0);
+    EXPECT_EQ(p->Ansichten->Count(), 5);
+    EXPECT_EQ(p->SchneideModus, 0);
+    EXPECT_EQ(AktuellesProjekt, p.get());
+
+    auto manuell = Lese("<Projekt Name=\"M\" SchneideModus=\"smManuell\"/>");
+    EXPECT_EQ(manuell->SchneideModus, 1);
+}
+
+TEST_F(ProjektXML, ProjectDataValuesAreTakenTolerantly)
+{
+    auto p = Lese("<Projekt Name=\"A\"><Projektdaten Projektnummer=\"  \" Regenspende5_5=\"300,5\" "
+                  "Regenspende5_100=\"300.5\" Gelaendekategorie=\"abc\" Abflussbeiwert=\"\"/></Projekt>");
+    EXPECT_TRUE(p->Projektnummer.isEmpty());
+    EXPECT_DOUBLE_EQ(p->Regenspende5_5, 300.5);
+    EXPECT_DOUBLE_EQ(p->Regenspende5_100, 300.5);
+    EXPECT_EQ(p->Gelaendekategorie, 0);
+    EXPECT_DOUBLE_EQ(p->Abflussbeiwert, 0.0);
+}
+
+TEST_F(ProjektXML, WindOptionsAreReadFieldByField)
+{
+    using W = TWindsogoptionen;
+    auto leer = Lese("<Projekt Name=\"A\"><Projektdaten><Windsogoptionen/></Projektdaten></Projekt>");
+    W erwartet = W::Standard();
+    erwartet.SetByte(W::Gesetzt, 1);
+    EXPECT_EQ(leer->Windsogoptionen, erwartet);
+
+    auto p = Lese("<Projekt Name=\"A\"><Projektdaten><Windsogoptionen>"
+                  "<wsoPLZ Value=\"123456789012\"/><wsoWindlastZone Value=\"\"/><wsoHoeheNN Wert=\"x\"/>"
+                  "<wsoUseSmallestRect Value=\"0\"/><wsoStroemschicht Value=\"\"/><wsondtl Value=\"258\"/>"
+                  "<wsoKlammerkraft Value=\"2.5\"/></Windsogoptionen></Projektdaten></Projekt>");
+    const W& w = p->Windsogoptionen;
+    EXPECT_EQ(w.Lies(W::wsoPLZ), QStringLiteral("1234567890"));
+    EXPECT_EQ(w.Int32(W::wsoWindlastZone), 0);
+    EXPECT_EQ(w.Int32(W::wsoHoeheNN), 0);
+    EXPECT_EQ(w.Byte(W::wsoUseSmallestRect), 0);
+    EXPECT_EQ(w.Byte(W::wsoStroemschicht), 1);
+    EXPECT_EQ(w.Byte(W::wsondtl), 2);
+    EXPECT_DOUBLE_EQ(w.Double(W::wsoKlammerkraft), 2.5);
+
+    EXPECT_THROW(Lese("<Projekt Name=\"A\"><Projektdaten><Windsogoptionen><wsoKlammerkraft Value=\"2,5\"/>"
+                      "</Windsogoptionen></Projektdaten></Projekt>"),
+                 Exception);
+    EXPECT_THROW(Lese("<Projekt Name=\"A\"><Projektdaten><Windsogoptionen><wsoGL/>"
+                      "</Windsogoptionen></Projektdaten></Projekt>"),
+                 Exception);
+}
+
+TEST_F(ProjektXML, DrawingChildrenChooseTheirClass)
+{
+    auto p = Lese("<Projekt Name=\"A\">\n  <Zeichnung Version=\"2\">\n    <!-- Häuser -->\n"
+                  "    <Dach Name=\"a\"/>\n    <Dach Name=\"f\" Class=\"Flachdach\"/>\n"
+                  "    <Dach Name=\"s\"><Standardwerte Class=\"TSattelDach\"/></Dach>\n"
+                  "    <Dach><Standardwerte Class=\"TGibtEsNicht\"/></Dach>\n"
+                  "    <Dach><Standardwerte Class=\"TVubPosition\"/></Dach>\n"
+                  "    <Dach><Standardwerte Class=\"TProjekt\"/></Dach>\n"
+                  "    <Dachfenster/>\n    <Kanten/>\n  </Zeichnung>\n</Projekt>\n");
+    ASSERT_EQ(p->Count(), 4);
+    EXPECT_EQ(p->Child(0)->ClassName(), QStringLiteral("TDach"));
+    EXPECT_EQ(p->Child(1)->ClassName(), QStringLiteral("TFlachDach"));
+    EXPECT_EQ(p->Child(2)->ClassName(), QStringLiteral("TSattelDach"));
+    EXPECT_EQ(p->Child(3)->ClassName(), QStringLiteral("TDachFenster"));
+    EXPECT_TRUE(tmp.logText().contains(QStringLiteral("TVubPosition")));
+
+    TProjekt vorher;
+    AktuellesProjekt = &vorher;
+    EXPECT_EQ(Fehler([&] { Lese("<Projekt Name=\"A\"><Zeichnung><Dach/><Dach2/></Zeichnung></Projekt>"); }),
+              QStringLiteral("Unbekannter NodeType Dach2"));
+    EXPECT_EQ(AktuellesProjekt, &vorher);
+}
+
+TEST_F(ProjektXML, BrokenDocumentsFailWithTheirMessages)
+{
+    EXPECT_EQ(Fehler([&] { Lese("<Haus Name=\"A\"/>"); }), QStringLiteral("Das Dokument enthält kein Projekt!"));
+    EXPECT_EQ(Fehler([&] { ProjektAusXML(pugi::xml_node(), 300, 200); }),
+              QStringLiteral("Projekt erwartet Bezeichner \"Projekt\" in den XML Daten"));
+    EXPECT_NE(Fehler([&] { Lese("<Projekt/>"); }), QStringLiteral("kein Fehler"));
+    EXPECT_NE(Fehler([&] { Lese("<Projekt Name=\"A\""); }), QStringLiteral("kein Fehler"));
+    QByteArray tief = "<Projekt Name=\"A\"><Zeichnung><Dach>";
+    for (int i = 0; i < 200; ++i)
+        tief += "<x>";
+    for (int i = 0; i < 200; ++i)
+        tief += "</x>";
+    tief += "</Dach></Zeichnung></Projekt>";
+    EXPECT_TRUE(Fehler([&] { LeseProjektXML(tief, 300, 200); }).contains(QStringLiteral("verschachtelt")));
+    EXPECT_EQ(AktuellesProjekt, nullptr);
+}
+
+TEST_F(ProjektXML, WrittenProjectReadsBackWithItsValues)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    p.Name = QStringLiteral("Rückweg");
+    p.Projektnummer = QStringLiteral("P 7");
+    p.Regenspende5_5 = 300.5;
+    p.PlattenLambda = 0.035;
+    p.BefestigerChi = 0.002;
+    p.GebaeudeHoehe = 7.5;
+    p.Gelaendekategorie = 3;
+    p.Windsogoptionen.SetByte(TWindsogoptionen::Gesetzt, 1);
+    p.Windsogoptionen.Setze(TWindsogoptionen::wsoOrt, QStringLiteral("Köln"));
+    p.Windsogoptionen.SetInt32(TWindsogoptionen::wsoWindlastZone, 3);
+    p.Windsogoptionen.SetDouble(TWindsogoptionen::wsoKlammerkraft, 0.75);
+    p.Hilfspunkte->Add(new THilfsPunkt(1.5, 2, 3));
+    p.Hilfslinien->Add(new THilfslinie({0, 0, 0}, {4, 0, 1}));
+    auto* dach = new TDach();
+    dach->Name = QStringLiteral("Haus");
+    dach->Add(MakeFlaeche({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, 3));
+    p.Add(dach);
+    auto* titel = new TVubTitel();
+    titel->SetName(QStringLiteral("Dachdeckung"));
+    p.LVTitel->Add(titel);
+    const QByteArray bytes = ProjektXMLBytes(p);
+    AktuellesProjekt = nullptr;
+
+    auto q = LeseProjektXML(bytes, 300, 200);
+    EXPECT_EQ(q->Name, p.Name);
+    EXPECT_EQ(q->Projektnummer, p.Projektnummer);
+    EXPECT_DOUBLE_EQ(q->Regenspende5_5, 300.5);
+    EXPECT_DOUBLE_EQ(q->PlattenLambda, 0.035);
+    EXPECT_DOUBLE_EQ(q->BefestigerChi, 0.002);
+    EXPECT_DOUBLE_EQ(q->GebaeudeHoehe, 7.5);
+    EXPECT_EQ(q->Gelaendekategorie, 3);
+    EXPECT_EQ(q->Windsogoptionen, p.Windsogoptionen);
+    ASSERT_EQ(q->Hilfspunkte->Count(), 1);
+    auto* hp = dynamic_cast<THilfsPunkt*>(q->Hilfspunkte->Child(0));
+    ASSERT_NE(hp, nullptr);
+    EXPECT_DOUBLE_EQ(hp->X, 1.5);
+    EXPECT_EQ(q->Hilfslinien->Count(), 1);
+    ASSERT_EQ(q->Count(), 1);
+    auto* gelesen = dynamic_cast<TDach*>(q->Child(0));
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->Name, QStringLiteral("Haus"));
+    EXPECT_EQ(gelesen->Count(), 1);
+    ASSERT_EQ(q->LVTitel->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TVubTitel*>(q->LVTitel->Items(0))->Name, QStringLiteral("Dachdeckung"));
+}
+
+TEST_F(ProjektXML, DescriptionDocument)
+{
+    pugi::xml_document d;
+    BeschreibeProjektXML(d);
+    pugi::xml_node projekt = d.child("Projekt");
+    EXPECT_STREQ(projekt.attribute("Name").value(), "Projektname");
+    QStringList kinder;
+    for (pugi::xml_node k : projekt.children())
+        kinder << QString::fromUtf8(k.name());
+    EXPECT_EQ(kinder, (QStringList{QStringLiteral("Projektdaten"), QStringLiteral("Zeichnung"), QStringLiteral("Aufmass"),
+                                   QStringLiteral("LVDaten")}));
+    EXPECT_STREQ(projekt.child("Projektdaten").child("Bauherr").child("Textelement").text().get(),
+                 "mehrzeiliges Textelement");
+    EXPECT_STREQ(projekt.child("Aufmass").child("Ansichten").child("Ansicht").child("Line").attribute("X2").value(),
+                 "X Koordinate des Endpunktes der Liniein Pixel");
+    SpeichereProjektXMLBeschreibung(tmp.path());
+    EXPECT_TRUE(QFile::exists(tmp.file(QStringLiteral("NoxProjekt.XML"))));
+}
+
+TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    auto* dach = new TDach();
+    p.Add(dach);
+    auto rechteck = [](double x, double y, double w, double h, TInternalType unterTyp) {
+        std::vector<RPunkt> ecken{{x, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}, {x + w, y, 0}};
+        return CreateFromArray<TFlaeche>(ecken, ftDach, unterTyp, 0).release();
+    };
+    TFlaeche* gross = rechteck(0, 0, 10, 5, itNone);
+    dach->Add(gross);
+    for (const auto& [x, breite] : {std::pair{1.0, 1.0}, std::pair{3.0, 3.0}}) {
+        gross->Fehlflaechen->Add(rechteck(x, 1, breite, 1, itFehl));
+    }
+    TFlaeche* zweite = rechteck(20, 0, 2, 5, itNone);
+    dach->Add(zweite);
+    zweite->Fehlflaechen->Add(rechteck(20, 0, 2.5, 1, itFehl));
+    ASSERT_DOUBLE_EQ(gross->GetMenge(true), 50.0);
+
+    pugi::xml_node flaechen = Schreibe(p).child("Aufmass").child("Flaechen");
+    pugi::xml_node haupt = flaechen.first_child();
+    ASSERT_TRUE(haupt);
+    EXPECT_STREQ(haupt.name(), "Dachflaechen");
+    pugi::xml_node art = haupt.first_child();
+    ASSERT_TRUE(art);
+    EXPECT_FALSE(art.next_sibling());
+    EXPECT_STREQ(art.attribute("Menge").value(), "57");
+    EXPECT_STREQ(haupt.attribute("Menge").value(), "57");
+    EXPECT_EQ(QString::fromUtf8(art.attribute("TypGUID").value()), GUIDToText(GetMengenTypGUID(gross->GetMengenTyp())));
+    pugi::xml_node eins = art.first_child();
+    EXPECT_STREQ(eins.attribute("Menge").value(), "50");
+    pugi::xml_node fehl = eins.child("Fehlflaechen");
+    ASSERT_TRUE(fehl);
+    EXPECT_STREQ(fehl.attribute("Menge").value(), "-3");
+    EXPECT_STREQ(fehl.first_child().attribute("Menge").value(), "-3");
+    EXPECT_FALSE(fehl.first_child().next_sibling());
+    // A cut-out of exactly 2.5 m² is neither deducted nor listed.
+    EXPECT_FALSE(eins.next_sibling().child("Fehlflaechen"));
+
+    gross->Fehlflaechen->Clear();
+    art = Schreibe(p).child("Aufmass").child("Flaechen").first_child().first_child();
+    EXPECT_STREQ(art.attribute("Menge").value(), "60");
+
+    // The edges of the project's typed edge lists follow the areas.
+    p.SammleTypKanten();
+    pugi::xml_node aufmass = Schreibe(p).child("Aufmass");
+    EXPECT_STREQ(aufmass.child("Flaechen").next_sibling().name(), "Kanten");
+    EXPECT_TRUE(aufmass.child("Kanten").child("Kante"));
+    EXPECT_TRUE(aufmass.child("Punkte"));
+}
