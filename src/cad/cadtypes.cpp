@@ -1,4 +1,5 @@
 #include "cad/cadtypes.h"
+#include "roofparts/Rinnen.h"
 #include "cad/FlaechenEditorDaten.h"
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flachdachwand.h"
@@ -48,6 +49,8 @@ quint8 VorschauZeichnen = 0;
 QRect DetailRechteck;
 bool KantenPickbar = true;
 bool AllesZeichnen = false;
+qint32 StiftbreiteNormal = 1;
+qint32 StiftbreiteDick = 3;
 bool WandkantenPickbar = true;
 bool EindeckungAnzeigen = false;
 bool EindeckungImBildAnzeigen = false;
@@ -199,6 +202,8 @@ int GetZoomstufe()
 
 void ResetViewState()
 {
+    StiftbreiteNormal = 1;
+    StiftbreiteDick = 3;
     SichtAlpha = 0;
     SichtBeta = -90;
     SichtGamma = 0;
@@ -1296,6 +1301,7 @@ void RegisterCADTypes()
     RegisterStreamClass(THilfslinie::StaticClass);
     RegisterStreamClass(TSpline::StaticClass);
     RegisterStreamClass(TArc::StaticClass);
+    RegisterRinnenTypes();
 }
 
 namespace {

@@ -324,6 +324,9 @@ extern bool WandkantenPickbar;     // wall edges take part in picking
 // Set by owners while they draw their whole subtree; edges draw only then
 // or when selected.
 extern bool AllesZeichnen;
+// The drawing's normal and thick pen widths in pixels.
+extern qint32 StiftbreiteNormal;
+extern qint32 StiftbreiteDick;
 // Display switches of the optional painters.
 extern bool EindeckungAnzeigen;          // covering textures on the screen
 extern bool EindeckungImBildAnzeigen;    // covering textures in saved pictures

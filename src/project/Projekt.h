@@ -230,6 +230,11 @@ public:
     void SetRinnenAktiv(quint8 mode);
     // Deletes the gutter runs and the gutter containers' contents.
     void LoescheRinnen();
+    // The block "Rinnendimensionierung" under `parent` ("Projektdaten"):
+    // written only when there is something to keep; reading appends the
+    // gutter points and replaces the dimensioning table.
+    static void SaveRinnendimensionierung(const TProjekt& projekt, pugi::xml_node parent);
+    static void LoadRinnendimensionierung(TProjekt& projekt, pugi::xml_node parent);
     // Roof areas among the areas of the buildings.
     // --- the project's LV ---
     // Titles from the position groups: one per group, with summary positions

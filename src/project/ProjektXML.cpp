@@ -243,7 +243,7 @@ pugi::xml_node SchreibeProjektXML(TProjekt& p, pugi::xml_node parent, qint32 bre
         daten.append_attribute("Gelaendekategorie").set_value(utf8(Format(QStringLiteral("%d"), {p.Gelaendekategorie})).constData());
     if (p.GebaeudeHoehe > 0)
         daten.append_attribute("GebaeudeHoehe").set_value(utf8(Format(QStringLiteral("%.3f"), {p.GebaeudeHoehe})).constData());
-    // The gutter dimensioning block belongs here, before the held blocks.
+    TProjekt::SaveRinnendimensionierung(p, daten);
     haengeBlockAn(projekt, p.XMLAnhang1);
     haengeBlockAn(projekt, p.XMLAnhang2);
     NewXMLTextElement(daten, QStringLiteral("Bauherr"), p.Bauherr);
@@ -437,6 +437,7 @@ void leseProjektdaten(pugi::xml_node daten, TProjekt& p)
         leseHilfsobjekte<THilfsPunkt>(punkte, *p.Hilfspunkte);
     if (pugi::xml_node linien = daten.child("Hilfslinien"))
         leseHilfsobjekte<THilfslinie>(linien, *p.Hilfslinien);
+    TProjekt::LoadRinnendimensionierung(p, daten);
 }
 
 void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe, bool modusVorgeben, quint8 modus)

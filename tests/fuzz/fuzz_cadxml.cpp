@@ -1,11 +1,13 @@
 // The CAD objects' XML reader: every element of the document is read by
 // every registered class that reads XML, then written back; areas nest their
-// cut-outs, so a reading error on too deep nesting is allowed.
+// cut-outs, so a reading error on too deep nesting is allowed. The project's
+// gutter dimensioning block is read under every element and written back.
 #include "FuzzSupport.h"
 
 #include "cad/cadtypes.h"
 #include "foundation/SysUtils.h"
 #include "foundation/qivStreams.h"
+#include "project/Projekt.h"
 
 #include <memory>
 #include <vector>
@@ -28,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (n.type() == pugi::node_element)
             elements.push_back(n);
     }
+    // The gutter dimensioning block is looked up under each element.
+    TProjekt projekt;
+    for (pugi::xml_node node : elements)
+        TProjekt::LoadRinnendimensionierung(projekt, node);
+    pugi::xml_document geschrieben;
+    TProjekt::SaveRinnendimensionierung(projekt, geschrieben.append_child("Projektdaten"));
     for (pugi::xml_node node : elements) {
         for (const TQivPersistentClass* cls : RegisteredClasses()) {
             if (cls->IsAbstract())

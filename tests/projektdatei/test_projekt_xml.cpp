@@ -12,6 +12,7 @@
 #include "datapool/vubTitel.h"
 #include "foundation/PascalFormat.h"
 #include "project/ProjektXML.h"
+#include "roofparts/Rinnen.h"
 
 #include <QFile>
 
@@ -366,3 +367,35 @@ TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
     EXPECT_TRUE(aufmass.child("Kanten").child("Kante"));
     EXPECT_TRUE(aufmass.child("Punkte"));
 }
+
+namespace {
+
+TEST_F(ProjektXML, GutterDimensioningTravelsUnderTheProjectData)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    EXPECT_FALSE(QString::fromUtf8(ProjektXMLBytes(p)).contains(QStringLiteral("Rinnendimensionierung")));
+    p.Aktiv = true;
+    p.Rinnendimensionierung = {{QStringLiteral("T|1"), 280, 0, 12.5, 2, 40, 52.5, false}};
+    auto* punkt = new TRinnenPunkt(RPunkt{1, 2, 3}, epAblauf);
+    punkt->Ablauf.HatAblauf = true;
+    punkt->Ablauf.ZielSchluessel = QStringLiteral("D 2");
+    p.Rinnenpunkte->Add(punkt);
+    const QByteArray bytes = ProjektXMLBytes(p);
+    AktuellesProjekt = nullptr;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
+    EXPECT_TRUE(doc.child("Projekt").child("Projektdaten").child("Rinnendimensionierung"));
+
+    std::unique_ptr<TProjekt> gelesen = LeseProjektXML(bytes, ProjektXMLBildBreite, ProjektXMLBildHoehe);
+    AktuellesProjekt = nullptr;
+    EXPECT_TRUE(gelesen->Aktiv);
+    ASSERT_EQ(gelesen->Rinnendimensionierung.size(), 1u);
+    EXPECT_EQ(gelesen->Rinnendimensionierung[0].Nennmass, 280);
+    ASSERT_EQ(gelesen->Rinnenpunkte->Count(), 1);
+    auto* g = dynamic_cast<TRinnenPunkt*>(gelesen->Rinnenpunkte->Child(0));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->Ablauf.ZielSchluessel, QStringLiteral("D 2"));
+}
+
+} // namespace
