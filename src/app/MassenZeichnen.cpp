@@ -332,9 +332,8 @@ void TMassen::NeuZeichnenClick()
         FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
     }
     const bool geaendert = AktuellesProjekt->IsModified();
+    // Also rebuilds the edge and roof-point lists the selection works on.
     AktuellesProjekt->Refresh();
-    // The edge and roof-point lists the selection works on.
-    AktuellesProjekt->BaueKantenUndDachpunkte();
     // The rebuild is no change of the project.
     if (!geaendert)
         AktuellesProjekt->ResetModified();
