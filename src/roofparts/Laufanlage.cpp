@@ -654,8 +654,10 @@ void TSchneefangrundholz::AufRasterAusrichten(qint32 a, qint32 b)
     RPunkt ziel = TPunkt::GetPosition();
     if (Laenge == 0 && Dachflaeche) {
         TFlaeche* f = KindFlaeche(0);
-        if (!f || f->Count() < 4 || !f->Punkt(0) || !f->Punkt(3))
+        if (!f || f->Count() < 4 || !f->Punkt(0) || !f->Punkt(3)) {
+            WriteLog(QStringLiteral("TSchneefangrundholz: erste Facette ohne vier Ecken, nicht angepasst"), llWarnung);
             return;
+        }
         RPunkt erster, letzter;
         if (!innereGrenzen(CalcGerade(f->Punkt(0)->GetPosition(), f->Punkt(3)->GetPosition()), erster, letzter))
             return;

@@ -282,9 +282,15 @@ TEST_F(Laufanlage, ASnowGuardWhoseLineMeetsTooFewCellBoundariesKeepsItsGeometry)
     TSchneefangrundholz holz(0);
     aufsDach(holz, *dach, {2, 1.5, 0.5});
     EXPECT_TRUE(Bei(ecke(holz.KindFlaeche(0), 3), {3, 1.5, 0.5}));
+    // A log that lost its facets is left as it is.
+    TSchneefangrundholz leer(0);
+    leer.Clear();
+    aufsDach(leer, *dach, {2, 1.5, 0});
+    EXPECT_EQ(leer.Count(), 0);
     const QString log = tmp.logText();
     EXPECT_TRUE(log.contains(QStringLiteral("TSchneefanggitter: die Linie trifft nur 0 Grenzen"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("TSchneefangrundholz: die Linie trifft nur 0 Grenzen")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TSchneefangrundholz: erste Facette ohne vier Ecken")));
 }
 
 TEST_F(Laufanlage, ALogOfLengthZeroIsRebuiltBetweenTheInnerBoundariesAlongTheEaves)
