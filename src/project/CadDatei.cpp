@@ -105,9 +105,8 @@ QString CadVolleCRC(const QByteArray& stream)
     return QStringLiteral("%1").arg(quint32(crc), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
+QByteArray CadDateiAusStrom(const QByteArray& stream, const QString& version)
 {
-    const QByteArray stream = SchreibeProjekt(projekt);
     TCadHeader header = CadHeader;
     header.Version = 1;
     header.CRC = qint32(CadStreamCRC(stream));
@@ -122,6 +121,11 @@ QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
     datei.append(stream);
     CadHeader = header;
     return datei;
+}
+
+QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
+{
+    return CadDateiAusStrom(SchreibeProjekt(projekt), version);
 }
 
 QByteArray BaueCadDatei(TProjekt& projekt)

@@ -9,15 +9,14 @@
 #include "foundation/qivStreams.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
+#include "project/ProjektStream.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <utime.h>
 
 using namespace massentest;
@@ -170,6 +169,39 @@ TEST_F(Projektbefehle, RefusedFilesKeepTheOpenProjectItsNameAndUndo)
     }
 }
 
+TEST_F(Projektbefehle, APartlyReadProjectOpensWithoutItsFileName)
+{
+    // The help-point container (the first object after the info text)
+    // becomes a class number no one knows: the project reads on without it.
+    Projekt().Name = QStringLiteral("Teil");
+    Projekt().Infotext = QStringLiteral("MARKE-VOR-HILFSPUNKTEN");
+    QByteArray stream = SchreibeProjekt(Projekt());
+    QByteArray leer;
+    {
+        TCADBase container;
+        QBuffer puffer(&leer);
+        puffer.open(QIODevice::WriteOnly);
+        TQivWriteReader writer(&puffer, false);
+        writer.WriteObject(&container);
+    }
+    const qsizetype stelle = stream.indexOf("MARKE-VOR-HILFSPUNKTEN") + 22;
+    ASSERT_EQ(stream.mid(stelle, leer.size()), leer);
+    const qint32 unbekannt = 0x13572468;
+    stream.replace(stelle, leer.size(), QByteArray(reinterpret_cast<const char*>(&unbekannt), 4));
+    const QString datei = Datei(QStringLiteral("teil.cad"));
+    WriteFileBytes(datei, CadDateiAusStrom(stream, QStringLiteral("8.0.1.1")));
+
+    Projekt().Name = QStringLiteral("Vorher");
+    form->SetProjektDatei(Datei(QStringLiteral("vorher.cad")));
+    Oeffnen(datei);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Teil"));
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_TRUE(questions.last().startsWith(QStringLiteral("Das Projekt wurde nur teilweise gelesen:\r")))
+        << questions.last().toStdString();
+    EXPECT_TRUE(questions.last().contains(QStringLiteral("Nicht registrierte Klasse")));
+}
+
 TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
 {
     Projekt().Name = QStringLiteral("Xml");
@@ -258,16 +290,10 @@ TEST_F(SpeichernScheitert, InAReadOnlyFolder)
 
 TEST_F(SpeichernScheitert, WhenTheDiskRefusesTheBytes)
 {
-    // A file size limit makes every larger write fail, also for root.
-    rlimit alt{}, klein{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    klein = alt;
-    klein.rlim_cur = 512;
-    auto* vorher = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    form->Speichern1Click(form->Speichern1);
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, vorher);
+    {
+        const testsupport::FileSizeLimit grenze(512);
+        form->Speichern1Click(form->Speichern1);
+    }
     PruefeUnveraendert();
 }
 
