@@ -222,6 +222,45 @@ TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
     EXPECT_FALSE(QFileInfo::exists(Datei(QStringLiteral("x.cad"))));
 }
 
+TEST_F(Projektbefehle, ANameThatDoesNotExistStartsAProjectToBeSavedThere)
+{
+    int optionen = 0;
+    ProjektoptionenExecHook = [&optionen](TProjektoptionen&) {
+        ++optionen;
+        return int(mrCancel);
+    };
+    const QString datei = Datei(QStringLiteral("Neubau Schulz.cad"));
+    antwort = datei;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Neubau Schulz"));
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_EQ(optionen, 1);
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    form->Speichern1Click(form->Speichern1);
+    EXPECT_TRUE(QFileInfo::exists(datei));
+}
+
+TEST_F(Projektbefehle, YesInTheModifiedQuestionSavesBeforeOpening)
+{
+    const QString erstes = Datei(QStringLiteral("erstes.cad"));
+    Projekt().Name = QStringLiteral("Erstes");
+    SpeichernUnter(erstes);
+    Projekt().Name = QStringLiteral("Erstes geändert");
+    Projekt().SetModified(true);
+    const QString zweites = Datei(QStringLiteral("zweites.cad"));
+    WriteFileBytes(zweites, BaueCadDatei(Projekt()));
+    Projekt().SetModified(true);
+
+    Answers({mrYes});
+    antwort = zweites;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(form->Dateiname, zweites);
+    form->SetProjektDatei(QString());
+    Oeffnen(erstes);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Erstes geändert"));
+}
+
 TEST_F(Projektbefehle, CancelInTheModifiedQuestionEndsOpenAndNew)
 {
     Projekt().SetModified(true);
