@@ -100,8 +100,7 @@ quint32 CadStreamCRC(const QByteArray& stream)
 QString CadVolleCRC(const QByteArray& stream)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most 4 GiB per call; the stream is far below.
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(stream.constData()), uInt(stream.size()));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(stream.constData()), size_t(stream.size()));
     return QStringLiteral("%1").arg(quint32(crc), 8, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -228,6 +227,9 @@ TCadLesung LeseCadDateiVon(const QString& pfad)
                           {pfad, datei.errorString()});
         return r;
     }
+    // Any other file is refused before it is read into memory.
+    if (datei.peek(CadMagicBytes) != QByteArray(Magic, CadMagicBytes))
+        return abgelehnt(TCadLesung::KeineCadDatei, CadMeldungKeineCadDatei());
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) {
         TCadLesung r;
