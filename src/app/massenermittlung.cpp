@@ -5,6 +5,7 @@
 #include "app/MassenLog.h"
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -24,6 +25,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,8 +119,10 @@ TMassen::~TMassen()
 {
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
+    UndoOrdnerEntfernen();
     if (Massen == this) {
         Massen = nullptr;
+        SaveForUndoHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
@@ -204,6 +209,8 @@ void TMassen::BuildMenus()
     Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
     BuildViewMenu();
+    BuildDateiMenue();
+    BuildBearbeitenMenue();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -328,8 +335,9 @@ void TMassen::MassenEinrichten()
     EinrichtenLaeuft = true;
 
     RecentDocs.clear();
-    UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
-    UndoIndex = -1;
+    SetUndoBaseName();
+    SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
+    MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
@@ -522,6 +530,7 @@ void TMassen::FormClose(TCloseAction& action)
         if (RemoveLaufmarkerHook)
             RemoveLaufmarkerHook();
         FensterlayoutSpeichern();
+        UndoOrdnerEntfernen();
     });
 }
 
