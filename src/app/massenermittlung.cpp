@@ -1,5 +1,6 @@
 #include "app/massenermittlung.h"
 
+#include "app/Kommandozeile.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
@@ -327,7 +328,7 @@ void TMassen::MassenEinrichten()
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;
 
-    RecentDocs.clear();
+    DateiExtrasEinrichten();
     UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
     UndoIndex = -1;
 
@@ -356,7 +357,7 @@ void TMassen::MassenEinrichten()
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
+    if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
         PageControl2->setCurrentIndex(tabFlachdach);
         m_lastToolTab = tabFlachdach;
@@ -440,6 +441,8 @@ void TMassen::StartTimerTimer()
     StartTimer->stop();
     setWindowTitle(ProgramTitle());
     if (!AktuellesProjekt || QCoreApplication::closingDown())
+        return;
+    if (StartdateiOeffnen(QCoreApplication::arguments()))
         return;
     SymbolLeistenAnsichtClick(nullptr);
     move(0, 0);

@@ -219,6 +219,28 @@ public:
     // The input page last shown on an input tab (1 Dachtypen, 2 Gauben, 3 Flachdach).
     int GemerkteSeite(int tab) const { return m_gemerkteSeite[tab]; }
 
+    // --- current file, recent files and the file menu's extras ---
+    QAction* VorlageLaden1 = nullptr;
+    QAction* VorlageAusblenden1 = nullptr;
+    QAction* VorlageEntfernen1 = nullptr;
+    TSpeedButton* btnCygnicon = nullptr;
+    // The current file; a new non-empty name goes into the recent files.
+    void SetProjektDatei(const QString& name);
+    void AddRecentDoc(const QString& name);
+    // Opens the file of a recent-file item (its entry, not its caption).
+    void RecentDocClick(QAction* sender);
+    void UpdateCaption();
+    // Each time "&Datei" opens: the recent files after "&Beenden".
+    void Datei1Click();
+    void VorlageLadenClick();
+    void VorlageAusblendenClick();
+    void VorlageEntfernenClick();
+    void btnCygniconClick();
+    // The set-up's part: template items, the Cygnicon button, recent files.
+    void DateiExtrasEinrichten();
+    // The command-line file at start; true when the start handler stops here.
+    bool StartdateiOeffnen(const QStringList& argumente);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
