@@ -107,7 +107,7 @@ QString ExportFehlerdatei(const QString& ziel)
     return ziel + QStringLiteral(".fehler.txt");
 }
 
-int FuehreExportAus(const QStringList& argumente, const TExportAuftrag& auftrag)
+int KommandozeilenExport(const QStringList& argumente, const TExportAuftrag& auftrag)
 {
     WriteLog(QStringLiteral("Export ") + auftrag.Art + QStringLiteral(" nach ") + auftrag.Ziel, llInfo);
     std::unique_ptr<TProjekt> projekt;

@@ -46,7 +46,7 @@ extern TProjektLeser ExportProjektLeser;
 // existing project file, else an empty project) written as the order says.
 // 0 when written; 2 after an error, whose one line "<Klasse>: <Meldung>"
 // then stands in the target's ".fehler.txt". Never asks the user.
-int FuehreExportAus(const QStringList& argumente, const TExportAuftrag& auftrag);
+int KommandozeilenExport(const QStringList& argumente, const TExportAuftrag& auftrag);
 
 // The export mode runs without a display: true (and the platform set to
 // "offscreen") when the arguments ask for an export. Call before the

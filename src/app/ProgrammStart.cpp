@@ -50,7 +50,7 @@ int RunExport()
     ResetMessageHandler();
     ProgrammStartVorbereiten();
     const QStringList argumente = QCoreApplication::arguments();
-    const int rc = FuehreExportAus(argumente, *ExportAuftrag(argumente));
+    const int rc = KommandozeilenExport(argumente, *ExportAuftrag(argumente));
     if (RemoveLaufmarkerHook)
         RemoveLaufmarkerHook();
     WriteLog(QStringLiteral("Programm Ende"), llInfo);
