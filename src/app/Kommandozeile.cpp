@@ -1,16 +1,19 @@
 #include "app/Kommandozeile.h"
 
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
 #include "foundation/SysUtils.h"
+#include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektSTL.h"
+#include "project/ProjektXML.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <cstring>
-
-TProjektLeser ExportProjektLeser;
 
 namespace {
 
@@ -20,6 +23,42 @@ const QString OptionStl = QStringLiteral("--stlexport");
 QString FehlerZeile(const std::exception& e)
 {
     return ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e);
+}
+
+bool IstProjektXML(const QString& datei)
+{
+    const QString suffix = QFileInfo(datei).suffix().toLower();
+    return suffix == QLatin1String("xml") || suffix == QLatin1String("zxml");
+}
+
+// As the open command reads, but a file read only in part is an error here:
+// its export would lack what was lost, and nobody sees a warning.
+std::unique_ptr<TProjekt> LeseFuerExport(const QString& datei, QString& fehler)
+{
+    if (IstProjektXML(datei)) {
+        try {
+            QFile f(datei);
+            if (!f.open(QIODevice::ReadOnly))
+                throw EFOpenError(Format(Translate(QStringLiteral("Die Datei \"%s\" kann nicht geöffnet werden: %s")),
+                                         {datei, f.errorString()}));
+            const ScopedChange<TProjekt*> halten(AktuellesProjekt);
+            return LeseProjektXML(f.readAll(), 0, 0);
+        } catch (const std::exception& e) {
+            fehler = FehlerZeile(e);
+            return nullptr;
+        }
+    }
+    TCadLesung lesung = LeseCadDateiVon(datei);
+    if (!lesung.Ok()) {
+        fehler = lesung.KlasseUndFehler();
+        return nullptr;
+    }
+    if (!lesung.Teilfehler.isEmpty()) {
+        fehler = QStringLiteral("EReadError: ") + Translate(QStringLiteral("Das Projekt wurde nur teilweise gelesen:"))
+                 + QStringLiteral(" ") + lesung.Teilfehler;
+        return nullptr;
+    }
+    return std::move(lesung.Projekt);
 }
 
 // One line, whatever line breaks the message holds.
@@ -37,20 +76,10 @@ void SchreibeFehlerdatei(const QString& ziel, QString zeile)
     }
 }
 
-// The export's project becomes the current one while it is written: model
-// code reaches the project through the global.
-class TAktuellesProjektTausch {
-public:
-    explicit TAktuellesProjektTausch(TProjekt* projekt) : m_vorher(AktuellesProjekt) { AktuellesProjekt = projekt; }
-    ~TAktuellesProjektTausch() { AktuellesProjekt = m_vorher; }
-    TAktuellesProjektTausch(const TAktuellesProjektTausch&) = delete;
-    TAktuellesProjektTausch& operator=(const TAktuellesProjektTausch&) = delete;
-
-private:
-    TProjekt* m_vorher;
-};
 
 } // namespace
+
+TProjektLeser ExportProjektLeser = &LeseFuerExport;
 
 QString Dateiargument(const QStringList& argumente)
 {
@@ -127,7 +156,8 @@ int KommandozeilenExport(const QStringList& argumente, const TExportAuftrag& auf
         } else {
             projekt = std::make_unique<TProjekt>();
         }
-        const TAktuellesProjektTausch aktuell(projekt.get());
+        // Model code reaches the project through the global.
+        const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, projekt.get());
         projekt->Refresh();
         if (auftrag.Art == OptionObj)
             ExportiereOBJ(*projekt, auftrag.Ziel, 1.0);

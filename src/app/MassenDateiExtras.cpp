@@ -29,7 +29,10 @@
 #include <QFileInfo>
 #include <QMenu>
 
-std::function<void(const QString&)> ProjektdateiOeffnenHook;
+std::function<void(TMassen&, const QString&)> ProjektdateiOeffnenHook = [](TMassen& form, const QString& datei) {
+    form.OpenDialog1.FileName = datei;
+    form.ffnen1Click(nullptr);
+};
 
 std::function<QString(QWidget*)> VorlageDateiDialogHook = [](QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, Translate(QStringLiteral("STL/OBJ-Vorlage laden")), QString(),
@@ -123,7 +126,7 @@ bool TMassen::StartdateiOeffnen(const QStringList& argumente)
     if (projekt.isEmpty())
         return false;
     if (ProjektdateiOeffnenHook)
-        ProjektdateiOeffnenHook(projekt);
+        ProjektdateiOeffnenHook(*this, projekt);
     return true;
 }
 
@@ -186,7 +189,7 @@ void TMassen::RecentDocClick(QAction* sender)
             return;
         }
         if (ProjektdateiOeffnenHook)
-            ProjektdateiOeffnenHook(datei);
+            ProjektdateiOeffnenHook(*this, datei);
     });
 }
 

@@ -7,11 +7,12 @@
 #include <memory>
 
 class QWidget;
+class TMassen;
 struct TVorlage;
 
 // Opens a project file as the open command does without a dialog (the
 // modified-project question first).
-extern std::function<void(const QString& datei)> ProjektdateiOeffnenHook;
+extern std::function<void(TMassen& form, const QString& datei)> ProjektdateiOeffnenHook;
 // The file dialog of "STL/OBJ-Vorlage laden"; empty when cancelled.
 extern std::function<QString(QWidget* parent)> VorlageDateiDialogHook;
 // Analysis, options dialog and import; none when the user cancelled.

@@ -1,7 +1,6 @@
 #include "app/ZuletztGeoeffnet.h"
 
 #include "foundation/IniFiles.h"
-#include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 
 #include <QDir>
@@ -31,7 +30,7 @@ QString RecentIniPfad()
 
 QString RecentProjekteOrdner()
 {
-    return MitTrenner(BaseFolder + QStringLiteral("Tegmora/CAD/Projekte"));
+    return MitTrenner(ProjekteOrdner());
 }
 
 QStringList LeseRecentDocs(const QString& ini)

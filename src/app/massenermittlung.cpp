@@ -6,6 +6,7 @@
 #include "app/MassenLog.h"
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -25,6 +26,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,8 +120,10 @@ TMassen::~TMassen()
 {
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
+    UndoOrdnerEntfernen();
     if (Massen == this) {
         Massen = nullptr;
+        SaveForUndoHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
@@ -205,6 +210,8 @@ void TMassen::BuildMenus()
     Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
     BuildViewMenu();
+    BuildDateiMenue();
+    BuildBearbeitenMenue();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -329,8 +336,9 @@ void TMassen::MassenEinrichten()
     EinrichtenLaeuft = true;
 
     DateiExtrasEinrichten();
-    UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
-    UndoIndex = -1;
+    SetUndoBaseName();
+    SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
+    MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
@@ -525,6 +533,7 @@ void TMassen::FormClose(TCloseAction& action)
         if (RemoveLaufmarkerHook)
             RemoveLaufmarkerHook();
         FensterlayoutSpeichern();
+        UndoOrdnerEntfernen();
     });
 }
 

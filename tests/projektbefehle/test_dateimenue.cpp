@@ -1,8 +1,10 @@
 // The main window's current file, caption and recent files, the recent-file
 // items of the "&Datei" menu, the template commands and the Cygnicon hand-over.
 #include "MassenTestSupport.h"
+#include "../exchange/ExchangeTestSupport.h"
 
 #include "app/MassenDateiExtras.h"
+#include "app/projektoptionenunit.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "cad/VorlageAnzeige.h"
 #include "foundation/IniFiles.h"
@@ -11,8 +13,12 @@
 #include "foundation/ui/SpeedButton.h"
 #include "project/Projekt.h"
 #include "project/VorlageImportU.h"
+#include "project/ui/STLOptionsForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -30,7 +36,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", tmp.file(QStringLiteral("config")).toLocal8Bit());
         BaseFolder = tmp.path() + QStringLiteral("/daten/");
         QDir().mkpath(Projekte());
-        ProjektdateiOeffnenHook = [this](const QString& datei) { geoeffnet << datei; };
+        ProjektoptionenExecHook = [](TProjektoptionen&) { return int(mrCancel); };
+        m_altOeffnen = ProjektdateiOeffnenHook;
+        ProjektdateiOeffnenHook = [this](TMassen&, const QString& datei) { geoeffnet << datei; };
         m_altDialog = VorlageDateiDialogHook;
         m_altLaden = VorlageLadenHook;
         m_altUrl = OpenUrlHook;
@@ -41,7 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        ProjektdateiOeffnenHook = nullptr;
+        ProjektdateiOeffnenHook = m_altOeffnen;
+        ProjektoptionenExecHook = nullptr;
         OpenUrlHook = m_altUrl;
         VorlageDateiDialogHook = m_altDialog;
         VorlageLadenHook = m_altLaden;
@@ -70,6 +79,7 @@ protected:
     testsupport::TempFolder tmp;
     QStringList geoeffnet;
     QList<QUrl> urls;
+    decltype(ProjektdateiOeffnenHook) m_altOeffnen;
 
 private:
     QByteArray m_altConfig;
@@ -216,6 +226,71 @@ TEST_F(DateiMenue, StartFileOfTheCommandLine)
     EXPECT_EQ(geoeffnet.size(), 1);
 }
 
+TEST_F(DateiMenue, RecentItemOpensTheSavedProject)
+{
+    ProjektdateiOeffnenHook = m_altOeffnen; // the real open command
+    auto form = NewForm();
+    AktuellesProjekt->Name = QStringLiteral("Haus & Hof");
+    const QString datei = Projekte() + QStringLiteral("Haus & Hof.cad");
+    ASSERT_TRUE(form->CadDateiSchreiben(datei));
+    EXPECT_EQ(LeseRecentDocs(), QStringList{QStringLiteral("Haus & Hof.cad")});
+    form->NeuesProjektanlegen1Click(nullptr);
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lirbo 8.0"));
+
+    form->Datei1Click();
+    Nachher(*form).last()->trigger();
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_EQ(AktuellesProjekt->Name, QStringLiteral("Haus & Hof"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lirbo 8.0 [") + datei + QStringLiteral("]"));
+    EXPECT_EQ(LeseRecentDocs(), QStringList{QStringLiteral("Haus & Hof.cad")});
+}
+
+// The STL options dialog as the user answers it: the factor, then OK.
+void BeantworteModellDialog(const QString& faktor, QString* caption)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<TSTLOptionsForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *caption = dialog->windowTitle();
+        dialog->edFaktor->setText(faktor);
+        dialog->btnOK->click();
+    });
+}
+
+TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
+{
+    auto form = NewForm();
+    form->SetProjektDatei(Datei(tmp.file("kunden"), "Haus.cad"));
+    AktuellesProjekt->Add(exchangetest::MakeBox(0, 0, 10, 6, 3));
+    const QStringList vorher = LeseRecentDocs();
+    struct Fall {
+        const char* name;
+        const char* caption;
+        const char* anfang;
+    };
+    for (const Fall& f : {Fall{"Modell.STL", "Speichern als STL", "solid "},
+                          Fall{"Modell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"}}) {
+        const QString ziel = tmp.file(QString::fromUtf8(f.name));
+        DateiDialogHook = [&](TDateiDialog& dialog) {
+            dialog.FileName = ziel;
+            return true;
+        };
+        QString caption;
+        BeantworteModellDialog(QStringLiteral("100"), &caption);
+        form->Speichern1Click(form->Projektspeichernunter1);
+        EXPECT_EQ(caption, QString::fromUtf8(f.caption));
+        const QByteArray text = testsupport::ReadFileBytes(ziel);
+        EXPECT_TRUE(text.startsWith(f.anfang)) << f.name;
+        // Factor 100: the 10 m side is 100 mm in the model.
+        EXPECT_TRUE(text.contains(" 100.000000 ")) << f.name;
+    }
+    DateiDialogHook = nullptr;
+    EXPECT_TRUE(QFileInfo(tmp.file("Modell.mtl")).isFile());
+    EXPECT_EQ(form->Dateiname, tmp.file("kunden/Haus.cad"));
+    EXPECT_EQ(LeseRecentDocs(), vorher);
+}
+
 // --- templates -------------------------------------------------------------------------
 
 struct VorlageUmgebung {
@@ -247,7 +322,7 @@ TEST_F(DateiMenue, TemplateCommandsAreShownOnlyWhenSwitchedOn)
         ASSERT_GE(laden, 0);
         EXPECT_EQ(alle.value(laden + 1), form->VorlageAusblenden1);
         EXPECT_EQ(alle.value(laden + 2), form->VorlageEntfernen1);
-        EXPECT_LT(laden, alle.indexOf(form->Beenden1));
+        EXPECT_EQ(laden, alle.indexOf(form->ffnen1) + 1);
     }
 }
 

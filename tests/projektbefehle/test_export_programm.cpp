@@ -1,5 +1,9 @@
 // The export mode of the program itself: started without a display, it
 // writes the file and ends, or leaves one error line and exit code 2.
+#include "../exchange/ExchangeTestSupport.h"
+#include "app/Kommandozeile.h"
+#include "project/CadDatei.h"
+#include "project/ProjektXML.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -17,7 +21,7 @@ struct Lauf {
     QString ausgabe;
 };
 
-class ExportProgramm : public ::testing::Test {
+class ExportProgramm : public cadtest::CadFixture {
 protected:
     // The program with a private home and no display of any kind.
     Lauf Starte(const QStringList& argumente)
@@ -48,9 +52,22 @@ protected:
         return lauf;
     }
     QString Datei(const char* name) const { return tmp.file(QString::fromUtf8(name)); }
-
-    testsupport::TempFolder tmp;
+    // The project file of two box buildings of five areas each.
+    QByteArray ZweiHaeuser()
+    {
+        TProjekt projekt;
+        for (TDach* haus : {exchangetest::MakeBox(0, 0, 10, 6, 3), exchangetest::MakeBox(20, 0, 4, 4, 2)}) {
+            haus->SaveOriginalFlaechen(); // the file keeps the original areas
+            projekt.Add(haus);
+        }
+        return BaueCadDatei(projekt);
+    }
 };
+
+int Facetten(const QByteArray& stl)
+{
+    return int(stl.count("facet normal "));
+}
 
 const QByteArray LeeresStl = "solid Lirbo_Model\r\nendsolid Lirbo_Model\r\n";
 
@@ -100,17 +117,71 @@ TEST_F(ExportProgramm, UncreatableTargetLeavesOneErrorLineAndExitCodeTwo)
     EXPECT_FALSE(QFileInfo::exists(Datei("fehlt")));
 }
 
+TEST_F(ExportProgramm, ProjectFileFirstIsOpenedAndWritten)
+{
+    const QByteArray datei = ZweiHaeuser();
+    testsupport::WriteFileBytes(Datei("p.cad"), datei);
+    const Lauf stl = Starte({Datei("p.cad"), QStringLiteral("--stlexport"), Datei("out.stl")});
+    ASSERT_TRUE(stl.beendet) << stl.ausgabe.toStdString();
+    EXPECT_EQ(stl.code, 0) << stl.ausgabe.toStdString();
+    // Two buildings of five areas, two triangles each.
+    EXPECT_EQ(Facetten(testsupport::ReadFileBytes(Datei("out.stl"))), 20);
+
+    const Lauf obj = Starte({Datei("p.cad"), QStringLiteral("--objexport"), Datei("out.obj")});
+    ASSERT_TRUE(obj.beendet);
+    EXPECT_EQ(obj.code, 0) << obj.ausgabe.toStdString();
+    const QByteArray text = testsupport::ReadFileBytes(Datei("out.obj"));
+    EXPECT_TRUE(text.contains("mtllib out.mtl\r\n"));
+    EXPECT_EQ(text.count("\nf "), 20);
+    EXPECT_TRUE(QFileInfo(Datei("out.mtl")).isFile());
+    // The project file is read, never written.
+    EXPECT_EQ(testsupport::ReadFileBytes(Datei("p.cad")), datei);
+}
+
+TEST_F(ExportProgramm, ProjectXmlIsOpenedToo)
+{
+    TProjekt projekt;
+    projekt.Add(exchangetest::MakeBox(0, 0, 10, 6, 3));
+    SpeichereProjektXML(projekt, Datei("p.zxml"));
+    const Lauf lauf = Starte({Datei("p.zxml"), QStringLiteral("--stlexport"), Datei("out.stl")});
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+    EXPECT_EQ(Facetten(testsupport::ReadFileBytes(Datei("out.stl"))), 10);
+}
+
 TEST_F(ExportProgramm, DamagedProjectFileIsAnErrorNotAnEmptyExport)
 {
-    testsupport::WriteFileBytes(Datei("p.cad"), QByteArray("Nox\0\0\0\0", 7) + QByteArray(40, '\x5a'));
-    const Lauf lauf = Starte({Datei("p.cad"), QStringLiteral("--stlexport"), Datei("out.stl")});
-    ASSERT_TRUE(lauf.beendet);
-    EXPECT_EQ(lauf.code, 2);
-    EXPECT_FALSE(QFileInfo::exists(Datei("out.stl")));
-    const QString fehler = QString::fromUtf8(testsupport::ReadFileBytes(Datei("out.stl.fehler.txt")));
-    const QStringList zeilen = fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(zeilen.size(), 1) << fehler.toStdString();
-    EXPECT_TRUE(zeilen[0].contains(QRegularExpression(QStringLiteral("^E[A-Za-z]+: \\S")))) << fehler.toStdString();
+    const QByteArray gut = ZweiHaeuser();
+    QByteArray gekippt = gut;
+    gekippt[CadStreamOffset + 40] = char(gekippt[CadStreamOffset + 40] ^ 0x01);
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        QString zeile; // empty: any "<Klasse>: <Meldung>"
+    };
+    const Fall faelle[] = {
+        {"gekippt.cad", gekippt, QStringLiteral("Exception: ") + CadMeldungCrcFehler()},
+        {"fremd.cad", "Nxx" + gut.mid(3), QStringLiteral("Exception: ") + CadMeldungKeineCadDatei()},
+        {"kurz.cad", gut.left(20), QString()},
+        {"kaputt.zxml", "<Projekt><Gebaeude", QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = tmp.file(QString::fromUtf8(f.name));
+        const QString ziel = datei + QStringLiteral(".stl");
+        testsupport::WriteFileBytes(datei, f.bytes);
+        const Lauf lauf = Starte({datei, QStringLiteral("--stlexport"), ziel});
+        ASSERT_TRUE(lauf.beendet);
+        EXPECT_EQ(lauf.code, 2) << lauf.ausgabe.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+        const QString fehler = QString::fromUtf8(testsupport::ReadFileBytes(ExportFehlerdatei(ziel)));
+        const QStringList zeilen = fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(zeilen.size(), 1) << fehler.toStdString();
+        if (!f.zeile.isEmpty())
+            EXPECT_EQ(zeilen[0], f.zeile);
+        EXPECT_TRUE(zeilen[0].contains(QRegularExpression(QStringLiteral("^[A-Za-z]+: \\S"))))
+            << fehler.toStdString();
+    }
 }
 
 } // namespace
