@@ -1,5 +1,6 @@
 #include "app/massenermittlung.h"
 
+#include "app/Kommandozeile.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
@@ -334,7 +335,7 @@ void TMassen::MassenEinrichten()
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;
 
-    RecentDocs.clear();
+    DateiExtrasEinrichten();
     SetUndoBaseName();
     SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
     MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
@@ -364,7 +365,7 @@ void TMassen::MassenEinrichten()
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
+    if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
         PageControl2->setCurrentIndex(tabFlachdach);
         m_lastToolTab = tabFlachdach;
@@ -448,6 +449,8 @@ void TMassen::StartTimerTimer()
     StartTimer->stop();
     setWindowTitle(ProgramTitle());
     if (!AktuellesProjekt || QCoreApplication::closingDown())
+        return;
+    if (StartdateiOeffnen(QCoreApplication::arguments()))
         return;
     SymbolLeistenAnsichtClick(nullptr);
     move(0, 0);
