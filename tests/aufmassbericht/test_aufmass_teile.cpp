@@ -5,6 +5,7 @@
 #include "cad/aufmasskonstanten.h"
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
+#include "roofparts/Dachsystem.h"
 #include "roofparts/Durchdringung.h"
 #include "roofparts/Flachdachsystem.h"
 #include "roofparts/Lichtkuppel.h"
@@ -13,6 +14,27 @@
 using namespace berichttest;
 
 namespace {
+
+// Stand-ins of the steep-roof parts with their class names: the report
+// recognises parts by the names of their classes.
+template <TMengenHauptTyp Haupt>
+class Steildachteil : public TDachsystem {
+public:
+    uint8_t Unter = 0;
+    TMengenTyp GetMengenTyp() override { return {Haupt, Unter}; }
+};
+class TSteigTritt : public Steildachteil<htdsDachbegehung> {
+    QIV_CLASS(TSteigTritt, TDachsystem)
+};
+class TLaufrost : public Steildachteil<htdsDachbegehung> {
+    QIV_CLASS(TLaufrost, TDachsystem)
+};
+class TSchneefanggitter : public Steildachteil<htdsSchneesicherung> {
+    QIV_CLASS(TSchneefanggitter, TDachsystem)
+};
+QIV_DEFINE_CLASS(TSteigTritt);
+QIV_DEFINE_CLASS(TLaufrost);
+QIV_DEFINE_CLASS(TSchneefanggitter);
 
 class AufmassTeile : public BerichtFixture {
 protected:
@@ -93,6 +115,32 @@ TEST_F(AufmassTeile, GroupsInTableOrderEachWithItsHeading)
     EXPECT_EQ(Anzahl(Zeilenname(*fenster)), QStringLiteral("1 Stück"));
     EXPECT_EQ(Anzahl(Zeilenname(*kuppel)), QStringLiteral("1 Stück"));
     EXPECT_FALSE(Enthaelt(QStringLiteral("Dachsystemteile Flachdach Dachdurchdringungen")));
+}
+
+TEST_F(AufmassTeile, WalkwayStepsAndSnowGuardUnderTheirGroupHeadings)
+{
+    for (int i = 0; i < 3; ++i)
+        Teil(new TSteigTritt())->Unter = dsdbStand;
+    Teil(new TSchneefanggitter())->Unter = dsssSchneefanggitter;
+    Teil(new TLaufrost())->Unter = dsdbLangrost;
+    Drucke();
+    EXPECT_EQ(Anzahl(QStringLiteral("Steigtritte")), QStringLiteral("3 Stück"));
+    EXPECT_EQ(Anzahl(QStringLiteral("Schneefanggitter")), QStringLiteral("1 Stück"));
+    EXPECT_EQ(Anzahl(GetDachsystemteilName(htdsDachbegehung, dsdbLangrost, true)), QStringLiteral("1 Stück"));
+    const auto begehung = Finde(QStringLiteral("Dachsystemteile Dachbegehung"));
+    const auto schnee = Finde(QStringLiteral("Dachsystemteile Schneesicherung"));
+    const auto tritte = Finde(QStringLiteral("Steigtritte"));
+    const auto gitter = Finde(QStringLiteral("Schneefanggitter"));
+    ASSERT_TRUE(begehung && schnee && tritte && gitter);
+    EXPECT_LT(begehung->Ort.y(), tritte->Ort.y());
+    EXPECT_LT(tritte->Ort.y(), schnee->Ort.y());
+    EXPECT_LT(schnee->Ort.y(), gitter->Ort.y());
+}
+
+TEST_F(AufmassTeile, GratingOfAnotherKindIsNoWalkway)
+{
+    Teil(new TLaufrost())->Unter = dsdbStand;
+    EXPECT_THROW(Drucke(), Exception);
 }
 
 TEST_F(AufmassTeile, NoPartsNoSectionAndNoPage)
