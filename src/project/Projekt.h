@@ -345,6 +345,8 @@ public:
     void WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen);
     // The WETO file (ProjektWETO.h) into the stream, which it sets to Latin-1.
     void WriteWetoXML(QTextStream& datei) override;
+    // The take-off report on the open page writer (AufmassBericht.h).
+    void PrintAufmass(TPagePrinter& printer) override;
 
 private:
     void ensureModulObjekte();
