@@ -30,7 +30,7 @@ namespace {
 constexpr double AufgehendToleranz = 0.0001;
 // Areas below this quantity (m²) get no entry; they still count in the sums.
 constexpr double EintragMindestflaeche = 0.1;
-// The sketch box of a single area at the right margin, mm.
+// The wall sketches at the right margin, mm.
 constexpr double SkizzeBreite = 50, SkizzeHoehe = 30;
 // The vertical room a single area takes at least, mm.
 constexpr int EinzelflaecheHoehe = 35;
@@ -360,14 +360,9 @@ void DruckeFlaechenklasse(TAufmassBericht& bericht, TAufmassFlaechenliste liste)
     const auto& l = bericht.Flaechenlisten[liste];
     if (std::none_of(l.begin(), l.end(), [](TFlaeche* f) { return f->GetAufmassAusgabe(); }))
         return;
-    bericht.NeueSeite();
+    bericht.Abschnittsueberschrift(AufmassListenUeberschrift(liste));
     draufsicht();
     Zeichenart = 4;
-    bericht.Schrift(14, fsBold | fsUnderline);
-    bericht.Text(bericht.Drucker.MarginLeft, Translate(AufmassListenUeberschrift(liste)));
-    bericht.AufmassNeueZeile();
-    bericht.AufmassNeueZeile();
-    bericht.Schrift(12, 0);
     // By index: an entry may take duplicate cut-outs out of the cut-out lists.
     for (size_t i = 0; i < bericht.Flaechenlisten[liste].size(); ++i)
         DruckeFlaeche(bericht, *bericht.Flaechenlisten[liste][i]);
@@ -512,8 +507,7 @@ void BeschrifteWand(TAufmassBericht& bericht, TFlaeche& flaeche)
     TPunkt mitte;
     mitte.SetPosition(CalcMitte(min, max));
     QPointF p = mitte.ToScreen(bericht.Bildrechteck);
-    const double rad = DegToRad(winkel);
-    const QPointF lesen(std::cos(rad), -std::sin(rad)); // on the paper, y downwards
+    const QPointF lesen = AufmassLeserichtung(winkel);
     p -= lesen * (c.TextWidth(label) / 2.0);
     if (gedreht)
         p += QPointF(-lesen.y(), lesen.x()) * double(bericht.Drucker.MMToPixelY(3));
@@ -551,15 +545,6 @@ bool eckenEnthalten(const TFlaeche& a, const TFlaeche& b)
             return false;
     }
     return true;
-}
-
-// The sketch box of a single area: 50 x 30 mm at the right margin, its top on the y cursor.
-QRect skizzenbox(TAufmassBericht& bericht)
-{
-    const TPagePrinter& d = bericht.Drucker;
-    const double rechts = bericht.SeitenRechts();
-    return Rect(d.MMToPixelX(rechts - SkizzeBreite), d.MMToPixelY(bericht.Y), d.MMToPixelX(rechts),
-                d.MMToPixelY(bericht.Y + SkizzeHoehe));
 }
 
 QString formelText(TPolygon& polygon)
@@ -735,7 +720,7 @@ void DruckeEinzelflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TPolygon& 
     int start = bericht.Y;
     bericht.Text(links + 10, formelText(polygon));
     polygon.SetSelected(true);
-    bericht.Bildrechteck = skizzenbox(bericht);
+    bericht.Bildrechteck = bericht.Kleinplan();
     if (flaeche.Typ == ftWand) {
         // At the common scale of the wall sketches, without a fit of its own.
         flaeche.Paint(bericht.Bildrechteck, c);
@@ -799,7 +784,7 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
             const int start = bericht.Y;
             bericht.Text(links + 20, formelText(*polygon));
             polygon->SetSelected(true);
-            bericht.Bildrechteck = skizzenbox(bericht);
+            bericht.Bildrechteck = bericht.Kleinplan();
             FitViewScaleXY(bericht.Bildrechteck, kopie.get(), 1.0);
             const TPen stift = c.Pen;
             const TBrush pinsel = c.Brush;
@@ -835,7 +820,7 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
         const int start = bericht.Y;
         bericht.Text(links + 20, formelText(*polygon));
         polygon->SetSelected(true);
-        bericht.Bildrechteck = skizzenbox(bericht);
+        bericht.Bildrechteck = bericht.Kleinplan();
         FitViewScaleXY(bericht.Bildrechteck, &bericht.Projekt, 1.0);
         flaeche.Paint(bericht.Bildrechteck, bericht.Leinwand());
         bericht.AufmassNeueZeile();

@@ -20,13 +20,6 @@ namespace {
 // The height of the flat picture and of the room both pictures need, mm.
 constexpr int BildHoehe = 80;
 
-// On the paper a text of the angle reads along this direction (y downwards).
-QPointF leserichtung(double winkel)
-{
-    const double rad = DegToRad(winkel);
-    return {std::cos(rad), -std::sin(rad)};
-}
-
 QPoint gerundet(const QPointF& p)
 {
     return {int(RoundDouble(p.x())), int(RoundDouble(p.y()))};
@@ -40,6 +33,12 @@ QPoint aufBild(const RPunkt& p, const QRect& rechteck)
 }
 
 } // namespace
+
+QPointF AufmassLeserichtung(double winkel)
+{
+    const double rad = DegToRad(winkel);
+    return {std::cos(rad), -std::sin(rad)};
+}
 
 double AufmassLesewinkel(double planwinkel)
 {
@@ -167,7 +166,7 @@ void ZeichneKantennummer(TAufmassBericht& bericht, TFlaeche& kopie, TPunkt& ecke
     AufmassDrehschrift(bericht, 3, 2, winkel);
     const QString label = QString::number(ecke.Nummer);
     QPointF p = aufBild(CalcMitte(ecke.GetPosition(), nach->GetPosition()), bericht.Bildrechteck);
-    p -= leserichtung(winkel) * (c.TextWidth(label) / 2.0);
+    p -= AufmassLeserichtung(winkel) * (c.TextWidth(label) / 2.0);
     const QPoint q = gerundet(p);
     c.TextOut(q.x(), q.y() + c.TextHeight(label), label);
     c.Font = alt;

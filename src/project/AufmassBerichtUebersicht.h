@@ -3,6 +3,7 @@
 // of the project with the area marked, the area laid flat with its edges
 // numbered and its length along the slope, and the list of its edges.
 
+#include <QPointF>
 #include <QString>
 
 class TAufmassBericht;
@@ -24,6 +25,8 @@ void AufmassDrehschrift(TAufmassBericht& bericht, double hoeheMM, double breiteM
 // The angle (degrees) of a label along a line of the given plan angle:
 // the plan angle negated, turned by 180 degrees where it would read upside down.
 double AufmassLesewinkel(double planwinkel);
+// The direction on the paper (y downwards) in which a text of the angle reads.
+QPointF AufmassLeserichtung(double winkel);
 // The plan angle of the edge from p to n: that of a vertical strip 1 m high under it.
 double AufmassKantenwinkel(const TPunkt& p, const TPunkt& n);
 

@@ -2,6 +2,9 @@
 
 #include "building/Dach.h"
 #include "foundation/globals.h"
+#include "project/AufmassBerichtFlaechen.h"
+
+#include <algorithm>
 
 namespace berichttest {
 
@@ -24,6 +27,36 @@ TFlaeche* FehlflaecheIn(TFlaeche& flaeche, double menge, double x)
     TFlaeche* roh = f.get();
     flaeche.Fehlflaechen->Add(f.release());
     return roh;
+}
+
+TestBericht::TestBericht(TProjekt& projekt) : B(projekt, Drucker)
+{
+    Drucker.BeginDoc();
+    B.Y = int(RoundDouble(Drucker.MarginTop));
+}
+
+bool TestBericht::Enthaelt(TAufmassFlaechenliste liste, const TFlaeche* flaeche) const
+{
+    return AufmassListeEnthaelt(B, liste, flaeche);
+}
+
+QStringList TestBericht::Texte(int seite) const
+{
+    QStringList texte;
+    if (seite < 0 || seite >= Drucker.PageCount())
+        return texte;
+    for (const auto& op : Drucker.Canvas->Pages[size_t(seite)])
+        if (op->Kind == pwText)
+            texte << op->Text;
+    return texte;
+}
+
+QStringList TestBericht::Texte() const
+{
+    QStringList texte;
+    for (int i = 0; i < Drucker.PageCount(); ++i)
+        texte << Texte(i);
+    return texte;
 }
 
 void BerichtFixture::SetUp()

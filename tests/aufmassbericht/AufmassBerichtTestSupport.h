@@ -3,6 +3,8 @@
 
 #include "ProjektTestSupport.h"
 #include "cad/Flaeche.h"
+#include "foundation/PageWrt.h"
+#include "project/AufmassBericht.h"
 
 #include <memory>
 
@@ -22,6 +24,20 @@ std::unique_ptr<T> Wand(double x0, double x1, double z0, double z1, TInternalTyp
     const RPunkt ecken[] = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
     return CreateFromArray<T>(ecken, ftWand, unterTyp, 0);
 }
+
+// A report run on a page writer of its own, begun.
+class TestBericht {
+public:
+    explicit TestBericht(TProjekt& projekt);
+    TPagePrinter Drucker;
+    TAufmassBericht B;
+    const std::vector<TFlaeche*>& Liste(TAufmassFlaechenliste liste) const { return B.Flaechenlisten[liste]; }
+    bool Enthaelt(TAufmassFlaechenliste liste, const TFlaeche* flaeche) const;
+    // The texts written so far on every page, in order.
+    QStringList Texte() const;
+    // The texts of one page.
+    QStringList Texte(int seite) const;
+};
 
 // The fixture: a current project holding one building "Haus 1"; limits 10 m².
 class BerichtFixture : public projekttest::AktuellesProjektFixture {

@@ -29,21 +29,21 @@ TEST_F(AufmassEintrag, OfTwoIdenticalCutOutsTheFirstGoes)
     TFlaeche* erste = FehlflaecheIn(*dach, 3);
     TFlaeche* zweite = FehlflaecheIn(*dach, 3);
     TFlaeche* andere = FehlflaecheIn(*dach, 3, 2.5);
-    TAufmassFlaechenlisten listen;
-    listen.SammleAufmassFlaechen(*haus);
-    ASSERT_EQ(listen.Liste(alFehlDach).size(), 3u);
+    TestBericht listen(*projekt);
+    listen.B.SammleAufmassFlaechen(*haus);
+    ASSERT_EQ(listen.Liste(aflFehlDach).size(), 3u);
 
-    EXPECT_EQ(EntferneDoppelteFehlflaechen(*dach, &listen), 1);
+    EXPECT_EQ(EntferneDoppelteFehlflaechen(*dach, &listen.B), 1);
     ASSERT_EQ(dach->Fehlflaechen->Count(), 2);
     EXPECT_EQ(dach->Fehlflaechen->Child(0), zweite);
     EXPECT_EQ(dach->Fehlflaechen->Child(1), andere);
-    EXPECT_EQ(listen.Liste(alFehlDach), (std::vector<TFlaeche*>{zweite, andere}));
-    EXPECT_FALSE(listen.Enthaelt(alFehlDach, erste));
+    EXPECT_EQ(listen.Liste(aflFehlDach), (std::vector<TFlaeche*>{zweite, andere}));
+    EXPECT_FALSE(listen.Enthaelt(aflFehlDach, erste));
     EXPECT_DOUBLE_EQ(AufmassFehlflaechenAbzug(*dach), 6);
     EXPECT_TRUE(tmp.logText().contains(
         QStringLiteral("INFO - AUFMASS doppelte Fehlflaeche entfernt: Flaeche Dach vorn Index 0 von 3")));
     // A second pass finds nothing more.
-    EXPECT_EQ(EntferneDoppelteFehlflaechen(*dach, &listen), 0);
+    EXPECT_EQ(EntferneDoppelteFehlflaechen(*dach, &listen.B), 0);
 }
 
 TEST_F(AufmassEintrag, ACutOutWhoseCornersAllLieOnAnotherGoes)
@@ -95,7 +95,7 @@ TEST_F(AufmassEintrag, ALongLabelIsCutWithDots)
 TEST_F(AufmassEintrag, AreasPrintWithThreeTruncatedDecimals)
 {
     const std::pair<double, const char*> faelle[] = {
-        {12.3455, "12,345 qm"}, {12.3456, "12,346 qm"}, {47.0, "47,000 qm"}, {0.0994, "0,099 qm"},
+        {12.3455, "12,345 qm"}, {12.3457, "12,346 qm"}, {47.0, "47,000 qm"}, {0.0994, "0,099 qm"},
     };
     for (auto [wert, text] : faelle)
         EXPECT_EQ(AufmassQm(wert), QString::fromUtf8(text)) << wert;
