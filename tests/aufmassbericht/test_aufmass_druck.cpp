@@ -9,6 +9,7 @@
 #include "project/AufmassBerichtUebersicht.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 using namespace berichttest;
 
@@ -77,6 +78,29 @@ TEST_F(AufmassDruck, EntryWithoutLargeCutOutsHasNoDeduction)
     EXPECT_TRUE(texte.contains(QStringLiteral("12,345 qm"))) << texte.join('|').toStdString();
     EXPECT_TRUE(texte.filter(QStringLiteral(" = ")).isEmpty());
     EXPECT_FALSE(texte.contains(QStringLiteral("Fehlflächen")));
+}
+
+TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
+{
+    UserSettings.aoFlaechenLegende = false;
+    // A star of eight corners: no strip starts, the outline rectangle less four notches.
+    std::vector<RPunkt> stern;
+    for (int i = 0; i < 8; ++i) {
+        const double w = -2 * M_PI * i / 8, r = i % 2 == 0 ? 10 : 5;
+        stern.push_back({r * std::cos(w), r * std::sin(w), 0});
+    }
+    TFlaeche* f = InsHaus(CreateFromArray<TFlaeche>(stern, ftDach, itNone, 0));
+    Sammeln();
+    ASSERT_TRUE(f->IstUmrissBerechnung());
+    DruckeFlaeche(bericht->B, *f);
+    const QStringList texte = TexteAb(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen"));
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.value(1).startsWith(QStringLiteral("liegender Flächen ermittelt 14,142 * 14,142 = 200,000 qm")))
+        << texte.value(1).toStdString();
+    const QStringList reste = texte.filter(QStringLiteral("Fehlflaeche "));
+    ASSERT_EQ(reste.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(reste[i].startsWith(QStringLiteral("Fehlflaeche %1 (").arg(i + 1))) << reste[i].toStdString();
 }
 
 TEST_F(AufmassDruck, TinyAreaHasNoEntryButCountsInTheSums)
@@ -248,6 +272,27 @@ TEST_F(AufmassDruck, OverviewListsTheEdgesAndKeepsBothPicturesOnOnePage)
         if (op->Kind == pwText && op->Text == QStringLiteral("3,000 m") && op->Angle == 90)
             gedreht = true;
     EXPECT_TRUE(gedreht);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AufmassDruck, WholeReportKeepsTheNumbersOnTheModel)
+{
+    InsHaus(Dachflaeche(50));
+    TFlaeche* klein = InsHaus(Dachflaeche(8, 20));
+    InsHaus(Wand(0, 5, 0, 3));
+    InsHaus(Wand(0, 2, 3, 4, itGaube));
+    projekt->PrintAufmass(bericht->Drucker);
+    const QStringList texte = bericht->Texte();
+    for (const char* t : {"Standard Dachflächen", "Kleinflächen Dach", "Gesamtauflistung Dachflächen",
+                          "Gesamtsumme", "Wandübersichtsplan", "Wände", "Gaubenwände"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(texte.indexOf(QStringLiteral("Standard Dachflächen")) < texte.indexOf(QStringLiteral("Wandübersichtsplan")));
+    QString label;
+    klein->GetKurzname(label);
+    EXPECT_EQ(label, QStringLiteral("DKl. 1"));
 }
 
 } // namespace
