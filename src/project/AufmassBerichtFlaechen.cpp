@@ -821,8 +821,12 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
         bericht.Text(links + 20, formelText(*polygon));
         polygon->SetSelected(true);
         bericht.Bildrechteck = bericht.Kleinplan();
-        FitViewScaleXY(bericht.Bildrechteck, &bericht.Projekt, 1.0);
-        flaeche.Paint(bericht.Bildrechteck, bericht.Leinwand());
+        {
+            // The sketches of the walls after it keep their common scale.
+            ViewStateGuard ansicht;
+            FitViewScaleXY(bericht.Bildrechteck, &bericht.Projekt, 1.0);
+            flaeche.Paint(bericht.Bildrechteck, bericht.Leinwand());
+        }
         bericht.AufmassNeueZeile();
         bericht.Text(links + 20, formelWerte(*polygon));
         bericht.Y = std::max(bericht.Y, start + EinzelflaecheHoehe);

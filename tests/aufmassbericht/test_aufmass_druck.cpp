@@ -233,6 +233,18 @@ TEST_F(AufmassDruck, WallBlockLabelsDormerWallsInTheirOwnOrder)
             EXPECT_DOUBLE_EQ(op->Angle, 0);
 }
 
+TEST_F(AufmassDruck, WallCutOutSketchLeavesTheCommonWallScale)
+{
+    TFlaeche* wand = InsHaus(Wand(0, 5, 0, 3));
+    const RPunkt fenster[] = {{1, 0, 0.5}, {3, 0, 0.5}, {3, 0, 2}, {1, 0, 2}};
+    wand->Fehlflaechen->Add(CreateFromArray<TFlaeche>(fenster, ftWand, itFehl, 0).release());
+    Sammeln();
+    DrawFaktor = 123;
+    DruckeFlaeche(bericht->B, *wand);
+    EXPECT_TRUE(Texte().contains(QStringLiteral("Fehlflaeche 1 (3,000 qm)")));
+    EXPECT_DOUBLE_EQ(DrawFaktor, 123);
+}
+
 TEST_F(AufmassDruck, LabelAnglesNeverReadUpsideDown)
 {
     // The label angle is the plan angle negated, or turned round; its
