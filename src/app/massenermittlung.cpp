@@ -220,6 +220,14 @@ void TMassen::BuildMenus()
     Programm1->setObjectName(QStringLiteral("Programm1"));
     Programm1->setStatusTip(QStringLiteral("Einstellungen des Programms"));
     connect(Programm1, &QAction::triggered, this, &TMassen::Programm1Click);
+    Aufma2 = Einstellungen1->addAction(QStringLiteral("Aufmaß ..."));
+    Aufma2->setObjectName(QStringLiteral("Aufma2"));
+    connect(Aufma2, &QAction::triggered, this, &TMassen::Aufma2Click);
+
+    Aufma1 = Ausgabe1->addAction(QStringLiteral("Standard Aufmaß ..."));
+    Aufma1->setObjectName(QStringLiteral("Aufma1"));
+    Aufma1->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(Aufma1, &QAction::triggered, this, &TMassen::Aufma1Click);
 }
 
 void TMassen::BuildToolTabs()

@@ -51,6 +51,8 @@ public:
     QAction* Beenden1;
     QAction* Projekt1;
     QAction* Programm1;
+    QAction* Aufma1; // "Standard Aufmaß ..."
+    QAction* Aufma2; // "Aufmaß ..." (take-off options)
 
     QSplitter* Splitter1;
     QTabWidget* PageControl3;   // left panel
@@ -124,6 +126,9 @@ public:
     // The project options for the current project, and their result applied.
     void Projekt1Click(QObject* sender);
     void Programm1Click();
+    // The take-off printout and its options (MassenAufmass.cpp).
+    void Aufma1Click();
+    void Aufma2Click();
     // 0 take-off by CAD, 1 manual entry: which tabs, bars and menus are shown.
     void SetMassenermittlungsart(int art);
     // The kind applied last; -1 before the first.

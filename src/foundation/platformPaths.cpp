@@ -1,5 +1,7 @@
 #include "foundation/platformPaths.h"
 
+#include "foundation/globals.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,19 @@ QString UserCacheFolder()
 #else
     return xdgFolder("XDG_CACHE_HOME", ".cache");
 #endif
+}
+
+QString ProjekteOrdner()
+{
+    static const QString pfad = QStringLiteral("Tegmora/CAD/Projekte");
+    const QString imDatenbaum = QDir(BaseFolder).filePath(pfad);
+    // Writable when the folder, or the nearest folder above it that exists, may be written.
+    QFileInfo stufe(imDatenbaum);
+    while (!stufe.exists() && stufe.absoluteFilePath() != stufe.absolutePath())
+        stufe = QFileInfo(stufe.absolutePath());
+    if (!BaseFolder.isEmpty() && stufe.exists() && stufe.isDir() && stufe.isWritable())
+        return imDatenbaum;
+    return QDir(UserDataFolder()).filePath(pfad);
 }
 
 bool EnsureFolder(const QString& path)

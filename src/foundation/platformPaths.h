@@ -15,6 +15,10 @@ QString UserConfigFolder();  // $XDG_CONFIG_HOME/Nox  (settings store)
 QString UserDataFolder();    // $XDG_DATA_HOME/Nox    (hint store, caches that must survive)
 QString UserCacheFolder();   // $XDG_CACHE_HOME/Nox
 
+// The projects folder: BaseFolder + "Tegmora/CAD/Projekte" when the data
+// tree may be written there, else the same path in the per-user data folder.
+QString ProjekteOrdner();
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const QString& path);
 

@@ -270,7 +270,8 @@ bool TAufmassBericht::DruckeAnsichten()
     Drucker.NewPage();
     const double w0 = Drucker.GetPageWidth() - Drucker.MarginRight - Drucker.MarginLeft;
     const double d = (Drucker.GetPageHeight() - Drucker.MarginBottom - Drucker.MarginTop) * 0.5;
-    for (TProjektAnsicht* ansicht : ansichten) {
+    for (std::size_t i = 0; i < ansichten.size(); ++i) {
+        TProjektAnsicht* ansicht = ansichten[i];
         FitViewScaleInAnsicht(ansicht->GetAnsichtsEbene(), Rect(0, 0, Drucker.MMToPixelX(w0), Drucker.MMToPixelY(d)),
                               &Projekt, 1.0);
         const double realX = DrawFaktor > 0 ? Drucker.MMToPixelX(w0) / DrawFaktor * 1000 : 0.0;
@@ -289,7 +290,10 @@ bool TAufmassBericht::DruckeAnsichten()
         TextZentriert(Bildrechteck.left(), Bildrechteck.x() + Bildrechteck.width(),
                       Drucker.MMToPixelY(Y + d) - Leinwand().TextHeight(titel), titel);
         Y += int(RoundDouble(d));
-        AufmassPlatzPruefen(int(RoundDouble(d - 5)));
+        // At most two views share a page; after the last one no empty page
+        // is started, as the next section opens its own.
+        if (i + 1 < ansichten.size())
+            AufmassPlatzPruefen(int(RoundDouble(d - 5)));
     }
     return true;
 }

@@ -1,0 +1,121 @@
+#include "app/AufmassAusgabe.h"
+
+#include "app/ui/DruckvorschauU.h"
+#include "building/Dach.h"
+#include "cad/cadtypes.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PageWrt.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/globals.h"
+#include "foundation/platformPaths.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QDir>
+
+std::function<void(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)> AufmassVorschauHook;
+
+namespace {
+
+bool hatGebaeude(const TProjekt& projekt)
+{
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (dynamic_cast<TDach*>(projekt.Child(i)))
+            return true;
+    return false;
+}
+
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+// The drawing state the report changes for its pictures; all of it is back
+// when the command ends, so that the drawing looks as before.
+class Zeichenzustand {
+public:
+    Zeichenzustand() { KantenFarbig = true; }
+    ~Zeichenzustand()
+    {
+        KantenFarbig = m_kantenFarbig;
+        DachflaechenZeichnen = m_dachflaechen;
+        WaendeZeichnen = m_waende;
+        FlaechenBeschriften = m_beschriften;
+        AufmassDruckArt = m_druckArt;
+        AufmassKantentyp = m_kantentyp;
+        EindeckungImBildAnzeigen = m_textur;
+        Linienbreite = m_linie;
+        LinienbreiteMarkiert = m_linieMarkiert;
+        if (AktuellesProjekt)
+            AktuellesProjekt->CacheAlpha = -999;
+    }
+    Zeichenzustand(const Zeichenzustand&) = delete;
+    Zeichenzustand& operator=(const Zeichenzustand&) = delete;
+
+private:
+    ViewStateGuard m_sicht;
+    bool m_kantenFarbig = KantenFarbig, m_dachflaechen = DachflaechenZeichnen, m_waende = WaendeZeichnen,
+         m_beschriften = FlaechenBeschriften, m_textur = EindeckungImBildAnzeigen;
+    quint8 m_druckArt = AufmassDruckArt;
+    TKantentyp m_kantentyp = AufmassKantentyp;
+    qint32 m_linie = Linienbreite, m_linieMarkiert = LinienbreiteMarkiert;
+};
+
+} // namespace
+
+QString AufmassPdfDatei(const TProjekt& projekt)
+{
+    QString datei = Translate(QStringLiteral("Aufmaß")) + QStringLiteral(".pdf");
+    if (!projekt.Name.isEmpty())
+        datei = projekt.Name + QLatin1Char(' ') + datei;
+    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
+    if (EnsureFolder(ordner))
+        return QDir(ordner).filePath(datei);
+    return datei;
+}
+
+void RichteAufmassDruckerEin(TPagePrinter& drucker, const TProjekt& projekt)
+{
+    const RAnwender& a = UserSettings;
+    drucker.Header = a.Firma + QStringLiteral(" * ") + a.Strasse + QStringLiteral(" * ") + a.PLZ + QLatin1Char(' ') + a.Ort
+                     + QStringLiteral(" Tel.: ") + a.Telefon;
+    const double breite = drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight;
+    drucker.HeaderFormat = QLatin1Char('^') + FloatToStr(breite);
+    drucker.Footer = QStringLiteral("{$DATE}|") + projekt.Name + QLatin1Char('|') + Translate(QStringLiteral("Seite"))
+                     + QStringLiteral(" {$PAGE}");
+    drucker.FooterFormat = QLatin1Char('<') + FloatToStr(breite / 4) + QStringLiteral("|^") + FloatToStr(breite / 2)
+                           + QStringLiteral("|>") + FloatToStr(breite / 4);
+    drucker.Title = projekt.Name;
+}
+
+void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen)
+{
+    if (projekt.Massenermittlungsart == 0 && !hatGebaeude(projekt)) {
+        JournalMessageDlg(Translate(QStringLiteral("Bitte füge zunächst ein Haus in das Projekt ein!")),
+                          TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    {
+        Zeichenzustand zustand;
+        TPagePrinter drucker;
+        const QString pdfDatei = AufmassPdfDatei(projekt);
+        {
+            Sanduhr sanduhr;
+            RichteAufmassDruckerEin(drucker, projekt);
+            drucker.BeginDoc();
+            projekt.PrintAufmass(drucker);
+            drucker.EndDoc();
+        }
+        const QString titel = Translate(QStringLiteral("Aufmaß"));
+        if (AufmassVorschauHook)
+            AufmassVorschauHook(drucker, titel, pdfDatei);
+        else
+            ShowDruckvorschau(drucker, titel, pdfDatei);
+    }
+    if (neuZeichnen)
+        neuZeichnen();
+}

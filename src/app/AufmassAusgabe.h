@@ -1,0 +1,29 @@
+#pragma once
+// The take-off printout "Standard Aufmaß ...": the report of the current
+// project laid out on a page writer, shown in the print preview and offered
+// as a PDF file in the projects folder.
+
+#include <QString>
+#include <functional>
+
+class TPagePrinter;
+class TProjekt;
+
+// The PDF file the preview offers: "<name> Aufmaß.pdf" (or "Aufmaß.pdf"
+// without a name) in ProjekteOrdner() + "/PDF-Aufmasse", created when
+// missing; the bare file name when the folder cannot be made.
+QString AufmassPdfDatei(const TProjekt& projekt);
+
+// The page writer's header and footer for the report: the company line
+// centred over the printable width; date, project name and page number.
+void RichteAufmassDruckerEin(TPagePrinter& drucker, const TProjekt& projekt);
+
+// The whole command: the report into a new page writer, the preview, and
+// the drawing's view state back as it was however the preview ends; then
+// neuZeichnen (when set). A CAD project without building gets the
+// information "Bitte füge zunächst ein Haus in das Projekt ein!".
+void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen);
+
+// Shows the finished pages in place of the print preview (tests); unset,
+// ShowDruckvorschau serves.
+extern std::function<void(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)> AufmassVorschauHook;
