@@ -1,7 +1,7 @@
 // The area sections as written on the page writer: class sections with
 // their sums, the summary page, the wall block, one area's entry and the
 // overview picture, read from the recorded text operations.
-#include "AufmassBerichtTestSupport.h"
+#include "AufmassFlaechenTestSupport.h"
 
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-using namespace berichttest;
+using namespace flaechentest;
 
 namespace {
 

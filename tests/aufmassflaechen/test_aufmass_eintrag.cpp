@@ -1,12 +1,12 @@
 // What one area entry of the printed take-off needs of the model: the
 // deduction, duplicate cut-outs, the label and its cut, the number format.
-#include "AufmassBerichtTestSupport.h"
+#include "AufmassFlaechenTestSupport.h"
 
 #include "foundation/PascalFormat.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/AufmassBerichtFlaechen.h"
 
-using namespace berichttest;
+using namespace flaechentest;
 
 namespace {
 

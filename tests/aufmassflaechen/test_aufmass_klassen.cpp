@@ -1,6 +1,6 @@
 // The take-off classes of the printed take-off: which list an area goes
 // into, the numbers it gets, the class sums and their lines, the summary.
-#include "AufmassBerichtTestSupport.h"
+#include "AufmassFlaechenTestSupport.h"
 
 #include "building/Dach.h"
 #include "building/Flachdach.h"
@@ -8,7 +8,7 @@
 #include "foundation/globals.h"
 #include "project/AufmassBerichtFlaechen.h"
 
-using namespace berichttest;
+using namespace flaechentest;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace berichttest {
+namespace flaechentest {
 
 // A horizontal area of w x h with its lower left corner at (x, y).
 std::unique_ptr<TFlaeche> Rechteck(double w, double h, double x = 0, double y = 0, TFlaechenTyp typ = ftDach,
@@ -48,4 +48,4 @@ protected:
     TFlaeche* InsHaus(std::unique_ptr<TFlaeche> flaeche);
 };
 
-} // namespace berichttest
+} // namespace flaechentest

@@ -1,4 +1,4 @@
-#include "AufmassBerichtTestSupport.h"
+#include "AufmassFlaechenTestSupport.h"
 
 #include "building/Dach.h"
 #include "foundation/globals.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace berichttest {
+namespace flaechentest {
 
 std::unique_ptr<TFlaeche> Rechteck(double w, double h, double x, double y, TFlaechenTyp typ, TInternalType unterTyp)
 {
@@ -76,4 +76,4 @@ TFlaeche* BerichtFixture::InsHaus(std::unique_ptr<TFlaeche> flaeche)
     return roh;
 }
 
-} // namespace berichttest
+} // namespace flaechentest
