@@ -82,6 +82,13 @@ ManuelleEinordnung<Objekt, Liste> einordnen(TCADBase* manuelle, Liste typliste)
     return {manuelle, typliste};
 }
 
+void Draufsicht()
+{
+    SichtAlpha = 0;
+    SichtBeta = -90;
+    SichtGamma = 0;
+}
+
 void selektiere(TCADBase& liste, bool wert)
 {
     for (int i = 0; i < liste.Count(); ++i)
@@ -164,6 +171,8 @@ void TAufmassBericht::DruckeKantenTypen(bool waende)
     TKantenListe* typen = Projekt.TypKanten.get();
     Abschnittsueberschrift(waende ? QStringLiteral("Wandkanten") : QStringLiteral("Dachkanten"));
     AufmassDruckArt = 2;
+    // The small plans are plans, whichever view the pages before left.
+    Draufsicht();
     if (!typen)
         return;
     // Manually drawn edges follow the computed ones of their type for the
@@ -187,9 +196,7 @@ void TAufmassBericht::DruckeKantenTypen(bool waende)
                 SichtAlpha = -100;
                 SichtGamma = -20;
             } else {
-                SichtAlpha = 0;
-                SichtBeta = -90;
-                SichtGamma = 0;
+                Draufsicht();
             }
         }
         AufmassKantentyp = TKantentyp(t);
@@ -217,6 +224,7 @@ void TAufmassBericht::DruckeDachpunktTypen()
 {
     TDachpunktListe* typen = Projekt.TypPunkte.get();
     Abschnittsueberschrift(QStringLiteral("Dachpunkte"));
+    Draufsicht();
     if (typen) {
         auto manuelle = einordnen<TDachpunkt>(Projekt.GetNummerierungsliste(2), [typen](TDachpunkt& p) -> TCADBase* {
             return typen->Info(p.Dachpunkttyp);

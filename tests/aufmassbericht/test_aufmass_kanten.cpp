@@ -177,6 +177,33 @@ TEST_F(AufmassKanten, TypesOutOfTheTakeOffAndWallEdgesStayOutOfTheRoofEdges)
     EXPECT_EQ(SichtAlpha, 0); // the oblique view of the wall edges is not left behind
 }
 
+TEST_F(AufmassKanten, ListOntoANewPageDoesNotPushTheNextHeadingDown)
+{
+    UserSettings.aoDachkanten = true;
+    for (int i = 1; i <= 60; ++i)
+        Kante(ktTraufe, {0, 0, 0}, {5, 0, 0}, d1, nullptr, i);
+    Kante(ktFirst, {0, 2, 0}, {5, 2, 0}, d1, d2, 1);
+    Drucke();
+    const auto letzte = Finde(QStringLiteral("60 (D 1)"));
+    const auto first = Finde(GetKantentypAnzeigenamePlural(ktFirst));
+    ASSERT_TRUE(letzte && first);
+    EXPECT_GT(letzte->Seite, Finde(QStringLiteral("1 (D 1)"))->Seite);
+    EXPECT_EQ(first->Seite, letzte->Seite);
+    EXPECT_LT(first->Ort.y() - letzte->Ort.y(), drucker->MMToPixelY(15));
+}
+
+TEST_F(AufmassKanten, ShortListKeepsTheRoomOfItsSmallPlan)
+{
+    UserSettings.aoDachkanten = true;
+    Kante(ktTraufe, {0, 0, 0}, {5, 0, 0}, d1, nullptr, 1);
+    Kante(ktFirst, {0, 2, 0}, {5, 2, 0}, d1, d2, 1);
+    Drucke();
+    const auto traufe = Finde(GetKantentypAnzeigenamePlural(ktTraufe));
+    const auto first = Finde(GetKantentypAnzeigenamePlural(ktFirst));
+    ASSERT_TRUE(traufe && first);
+    EXPECT_GE(first->Ort.y() - traufe->Ort.y(), drucker->MMToPixelY(30));
+}
+
 TEST_F(AufmassKanten, EdgesBetweenTemporaryFlatRoofWallsAreHidden)
 {
     UserSettings.aoDachkanten = true;

@@ -148,6 +148,29 @@ TEST_F(AufmassRahmen, ClientTextLeavesOneBlankLineEvenWhenEmptySiteAddressNone)
             ADD_FAILURE() << t.Inhalt.toStdString();
 }
 
+TEST_F(AufmassRahmen, SmallPlansOfTheEdgesAreTopViewsAfterTheSideViews)
+{
+    UserSettings.ao4Seiten = true;
+    UserSettings.aoDachkanten = true;
+    Drucke();
+    const auto kopf = Finde(QStringLiteral("Dachkanten"));
+    ASSERT_TRUE(kopf);
+    // The box's outline in the 50 x 30 mm plan: 12 m by 8 m.
+    int links = INT_MAX, rechts = INT_MIN, oben = INT_MAX, unten = INT_MIN;
+    for (const auto& op : drucker->Canvas->Pages[kopf->Seite])
+        if ((op->Kind == pwLine || op->Kind == pwPolyline || op->Kind == pwPolygon) && !Rahmenlinie(*op))
+            for (QPoint p : op->Points) {
+                if (p.x() < drucker->MMToPixelX(140) - 5 || p.y() > drucker->MMToPixelY(100))
+                    continue;
+                links = std::min(links, p.x());
+                rechts = std::max(rechts, p.x());
+                oben = std::min(oben, p.y());
+                unten = std::max(unten, p.y());
+            }
+    ASSERT_LT(oben, unten);
+    EXPECT_NEAR(double(rechts - links) / (unten - oben), 1.5, 0.05);
+}
+
 // --- saved views --------------------------------------------------------------------
 
 class AufmassAnsichten : public AufmassRahmen {
