@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "project/AufmassBerichtFlaechen.h"
 #include "project/AufmassBerichtUebersicht.h"
+#include "project/ManuelleObjekte.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -14,14 +15,6 @@
 using namespace flaechentest;
 
 namespace {
-
-// An area whose quantity is given, not measured (the single areas work in whole centimetres).
-class MengenFlaeche : public TFlaeche {
-public:
-    double Menge = 0;
-    using TFlaeche::TFlaeche;
-    double GetMenge(bool) override { return Menge; }
-};
 
 class AufmassDruck : public BerichtFixture {
 protected:
@@ -64,20 +57,18 @@ TEST_F(AufmassDruck, EntryDeductsTheLargeCutOutAndListsItAsNumberOne)
     EXPECT_EQ(fehl.filter(QStringLiteral("Fehlflaeche ")).size(), 1);
 }
 
-TEST_F(AufmassDruck, EntryWithoutLargeCutOutsHasNoDeduction)
+TEST_F(AufmassDruck, ManualAreaPrintsItsQuantityWithoutOverview)
 {
-    UserSettings.aoFlaechenLegende = false;
-    const RPunkt ecken[] = {{0, 0, 0}, {0, 6, 0}, {2, 6, 0}, {2, 0, 0}};
-    auto flaeche = CreateFromArray<MengenFlaeche>(ecken, ftDach, itNone, 0);
-    flaeche->Menge = 12.3455;
-    TFlaeche* dach = InsHaus(std::move(flaeche));
-    FehlflaecheIn(*dach, 2);
-    Sammeln();
-    DruckeFlaeche(bericht->B, *dach);
+    // A drawn area with a given quantity (measured ones work in whole centimetres).
+    auto* manuell = new TManuelleDachflaeche();
+    manuell->Name = QStringLiteral("Vordach");
+    manuell->SetMenge(12.3455);
+    projekt->GetNummerierungsliste(0)->Add(manuell);
+    bericht->B.SammleAufmassFlaechen(*projekt->GetNummerierungsliste(0));
+    ASSERT_TRUE(bericht->Enthaelt(aflStandardDach, manuell));
+    DruckeFlaeche(bericht->B, *manuell);
     const QStringList texte = Texte();
-    EXPECT_TRUE(texte.contains(QStringLiteral("12,345 qm"))) << texte.join('|').toStdString();
-    EXPECT_TRUE(texte.filter(QStringLiteral(" = ")).isEmpty());
-    EXPECT_FALSE(texte.contains(QStringLiteral("Fehlflächen")));
+    EXPECT_EQ(texte, QStringList({"Vordach", "12,345 qm"}));
 }
 
 TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
@@ -168,6 +159,8 @@ TEST_F(AufmassDruck, SmallCutOutIsListedUnderRoofCutOutsOnly)
     EXPECT_TRUE(TexteAb(QStringLiteral("Standard Dachflächen")).contains(QStringLiteral("Gesamt Dachflächen Standard")));
     EXPECT_FALSE(Texte().contains(QStringLiteral("Summe Fehlflächen Dachflächen Standard")));
     EXPECT_FALSE(Texte().contains(QStringLiteral("-2,000 qm")));
+    EXPECT_TRUE(Texte().filter(QRegularExpression(QStringLiteral("^ = "))).isEmpty());
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Fehlflächen")));
     const QStringList fehl = TexteAb(QStringLiteral("Fehlflächen (Dach)"));
     ASSERT_FALSE(fehl.isEmpty());
     EXPECT_TRUE(fehl.contains(QStringLiteral("2,000 qm")));
