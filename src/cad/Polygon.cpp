@@ -141,9 +141,14 @@ bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
     TPunkt* N = ecke(*g, basis + 1);
     Laenge1 = P->Distance(B);
     Laenge2 = n == 4 ? N->Distance(ecke(*g, basis - 2)) : 0;
-    Hoehe = 0;
+    // The piece lies on one side of its base line: above it for an outline
+    // running clockwise in the area's frame, below it for one running the
+    // other way round. The height is the distance either way.
+    double hoehe = 0;
     for (int i = 0; i < n; ++i)
-        Hoehe = std::max(Hoehe, ecke(*g, i)->Y);
+        if (std::abs(ecke(*g, i)->Y) > std::abs(hoehe))
+            hoehe = ecke(*g, i)->Y;
+    Hoehe = std::abs(hoehe);
 
     if (n == 3) {
         Art = ptDreieck;
@@ -171,7 +176,7 @@ bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
         return plus(p, p0);
     };
     HoehenFuss->SetPosition(zurueck({N->X, 0, 0}));
-    HoehenEnde->SetPosition(zurueck({N->X, Hoehe, 0}));
+    HoehenEnde->SetPosition(zurueck({N->X, hoehe, 0}));
     return true;
 }
 

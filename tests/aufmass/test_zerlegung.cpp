@@ -221,4 +221,27 @@ TEST_F(Zerlegung, SlopedAreasAreMeasuredInTheirPlane)
         }
 }
 
+TEST_F(Zerlegung, SlopedAreasMeasureTheSameEitherWayRound)
+{
+    // The same rectangle and triangle, their corners in both orders: the
+    // frame of the area is not turned round for them.
+    const double c = std::cos(DegToRad(45)), s = std::sin(DegToRad(45));
+    auto geneigt = [&](double x, double y) { return RPunkt{x, y * c, y * s}; };
+    const std::vector<RPunkt> rechteck{geneigt(0, 0), geneigt(0, 2.5), geneigt(4, 2.5), geneigt(4, 0)};
+    const std::vector<RPunkt> dreieck{geneigt(0, 0), geneigt(2, 3), geneigt(4, 0)};
+    for (const auto& [ecken, menge] : {std::pair{rechteck, 10.0}, std::pair{dreieck, 6.0}})
+        for (bool umgekehrt : {false, true}) {
+            SCOPED_TRACE(umgekehrt);
+            std::vector<RPunkt> e = ecken;
+            if (umgekehrt)
+                std::reverse(e.begin(), e.end());
+            auto f = CreateFromArray<TFlaeche>(e, ftDach, itNone, 0);
+            EXPECT_NEAR(f->GetMenge(true), menge, 1e-9);
+            auto* p = dynamic_cast<TPolygon*>(f->GetEinzelflaechen()->Child(0));
+            ASSERT_TRUE(p);
+            // The height marker stands on the piece.
+            EXPECT_TRUE(f->PunktInFlaeche(p->HoehenEnde->GetPosition(), false));
+        }
+}
+
 } // namespace

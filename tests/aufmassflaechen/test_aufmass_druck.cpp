@@ -1,0 +1,303 @@
+// The area sections as written on the page writer: class sections with
+// their sums, the summary page, the wall block, one area's entry and the
+// overview picture, read from the recorded text operations.
+#include "AufmassFlaechenTestSupport.h"
+
+#include "foundation/PascalFormat.h"
+#include "foundation/globals.h"
+#include "project/AufmassBerichtFlaechen.h"
+#include "project/AufmassBerichtUebersicht.h"
+#include "project/ManuelleObjekte.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+using namespace flaechentest;
+
+namespace {
+
+class AufmassDruck : public BerichtFixture {
+protected:
+    void SetUp() override
+    {
+        BerichtFixture::SetUp();
+        bericht = std::make_unique<TestBericht>(*projekt);
+    }
+    std::unique_ptr<TestBericht> bericht;
+
+    void Sammeln() { bericht->B.SammleAufmassFlaechen(*haus); }
+    QStringList Texte() const { return bericht->Texte(); }
+    // The texts from the first one equal to `ab` on.
+    QStringList TexteAb(const QString& ab) const
+    {
+        const QStringList alle = Texte();
+        const int i = alle.indexOf(ab);
+        return i < 0 ? QStringList() : alle.mid(i);
+    }
+};
+
+TEST_F(AufmassDruck, EntryDeductsTheLargeCutOutAndListsItAsNumberOne)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* dach = InsHaus(Dachflaeche(50));
+    dach->Name = QStringLiteral("Dachfläche vorn");
+    FehlflaecheIn(*dach, 3, 0.5);
+    FehlflaecheIn(*dach, 2, 2);
+    Sammeln();
+    DruckeFlaeche(bericht->B, *dach);
+    const QStringList texte = Texte();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Haus 1 Dachfläche vorn")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("50,000 qm")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("-3,000 qm")));
+    EXPECT_TRUE(texte.contains(QStringLiteral(" = 47,000 qm")));
+    EXPECT_EQ(texte.indexOf(QStringLiteral("-3,000 qm")) + 1, texte.indexOf(QStringLiteral(" = 47,000 qm")));
+    const QStringList fehl = TexteAb(QStringLiteral("Fehlflächen"));
+    ASSERT_FALSE(fehl.isEmpty());
+    EXPECT_EQ(fehl.value(1), QStringLiteral("Fehlflaeche 1 (3,000 qm)"));
+    EXPECT_EQ(fehl.filter(QStringLiteral("Fehlflaeche ")).size(), 1);
+}
+
+TEST_F(AufmassDruck, ManualAreaPrintsItsQuantityWithoutOverview)
+{
+    // A drawn area with a given quantity (measured ones work in whole centimetres).
+    auto* manuell = new TManuelleDachflaeche();
+    manuell->Name = QStringLiteral("Vordach");
+    manuell->SetMenge(12.3455);
+    projekt->GetNummerierungsliste(0)->Add(manuell);
+    bericht->B.SammleAufmassFlaechen(*projekt->GetNummerierungsliste(0));
+    ASSERT_TRUE(bericht->Enthaelt(aflStandardDach, manuell));
+    DruckeFlaeche(bericht->B, *manuell);
+    const QStringList texte = Texte();
+    EXPECT_EQ(texte, QStringList({"Vordach", "12,345 qm"}));
+}
+
+TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
+{
+    UserSettings.aoFlaechenLegende = false;
+    // A star of eight corners: no strip starts, the outline rectangle less four notches.
+    std::vector<RPunkt> stern;
+    for (int i = 0; i < 8; ++i) {
+        const double w = -2 * M_PI * i / 8, r = i % 2 == 0 ? 10 : 5;
+        stern.push_back({r * std::cos(w), r * std::sin(w), 0});
+    }
+    TFlaeche* f = InsHaus(CreateFromArray<TFlaeche>(stern, ftDach, itNone, 0));
+    Sammeln();
+    ASSERT_TRUE(f->IstUmrissBerechnung());
+    DruckeFlaeche(bericht->B, *f);
+    const QStringList texte = TexteAb(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen"));
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.value(1).startsWith(QStringLiteral("liegender Flächen ermittelt 14,142 * 14,142 = 200,000 qm")))
+        << texte.value(1).toStdString();
+    const QStringList reste = texte.filter(QStringLiteral("Fehlflaeche "));
+    ASSERT_EQ(reste.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(reste[i].startsWith(QStringLiteral("Fehlflaeche %1 (").arg(i + 1))) << reste[i].toStdString();
+}
+
+TEST_F(AufmassDruck, TinyAreaHasNoEntryButCountsInTheSums)
+{
+    TFlaeche* klein = InsHaus(Rechteck(0.3, 0.3));
+    Sammeln();
+    ASSERT_TRUE(bericht->Enthaelt(aflKleinDach, klein));
+    DruckeFlaechenklasse(bericht->B, aflKleinDach);
+    const QStringList texte = Texte();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kleinflächen Dach")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("0,090 qm")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Gesamt Kleindachflächen")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("0,090")));
+}
+
+TEST_F(AufmassDruck, LongLabelIsCutBeforeTheValue)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* dach = InsHaus(Dachflaeche(20));
+    dach->Name = QString(200, QLatin1Char('x'));
+    Sammeln();
+    DruckeFlaeche(bericht->B, *dach);
+    const QStringList label = Texte().filter(QStringLiteral("Haus 1 x"));
+    ASSERT_EQ(label.size(), 1);
+    EXPECT_TRUE(label[0].endsWith(QStringLiteral("x...")));
+    EXPECT_LT(label[0].size(), 200);
+    // The label ends left of the value.
+    const TPWPage& seite = bericht->Drucker.Canvas->Pages.back();
+    const TPWOp *text = nullptr, *wert = nullptr;
+    for (const auto& op : seite)
+        if (op->Kind == pwText && op->Text == label[0])
+            text = op.get();
+        else if (op->Kind == pwText && op->Text == QStringLiteral("20,000 qm"))
+            wert = op.get();
+    ASSERT_TRUE(text && wert);
+    EXPECT_LT(text->Points[0].x() + text->Width, wert->Points[0].x());
+}
+
+TEST_F(AufmassDruck, SmallRoofSectionShowsGrossCutOutsAndNet)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* dach = InsHaus(Dachflaeche(12));
+    FehlflaecheIn(*dach, 3);
+    Sammeln();
+    bericht->B.DruckeFlaechenblock();
+    const QStringList texte = TexteAb(QStringLiteral("Kleinflächen Dach"));
+    ASSERT_FALSE(texte.isEmpty());
+    const QStringList summen = TexteAb(QStringLiteral("Summe Kleindachflächen"));
+    EXPECT_EQ(summen.mid(0, 6), QStringList({"Summe Kleindachflächen", "12,000", "Summe Fehlflächen Kleindachflächen",
+                                             "-3,000", "Gesamt Kleindachflächen", "9,000"}));
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Standard Dachflächen")));
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Gesamtauflistung Dachflächen")));
+    // The cut-out list is off by default.
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Fehlflächen (Dach)")));
+}
+
+TEST_F(AufmassDruck, SmallCutOutIsListedUnderRoofCutOutsOnly)
+{
+    UserSettings.aoFlaechenLegende = false;
+    UserSettings.aoFehlflaechenDach = true;
+    TFlaeche* dach = InsHaus(Dachflaeche(50));
+    FehlflaecheIn(*dach, 2);
+    Sammeln();
+    bericht->B.DruckeFlaechenblock();
+    EXPECT_TRUE(TexteAb(QStringLiteral("Standard Dachflächen")).contains(QStringLiteral("Gesamt Dachflächen Standard")));
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Summe Fehlflächen Dachflächen Standard")));
+    EXPECT_FALSE(Texte().contains(QStringLiteral("-2,000 qm")));
+    EXPECT_TRUE(Texte().filter(QRegularExpression(QStringLiteral("^ = "))).isEmpty());
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Fehlflächen")));
+    const QStringList fehl = TexteAb(QStringLiteral("Fehlflächen (Dach)"));
+    ASSERT_FALSE(fehl.isEmpty());
+    EXPECT_TRUE(fehl.contains(QStringLiteral("2,000 qm")));
+    EXPECT_EQ(fehl.last(), QStringLiteral("Summe Fehlflächen (Dach) : 2,000 qm"));
+}
+
+TEST_F(AufmassDruck, SummaryPageWithTwoClassesHasNoGrandTotals)
+{
+    UserSettings.aoFlaechenLegende = false;
+    InsHaus(Dachflaeche(50));
+    InsHaus(Rechteck(5, 4, 10, 0, ftFlachdach));
+    Sammeln();
+    bericht->B.DruckeFlaechenblock();
+    const QStringList summe = TexteAb(QStringLiteral("Gesamtauflistung Dachflächen"));
+    EXPECT_EQ(summe, QStringList({"Gesamtauflistung Dachflächen", "Gesamtsumme Dachflächen Standard", "50,000",
+                                  "Gesamtsumme Dachflächen Flachdach", "20,000"}));
+    EXPECT_EQ(bericht->Texte(bericht->Drucker.PageCount() - 1).value(0), QStringLiteral("Gesamtauflistung Dachflächen"));
+}
+
+TEST_F(AufmassDruck, OneClassGetsNoSummaryPage)
+{
+    UserSettings.aoFlaechenLegende = false;
+    InsHaus(Dachflaeche(50));
+    InsHaus(Dachflaeche(30, 20));
+    Sammeln();
+    bericht->B.DruckeFlaechenblock();
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Gesamtauflistung Dachflächen")));
+    EXPECT_TRUE(Texte().contains(QStringLiteral("80,000")));
+}
+
+TEST_F(AufmassDruck, FlatRoofSectionNetLineReadsGesamt)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* flach = InsHaus(Rechteck(5, 4, 0, 0, ftFlachdach));
+    FehlflaecheIn(*flach, 3);
+    Sammeln();
+    DruckeFlaechenklasse(bericht->B, aflFlachdach);
+    EXPECT_EQ(TexteAb(QStringLiteral("Summe Dachflächen Flachdach")),
+              QStringList({"Summe Dachflächen Flachdach", "20,000", "Summe Fehlflächen Dachflächen Flachdach", "-3,000",
+                           "Gesamt Dachflächen Flachdach", "17,000"}));
+}
+
+TEST_F(AufmassDruck, WallBlockLabelsDormerWallsInTheirOwnOrder)
+{
+    InsHaus(Wand(0, 5, 0, 3));
+    InsHaus(Wand(0, 2, 3, 4, itGaube));
+    InsHaus(Wand(0, 6, 0, 3));
+    InsHaus(Wand(2, 4, 3, 4, itGaube));
+    Sammeln();
+    bericht->B.DruckeWandblock();
+    const QStringList texte = Texte();
+    EXPECT_EQ(texte.value(0), QStringLiteral("Wandübersichtsplan"));
+    for (const char* label : {"W 1", "W 2", "GW 1", "GW 2"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(label))) << label;
+    for (const char* legende : {" W", " = Wand", " GW", " = Gaubenwand", " KW", " = Kaminwand", " WKl.",
+                                " = Wand < 10,000qm"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(legende))) << legende;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Summe Gaubenwände : 4,000 qm")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Summe Wände : 33,000 qm")));
+    // The plan's labels run along the walls.
+    for (const auto& op : bericht->Drucker.Canvas->Pages.front())
+        if (op->Kind == pwText && op->Text == QStringLiteral("GW 1"))
+            EXPECT_DOUBLE_EQ(op->Angle, 0);
+}
+
+TEST_F(AufmassDruck, WallCutOutSketchLeavesTheCommonWallScale)
+{
+    TFlaeche* wand = InsHaus(Wand(0, 5, 0, 3));
+    const RPunkt fenster[] = {{1, 0, 0.5}, {3, 0, 0.5}, {3, 0, 2}, {1, 0, 2}};
+    wand->Fehlflaechen->Add(CreateFromArray<TFlaeche>(fenster, ftWand, itFehl, 0).release());
+    Sammeln();
+    DrawFaktor = 123;
+    DruckeFlaeche(bericht->B, *wand);
+    EXPECT_TRUE(Texte().contains(QStringLiteral("Fehlflaeche 1 (3,000 qm)")));
+    EXPECT_DOUBLE_EQ(DrawFaktor, 123);
+}
+
+TEST_F(AufmassDruck, LabelAnglesNeverReadUpsideDown)
+{
+    // The label angle is the plan angle negated, or turned round; its
+    // reading direction never points to the left.
+    const std::pair<double, double> faelle[] = {{0, 0}, {45, -45}, {90, -90}, {-90, 90}, {135, 45}, {180, 0},
+                                                {-180, 360}, {-135, 315}, {270, -270}, {100, 80}};
+    for (auto [plan, lesen] : faelle) {
+        SCOPED_TRACE(plan);
+        const double a = AufmassLesewinkel(plan);
+        EXPECT_DOUBLE_EQ(a, lesen);
+        EXPECT_GT(AufmassLeserichtung(a).x(), -1e-9);
+    }
+}
+
+TEST_F(AufmassDruck, OverviewListsTheEdgesAndKeepsBothPicturesOnOnePage)
+{
+    TFlaeche* dach = InsHaus(Rechteck(4, 3));
+    for (int i = 0; i < dach->Count(); ++i)
+        dach->Punkt(i)->SetNummer(i + 1);
+    Sammeln();
+    // 40 mm left on the page: enough for the plan (30), not for the flat picture (80).
+    bericht->B.Y = int(bericht->Drucker.GetPageHeight() - bericht->Drucker.MarginBottom - 45);
+    const int seiten = bericht->Drucker.PageCount();
+    const size_t vorher = bericht->Drucker.Canvas->Pages.back().size();
+    DruckeFlaechenuebersicht(bericht->B, *dach);
+    EXPECT_EQ(bericht->Drucker.PageCount(), seiten + 1);
+    EXPECT_EQ(bericht->Drucker.Canvas->Pages[size_t(seiten - 1)].size(), vorher);
+    const QStringList texte = bericht->Texte(seiten);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(texte.contains(QString::number(i))) << i;
+    const QStringList kanten = texte.filter(QRegularExpression(QStringLiteral("^ [1-4] ")));
+    EXPECT_EQ(kanten.size(), 4);
+    EXPECT_EQ(texte.count(QStringLiteral("3,000 m")), 2 + 1); // two edges and the length along the slope
+    EXPECT_EQ(texte.count(QStringLiteral("4,000 m")), 2);
+    bool gedreht = false;
+    for (const auto& op : bericht->Drucker.Canvas->Pages[size_t(seiten)])
+        if (op->Kind == pwText && op->Text == QStringLiteral("3,000 m") && op->Angle == 90)
+            gedreht = true;
+    EXPECT_TRUE(gedreht);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AufmassDruck, WholeReportKeepsTheNumbersOnTheModel)
+{
+    InsHaus(Dachflaeche(50));
+    TFlaeche* klein = InsHaus(Dachflaeche(8, 20));
+    InsHaus(Wand(0, 5, 0, 3));
+    InsHaus(Wand(0, 2, 3, 4, itGaube));
+    projekt->PrintAufmass(bericht->Drucker);
+    const QStringList texte = bericht->Texte();
+    for (const char* t : {"Standard Dachflächen", "Kleinflächen Dach", "Gesamtauflistung Dachflächen",
+                          "Gesamtsumme", "Wandübersichtsplan", "Wände", "Gaubenwände"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(texte.indexOf(QStringLiteral("Standard Dachflächen")) < texte.indexOf(QStringLiteral("Wandübersichtsplan")));
+    QString label;
+    klein->GetKurzname(label);
+    EXPECT_EQ(label, QStringLiteral("DKl. 1"));
+}
+
+} // namespace
