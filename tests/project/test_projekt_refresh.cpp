@@ -221,9 +221,10 @@ TEST_F(ProjektRefresh, GutterRunsBecomeColouredGutterEdges)
                              Fall{"coloured by the gutter model", {false, true}, true, 2, 0x123456}}) {
         SCOPED_TRACE(fall.name);
         RinnenlaufZustandHook = [&](TCADBase&) { return fall.zustand; };
-        RinnenFarbeHook = [&](TCADBase&, TKante& k) {
+        RinnenFarbeHook = [&](TCADBase&, TCADBase& punkt, TColor& farbe) {
+            EXPECT_EQ(rinne->IndexOf(&punkt) >= 0, true);
             if (fall.farbhaken)
-                k.Farbe = 0x123456;
+                farbe = 0x123456;
             return fall.farbhaken;
         };
         projekt->Refresh();
