@@ -55,7 +55,7 @@ void BM_EntwaesserungWinkelhausMitKamin(benchmark::State& state)
     ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
     Haus<TWinkelbau>(projekt, {12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40}, 0, 0);
     std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
-    kamin->Verschieben(2, 1.5, 0);
+    kamin->Verschieben(3, 8.5, 0);
     kamin->PlaceOnDach();
     projekt.Add(kamin.release());
     projekt.Verschneiden();

@@ -6,7 +6,9 @@
 #include "../building/Wertzellen.h"
 
 #include "building/Dachfenster.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/Kante.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/Entwaesserungsstuecke.h"
@@ -376,6 +378,32 @@ TEST_F(Entwaesserungsplan, AChimneyCutOutLeavesNoPieceARoofWindowOpeningKeepsIts
         // Above a chimney the water finds no way; above a window it runs over the window.
         EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), fenster ? 0 : 1);
     }
+}
+
+TEST_F(Entwaesserungsplan, AnLShapedHippedHouseWithAChimneyGetsFiveOuterAndOneInnerCorner)
+{
+    auto* haus = Standarddach<TWinkelbau>({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40});
+    haus->SaveOriginalFlaechen();
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    kamin->Verschieben(3, 8.5, 0);
+    kamin->PlaceOnDach();
+    projekt->Add(kamin.release());
+    projekt->Verschneiden();
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    std::vector<TEntwaesserungspunktTyp> typen = Typen(*Rinne(0));
+    std::sort(typen.begin(), typen.end());
+    EXPECT_EQ(typen, (std::vector<TEntwaesserungspunktTyp>{epInnenwinkel, epAussenwinkel, epAussenwinkel, epAussenwinkel,
+                                                           epAussenwinkel, epAussenwinkel}));
+    EXPECT_EQ(Rinne(0)->Geschlossen, 1);
+    TFlaeche* loch = nullptr;
+    for (TFlaeche* f : FlaechenIn(*haus))
+        if (f->Fehlflaechen->Count() == 1)
+            loch = FlaechenIn(*f->Fehlflaechen).front();
+    ASSERT_TRUE(loch) << "the chimney is cut into the roof";
+    for (TEntwaesserungsflaeche* d : Flaechen())
+        EXPECT_FALSE(loch->PunktImInneren(d->GetInnenpunkt(), false));
+    EXPECT_GT(projekt->Entwaesserungsflaechen->Count(), 8) << "the face with the chimney is cut along its sides";
 }
 
 TEST_F(Entwaesserungsplan, APieceCrossedByTwoValleysIsSplitAlongTheFirstOnly)
