@@ -404,6 +404,19 @@ TEST_F(Entwaesserungsplan, AnLShapedHippedHouseWithAChimneyGetsFiveOuterAndOneIn
     for (TEntwaesserungsflaeche* d : Flaechen())
         EXPECT_FALSE(loch->PunktImInneren(d->GetInnenpunkt(), false));
     EXPECT_GT(projekt->Entwaesserungsflaechen->Count(), 8) << "the face with the chimney is cut along its sides";
+    // The faces beside the valley drain along it into the gutter at the inner corner.
+    TRinnenfuehrung* kehle = nullptr;
+    for (int i = 0; i < projekt->Rinnenfuehrungen->Count(); ++i)
+        if (auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(i));
+            f && f->Tiefpunkt->IsAt({7.5, 4.5, 3}))
+            kehle = f;
+    ASSERT_TRUE(kehle);
+    EXPECT_TRUE(kehle->Hochpunkt->IsAt({10, 7, 3 + 2.5 * std::tan(DegToRad(40))}));
+    EXPECT_EQ(kehle->Flaechen->Count(), 2);
+    ASSERT_EQ(kehle->Ziele->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(Rinne(0)->IndexOf(kehle->Ziele->Child(i)), 0);
+    EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
 }
 
 TEST_F(Entwaesserungsplan, APieceCrossedByTwoValleysIsSplitAlongTheFirstOnly)
