@@ -244,6 +244,9 @@ public:
     void ErstelleEntwaesserungsplan();
     // True to go on: every run has an outlet, or the user goes on anyway.
     bool CheckRinnenAblaeufe();
+    // Deletes the runs, refreshes, and with automatic gutters on builds the
+    // runs and drainage plan again with their gutter edges (ProjektRefresh.cpp).
+    void RebuildRinnen();
     // The block "Rinnendimensionierung" under `parent` ("Projektdaten"):
     // written only when there is something to keep; reading appends the
     // gutter points and replaces the dimensioning table.

@@ -293,6 +293,16 @@ void TProjekt::Refresh()
     }
 }
 
+void TProjekt::RebuildRinnen()
+{
+    LoescheRinnen();
+    Refresh();
+    if (!RinnenAktiv())
+        return;
+    ErstelleEntwaesserungsplan();
+    rinnenKanten(*this);
+}
+
 void TProjekt::SetSelected(bool value)
 {
     inherited::SetSelected(value);

@@ -140,6 +140,20 @@ TEST_F(Entwaesserungsplan, AHippedHouseGetsOneClosedRunOfFourOuterCornersBesideA
     EXPECT_EQ(rinnenkanten.Kante(0)->Farbe, TColor(255));
 }
 
+TEST_F(Entwaesserungsplan, RebuildingTheGuttersRefreshesBuildsAndDrawsTheRuns)
+{
+    Walmdach();
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->RebuildRinnen();
+        EXPECT_EQ(projekt->Rinnen->Count(), 1) << lauf;
+        EXPECT_EQ(projekt->TypKanten->Info(ktDachrinne)->Count(), 4) << lauf;
+    }
+    projekt->SetRinnenAktiv(0);
+    projekt->RebuildRinnen();
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    EXPECT_EQ(projekt->TypKanten->Info(ktDachrinne)->Count(), 0);
+}
+
 TEST_F(Entwaesserungsplan, ALeanToGetsOneOpenRunFromItsRightEndToItsLeftEnd)
 {
     Standarddach<TPultDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 20});
