@@ -707,7 +707,7 @@ private:
                     weiteste = d;
                     richtung = {b.X - a.X, b.Y - a.Y, b.Z - a.Z};
                 }
-        auto lage = [&](const RPunkt& p) { return p.X * richtung.X + p.Y * richtung.Y + p.Z * richtung.Z; };
+        auto lage = [&](const RPunkt& p) { return Round4(p.X * richtung.X + p.Y * richtung.Y + p.Z * richtung.Z); };
         std::stable_sort(enden.begin(), enden.end(), [&](const RPunkt& a, const RPunkt& b) { return lage(a) < lage(b); });
         r1.Tiefpunkt->SetPosition(enden.front());
         r1.Hochpunkt->SetPosition(enden.back());

@@ -365,6 +365,29 @@ TEST_F(Entwaesserungsplan, AWallValleyRoutingEndingOnAGutterShareGivesHalfToEach
     EXPECT_EQ(projekt->Rinnenfuehrungen->Count(), 1) << "rebuilt, not piled up";
 }
 
+TEST_F(Entwaesserungsplan, TwoLevelWallValleysInOneLineBecomeOneRouting)
+{
+    // Two faces side by side falling to a wall along y = 0.
+    TDach* d = Gebaeude();
+    for (double x : {0.0, 5.0}) {
+        TFlaeche* f = Flaeche(*d, {{x, 0, 0}, {x, 4, 3}, {x + 5, 4, 3}, {x + 5, 0, 0}});
+        for (int i = 0; i < f->Count(); ++i)
+            if (IsEqual(f->Punkt(i)->Y, 0) && IsEqual(f->Punkt((i + 1) % f->Count())->Y, 0))
+                f->Punkt(i)->Kantentyp = ktWandkehleLinks;
+    }
+    Baue();
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    ASSERT_EQ(projekt->Rinnenfuehrungen->Count(), 1) << "the second one is merged and freed";
+    auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(0));
+    ASSERT_TRUE(f);
+    const bool vonLinks = f->Tiefpunkt->IsAt({0, 0, 0}) && f->Hochpunkt->IsAt({10, 0, 0});
+    const bool vonRechts = f->Tiefpunkt->IsAt({10, 0, 0}) && f->Hochpunkt->IsAt({0, 0, 0});
+    EXPECT_TRUE(vonLinks || vonRechts);
+    ASSERT_EQ(f->Flaechen->Count(), 2);
+    for (TEntwaesserungsflaeche* e : Flaechen())
+        EXPECT_EQ(e->Abfluss, f) << "no area keeps the freed routing";
+}
+
 TEST_F(Entwaesserungsplan, AChimneyCutOutLeavesNoPieceARoofWindowOpeningKeepsItsPiece)
 {
     const std::vector<RPunkt> loch{{4, -0.5 + 1, 4}, {6, 0.5, 4}, {6, 1.5, 5}, {4, 1.5, 5}};
