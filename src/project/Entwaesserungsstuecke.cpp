@@ -438,7 +438,8 @@ void TEntwaesserungsstuecke::TeileAnTraufpunkten()
     std::vector<const TFlaeche*> ganz;
     for (int runde = 0;; ++runde) {
         if (runde == MaxTraufpunktTeilungen) {
-            WriteLog(QStringLiteral("Entwässerungsflächen: Teilung nach %1 Schritten abgebrochen").arg(runde), llWarnung);
+            WriteLog(QStringLiteral("Entwässerungsflächen: Teilung nach %1 Schritten abgebrochen").arg(runde),
+                     llWarnung);
             return;
         }
         TFlaeche* e = nullptr;

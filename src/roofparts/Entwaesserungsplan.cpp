@@ -315,7 +315,7 @@ private:
         return std::nullopt;
     }
 
-    // A hip meets an verge at the corner: the water leaves the eaves there.
+    // A hip meets a verge at the corner: the water leaves the eaves there.
     bool ablaufBei(const RPunkt& ecke) const
     {
         TDachpunkt* p = m_projekt.TypPunkte ? m_projekt.TypPunkte->FindTypObjekt(ecke) : nullptr;
@@ -708,7 +708,8 @@ private:
                     richtung = {b.X - a.X, b.Y - a.Y, b.Z - a.Z};
                 }
         auto lage = [&](const RPunkt& p) { return Round4(p.X * richtung.X + p.Y * richtung.Y + p.Z * richtung.Z); };
-        std::stable_sort(enden.begin(), enden.end(), [&](const RPunkt& a, const RPunkt& b) { return lage(a) < lage(b); });
+        std::stable_sort(enden.begin(), enden.end(),
+                         [&](const RPunkt& a, const RPunkt& b) { return lage(a) < lage(b); });
         r1.Tiefpunkt->SetPosition(enden.front());
         r1.Hochpunkt->SetPosition(enden.back());
         for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(*r2.Flaechen)) {
@@ -785,7 +786,8 @@ private:
                     return jedeKante(b, [&](TPunkt& e, TPunkt& g) {
                         const bool gleicheKante = (c.IsAt(e.GetPosition()) && n.IsAt(g.GetPosition()))
                                                   || (c.IsAt(g.GetPosition()) && n.IsAt(e.GetPosition()));
-                        if (!gleicheKante || !IstTraufkantentyp(b.KlassifiziereStrecke(e.GetPosition(), g.GetPosition())))
+                        if (!gleicheKante
+                            || !IstTraufkantentyp(b.KlassifiziereStrecke(e.GetPosition(), g.GetPosition())))
                             return false;
                         TRinnenfuehrung* f = neueFuehrung(c.GetPosition(), n.GetPosition());
                         f->Flaechen->Add(&a);
@@ -906,7 +908,8 @@ void punktLoesen(TRinnenPunkt& p, std::set<const TRinnenfuehrung*>& gesehen)
 
 } // namespace
 
-TEntwaesserungspunktTyp RinnenEckentyp(const RPunkt& a, const RPunkt& b, const RPunkt& c, TFlaeche* dach, TFlaeche* naechstes)
+TEntwaesserungspunktTyp RinnenEckentyp(const RPunkt& a, const RPunkt& b, const RPunkt& c, TFlaeche* dach,
+                                       TFlaeche* naechstes)
 {
     const bool fallend = !(IsEqual(a.Z, b.Z) && IsEqual(b.Z, c.Z));
     const RPunkt m = CalcMitte(schrittNach(b, c, 0.01), schrittNach(b, a, 0.01));

@@ -430,8 +430,9 @@ TEST_F(Entwaesserungsplan, AnLShapedHippedHouseWithAChimneyGetsFiveOuterAndOneIn
     ASSERT_EQ(projekt->Rinnen->Count(), 1);
     std::vector<TEntwaesserungspunktTyp> typen = Typen(*Rinne(0));
     std::sort(typen.begin(), typen.end());
-    EXPECT_EQ(typen, (std::vector<TEntwaesserungspunktTyp>{epInnenwinkel, epAussenwinkel, epAussenwinkel, epAussenwinkel,
-                                                           epAussenwinkel, epAussenwinkel}));
+    std::vector<TEntwaesserungspunktTyp> soll(5, epAussenwinkel);
+    soll.insert(soll.begin(), epInnenwinkel);
+    EXPECT_EQ(typen, soll);
     EXPECT_EQ(Rinne(0)->Geschlossen, 1);
     TFlaeche* loch = nullptr;
     for (TFlaeche* f : FlaechenIn(*haus))
