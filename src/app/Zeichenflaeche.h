@@ -82,6 +82,8 @@ public:
 
     void SetPunkt(TCADBase* objekt, const QRect& rect, QPoint maus);
     void Stop();
+    // Stops and lets go of the point (its project is being replaced).
+    void Vergessen();
     void Timer();
     // The overlay: the circle while it is on the screen.
     void Zeichnen(QPainter& painter) const;
