@@ -4,6 +4,7 @@
 #include "building/Dachfenster.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "foundation/Logfile.h"
 #include "project/Projekt.h"
 
 #include <algorithm>
@@ -13,18 +14,8 @@ std::function<TKante*(TCADBase& rinnenpunkt)> RinnenpunktTraufkanteHook;
 namespace {
 
 constexpr double Nulltoleranz = 1e-4;
-
-bool istTraufart(TKantentyp t)
-{
-    return t == ktTraufe || t == ktSteigTraufeLinks || t == ktSteigTraufeRechts || t == ktSteigOrtLinks
-           || t == ktSteigOrtRechts;
-}
-
-bool istOeffnungsfirst(TKantentyp t)
-{
-    return t == ktPult || t == ktSteigPultLinks || t == ktSteigPultRechts || t == ktInnenOrtLinks
-           || t == ktInnenortRechts;
-}
+// Far more splits than any roof gives: a guard against cuts that never settle.
+constexpr int MaxTraufpunktTeilungen = 100000;
 
 bool istBruchart(TKantentyp t)
 {
@@ -122,6 +113,18 @@ bool hoeheUeber(const REbene& e, double x, double y, double& z)
 
 } // namespace
 
+bool IstTraufkantentyp(TKantentyp t)
+{
+    return t == ktTraufe || t == ktSteigTraufeLinks || t == ktSteigTraufeRechts || t == ktSteigOrtLinks
+           || t == ktSteigOrtRechts;
+}
+
+bool IstOberkantentyp(TKantentyp t)
+{
+    return t == ktPult || t == ktSteigPultLinks || t == ktSteigPultRechts || t == ktInnenOrtLinks
+           || t == ktInnenortRechts;
+}
+
 RPunkt Fallrichtung(const TFlaeche& f)
 {
     return DrehePosition({0, 1, 0}, {0, 0, 0}, DegToRad(f.Alpha), DegToRad(f.Beta), DegToRad(f.Gamma));
@@ -135,9 +138,8 @@ bool IstGeschwungeneGaube(const TCADBase& gebaeude)
 }
 
 TEntwaesserungsstuecke::TEntwaesserungsstuecke(TProjekt& projekt)
-    : Projekt(projekt), Stuecke(*projekt.Entwaesserungsflaechen)
+    : Projekt(projekt), InArbeit(*projekt.OffeneEntwaesserungsflaechen), Stuecke(*projekt.Entwaesserungsflaechen)
 {
-    InArbeit.SetOwnsObjects(false);
     Gutterpunkte.SetOwnsObjects(false);
 }
 
@@ -167,16 +169,16 @@ void TEntwaesserungsstuecke::TeileDachflaeche(TFlaeche& a)
     for (int i = 0; i < c->Count(); ++i) {
         TPunkt* p = ecke(*c, i);
         const RPunkt pos = p->GetPosition();
-        if (istTraufart(c->KlassifiziereStrecke(pos, ecke(*c, i + 1)->GetPosition()))
-            || istTraufart(c->KlassifiziereStrecke(ecke(*c, i - 1)->GetPosition(), pos)))
+        if (IstTraufkantentyp(c->KlassifiziereStrecke(pos, ecke(*c, i + 1)->GetPosition()))
+            || IstTraufkantentyp(c->KlassifiziereStrecke(ecke(*c, i - 1)->GetPosition(), pos)))
             kopiere(*p);
     }
     for (TFlaeche* fehl : FlaechenIn(*c->Fehlflaechen))
         for (int i = 0; i < fehl->Count(); ++i) {
             TPunkt* p = ecke(*fehl, i);
             const RPunkt pos = p->GetPosition();
-            if (istOeffnungsfirst(c->KlassifiziereStrecke(pos, ecke(*fehl, i + 1)->GetPosition()))
-                || istOeffnungsfirst(c->KlassifiziereStrecke(ecke(*fehl, i - 1)->GetPosition(), pos)))
+            if (IstOberkantentyp(c->KlassifiziereStrecke(pos, ecke(*fehl, i + 1)->GetPosition()))
+                || IstOberkantentyp(c->KlassifiziereStrecke(ecke(*fehl, i - 1)->GetPosition(), pos)))
                 kopiere(*p);
         }
 
@@ -364,7 +366,7 @@ bool TEntwaesserungsstuecke::FindeTraufpunkte(TFlaeche& e)
     Gutterpunkte.Clear();
     TPunkt* s = nullptr;
     for (int i = 0; i < e.Count() && !s; ++i)
-        if (istTraufart(e.KlassifiziereStrecke(ecke(e, i)->GetPosition(), ecke(e, i + 1)->GetPosition())))
+        if (IstTraufkantentyp(e.KlassifiziereStrecke(ecke(e, i)->GetPosition(), ecke(e, i + 1)->GetPosition())))
             s = ecke(e, i);
     if (!s)
         s = e.FindTraufpunkt();
@@ -428,4 +430,42 @@ void TEntwaesserungsstuecke::Falllinienschnitt(TFlaeche& e, const TPunkt& q)
         return CalcAbstand(x, qp) < CalcAbstand(y, qp);
     });
     addSchnittkante(Schnittkanten, &e, qp, naechster);
+}
+
+void TEntwaesserungsstuecke::TeileAnTraufpunkten()
+{
+    // Pieces the fall lines left whole; they would qualify for ever.
+    std::vector<const TFlaeche*> ganz;
+    for (int runde = 0;; ++runde) {
+        if (runde == MaxTraufpunktTeilungen) {
+            WriteLog(QStringLiteral("Entwässerungsflächen: Teilung nach %1 Schritten abgebrochen").arg(runde),
+                     llWarnung);
+            return;
+        }
+        TFlaeche* e = nullptr;
+        for (int i = 0; i < InArbeit.Count() && !e; ++i) {
+            auto* f = dynamic_cast<TFlaeche*>(InArbeit.Child(i));
+            if (f && std::find(ganz.begin(), ganz.end(), f) == ganz.end() && FindeTraufpunkte(*f))
+                e = f;
+        }
+        if (!e)
+            return;
+        Schnittkanten.Clear();
+        for (int i = 0; i < Punkte.Count(); ++i)
+            if (auto* q = dynamic_cast<TPunkt*>(Punkte.Child(i)))
+                Falllinienschnitt(*e, *q);
+        const int index = Stuecke.IndexOf(static_cast<TQivPersistent*>(e));
+        std::unique_ptr<TFlaeche> stueck(e);
+        InArbeit.Extract(static_cast<TQivPersistent*>(e));
+        if (index >= 0)
+            Stuecke.Extract(index);
+        std::vector<std::unique_ptr<TFlaeche>> teileListe = teile(std::move(stueck), Schnittkanten);
+        Schnittkanten.Clear();
+        if (teileListe.size() == 1)
+            ganz.push_back(teileListe.front().get());
+        for (std::unique_ptr<TFlaeche>& t : teileListe) {
+            InArbeit.Add(t.get());
+            Stuecke.Add(t.release());
+        }
+    }
 }

@@ -18,13 +18,19 @@ class TProjekt;
 // set by the gutter model. Unset or none: the point is not linked.
 extern std::function<TKante*(TCADBase& rinnenpunkt)> RinnenpunktTraufkanteHook;
 
+// Eaves kinds: the edges along which water leaves an area into a gutter.
+bool IstTraufkantentyp(TKantentyp t);
+// The top kinds: the upper edges of an area (and of an opening seen from it).
+bool IstOberkantentyp(TKantentyp t);
+
 class TEntwaesserungsstuecke {
 public:
-    // The pieces go into the project's drainage-area list.
+    // The pieces go into the project's drainage-area list and its list of
+    // open drainage areas.
     explicit TEntwaesserungsstuecke(TProjekt& projekt);
 
     TProjekt& Projekt;
-    TCADBase InArbeit;       // the pieces in progress; not owned
+    TCADBase& InArbeit;      // the pieces in progress; the project's open list, not owning
     TCADBase& Stuecke;       // the project's list of pieces; owned there
     TCADBase Punkte;         // points found on an eaves stretch; owned
     TCADBase Gutterpunkte;   // those of them that come from gutter points; not owned
@@ -38,6 +44,10 @@ public:
     bool FindeTraufpunkte(TFlaeche& e);
     // A cut edge from q up e's fall line to the nearest edge of e.
     void Falllinienschnitt(TFlaeche& e, const TPunkt& q);
+    // Splits the pieces in progress along the fall lines from the points on
+    // their eaves stretch, the first such piece at a time, until none has
+    // any; a piece that the cut leaves whole is not tried again.
+    void TeileAnTraufpunkten();
 
 private:
     std::vector<std::unique_ptr<TFlaeche>> ueberstandsSchnitte(std::vector<std::unique_ptr<TFlaeche>> stuecke);

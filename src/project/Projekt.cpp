@@ -117,8 +117,9 @@ TProjekt::TProjekt() : Seriennummer(NaechsteSeriennummer++)
     NeuePunkte = nichtBesitzend();
     Rinnenpunkte = std::make_unique<TCADBase>();
     Rinnen = std::make_unique<TCADBase>();
-    Rinnenfuehrungen1 = nichtBesitzend();
-    Rinnenfuehrungen2 = nichtBesitzend();
+    Rinnenfuehrungen = std::make_unique<TCADBase>();
+    OffeneEntwaesserungsflaechen = nichtBesitzend();
+    UeberdeckteFlaechen = nichtBesitzend();
     Entwaesserungsflaechen = std::make_unique<TCADBase>();
 
     Regeldachneigung = !IsEqual(RegeldachneigungAusVorgabe(), 1.0);
@@ -170,8 +171,9 @@ TProjekt::~TProjekt()
 
     if (Rinnen && Rinnenpunkte && Entwaesserungsflaechen)
         LoescheRinnen();
-    Rinnenfuehrungen1.reset();
-    Rinnenfuehrungen2.reset();
+    OffeneEntwaesserungsflaechen.reset();
+    UeberdeckteFlaechen.reset();
+    Rinnenfuehrungen.reset();
     Rinnen.reset();
     Rinnenpunkte.reset();
     Entwaesserungsflaechen.reset();
@@ -260,18 +262,6 @@ void TProjekt::SetRinnenAktiv(quint8 mode)
         Entwaesserungsplanung = mode;
     if (mode == 0)
         LoescheRinnen();
-}
-
-void TProjekt::LoescheRinnen()
-{
-    if (Rinnenfuehrungen1)
-        Rinnenfuehrungen1->Clear();
-    if (Rinnenfuehrungen2)
-        Rinnenfuehrungen2->Clear();
-    if (Rinnen)
-        Rinnen->Clear();
-    if (Entwaesserungsflaechen)
-        Entwaesserungsflaechen->Clear();
 }
 
 int TProjekt::ZaehleDachflaechen() const

@@ -105,11 +105,16 @@ public:
     double CacheDrawFaktor = 0.0;
     double GueltigBis = 0; // offer valid until (days, see DatumAlsTage)
     quint8 SchneideModus = 0; // 0 intersect buildings, 1 merge overlapping ones
-    // Gutter points, runs, the two routings (not owning) and the drainage areas.
+    // The user's gutter points (owned, streamed), the gutter runs and the
+    // drainage areas (owned, rebuilt by ErstelleEntwaesserungsplan), the
+    // routings of the last build (owned here, referenced from areas, points
+    // and other routings), and the drainage areas without target and those
+    // under a higher area (not owning).
     std::unique_ptr<TCADBase> Rinnenpunkte;
     std::unique_ptr<TCADBase> Rinnen;
-    std::unique_ptr<TCADBase> Rinnenfuehrungen1;
-    std::unique_ptr<TCADBase> Rinnenfuehrungen2;
+    std::unique_ptr<TCADBase> Rinnenfuehrungen;
+    std::unique_ptr<TCADBase> OffeneEntwaesserungsflaechen;
+    std::unique_ptr<TCADBase> UeberdeckteFlaechen;
     std::unique_ptr<TCADBase> Entwaesserungsflaechen;
     // Room dividing lines.
     std::unique_ptr<TCADBase> Markierte;
@@ -228,8 +233,20 @@ public:
     void SetMassenermittlungsart(quint8 value);
     // Mode 0 deletes the gutter runs.
     void SetRinnenAktiv(quint8 mode);
-    // Deletes the gutter runs and the gutter containers' contents.
+    // Automatic gutters: any drainage planning mode but 0.
+    bool RinnenAktiv() const { return Entwaesserungsplanung != 0; }
+    // --- gutter runs and drainage plan (roofparts/Entwaesserungsplan.cpp) ---
+    // Frees the runs, routings and drainage areas; the user's gutter points
+    // stay in Rinnenpunkte, taken out of the runs and unlinked.
     void LoescheRinnen();
+    // Lays gutter runs along every eaves edge and builds the drainage plan;
+    // an exception is logged and ends the build, what was built stays.
+    void ErstelleEntwaesserungsplan();
+    // True to go on: every run has an outlet, or the user goes on anyway.
+    bool CheckRinnenAblaeufe();
+    // Deletes the runs, refreshes, and with automatic gutters on builds the
+    // runs and drainage plan again with their gutter edges (ProjektRefresh.cpp).
+    void RebuildRinnen();
     // The block "Rinnendimensionierung" under `parent` ("Projektdaten"):
     // written only when there is something to keep; reading appends the
     // gutter points and replaces the dimensioning table.

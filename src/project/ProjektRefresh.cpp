@@ -13,6 +13,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +22,12 @@
 #include <map>
 
 std::function<RRinnenlaufZustand(TCADBase& rinne)> RinnenlaufZustandHook;
-std::function<bool(TCADBase& rinne, TKante& kante)> RinnenFarbeHook;
+std::function<bool(TCADBase& rinne, TCADBase& punkt, TColor& farbe)> RinnenFarbeHook;
 
 void ResetRinnenHooks()
 {
-    RinnenlaufZustandHook = nullptr;
     RinnenFarbeHook = nullptr;
+    InstallRinnenHooks();
 }
 
 namespace {
@@ -247,7 +248,7 @@ void rinnenKanten(TProjekt& projekt)
         for (size_t i = 0; i < segmente; ++i) {
             auto kante = std::make_unique<TKante>(punkte[i], punkte[(i + 1) % punkte.size()], nullptr, nullptr);
             kante->StartPunkt->SetAutoKantentyp(ktDachrinne);
-            if (!(RinnenFarbeHook && RinnenFarbeHook(*rinne, *kante)))
+            if (!(RinnenFarbeHook && RinnenFarbeHook(*rinne, *punkte[i], kante->Farbe)))
                 kante->Farbe = zustand.ZuWenigAblaeufe ? RinneRot : RinneGruen;
             ziel.Add(kante.release());
         }
@@ -290,6 +291,16 @@ void TProjekt::Refresh()
         JournalShowMessage(Format(Translate(QStringLiteral("Exception bei TProjekt.Invalidate\rTyp : %s\rMeldung : %s")),
                                   {klasse, meldung}));
     }
+}
+
+void TProjekt::RebuildRinnen()
+{
+    LoescheRinnen();
+    Refresh();
+    if (!RinnenAktiv())
+        return;
+    ErstelleEntwaesserungsplan();
+    rinnenKanten(*this);
 }
 
 void TProjekt::SetSelected(bool value)

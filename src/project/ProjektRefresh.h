@@ -1,7 +1,10 @@
 #pragma once
 // What the project's refresh needs of the gutter model: how a gutter run of
 // `TProjekt::Rinnen` is to be shown. The runs' points are their `TPunkt`
-// children; the gutter model installs the hooks, an unset hook is skipped.
+// children; the gutter model installs the state hook, the gutter
+// dimensioning the colour hook; an unset hook is skipped.
+
+#include "foundation/Canvas.h"
 
 #include <functional>
 
@@ -14,6 +17,7 @@ struct RRinnenlaufZustand {
 };
 // The state of one run; unset: an open run with enough outlets.
 extern std::function<RRinnenlaufZustand(TCADBase& rinne)> RinnenlaufZustandHook;
-// May colour the segment edge of a run; true when it did.
-extern std::function<bool(TCADBase& rinne, TKante& kante)> RinnenFarbeHook;
+// May colour the segment of a run that starts at the point; true when it did.
+extern std::function<bool(TCADBase& rinne, TCADBase& punkt, TColor& farbe)> RinnenFarbeHook;
+// No colour hook, and the gutter model's own answers to the other hooks.
 void ResetRinnenHooks();

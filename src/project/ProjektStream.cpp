@@ -298,11 +298,13 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
         p.GebaeudeHoeheAutomatisch = p.Zusatzschalter1 = p.Zusatzschalter2 = true;
         p.Baustellenanschrift.clear();
     }
-    p.Rinnenpunkte = v > 12 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
+    // Runs may hold user points: they leave the runs before those points go.
     p.LoescheRinnen();
+    p.Rinnenpunkte = v > 12 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
     p.Rinnen = std::make_unique<TCADBase>();
-    p.Rinnenfuehrungen1 = nichtBesitzend();
-    p.Rinnenfuehrungen2 = nichtBesitzend();
+    p.Rinnenfuehrungen = std::make_unique<TCADBase>();
+    p.OffeneEntwaesserungsflaechen = nichtBesitzend();
+    p.UeberdeckteFlaechen = nichtBesitzend();
     p.Entwaesserungsflaechen = std::make_unique<TCADBase>();
     p.Schluesselwerte.Clear();
     if (v > 14)

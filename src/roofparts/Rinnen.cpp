@@ -4,7 +4,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "project/Entwaesserungsstuecke.h"
 #include "project/Projekt.h"
+#include "project/ProjektRefresh.h"
 
 #include <cmath>
 
@@ -61,7 +63,7 @@ TRinne* rinneMitPunkt(const TRinnenPunkt* punkt)
 
 bool rinnenAktiv()
 {
-    return AktuellesProjekt && AktuellesProjekt->Entwaesserungsplanung != 0;
+    return AktuellesProjekt && AktuellesProjekt->RinnenAktiv();
 }
 
 bool istPickModusPunkt(quint8 mode)
@@ -671,10 +673,25 @@ TCADBase* TEntwaesserungsflaeche::FindParent(const TCADBase* obj)
     return inZweiListen(this, obj, *Schnittkanten, *Zufluesse);
 }
 
+void InstallRinnenHooks()
+{
+    RinnenlaufZustandHook = [](TCADBase& lauf) {
+        auto* rinne = dynamic_cast<TRinne*>(&lauf);
+        if (!rinne)
+            return RRinnenlaufZustand{};
+        return RRinnenlaufZustand{rinne->Geschlossen != 0, rinne->GetAnzahlAblaeufe() < NoetigeAblaeufe};
+    };
+    RinnenpunktTraufkanteHook = [](TCADBase& punkt) -> TKante* {
+        auto* p = dynamic_cast<TRinnenPunkt*>(&punkt);
+        return p ? p->Kante : nullptr;
+    };
+}
+
 void RegisterRinnenTypes()
 {
     RegisterStreamClass(TRinnenPunkt::StaticClass);
     RegisterStreamClass(TRinne::StaticClass);
     RegisterStreamClass(TRinnenfuehrung::StaticClass);
     RegisterStreamClass(TEntwaesserungsflaeche::StaticClass);
+    InstallRinnenHooks();
 }

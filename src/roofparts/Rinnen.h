@@ -13,6 +13,7 @@
 #include "cad/cadtypes.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 class TKante;
@@ -160,5 +161,19 @@ public:
     TCADBase* FindParent(const TCADBase* obj) override;
 };
 
-// The gutter classes in the stream registry.
+// The kind of the gutter corner at the eaves corner b between the eaves
+// corners a before and c after it: right angle or mitre, the roof inside the
+// corner (its middle over the area of the edge a-b, else of b-c) or not, all
+// three at one height or falling.
+TEntwaesserungspunktTyp RinnenEckentyp(const RPunkt& a, const RPunkt& b, const RPunkt& c, TFlaeche* dach,
+                                       TFlaeche* naechstes);
+// Called after the project deleted or rebuilt its gutter runs (the gutter
+// dimensioning drops its cached evaluation there); unset = nothing.
+extern std::function<void()> RinnenGeaendertHook;
+// The outlets a run needs before its segments are drawn as sufficient.
+constexpr int NoetigeAblaeufe = 1;
+// Lets the project's refresh and drainage pieces ask the gutter classes:
+// a run's closed flag and outlet count, a gutter point's eaves edge.
+void InstallRinnenHooks();
+// The gutter classes in the stream registry; installs the hooks as well.
 void RegisterRinnenTypes();

@@ -8,6 +8,7 @@
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "project/Entwaesserungsstuecke.h"
+#include "project/ProjektRefresh.h"
 
 using namespace cadtest;
 
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        RinnenpunktTraufkanteHook = nullptr;
+        ResetRinnenHooks();
         AktuellesProjekt = m_alt;
         projekt.reset();
         ProjektFixture::TearDown();

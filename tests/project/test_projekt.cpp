@@ -93,7 +93,9 @@ TEST_F(ProjektTest, NewProjectHasTheDefaultsOfTheRecord)
     EXPECT_TRUE(p.Koordinatensystem->AchsenAnzeigen);
     EXPECT_FALSE(p.Koordinatensystem->RasterAnzeigen);
     EXPECT_FALSE(p.NeuePunkte->OwnsObjects());
-    EXPECT_FALSE(p.Rinnenfuehrungen1->OwnsObjects());
+    EXPECT_FALSE(p.OffeneEntwaesserungsflaechen->OwnsObjects());
+    EXPECT_FALSE(p.UeberdeckteFlaechen->OwnsObjects());
+    EXPECT_TRUE(p.Rinnenfuehrungen->OwnsObjects());
     EXPECT_TRUE(p.Rinnen->OwnsObjects());
     EXPECT_EQ(p.AbrissSchichten->Count(), 0);
     EXPECT_EQ(p.NeueindeckungSchichten->Count(), 0);

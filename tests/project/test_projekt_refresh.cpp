@@ -9,6 +9,7 @@
 #include "cad/Kante.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektRefresh.h"
+#include "roofparts/Rinnen.h"
 
 using namespace cadtest;
 
@@ -221,9 +222,10 @@ TEST_F(ProjektRefresh, GutterRunsBecomeColouredGutterEdges)
                              Fall{"coloured by the gutter model", {false, true}, true, 2, 0x123456}}) {
         SCOPED_TRACE(fall.name);
         RinnenlaufZustandHook = [&](TCADBase&) { return fall.zustand; };
-        RinnenFarbeHook = [&](TCADBase&, TKante& k) {
+        RinnenFarbeHook = [&](TCADBase&, TCADBase& punkt, TColor& farbe) {
+            EXPECT_EQ(rinne->IndexOf(&punkt) >= 0, true);
             if (fall.farbhaken)
-                k.Farbe = 0x123456;
+                farbe = 0x123456;
             return fall.farbhaken;
         };
         projekt->Refresh();
@@ -355,6 +357,22 @@ TEST_F(ProjektFindAt, APointOverAnAreaComesFirst)
 TEST_F(ProjektFindAt, NothingUnderTheClickGivesNone)
 {
     EXPECT_EQ(Treffer({30, 30, 0}), nullptr);
+}
+
+TEST_F(ProjektFindAt, GutterPointsAndRunsAnswerTheirKinds)
+{
+    auto* rinne = new TRinne();
+    for (RPunkt p : {RPunkt{0, -2, 0}, RPunkt{10, -2, 0}, RPunkt{10, -4, 0}})
+        rinne->Add(new TRinnenPunkt(p, epAussenwinkel));
+    projekt->Rinnen->Add(rinne);
+    EXPECT_EQ(Treffer({10, -2, 0}, 19), rinne->Child(1));
+    EXPECT_EQ(Treffer({10, -2, 0}), rinne->Child(1)) << "a gutter point is a point";
+    EXPECT_EQ(Treffer({5, -2, 0}, 15), rinne);
+    EXPECT_EQ(Treffer({5, -2, 0}), rinne);
+    EXPECT_EQ(Treffer({5, -2, 0}, 19), nullptr);
+    // With automatic gutters off the run is not there to be hit.
+    projekt->Entwaesserungsplanung = 0;
+    EXPECT_EQ(Treffer({5, -2, 0}, 15), nullptr);
 }
 
 TEST_F(ProjektFindAt, InTheRoomViewTheMarkedLinesAnswer)

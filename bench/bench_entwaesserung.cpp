@@ -1,0 +1,73 @@
+// The drainage plan of a project, built after the refresh as the drawing
+// rebuild does: 20 hipped houses of 10 x 8 m on a grid 30 m apart, and one
+// L-shaped hipped house (valleys at the inner corner) with a chimney cut
+// into its roof.
+#include "Wertzellen.h"
+#include "building/Kamin.h"
+#include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
+#include "project/Projekt.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+template <class T>
+T* Haus(TProjekt& projekt, std::vector<double> werte, double x, double y)
+{
+    auto* dach = new T();
+    Zellen z(std::move(werte));
+    TStandardDachKalkRec ergebnis;
+    dach->KalkDach(ergebnis, z.refs);
+    dach->Verschieben(x, y, 0);
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach);
+    return dach;
+}
+
+void Zaehler(benchmark::State& state, TProjekt& projekt)
+{
+    int fehl = 0;
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+            fehl += f->Fehlflaechen->Count();
+    state.counters["runs"] = projekt.Rinnen->Count();
+    state.counters["areas"] = projekt.Entwaesserungsflaechen->Count();
+    state.counters["routings"] = projekt.Rinnenfuehrungen->Count();
+    state.counters["cutouts"] = fehl;
+}
+
+void BM_EntwaesserungWalmhaeuser(benchmark::State& state)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (int i = 0; i < 20; ++i)
+        Haus<TWalmDach>(projekt, {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45}, 30.0 * (i % 5), 30.0 * (i / 5));
+    projekt.Refresh();
+    for (auto _ : state)
+        projekt.ErstelleEntwaesserungsplan();
+    Zaehler(state, projekt);
+}
+
+void BM_EntwaesserungWinkelhausMitKamin(benchmark::State& state)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    Haus<TWinkelbau>(projekt, {12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40}, 0, 0);
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    kamin->Verschieben(3, 8.5, 0);
+    kamin->PlaceOnDach();
+    projekt.Add(kamin.release());
+    projekt.Verschneiden();
+    projekt.Refresh();
+    for (auto _ : state)
+        projekt.ErstelleEntwaesserungsplan();
+    Zaehler(state, projekt);
+}
+
+BENCHMARK(BM_EntwaesserungWalmhaeuser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntwaesserungWinkelhausMitKamin)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

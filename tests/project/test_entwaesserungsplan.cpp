@@ -1,0 +1,491 @@
+// The project's gutter runs and drainage plan built from real houses: the
+// runs along the eaves and their corner kinds, user points, the drainage
+// areas and where their water goes, the outlet check, failures inside the
+// build and the freeing of everything at the next deletion.
+#include "ProjektTestSupport.h"
+#include "../building/Wertzellen.h"
+
+#include "building/Dachfenster.h"
+#include "building/Kamin.h"
+#include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
+#include "cad/Kante.h"
+#include "foundation/RecordingCanvas.h"
+#include "project/Entwaesserungsstuecke.h"
+#include "project/ProjektRefresh.h"
+#include "roofparts/Rinnen.h"
+#include "../support/TestSupport.h"
+
+#include <cmath>
+
+using namespace cadtest;
+
+namespace {
+
+class Entwaesserungsplan : public projekttest::AktuellesProjektFixture {
+protected:
+    void SetUp() override
+    {
+        AktuellesProjektFixture::SetUp();
+        RinnenGeaendertHook = [this] { ++geaendert; };
+    }
+    void TearDown() override
+    {
+        RinnenGeaendertHook = nullptr;
+        ResetRinnenHooks();
+        AktuellesProjektFixture::TearDown();
+    }
+    template <class T>
+    T* Standarddach(std::vector<double> werte, double dx = 0)
+    {
+        auto* dach = new T();
+        Zellen z(std::move(werte));
+        TStandardDachKalkRec ergebnis;
+        dach->KalkDach(ergebnis, z.refs);
+        EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+        dach->Verschieben(dx, 0, 0);
+        projekt->Add(dach);
+        return dach;
+    }
+    // 10 x 8 m, 0.5 m overhang all round, eaves at 3 m, 45 degrees.
+    TWalmDach* Walmdach(double dx = 0)
+    {
+        return Standarddach<TWalmDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45}, dx);
+    }
+    TFlaeche* Flaeche(TDach& dach, std::vector<RPunkt> ecken)
+    {
+        TFlaeche* f = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0).release();
+        dach.Add(f);
+        return f;
+    }
+    TDach* Gebaeude()
+    {
+        auto* d = new TDach();
+        projekt->Add(d);
+        return d;
+    }
+    void Baue()
+    {
+        projekt->Refresh();
+        projekt->ErstelleEntwaesserungsplan();
+    }
+    TRinne* Rinne(int i) { return dynamic_cast<TRinne*>(projekt->Rinnen->Child(i)); }
+    std::vector<TEntwaesserungsflaeche*> Flaechen()
+    {
+        std::vector<TEntwaesserungsflaeche*> v;
+        for (int i = 0; i < projekt->Entwaesserungsflaechen->Count(); ++i)
+            v.push_back(dynamic_cast<TEntwaesserungsflaeche*>(projekt->Entwaesserungsflaechen->Child(i)));
+        return v;
+    }
+    static double Planflaeche(TCADBase& liste)
+    {
+        double s = 0;
+        for (TFlaeche* f : FlaechenIn(liste))
+            s += f->GetMenge(true) * std::cos(DegToRad(f->Alpha));
+        return s;
+    }
+    TRinnenPunkt* Benutzerpunkt(const RPunkt& p, TEntwaesserungspunktTyp typ)
+    {
+        auto* u = new TRinnenPunkt(p, typ);
+        projekt->Rinnenpunkte->Add(u);
+        return u;
+    }
+    int geaendert = 0;
+};
+
+std::vector<TEntwaesserungspunktTyp> Typen(const TRinne& r)
+{
+    std::vector<TEntwaesserungspunktTyp> v;
+    for (int i = 0; i < r.Count(); ++i)
+        v.push_back(r.Punkt(i)->Typ);
+    return v;
+}
+
+} // namespace
+
+TEST_F(Entwaesserungsplan, AHippedHouseGetsOneClosedRunOfFourOuterCornersBesideAndBelowItsEaves)
+{
+    Walmdach();
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    TRinne& r = *Rinne(0);
+    EXPECT_EQ(r.Geschlossen, 1);
+    EXPECT_EQ(r.Nummer, 1);
+    EXPECT_EQ(Typen(r), std::vector<TEntwaesserungspunktTyp>(4, epAussenwinkel));
+    std::vector<RPunkt> soll = {{-0.55, -0.55, 2.97}, {10.55, -0.55, 2.97}, {10.55, 8.55, 2.97}, {-0.55, 8.55, 2.97}};
+    for (int i = 0; i < 4; ++i) {
+        bool da = false;
+        for (const RPunkt& s : soll)
+            da = da || r.Punkt(i)->IsAt(s);
+        EXPECT_TRUE(da) << i << ": " << r.Punkt(i)->X << " " << r.Punkt(i)->Y << " " << r.Punkt(i)->Z;
+        EXPECT_NE(r.Punkt(i)->Kante, nullptr);
+        EXPECT_FALSE(r.Punkt(i)->HasRinnenprofil());
+    }
+    // Each roof face drains straight into the gutter at the start of its eaves.
+    EXPECT_EQ(projekt->Entwaesserungsflaechen->Count(), 4);
+    EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
+    EXPECT_EQ(projekt->UeberdeckteFlaechen->Count(), 0);
+    EXPECT_NEAR(r.GetEinzugsflaeche(), 11 * 9, 1e-3) << "the plan area under the roof";
+    for (TEntwaesserungsflaeche* d : Flaechen()) {
+        auto* p = dynamic_cast<TRinnenPunkt*>(d->Abfluss);
+        ASSERT_TRUE(p);
+        EXPECT_GE(p->Flaechen->IndexOf(d), 0);
+    }
+    EXPECT_EQ(geaendert, 2) << "after the deletion and after the build";
+
+    // The refresh draws the run's four segments; without an outlet they are red.
+    projekt->Refresh();
+    TKantenTypInfo& rinnenkanten = *projekt->TypKanten->Info(ktDachrinne);
+    ASSERT_EQ(rinnenkanten.Count(), 4);
+    EXPECT_EQ(rinnenkanten.Kante(0)->Farbe, TColor(255));
+}
+
+TEST_F(Entwaesserungsplan, RebuildingTheGuttersRefreshesBuildsAndDrawsTheRuns)
+{
+    Walmdach();
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->RebuildRinnen();
+        EXPECT_EQ(projekt->Rinnen->Count(), 1) << lauf;
+        EXPECT_EQ(projekt->TypKanten->Info(ktDachrinne)->Count(), 4) << lauf;
+    }
+    projekt->SetRinnenAktiv(0);
+    projekt->RebuildRinnen();
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    EXPECT_EQ(projekt->TypKanten->Info(ktDachrinne)->Count(), 0);
+}
+
+TEST_F(Entwaesserungsplan, ALeanToGetsOneOpenRunFromItsRightEndToItsLeftEnd)
+{
+    Standarddach<TPultDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 20});
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    TRinne& r = *Rinne(0);
+    EXPECT_EQ(r.Geschlossen, 0);
+    EXPECT_EQ(Typen(r), (std::vector<TEntwaesserungspunktTyp>{epBodenrechts, epBodenlinks}));
+    EXPECT_NEAR(r.GetMenge(true), 11, 1e-6);
+    EXPECT_EQ(projekt->Entwaesserungsflaechen->Count(), 1);
+    EXPECT_EQ(r.Punkt(0)->Flaechen->Count(), 1);
+}
+
+TEST_F(Entwaesserungsplan, CornerKindsFollowTheAngleTheSideOfTheRoofAndTheHeights)
+{
+    // A roof face rising to +Y behind the eaves along X.
+    std::unique_ptr<TFlaeche> dach(
+        CreateFromArray<TFlaeche>(std::vector<RPunkt>{{-20, 0, 0}, {20, 0, 0}, {20, 20, 10}, {-20, 20, 10}}, ftDach,
+                                  itNone, 0)
+            .release());
+    const double w = std::sqrt(0.5);
+    struct Fall {
+        const char* name;
+        RPunkt a, b, c;
+        TEntwaesserungspunktTyp typ;
+    };
+    const Fall faelle[] = {
+        {"outer right angle", {-5, 0, 0}, {0, 0, 0}, {0, 5, 0}, epAussenwinkel},
+        {"inner right angle", {-5, 0, 0}, {0, 0, 0}, {0, -5, 0}, epInnenwinkel},
+        {"135 degrees, roof inside", {-5, 0, 0}, {0, 0, 0}, {5 * w, 5 * w, 0}, epGehrungsAussenwinkel},
+        {"135 degrees, roof outside", {-5, 0, 0}, {0, 0, 0}, {5 * w, -5 * w, 0}, epGehrungsInnenwinkel},
+        {"135 degrees inside, falling", {-5, 0, 0}, {0, 0, 0}, {5 * w, 5 * w, -1}, epGehrungsAussenwinkelFallend},
+        {"135 degrees outside, falling", {-5, 0, 1}, {0, 0, 0}, {5 * w, -5 * w, 0}, epGehrungsInnenwinkelFallend},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(RinnenEckentyp(f.a, f.b, f.c, dach.get(), nullptr), f.typ) << f.name;
+}
+
+TEST_F(Entwaesserungsplan, TwoEavesMeetingAt135DegreesGiveAMitre)
+{
+    // Two faces at 0.6 falling to eaves along X and along the 45 degree line,
+    // sharing the hip from (10,0,0); the second eaves end one metre lower
+    // for the falling case.
+    const double w = std::sqrt(0.5);
+    for (bool fallend : {false, true}) {
+        SCOPED_TRACE(fallend ? "two heights" : "one height");
+        projekt = std::make_unique<TProjekt>();
+        AktuellesProjekt = projekt.get();
+        TDach* d = Gebaeude();
+        // The hip runs from (10,0,0) along the bisector of the outer angle.
+        const RPunkt hip{10 - 5 * std::tan(DegToRad(22.5)), 5, 3};
+        Flaeche(*d, {{0, 5, 3}, hip, {10, 0, 0}, {0, 0, 0}});
+        const RPunkt c{10 + 10 * w, 10 * w, fallend ? -1.0 : 0.0};
+        // The second face: through the eaves b-c, rising 0.6 per metre inwards.
+        const RPunkt n{-w, w, 0};
+        auto hebe = [&](const RPunkt& p, double t) { return RPunkt{p.X + t * n.X, p.Y + t * n.Y, p.Z + 0.6 * t}; };
+        if (!fallend) {
+            Flaeche(*d, {hip, hebe(c, 5), c, {10, 0, 0}});
+        } else {
+            // The face through b, c and the hip's top; its far side runs up its fall line.
+            const RPunkt u{c.X - 10, c.Y, c.Z}, v{hip.X - 10, hip.Y, hip.Z};
+            const RPunkt nn{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
+            const double gx = -nn.X / nn.Z, gy = -nn.Y / nn.Z, gl = std::hypot(gx, gy);
+            const RPunkt oben{c.X + 5 * gx / gl, c.Y + 5 * gy / gl, c.Z + 5 * (gx * gx + gy * gy) / gl};
+            Flaeche(*d, {hip, oben, c, {10, 0, 0}});
+        }
+        Baue();
+        ASSERT_EQ(projekt->Rinnen->Count(), 1);
+        const std::vector<TEntwaesserungspunktTyp> typen = Typen(*Rinne(0));
+        ASSERT_EQ(typen.size(), 3u);
+        EXPECT_EQ(typen[1], fallend ? epGehrungsAussenwinkelFallend : epGehrungsAussenwinkel);
+    }
+}
+
+TEST_F(Entwaesserungsplan, AUserPointOnACornerPassesItsTypeOneOnASegmentJoinsAndSplitsTheFaceAbove)
+{
+    Walmdach();
+    TRinnenPunkt* ecke = Benutzerpunkt({-0.55, -0.55, 2.97}, epAussenwinkelMitAblauf);
+    TRinnenPunkt* mitte = Benutzerpunkt({5, -0.55, 2.97}, epAblauf);
+    TRinnenPunkt* daneben = Benutzerpunkt({5, 20, 2.97}, epAblauf);
+    Baue();
+    TRinne& r = *Rinne(0);
+    ASSERT_EQ(r.Count(), 5);
+    EXPECT_LT(r.IndexOf(ecke), 0) << "not inserted";
+    EXPECT_NE(ecke->Kante, nullptr);
+    int typEcke = 0;
+    for (int i = 0; i < r.Count(); ++i)
+        typEcke += r.Punkt(i)->IsAt(ecke->GetPosition()) && r.Punkt(i)->Typ == epAussenwinkelMitAblauf;
+    EXPECT_EQ(typEcke, 1);
+    const int i = r.IndexOf(mitte);
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(mitte->IsBetween(r.Punkt(i - 1), r.Punkt((i + 1) % r.Count())));
+    EXPECT_EQ(mitte->Kante, r.Punkt(i - 1)->Kante);
+    EXPECT_LT(r.IndexOf(daneben), 0);
+    EXPECT_EQ(daneben->Kante, nullptr);
+    // The front face is cut along the fall line through (5, -0.5).
+    ASSERT_EQ(projekt->Entwaesserungsflaechen->Count(), 5);
+    int amSchnitt = 0;
+    for (TEntwaesserungsflaeche* d : Flaechen())
+        amSchnitt += d->FindEckpunkt({5, -0.5, 3}) != nullptr;
+    EXPECT_EQ(amSchnitt, 2);
+
+    // The outlet makes the segments green; the user points survive the deletion.
+    projekt->Refresh();
+    EXPECT_EQ(projekt->TypKanten->Info(ktDachrinne)->Kante(0)->Farbe, TColor(65280));
+    EXPECT_TRUE(projekt->CheckRinnenAblaeufe());
+    projekt->LoescheRinnen();
+    EXPECT_EQ(projekt->Rinnenpunkte->Count(), 3);
+    EXPECT_EQ(mitte->Kante, nullptr);
+    EXPECT_EQ(mitte->Typ, epAblauf);
+}
+
+TEST_F(Entwaesserungsplan, WithAutomaticGuttersOffTheBuildOnlyDeletes)
+{
+    Walmdach();
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    projekt->Entwaesserungsplanung = 0;
+    geaendert = 0;
+    projekt->ErstelleEntwaesserungsplan();
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    EXPECT_EQ(projekt->Entwaesserungsflaechen->Count(), 0);
+    EXPECT_EQ(geaendert, 2);
+    EXPECT_TRUE(projekt->CheckRinnenAblaeufe()) << "off: nothing to check";
+}
+
+TEST_F(Entwaesserungsplan, TheOutletCheckCountsNoAreaOutletAndAsksBeforeGoingOn)
+{
+    testsupport::MessageRecorder boxen;
+    Walmdach(0);
+    Walmdach(30);
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 2);
+    Rinne(0)->Punkt(0)->Typ = epFlaechenAuslauf;
+    Rinne(1)->Punkt(2)->Typ = epGehrungsAussenwinkelFallendMitAblauf;
+    for (TModalResult antwort : {mrNo, mrYes}) {
+        boxen.answer = antwort;
+        EXPECT_EQ(projekt->CheckRinnenAblaeufe(), antwort == mrYes);
+        EXPECT_TRUE(Rinne(0)->Selected) << "the run without outlet is shown";
+        EXPECT_FALSE(Rinne(1)->Selected);
+    }
+    ASSERT_EQ(boxen.messages.size(), 2);
+    EXPECT_EQ(boxen.messages[0], QStringLiteral("Mindestens eine Rinne hat keinen Ablauf!\rFortsetzen?"));
+    EXPECT_EQ(boxen.types[0], TMsgDlgType::mtWarning);
+    Rinne(0)->Punkt(1)->Typ = epAblauf;
+    EXPECT_TRUE(projekt->CheckRinnenAblaeufe());
+    EXPECT_EQ(boxen.messages.size(), 2);
+}
+
+TEST_F(Entwaesserungsplan, AnAreaUnderAHigherOverhangIsCoveredAndShownYellow)
+{
+    Flaeche(*Gebaeude(), {{0, 0, 0}, {0, 6, 3}, {10, 6, 3}, {10, 0, 0}});
+    Flaeche(*Gebaeude(), {{-1, 4, 4}, {-1, 8, 6}, {11, 8, 6}, {11, 4, 4}});
+    Baue();
+    ASSERT_EQ(projekt->UeberdeckteFlaechen->Count(), 1);
+    auto* d = dynamic_cast<TEntwaesserungsflaeche*>(projekt->UeberdeckteFlaechen->Child(0));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->GetFlag(efUeberdeckt));
+    RPunkt min, max;
+    InitMinMax(min, max);
+    d->GetMinMax(min, max);
+    EXPECT_NEAR(min.Y, 4, 1e-6) << "the strip under the upper eaves";
+    for (TEntwaesserungsflaeche* f : Flaechen())
+        EXPECT_EQ(f->GetFlag(efUeberdeckt), f == d);
+    RecordingCanvas canvas;
+    d->SetSelected(true);
+    d->Paint(QRect(0, 0, 100, 100), canvas);
+    EXPECT_EQ(d->SelColor, TColor(65535));
+}
+
+TEST_F(Entwaesserungsplan, AWallValleyRoutingEndingOnAGutterShareGivesHalfToEachPoint)
+{
+    // A face falling towards a wall along y = 0 (its lowest edge a wall
+    // valley), whose low end meets the eaves of a face to the right.
+    TDach* d = Gebaeude();
+    // Its sides run down the fall line, so they are verges.
+    TFlaeche* a = Flaeche(*d, {{0, 0, 1}, {-0.5, 3.75, 3.8625}, {9.5, 3.75, 2.8625}, {10, 0, 0}});
+    for (int i = 0; i < a->Count(); ++i) {
+        const TPunkt& c = *a->Punkt(i);
+        const TPunkt& n = *a->Punkt((i + 1) % a->Count());
+        if ((c.IsAt({0, 0, 1}) && n.IsAt({10, 0, 0})) || (c.IsAt({10, 0, 0}) && n.IsAt({0, 0, 1})))
+            a->Punkt(i)->Kantentyp = ktWandkehleLinks;
+    }
+    Flaeche(*Gebaeude(), {{10, -5, 0}, {10, 5, 0}, {14, 5, 3}, {14, -5, 3}});
+    Baue();
+    ASSERT_EQ(projekt->Rinnenfuehrungen->Count(), 1);
+    auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(0));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Tiefpunkt->IsAt({10, 0, 0}));
+    EXPECT_TRUE(f->Hochpunkt->IsAt({0, 0, 1}));
+    ASSERT_EQ(f->Flaechen->Count(), 1);
+    ASSERT_EQ(f->Ziele->Count(), 2);
+    const double wasser = f->GetMenge(true);
+    EXPECT_NEAR(wasser, 37.5, 0.01) << "the face's plan area";
+    for (int i = 0; i < 2; ++i) {
+        auto* p = dynamic_cast<TRinnenPunkt*>(f->Ziele->Child(i));
+        ASSERT_TRUE(p);
+        EXPECT_GE(p->Zufluesse->IndexOf(f), 0);
+        EXPECT_NEAR(p->GetMenge(true) - Planflaeche(*p->Flaechen), wasser / 2, 1e-3);
+    }
+    EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
+
+    // Freed with the next deletion.
+    projekt->LoescheRinnen();
+    EXPECT_EQ(projekt->Rinnenfuehrungen->Count(), 0);
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    EXPECT_EQ(projekt->Entwaesserungsflaechen->Count(), 0);
+    projekt->ErstelleEntwaesserungsplan();
+    EXPECT_EQ(projekt->Rinnenfuehrungen->Count(), 1) << "rebuilt, not piled up";
+}
+
+TEST_F(Entwaesserungsplan, TwoLevelWallValleysInOneLineBecomeOneRouting)
+{
+    // Two faces side by side falling to a wall along y = 0.
+    TDach* d = Gebaeude();
+    for (double x : {0.0, 5.0}) {
+        TFlaeche* f = Flaeche(*d, {{x, 0, 0}, {x, 4, 3}, {x + 5, 4, 3}, {x + 5, 0, 0}});
+        for (int i = 0; i < f->Count(); ++i)
+            if (IsEqual(f->Punkt(i)->Y, 0) && IsEqual(f->Punkt((i + 1) % f->Count())->Y, 0))
+                f->Punkt(i)->Kantentyp = ktWandkehleLinks;
+    }
+    Baue();
+    EXPECT_EQ(projekt->Rinnen->Count(), 0);
+    ASSERT_EQ(projekt->Rinnenfuehrungen->Count(), 1) << "the second one is merged and freed";
+    auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(0));
+    ASSERT_TRUE(f);
+    const bool vonLinks = f->Tiefpunkt->IsAt({0, 0, 0}) && f->Hochpunkt->IsAt({10, 0, 0});
+    const bool vonRechts = f->Tiefpunkt->IsAt({10, 0, 0}) && f->Hochpunkt->IsAt({0, 0, 0});
+    EXPECT_TRUE(vonLinks || vonRechts);
+    ASSERT_EQ(f->Flaechen->Count(), 2);
+    for (TEntwaesserungsflaeche* e : Flaechen())
+        EXPECT_EQ(e->Abfluss, f) << "no area keeps the freed routing";
+}
+
+TEST_F(Entwaesserungsplan, AChimneyCutOutLeavesNoPieceARoofWindowOpeningKeepsItsPiece)
+{
+    const std::vector<RPunkt> loch{{4, -0.5 + 1, 4}, {6, 0.5, 4}, {6, 1.5, 5}, {4, 1.5, 5}};
+    for (bool fenster : {false, true}) {
+        SCOPED_TRACE(fenster ? "roof window" : "chimney");
+        projekt = std::make_unique<TProjekt>();
+        AktuellesProjekt = projekt.get();
+        TWalmDach* haus = Walmdach();
+        TFlaeche* vorn = nullptr;
+        for (TFlaeche* f : FlaechenIn(*haus))
+            if (f->Typ == ftDach && f->FindEckpunkt({-0.5, -0.5, 3}) && f->FindEckpunkt({10.5, -0.5, 3}))
+                vorn = f;
+        ASSERT_TRUE(vorn);
+        vorn->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(loch, ftDach, fenster ? itFehl : itKamin, 0).release());
+        if (fenster) {
+            auto* df = new TDachFenster();
+            df->Add(CreateFromArray<TFlaeche>(loch, ftFenster, itNone, 0).release());
+            projekt->Add(df);
+        }
+        Baue();
+        int imLoch = 0;
+        for (TEntwaesserungsflaeche* d : Flaechen())
+            imLoch += d->FindEckpunkt(loch[0]) && d->FindEckpunkt(loch[2]);
+        EXPECT_EQ(imLoch, fenster ? 1 : 0);
+        // Above a chimney the water finds no way; above a window it runs over the window.
+        EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), fenster ? 0 : 1);
+    }
+}
+
+TEST_F(Entwaesserungsplan, AnLShapedHippedHouseWithAChimneyGetsFiveOuterAndOneInnerCorner)
+{
+    auto* haus = Standarddach<TWinkelbau>({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40});
+    haus->SaveOriginalFlaechen();
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    kamin->Verschieben(3, 8.5, 0);
+    kamin->PlaceOnDach();
+    projekt->Add(kamin.release());
+    projekt->Verschneiden();
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    std::vector<TEntwaesserungspunktTyp> typen = Typen(*Rinne(0));
+    std::sort(typen.begin(), typen.end());
+    std::vector<TEntwaesserungspunktTyp> soll(5, epAussenwinkel);
+    soll.insert(soll.begin(), epInnenwinkel);
+    EXPECT_EQ(typen, soll);
+    EXPECT_EQ(Rinne(0)->Geschlossen, 1);
+    TFlaeche* loch = nullptr;
+    for (TFlaeche* f : FlaechenIn(*haus))
+        if (f->Fehlflaechen->Count() == 1)
+            loch = FlaechenIn(*f->Fehlflaechen).front();
+    ASSERT_TRUE(loch) << "the chimney is cut into the roof";
+    for (TEntwaesserungsflaeche* d : Flaechen())
+        EXPECT_FALSE(loch->PunktImInneren(d->GetInnenpunkt(), false));
+    EXPECT_GT(projekt->Entwaesserungsflaechen->Count(), 8) << "the face with the chimney is cut along its sides";
+    // The faces beside the valley drain along it into the gutter at the inner corner.
+    TRinnenfuehrung* kehle = nullptr;
+    for (int i = 0; i < projekt->Rinnenfuehrungen->Count(); ++i)
+        if (auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(i));
+            f && f->Tiefpunkt->IsAt({7.5, 4.5, 3}))
+            kehle = f;
+    ASSERT_TRUE(kehle);
+    EXPECT_TRUE(kehle->Hochpunkt->IsAt({10, 7, 3 + 2.5 * std::tan(DegToRad(40))}));
+    EXPECT_EQ(kehle->Flaechen->Count(), 2);
+    ASSERT_EQ(kehle->Ziele->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(Rinne(0)->IndexOf(kehle->Ziele->Child(i)), 0);
+    EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
+}
+
+TEST_F(Entwaesserungsplan, APieceCrossedByTwoValleysIsSplitAlongTheFirstOnly)
+{
+    Flaeche(*Gebaeude(), {{0, 0, 0}, {0, 4, 3}, {10, 4, 3}, {10, 0, 0}});
+    projekt->Refresh();
+    TPunkt a1({3, 0, 0}, false), b1({3, 4, 3}, false), a2({7, 0, 0}, false), b2({7, 4, 3}, false);
+    projekt->TypKanten->Info(ktKehle)->Add(new TKante(&a1, &b1, nullptr, nullptr));
+    projekt->TypKanten->Info(ktKehle)->Add(new TKante(&a2, &b2, nullptr, nullptr));
+    projekt->ErstelleEntwaesserungsplan();
+    ASSERT_EQ(projekt->Entwaesserungsflaechen->Count(), 2);
+    std::vector<double> mengen;
+    for (TEntwaesserungsflaeche* d : Flaechen())
+        mengen.push_back(d->GetMenge(true));
+    std::sort(mengen.begin(), mengen.end());
+    EXPECT_NEAR(mengen[0], 15, 1e-6);
+    EXPECT_NEAR(mengen[1], 35, 1e-6);
+}
+
+TEST_F(Entwaesserungsplan, AFailureInsideTheBuildIsLoggedAndKeepsTheNumberedRuns)
+{
+    Walmdach();
+    Benutzerpunkt({5, -0.55, 2.97}, epAblauf);
+    RinnenpunktTraufkanteHook = [](TCADBase&) -> TKante* { throw Exception(QStringLiteral("kaputt")); };
+    Baue();
+    EXPECT_TRUE(tmp.logText().contains(QStringLiteral("ErstelleEntwaesserungsplan: Exception: kaputt")));
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    EXPECT_EQ(Rinne(0)->Nummer, 1);
+    EXPECT_EQ(Rinne(0)->Count(), 5);
+    EXPECT_EQ(geaendert, 2);
+    ResetRinnenHooks();
+    projekt->LoescheRinnen();
+    EXPECT_EQ(projekt->Rinnenpunkte->Count(), 1);
+}
