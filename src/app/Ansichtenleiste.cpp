@@ -556,6 +556,7 @@ void TMassen::EntferneAlleAnsichtButtons()
 
 void TMassen::RebuildAnsichtenBar()
 {
+    WMAnsichtInaktiv();
     EntferneAlleAnsichtButtons();
     if (!AktuellesProjekt || !AktuellesProjekt->Ansichten || DetailansichtAktiv)
         return;

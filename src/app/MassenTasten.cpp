@@ -4,6 +4,7 @@
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
 #include "cad/Modellhilfen.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -54,6 +55,13 @@ bool IstPfeil(int key)
 }
 
 } // namespace
+
+QString GetFlachdachSystemteileHinweis()
+{
+    return Translate(QStringLiteral("Bitte Fläche klicken - die Detailansicht öffnet sich - und dann die Leiste "
+                                    "‚Dachsystem Flachdach‘ verwenden. Beenden mit dem Knopf ‚Dachsystemteile "
+                                    "Steildach/Flachdach einfügen‘."));
+}
 
 void CopyZeichnungToClipboard()
 {
@@ -168,6 +176,23 @@ void TMassen::Hilfe2Click()
     const QString begriff = HilfeSuchbegriff();
     if (WissenssucheHook)
         WissenssucheHook(begriff);
+}
+
+void TMassen::Hilfe1Click()
+{
+    const bool immer = HintMessages && HintMessages->ImmerAnzeigen;
+    const bool keine = HintMessages && HintMessages->KeineAnzeigen;
+    KeineHinweiseanzeigen1->setChecked(keine && !immer);
+    Hinweiseimmeranzeigen1->setChecked(immer);
+}
+
+void TMassen::Hinweiseimmeranzeigen1Click()
+{
+    if (!HintMessages)
+        return;
+    // The item's tick before the click is the switch's state.
+    HintMessages->ToggleImmerAnzeigen();
+    Hilfe1Click();
 }
 
 void TMassen::OnlineSupport2Click()

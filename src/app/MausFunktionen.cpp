@@ -20,6 +20,17 @@
 
 // --- the function and its list ---------------------------------------------------------
 
+void TNeuPunkt::Paint(const QRect& rect, Canvas& canvas)
+{
+    const TColor stift = canvas.Pen.Color, pinsel = canvas.Brush.Color;
+    const QPoint p = ToScreen(rect);
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clBlack;
+    canvas.Rectangle(p.x() - 5, p.y() - 5, p.x() + 5, p.y() + 5);
+    canvas.Pen.Color = stift;
+    canvas.Brush.Color = pinsel;
+}
+
 TMouseFunction::TMouseFunction(TMausDownProc mouseDown, TMausMoveProc mouseMove, TMausUpProc mouseUp,
                                TEndeProc endeProc, TPunktProc punktProc, qint32 cursor, QAbstractButton* button,
                                bool punktfunktionenAktiv, bool hilfslinienAktiv,
@@ -401,6 +412,87 @@ void TMassen::SetGaubeFlaechenOption(TCADBase* objekt, bool wert)
     for (int i = 0; i < objekt->Count(); ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(objekt->Child(i)); f && f->Typ == ftDach)
             f->SetOption0(wert);
+}
+
+void TMassen::MouseProcRinnenkanteMove(int, int x, int y)
+{
+    if (!AktuellesProjekt)
+        return;
+    Image1->setToolTip(QStringLiteral("Bitte Rinnenkante anklicken"));
+    const QRect rect = ZeichenRechteck();
+    TCADBase* t = AktuellesProjekt->FindAt(19, rect, x, y, TPickExtra{});
+    if (!t)
+        t = AktuellesProjekt->FindAt(15, rect, x, y, TPickExtra{});
+    if (t && !t->Selected) {
+        FLetztesPickObjekt = t;
+        AktuellesProjekt->SetSelected(false);
+        t->SetSelected(true);
+        Redraw(this, false);
+    } else if (!t && FLetztesPickObjekt) {
+        AktuellesProjekt->SetSelected(false);
+        FLetztesPickObjekt = nullptr;
+        Redraw(this, false);
+    }
+}
+
+// --- "Letzte löschen" of the outline dialogs ----------------------------------------------
+
+namespace {
+
+RPunkt VierteEcke(TCADBase* segment)
+{
+    auto* f = dynamic_cast<TFlaeche*>(segment);
+    TPunkt* p = f ? f->Punkt(3) : nullptr;
+    return p ? p->GetPosition() : KeinPunkt;
+}
+
+TCADBase* Letztes(TCADBase& liste, int vonHinten)
+{
+    const int i = liste.Count() - 1 - vonHinten;
+    return i >= 0 ? liste.Child(i) : nullptr;
+}
+
+} // namespace
+
+void TMassen::WMGrundrissZurueck(TCADBase& segmente, TCADBase*& erstesSegment, RPunkt& letzterPunkt)
+{
+    if (erstesSegment && segmente.Count() >= 2) {
+        TCADBase* letztes = Letztes(segmente, 0);
+        TCADBase* vorletztes = Letztes(segmente, 1);
+        // Read before the segment is freed.
+        const bool warErstes = vorletztes == erstesSegment;
+        const RPunkt ecke = VierteEcke(vorletztes);
+        segmente.RemoveAndFree(letztes);
+        segmente.RemoveAndFree(vorletztes);
+        letzterPunkt = warErstes ? KeinPunkt : ecke;
+        if (warErstes)
+            erstesSegment = nullptr;
+    }
+    Redraw(this, false);
+}
+
+void TMassen::WMFlachdachZurueck(TCADBase& segmente, TCADBase*& erstesSegment, RPunkt& letzterPunkt)
+{
+    if (erstesSegment && segmente.Count() >= 2) {
+        TCADBase* letztes = Letztes(segmente, 0);
+        const bool warErstes = letztes == erstesSegment;
+        const RPunkt ecke = VierteEcke(letztes);
+        segmente.RemoveAndFree(letztes);
+        letzterPunkt = warErstes ? KeinPunkt : ecke;
+        if (warErstes)
+            erstesSegment = nullptr;
+    }
+    Redraw(this, false);
+}
+
+void TMassen::WMPolylinieZurueck(TCADBase& punkte, RPunkt& letzterPunkt)
+{
+    if (punkte.Count() > 0) {
+        punkte.RemoveAndFree(Letztes(punkte, 0));
+        auto* neu = dynamic_cast<TPunkt*>(Letztes(punkte, 0));
+        letzterPunkt = neu ? neu->GetPosition() : KeinPunkt;
+    }
+    Redraw(this, false);
 }
 
 // --- view pages ---------------------------------------------------------------------------

@@ -14,9 +14,22 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cad/cadtypes.h"
+
 class QAbstractButton;
 class QObject;
 class TMouseFunction;
+
+// A corner a tool collects while it builds a face or a chain: a filled black
+// square of 10 x 10 pixels at its screen position.
+class TNeuPunkt : public TPunkt {
+public:
+    using TPunkt::TPunkt;
+    void Paint(const QRect& rect, Canvas& canvas) override;
+};
+
+// The marker of "no point yet" of the outline dialogs.
+inline constexpr RPunkt KeinPunkt{-11000, 0, 0};
 
 // The identity of a procedure bound to an object: the object and the member
 // function. A free callable has no identity and equals nothing.

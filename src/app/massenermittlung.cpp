@@ -7,6 +7,7 @@
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
 #include "cad/cadtypes.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -229,6 +231,19 @@ void TMassen::BuildMenus()
     Hilfe2 = Hilfe1->addAction(QStringLiteral("Hilfe - Wissensakademie ..."));
     Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
     connect(Hilfe2, &QAction::triggered, this, &TMassen::Hilfe2Click);
+    Hinweiseimmeranzeigen1 = Hilfe1->addAction(QStringLiteral("Hinweise immer anzeigen"));
+    Hinweiseimmeranzeigen1->setObjectName(QStringLiteral("Hinweiseimmeranzeigen1"));
+    KeineHinweiseanzeigen1 = Hilfe1->addAction(QStringLiteral("Keine Hinweise anzeigen"));
+    KeineHinweiseanzeigen1->setObjectName(QStringLiteral("KeineHinweiseanzeigen1"));
+    for (QAction* a : {Hinweiseimmeranzeigen1, KeineHinweiseanzeigen1})
+        a->setCheckable(true);
+    connect(Hinweiseimmeranzeigen1, &QAction::triggered, this, &TMassen::Hinweiseimmeranzeigen1Click);
+    connect(KeineHinweiseanzeigen1, &QAction::triggered, this, [this] {
+        if (HintMessages)
+            HintMessages->ToggleKeineAnzeigen();
+        Hilfe1Click();
+    });
+    connect(Hilfe1, &QMenu::aboutToShow, this, &TMassen::Hilfe1Click);
     OnlineSupport2 = Hilfe1->addAction(QStringLiteral("Fernwartung und Präsentation starten"));
     OnlineSupport2->setObjectName(QStringLiteral("OnlineSupport2"));
     connect(OnlineSupport2, &QAction::triggered, this, &TMassen::OnlineSupport2Click);
@@ -592,6 +607,11 @@ void TMassen::FensterlayoutSpeichern()
 
 bool TMassen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip && watched == this) {
+        // The long hint of a control goes to the first panel, as every hint.
+        AppHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* e = static_cast<QKeyEvent*>(event);

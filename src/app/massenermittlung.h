@@ -277,6 +277,13 @@ public:
     void SetGaubeFlaechenOption(TCADBase* objekt, bool wert);
     TCADBase* GetArbeitsflaeche() { return nullptr; }
     bool Pruefe2DLinie() { return false; }
+    // The gutter-edge tool's move: highlights a gutter edge under the mouse.
+    void MouseProcRinnenkanteMove(int shift, int x, int y);
+    // "Letzte löschen" of the free ground-plan, flat-roof and polyline
+    // dialogs, on the outline their tool builds.
+    void WMGrundrissZurueck(TCADBase& segmente, TCADBase*& erstesSegment, RPunkt& letzterPunkt);
+    void WMFlachdachZurueck(TCADBase& segmente, TCADBase*& erstesSegment, RPunkt& letzterPunkt);
+    void WMPolylinieZurueck(TCADBase& punkte, RPunkt& letzterPunkt);
     // A view page became active or inactive.
     void WMAnsichtAktiv();
     void WMAnsichtInaktiv();
@@ -316,6 +323,11 @@ public:
     void AfterDetailansichtEin() {}
     void AfterDetailansichtAus() {}
     QAction* OnlineSupport2 = nullptr;
+    QAction* Hinweiseimmeranzeigen1 = nullptr;
+    QAction* KeineHinweiseanzeigen1 = nullptr;
+    // The help menu opens: the two hint switches show their state.
+    void Hilfe1Click();
+    void Hinweiseimmeranzeigen1Click();
     QAction* Hilfe2 = nullptr;
     // The search of the knowledge base; unset: skipped.
     std::function<void(const QString& begriff)> WissenssucheHook;
@@ -420,6 +432,8 @@ private:
 
 // The drawing as a picture on the clipboard.
 void CopyZeichnungToClipboard();
+// How the flat-roof parts are placed (shown by the drawing area).
+QString GetFlachdachSystemteileHinweis();
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;

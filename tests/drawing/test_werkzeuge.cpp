@@ -8,7 +8,9 @@
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/Journal.h"
+#include "foundation/RecordingCanvas.h"
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
@@ -27,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -925,4 +928,110 @@ TEST_F(Werkzeuge, TheDetailViewSendsTheMouseToItsDispatchers)
     EXPECT_TRUE(log.contains(QStringLiteral("a.ende")));
     EXPECT_EQ(form->FMouseFunctions.Count(), 0);
     EXPECT_TRUE(DetailansichtAktiv);
+}
+
+// --- outline dialogs and small pieces ----------------------------------------------------
+
+namespace {
+
+// A segment whose fourth corner is at x.
+TFlaeche* Segment(double x)
+{
+    auto* f = new TFlaeche;
+    for (const RPunkt& e : {RPunkt{0, 0, 0}, RPunkt{1, 0, 0}, RPunkt{1, 1, 0}, RPunkt{x, 1, 0}})
+        f->Add(new TPunkt(e, false));
+    return f;
+}
+
+} // namespace
+
+TEST_F(Werkzeuge, LastDeleteOfTheOutlineDialogs)
+{
+    struct Fall {
+        const char* name;
+        bool flachdach;
+        int segmente;
+        int erstes; // index of the first segment; -1: none yet
+        int uebrig;
+        double letzterX; // -11000: no point
+        bool vergessen;  // the first segment is forgotten
+    } faelle[] = {
+        {"ground plan: last two go", false, 3, 0, 1, 2, false},
+        {"ground plan: back to the start", false, 2, 0, 0, -11000, true},
+        {"ground plan: one segment", false, 1, 0, 1, 99, false},
+        {"ground plan: no first segment", false, 3, -1, 3, 99, false},
+        {"flat roof: the last goes", true, 3, 0, 2, 3, false},
+        {"flat roof: the first goes", true, 2, 1, 1, -11000, true},
+    };
+    for (const Fall& f : faelle) {
+        TCADBase segmente;
+        for (int i = 0; i < f.segmente; ++i)
+            segmente.Add(Segment(i + 1));
+        TCADBase* erstes = f.erstes >= 0 ? segmente.Child(f.erstes) : nullptr;
+        RPunkt letzter{99, 0, 0};
+        if (f.flachdach)
+            form->WMFlachdachZurueck(segmente, erstes, letzter);
+        else
+            form->WMGrundrissZurueck(segmente, erstes, letzter);
+        EXPECT_EQ(segmente.Count(), f.uebrig) << f.name;
+        EXPECT_DOUBLE_EQ(letzter.X, f.letzterX) << f.name;
+        EXPECT_EQ(erstes == nullptr, f.vergessen || f.erstes < 0) << f.name;
+    }
+}
+
+TEST_F(Werkzeuge, LastDeleteOfThePolylineWithOnePointLeftEmptiesIt)
+{
+    TCADBase punkte;
+    punkte.Add(new TPunkt(RPunkt{1, 2, 0}, false));
+    punkte.Add(new TPunkt(RPunkt{3, 4, 0}, false));
+    RPunkt letzter{3, 4, 0};
+    form->WMPolylinieZurueck(punkte, letzter);
+    EXPECT_EQ(punkte.Count(), 1);
+    EXPECT_DOUBLE_EQ(letzter.X, 1);
+    form->WMPolylinieZurueck(punkte, letzter);
+    EXPECT_EQ(punkte.Count(), 0);
+    EXPECT_DOUBLE_EQ(letzter.X, -11000);
+    form->WMPolylinieZurueck(punkte, letzter);
+    EXPECT_DOUBLE_EQ(letzter.X, -11000);
+}
+
+TEST_F(Werkzeuge, ANewCornerPaintsABlackSquareAndKeepsTheColours)
+{
+    TNeuPunkt punkt(RPunkt{0, 0, 0}, true);
+    RecordingCanvas canvas;
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clBlue;
+    const QRect rect = form->ZeichenRechteck();
+    const QPoint s = punkt.ToScreen(rect);
+    punkt.Paint(rect, canvas);
+    ASSERT_EQ(canvas.Calls.size(), 1u);
+    EXPECT_EQ(canvas.Calls[0].Op, QStringLiteral("Rectangle"));
+    EXPECT_EQ(canvas.Calls[0].Args, (std::vector<int>{s.x() - 5, s.y() - 5, s.x() + 5, s.y() + 5}));
+    EXPECT_EQ(canvas.Calls[0].Pen.Color, clBlack);
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Brush.Color, clBlue);
+}
+
+TEST_F(Werkzeuge, AControlsLongHintShowsInTheFirstPanel)
+{
+    QStatusTipEvent e(QStringLiteral("Bereich vergrößern"));
+    QApplication::sendEvent(form.get(), &e);
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Bereich vergrößern"));
+}
+
+TEST_F(Werkzeuge, TheHintSwitchesOfTheHelpMenu)
+{
+    ASSERT_TRUE(HintMessages);
+    HintMessages->ImmerAnzeigen = false;
+    HintMessages->KeineAnzeigen = true;
+    form->Hilfe1Click();
+    EXPECT_TRUE(form->KeineHinweiseanzeigen1->isChecked());
+    EXPECT_FALSE(form->Hinweiseimmeranzeigen1->isChecked());
+    form->Hinweiseimmeranzeigen1->trigger();
+    EXPECT_TRUE(HintMessages->ImmerAnzeigen);
+    EXPECT_FALSE(HintMessages->KeineAnzeigen);
+    EXPECT_TRUE(form->Hinweiseimmeranzeigen1->isChecked());
+    EXPECT_FALSE(form->KeineHinweiseanzeigen1->isChecked());
+    form->Hinweiseimmeranzeigen1->trigger();
+    EXPECT_FALSE(HintMessages->ImmerAnzeigen);
 }
