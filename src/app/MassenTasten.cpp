@@ -87,7 +87,7 @@ void TMassen::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift
         // The tool's floating input window takes the arrows.
         if (TMouseFunction* top = FMouseFunctions.GetTop())
             for (const QPointer<QWidget>& d : top->Dialoge)
-                if (d && d->isVisible() && d->isEnabled() && d->focusPolicy() != Qt::NoFocus) {
+                if (d && d->isVisible() && d->isEnabled()) {
                     d->setFocus();
                     QKeyEvent weiter(QEvent::KeyPress, key, shift);
                     QApplication::sendEvent(d, &weiter);

@@ -773,8 +773,15 @@ TEST_F(Werkzeuge, AZoomedViewsThumbnailShowsTheSamePart)
         button->ZeichneAnsicht(p, QRect(QPoint(0, 0), groesse), true);
         return bild;
     };
+    const double drawFaktor = DrawFaktor, zoom = ZoomFaktor;
+    const QPoint pan = PanOffset;
+    const qint32 alpha = SichtAlpha;
     const QRectF gross = Bedeckt(zeichne(form->Image1->size()));
     const QRectF klein = Bedeckt(zeichne(QSize(200, 150)));
+    EXPECT_EQ(DrawFaktor, drawFaktor);
+    EXPECT_EQ(ZoomFaktor, zoom);
+    EXPECT_EQ(PanOffset, pan);
+    EXPECT_EQ(SichtAlpha, alpha);
     ASSERT_FALSE(gross.isEmpty());
     ASSERT_FALSE(klein.isEmpty());
     EXPECT_NEAR(klein.left(), gross.left(), 0.03);
@@ -1034,4 +1041,38 @@ TEST_F(Werkzeuge, TheHintSwitchesOfTheHelpMenu)
     EXPECT_FALSE(form->KeineHinweiseanzeigen1->isChecked());
     form->Hinweiseimmeranzeigen1->trigger();
     EXPECT_FALSE(HintMessages->ImmerAnzeigen);
+}
+
+namespace {
+
+class Tastenfenster : public QWidget {
+public:
+    Tastenfenster() : QWidget(nullptr, Qt::Tool) {}
+    QList<int> tasten;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { tasten << e->key(); }
+};
+
+} // namespace
+
+TEST_F(Werkzeuge, CtrlArrowsGoToTheToolsFloatingWindowOnly)
+{
+    Starte(a, 0);
+    Tastenfenster fenster;
+    fenster.show();
+    form->RegistriereWerkzeugDialog(&fenster);
+    Taste(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(fenster.tasten, QList<int>{Qt::Key_Left});
+    EXPECT_TRUE(log.isEmpty()) << log.join(',').toStdString();
+    // Without Ctrl the arrow is the tool's.
+    Taste(Qt::Key_Left);
+    EXPECT_EQ(fenster.tasten.size(), 1);
+    EXPECT_EQ(log, QStringList{QStringLiteral("a.taste %1").arg(int(Qt::Key_Left))});
+    // A hidden window does not take them.
+    fenster.hide();
+    log.clear();
+    Taste(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(fenster.tasten.size(), 1);
+    EXPECT_EQ(log.size(), 1);
 }
