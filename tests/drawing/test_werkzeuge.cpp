@@ -14,6 +14,7 @@
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Bemassungsseiten.h"
 #include "project/Projekt.h"
@@ -421,6 +422,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     form->Werkzeug.Messpunkt = ecke;
     form->MarkierteObjekte = {f, d};
     SetDetailObjekt(f);
+    form->Inspektor->AddChild(nullptr, f);
 
     // Undo: the old project goes, a new one comes.
     delete AktuellesProjekt;
@@ -433,6 +435,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
     EXPECT_TRUE(form->MarkierteObjekte.empty());
     EXPECT_EQ(GetDetailObjekt(), nullptr);
+    EXPECT_EQ(form->Inspektor->TotalCount(), 0);
     EXPECT_EQ(form->FMouseFunctions.Count(), 0);
     EXPECT_FALSE(knopf[0]->isDown());
     // The next move and click reach no tool of the old model.
@@ -1075,4 +1078,26 @@ TEST_F(Werkzeuge, CtrlArrowsGoToTheToolsFloatingWindowOnly)
     Taste(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(fenster.tasten.size(), 1);
     EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(Werkzeuge, ReplacingTheProjectLeavesTheDetailView)
+{
+    TDach* d = Haus();
+    SetDetailObjekt(Dachflaeche(d));
+    SichtAlpha = -40;
+    Detail(true);
+    ASSERT_TRUE(DetailansichtAktiv);
+    delete AktuellesProjekt;
+    AktuellesProjekt = new TProjekt;
+    form->ProjektWirdErsetzt();
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_FALSE(form->SpeedButton87->isChecked());
+    EXPECT_EQ(form->FDetailInfoFenster, nullptr);
+    EXPECT_TRUE(form->Ansichten->isTabVisible(tbFrei));
+    EXPECT_FALSE(form->Ansichten->isTabVisible(tbBemassungen));
+    EXPECT_EQ(SichtAlpha, -40);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    form->Image1Paint();
+    QApplication::processEvents();
+    EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
 }
