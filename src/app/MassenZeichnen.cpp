@@ -467,9 +467,11 @@ void TMassen::Image1MouseMove(int shift, int x, int y)
         MouseProcAnsichtDrehenMove(shift, x, y);
     else if (tasten == ssShift && knoepfe == ssLeft)
         MouseProcZoomRechteckMove(shift, x, y);
-    else if (FMouseMoveProc)
+    else if (FMouseMoveProc) {
         FMouseMoveProc(shift, x, y);
-    else if (shift & ssLeft) {
+        // The tool's prompt stays.
+        hinweis = Image1->toolTip();
+    } else if (shift & ssLeft) {
         if (!FMausGedrueckt)
             return;
         const QRect alt = FGummiband;

@@ -359,6 +359,17 @@ public:
     void LeaveAktiveAnsicht();
     // The buttons for the current project's views, anew.
     void RebuildAnsichtenBar();
+    // The section tool: two points on the section line, a third for side and depth.
+    void Neueschnittansicht(QObject* sender);
+    void MouseProcSchnittDown(int button, int shift, int x, int y);
+    void SchnittansichtMove(int shift, int x, int y);
+    void SchnittansichtPunkt(QObject* sender);
+    void SchnittansichtEnde(TMouseFunction* sender);
+    // Owned by the section tool while it runs.
+    TPunkt* FSchnittStart = nullptr;
+    TPunkt* FSchnittEnde = nullptr;
+    class THilfslinie* FSchnittVorschau = nullptr;
+    int FSchnittArt = 0;
 
     bool FZeichnenAktiv = false;
     bool FMausGedrueckt = false;

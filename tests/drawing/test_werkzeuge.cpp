@@ -1101,3 +1101,72 @@ TEST_F(Werkzeuge, ReplacingTheProjectLeavesTheDetailView)
     QApplication::processEvents();
     EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
 }
+
+TEST_F(Werkzeuge, TheSectionToolBuildsASectionViewFromThreePoints)
+{
+    Haus();
+    auto* waagerecht = form->findChild<TSpeedButton*>(QStringLiteral("SpeedButton95"));
+    ASSERT_TRUE(waagerecht);
+    const int vorher = AktuellesProjekt->Ansichten->Count();
+    waagerecht->click();
+    EXPECT_TRUE(waagerecht->isDown());
+    EXPECT_TRUE(form->gbPunktfunktionen->IsHighlighted());
+    form->Image1MouseMove(0, 300, 300);
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Bitte ersten Punkt wählen..."));
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 280));
+    ASSERT_TRUE(form->FSchnittStart);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(550, 330));
+    ASSERT_TRUE(form->FSchnittEnde);
+    // A horizontal section keeps the first point's y.
+    EXPECT_DOUBLE_EQ(form->FSchnittEnde->Y, form->FSchnittStart->Y);
+    EXPECT_DOUBLE_EQ(form->FSchnittEnde->Z, 0);
+    ASSERT_TRUE(form->FSchnittVorschau);
+    form->Image1MouseMove(0, 400, 400);
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Bitte Stärke und Richtung der Schnittansicht wählen"));
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(400, 450));
+    EXPECT_EQ(AktuellesProjekt->Ansichten->Count(), vorher + 1);
+    auto* schnitt = dynamic_cast<TSchnittAnsicht*>(AktuellesProjekt->GetAktiveAnsicht());
+    ASSERT_TRUE(schnitt);
+    ASSERT_EQ(Buttons(tbSchnitte).size(), 1);
+    EXPECT_TRUE(Buttons(tbSchnitte)[0]->FAktiv);
+    EXPECT_EQ(form->Ansichten->currentIndex(), int(tbSchnitte));
+    form->Image1Paint();
+    QApplication::processEvents();
+    Speichern(form.get(), QStringLiteral("schnittansicht.png"));
+    // The slab between the two points at the clicks and the third's side.
+    EXPECT_LT(schnitt->P1->X, schnitt->P2->X);
+    EXPECT_FALSE(Bedeckt(Buttons(tbSchnitte)[0]->grab().toImage()).isEmpty());
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_FALSE(waagerecht->isDown());
+    EXPECT_EQ(form->FSchnittStart, nullptr);
+    EXPECT_EQ(form->FSchnittVorschau, nullptr);
+    // Ended after the first point: the tool's own point goes with it.
+    waagerecht->click();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 280));
+    ASSERT_TRUE(form->FSchnittStart);
+    QTest::mousePress(form->Image1, Qt::RightButton, {}, QPoint(250, 280));
+    QTest::mouseRelease(form->Image1, Qt::RightButton, {}, QPoint(250, 280));
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_EQ(form->FSchnittStart, nullptr);
+    EXPECT_EQ(AktuellesProjekt->Ansichten->Count(), vorher + 1);
+}
+
+TEST_F(Werkzeuge, TheGroundPointUnderTheMouseLiesUnderTheMouse)
+{
+    EXPECT_DOUBLE_EQ(form->BodenpunktUnterMaus(100, 100).X, 0) << "empty project";
+    Haus();
+    for (qint32 alpha : {0, -30, -60}) {
+        SichtAlpha = alpha;
+        SichtGamma = alpha / 2;
+        form->Redraw(nullptr, true);
+        for (const RPunkt& ziel : {RPunkt{2, 3, 0}, RPunkt{8, 1, 0}, RPunkt{5, 7, 0}}) {
+            const QPoint s = TPunkt(ziel, true).ToScreen(form->ZeichenRechteck());
+            const RPunkt p = form->BodenpunktUnterMaus(s.x(), s.y());
+            // Within two pixels of the drawing's scale.
+            const double toleranz = 2.0 / DrawFaktor / std::max(0.2, std::cos(alpha * M_PI / 180));
+            EXPECT_NEAR(p.X, ziel.X, toleranz) << alpha;
+            EXPECT_NEAR(p.Y, ziel.Y, toleranz) << alpha;
+            EXPECT_NEAR(p.Z, 0, 1e-6) << alpha;
+        }
+    }
+}
