@@ -104,6 +104,7 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
         // The bar follows the project that is current once this event is done.
         QTimer::singleShot(0, this, [this] { RebuildAnsichtenBar(); });
     }
+    UpdateDetailansichtButton();
     Image1->Invalidate();
     Image1->update();
 }

@@ -417,6 +417,7 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         }
     }
     FMausDownPos = FLetzteMausPos = QPoint(x, y);
+    UpdateDetailansichtButton();
     Redraw(this, true);
 }
 
@@ -535,8 +536,10 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         MouseProcZoomRechteckUp(button, shift, x, y);
     else if (FMouseUpProc)
         FMouseUpProc(button, shift, x, y);
-    else if (FGummiband.width() > 1 && FGummiband.height() > 1)
+    else if (FGummiband.width() > 1 && FGummiband.height() > 1) {
         Gummibandauswahl();
+        UpdateDetailansichtButton();
+    }
     FGummiband = QRect();
     Image1->update();
     Image1->setCursor(ScreenCursor(FMouseCursor));

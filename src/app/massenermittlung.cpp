@@ -397,6 +397,7 @@ void TMassen::MassenEinrichten()
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
     RebuildAnsichtenBar();
+    UpdateDetailansichtButton();
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1169,4 +1170,47 @@ TEST_F(Werkzeuge, TheGroundPointUnderTheMouseLiesUnderTheMouse)
             EXPECT_NEAR(p.Z, 0, 1e-6) << alpha;
         }
     }
+}
+
+TEST_F(Werkzeuge, TheDetailButtonIsEnabledForExactlyOneSelectedFace)
+{
+    TDach* d = Haus();
+    EXPECT_FALSE(form->SpeedButton87->isEnabled());
+    TFlaeche* f = Dachflaeche(d);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Mitte(f));
+    ASSERT_TRUE(f->Selected);
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
+    // A click on the empty drawing selects nothing.
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(form->SpeedButton87->isEnabled());
+    // On while the detail view is on.
+    SetDetailObjekt(f);
+    Detail(true);
+    AktuellesProjekt->SetSelected(false);
+    form->UpdateDetailansichtButton();
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
+}
+
+TEST_F(Werkzeuge, TheMouseOverAButtonShowsItsPreviewOnlyInTheActiveWindow)
+{
+    Haus();
+    TProjektAnsichtButton* button = NeueAnsicht(tbFrei, QStringLiteral("Maus"));
+    auto betreten = [&] {
+        QEnterEvent e(QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &e);
+    };
+    QWidget anderes;
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    betreten();
+    EXPECT_TRUE(!button->FVorschauFenster || !button->FVorschauFenster->isVisible());
+    QApplication::setActiveWindow(form.get());
+    if (QApplication::activeWindow() != form.get())
+        GTEST_SKIP() << "the platform does not activate windows";
+    betreten();
+    ASSERT_TRUE(button->FVorschauFenster);
+    EXPECT_TRUE(button->FVorschauFenster->isVisible());
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(button, &weg);
+    EXPECT_FALSE(button->FVorschauFenster->isVisible());
 }
