@@ -61,6 +61,7 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
         FPunktProc = {};
         FMouseCursor = 1;
         FMausGedrueckt = false;
+        FGummiband = QRect();
         PickSperre = false;
         Image1->setCursor(ScreenCursor(1));
         Image1->setToolTip(QString());

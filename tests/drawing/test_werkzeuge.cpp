@@ -1214,3 +1214,39 @@ TEST_F(Werkzeuge, TheMouseOverAButtonShowsItsPreviewOnlyInTheActiveWindow)
     QApplication::sendEvent(button, &weg);
     EXPECT_FALSE(button->FVorschauFenster->isVisible());
 }
+
+TEST_F(Werkzeuge, UndoWhileAToolHoldsAPickedFaceTouchesNothingFreed)
+{
+    TDach* d = Haus();
+    form->SaveForUndo(QStringLiteral("Test"));
+    ASSERT_GE(form->GetUndoIndex(), 0);
+    TFlaeche* f = Dachflaeche(d);
+    int gelesen = 0;
+    form->PushMouseFunction(knopf[0],
+                            [&](int, int, int, int) {
+                                if (form->Werkzeug.GewaehlteFlaeche)
+                                    gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
+                            },
+                            [&](int, int x, int y) {
+                                if (TCADBase* t = form->PickObject(8, x, y, true))
+                                    form->Werkzeug.GewaehlteFlaeche = t;
+                            },
+                            {}, {}, {}, 5, {form->Feld(&TMassen::TWerkzeugFelder::GewaehlteFlaeche)}, false);
+    const QPoint m = Mitte(f);
+    form->Image1MouseMove(0, m.x(), m.y());
+    ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
+    TPunkt* ecke = f->Punkt(0);
+    form->FangKreis->SetPunkt(ecke, form->ZeichenRechteck(), ecke->ToScreen(form->ZeichenRechteck()));
+    form->RestoreUndo();
+    ASSERT_NE(AktuellesProjekt->Count(), 0) << "the snapshot's house is back";
+    EXPECT_EQ(form->Werkzeug.GewaehlteFlaeche, nullptr);
+    EXPECT_EQ(form->FLetztesPickObjekt, nullptr);
+    EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
+    form->Image1MouseMove(0, m.x(), m.y());
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, m);
+    QTest::mousePress(form->Image1, Qt::RightButton, {}, m);
+    QTest::mouseRelease(form->Image1, Qt::RightButton, {}, m);
+    form->Image1Paint();
+    QApplication::processEvents();
+    EXPECT_EQ(gelesen, 0);
+}
