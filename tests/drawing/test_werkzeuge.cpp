@@ -106,6 +106,21 @@ protected:
                                 Methode(&w, &Werkzeug::Up), Methode(&w, &Werkzeug::Ende),
                                 Methode(&w, &Werkzeug::Punkt), cursor, {}, behalten, Methode(&w, &Werkzeug::Taste));
     }
+    // A tool that picks a face on moves and reads it on clicks and at its end;
+    // every read counts.
+    void StarteFlaechenleser(int& gelesen, const std::vector<TGeliehen>& felder = {})
+    {
+        form->PushMouseFunction(knopf[0],
+                                [this, &gelesen](int, int, int, int) {
+                                    if (form->Werkzeug.GewaehlteFlaeche)
+                                        gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
+                                },
+                                [this](int, int x, int y) {
+                                    if (TCADBase* t = form->PickObject(8, x, y, true))
+                                        form->Werkzeug.GewaehlteFlaeche = t;
+                                },
+                                {}, [&gelesen](TMouseFunction*) { ++gelesen; }, {}, 5, felder, false);
+    }
     void StartePunktfunktion(int k)
     {
         form->PushMouseFunction(knopf[k], Methode(&p, &Punktfunktion::Down), {}, {}, Methode(&p, &Punktfunktion::Ende),
@@ -402,16 +417,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     ASSERT_TRUE(f);
     // A tool holding a picked face; its clicks read the face.
     int gelesen = 0;
-    form->PushMouseFunction(knopf[0],
-                            [&](int, int, int, int) {
-                                if (form->Werkzeug.GewaehlteFlaeche)
-                                    gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
-                            },
-                            [&](int, int x, int y) {
-                                if (TCADBase* t = form->PickObject(8, x, y, true))
-                                    form->Werkzeug.GewaehlteFlaeche = t;
-                            },
-                            {}, [&](TMouseFunction*) { ++gelesen; }, {}, 5, {}, false);
+    StarteFlaechenleser(gelesen);
     const QPoint m = Mitte(f);
     form->Image1MouseMove(0, m.x(), m.y());
     ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
@@ -1222,16 +1228,7 @@ TEST_F(Werkzeuge, UndoWhileAToolHoldsAPickedFaceTouchesNothingFreed)
     ASSERT_GE(form->GetUndoIndex(), 0);
     TFlaeche* f = Dachflaeche(d);
     int gelesen = 0;
-    form->PushMouseFunction(knopf[0],
-                            [&](int, int, int, int) {
-                                if (form->Werkzeug.GewaehlteFlaeche)
-                                    gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
-                            },
-                            [&](int, int x, int y) {
-                                if (TCADBase* t = form->PickObject(8, x, y, true))
-                                    form->Werkzeug.GewaehlteFlaeche = t;
-                            },
-                            {}, {}, {}, 5, {form->Feld(&TMassen::TWerkzeugFelder::GewaehlteFlaeche)}, false);
+    StarteFlaechenleser(gelesen, {form->Feld(&TMassen::TWerkzeugFelder::GewaehlteFlaeche)});
     const QPoint m = Mitte(f);
     form->Image1MouseMove(0, m.x(), m.y());
     ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
