@@ -196,8 +196,7 @@ void TProjektAnsichtButton::ZeichneAnsicht(QPainter& painter, const QRect& rect,
             a.Offset = QPoint(int(std::nearbyint(offset.x() * double(rect.width()) / m_massen->Image1->width())),
                               int(std::nearbyint(offset.y() * double(rect.height()) / m_massen->Image1->height())));
         try {
-            PaintAnsicht(*AktuellesProjekt, a, rect.translated(-rect.topLeft()).translated(rect.topLeft()), canvas,
-                         true, VorschauFaktor);
+            PaintAnsicht(*AktuellesProjekt, a, rect, canvas, true, VorschauFaktor);
         } catch (...) {
             // A thumbnail that cannot be painted stays empty.
         }
@@ -226,12 +225,8 @@ void TProjektAnsichtButton::paintEvent(QPaintEvent* event)
 void TProjektAnsichtButton::mousePressEvent(QMouseEvent* event)
 {
     QFrame::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) {
-        QPointer<TProjektAnsichtButton> selbst(this);
+    if (event->button() == Qt::LeftButton)
         SetAktiv(!FAktiv);
-        if (!selbst)
-            return;
-    }
 }
 
 QPoint VorschauPosition(const QRect& buttonGlobal, const QRect& bildschirm, QSize groesse)
