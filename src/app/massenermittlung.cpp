@@ -1,5 +1,6 @@
 #include "app/massenermittlung.h"
 
+#include "app/Ansichtenleiste.h"
 #include "app/Kommandozeile.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
@@ -8,6 +9,7 @@
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
 #include "cad/cadtypes.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -29,6 +31,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -114,10 +118,18 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
     Massen = this;
     BuildForm();
     FormCreate();
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
 }
 
 TMassen::~TMassen()
 {
+    qApp->removeEventFilter(this);
+    delete FDetailInfoFenster;
+    FDetailInfoFenster = nullptr;
+    // The buttons must not outlive the window's hold on the views.
+    if (Ansichten)
+        EntferneAlleAnsichtButtons();
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
     UndoOrdnerEntfernen();
@@ -224,6 +236,26 @@ void TMassen::BuildMenus()
     Projekt1->setObjectName(QStringLiteral("Projekt1"));
     Projekt1->setStatusTip(QStringLiteral("Name, Nummer, Dachschichtaufbau und Anschriften des Projekts"));
     connect(Projekt1, &QAction::triggered, this, [this] { Projekt1Click(Projekt1); });
+    Hilfe2 = Hilfe1->addAction(QStringLiteral("Hilfe - Wissensakademie ..."));
+    Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
+    connect(Hilfe2, &QAction::triggered, this, &TMassen::Hilfe2Click);
+    Hinweiseimmeranzeigen1 = Hilfe1->addAction(QStringLiteral("Hinweise immer anzeigen"));
+    Hinweiseimmeranzeigen1->setObjectName(QStringLiteral("Hinweiseimmeranzeigen1"));
+    KeineHinweiseanzeigen1 = Hilfe1->addAction(QStringLiteral("Keine Hinweise anzeigen"));
+    KeineHinweiseanzeigen1->setObjectName(QStringLiteral("KeineHinweiseanzeigen1"));
+    for (QAction* a : {Hinweiseimmeranzeigen1, KeineHinweiseanzeigen1})
+        a->setCheckable(true);
+    connect(Hinweiseimmeranzeigen1, &QAction::triggered, this, &TMassen::Hinweiseimmeranzeigen1Click);
+    connect(KeineHinweiseanzeigen1, &QAction::triggered, this, [this] {
+        if (HintMessages)
+            HintMessages->ToggleKeineAnzeigen();
+        Hilfe1Click();
+    });
+    connect(Hilfe1, &QMenu::aboutToShow, this, &TMassen::Hilfe1Click);
+    OnlineSupport2 = Hilfe1->addAction(QStringLiteral("Fernwartung und Präsentation starten"));
+    OnlineSupport2->setObjectName(QStringLiteral("OnlineSupport2"));
+    connect(OnlineSupport2, &QAction::triggered, this, &TMassen::OnlineSupport2Click);
+
     Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
     Programm1->setObjectName(QStringLiteral("Programm1"));
     Programm1->setStatusTip(QStringLiteral("Einstellungen des Programms"));
@@ -293,6 +325,15 @@ void TMassen::BuildSymbolGroups()
     ExitButton->SetGlyph(QImage(QStringLiteral(":/glyphs/BEENDEN.xpm")));
     ExitButton->SetHint(QStringLiteral("Programm beenden|Beendet das Programm und kehrt zum Startmenü zurück"));
     connect(ExitButton, &QToolButton::clicked, this, &TMassen::Beenden1Click);
+
+    BuildMausButtons();
+    SpeedButton87 = new TSpeedButton(gbKonstruktion);
+    SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
+    SpeedButton87->setCheckable(true);
+    SpeedButton87->setText(QStringLiteral("Detail"));
+    SpeedButton87->SetHint(
+        QStringLiteral("Dachsystemteile Steildach/Flachdach einfügen. \r\nDafür darf nur eine einzige Dachfläche markiert sein!"));
+    connect(SpeedButton87, &QToolButton::clicked, this, &TMassen::SpeedButton87Click);
 }
 
 // --- start ------------------------------------------------------------------------
@@ -372,6 +413,8 @@ void TMassen::MassenEinrichten()
     gbHilfslinien->SetEnabled(false);
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
+    RebuildAnsichtenBar();
+    UpdateDetailansichtButton();
 
     if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
@@ -585,6 +628,37 @@ void TMassen::FensterlayoutSpeichern()
 
 bool TMassen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip && watched == this) {
+        // The long hint of a control goes to the first panel, as every hint.
+        AppHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        auto* ziel = static_cast<QWidget*>(watched);
+        // The filter sees a key more than once (again at its receiver, then at
+        // every parent it travels up to): it is handled once, where it began.
+        const bool weitergereicht = event == m_letzteTaste && e->timestamp() == m_letzteTastenZeit &&
+                                    event->type() == m_letzteTastenArt && m_letztesTastenZiel &&
+                                    (ziel == m_letztesTastenZiel || ziel->isAncestorOf(m_letztesTastenZiel));
+        if (!weitergereicht) {
+            m_letzteTaste = event;
+            m_letzteTastenZeit = e->timestamp();
+            m_letzteTastenArt = event->type();
+            m_letztesTastenZiel = ziel;
+            int key = e->key();
+            if (event->type() == QEvent::KeyPress) {
+                if (!e->isAutoRepeat() && F1Global(key, e->modifiers()))
+                    return true;
+                FormKeyDown(ziel, key, e->modifiers(), e->isAutoRepeat());
+            } else if (!e->isAutoRepeat()) {
+                FormKeyUp(ziel, key, e->modifiers());
+            }
+            if (key == 0)
+                return true;
+        }
+    }
     if (watched == SymbolleistenTab && event->type() == QEvent::Resize && !m_inLayout)
         SymbolLeistenAnsichtClick(SymbolleistenTab);
     if (watched == Image1 && event->type() == QEvent::Resize)
@@ -680,9 +754,9 @@ void TMassen::RememberInputPage()
 void TMassen::PageControl2Change()
 {
     if (DetailansichtAktiv) {
-        DetailansichtAktiv = false;
-        gbDachsystemteile->SetEnabled(false);
-        Redraw(this, false);
+        // The whole switch-off, so that the views bar and the bars follow.
+        SpeedButton87->setChecked(false);
+        SpeedButton87Click();
     }
     RememberInputPage();
     const int tab = PageControl2->currentIndex();
