@@ -18,6 +18,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -116,8 +117,14 @@ TMassen::~TMassen()
 {
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
+    InspektorLeeren();
+    delete InspektorListe;
+    InspektorListe = nullptr;
     if (Massen == this) {
         Massen = nullptr;
+        SetSelectedAufmassAusgabeHook = nullptr;
+        SetSelectedWindsogAusgabeHook = nullptr;
+        SetSelectedSchneesicherungHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
@@ -291,6 +298,7 @@ void TMassen::FormCreate()
         Inspektor->SetColumns({QString(), QString()});
         Inspektor->header()->resizeSection(0, 200);
         Inspektor->header()->resizeSection(1, 100);
+        InspektorEinrichten();
         ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
         try {
             MassenEinrichten();
@@ -363,6 +371,11 @@ void TMassen::MassenEinrichten()
         if (PageControl1->count() > 26)
             PageControl1->setCurrentIndex(26);
     }
+    if (SpeedButton28)
+        SpeedButton28->setChecked(!PageControl3->isHidden());
+    if (SpeedButton29)
+        SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
+    SetupInspektor();
     EinrichtenLaeuft = false;
 }
 
@@ -528,7 +541,7 @@ void TMassen::FormClose(TCloseAction& action)
 void TMassen::FensterlayoutSpeichern()
 {
     try {
-        Inspektor->Clear();
+        InspektorLeeren();
     } catch (...) {
     }
     RecentDocs.clear();
