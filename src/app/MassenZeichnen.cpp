@@ -13,6 +13,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
+#include "foundation/ui/SpeedButton.h"
 #include "project/Projekt.h"
 
 #include <QAction>
@@ -143,6 +144,8 @@ void TMassen::BuildDrawingArea(QWidget* seite)
     raster->addWidget(Image1, 0, 0);
     raster->addWidget(VertScroll, 0, 1);
     raster->addWidget(HorzScroll, 1, 0);
+    BuildAnsichtenBar(seite);
+    raster->addWidget(Ansichten, 2, 0, 1, 2);
     connect(HorzScroll, &QScrollBar::sliderMoved, this, &TMassen::HorzScrollScroll);
     connect(VertScroll, &QScrollBar::sliderMoved, this, &TMassen::VertScrollScroll);
     connect(HorzScroll, &QScrollBar::actionTriggered, this,
@@ -349,8 +352,8 @@ void TMassen::NeuZeichnenClick()
 
 void TMassen::OnObjektEntfernt(TCADBase* obj)
 {
-    if (obj && obj == GetDetailObjekt())
-        SetDetailObjekt(nullptr);
+    if (obj)
+        VerweiseLoesen(obj);
     if (AktuellesProjekt)
         AktuellesProjekt->LoescheRinnen();
     NeuZeichnenClick();
@@ -367,7 +370,13 @@ void TMassen::FormResize()
 
 void TMassen::Image1MouseDown(int button, int shift, int x, int y)
 {
+    if (DetailansichtAktiv && GetDetailObjekt()) {
+        HandleMouseDown(button, shift, x, y);
+        return;
+    }
     FMausGedrueckt = true;
+    // The drag that "D" asked for has nothing to start yet.
+    ZiehenStarten = false;
     if (!AktuellesProjekt)
         return;
     const int ohneTasten = shift & (ssShift | ssAlt | ssCtrl);
@@ -445,7 +454,11 @@ void TMassen::PunktBearbeiten(TPunkt* punkt, QPoint global)
 
 void TMassen::Image1MouseMove(int shift, int x, int y)
 {
-    if (!AktuellesProjekt || m_mausMoveAktiv)
+    if (DetailansichtAktiv && GetDetailObjekt()) {
+        HandleMouseMove(shift, x, y);
+        return;
+    }
+    if (!AktuellesProjekt || m_mausMoveAktiv || PickSperre)
         return;
     const ScopedChange<bool> aktiv(m_mausMoveAktiv, true);
     const int tasten = shift & (ssShift | ssAlt | ssCtrl);
@@ -495,14 +508,23 @@ void TMassen::Image1MouseMove(int shift, int x, int y)
 
 void TMassen::Image1MouseUp(int button, int shift, int x, int y)
 {
+    if (DetailansichtAktiv && GetDetailObjekt()) {
+        HandleMouseUp(button, shift, x, y);
+        return;
+    }
     if (!FMausGedrueckt)
         return;
     FMausGedrueckt = false;
     if (!AktuellesProjekt)
         return;
     if (button == mbRight && FMouseDownProc) {
-        // Ending the top tool belongs to the mouse-function stack.
+        // The windows the tool opened close with it.
+        PopMouseFunction();
         Redraw(this, true);
+        FGummiband = QRect();
+        Image1->update();
+        Image1->setCursor(ScreenCursor(FMouseCursor));
+        return;
     }
     m_geste = Geste::Keine;
     const int tasten = shift & (ssShift | ssAlt | ssCtrl);
@@ -522,7 +544,7 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         Gummibandauswahl();
     FGummiband = QRect();
     Image1->update();
-    Image1->setCursor(ScreenCursor(1));
+    Image1->setCursor(ScreenCursor(FMouseCursor));
 }
 
 void TMassen::ModifierKeyUp(int key)
@@ -631,7 +653,7 @@ void TMassen::MouseProcAnsichtDrehenUp(int, int, int, int)
 {
     Darstellung = m_gemerkteDarstellung;
     Redraw(this, true);
-    Image1->setCursor(ScreenCursor(1));
+    Image1->setCursor(ScreenCursor(FMouseCursor));
 }
 
 void TMassen::MouseProcZoomRechteckDown(int, int, int x, int y)
@@ -654,8 +676,11 @@ void TMassen::MouseProcZoomRechteckMove(int shift, int x, int y)
 
 void TMassen::MouseProcZoomRechteckUp(int, int shift, int, int)
 {
-    Image1->setCursor(ScreenCursor(1));
-    (void)shift;
+    if (!FMouseDownProc.Gleich(Methode(this, &TMassen::MouseProcZoomRechteckDown)) || (shift & ssShift)) {
+        Image1->setCursor(ScreenCursor(1));
+        if (SpeedButton25)
+            SpeedButton25->setDown(false);
+    }
     FZoomRechteckSichtbar = false;
     FGummiband = QRect();
     Image1->update();
@@ -746,7 +771,7 @@ void TMassen::MouseProcAnsichtSchiebenUp(int, int, int, int)
 {
     Darstellung = m_gemerkteDarstellung;
     Redraw(this, true);
-    Image1->setCursor(ScreenCursor(1));
+    Image1->setCursor(ScreenCursor(FMouseCursor));
 }
 
 // --- view commands ------------------------------------------------------------------

@@ -216,6 +216,12 @@ void TFangKreis::Stop()
     }
 }
 
+void TFangKreis::Vergessen()
+{
+    Stop();
+    m_punkt = nullptr;
+}
+
 void TFangKreis::Timer()
 {
     const qint64 vergangen = Uhr() - m_start;

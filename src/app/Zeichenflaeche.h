@@ -82,6 +82,8 @@ public:
 
     void SetPunkt(TCADBase* objekt, const QRect& rect, QPoint maus);
     void Stop();
+    // Stops and drops the point (the model it belongs to goes).
+    void Vergessen();
     void Timer();
     // The overlay: the circle while it is on the screen.
     void Zeichnen(QPainter& painter) const;

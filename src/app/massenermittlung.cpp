@@ -1,5 +1,6 @@
 #include "app/massenermittlung.h"
 
+#include "app/Ansichtenleiste.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -111,10 +113,18 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
     Massen = this;
     BuildForm();
     FormCreate();
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
 }
 
 TMassen::~TMassen()
 {
+    qApp->removeEventFilter(this);
+    delete FDetailInfoFenster;
+    FDetailInfoFenster = nullptr;
+    // The buttons must not outlive the window's hold on the views.
+    if (Ansichten)
+        EntferneAlleAnsichtButtons();
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
     InspektorLeeren();
@@ -223,6 +233,13 @@ void TMassen::BuildMenus()
     Projekt1->setObjectName(QStringLiteral("Projekt1"));
     Projekt1->setStatusTip(QStringLiteral("Name, Nummer, Dachschichtaufbau und Anschriften des Projekts"));
     connect(Projekt1, &QAction::triggered, this, [this] { Projekt1Click(Projekt1); });
+    Hilfe2 = Hilfe1->addAction(QStringLiteral("Hilfe - Wissensakademie ..."));
+    Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
+    connect(Hilfe2, &QAction::triggered, this, &TMassen::Hilfe2Click);
+    OnlineSupport2 = Hilfe1->addAction(QStringLiteral("Fernwartung und Präsentation starten"));
+    OnlineSupport2->setObjectName(QStringLiteral("OnlineSupport2"));
+    connect(OnlineSupport2, &QAction::triggered, this, &TMassen::OnlineSupport2Click);
+
     Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
     Programm1->setObjectName(QStringLiteral("Programm1"));
     Programm1->setStatusTip(QStringLiteral("Einstellungen des Programms"));
@@ -284,6 +301,15 @@ void TMassen::BuildSymbolGroups()
     ExitButton->SetGlyph(QImage(QStringLiteral(":/glyphs/BEENDEN.xpm")));
     ExitButton->SetHint(QStringLiteral("Programm beenden|Beendet das Programm und kehrt zum Startmenü zurück"));
     connect(ExitButton, &QToolButton::clicked, this, &TMassen::Beenden1Click);
+
+    BuildMausButtons();
+    SpeedButton87 = new TSpeedButton(gbKonstruktion);
+    SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
+    SpeedButton87->setCheckable(true);
+    SpeedButton87->setText(QStringLiteral("Detail"));
+    SpeedButton87->SetHint(
+        QStringLiteral("Dachsystemteile Steildach/Flachdach einfügen. \r\nDafür darf nur eine einzige Dachfläche markiert sein!"));
+    connect(SpeedButton87, &QToolButton::clicked, this, &TMassen::SpeedButton87Click);
 }
 
 // --- start ------------------------------------------------------------------------
@@ -363,6 +389,7 @@ void TMassen::MassenEinrichten()
     gbHilfslinien->SetEnabled(false);
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
+    RebuildAnsichtenBar();
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
@@ -578,6 +605,32 @@ void TMassen::FensterlayoutSpeichern()
 
 bool TMassen::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        auto* ziel = static_cast<QWidget*>(watched);
+        // The filter sees a key more than once (again at its receiver, then at
+        // every parent it travels up to): it is handled once, where it began.
+        const bool weitergereicht = event == m_letzteTaste && e->timestamp() == m_letzteTastenZeit &&
+                                    event->type() == m_letzteTastenArt && m_letztesTastenZiel &&
+                                    (ziel == m_letztesTastenZiel || ziel->isAncestorOf(m_letztesTastenZiel));
+        if (!weitergereicht) {
+            m_letzteTaste = event;
+            m_letzteTastenZeit = e->timestamp();
+            m_letzteTastenArt = event->type();
+            m_letztesTastenZiel = ziel;
+            int key = e->key();
+            if (event->type() == QEvent::KeyPress) {
+                if (!e->isAutoRepeat() && F1Global(key, e->modifiers()))
+                    return true;
+                FormKeyDown(ziel, key, e->modifiers(), e->isAutoRepeat());
+            } else if (!e->isAutoRepeat()) {
+                FormKeyUp(ziel, key, e->modifiers());
+            }
+            if (key == 0)
+                return true;
+        }
+    }
     if (watched == SymbolleistenTab && event->type() == QEvent::Resize && !m_inLayout)
         SymbolLeistenAnsichtClick(SymbolleistenTab);
     if (watched == Image1 && event->type() == QEvent::Resize)
@@ -673,9 +726,9 @@ void TMassen::RememberInputPage()
 void TMassen::PageControl2Change()
 {
     if (DetailansichtAktiv) {
-        DetailansichtAktiv = false;
-        gbDachsystemteile->SetEnabled(false);
-        Redraw(this, false);
+        // The whole switch-off, so that the views bar and the bars follow.
+        SpeedButton87->setChecked(false);
+        SpeedButton87Click();
     }
     RememberInputPage();
     const int tab = PageControl2->currentIndex();

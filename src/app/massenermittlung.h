@@ -4,10 +4,13 @@
 // its close with the save questions, and the window placement in the
 // settings store.
 
+#include "app/MausFunktionen.h"
+#include "cad/cadtypes.h"
 #include "foundation/UnitStartup.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <array>
 #include <QRect>
 #include <QStringList>
 #include <exception>
@@ -16,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QPainter;
 class QScrollBar;
@@ -198,15 +202,156 @@ public:
     void MouseProcAnsichtSchiebenUp(int button, int shift, int x, int y);
 
     // The procedures of the tool on top of the mouse-function stack.
-    using TMausProc = std::function<void(int button, int shift, int x, int y)>;
-    using TMausMoveProc = std::function<void(int shift, int x, int y)>;
-    TMausProc FMouseDownProc;
+    using TMausProc = TMausDownProc;
+    TMausDownProc FMouseDownProc;
     TMausMoveProc FMouseMoveProc;
-    TMausProc FMouseUpProc;
+    TMausUpProc FMouseUpProc;
+    TPunktProc FPunktProc;
     // The building-move gesture (Alt + left); unset: ignored.
-    TMausProc MouseProcSchiebenDown;
+    TMausDownProc MouseProcSchiebenDown;
     TMausMoveProc MouseProcSchiebenMove;
-    TMausProc MouseProcSchiebenUp;
+    TMausUpProc MouseProcSchiebenUp;
+
+    // --- mouse-function stack ---
+    TMouseFunctionList FMouseFunctions;
+    qint32 FMouseCursor = 1;
+    QPointer<QAbstractButton> FMouseButton;
+    RPunkt FKonstruktionspunkt;
+    TCADBase* FLetztesPickObjekt = nullptr;
+    bool FInMouseMove = false;
+    // Hover picking frozen by the space bar; a tool start clears it.
+    bool PickSperre = false;
+    bool LeertasteGedrueckt = false;
+    // Set by "D": the next press in the drawing starts a drag.
+    bool ZiehenStarten = false;
+    // A right click hit a drainage part in the detail view.
+    bool FEntwaesserungsteilKlick = false;
+    // A status text an end procedure leaves to show after the pop.
+    QString FNachMeldung;
+    // What GetMarkierteObjekte collected; not owned.
+    std::vector<TCADBase*> MarkierteObjekte;
+    // The references tools pick in the model; each tool names its own here,
+    // so that one reset clears them all when the model goes. Only references
+    // into the model: objects a tool owns itself do not belong here.
+    struct TWerkzeugFelder {
+        TCADBase* ErsterPunkt = nullptr;
+        TCADBase* ZweiterPunkt = nullptr;
+        TCADBase* GewaehlteKante = nullptr;
+        TCADBase* GewaehlteFlaeche = nullptr;
+        TCADBase* BewegterPunkt = nullptr;
+        TCADBase* Messpunkt = nullptr; // the ruler's measuring point
+        // Every field above.
+        std::array<TCADBase**, 6> Alle()
+        {
+            return {&ErsterPunkt, &ZweiterPunkt, &GewaehlteKante, &GewaehlteFlaeche, &BewegterPunkt, &Messpunkt};
+        }
+    } Werkzeug;
+
+    // Starts a tool; a second start of the same mouse-down procedure ends it.
+    void PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown, TMausMoveProc mouseMove,
+                           TMausUpProc mouseUp, TEndeProc endeProc, TPunktProc punktProc, qint32 cursor,
+                           const std::vector<TGeliehen>& variablen, bool behalten, TTastenProc keyDown = {},
+                           TTastenProc keyUp = {});
+    void PopMouseFunction();
+    void SetMouseFunctionPunkt(const RPunkt& p);
+    void PunktAnAufrufer(const RPunkt& p);
+    TCADBase* PickObject(quint8 art, int x, int y, bool fixierteErlaubt);
+    RPunkt BodenpunktUnterMaus(int x, int y);
+    // A floating window of the active tool: it closes when the tool goes.
+    void RegistriereWerkzeugDialog(QWidget* dialog);
+    // A borrowed main-window field for PushMouseFunction.
+    template <class T>
+    TGeliehen Feld(T TMassen::*feld) { return Leihe(this, feld); }
+    template <class T>
+    TGeliehen Feld(T* TWerkzeugFelder::*feld)
+    {
+        return [this, feld]() -> std::function<void()> {
+            T* wert = Werkzeug.*feld;
+            return [this, feld, wert] { Werkzeug.*feld = wert; };
+        };
+    }
+    // Tools that may run in the detail view, by their mouse-down procedure.
+    void ErlaubeInDetailansicht(const TProcId& mouseDown);
+    bool InDetailansichtErlaubt(const TProcId& mouseDown) const;
+    void EndSolarMouseFunctions();
+    // The detail-view dispatchers.
+    void HandleMouseDown(int button, int shift, int x, int y);
+    void HandleMouseMove(int shift, int x, int y);
+    void HandleMouseUp(int button, int shift, int x, int y);
+    void AutoVerschneidenAus();
+    void SetGaubeFlaechenOption(TCADBase* objekt, bool wert);
+    TCADBase* GetArbeitsflaeche() { return nullptr; }
+    bool Pruefe2DLinie() { return false; }
+    // A view page became active or inactive.
+    void WMAnsichtAktiv();
+    void WMAnsichtInaktiv();
+    // Tool buttons of gbMaus: rotate, zoom rectangle, pan.
+    TSpeedButton* SpeedButton21 = nullptr;
+    TSpeedButton* SpeedButton25 = nullptr;
+    TSpeedButton* SpeedButton27 = nullptr;
+    void SpeedButton21Click();
+    void SpeedButton25Click();
+    void SpeedButton27Click();
+
+    // The current project is replaced (new, open, undo, a covering module):
+    // every reference into the old model is dropped.
+    void ProjektWirdErsetzt();
+    // Drops the references to obj and to everything inside it; none: all.
+    void VerweiseLoesen(TCADBase* obj);
+
+    // --- keys and small services ---
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift, bool autoRepeat = false);
+    void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // Plain F1: the context help; true when it took the key.
+    bool F1Global(int& key, Qt::KeyboardModifiers shift);
+    // The search term of the context help; empty: none.
+    QString HilfeSuchbegriff() const;
+    void Hilfe2Click();
+    void OnlineSupport2Click();
+    // The application's hint in panel 0 of the status bar.
+    void AppHint(const QString& hint);
+    void ShowProgress(int prozent);
+    class QProgressBar* FortschrittsBalken = nullptr;
+    void GetMarkierteObjekte(bool mitFixierten);
+    void UpdateDetailansichtButton();
+    // Takes the view parameters over; unchanged values do nothing.
+    void SetViewParameters(const RPunkt& min, const RPunkt& max, qint32 alpha, qint32 beta, qint32 gamma,
+                           double drawFaktor, double zoomFaktor, QPoint offset);
+    QPoint VorigerPanOffset;
+    void AfterDetailansichtEin() {}
+    void AfterDetailansichtAus() {}
+    QAction* OnlineSupport2 = nullptr;
+    QAction* Hilfe2 = nullptr;
+    // The search of the knowledge base; unset: skipped.
+    std::function<void(const QString& begriff)> WissenssucheHook;
+
+    // --- detail view ---
+    TSpeedButton* SpeedButton87 = nullptr;
+    void SpeedButton87Click();
+    class QWidget* FDetailInfoFenster = nullptr;
+    // The angles in force when the detail view was switched on.
+    qint32 FDetailWinkel[3] = {0, -90, 0};
+    // The views bar and the angles back as outside the detail view.
+    void DetailansichtZuruecksetzen();
+
+    // --- views bar ---
+    QTabWidget* Ansichten = nullptr;
+    QWidget* AnsichtenSeite(int index) const;
+    // The panel that carries the view buttons of a page.
+    QWidget* AnsichtenPanel(int index) const;
+    // From a "Neu" button (its "Tag" property is the page), or a button for
+    // an existing view (listed inactive) or dimension sheet (activated).
+    class TProjektAnsichtButton* AnsichtNeu(QObject* sender);
+    class TProjektAnsichtButton* AnsichtNeu(class TProjektAnsicht* ansicht);
+    class TProjektAnsichtButton* AnsichtNeu(class TBemassungsseite* seite);
+    void EntferneAlleAnsichtButtons();
+    class TProjektAnsichtButton* GetActiveView();
+    void AnsichtenChange();
+    void Ansichtlschen1Click();
+    void Ansichtumbenennen1Click();
+    void LeaveAktiveAnsicht();
+    // The buttons for the current project's views, anew.
+    void RebuildAnsichtenBar();
 
     bool FZeichnenAktiv = false;
     bool FMausGedrueckt = false;
@@ -280,6 +425,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void InstalliereTop();
+    // Drops the tool fields that no longer point into the model.
+    void WerkzeugFelderPruefen();
+    void BuildMausButtons();
+    void BuildAnsichtenBar(QWidget* seite);
+    class TProjektAnsichtButton* NeuerAnsichtButton(class TProjektAnsicht* ansicht, class TBemassungsseite* seite,
+                                                    bool aktivieren);
+    std::vector<TProcId> m_detailErlaubt;
+    bool m_inEndSolar = false;
+    const QEvent* m_letzteTaste = nullptr;
+    quint64 m_letzteTastenZeit = 0;
+    int m_letzteTastenArt = 0;
+    QPointer<QWidget> m_letztesTastenZiel;
     void BuildForm();
     void BuildMenus();
     void BuildToolTabs();
@@ -317,6 +475,9 @@ private:
     std::vector<std::unique_ptr<TInspektorText>> m_ansichtGruppen;
     void SelektionUebertragen(TVirtualNode* node);
 };
+
+// The drawing as a picture on the clipboard.
+void CopyZeichnungToClipboard();
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;

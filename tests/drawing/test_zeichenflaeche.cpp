@@ -1,7 +1,6 @@
 // The drawing area of the main window: painting into the cached picture,
 // the gestures, selection, the snap circle, zoom and pan.
-#include "DachTestSupport.h"
-#include "MassenTestSupport.h"
+#include "ZeichenTestSupport.h"
 
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
@@ -22,37 +21,8 @@ using namespace massentest;
 
 namespace {
 
-class Zeichenflaeche : public MassenFixture {
+class Zeichenflaeche : public ZeichenFixture {
 protected:
-    void SetUp() override
-    {
-        MassenFixture::SetUp();
-        form = NewForm();
-        form->Image1->setFixedSize(800, 600);
-        form->resize(1400, 1000);
-        form->show();
-        // The program starts on the hip-roof input page; these tests work on the drawing.
-        form->PageControl1->setCurrentWidget(form->Testvyk);
-        QApplication::processEvents();
-        ASSERT_EQ(form->Image1->size(), QSize(800, 600));
-        ASSERT_TRUE(form->Image1->isVisible());
-    }
-    void TearDown() override
-    {
-        form.reset();
-        MassenFixture::TearDown();
-    }
-    // A hip-roof house 10 x 8 m at the origin, refreshed and fitted.
-    TDach* Haus()
-    {
-        auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {{45, 3}}, 0.5, true);
-        dach->IntersectFlaechen(true, false);
-        TDach* d = dach.release();
-        AktuellesProjekt->Add(d);
-        form->NeuZeichnenClick();
-        form->Image1Paint();
-        return d;
-    }
     int Zeilen(const QString& text) const { return int(LogText().count(text)); }
     TZeichenflaeche* bild() { return form->Image1; }
     void Bewegen(int buttons, Qt::KeyboardModifiers mods, QPoint p)
@@ -67,8 +37,6 @@ protected:
         Bewegen(button, mods, bis);
         QTest::mouseRelease(bild(), button, mods, bis);
     }
-
-    std::unique_ptr<TMassen> form;
 };
 
 int Ausgewaehlt(TCADBase* obj, const std::function<bool(TCADBase*)>& art)

@@ -1,0 +1,62 @@
+#pragma once
+// The views bar under the drawing: one page per view kind, each with its
+// "Neu" buttons and a row of view buttons. A button paints a live thumbnail
+// of its view and shows a larger preview while the mouse is over it; at
+// most one button per row is active, and the active button of the current
+// page gives the project its active view. In the detail view the bar shows
+// the dimension sheets of the face's building instead.
+
+#include <QFrame>
+#include <QPointer>
+
+class TBemassungsseite;
+class TMassen;
+class TProjektAnsicht;
+
+// Page indices of the bar (the view kind, then the dimension sheets).
+enum { tbFrei = 0, tbDraufsichten, tbVorn, tbHinten, tbLinks, tbRechts, tbSchnitte, tbBemassungen, AnsichtenSeiten };
+
+class TProjektAnsichtButton : public QFrame {
+    Q_OBJECT
+public:
+    TProjektAnsichtButton(TMassen* massen, TProjektAnsicht* ansicht, TBemassungsseite* seite, QWidget* parent);
+    ~TProjektAnsichtButton() override;
+
+    TProjektAnsicht* FAnsicht = nullptr;
+    TBemassungsseite* FSeite = nullptr;
+    bool FAktiv = false;
+    QWidget* FVorschauFenster = nullptr;
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    void SetAktiv(bool wert);
+    // The view was freed: forget it and go after the current event.
+    void AnsichtFreigegeben();
+    // Paints the view (or the detail face with this sheet) fitted into rect;
+    // the view state is the same afterwards.
+    void ZeichneAnsicht(class QPainter& painter, const QRect& rect, bool eigeneDarstellung);
+    // The thumbnail's rectangle in the button.
+    QRect Vorschaurechteck() const;
+    void VorschauZeigen();
+    void VorschauVerbergen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(class QMouseEvent* event) override;
+    void enterEvent(class QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Aussehen();
+    TMassen* m_massen;
+    QString m_caption;
+};
+
+// Where the 200 x 150 preview of a button opens: at the button's bottom-left
+// corner, kept inside the screen's right edge (never left of its left
+// edge), and above the button when it would pass the screen's bottom.
+QPoint VorschauPosition(const QRect& buttonGlobal, const QRect& bildschirm, QSize groesse = {200, 150});
+
+// Takes every view button below control off its parent and frees it; true
+// when one was removed.
+bool EntferneAnsichtButtons(QWidget* control);

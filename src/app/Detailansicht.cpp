@@ -1,0 +1,163 @@
+// The detail view of one roof face: the face alone and flat in the drawing,
+// its building's dimension sheets in the views bar, a small overview of the
+// whole project beside the take-off tree.
+#include "app/Ansichtenleiste.h"
+#include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
+#include "foundation/Canvas.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Bemassungsseiten.h"
+#include "project/Projekt.h"
+
+#include <QPainter>
+#include <QTabWidget>
+
+namespace {
+
+constexpr double UebersichtFaktor = 1.42;
+
+// The whole project fitted into the window; the view state stays as it was.
+class TDetailInfoFenster : public QWidget {
+public:
+    explicit TDetailInfoFenster(TMassen* massen)
+        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_massen(massen)
+    {
+        setObjectName(QStringLiteral("FDetailInfoFenster"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        resize(150, 100);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (!AktuellesProjekt)
+            return;
+        const ViewStateGuard zustand;
+        DetailansichtAktiv = false;
+        ZoomFaktor = 1;
+        PanOffset = QPoint(0, 0);
+        FitViewScale3D(rect(), AktuellesProjekt, UebersichtFaktor);
+        m_massen->ZeichneProjekt(p, rect());
+    }
+
+private:
+    TMassen* m_massen;
+};
+
+TDach* DetailDach()
+{
+    TCADBase* detail = GetDetailObjekt();
+    if (!detail || !AktuellesProjekt)
+        return nullptr;
+    return dynamic_cast<TDach*>(AktuellesProjekt->FindParent(detail));
+}
+
+} // namespace
+
+void TMassen::SpeedButton87Click()
+{
+    const bool gewuenscht = SpeedButton87->isChecked();
+    TCADBase* detail = GetDetailObjekt();
+    if (gewuenscht && (!detail || !DetailDach())) {
+        {
+            const QSignalBlocker still(SpeedButton87);
+            SpeedButton87->setChecked(false);
+        }
+        DetailansichtAktiv = false;
+        gbDachsystemteile->SetEnabled(false);
+        JournalMessageDlg(
+            Translate(QStringLiteral("Wähle bitte zuerst eine Dachfläche aus, dann kannst Du die Detailansicht einschalten.")),
+            TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    const bool war = DetailansichtAktiv;
+    if (gewuenscht == war) {
+        Redraw(this, true);
+        return;
+    }
+    if (!gewuenscht)
+        EndSolarMouseFunctions();
+    DetailansichtAktiv = gewuenscht;
+    if (!detail) {
+        gbDachsystemteile->SetEnabled(false);
+        Redraw(this, true);
+        return;
+    }
+    auto* flaeche = dynamic_cast<TFlaeche*>(detail);
+    if (gewuenscht) {
+        if (flaeche)
+            flaeche->CollectHilfsobjekteInFlaeche();
+        delete FDetailInfoFenster;
+        FDetailInfoFenster = new TDetailInfoFenster(this);
+        const QPoint baum = Inspektor->mapToGlobal(QPoint(0, 0));
+        FDetailInfoFenster->move(baum.x() + Inspektor->width() - 150, baum.y());
+        FDetailInfoFenster->show();
+
+        {
+            const QSignalBlocker still(Ansichten);
+            Ansichten->setTabVisible(tbBemassungen, true);
+            for (int i = tbFrei; i < tbBemassungen; ++i)
+                Ansichten->setTabVisible(i, false);
+            Ansichten->setCurrentIndex(tbBemassungen);
+        }
+        EntferneAnsichtButtons(AnsichtenPanel(tbBemassungen));
+        if (TDach* dach = DetailDach())
+            if (TBemassungsseiten* seiten = dach->GetBemassungsseiten()) {
+                seiten->GetAktuelleSeite();
+                for (int i = 0; i < seiten->Count(); ++i)
+                    AnsichtNeu(seiten->GetSeite(i));
+            }
+
+        FDetailWinkel[0] = SichtAlpha;
+        FDetailWinkel[1] = SichtBeta;
+        FDetailWinkel[2] = SichtGamma;
+        Draufsicht1Click();
+        gbHilfslinien2D->setVisible(true);
+        gb2DPunktfunktionen->setVisible(true);
+        SymbolLeistenAnsichtClick(this);
+        gbBemassung->SetEnabled(true);
+        const bool flachdach = flaeche && flaeche->Typ == ftFlachdach;
+        gbDachsystemteileFD->SetEnabled(flachdach);
+        gbDachsystemteile->SetEnabled(!flachdach);
+        AfterDetailansichtEin();
+    } else {
+        if (flaeche)
+            flaeche->ClearHilfsobjekte();
+        gbHilfslinien2D->setVisible(false);
+        gb2DPunktfunktionen->setVisible(false);
+        SymbolLeistenAnsichtClick(this);
+        delete FDetailInfoFenster;
+        FDetailInfoFenster = nullptr;
+        gbDachsystemteile->SetEnabled(false);
+        gbDachsystemteileFD->SetEnabled(false);
+        gbBemassung->SetEnabled(false);
+        DetailansichtZuruecksetzen();
+        AfterDetailansichtAus();
+        NeuZeichnenClick();
+    }
+    Redraw(this, true);
+}
+
+void TMassen::DetailansichtZuruecksetzen()
+{
+    {
+        const QSignalBlocker still(Ansichten);
+        for (int i = tbFrei; i < tbBemassungen; ++i)
+            Ansichten->setTabVisible(i, true);
+        Ansichten->setCurrentIndex(tbFrei);
+        Ansichten->setTabVisible(tbBemassungen, false);
+    }
+    // The sheet buttons point into the face's building.
+    EntferneAnsichtButtons(AnsichtenPanel(tbBemassungen));
+    SichtAlpha = FDetailWinkel[0];
+    SichtBeta = FDetailWinkel[1];
+    SichtGamma = FDetailWinkel[2];
+}

@@ -1,0 +1,104 @@
+// The main window's references into the model: when the current project is
+// replaced or an object leaves it, every reference that no longer points
+// into the model is dropped, so that no later click reaches a freed object.
+#include "app/Ansichtenleiste.h"
+#include "app/MassenCursors.h"
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+
+#include <QTimer>
+
+namespace {
+
+// Only the pointer is compared: a freed object is never read.
+bool ImModell(const TCADBase* ref)
+{
+    if (!ref || !AktuellesProjekt)
+        return false;
+    return ref == AktuellesProjekt || AktuellesProjekt->FindParent(ref) != nullptr;
+}
+
+} // namespace
+
+void TMassen::WerkzeugFelderPruefen()
+{
+    for (TCADBase** ref : Werkzeug.Alle())
+        if (*ref && !ImModell(*ref))
+            *ref = nullptr;
+}
+
+void TMassen::ProjektWirdErsetzt()
+{
+    VerweiseLoesen(nullptr);
+}
+
+void TMassen::VerweiseLoesen(TCADBase* obj)
+{
+    const bool alles = obj == nullptr;
+    // Everything goes, or only what the model no longer holds.
+    auto loesen = [alles](auto*& ref) {
+        if (ref && (alles || !ImModell(ref)))
+            ref = nullptr;
+    };
+
+    if (alles) {
+        // The tools end without their end procedures: those would work on
+        // the old model.
+        for (int i = 0; i < FMouseFunctions.Count(); ++i) {
+            TMouseFunction* f = FMouseFunctions.GetItem(i);
+            if (auto* b = qobject_cast<TSpeedButton*>(f->Button.data()))
+                b->setDown(false);
+            f->DialogeSchliessen();
+        }
+        FMouseFunctions.Clear();
+        FMouseDownProc = {};
+        FMouseMoveProc = {};
+        FMouseUpProc = {};
+        FPunktProc = {};
+        FMouseCursor = 1;
+        FMausGedrueckt = false;
+        PickSperre = false;
+        Image1->setCursor(ScreenCursor(1));
+        Image1->setToolTip(QString());
+        gbPunktfunktionen->SetEnabled(false);
+        gbHilfslinien->SetEnabled(false);
+        Werkzeug = TWerkzeugFelder{};
+    } else {
+        WerkzeugFelderPruefen();
+    }
+    loesen(FLetztesPickObjekt);
+    if (FangKreis && FangKreis->Punkt() && (alles || !ImModell(FangKreis->Punkt())))
+        FangKreis->Vergessen();
+    if (alles)
+        MarkierteObjekte.clear();
+    else
+        std::erase_if(MarkierteObjekte, [](TCADBase* m) { return !ImModell(m); });
+
+    if (TCADBase* detail = GetDetailObjekt(); detail && (alles || !ImModell(detail))) {
+        if (DetailansichtAktiv) {
+            // Leaves the detail view without touching the face.
+            DetailansichtAktiv = false;
+            if (SpeedButton87)
+                SpeedButton87->setChecked(false);
+            gbDachsystemteile->SetEnabled(false);
+            gbDachsystemteileFD->SetEnabled(false);
+            gbBemassung->SetEnabled(false);
+            gbHilfslinien2D->setVisible(false);
+            gb2DPunktfunktionen->setVisible(false);
+            delete FDetailInfoFenster;
+            FDetailInfoFenster = nullptr;
+            DetailansichtZuruecksetzen();
+        }
+        SetDetailObjekt(nullptr);
+    }
+    if (alles) {
+        EntferneAlleAnsichtButtons();
+        // The bar follows the project that is current once this event is done.
+        QTimer::singleShot(0, this, [this] { RebuildAnsichtenBar(); });
+    }
+    Image1->Invalidate();
+    Image1->update();
+}

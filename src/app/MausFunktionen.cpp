@@ -1,0 +1,473 @@
+// The mouse-function stack of the main window: push and pop of the tools,
+// the construction point and its hand-over, picking under the mouse and the
+// dispatchers of the detail view.
+#include "app/MausFunktionen.h"
+
+#include "app/MassenCursors.h"
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+#include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QToolTip>
+
+// --- the function and its list ---------------------------------------------------------
+
+TMouseFunction::TMouseFunction(TMausDownProc mouseDown, TMausMoveProc mouseMove, TMausUpProc mouseUp,
+                               TEndeProc endeProc, TPunktProc punktProc, qint32 cursor, QAbstractButton* button,
+                               bool punktfunktionenAktiv, bool hilfslinienAktiv,
+                               const std::vector<TGeliehen>& variablen, TTastenProc keyDown, TTastenProc keyUp)
+    : MouseDown(std::move(mouseDown)), MouseMove(std::move(mouseMove)), MouseUp(std::move(mouseUp)),
+      EndeProc(std::move(endeProc)), PunktProc(std::move(punktProc)), KeyDown(std::move(keyDown)),
+      KeyUp(std::move(keyUp)), Cursor(cursor), Button(button), PunktfunktionenAktiv(punktfunktionenAktiv),
+      HilfslinienAktiv(hilfslinienAktiv)
+{
+    Werte.reserve(variablen.size());
+    for (const TGeliehen& v : variablen)
+        if (v)
+            Werte.push_back(v());
+}
+
+TMouseFunction::~TMouseFunction() = default;
+
+QAbstractButton* TMouseFunction::GetSpeedButton() const
+{
+    return qobject_cast<TSpeedButton*>(Button.data());
+}
+
+void TMouseFunction::WerteZurueck()
+{
+    for (const auto& zurueck : Werte)
+        zurueck();
+}
+
+void TMouseFunction::DialogeSchliessen()
+{
+    // Taken first: a window's close handler may end the tool again.
+    auto dialoge = std::move(Dialoge);
+    Dialoge.clear();
+    for (const QPointer<QWidget>& d : dialoge)
+        if (d)
+            d->close();
+}
+
+std::shared_ptr<TMouseFunction> TMouseFunctionList::TakeTop()
+{
+    if (m_items.empty())
+        return nullptr;
+    auto top = std::move(m_items.back());
+    m_items.pop_back();
+    return top;
+}
+
+// --- push and pop -------------------------------------------------------------------------
+
+namespace {
+
+void Hochstellen(QAbstractButton* button)
+{
+    if (auto* b = qobject_cast<TSpeedButton*>(button))
+        b->setDown(false);
+}
+
+} // namespace
+
+void TMassen::ErlaubeInDetailansicht(const TProcId& mouseDown)
+{
+    if (mouseDown.Gueltig() && !InDetailansichtErlaubt(mouseDown))
+        m_detailErlaubt.push_back(mouseDown);
+}
+
+bool TMassen::InDetailansichtErlaubt(const TProcId& mouseDown) const
+{
+    for (const TProcId& id : m_detailErlaubt)
+        if (id == mouseDown)
+            return true;
+    return false;
+}
+
+void TMassen::EndSolarMouseFunctions()
+{
+    // The solar placement tools come with the covering feature buttons; the
+    // guard keeps their end procedures from ending each other.
+    if (m_inEndSolar)
+        return;
+    const ScopedChange<bool> guard(m_inEndSolar, true);
+}
+
+void TMassen::PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown, TMausMoveProc mouseMove,
+                                TMausUpProc mouseUp, TEndeProc endeProc, TPunktProc punktProc, qint32 cursor,
+                                const std::vector<TGeliehen>& variablen, bool behalten, TTastenProc keyDown,
+                                TTastenProc keyUp)
+{
+    if (TMouseFunction* top = FMouseFunctions.GetTop(); top && top->MouseDown.Gleich(mouseDown)) {
+        PopMouseFunction();
+        return;
+    }
+    if (!behalten) {
+        // Dropped without their end procedures; their fields stay as they are.
+        for (int i = 0; i < FMouseFunctions.Count(); ++i) {
+            TMouseFunction* f = FMouseFunctions.GetItem(i);
+            Hochstellen(f->Button);
+            f->DialogeSchliessen();
+        }
+        FMouseFunctions.Clear();
+    }
+    PickSperre = false;
+    if (DetailansichtAktiv && !InDetailansichtErlaubt(mouseDown.Id())) {
+        EndSolarMouseFunctions();
+        DetailansichtAktiv = false;
+        gbDachsystemteile->SetEnabled(false);
+        if (SpeedButton87)
+            SpeedButton87->setChecked(false);
+        Redraw(this, false);
+    }
+    auto f = std::make_shared<TMouseFunction>(std::move(mouseDown), std::move(mouseMove), std::move(mouseUp),
+                                              std::move(endeProc), std::move(punktProc), cursor, button,
+                                              gbPunktfunktionen->IsHighlighted(), gbHilfslinien->IsHighlighted(),
+                                              variablen, std::move(keyDown), std::move(keyUp));
+    FMouseFunctions.Add(std::move(f));
+    InstalliereTop();
+    FMouseButton = FMouseFunctions.GetTop()->Button;
+}
+
+void TMassen::InstalliereTop()
+{
+    TMouseFunction* top = FMouseFunctions.GetTop();
+    FMouseDownProc = top->MouseDown;
+    FMouseMoveProc = top->MouseMove;
+    FMouseUpProc = top->MouseUp;
+    if (top->PunktProc)
+        FPunktProc = top->PunktProc;
+    FMouseCursor = top->Cursor;
+    Image1->setCursor(ScreenCursor(quint16(top->Cursor)));
+    if (auto* b = qobject_cast<TSpeedButton*>(top->Button.data()))
+        b->setDown(true);
+    setProperty("HelpContext", top->Cursor);
+}
+
+void TMassen::PopMouseFunction()
+{
+    if (std::shared_ptr<TMouseFunction> top = FMouseFunctions.TopHalten()) {
+        if (top->EndeProc && !top->Endet) {
+            top->Endet = true;
+            const ScopedChange<bool> guard(m_inEndSolar, true);
+            top->EndeProc(top.get());
+        }
+        // The end procedure may have ended the tool itself.
+        if (FMouseFunctions.GetTop() == top.get()) {
+            Hochstellen(top->Button);
+            gbPunktfunktionen->SetEnabled(top->PunktfunktionenAktiv);
+            gbHilfslinien->SetEnabled(top->HilfslinienAktiv);
+            top->WerteZurueck();
+            // A value kept from the push may point at what left the model since.
+            WerkzeugFelderPruefen();
+            FMouseFunctions.TakeTop();
+            top->DialogeSchliessen();
+        }
+    }
+    if (FMouseFunctions.GetTop()) {
+        InstalliereTop();
+    } else {
+        gbPunktfunktionen->SetEnabled(false);
+        gbHilfslinien->SetEnabled(false);
+        FMouseDownProc = {};
+        FMouseMoveProc = {};
+        FMouseUpProc = {};
+        FPunktProc = {};
+        Darstellung = 0;
+        FMouseCursor = 1;
+        Image1->setCursor(ScreenCursor(1));
+        Image1->setToolTip(QString());
+        AppHint(QString());
+        if (DetailansichtAktiv && GetDetailObjekt() && AktuellesProjekt) {
+            AktuellesProjekt->SetSelected(false);
+            GetDetailObjekt()->SetSelected(true);
+        }
+    }
+    Redraw(this, false);
+    if (!FNachMeldung.isEmpty()) {
+        AppHint(FNachMeldung);
+        FNachMeldung.clear();
+    }
+}
+
+void TMassen::RegistriereWerkzeugDialog(QWidget* dialog)
+{
+    if (TMouseFunction* top = FMouseFunctions.GetTop(); top && dialog)
+        top->Dialoge.emplace_back(dialog);
+}
+
+// --- the construction point -----------------------------------------------------------
+
+void TMassen::SetMouseFunctionPunkt(const RPunkt& p)
+{
+    FKonstruktionspunkt = p;
+    if (FPunktProc)
+        FPunktProc(this);
+}
+
+void TMassen::PunktAnAufrufer(const RPunkt& p)
+{
+    if (FMouseFunctions.Count() < 2)
+        return;
+    const RPunkt alt = FKonstruktionspunkt;
+    FKonstruktionspunkt = p;
+    for (int i = FMouseFunctions.Count() - 2; i >= 0; --i) {
+        TMouseFunction* f = FMouseFunctions.GetItem(i);
+        if (f->PunktProc) {
+            // The procedure may pop functions; keep what it needs by value.
+            const TPunktProc proc = f->PunktProc;
+            proc(f->Button.data());
+            break;
+        }
+    }
+    FKonstruktionspunkt = alt;
+}
+
+// --- picking ----------------------------------------------------------------------------
+
+TCADBase* TMassen::PickObject(quint8 art, int x, int y, bool fixierteErlaubt)
+{
+    if (!AktuellesProjekt)
+        return nullptr;
+    const QRect rect = ZeichenRechteck();
+    TCADBase* gefunden = nullptr;
+    if (DetailansichtAktiv) {
+        TCADBase* detail = GetDetailObjekt();
+        if (!detail)
+            return nullptr;
+        gefunden = detail->FindAt(art, rect, x, y, TPickExtra{});
+    } else {
+        gefunden = AktuellesProjekt->FindAt(art, rect, x, y, TPickExtra{});
+    }
+    if (gefunden && gefunden == FLetztesPickObjekt)
+        return nullptr;
+    TCADBase* ergebnis = nullptr;
+    if (gefunden) {
+        if (!gefunden->Selected && (fixierteErlaubt || !gefunden->IsFixiert())) {
+            AktuellesProjekt->SetSelected(false);
+            gefunden->SetSelected(true);
+            ergebnis = gefunden;
+            if (DetailansichtAktiv)
+                Image1Paint();
+            else
+                Redraw(this, false);
+        }
+    } else {
+        AktuellesProjekt->SetSelected(false);
+        Redraw(this, false);
+    }
+    FLetztesPickObjekt = gefunden;
+    ShowFangKreis(ergebnis, rect);
+    return ergebnis;
+}
+
+RPunkt TMassen::BodenpunktUnterMaus(int x, int y)
+{
+    if (!AktuellesProjekt)
+        return {};
+    RPunkt min, max;
+    InitMinMax(min, max);
+    AktuellesProjekt->GetMinMax(min, max);
+    if (Round4(max.X) <= Round4(min.X))
+        return {0, 0, 0};
+    TFlaeche boden;
+    const double mx = max.X, my = max.Y;
+    for (const RPunkt& e : {RPunkt{-mx, -my, 0}, RPunkt{-mx, my, 0}, RPunkt{mx, my, 0}, RPunkt{mx, -my, 0}})
+        boden.Add(new TPunkt(e, true));
+    boden.CalcLage(false);
+    RPunkt ziel;
+    boden.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
+    return ziel;
+}
+
+// --- the detail-view dispatchers --------------------------------------------------------
+
+void TMassen::HandleMouseDown(int button, int shift, int x, int y)
+{
+    if (FMausGedrueckt)
+        return;
+    FMausGedrueckt = true;
+    FMausDownPos = FLetzteMausPos = QPoint(x, y);
+    const int tasten = shift & (ssShift | ssAlt | ssCtrl);
+    if (button == mbLeft) {
+        if ((tasten & (ssCtrl | ssAlt)) == (ssCtrl | ssAlt))
+            MouseProcAnsichtSchiebenDown(button, shift, x, y);
+        else if (tasten & ssShift)
+            MouseProcZoomRechteckDown(button, shift, x, y);
+        else if (tasten & ssAlt) {
+            if (MouseProcSchiebenDown)
+                MouseProcSchiebenDown(button, shift, x, y);
+        } else if (FMouseDownProc)
+            FMouseDownProc(button, shift, x, y);
+        if (!(QApplication::mouseButtons() & Qt::LeftButton))
+            FMausGedrueckt = false;
+    } else if (button == mbRight) {
+        if (!FMouseDownProc && dynamic_cast<TFlaeche*>(GetDetailObjekt()))
+            FEntwaesserungsteilKlick = true;
+        else
+            // The drainage parts' own right click comes with their placing tool.
+            PopMouseFunction();
+    }
+}
+
+void TMassen::HandleMouseMove(int shift, int x, int y)
+{
+    if (FInMouseMove)
+        return;
+    const ScopedChange<bool> guard(FInMouseMove, true);
+    const int ohne = shift;
+    QString hinweis = Image1->toolTip();
+    if (ohne == (ssCtrl | ssAlt | ssLeft))
+        MouseProcAnsichtSchiebenMove(shift, x, y);
+    else if (ohne == (ssShift | ssLeft))
+        MouseProcZoomRechteckMove(shift, x, y);
+    else if (ohne == (ssAlt | ssLeft)) {
+        if (MouseProcSchiebenMove)
+            MouseProcSchiebenMove(shift, x, y);
+    } else if (FMouseMoveProc)
+        FMouseMoveProc(shift, x, y);
+    else if (!(shift & (ssLeft | ssRight | ssMiddle))) {
+        hinweis.clear();
+        if (TCADBase* detail = GetDetailObjekt())
+            if (TCADBase* t = detail->FindAt(0, ZeichenRechteck(), x, y, TPickExtra{}))
+                t->GetHint(hinweis, 0, false);
+        if (GefaelleInfoHook) {
+            QString g;
+            GefaelleInfoHook(g, x, y);
+            if (!g.isEmpty())
+                hinweis = hinweis.isEmpty() ? g : hinweis + QStringLiteral("\r\n") + g;
+        }
+    }
+    if (shift & (ssLeft | ssRight | ssMiddle))
+        return;
+    if (hinweis != Image1->toolTip() || QPoint(x, y) != FLetzteMausPos) {
+        Image1->setToolTip(hinweis);
+        AppHint(hinweis);
+        FLetzteMausPos = QPoint(x, y);
+    }
+}
+
+void TMassen::HandleMouseUp(int button, int shift, int x, int y)
+{
+    if (!FMausGedrueckt)
+        return;
+    FMausGedrueckt = false;
+    if (button == mbRight && FEntwaesserungsteilKlick) {
+        // The gully and overflow dialogs come with the drainage parts' tools.
+        FEntwaesserungsteilKlick = false;
+        return;
+    }
+    FEntwaesserungsteilKlick = false;
+    const int tasten = shift & (ssShift | ssAlt | ssCtrl);
+    if (tasten == (ssShift | ssAlt))
+        Image1Paint();
+    else if (tasten == (ssCtrl | ssAlt))
+        MouseProcAnsichtSchiebenUp(button, shift, x, y);
+    else if (tasten & ssAlt) {
+        if (MouseProcSchiebenUp)
+            MouseProcSchiebenUp(button, shift, x, y);
+    } else if (tasten & ssShift)
+        MouseProcZoomRechteckUp(button, shift, x, y);
+    else if (FMouseMoveProc) {
+        if (FMouseUpProc)
+            FMouseUpProc(button, shift, x, y);
+    } else if (button == mbRight && FMouseDownProc)
+        PopMouseFunction();
+}
+
+// --- helpers ------------------------------------------------------------------------------
+
+void TMassen::AutoVerschneidenAus()
+{
+    if (AktuellesProjekt && AktuellesProjekt->SchneideModus == 0) {
+        AktuellesProjekt->SetSchneideModus(1);
+        StatusBar1DrawPanel();
+    }
+}
+
+void TMassen::SetGaubeFlaechenOption(TCADBase* objekt, bool wert)
+{
+    if (!objekt)
+        return;
+    for (int i = 0; i < objekt->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(objekt->Child(i)); f && f->Typ == ftDach)
+            f->SetOption0(wert);
+}
+
+// --- view pages ---------------------------------------------------------------------------
+
+void TMassen::WMAnsichtAktiv()
+{
+    gbBemassung->SetEnabled(true);
+    if (!AktuellesProjekt)
+        return;
+    AktuellesProjekt->FreeDrawObjects();
+    if (TProjektAnsicht* a = AktuellesProjekt->GetAktiveAnsicht()) {
+        const bool frei = a->Typ != paStandard;
+        for (const char* name : {"spNeueMassKetteWaagerecht", "spNeueMassketteSenkrecht", "spNeueMassketteFrei"})
+            if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
+                b->setEnabled(frei);
+    }
+}
+
+void TMassen::WMAnsichtInaktiv()
+{
+    gbBemassung->SetEnabled(false);
+    for (auto* b : gbBemassung->findChildren<QAbstractButton*>())
+        if (b->isDown()) {
+            PopMouseFunction();
+            break;
+        }
+}
+
+// --- the tools of gbMaus ------------------------------------------------------------------
+
+void TMassen::BuildMausButtons()
+{
+    auto knopf = [this](TSpeedButton*& b, const char* name, const char* glyph, const QString& hint) {
+        b = new TSpeedButton(gbMaus);
+        b->setObjectName(QLatin1String(name));
+        b->SetGlyph(QImage(QStringLiteral(":/cursors/") + QLatin1String(glyph)));
+        b->SetHint(hint);
+    };
+    knopf(SpeedButton21, "SpeedButton21", "DREHEN.xpm", QStringLiteral("Ansicht drehen (oder Strg+Linke Maustaste)"));
+    knopf(SpeedButton25, "SpeedButton25", "GETZOOMRECT.xpm",
+          QStringLiteral("Bereich vergrößern (oder Umschalt + Linke Maustaste)"));
+    knopf(SpeedButton27, "SpeedButton27", "MOVEZOOMRECT.xpm",
+          QStringLiteral("Vergrößerten Bereich verschieben (oder Strg+Alt+Linke Maustaste)"));
+    connect(SpeedButton21, &QToolButton::clicked, this, &TMassen::SpeedButton21Click);
+    connect(SpeedButton25, &QToolButton::clicked, this, &TMassen::SpeedButton25Click);
+    connect(SpeedButton27, &QToolButton::clicked, this, &TMassen::SpeedButton27Click);
+    ErlaubeInDetailansicht(Methode(this, &TMassen::MouseProcZoomRechteckDown).Id());
+    ErlaubeInDetailansicht(Methode(this, &TMassen::MouseProcAnsichtSchiebenDown).Id());
+}
+
+void TMassen::SpeedButton21Click()
+{
+    PushMouseFunction(SpeedButton21, Methode(this, &TMassen::MouseProcAnsichtDrehenDown),
+                      Methode(this, &TMassen::MouseProcAnsichtDrehenMove),
+                      Methode(this, &TMassen::MouseProcAnsichtDrehenUp), {}, {}, 2, {}, false);
+}
+
+void TMassen::SpeedButton25Click()
+{
+    PushMouseFunction(SpeedButton25, Methode(this, &TMassen::MouseProcZoomRechteckDown),
+                      Methode(this, &TMassen::MouseProcZoomRechteckMove),
+                      Methode(this, &TMassen::MouseProcZoomRechteckUp), {}, {}, 3, {}, false);
+}
+
+void TMassen::SpeedButton27Click()
+{
+    PushMouseFunction(SpeedButton27, Methode(this, &TMassen::MouseProcAnsichtSchiebenDown),
+                      Methode(this, &TMassen::MouseProcAnsichtSchiebenMove),
+                      Methode(this, &TMassen::MouseProcAnsichtSchiebenUp), {}, {}, 4, {}, false);
+}
