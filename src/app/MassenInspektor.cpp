@@ -117,6 +117,7 @@ void TMassen::SetupInspektor()
     } abschluss{*this};
 
     TProjekt* projekt = AktuellesProjekt;
+    projekt->OnDetailObjektGeaendert = [this](TCADBase*) { UpdateDetailansichtButton(); };
     while (Inspektor->Model()->IsUpdating())
         Inspektor->EndUpdate();
     Inspektor->BeginUpdate();

@@ -237,7 +237,12 @@ void TMassen::SelektionUebertragen(TVirtualNode* root)
             if (!zeileDesDetails && !flachBleibt) {
                 TCADBase* neu = dynamic_cast<TFlaeche*>(obj) ? obj : zeile ? static_cast<TCADBase*>(zeile->Flaeche)
                                                                            : nullptr;
+                const bool detailansicht = DetailansichtAktiv;
+                if (detailansicht)
+                    AfterDetailansichtAus();
                 SetDetailObjekt(neu);
+                if (detailansicht)
+                    AfterDetailansichtEin();
             }
         }
         if (ausgewaehlt.count(n)) {
@@ -419,9 +424,8 @@ void TMassen::SetSelectedSchneesicherung(bool wert)
 
 void TMassen::DetailansichtVerlassen()
 {
-    // The detail view's own button and handler take this over once they exist.
-    if (!DetailansichtAktiv)
+    if (!SpeedButton87)
         return;
-    DetailansichtAktiv = false;
-    Redraw(this, true);
+    SpeedButton87->setChecked(false);
+    SpeedButton87Click();
 }

@@ -143,6 +143,12 @@ void TMassen::SpeedButton1Click(QObject*)
     }
     liste.swap(eigene);
 
+    // No tool may work on what goes.
+    for (int vorher = FMouseFunctions.Count(); vorher > 0; vorher = FMouseFunctions.Count()) {
+        PopMouseFunction();
+        if (FMouseFunctions.Count() >= vorher)
+            break;
+    }
     OnObjektEntfernt(liste.front());
     if (SaveForUndoHook)
         SaveForUndoHook(QStringLiteral("Löschen"));
@@ -166,6 +172,7 @@ void TMassen::SpeedButton1Click(QObject*)
         TProjekt* projekt = AktuellesProjekt;
         if (dynamic_cast<TProjekt*>(obj)) {
             geloescht = true;
+            ProjektWirdErsetzt();
             delete AktuellesProjekt; // clears the global
             AktuellesProjekt = new TProjekt;
             break;

@@ -417,6 +417,7 @@ void TMassen::WMAnsichtAktiv()
             if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
                 b->setEnabled(frei);
     }
+    SetupInspektorAnsicht();
 }
 
 void TMassen::WMAnsichtInaktiv()
@@ -427,6 +428,7 @@ void TMassen::WMAnsichtInaktiv()
             PopMouseFunction();
             break;
         }
+    SetupInspektorAnsicht();
 }
 
 // --- the tools of gbMaus ------------------------------------------------------------------
