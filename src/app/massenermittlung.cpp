@@ -6,6 +6,7 @@
 #include "app/MassenLog.h"
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -26,6 +27,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -130,11 +133,13 @@ TMassen::~TMassen()
     InspektorLeeren();
     delete InspektorListe;
     InspektorListe = nullptr;
+    UndoOrdnerEntfernen();
     if (Massen == this) {
         Massen = nullptr;
         SetSelectedAufmassAusgabeHook = nullptr;
         SetSelectedWindsogAusgabeHook = nullptr;
         SetSelectedSchneesicherungHook = nullptr;
+        SaveForUndoHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
@@ -221,6 +226,8 @@ void TMassen::BuildMenus()
     Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
     BuildViewMenu();
+    BuildDateiMenue();
+    BuildBearbeitenMenue();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -362,8 +369,9 @@ void TMassen::MassenEinrichten()
     EinrichtenLaeuft = true;
 
     RecentDocs.clear();
-    UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
-    UndoIndex = -1;
+    SetUndoBaseName();
+    SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
+    MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
@@ -562,6 +570,7 @@ void TMassen::FormClose(TCloseAction& action)
         if (RemoveLaufmarkerHook)
             RemoveLaufmarkerHook();
         FensterlayoutSpeichern();
+        UndoOrdnerEntfernen();
     });
 }
 

@@ -39,6 +39,23 @@ class TVirtualNode;
 class TInspektorListe;
 class TInspektorText;
 class TEingabeseiten;
+class TProjekt;
+class QLockFile;
+class QTemporaryDir;
+
+// The open and save dialogs of the project commands: what the command sets
+// before and reads after; Execute shows a Qt file dialog (tests install
+// DateiDialogHook instead).
+struct TDateiDialog {
+    QString FileName;
+    QString InitialDir;
+    // "Text (*.a)|*.a|Text (*.b)|*.b"
+    QString Filter;
+    QString DefaultExt; // without the dot
+    bool Speichern = false;
+    bool Execute(QWidget* parent);
+};
+extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -57,6 +74,11 @@ public:
     QMenu* Ausgabe1;
     QMenu* Einstellungen1;
     QMenu* Hilfe1;
+    QAction* NeuesProjektanlegen1;
+    QAction* ffnen1;
+    QAction* Speichern1;
+    QAction* Projektspeichernunter1;
+    QAction* Rckgngig1 = nullptr;
     QAction* Beenden1;
     QAction* Projekt1;
     QAction* Programm1;
@@ -120,6 +142,10 @@ public:
     QStringList RecentDocs;
     QString UndoBaseName;
     qint32 UndoIndex = -1;
+    // The oldest snapshot still kept: only the last UndoSchritteMax stay.
+    qint32 UndoErsterIndex = 0;
+    TDateiDialog OpenDialog1;
+    TDateiDialog SaveDialog1;
     bool EinrichtenLaeuft = false;
 
     // The handlers of the form.
@@ -133,6 +159,41 @@ public:
     // The project options for the current project, and their result applied.
     void Projekt1Click(QObject* sender);
     void Programm1Click();
+
+    // --- project files (MassenDateien.cpp) ---
+    void NeuesProjektanlegen1Click(QObject* sender);
+    void ffnen1Click(QObject* sender);
+    // Speichern1 (or no sender with a current name): under the current
+    // name; any other sender: under a new name.
+    void Speichern1Click(QObject* sender);
+    // The current file name; caption and recent files follow it.
+    void SetProjektDatei(const QString& datei);
+    // Writes the current project as a ".cad" file; false (and a message)
+    // when the file could not be written, which leaves the old file, the
+    // project's modified state and the current name as they were.
+    bool CadDateiSchreiben(const QString& datei);
+    // The file read into a new project that replaces the current one only
+    // after a good read; false leaves everything as it was.
+    bool CadDateiLesen(const QString& datei);
+    bool ProjektXMLLesen(const QString& datei);
+    // The current project is replaced by neu: the references into the old
+    // one are cleared first, then it is freed.
+    void ProjektErsetzen(std::unique_ptr<TProjekt> neu);
+
+    // --- undo store (MassenUndo.cpp) ---
+    void SetUndoBaseName();
+    void SaveForUndo(const QString& beschreibung);
+    void RestoreUndo();
+    qint32 GetUndoIndex() const { return UndoIndex; }
+    QString GetUndoName();
+    void DeleteUndoFiles();
+    // Snapshot file n.
+    QString UndoDateiname(qint32 n) const;
+    // The private folder of this run; removed at a clean close.
+    QString UndoOrdner() const;
+    void UndoOrdnerEntfernen();
+    void Rckgngig1Click();
+    void Bearbeiten1Click();
     // 0 take-off by CAD, 1 manual entry: which tabs, bars and menus are shown.
     void SetMassenermittlungsart(int art);
     // The kind applied last; -1 before the first.
@@ -440,6 +501,12 @@ private:
     QPointer<QWidget> m_letztesTastenZiel;
     void BuildForm();
     void BuildMenus();
+    void BuildDateiMenue();
+    void BuildBearbeitenMenue();
+    // The modified-project question of new and open; false ends the command.
+    bool AenderungenGesichert();
+    std::unique_ptr<QTemporaryDir> m_undoOrdner;
+    std::unique_ptr<QLockFile> m_undoSperre;
     void BuildToolTabs();
     void BuildSymbolGroups();
     void RestorePlacement();
@@ -478,6 +545,8 @@ private:
 
 // The drawing as a picture on the clipboard.
 void CopyZeichnungToClipboard();
+// Snapshots kept by the undo store.
+constexpr int UndoSchritteMax = 100;
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;
