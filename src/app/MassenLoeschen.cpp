@@ -172,9 +172,7 @@ void TMassen::SpeedButton1Click(QObject*)
         TProjekt* projekt = AktuellesProjekt;
         if (dynamic_cast<TProjekt*>(obj)) {
             geloescht = true;
-            ProjektWirdErsetzt();
-            delete AktuellesProjekt; // clears the global
-            AktuellesProjekt = new TProjekt;
+            ProjektErsetzen(std::make_unique<TProjekt>());
             break;
         }
         TCADBase* besitzer = projekt->FindParent(obj);

@@ -573,6 +573,29 @@ TEST_F(Inspektor, DeletingFollowsTheMarkedObjectsAndTheirKinds)
     SaveForUndoHook = nullptr;
 }
 
+TEST_F(Inspektor, UndoBringsBackWhatTheDeleteRemoved)
+{
+    TDach* haus = Haus(0, QStringLiteral("Haus"));
+    TDach* garage = Haus(30, QStringLiteral("Garage"), 6, 4);
+    // Buildings are stored through their original faces.
+    haus->SaveOriginalFlaechen();
+    garage->SaveOriginalFlaechen();
+    AktuellesProjekt->Hilfslinien->Add(new THilfslinie({0, -2, 0}, {4, -2, 0}));
+    form->NeuZeichnenClick();
+    const QString vorher = Dump();
+    Waehle({KnotenVon(haus).front(), Knoten(QStringLiteral("Hilfslinien"))->Child(0)});
+    form->SpeedButton1Click(form->SpeedButton1);
+    ASSERT_EQ(Gebaeudeanzahl(), 1);
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), 0);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Löschen"));
+    form->RestoreUndo();
+    EXPECT_EQ(Gebaeudeanzahl(), 2);
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), 1);
+    // The tree shows the project brought back, not the freed one.
+    EXPECT_EQ(KnotenObjekt(baum().RootNode()->Child(0)), AktuellesProjekt);
+    EXPECT_EQ(Dump(), vorher);
+}
+
 TEST_F(Inspektor, TheDetailViewRefusesToDeleteItsFace)
 {
     TDach* haus = Haus(0, QStringLiteral("Haus"));
