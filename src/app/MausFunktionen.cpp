@@ -389,7 +389,7 @@ void TMassen::HandleMouseUp(int button, int shift, int x, int y)
 void TMassen::AutoVerschneidenAus()
 {
     if (AktuellesProjekt && AktuellesProjekt->SchneideModus == 0) {
-        AktuellesProjekt->SetSchneideModus(1);
+        SpeedButton29Click(SpeedButton29);
         StatusBar1DrawPanel();
     }
 }
