@@ -6,6 +6,7 @@
 #include "app/MassenLog.h"
 #include "app/Projektnummern.h"
 #include "app/Zeichenflaeche.h"
+#include "building/Flachdach.h"
 #include "cad/cadtypes.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -279,6 +280,11 @@ bool TMassen::ProjektXMLLesen(const QString& datei)
         const ScopedChange<bool> laden(ProjektWirdGeladen, true);
         const ScopedChange<TProjekt*> halten(AktuellesProjekt);
         neu = LeseProjektXML(bytes, Image1 ? Image1->width() : 0, Image1 ? Image1->height() : 0);
+        // The XML holds the flat roofs' outlines; their solution is computed again.
+        AktuellesProjekt = neu.get();
+        for (int i = 0; i < neu->Count(); ++i)
+            if (auto* dach = dynamic_cast<TFlachDach*>(neu->Child(i)); dach && dach->Count() > 0)
+                dach->Ausmitteln();
     }
     DeleteUndoFiles();
     ProjektErsetzen(std::move(neu));

@@ -9,6 +9,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/VorlageAnzeige.h"
 #include "cad/cadtypes.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -288,6 +289,9 @@ void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
     QPainterCanvas canvas(painter);
     const ScopedChange<bool> alles(AllesZeichnen, true);
     AktuellesProjekt->Paint(rect, canvas);
+    // A template to trace over lies on top of the project.
+    if (VorlageAnzeige && VorlageAnzeige->Sichtbar)
+        VorlageAnzeige->Paint(rect, canvas);
 }
 
 void TMassen::Ueberlagerung(QPainter& painter)

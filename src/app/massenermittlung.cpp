@@ -1,6 +1,7 @@
 #include "app/massenermittlung.h"
 
 #include "app/Ansichtenleiste.h"
+#include "app/Kommandozeile.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
@@ -368,7 +369,7 @@ void TMassen::MassenEinrichten()
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;
 
-    RecentDocs.clear();
+    DateiExtrasEinrichten();
     SetUndoBaseName();
     SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
     MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
@@ -399,7 +400,7 @@ void TMassen::MassenEinrichten()
     SymbolLeistenAnsichtClick(this);
     RebuildAnsichtenBar();
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
+    if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
         PageControl2->setCurrentIndex(tabFlachdach);
         m_lastToolTab = tabFlachdach;
@@ -488,6 +489,8 @@ void TMassen::StartTimerTimer()
     StartTimer->stop();
     setWindowTitle(ProgramTitle());
     if (!AktuellesProjekt || QCoreApplication::closingDown())
+        return;
+    if (StartdateiOeffnen(QCoreApplication::arguments()))
         return;
     SymbolLeistenAnsichtClick(nullptr);
     move(0, 0);

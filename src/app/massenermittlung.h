@@ -166,8 +166,6 @@ public:
     // Speichern1 (or no sender with a current name): under the current
     // name; any other sender: under a new name.
     void Speichern1Click(QObject* sender);
-    // The current file name; caption and recent files follow it.
-    void SetProjektDatei(const QString& datei);
     // Writes the current project as a ".cad" file; false (and a message)
     // when the file could not be written, which leaves the old file, the
     // project's modified state and the current name as they were.
@@ -479,6 +477,27 @@ public:
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
     void DetailansichtVerlassen();
+    // --- current file, recent files and the file menu's extras ---
+    QAction* VorlageLaden1 = nullptr;
+    QAction* VorlageAusblenden1 = nullptr;
+    QAction* VorlageEntfernen1 = nullptr;
+    TSpeedButton* btnCygnicon = nullptr;
+    // The current file; a new non-empty name goes into the recent files.
+    void SetProjektDatei(const QString& name);
+    void AddRecentDoc(const QString& name);
+    // Opens the file of a recent-file item (its entry, not its caption).
+    void RecentDocClick(QAction* sender);
+    void UpdateCaption();
+    // Each time "&Datei" opens: the recent files after "&Beenden".
+    void Datei1Click();
+    void VorlageLadenClick();
+    void VorlageAusblendenClick();
+    void VorlageEntfernenClick();
+    void btnCygniconClick();
+    // The set-up's part: template items, the Cygnicon button, recent files.
+    void DateiExtrasEinrichten();
+    // The command-line file at start; true when the start handler stops here.
+    bool StartdateiOeffnen(const QStringList& argumente);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -100,14 +100,12 @@ quint32 CadStreamCRC(const QByteArray& stream)
 QString CadVolleCRC(const QByteArray& stream)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most 4 GiB per call; the stream is far below.
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(stream.constData()), uInt(stream.size()));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(stream.constData()), size_t(stream.size()));
     return QStringLiteral("%1").arg(quint32(crc), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
+QByteArray CadDateiAusStrom(const QByteArray& stream, const QString& version)
 {
-    const QByteArray stream = SchreibeProjekt(projekt);
     TCadHeader header = CadHeader;
     header.Version = 1;
     header.CRC = qint32(CadStreamCRC(stream));
@@ -122,6 +120,11 @@ QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
     datei.append(stream);
     CadHeader = header;
     return datei;
+}
+
+QByteArray BaueCadDatei(TProjekt& projekt, const QString& version)
+{
+    return CadDateiAusStrom(SchreibeProjekt(projekt), version);
 }
 
 QByteArray BaueCadDatei(TProjekt& projekt)
@@ -224,6 +227,9 @@ TCadLesung LeseCadDateiVon(const QString& pfad)
                           {pfad, datei.errorString()});
         return r;
     }
+    // Any other file is refused before it is read into memory.
+    if (datei.peek(CadMagicBytes) != QByteArray(Magic, CadMagicBytes))
+        return abgelehnt(TCadLesung::KeineCadDatei, CadMeldungKeineCadDatei());
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) {
         TCadLesung r;

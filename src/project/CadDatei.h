@@ -44,6 +44,8 @@ QString CadVolleCRC(const QByteArray& stream);
 // Stores the header written in `CadHeader`.
 QByteArray BaueCadDatei(TProjekt& projekt, const QString& version);
 QByteArray BaueCadDatei(TProjekt& projekt); // the running program's version
+// The same around an object stream already written.
+QByteArray CadDateiAusStrom(const QByteArray& stream, const QString& version);
 
 struct TCadLesung {
     enum TArt {

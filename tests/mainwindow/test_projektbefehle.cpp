@@ -9,15 +9,14 @@
 #include "foundation/qivStreams.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
+#include "project/ProjektStream.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <utime.h>
 
 using namespace massentest;
@@ -170,6 +169,39 @@ TEST_F(Projektbefehle, RefusedFilesKeepTheOpenProjectItsNameAndUndo)
     }
 }
 
+TEST_F(Projektbefehle, APartlyReadProjectOpensWithoutItsFileName)
+{
+    // The help-point container (the first object after the info text)
+    // becomes a class number no one knows: the project reads on without it.
+    Projekt().Name = QStringLiteral("Teil");
+    Projekt().Infotext = QStringLiteral("MARKE-VOR-HILFSPUNKTEN");
+    QByteArray stream = SchreibeProjekt(Projekt());
+    QByteArray leer;
+    {
+        TCADBase container;
+        QBuffer puffer(&leer);
+        puffer.open(QIODevice::WriteOnly);
+        TQivWriteReader writer(&puffer, false);
+        writer.WriteObject(&container);
+    }
+    const qsizetype stelle = stream.indexOf("MARKE-VOR-HILFSPUNKTEN") + 22;
+    ASSERT_EQ(stream.mid(stelle, leer.size()), leer);
+    const qint32 unbekannt = 0x13572468;
+    stream.replace(stelle, leer.size(), QByteArray(reinterpret_cast<const char*>(&unbekannt), 4));
+    const QString datei = Datei(QStringLiteral("teil.cad"));
+    WriteFileBytes(datei, CadDateiAusStrom(stream, QStringLiteral("8.0.1.1")));
+
+    Projekt().Name = QStringLiteral("Vorher");
+    form->SetProjektDatei(Datei(QStringLiteral("vorher.cad")));
+    Oeffnen(datei);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Teil"));
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_TRUE(questions.last().startsWith(QStringLiteral("Das Projekt wurde nur teilweise gelesen:\r")))
+        << questions.last().toStdString();
+    EXPECT_TRUE(questions.last().contains(QStringLiteral("Nicht registrierte Klasse")));
+}
+
 TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
 {
     Projekt().Name = QStringLiteral("Xml");
@@ -188,6 +220,45 @@ TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
     EXPECT_EQ(dialoge, vorher + 1);
     EXPECT_EQ(form->SaveDialog1.FileName, Datei(QStringLiteral("x")));
     EXPECT_FALSE(QFileInfo::exists(Datei(QStringLiteral("x.cad"))));
+}
+
+TEST_F(Projektbefehle, ANameThatDoesNotExistStartsAProjectToBeSavedThere)
+{
+    int optionen = 0;
+    ProjektoptionenExecHook = [&optionen](TProjektoptionen&) {
+        ++optionen;
+        return int(mrCancel);
+    };
+    const QString datei = Datei(QStringLiteral("Neubau Schulz.cad"));
+    antwort = datei;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Neubau Schulz"));
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_EQ(optionen, 1);
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    form->Speichern1Click(form->Speichern1);
+    EXPECT_TRUE(QFileInfo::exists(datei));
+}
+
+TEST_F(Projektbefehle, YesInTheModifiedQuestionSavesBeforeOpening)
+{
+    const QString erstes = Datei(QStringLiteral("erstes.cad"));
+    Projekt().Name = QStringLiteral("Erstes");
+    SpeichernUnter(erstes);
+    Projekt().Name = QStringLiteral("Erstes geändert");
+    Projekt().SetModified(true);
+    const QString zweites = Datei(QStringLiteral("zweites.cad"));
+    WriteFileBytes(zweites, BaueCadDatei(Projekt()));
+    Projekt().SetModified(true);
+
+    Answers({mrYes});
+    antwort = zweites;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(form->Dateiname, zweites);
+    form->SetProjektDatei(QString());
+    Oeffnen(erstes);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Erstes geändert"));
 }
 
 TEST_F(Projektbefehle, CancelInTheModifiedQuestionEndsOpenAndNew)
@@ -258,16 +329,10 @@ TEST_F(SpeichernScheitert, InAReadOnlyFolder)
 
 TEST_F(SpeichernScheitert, WhenTheDiskRefusesTheBytes)
 {
-    // A file size limit makes every larger write fail, also for root.
-    rlimit alt{}, klein{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    klein = alt;
-    klein.rlim_cur = 512;
-    auto* vorher = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    form->Speichern1Click(form->Speichern1);
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, vorher);
+    {
+        const testsupport::FileSizeLimit grenze(512);
+        form->Speichern1Click(form->Speichern1);
+    }
     PruefeUnveraendert();
 }
 
