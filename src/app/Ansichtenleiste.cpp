@@ -496,6 +496,8 @@ void TMassen::Ansichtlschen1Click()
     b->hide();
     b->setParent(nullptr);
     AktuellesProjekt->SetAktiveAnsicht(nullptr);
+    // The tree's view branch carries the view and its texts.
+    SetupInspektorAnsicht();
     if (!DetailansichtAktiv) {
         if (TProjektAnsicht* a = b->FAnsicht) {
             a->OnButtonLoesen = nullptr;

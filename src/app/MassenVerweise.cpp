@@ -33,6 +33,9 @@ void TMassen::WerkzeugFelderPruefen()
 
 void TMassen::ProjektWirdErsetzt()
 {
+    // The take-off tree's nodes carry model objects.
+    InspektorLeeren();
+    FGummiband = QRect();
     VerweiseLoesen(nullptr);
 }
 

@@ -337,10 +337,17 @@ void TMassen::NeuZeichnenClick()
     {
         const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
         FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
+        // The refresh frees the edges and roof points the nodes refer to.
+        InspektorLeeren();
     }
     const bool geaendert = AktuellesProjekt->IsModified();
     // Also rebuilds the edge and roof-point lists the selection works on.
     AktuellesProjekt->Refresh();
+    {
+        // The bill of quantities judges its own rebuild by the changes, not by this one.
+        const ScopedChange<bool> aufmass(AufmassGeaendert, AufmassGeaendert);
+        SetupInspektor();
+    }
     // The rebuild is no change of the project.
     if (!geaendert)
         AktuellesProjekt->ResetModified();

@@ -405,7 +405,7 @@ void TMassen::HandleMouseUp(int button, int shift, int x, int y)
 void TMassen::AutoVerschneidenAus()
 {
     if (AktuellesProjekt && AktuellesProjekt->SchneideModus == 0) {
-        AktuellesProjekt->SetSchneideModus(1);
+        SpeedButton29Click(SpeedButton29);
         StatusBar1DrawPanel();
     }
 }
@@ -514,6 +514,7 @@ void TMassen::WMAnsichtAktiv()
             if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
                 b->setEnabled(frei);
     }
+    SetupInspektorAnsicht();
 }
 
 void TMassen::WMAnsichtInaktiv()
@@ -524,6 +525,7 @@ void TMassen::WMAnsichtInaktiv()
             PopMouseFunction();
             break;
         }
+    SetupInspektorAnsicht();
 }
 
 // --- the tools of gbMaus ------------------------------------------------------------------

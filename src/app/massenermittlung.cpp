@@ -22,6 +22,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -132,9 +133,15 @@ TMassen::~TMassen()
         EntferneAlleAnsichtButtons();
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
+    InspektorLeeren();
+    delete InspektorListe;
+    InspektorListe = nullptr;
     UndoOrdnerEntfernen();
     if (Massen == this) {
         Massen = nullptr;
+        SetSelectedAufmassAusgabeHook = nullptr;
+        SetSelectedWindsogAusgabeHook = nullptr;
+        SetSelectedSchneesicherungHook = nullptr;
         SaveForUndoHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
@@ -348,6 +355,7 @@ void TMassen::FormCreate()
         Inspektor->SetColumns({QString(), QString()});
         Inspektor->header()->resizeSection(0, 200);
         Inspektor->header()->resizeSection(1, 100);
+        InspektorEinrichten();
         ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
         try {
             MassenEinrichten();
@@ -423,6 +431,11 @@ void TMassen::MassenEinrichten()
         if (PageControl1->count() > 26)
             PageControl1->setCurrentIndex(26);
     }
+    if (SpeedButton28)
+        SpeedButton28->setChecked(!PageControl3->isHidden());
+    if (SpeedButton29)
+        SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
+    SetupInspektor();
     EinrichtenLaeuft = false;
 }
 
@@ -591,7 +604,7 @@ void TMassen::FormClose(TCloseAction& action)
 void TMassen::FensterlayoutSpeichern()
 {
     try {
-        Inspektor->Clear();
+        InspektorLeeren();
     } catch (...) {
     }
     RecentDocs.clear();

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -34,6 +35,9 @@ class QTimer;
 class TSpeedButton;
 class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
+class TVirtualNode;
+class TInspektorListe;
+class TInspektorText;
 class TEingabeseiten;
 class TProjekt;
 class QLockFile;
@@ -453,6 +457,55 @@ public:
     // The input page last shown on an input tab (1 Dachtypen, 2 Gauben, 3 Flachdach).
     int GemerkteSeite(int tab) const { return m_gemerkteSeite[tab]; }
 
+    // --- take-off tree (MassenInspektor*.cpp) ---
+    // A rebuild or a selection pass runs: both return at once meanwhile.
+    bool InspektorAufbau = false;
+    // The root group of the last rebuild; owns its groups and detail rows.
+    TInspektorListe* InspektorListe = nullptr;
+    TVirtualNode* AnsichtKnoten = nullptr;
+    // Only compared with the newly focused node: it may have been freed.
+    const TVirtualNode* LetzterFokusKnoten = nullptr;
+    bool AufmassGeaendert = false;
+    TSpeedButton* SpeedButton1 = nullptr;  // delete
+    TSpeedButton* SpeedButton28 = nullptr; // take-off panel shown
+    TSpeedButton* SpeedButton29 = nullptr; // automatic intersection
+    QAction* Ausschneiden1 = nullptr;
+    QAction* Kopieren1 = nullptr;
+    QAction* Einfgen1 = nullptr;
+
+    void InspektorEinrichten();
+    void SetupInspektor();
+    void SetupInspektorAnsicht();
+    // Empties the tree; every command calls it before it frees model objects.
+    void InspektorLeeren();
+    QString InspektorGetText(TVirtualNode* node, int column);
+    int InspektorGetImageIndex(TVirtualNode* node);
+    void InspektorChange(TVirtualNode* node);
+    void InspektorClick();
+    void InspektorFocusChanged(TVirtualNode* node, int column);
+    bool InspektorEditing(TVirtualNode* node, int column);
+    void InspektorNewText(TVirtualNode* node, int column, const QString& text);
+    void InspektorMouseDown(int button, QPoint position);
+    void InspektorKeyDown(int key);
+    void InspektorFreeNode(TVirtualNode* node);
+    bool InspektorDragAllowed(TVirtualNode* node);
+    void InspektorResize();
+    void SpeedButton28Click(QObject* sender);
+    void SetSelectedAufmassAusgabe(bool wert);
+    void SetSelectedWindsogAusgabe(bool wert);
+    void SetSelectedSchneesicherung(bool wert);
+    // Delete, copy and paste (MassenLoeschen.cpp).
+    void SpeedButton1Click(QObject* sender);
+    void Kopieren1Click();
+    void Einfgen1Click();
+    // The copy file "tmp.$$$" in the per-user data folder.
+    static QString ZwischenablageDatei();
+    // Intersection mode (MassenVerschneidungsmodus.cpp).
+    void SpeedButton29Click(QObject* sender);
+    void PruefeGebaeudenamen();
+    void AutoVerschneidenEin();
+    // Leaves the detail view of one face.
+    void DetailansichtVerlassen();
     // --- current file, recent files and the file menu's extras ---
     QAction* VorlageLaden1 = nullptr;
     QAction* VorlageAusblenden1 = nullptr;
@@ -533,6 +586,9 @@ private:
     int m_gestenShift = 0;
     bool m_mausMoveAktiv = false;
     quint8 m_letzterSchneideModus = 0;
+    // The view branch's two group objects.
+    std::vector<std::unique_ptr<TInspektorText>> m_ansichtGruppen;
+    void SelektionUebertragen(TVirtualNode* node);
 };
 
 // The drawing as a picture on the clipboard.
@@ -563,6 +619,15 @@ extern std::function<void()> RemoveLaufmarkerHook;
 // entry; tests install their own choice.
 extern std::function<QAction*(QMenu& menu, QPoint global)> KontextmenueHook;
 void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
+
+// In manual intersection mode asks, after the leading text, whether to
+// switch automatic intersection on again; false in automatic mode.
+bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);
+// The key and default text of the roof-window hint for a planner choice;
+// empty for a choice without one.
+std::pair<QString, QString> VerschneidungsHinweis(int fensterplaner);
+// Shows that hint; unset: the hint dialog.
+extern std::function<void(const QString& schluessel, const QString& text)> VerschneidungsHinweisHook;
 
 // "\Software\Nox\Lirbo"
 QString FensterRegistryKey();

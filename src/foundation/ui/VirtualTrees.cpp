@@ -79,10 +79,21 @@ TVirtualNode* TVirtualTreeModel::InsertChild(TVirtualNode* parent, int position,
     return result;
 }
 
+void TVirtualTreeModel::TellFree(TVirtualNode* node, bool self)
+{
+    if (!m_tree->OnFreeNode)
+        return;
+    for (int i = 0; i < node->ChildCount(); ++i)
+        TellFree(node->Child(i), true);
+    if (self)
+        m_tree->OnFreeNode(node);
+}
+
 void TVirtualTreeModel::DeleteNode(TVirtualNode* node)
 {
     if (!node || node == m_root.get())
         return;
+    TellFree(node, true);
     TVirtualNode* parent = node->m_parent;
     const int row = node->m_index;
     const bool tell = m_updateCount == 0;
@@ -100,6 +111,7 @@ void TVirtualTreeModel::DeleteChildren(TVirtualNode* node)
         node = m_root.get();
     if (node->m_children.empty())
         return;
+    TellFree(node, false);
     const bool tell = m_updateCount == 0;
     if (tell)
         beginRemoveRows(IndexOf(node), 0, node->ChildCount() - 1);
@@ -110,6 +122,7 @@ void TVirtualTreeModel::DeleteChildren(TVirtualNode* node)
 
 void TVirtualTreeModel::Clear()
 {
+    TellFree(m_root.get(), false);
     const bool tell = m_updateCount == 0;
     if (tell)
         beginResetModel();
@@ -256,7 +269,7 @@ Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_tree->HasCheckBoxes() && index.column() == 0)
         f |= Qt::ItemIsUserCheckable;
-    if (m_tree->IsEditable())
+    if (m_tree->IsEditable() && (!m_tree->OnEditing || m_tree->OnEditing(NodeOf(index), index.column())))
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -97,6 +97,7 @@ public:
 
 private:
     void Reindex(TVirtualNode* parent, int from);
+    void TellFree(TVirtualNode* node, bool self);
 
     TBaseVirtualTree* m_tree;
     std::unique_ptr<TVirtualNode> m_root;
@@ -159,6 +160,11 @@ public:
     // The cell's fill (a QColor or QBrush); unset or invalid: the style's.
     std::function<QVariant(TVirtualNode* node, int column)> OnGetBackground;
     std::function<void(TVirtualNode* node)> OnChecked;
+    // May the cell be edited; unset: every cell of an editable tree.
+    std::function<bool(TVirtualNode* node, int column)> OnEditing;
+    // Each node of a subtree about to be removed, children first; the node
+    // is still in the tree.
+    std::function<void(TVirtualNode* node)> OnFreeNode;
 
 signals:
     void FocusChanged(TVirtualNode* node, int column);

@@ -1,0 +1,40 @@
+#pragma once
+// The take-off tree of the main window ("Dachinspektor"): the row class of
+// a roof face's detail values and the helpers the tree's handlers share.
+
+#include "cad/cadtypes.h"
+#include "foundation/ui/VirtualTrees.h"
+
+class TFlaeche;
+
+// One property row of a roof face in the tree; owned by the tree's root
+// group, never stored.
+class TFlaecheDetailEditor : public TCADBase {
+    QIV_CLASS(TFlaecheDetailEditor, TCADBase)
+public:
+    TFlaecheDetailEditor() = default;
+
+    TFlaeche* Flaeche = nullptr; // not owned
+    qint32 Art = -1;
+    bool Gesperrt = false;
+
+    // The face takes the selection.
+    void SetSelected(bool value) override;
+    // Column 0: the face's own text; from column 1: the value "%.3f".
+    void GetHint(QString& text, int level, bool kurz) override;
+    void DescribeXML(pugi::xml_node) override {}
+
+    // The face's area for kind 0, else 0.
+    double GetWert();
+    // Kept for the row's kinds; changes nothing.
+    void SetWert(double) {}
+};
+
+// The object a node carries; none for a node without one.
+inline TCADBase* KnotenObjekt(const TVirtualNode* node)
+{
+    return node ? node->DataAs<TCADBase>() : nullptr;
+}
+
+// The detail rows a roof face gets in the tree, in their order.
+inline constexpr int DetailzeilenAnzahl = 15;

@@ -1,0 +1,431 @@
+// The events of the take-off tree: selection into the model and the detail
+// view, focus and in-place editing, context menu, keys, drag rule, column
+// layout, the panel button and the three flag commands for every selected
+// entry.
+#include "app/MassenInspektor.h"
+
+#include "app/massenermittlung.h"
+#include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/Modellhilfen.h"
+#include "foundation/Languages.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/ManuelleObjekte.h"
+#include "project/Projekt.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <unordered_set>
+
+namespace {
+
+// Key and mouse events of the tree and its viewport, handed to the window.
+class InspektorFilter : public QObject {
+public:
+    InspektorFilter(TMassen* massen) : QObject(massen), m_massen(massen) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == m_massen->Inspektor) {
+                auto* e = static_cast<QKeyEvent*>(event);
+                if (e->key() == Qt::Key_Delete && !m_massen->Inspektor->IsEditing()) {
+                    m_massen->InspektorKeyDown(46);
+                    return true;
+                }
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == m_massen->Inspektor->viewport()) {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() == Qt::RightButton) {
+                    m_massen->InspektorMouseDown(mbRight, e->position().toPoint());
+                    return true;
+                }
+            }
+            break;
+        case QEvent::Resize:
+            // The viewport has its new size only after the tree's own resize.
+            if (watched == m_massen->Inspektor->viewport())
+                m_massen->InspektorResize();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMassen* m_massen;
+};
+
+// Resets the selection pass's guard on every path.
+struct Aufbau {
+    explicit Aufbau(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Aufbau() { m_flag = false; }
+    Aufbau(const Aufbau&) = delete;
+    Aufbau& operator=(const Aufbau&) = delete;
+    bool& m_flag;
+};
+
+bool IstFlachdachDetailansicht()
+{
+    auto* f = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+    return DetailansichtAktiv && f && f->Typ == ftFlachdach;
+}
+
+// Every node below the root, depth first.
+template <class Action>
+void JederKnoten(TVirtualNode* root, Action action)
+{
+    std::vector<TVirtualNode*> stapel;
+    for (int i = root->ChildCount() - 1; i >= 0; --i)
+        stapel.push_back(root->Child(i));
+    while (!stapel.empty()) {
+        TVirtualNode* n = stapel.back();
+        stapel.pop_back();
+        action(n);
+        for (int i = n->ChildCount() - 1; i >= 0; --i)
+            stapel.push_back(n->Child(i));
+    }
+}
+
+// The take-off edge of the project that runs from a face's corner along the
+// face's outline.
+TKante* KanteAnPunkt(TProjekt& projekt, TPunkt& punkt)
+{
+    auto* flaeche = dynamic_cast<TFlaeche*>(projekt.FindParent(&punkt));
+    if (!flaeche || !projekt.TypKanten)
+        return nullptr;
+    auto* naechster = dynamic_cast<TPunkt*>(flaeche->GetNext(&punkt));
+    if (!naechster)
+        return nullptr;
+    const RRaumgerade gerade = CalcGerade(punkt.GetPosition(), naechster->GetPosition());
+    TKantenTypInfo* info = projekt.TypKanten->Info(punkt.GetKantentyp());
+    if (!info)
+        return nullptr;
+    for (int i = 0; i < info->Count(); ++i) {
+        TKante* k = info->Kante(i);
+        if (!k || !k->StartPunkt || !k->EndPunkt || (k->Flaeche1 != flaeche && k->Flaeche2 != flaeche))
+            continue;
+        if (!IsSameGerade(gerade, CalcGerade(k->StartPunkt->GetPosition(), k->EndPunkt->GetPosition())))
+            continue;
+        if (k->StartPunkt->IsAt(punkt.GetPosition()) || k->EndPunkt->IsAt(punkt.GetPosition()))
+            return k;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TMassen::InspektorEinrichten()
+{
+    Inspektor->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Inspektor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Inspektor->setAllColumnsShowFocus(false);
+    Inspektor->header()->setFixedHeight(17);
+    Inspektor->header()->setSectionsMovable(true);
+    Inspektor->header()->setSectionResizeMode(QHeaderView::Interactive);
+    Inspektor->header()->setStretchLastSection(false);
+    Inspektor->SetEditable(true);
+    Inspektor->OnGetText = [this](TVirtualNode* n, int c) { return InspektorGetText(n, c); };
+    Inspektor->OnGetImage = [this](TVirtualNode* n, int c) -> QVariant {
+        if (c != 0 || InspektorGetImageIndex(n) != 0)
+            return {};
+        return Inspektor->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    };
+    Inspektor->OnEditing = [this](TVirtualNode* n, int c) { return InspektorEditing(n, c); };
+    Inspektor->OnNewText = [this](TVirtualNode* n, int c, const QString& t) { InspektorNewText(n, c, t); };
+    Inspektor->OnFreeNode = [this](TVirtualNode* n) { InspektorFreeNode(n); };
+    connect(Inspektor->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { InspektorChange(Inspektor->FocusedNode()); });
+    connect(Inspektor, &QAbstractItemView::clicked, this, [this] { InspektorClick(); });
+    connect(Inspektor, &TBaseVirtualTree::FocusChanged, this,
+            [this](TVirtualNode* n, int c) { InspektorFocusChanged(n, c); });
+    connect(Inspektor->header(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0)
+            InspektorResize();
+    });
+    auto* filter = new InspektorFilter(this);
+    Inspektor->installEventFilter(filter);
+    Inspektor->viewport()->installEventFilter(filter);
+
+    SetSelectedAufmassAusgabeHook = [this](bool wert) { SetSelectedAufmassAusgabe(wert); };
+    SetSelectedWindsogAusgabeHook = [this](bool wert) { SetSelectedWindsogAusgabe(wert); };
+    SetSelectedSchneesicherungHook = [this](bool wert) { SetSelectedSchneesicherung(wert); };
+
+    auto knopf = [](QWidget* gruppe, const char* name, const QString& text, const QString& hint, bool schalter) {
+        auto* b = new TSpeedButton(gruppe);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->SetHint(hint);
+        b->setCheckable(schalter);
+        return b;
+    };
+    SpeedButton1 = knopf(gbAllgemein, "SpeedButton1", QStringLiteral("X"),
+                         QStringLiteral("Markiertes Objekt löschen"), false);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+    SpeedButton29 = knopf(gbAllgemein, "SpeedButton29", QStringLiteral("V"),
+                          QStringLiteral("Automatische Verschneidung|Wenn dieser Schalter aktiv ist, werden Häuser "
+                                         "automatisch miteinander verschnitten nach dem verschieben oder drehen"),
+                          true);
+    // A click toggles the button first; the handler sets it from the mode.
+    connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(SpeedButton29); });
+    SpeedButton28 = knopf(gbAnsicht, "SpeedButton28", QStringLiteral("I"),
+                          QStringLiteral("Dachinspektor ein/aus"), true);
+    SpeedButton28->setChecked(true);
+    connect(SpeedButton28, &QToolButton::clicked, this, [this] { SpeedButton28Click(SpeedButton28); });
+
+    Ausschneiden1 = Bearbeiten1->addAction(QStringLiteral("Ausschneiden"));
+    Ausschneiden1->setObjectName(QStringLiteral("Ausschneiden1"));
+    Ausschneiden1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    Kopieren1 = Bearbeiten1->addAction(QStringLiteral("&Kopieren"));
+    Kopieren1->setObjectName(QStringLiteral("Kopieren1"));
+    Kopieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    connect(Kopieren1, &QAction::triggered, this, [this] { Kopieren1Click(); });
+    Einfgen1 = Bearbeiten1->addAction(QStringLiteral("&Einfügen"));
+    Einfgen1->setObjectName(QStringLiteral("Einfgen1"));
+    Einfgen1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    connect(Einfgen1, &QAction::triggered, this, [this] { Einfgen1Click(); });
+}
+
+void TMassen::InspektorChange(TVirtualNode* node)
+{
+    if (InspektorAufbau || !AktuellesProjekt)
+        return;
+    {
+        const Aufbau aufbau(InspektorAufbau);
+        if (DetailansichtAktiv && node) {
+            TCADBase* obj = KnotenObjekt(node);
+            if (!dynamic_cast<TFlaeche*>(obj) && !IstFlachdachDetailansicht())
+                DetailansichtVerlassen();
+        }
+        AktuellesProjekt->SetSelected(false);
+        if (AktuellesProjekt->ModulObjekte)
+            AktuellesProjekt->ModulObjekte->SetSelected(false);
+        SelektionUebertragen(Inspektor->RootNode());
+        MarkFlachdachLinienKanten();
+    }
+    Redraw(this, true);
+}
+
+void TMassen::SelektionUebertragen(TVirtualNode* root)
+{
+    std::unordered_set<const TVirtualNode*> ausgewaehlt;
+    for (TVirtualNode* n : Inspektor->SelectedNodes())
+        ausgewaehlt.insert(n);
+    const TVirtualNode* fokus = Inspektor->FocusedNode();
+    JederKnoten(root, [&](TVirtualNode* n) {
+        TCADBase* obj = KnotenObjekt(n);
+        if (!obj)
+            return;
+        auto* zeile = dynamic_cast<TFlaecheDetailEditor*>(obj);
+        if (n == fokus && obj != GetDetailObjekt()) {
+            const bool zeileDesDetails = zeile && zeile->Flaeche == GetDetailObjekt();
+            const bool flachBleibt = IstFlachdachDetailansicht() && !dynamic_cast<TFlaeche*>(obj) && !zeile;
+            if (!zeileDesDetails && !flachBleibt) {
+                TCADBase* neu = dynamic_cast<TFlaeche*>(obj) ? obj : zeile ? static_cast<TCADBase*>(zeile->Flaeche)
+                                                                           : nullptr;
+                const bool detailansicht = DetailansichtAktiv;
+                if (detailansicht)
+                    AfterDetailansichtAus();
+                SetDetailObjekt(neu);
+                if (detailansicht)
+                    AfterDetailansichtEin();
+            }
+        }
+        if (ausgewaehlt.count(n)) {
+            obj->SetSelected(true);
+            auto* punkt = dynamic_cast<TPunkt*>(obj);
+            if (punkt && !dynamic_cast<TFlaecheDetailEditor*>(obj))
+                if (TKante* k = KanteAnPunkt(*AktuellesProjekt, *punkt))
+                    k->SetSelected(true);
+        } else if (auto* kante = dynamic_cast<TKante*>(obj)) {
+            for (TPunkt* p : {kante->StartPunkt.get(), kante->EndPunkt.get()})
+                if (p)
+                    p->SetSelected(kante->Selected);
+        }
+    });
+}
+
+void TMassen::InspektorClick()
+{
+    if (InspektorAufbau)
+        return;
+    InspektorChange(Inspektor->RootNode());
+}
+
+void TMassen::InspektorFocusChanged(TVirtualNode* node, int column)
+{
+    if (!node || InspektorAufbau)
+        return;
+    TCADBase* obj = KnotenObjekt(node);
+    const bool handgezeichnet = dynamic_cast<TManuellesDach*>(obj) != nullptr;
+    if (node != LetzterFokusKnoten && dynamic_cast<TDach*>(obj) && !handgezeichnet) {
+        // The first focus of a building does not open its editor.
+        LetzterFokusKnoten = node;
+    } else {
+        LetzterFokusKnoten = node;
+        if (Inspektor->IsEditing())
+            Inspektor->closePersistentEditor(Inspektor->currentIndex());
+        if (obj == AktuellesProjekt)
+            return;
+        // Detail rows are read-only: nothing to edit there.
+        if (!dynamic_cast<TFlaecheDetailEditor*>(obj) && !handgezeichnet && InspektorEditing(node, column))
+            Inspektor->EditNodeColumn(node, column);
+    }
+    if (!IstEinzelflaecheMarkiert(AktuellesProjekt) && DetailansichtAktiv && !IstFlachdachDetailansicht()) {
+        SetDetailObjekt(nullptr);
+        DetailansichtVerlassen();
+    }
+}
+
+bool TMassen::InspektorEditing(TVirtualNode* node, int column)
+{
+    // Only the cell that shows the name: column 1 of the project, column 0 of a building.
+    TCADBase* obj = KnotenObjekt(node);
+    if (!obj)
+        return false;
+    if (obj == AktuellesProjekt)
+        return column == 1;
+    return column == 0 && dynamic_cast<TDach*>(obj);
+}
+
+void TMassen::InspektorNewText(TVirtualNode* node, int, const QString& text)
+{
+    TCADBase* obj = KnotenObjekt(node);
+    if (!obj)
+        return;
+    if (obj == AktuellesProjekt) {
+        if (AktuellesProjekt->Name != text) {
+            AktuellesProjekt->Name = text;
+            AktuellesProjekt->SetModified(true);
+        }
+    } else if (auto* dach = dynamic_cast<TDach*>(obj)) {
+        if (dach->Name != text) {
+            dach->Name = text;
+            dach->SetModified(true);
+        }
+    } else if (auto* zeile = dynamic_cast<TFlaecheDetailEditor*>(obj)) {
+        zeile->SetWert(StrToFloatAny(text));
+    }
+}
+
+void TMassen::InspektorMouseDown(int button, QPoint position)
+{
+    if (button != mbRight || !AktuellesProjekt)
+        return;
+    TCADBase* obj = KnotenObjekt(Inspektor->NodeAt(position));
+    if (!obj)
+        return;
+    TCADBase* menueVon = obj;
+    if (auto* gruppe = dynamic_cast<TInspektorListe*>(obj)) {
+        if (gruppe->Name == Translate(QStringLiteral("Dachkanten")) && AktuellesProjekt->TypKanten)
+            menueVon = AktuellesProjekt->TypKanten.get();
+        else if (gruppe->Name == Translate(QStringLiteral("Dachpunkte")) && AktuellesProjekt->TypPunkte)
+            menueVon = AktuellesProjekt->TypPunkte.get();
+    }
+    if (TPopupMenu* menu = menueVon->GetPopupMenu())
+        ZeigeKontextmenue(menu, Inspektor->viewport()->mapToGlobal(position));
+}
+
+void TMassen::InspektorKeyDown(int key)
+{
+    if (key == 46 && !Inspektor->IsEditing())
+        SpeedButton1Click(SpeedButton1);
+}
+
+void TMassen::InspektorFreeNode(TVirtualNode* node)
+{
+    if (node == AnsichtKnoten)
+        AnsichtKnoten = nullptr;
+}
+
+bool TMassen::InspektorDragAllowed(TVirtualNode* node)
+{
+    TCADBase* obj = KnotenObjekt(node);
+    if (!obj)
+        return false;
+    if (dynamic_cast<TKantenTypInfo*>(obj) || dynamic_cast<TDachpunktInfo*>(obj) ||
+        dynamic_cast<TProjekt*>(obj) || dynamic_cast<TInspektorListe*>(obj))
+        return true;
+    TCADBase* eltern = KnotenObjekt(node->Parent());
+    if (dynamic_cast<TKante*>(obj))
+        return dynamic_cast<TKantenTypInfo*>(eltern) != nullptr;
+    if (dynamic_cast<TFlaeche*>(obj))
+        return dynamic_cast<TInspektorListe*>(eltern) != nullptr;
+    if (dynamic_cast<TPunkt*>(obj))
+        return dynamic_cast<TDachpunktInfo*>(eltern) != nullptr;
+    return false;
+}
+
+void TMassen::InspektorResize()
+{
+    if (Inspektor->ColumnCount() < 2)
+        return;
+    const int rest = Inspektor->viewport()->width() - Inspektor->header()->sectionSize(0);
+    if (rest > 0 && Inspektor->header()->sectionSize(1) != rest)
+        Inspektor->header()->resizeSection(1, rest);
+}
+
+void TMassen::SpeedButton28Click(QObject*)
+{
+    PageControl3->setVisible(PageControl3->isHidden());
+    SpeedButton28->setChecked(!PageControl3->isHidden());
+    if (!PageControl3->isHidden()) {
+        InspektorAufbau = false;
+        SetupInspektor();
+    }
+    Redraw(this, true);
+}
+
+namespace {
+
+template <class Setter>
+void FuerAusgewaehlte(TBaseVirtualTree& tree, Setter setter)
+{
+    std::unordered_set<const TVirtualNode*> ausgewaehlt;
+    for (TVirtualNode* n : tree.SelectedNodes())
+        ausgewaehlt.insert(n);
+    JederKnoten(tree.RootNode(), [&](TVirtualNode* n) {
+        if (ausgewaehlt.count(n))
+            if (TCADBase* obj = KnotenObjekt(n))
+                setter(*obj);
+    });
+}
+
+} // namespace
+
+void TMassen::SetSelectedAufmassAusgabe(bool wert)
+{
+    FuerAusgewaehlte(*Inspektor, [wert](TCADBase& obj) { obj.SetAufmassAusgabe(wert); });
+}
+
+void TMassen::SetSelectedWindsogAusgabe(bool wert)
+{
+    FuerAusgewaehlte(*Inspektor, [wert](TCADBase& obj) { obj.SetWindsog(wert); });
+}
+
+void TMassen::SetSelectedSchneesicherung(bool wert)
+{
+    FuerAusgewaehlte(*Inspektor, [wert](TCADBase& obj) { obj.SetSchneesicherung(wert); });
+}
+
+void TMassen::DetailansichtVerlassen()
+{
+    if (!SpeedButton87)
+        return;
+    SpeedButton87->setChecked(false);
+    SpeedButton87Click();
+}
