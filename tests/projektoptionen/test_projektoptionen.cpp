@@ -432,6 +432,7 @@ TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
     auto schicht = [&](const char* datei) {
         auto* s = new TVubSchicht;
         s->SetSchichtDatei(dach + QString::fromUtf8(datei));
+        s->Name = QFileInfo(s->GetSchichtDatei()).completeBaseName();
         return s;
     };
     TVubSchicht* bahn = schicht("Flachdach/Bahn.pl2");

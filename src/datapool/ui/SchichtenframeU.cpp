@@ -62,6 +62,7 @@ TVirtualStringTree* aufbauBaum(QWidget* parent, const char* name)
     t->setObjectName(QString::fromLatin1(name));
     t->SetColumns({QStringLiteral("Schicht"), QStringLiteral("Bezeichnung"), QStringLiteral("Datei")});
     t->SetEditable(true);
+    t->setRootIsDecorated(false);
     return t;
 }
 
@@ -154,37 +155,49 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
 {
     setObjectName(QStringLiteral("SchichtenFrame"));
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* splitter = new QSplitter(this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     SchichtenTree = new TVirtualStringTree(splitter);
     SchichtenTree->setObjectName(QStringLiteral("SchichtenTree"));
     SchichtenTree->setUniformRowHeights(false);
     SchichtenTree->setItemDelegate(new TSchichtenDelegate(this, SchichtenTree));
-    auto* rechts = new QWidget(splitter);
-    auto* rl = new QVBoxLayout(rechts);
-    Panel4 = new QFrame(rechts);
+    // Panel4 holds both build-ups, each with its own column of buttons.
+    Panel4 = new QFrame(splitter);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto* p4 = new QHBoxLayout(Panel4);
-    Button1 = knopf(Panel4, "Button1", "+ Abriß", "Schicht dem Schichtaufbau für Abrißarbeiten hinzufügen");
-    Button2 = knopf(Panel4, "Button2", "+ Neu", "Schicht dem Schichtaufbau für Neueindeckung hinzufügen");
-    BtnUp = knopf(Panel4, "BtnUp", "▲", "Schicht in der Abarbeitung weiter vor setzen");
-    BtnDn = knopf(Panel4, "BtnDn", "▼", "Schicht in der Abarbeitung nach hinten setzen");
-    BtnKill = knopf(Panel4, "BtnKill", "✕", "Schicht aus dem Schichtaufbau für Abrißarbeiten löschen");
-    BtnUp2 = knopf(Panel4, "BtnUp2", "▲", "Schicht in der Abarbeitung weiter vor setzen");
-    BtnDn2 = knopf(Panel4, "BtnDn2", "▼", "Schicht in der Abarbeitung nach hinten setzen");
-    BtnKill2 = knopf(Panel4, "BtnKill2", "✕", "Schicht aus dem Schichtaufbau für Neueindeckung löschen");
-    BitBtn4 = knopf(Panel4, "BitBtn4", "…", "Eigenschaften der Schicht bearbeiten");
-    for (QToolButton* b : {Button1, Button2, BtnUp, BtnDn, BtnKill, BtnUp2, BtnDn2, BtnKill2, BitBtn4})
-        p4->addWidget(b);
-    p4->addStretch();
+    QWidget* rechts = Panel4;
+    auto* rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
     GroupBox1 = new QGroupBox(QStringLiteral("Schichtaufbau für Abrißarbeiten"), rechts);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     AbrissBox = aufbauBaum(GroupBox1, "AbrissBox");
-    (new QVBoxLayout(GroupBox1))->addWidget(AbrissBox);
     GroupBox2 = new QGroupBox(QStringLiteral("Schichtaufbau für Neueindeckung"), rechts);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     NeuBox = aufbauBaum(GroupBox2, "NeuBox");
-    (new QVBoxLayout(GroupBox2))->addWidget(NeuBox);
+    Button1 = knopf(GroupBox1, "Button1", "+ Abriß", "Schicht dem Schichtaufbau für Abrißarbeiten hinzufügen");
+    BtnUp = knopf(GroupBox1, "BtnUp", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn = knopf(GroupBox1, "BtnDn", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill = knopf(GroupBox1, "BtnKill", "✕", "Schicht aus dem Schichtaufbau für Abrißarbeiten löschen");
+    Button2 = knopf(GroupBox2, "Button2", "+ Neu", "Schicht dem Schichtaufbau für Neueindeckung hinzufügen");
+    BtnUp2 = knopf(GroupBox2, "BtnUp2", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn2 = knopf(GroupBox2, "BtnDn2", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill2 = knopf(GroupBox2, "BtnKill2", "✕", "Schicht aus dem Schichtaufbau für Neueindeckung löschen");
+    BitBtn4 = knopf(GroupBox2, "BitBtn4", "…", "Eigenschaften der Schicht bearbeiten");
+    for (auto [box, tree, knoepfe] :
+         {std::tuple{GroupBox1, AbrissBox, QList<QToolButton*>{Button1, BtnUp, BtnDn, BtnKill}},
+          std::tuple{GroupBox2, NeuBox, QList<QToolButton*>{Button2, BtnUp2, BtnDn2, BtnKill2, BitBtn4}}}) {
+        auto* zeile = new QHBoxLayout(box);
+        zeile->setContentsMargins(4, 4, 4, 4);
+        zeile->addWidget(tree, 1);
+        auto* spalte = new QVBoxLayout;
+        spalte->setSpacing(2);
+        for (QToolButton* k : knoepfe) {
+            k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            spalte->addWidget(k);
+        }
+        spalte->addStretch();
+        zeile->addLayout(spalte);
+    }
     Panel3 = new QFrame(rechts);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* p3 = new QHBoxLayout(Panel3);
@@ -199,7 +212,6 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     p3->addWidget(Button4);
     p3->addStretch();
     p3->addWidget(Button5);
-    rl->addWidget(Panel4);
     rl->addWidget(GroupBox1, 1);
     rl->addWidget(GroupBox2, 1);
     rl->addWidget(Panel3);
