@@ -590,6 +590,10 @@ void TProjektoptionen::SchichtenZurueck()
                 if (!s || (!abriss.contains(s) && !neu.contains(s)))
                     delete o;
             }
+        // Layers the frame made and the user removed again go too.
+        for (TVubSchicht* s : TSchichtenFrame1->Erstellt())
+            if (!abriss.contains(s) && !neu.contains(s))
+                delete s;
         for (TVubSchicht* s : abriss)
             p->AbrissSchichten->Add(s);
         for (TVubSchicht* s : neu)

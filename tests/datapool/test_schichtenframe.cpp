@@ -382,6 +382,7 @@ TEST_F(Schichtenframe, DragAndDropEventsAddAndMoveLayers)
     EXPECT_EQ(frame->NeueSchicht, neue);
     EXPECT_TRUE(SchichtenGeaendert);
     EXPECT_EQ(neu.IndexOf(neue), -1) << "the owner takes it over when it reads the tree back";
+    EXPECT_EQ(frame->Erstellt(), QList<TVubSchicht*>{neue});
 
     // Below the last row: at the end; moving is no change for the LV.
     SchichtenGeaendert = false;

@@ -456,6 +456,12 @@ TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
         f->BtnUpClick(f->BtnUp2);
         f->AbrissBox->SetFocusedNode(f->AbrissBox->RootNode()->FirstChild());
         f->BtnKillClick();
+        // A loaded standard replaces the trees; what it brought stays, the rest goes.
+        f->Button4Click(f->Button4);
+        f->Button3Click();
+        ASSERT_EQ(f->Erstellt().size(), 2);
+        vlies = f->Erstellt()[0];
+        bahn = f->Erstellt()[1];
         d.reject();
         EXPECT_EQ(f->SchichtenTree->TotalCount(), 0);
     }

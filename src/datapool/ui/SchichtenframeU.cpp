@@ -501,6 +501,7 @@ void TSchichtenFrame::Button1Click(QObject* sender)
     };
     auto ablegen = [&](TVubSchicht* s, bool inAbriss) {
         SchichtenGeaendert = true;
+        m_erstellt << s;
         if (sender == AbrissBox || sender == NeuBox) {
             NeueSchicht = s;
             return;
@@ -906,10 +907,12 @@ void TSchichtenFrame::Button3Click()
         QList<TQivPersistent*> andere;
         for (int i = 0; i < liste->Count(); ++i)
             if (TQivPersistent* o = liste->Items(i)) {
-                if (auto* s = dynamic_cast<TVubSchicht*>(o))
+                if (auto* s = dynamic_cast<TVubSchicht*>(o)) {
                     appendTo(box, s);
-                else
+                    m_erstellt << s;
+                } else {
                     andere << o;
+                }
             }
         // The layers stay with the tree.
         liste->SetOwnsObjects(false);

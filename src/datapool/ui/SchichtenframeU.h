@@ -115,6 +115,9 @@ public:
     static TVubSchicht* SchichtOf(const TVirtualNode* node);
     TSchichtItem* ItemOf(const TVirtualNode* node) const;
     QList<TVubSchicht*> Schichten(const TBaseVirtualTree* box) const;
+    // Every layer this frame made (added or loaded), whether still in a
+    // tree or not; the owner frees those it does not take over.
+    const QList<TVubSchicht*>& Erstellt() const { return m_erstellt; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,6 +139,7 @@ private:
     QString programmDatei() const;
 
     std::unique_ptr<TVubBase> m_items; // the layer-file tree's entries
+    QList<TVubSchicht*> m_erstellt;
     QPoint m_dragStart;
     TBaseVirtualTree* m_dragTree = nullptr;
 };
