@@ -1,6 +1,10 @@
 #include "app/projektoptionenunit.h"
 
 #include "app/Projektnummern.h"
+#include "datapool/ui/SchichtenframeU.h"
+#include "datapool/vubBase.h"
+#include "datapool/vubSchicht.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -10,6 +14,9 @@
 #include "project/Vorgangsinformation.h"
 #include "trade/Verwendungshistorie.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -167,13 +174,10 @@ void TProjektoptionen::BuildForm()
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Dachschichtaufbau"));
     auto* s2 = new QVBoxLayout(TabSheet2);
-    SchichtenPlatzhalter = NeuesLabel(QStringLiteral("SchichtenPlatzhalter"),
-                                      QStringLiteral("Die Auswahl des Dachschichtaufbaus steht in dieser Version "
-                                                     "noch nicht zur Verfügung."),
-                                      TabSheet2);
-    SchichtenPlatzhalter->setAlignment(Qt::AlignCenter);
-    SchichtenPlatzhalter->setWordWrap(true);
-    s2->addWidget(SchichtenPlatzhalter);
+    s2->setContentsMargins(0, 0, 0, 0);
+    TSchichtenFrame1 = new TSchichtenFrame(TabSheet2);
+    TSchichtenFrame1->setObjectName(QStringLiteral("TSchichtenFrame1"));
+    s2->addWidget(TSchichtenFrame1);
 
     // --- remembered variants ---
     TabSheet3 = new QWidget;
@@ -255,6 +259,17 @@ void TProjektoptionen::BuildForm()
     connect(Button6, &QPushButton::clicked, this, &TProjektoptionen::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TProjektoptionen::Button7Click);
     connect(Varianten, &QListWidget::currentRowChanged, this, &TProjektoptionen::VariantenButtonsAktualisieren);
+    // The frame's own click handlers run first; the variants page then
+    // shows what they remembered. Drops and removals change the build-ups.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             TSchichtenFrame1->Button1, TSchichtenFrame1->Button2, TSchichtenFrame1->BitBtn4, TSchichtenFrame1->Button3})
+        connect(b, &QAbstractButton::clicked, this, &TProjektoptionen::VariantenFuellen);
+    for (TBaseVirtualTree* box : {static_cast<TBaseVirtualTree*>(TSchichtenFrame1->AbrissBox),
+                                  static_cast<TBaseVirtualTree*>(TSchichtenFrame1->NeuBox)}) {
+        connect(box->Model(), &QAbstractItemModel::rowsInserted, this, &TProjektoptionen::VariantenFuellen);
+        connect(box->Model(), &QAbstractItemModel::rowsRemoved, this, &TProjektoptionen::VariantenFuellen);
+    }
+    TSchichtenFrame1->OnEindeckungGeloescht = [this](TSchichtenFrame*) { VariantenFuellen(); };
 }
 
 void TProjektoptionen::FormCreate()
@@ -267,6 +282,10 @@ void TProjektoptionen::FormCreate()
         edBetreff->setText(p->Betreff);
         Edit6->setText(p->Projektnummer);
         MBaustellenanschrift->setPlainText(p->Baustellenanschrift);
+        m_sammelListe = std::make_unique<TVubBase>();
+        m_sammelListe->SetOwnsObjects(false);
+        TSchichtenFrame1->SetSchichtaufbau(p->AbrissSchichten.get(), p->NeueindeckungSchichten.get(),
+                                           m_sammelListe.get());
         if (p->GewaehlteVarianten.Count() > 0)
             VariantenFuellen();
     }
@@ -375,6 +394,8 @@ void TProjektoptionen::PageControl1Change()
     BitBtn6->setEnabled(seite != 0);
     BitBtn1->setText(seite == 0 ? Translate(QStringLiteral("Weiter >>"))
                                 : Translate(QStringLiteral("Fertig stellen")));
+    if (seite == 1 && TSchichtenFrame1->NeuBox->isEnabled())
+        TSchichtenFrame1->NeuBox->setFocus();
     if (seite == 2)
         ShowHintMessage(
             Translate(QStringLiteral("Varianten korrigieren")),
@@ -543,8 +564,9 @@ bool TProjektoptionen::FormClose(int result)
             p->Modified = true;
         }
     }
-    // However the dialog closes: the variants as the list holds them. The
-    // layer build-ups stay as they are until the layer page has its frame.
+    // However the dialog closes: the build-ups as the frame's trees hold
+    // them and the variants as the list holds them.
+    SchichtenZurueck();
     if (p) {
         p->GewaehlteVarianten.Clear();
         for (int i = 0; i < Varianten->count(); ++i)
@@ -552,6 +574,34 @@ bool TProjektoptionen::FormClose(int result)
     }
     m_geschlossen = true;
     return true;
+}
+
+void TProjektoptionen::SchichtenZurueck()
+{
+    TProjekt* p = AktuellesProjekt;
+    if (p && p->AbrissSchichten && p->NeueindeckungSchichten) {
+        const QList<TVubSchicht*> abriss = TSchichtenFrame1->Schichten(TSchichtenFrame1->AbrissBox);
+        const QList<TVubSchicht*> neu = TSchichtenFrame1->Schichten(TSchichtenFrame1->NeuBox);
+        // Layers the user removed go; the others change lists without being freed.
+        for (TCADBase* liste : {p->AbrissSchichten.get(), p->NeueindeckungSchichten.get()})
+            while (liste->Count() > 0) {
+                TQivPersistent* o = liste->Extract(liste->Count() - 1);
+                auto* s = dynamic_cast<TVubSchicht*>(o);
+                if (!s || (!abriss.contains(s) && !neu.contains(s)))
+                    delete o;
+            }
+        // Layers the frame made and the user removed again go too.
+        for (TVubSchicht* s : TSchichtenFrame1->Erstellt())
+            if (!abriss.contains(s) && !neu.contains(s))
+                delete s;
+        for (TVubSchicht* s : abriss)
+            p->AbrissSchichten->Add(s);
+        for (TVubSchicht* s : neu)
+            p->NeueindeckungSchichten->Add(s);
+    }
+    if (m_sammelListe)
+        m_sammelListe->Clear();
+    TSchichtenFrame1->ClearSchichtenTree();
 }
 
 // --- TPl2OrEindeck -----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -18,6 +19,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class QTreeWidget;
+class TSchichtenFrame;
+class TVubBase;
 struct TVorgangsinformation;
 
 // Set by the converter hand-over: the next dialog opens on the layer page.
@@ -47,7 +50,7 @@ public:
     QPlainTextEdit* MBaustellenanschrift;
     QGroupBox* cbHistory;
     QTreeWidget* HistoryTree;
-    QLabel* SchichtenPlatzhalter;
+    TSchichtenFrame* TSchichtenFrame1;
     QListWidget* Varianten;
     QListWidget* Werte;
     TBitBtn* Button5;
@@ -86,7 +89,10 @@ private:
     void BuildForm();
     void FormCreate();
     bool FormClose(int result);
+    void SchichtenZurueck();
 
+    // The frame's collecting list of added demolition layers (not owning).
+    std::unique_ptr<TVubBase> m_sammelListe;
     bool m_geschlossen = false;
     bool m_ersteAnzeige = true;
 };

@@ -325,6 +325,17 @@ TEST_F(BaumDialog, HooksReachTheDialogs)
     WhenShown<THauptleistungswahlform> w([](THauptleistungswahlform& f) { f.BitBtn1->click(); });
     EXPECT_EQ(ChooseLeistung({a}), a);
     EXPECT_TRUE(w.Shown());
+    // The tree dialog is the current dialog while it runs.
+    TGetLstTreeForm* laufend = nullptr;
+    WhenShown<TGetLstTreeForm> t([&](TGetLstTreeForm& f) {
+        laufend = AktuellerLstTreeDialog;
+        f.reject();
+    });
+    TVubBase ergebnis;
+    EXPECT_FALSE(LstTreeHook(QStringLiteral("Baum"), ergebnis, {a}, nullptr));
+    EXPECT_TRUE(t.Shown());
+    EXPECT_TRUE(laufend);
+    EXPECT_EQ(AktuellerLstTreeDialog, nullptr);
     HauptleistungsauswahlFinalization();
     LstTreeFinalization();
     EXPECT_FALSE(HauptleistungswahlHook);

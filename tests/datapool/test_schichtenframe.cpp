@@ -9,13 +9,19 @@
 #include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/momentunit.h"
 #include "lv/LVStatus.h"
 #include "project/Eindeckungsvorgaben.h"
 #include "project/Projekt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +106,20 @@ protected:
         TVirtualNode* root = frame->NeuBox->RootNode();
         return root->ChildCount() > before ? TSchichtenFrame::SchichtOf(root->LastChild()) : nullptr;
     }
+
+    // The frame shown with a plastic sheet and concrete tiles for the new covering.
+    void zweiSchichten()
+    {
+        for (const char* datei : {"Flachdach/Kunststoffbahn.pl2", "Eindeckung/Betondachstein.pl2"}) {
+            auto* s = new TVubSchicht;
+            s->SetSchichtDatei(dach() + QString::fromUtf8(datei));
+            neu.Add(s);
+        }
+        frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+        frame->show();
+        QApplication::processEvents();
+    }
+    QString dach() const { return base.path() + QStringLiteral("/Tegmora/Schichten/Dach/"); }
 
     QTemporaryDir base;
     std::unique_ptr<TSchichtenFrame> frame;
@@ -311,6 +331,207 @@ TEST_F(Schichtenframe, WhichOperationsMarkTheChange)
     EXPECT_FALSE(SchichtenGeaendert);
     for (TVubSchicht* s : frame->Schichten(frame->NeuBox))
         if (neu.IndexOf(s) < 0)
+            delete s;
+}
+
+// Enter, move and drop over a build-up's viewport, as a drag of the
+// window system delivers them; true when the drop was taken.
+bool ziehe(TVirtualStringTree* ziel, const QMimeData* mime, QPoint pos)
+{
+    QWidget* vp = ziel->viewport();
+    const Qt::DropActions aktionen = Qt::MoveAction | Qt::CopyAction;
+    QDragEnterEvent enter(pos, aktionen, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, aktionen, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), aktionen, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &drop);
+    return drop.isAccepted();
+}
+
+// A point in the upper third, the middle or the lower third of a row.
+QPoint zeile(TBaseVirtualTree* box, TVirtualNode* node, int drittel)
+{
+    const QRect r = box->visualRect(box->Model()->IndexOf(node));
+    return {r.left() + 10, r.top() + (r.height() * (2 * drittel + 1)) / 6};
+}
+
+TEST_F(Schichtenframe, DragAndDropEventsAddAndMoveLayers)
+{
+    zweiSchichten();
+    TVirtualNode* root = frame->NeuBox->RootNode();
+    ASSERT_EQ(root->ChildCount(), 2);
+
+    // A file of the layer tree dropped above the second layer goes there.
+    ModalWeg weg;
+    std::unique_ptr<QMimeData> ton(
+        frame->MimeFor(frame->SchichtenTree, entry(QStringLiteral("Eindeckung/Tondachziegel"))));
+    ASSERT_TRUE(ton);
+    EXPECT_TRUE(ton->hasFormat(TSchichtenMimeData::Format()));
+    EXPECT_FALSE(ziehe(frame->NeuBox, ton.get(), zeile(frame->NeuBox, root->Child(1), 1)))
+        << "onto a node is refused";
+    EXPECT_EQ(root->ChildCount(), 2);
+    EXPECT_TRUE(ziehe(frame->NeuBox, ton.get(), zeile(frame->NeuBox, root->Child(1), 0)));
+    ASSERT_EQ(root->ChildCount(), 3);
+    TVubSchicht* neue = TSchichtenFrame::SchichtOf(root->Child(1));
+    EXPECT_EQ(neue->Name, QStringLiteral("Eindeckung/Tondachziegel"));
+    EXPECT_EQ(frame->NeueSchicht, neue);
+    EXPECT_TRUE(SchichtenGeaendert);
+    EXPECT_EQ(neu.IndexOf(neue), -1) << "the owner takes it over when it reads the tree back";
+    EXPECT_EQ(frame->Erstellt(), QList<TVubSchicht*>{neue});
+
+    // Below the last row: at the end; moving is no change for the LV.
+    SchichtenGeaendert = false;
+    std::unique_ptr<QMimeData> bahn(frame->MimeFor(frame->NeuBox, root->Child(0)));
+    const QPoint leer(10, frame->NeuBox->viewport()->height() - 3);
+    EXPECT_TRUE(ziehe(frame->NeuBox, bahn.get(), leer));
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->LastChild()), neu.Items(0));
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->FirstChild()), neue);
+    EXPECT_FALSE(SchichtenGeaendert);
+    // Below a row: after it.
+    EXPECT_TRUE(ziehe(frame->NeuBox, bahn.get(), zeile(frame->NeuBox, root->Child(0), 2)));
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->Child(1)), neu.Items(0));
+
+    // A new-covering layer into the demolition build-up: taken, but nothing happens.
+    MessageRecorder messages;
+    EXPECT_TRUE(ziehe(frame->AbrissBox, bahn.get(), leer));
+    EXPECT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(root->ChildCount(), 3);
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    // Other drags are refused: foreign data with our format, a node that is gone.
+    QMimeData fremd;
+    fremd.setData(TSchichtenMimeData::Format(), QByteArray("x"));
+    EXPECT_FALSE(ziehe(frame->NeuBox, &fremd, leer));
+    TSchichtenMimeData weg2(frame->NeuBox, reinterpret_cast<void*>(&fremd));
+    EXPECT_FALSE(ziehe(frame->NeuBox, &weg2, leer));
+    EXPECT_FALSE(frame->MimeFor(frame->NeuBox, nullptr));
+    EXPECT_EQ(root->ChildCount(), 3);
+    delete neue;
+}
+
+TEST_F(Schichtenframe, PopupMenusDeleteTheLayerUnderThePointer)
+{
+    zweiSchichten();
+    const QString dach = this->dach();
+    TVirtualNode* root = frame->NeuBox->RootNode();
+    EXPECT_EQ(frame->Lschen1->text(), QStringLiteral("Löschen"));
+    EXPECT_EQ(frame->Lschen2->text(), QStringLiteral("Löschen"));
+    emit frame->NeuBox->customContextMenuRequested(zeile(frame->NeuBox, root->Child(1), 1));
+    EXPECT_EQ(frame->NeuBox->FocusedNode(), root->Child(1));
+    EXPECT_TRUE(frame->PopupMenu2->isVisible());
+    frame->Lschen2->trigger();
+    frame->PopupMenu2->hide();
+    ASSERT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(root->Child(0)), neu.Items(0));
+    EXPECT_TRUE(SchichtenGeaendert);
+
+    // The demolition menu takes the layer out of the collecting list too.
+    auto* alt = new TVubSchicht;
+    alt->SetSchichtDatei(dach + QStringLiteral("Abriß.pl2"));
+    frame->AbrissBox->AddChild(nullptr, alt);
+    sammel.SetOwnsObjects(false);
+    sammel.Add(alt);
+    frame->AbrissBox->SetFocusedNode(frame->AbrissBox->RootNode()->FirstChild());
+    frame->Lschen1->trigger();
+    EXPECT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(sammel.Count(), 0);
+    delete alt;
+}
+
+TEST_F(Schichtenframe, TheWaitWindowShowsWhileScanningAndLoading)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    EXPECT_EQ(moment()->Meldung->text(), QStringLiteral("Ermittle verfügbare Dachschichten"));
+    EXPECT_FALSE(moment()->isVisible());
+    ModalWeg weg;
+    std::unique_ptr<TVubSchicht> s(add(QStringLiteral("Flachdach/Kunststoffbahn"), frame->Button2));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(moment()->Meldung->text(), QStringLiteral("Moment bitte, die Datenbank wird geladen"));
+    EXPECT_FALSE(moment()->isVisible());
+}
+
+// Every guarded stage of adding a layer reports its own text; after the
+// first two the operation goes on.
+TEST_F(Schichtenframe, EachGuardedStageSaysWhereItFailed)
+{
+    const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    ASSERT_TRUE(QDir().mkpath(dach + QStringLiteral("Altdach")));
+    ASSERT_TRUE(QFile::copy(dach + QStringLiteral("Abriß.pl2"), dach + QStringLiteral("Altdach/Abriß.pl2")));
+    ASSERT_TRUE(QDir().mkpath(dach + QStringLiteral("Gruendach")));
+    ASSERT_TRUE(QFile::copy(dach + QStringLiteral("Flachdach/Kunststoffbahn.pl2"),
+                            dach + QStringLiteral("Gruendach/standard.pl2")));
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    sammel.SetOwnsObjects(false);
+    struct Fall {
+        const char* eintrag;
+        bool abriss;
+        const char* stufe;
+        bool mitKlasse;
+        bool hinzugefuegt;
+    };
+    const Fall faelle[] = {
+        {"Eindeckung/Tondachziegel", false, "Button1Click/ClearDataList: ", false, false},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/GetNode: ", false, false},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/Eindeckung: ", false, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/LoadPl2: ", true, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/HolePos1/StandardPos[", true, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/HolePos1/OrtgangHint: ", true, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/HolePos1/OrtLinks: ", true, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/HolePos1/OrtRechts: ", true, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/HolePos1: ", false, true},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/AddPl2: ", false, false},
+        {"Eindeckung/Tondachziegel", false, "Button1Click/Final: ", false, true},
+        {"Altdach", true, "Button1Click/Abriss: ", false, false},
+        {"Gruendach", false, "Button1Click/Neu: ", false, false},
+    };
+    ModalWeg weg;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.stufe);
+        const QString stufe = QString::fromUtf8(f.stufe);
+        bool gelaufen = false;
+        frame->VorStufe = [&](const QString& s) {
+            if (s == stufe) {
+                gelaufen = true;
+                throw Exception(QStringLiteral("kaputt"));
+            }
+        };
+        MessageRecorder messages;
+        TVirtualStringTree* box = f.abriss ? frame->AbrissBox : frame->NeuBox;
+        frame->SchichtenTree->SetFocusedNode(entry(QString::fromUtf8(f.eintrag)));
+        frame->Button1Click(f.abriss ? frame->Button1 : frame->Button2);
+        frame->VorStufe = nullptr;
+        EXPECT_TRUE(gelaufen);
+        ASSERT_FALSE(messages.messages.isEmpty());
+        const QString erste = messages.messages.first();
+        const QString rest = (f.mitKlasse ? QStringLiteral("Exception: ") : QString()) + QStringLiteral("kaputt");
+        if (stufe.endsWith(u'['))
+            EXPECT_TRUE(erste.startsWith(stufe) && erste.endsWith(QStringLiteral("]: ") + rest)) << erste.toStdString();
+        else
+            EXPECT_EQ(erste, stufe + rest);
+        EXPECT_EQ(messages.types.first(), TMsgDlgType::mtError);
+        EXPECT_EQ(box->RootNode()->ChildCount(), f.hinzugefuegt ? 1 : 0);
+        for (TVubSchicht* s : frame->Schichten(box))
+            delete s;
+        box->Clear();
+        sammel.Clear();
+        FreeDatenpool();
+    }
+    // Without a failure both folders give a layer.
+    for (auto [eintrag, knopf] : {std::pair{"Altdach", frame->Button1}, std::pair{"Gruendach", frame->Button2}}) {
+        frame->SchichtenTree->SetFocusedNode(entry(QString::fromUtf8(eintrag)));
+        frame->Button1Click(knopf);
+    }
+    ASSERT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 1);
+    EXPECT_EQ(TSchichtenFrame::SchichtOf(frame->AbrissBox->RootNode()->FirstChild())->Bezeichnung, QStringLiteral("Abriß"));
+    EXPECT_EQ(sammel.Count(), 1);
+    ASSERT_EQ(frame->NeuBox->RootNode()->ChildCount(), 1);
+    for (TVirtualStringTree* box : {frame->AbrissBox, frame->NeuBox})
+        for (TVubSchicht* s : frame->Schichten(box))
             delete s;
 }
 

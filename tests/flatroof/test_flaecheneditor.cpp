@@ -7,8 +7,11 @@
 #include "building/FlachdachKante.h"
 #include "cad/Flachdachwand.h"
 #include "cad/ui/FlaechenEditorFormU.h"
+#include "datapool/ui/SchichtenframeU.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/PaintPanelU.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -281,6 +284,20 @@ TEST_F(FlaechenEditor, TheButtonsAreCentredInTheirPanel)
     EXPECT_EQ(form->BitBtn2->x(), form->BitBtn1->geometry().right() + 1 + 16);
     EXPECT_TRUE(form->BitBtn3->isDefault());
     EXPECT_FALSE(form->BitBtn1->isDefault());
+}
+
+// The layer frame sits on the hidden layer page and takes no room: the
+// dialog is as large as its first page needs.
+TEST_F(FlaechenEditor, TheLayerFrameSitsOnTheHiddenPage)
+{
+    ASSERT_TRUE(form->TSchichtenFrame1);
+    EXPECT_EQ(form->TSchichtenFrame1->parentWidget(), form->TabSheet2);
+    EXPECT_FALSE(form->PageControl1->isTabVisible(1));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_LT(form->height(), form->TabSheet1->minimumHeight() + 200);
+    form->done(2);
+    EXPECT_EQ(form->TSchichtenFrame1->SchichtenTree->TotalCount(), 0);
 }
 
 } // namespace

@@ -4,12 +4,19 @@
 
 #include "app/Projektnummern.h"
 #include "app/projektoptionenunit.h"
+#include "datapool/ui/SchichtenframeU.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "support/TestSupport.h"
 #include "project/History.h"
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
 #include "foundation/SysUtils.h"
 #include "trade/Verwendungshistorie.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace optionentest;
@@ -406,6 +414,63 @@ TEST_F(Projektoptionen, PagesFitTheDialog)
         frage.show();
         frage.grab().save(ordner + QStringLiteral("/pl2oreindeck.png"));
     }
+}
+
+// The layer page holds the frame with the project's build-ups; however the
+// dialog closes, the project gets back what the trees hold, and the layers
+// the user removed are freed.
+TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
+{
+    QTemporaryDir basis;
+    const QString dach = basis.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
+    ASSERT_TRUE(QDir().mkpath(dach + QStringLiteral("Flachdach")));
+    for (const char* datei : {"Flachdach/Bahn.pl2", "Flachdach/Vlies.pl2", "Abriß alt.pl2"})
+        testsupport::WriteFileBytes(dach + QString::fromUtf8(datei), QByteArray("x"));
+    const QString alteBasis = Datenpool.Basisverzeichnis;
+    Datenpool.Basisverzeichnis = basis.path() + u'/';
+    TProjekt* p = NeuesProjekt();
+    auto schicht = [&](const char* datei) {
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(dach + QString::fromUtf8(datei));
+        s->Name = QFileInfo(s->GetSchichtDatei()).completeBaseName();
+        return s;
+    };
+    TVubSchicht* bahn = schicht("Flachdach/Bahn.pl2");
+    TVubSchicht* vlies = schicht("Flachdach/Vlies.pl2");
+    p->NeueindeckungSchichten->Add(bahn);
+    p->NeueindeckungSchichten->Add(vlies);
+    p->AbrissSchichten->Add(schicht("Abriß alt.pl2"));
+    {
+        TProjektoptionen d;
+        TSchichtenFrame* f = d.TSchichtenFrame1;
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(d.TabSheet2->isAncestorOf(f));
+        EXPECT_EQ(f->Schichten(f->NeuBox), (QList<TVubSchicht*>{bahn, vlies}));
+        EXPECT_EQ(f->AbrissBox->RootNode()->ChildCount(), 1);
+        EXPECT_GT(f->SchichtenTree->TotalCount(), 0);
+        d.show();
+        d.PageControl1->setCurrentIndex(1);
+        if (const QString ordner = qEnvironmentVariable("HUBRIN_SCREENSHOT_DIR"); !ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/projektoptionen_schichten.png"));
+        f->NeuBox->SetFocusedNode(f->NeuBox->RootNode()->Child(1));
+        f->BtnUpClick(f->BtnUp2);
+        f->AbrissBox->SetFocusedNode(f->AbrissBox->RootNode()->FirstChild());
+        f->BtnKillClick();
+        // A loaded standard replaces the trees; what it brought stays, the rest goes.
+        f->Button4Click(f->Button4);
+        f->Button3Click();
+        ASSERT_EQ(f->Erstellt().size(), 2);
+        vlies = f->Erstellt()[0];
+        bahn = f->Erstellt()[1];
+        d.reject();
+        EXPECT_EQ(f->SchichtenTree->TotalCount(), 0);
+    }
+    EXPECT_EQ(p->NeueindeckungSchichten->Count(), 2);
+    EXPECT_EQ(p->NeueindeckungSchichten->Items(0), vlies);
+    EXPECT_EQ(p->NeueindeckungSchichten->Items(1), bahn);
+    EXPECT_EQ(p->AbrissSchichten->Count(), 0);
+    Datenpool.Basisverzeichnis = alteBasis;
+    SchichtenGeaendert = false;
 }
 
 } // namespace

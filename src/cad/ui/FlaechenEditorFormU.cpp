@@ -4,6 +4,7 @@
 #include "building/FlachdachKante.h"
 #include "cad/Flaeche.h"
 #include "cad/Flachdachwand.h"
+#include "datapool/ui/SchichtenframeU.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
@@ -126,6 +127,11 @@ TFlaechenEditorForm::TFlaechenEditorForm(QWidget* parent) : TNoxBaseForm(parent)
     // The layer page stays hidden, as it always was.
     PageControl1->addTab(TabSheet2, tr8("Dachschichtaufbau"));
     PageControl1->setTabVisible(1, false);
+    // The hidden page takes no room in the dialog.
+    TabSheet2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    TSchichtenFrame1 = new TSchichtenFrame(TabSheet2);
+    TSchichtenFrame1->setObjectName(QStringLiteral("TSchichtenFrame1"));
+    (new QVBoxLayout(TabSheet2))->addWidget(TSchichtenFrame1);
     layout->addWidget(PageControl1);
 
     QWidget* s = TabSheet1;
@@ -402,6 +408,7 @@ void TFlaechenEditorForm::done(int ergebnis)
     setResult(ergebnis);
     if (!FormCloseQuery())
         return;
+    TSchichtenFrame1->ClearSchichtenTree();
     TNoxBaseForm::done(ergebnis);
 }
 

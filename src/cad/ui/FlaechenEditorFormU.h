@@ -16,6 +16,7 @@ class QRadioButton;
 class QTabWidget;
 class TFlaeche;
 class TPaintPanel;
+class TSchichtenFrame;
 
 // The question before overflows of the edge are removed.
 QString NotueberlaufFrage(int anzahl);
@@ -35,6 +36,7 @@ public:
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QWidget* TabSheet2;
+    TSchichtenFrame* TSchichtenFrame1;
     QComboBox* FlaechenTyp;
     QComboBox* Untertyp;
     QLineEdit* Neigung;

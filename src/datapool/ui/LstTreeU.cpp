@@ -190,11 +190,18 @@ void TGetLstTreeForm::CollectEntries(TVubBase& target, TVirtualNode* first)
     }
 }
 
+TGetLstTreeForm* AktuellerLstTreeDialog = nullptr;
+
 void LstTreeInitialization()
 {
     LstTreeHook = [](const QString& caption, TVubBase& ergebnis, const QList<TVubBase*>& kandidaten,
                      TCADBase* takeOff) {
         TGetLstTreeForm form;
+        struct Current {
+            TGetLstTreeForm* previous = AktuellerLstTreeDialog;
+            explicit Current(TGetLstTreeForm* f) { AktuellerLstTreeDialog = f; }
+            ~Current() { AktuellerLstTreeDialog = previous; }
+        } current(&form);
         return form.GetLstTree(caption, ergebnis, kandidaten, takeOff);
     };
     LeistungswahlHinweisHook = [](const QString& caption, const QString& text, int helpContext) {

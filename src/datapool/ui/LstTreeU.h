@@ -47,6 +47,9 @@ public:
     TVubBase* ObjectOf(const TVirtualNode* node) const;
 };
 
+// The tree dialog while it runs through the model's hook; none otherwise.
+extern TGetLstTreeForm* AktuellerLstTreeDialog;
+
 // Installs the dialog and the drainage hint as the model's hooks, and removes them.
 void LstTreeInitialization();
 void LstTreeFinalization();

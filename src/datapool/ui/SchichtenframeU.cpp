@@ -18,11 +18,17 @@
 #include "foundation/SysUtils.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/ui/HintDlgs.h"
+#include "foundation/ui/momentunit.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "project/Eindeckungsvorgaben.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +62,23 @@ TVirtualStringTree* aufbauBaum(QWidget* parent, const char* name)
     t->setObjectName(QString::fromLatin1(name));
     t->SetColumns({QStringLiteral("Schicht"), QStringLiteral("Bezeichnung"), QStringLiteral("Datei")});
     t->SetEditable(true);
+    t->setRootIsDecorated(false);
     return t;
 }
+
+// The wait window while the frame scans the layer folder or loads a pool;
+// pending messages run once it shows.
+class TWarten {
+public:
+    explicit TWarten(const char* text)
+    {
+        moment()->Open(Translate(QString::fromUtf8(text)), false);
+        QApplication::processEvents();
+    }
+    ~TWarten() { moment()->hide(); }
+    TWarten(const TWarten&) = delete;
+    TWarten& operator=(const TWarten&) = delete;
+};
 
 // The project's tables, or stand-ins while there is no project.
 TWerteTabelle& gewaehlteVarianten()
@@ -134,38 +155,49 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
 {
     setObjectName(QStringLiteral("SchichtenFrame"));
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* splitter = new QSplitter(this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     SchichtenTree = new TVirtualStringTree(splitter);
     SchichtenTree->setObjectName(QStringLiteral("SchichtenTree"));
     SchichtenTree->setUniformRowHeights(false);
     SchichtenTree->setItemDelegate(new TSchichtenDelegate(this, SchichtenTree));
-    SchichtenTree->setDragEnabled(true);
-    auto* rechts = new QWidget(splitter);
-    auto* rl = new QVBoxLayout(rechts);
-    Panel4 = new QFrame(rechts);
+    // Panel4 holds both build-ups, each with its own column of buttons.
+    Panel4 = new QFrame(splitter);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto* p4 = new QHBoxLayout(Panel4);
-    Button1 = knopf(Panel4, "Button1", "+ Abriß", "Schicht dem Schichtaufbau für Abrißarbeiten hinzufügen");
-    Button2 = knopf(Panel4, "Button2", "+ Neu", "Schicht dem Schichtaufbau für Neueindeckung hinzufügen");
-    BtnUp = knopf(Panel4, "BtnUp", "▲", "Schicht in der Abarbeitung weiter vor setzen");
-    BtnDn = knopf(Panel4, "BtnDn", "▼", "Schicht in der Abarbeitung nach hinten setzen");
-    BtnKill = knopf(Panel4, "BtnKill", "✕", "Schicht aus dem Schichtaufbau für Abrißarbeiten löschen");
-    BtnUp2 = knopf(Panel4, "BtnUp2", "▲", "Schicht in der Abarbeitung weiter vor setzen");
-    BtnDn2 = knopf(Panel4, "BtnDn2", "▼", "Schicht in der Abarbeitung nach hinten setzen");
-    BtnKill2 = knopf(Panel4, "BtnKill2", "✕", "Schicht aus dem Schichtaufbau für Neueindeckung löschen");
-    BitBtn4 = knopf(Panel4, "BitBtn4", "…", "Eigenschaften der Schicht bearbeiten");
-    for (QToolButton* b : {Button1, Button2, BtnUp, BtnDn, BtnKill, BtnUp2, BtnDn2, BtnKill2, BitBtn4})
-        p4->addWidget(b);
-    p4->addStretch();
+    QWidget* rechts = Panel4;
+    auto* rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
     GroupBox1 = new QGroupBox(QStringLiteral("Schichtaufbau für Abrißarbeiten"), rechts);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     AbrissBox = aufbauBaum(GroupBox1, "AbrissBox");
-    (new QVBoxLayout(GroupBox1))->addWidget(AbrissBox);
     GroupBox2 = new QGroupBox(QStringLiteral("Schichtaufbau für Neueindeckung"), rechts);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     NeuBox = aufbauBaum(GroupBox2, "NeuBox");
-    (new QVBoxLayout(GroupBox2))->addWidget(NeuBox);
+    Button1 = knopf(GroupBox1, "Button1", "+ Abriß", "Schicht dem Schichtaufbau für Abrißarbeiten hinzufügen");
+    BtnUp = knopf(GroupBox1, "BtnUp", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn = knopf(GroupBox1, "BtnDn", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill = knopf(GroupBox1, "BtnKill", "✕", "Schicht aus dem Schichtaufbau für Abrißarbeiten löschen");
+    Button2 = knopf(GroupBox2, "Button2", "+ Neu", "Schicht dem Schichtaufbau für Neueindeckung hinzufügen");
+    BtnUp2 = knopf(GroupBox2, "BtnUp2", "▲", "Schicht in der Abarbeitung weiter vor setzen");
+    BtnDn2 = knopf(GroupBox2, "BtnDn2", "▼", "Schicht in der Abarbeitung nach hinten setzen");
+    BtnKill2 = knopf(GroupBox2, "BtnKill2", "✕", "Schicht aus dem Schichtaufbau für Neueindeckung löschen");
+    BitBtn4 = knopf(GroupBox2, "BitBtn4", "…", "Eigenschaften der Schicht bearbeiten");
+    for (auto [box, tree, knoepfe] :
+         {std::tuple{GroupBox1, AbrissBox, QList<QToolButton*>{Button1, BtnUp, BtnDn, BtnKill}},
+          std::tuple{GroupBox2, NeuBox, QList<QToolButton*>{Button2, BtnUp2, BtnDn2, BtnKill2, BitBtn4}}}) {
+        auto* zeile = new QHBoxLayout(box);
+        zeile->setContentsMargins(4, 4, 4, 4);
+        zeile->addWidget(tree, 1);
+        auto* spalte = new QVBoxLayout;
+        spalte->setSpacing(2);
+        for (QToolButton* k : knoepfe) {
+            k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            spalte->addWidget(k);
+        }
+        spalte->addStretch();
+        zeile->addLayout(spalte);
+    }
     Panel3 = new QFrame(rechts);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* p3 = new QHBoxLayout(Panel3);
@@ -180,7 +212,6 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     p3->addWidget(Button4);
     p3->addStretch();
     p3->addWidget(Button5);
-    rl->addWidget(Panel4);
     rl->addWidget(GroupBox1, 1);
     rl->addWidget(GroupBox2, 1);
     rl->addWidget(Panel3);
@@ -208,6 +239,29 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
         connect(box, &TBaseVirtualTree::FocusChanged, this, [this] { UpdateButtons(); });
     }
     connect(SchichtenTree, &TBaseVirtualTree::FocusChanged, this, [this] { SchichtenTreeChange(); });
+    PopupMenu1 = new QMenu(AbrissBox);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Lschen1 = PopupMenu1->addAction(QStringLiteral("Löschen"));
+    Lschen1->setObjectName(QStringLiteral("Lschen1"));
+    PopupMenu2 = new QMenu(NeuBox);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Lschen2 = PopupMenu2->addAction(QStringLiteral("Löschen"));
+    Lschen2->setObjectName(QStringLiteral("Lschen2"));
+    connect(Lschen1, &QAction::triggered, this, [this] { Lschen1Click(); });
+    connect(Lschen2, &QAction::triggered, this, [this] { Lschen2Click(); });
+    for (auto [box, menu] : {std::pair{AbrissBox, PopupMenu1}, std::pair{NeuBox, PopupMenu2}}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box, menu](const QPoint& pos) { popup(box, menu, pos); });
+        box->setAcceptDrops(true);
+        box->viewport()->setAcceptDrops(true);
+    }
+    // Drags start and drops land on the viewports; the views' own item
+    // drag and drop stays off.
+    SchichtenTree->setDragEnabled(false);
+    for (TBaseVirtualTree* t : {static_cast<TBaseVirtualTree*>(SchichtenTree), static_cast<TBaseVirtualTree*>(AbrissBox),
+                                static_cast<TBaseVirtualTree*>(NeuBox)})
+        t->viewport()->installEventFilter(this);
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QToolButton::clicked, this, [this] { Button1Click(Button2); });
     for (QToolButton* b : {BtnUp, BtnDn, BtnUp2, BtnDn2})
@@ -270,6 +324,7 @@ void TSchichtenFrame::addTreeLevel(TVirtualNode* parent, TVubBase& items, TSchic
 
 void TSchichtenFrame::fillSchichtenTree()
 {
+    const TWarten warten("Ermittle verfügbare Dachschichten");
     SchichtenRoot = JoinStoredPath(::Datenpool.Basisverzeichnis, SchichtenVerzeichnis);
     ClearSchichtenTree();
     if (!QFileInfo(SchichtenRoot).isDir())
@@ -356,14 +411,22 @@ void TSchichtenFrame::SetSchichtaufbau(TQivPersistent* abrissListe, TQivPersiste
 
 bool TSchichtenFrame::guarded(const QString& stage, bool mitKlasse, const std::function<void()>& step)
 {
+    return guarded(stage, [&stage] { return stage; }, mitKlasse, step);
+}
+
+bool TSchichtenFrame::guarded(const QString& stufe, const std::function<QString()>& text, bool mitKlasse,
+                              const std::function<void()>& step)
+{
     try {
+        if (VorStufe)
+            VorStufe(stufe);
         step();
         return true;
     } catch (const Exception& e) {
-        JournalMessageDlg(stage + (mitKlasse ? e.ClassName() + QStringLiteral(": ") : QString()) + e.Message(),
+        JournalMessageDlg(text() + (mitKlasse ? e.ClassName() + QStringLiteral(": ") : QString()) + e.Message(),
                           TMsgDlgType::mtError, mbOK);
     } catch (const std::exception& e) {
-        JournalMessageDlg(stage + (mitKlasse ? QStringLiteral("Exception: ") : QString()) + QString::fromUtf8(e.what()),
+        JournalMessageDlg(text() + (mitKlasse ? QStringLiteral("Exception: ") : QString()) + QString::fromUtf8(e.what()),
                           TMsgDlgType::mtError, mbOK);
     }
     return false;
@@ -377,13 +440,9 @@ void TSchichtenFrame::holePositionen(TVubSchicht& schicht, bool mitOrtgang)
         return CreatePosForMengenTyp(datei, typ, &wahl, leistungsauswahl(), {}, nullptr, false);
     };
     guarded(QStringLiteral("Button1Click/HolePos1: "), false, [&] {
-        try {
-            schicht.SetPosition(hole({htDachflaechen, 1}));
-        } catch (const Exception& e) {
-            JournalMessageDlg(QStringLiteral("Button1Click/HolePos1/StandardPos[") + CreatePosStage +
-                                  QStringLiteral("]: ") + e.ClassName() + QStringLiteral(": ") + e.Message(),
-                              TMsgDlgType::mtError, mbOK);
-        }
+        const QString standardPos = QStringLiteral("Button1Click/HolePos1/StandardPos[");
+        guarded(standardPos, [&] { return standardPos + CreatePosStage + QStringLiteral("]: "); }, true,
+                [&] { schicht.SetPosition(hole({htDachflaechen, 1})); });
         if (mitOrtgang) {
             guarded(QStringLiteral("Button1Click/HolePos1/OrtgangHint: "), true, [] {
                 ShowHintMessage(QStringLiteral("Ortgangüberstand prüfen"), QString::fromUtf8(OrtgangHinweis));
@@ -433,13 +492,16 @@ void TSchichtenFrame::Button1Click(QObject* sender)
     QString poolName;
     auto laden = [&](const QString& datei) {
         guarded(QStringLiteral("Button1Click/LoadPl2: "), true, [&] {
-            if (::Datenpool.GeladeneDatei != datei)
+            if (::Datenpool.GeladeneDatei != datei) {
+                const TWarten warten("Moment bitte, die Datenbank wird geladen");
                 LoadPl2(datei);
+            }
             poolName = ::Datenpool.DatenpoolName;
         });
     };
     auto ablegen = [&](TVubSchicht* s, bool inAbriss) {
         SchichtenGeaendert = true;
+        m_erstellt << s;
         if (sender == AbrissBox || sender == NeuBox) {
             NeueSchicht = s;
             return;
@@ -513,6 +575,153 @@ void TSchichtenFrame::DropOn(TBaseVirtualTree* target, TVirtualNode* ziel, bool 
     Button1Click(target);
     if (NeueSchicht)
         target->InsertChild(nullptr, at, NeueSchicht);
+}
+
+TSchichtenMimeData::TSchichtenMimeData(TBaseVirtualTree* quelle, void* daten) : Quelle(quelle), Daten(daten)
+{
+    setData(Format(), QByteArray());
+}
+
+TSchichtenMimeData* TSchichtenFrame::MimeFor(TBaseVirtualTree* source, TVirtualNode* node) const
+{
+    if (!node || (source != SchichtenTree && source != AbrissBox && source != NeuBox))
+        return nullptr;
+    return new TSchichtenMimeData(source, node->Data());
+}
+
+TVirtualNode* TSchichtenFrame::dragNode(const QMimeData* mime, TBaseVirtualTree** source) const
+{
+    // Drags of another process or another frame carry other data.
+    const auto* m = dynamic_cast<const TSchichtenMimeData*>(mime);
+    if (!m || !m->Daten || (m->Quelle != SchichtenTree && m->Quelle != AbrissBox && m->Quelle != NeuBox))
+        return nullptr;
+    // The node is looked up again: the tree may have changed while dragging.
+    std::function<TVirtualNode*(TVirtualNode*)> suche = [&](TVirtualNode* n) -> TVirtualNode* {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* c = n->Child(i);
+            if (c->Data() == m->Daten)
+                return c;
+            if (TVirtualNode* t = suche(c))
+                return t;
+        }
+        return nullptr;
+    };
+    TVirtualNode* node = suche(m->Quelle->RootNode());
+    if (node && source)
+        *source = m->Quelle;
+    return node;
+}
+
+TDropModus TSchichtenFrame::DropModusAt(TBaseVirtualTree* target, const QPoint& viewportPos, TVirtualNode** ziel) const
+{
+    TVirtualNode* node = target->NodeAt(viewportPos);
+    if (ziel)
+        *ziel = node;
+    if (!node)
+        return TDropModus::Nirgends;
+    // Upper third above, lower third below, the middle onto the node.
+    const QRect r = target->visualRect(target->Model()->IndexOf(node));
+    const int y = viewportPos.y() - r.top();
+    if (y * 3 < r.height())
+        return TDropModus::Oberhalb;
+    if (y * 3 >= r.height() * 2)
+        return TDropModus::Unterhalb;
+    return TDropModus::Auf;
+}
+
+bool TSchichtenFrame::NeuBoxDragOver(TBaseVirtualTree* target, QDragMoveEvent* event)
+{
+    const bool ok = (target == AbrissBox || target == NeuBox) && dragNode(event->mimeData(), nullptr) &&
+                    DropModusAt(target, event->position().toPoint(), nullptr) != TDropModus::Auf;
+    if (ok)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    return ok;
+}
+
+void TSchichtenFrame::NeuBoxDragDrop(TBaseVirtualTree* target, QDropEvent* event)
+{
+    TBaseVirtualTree* source = nullptr;
+    TVirtualNode* node = dragNode(event->mimeData(), &source);
+    TVirtualNode* ziel = nullptr;
+    const TDropModus modus = DropModusAt(target, event->position().toPoint(), &ziel);
+    if (!node || modus == TDropModus::Auf || (target != AbrissBox && target != NeuBox)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    DropOn(target, ziel, modus == TDropModus::Oberhalb, source, node);
+}
+
+TBaseVirtualTree* TSchichtenFrame::treeOfViewport(QObject* viewport) const
+{
+    for (TBaseVirtualTree* t : {static_cast<TBaseVirtualTree*>(SchichtenTree), static_cast<TBaseVirtualTree*>(AbrissBox),
+                                static_cast<TBaseVirtualTree*>(NeuBox)})
+        if (t->viewport() == viewport)
+            return t;
+    return nullptr;
+}
+
+bool TSchichtenFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    TBaseVirtualTree* tree = treeOfViewport(watched);
+    if (!tree)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            m_dragStart = e->position().toPoint();
+            m_dragTree = tree;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_dragTree = nullptr;
+        break;
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (m_dragTree != tree || !(e->buttons() & Qt::LeftButton) || tree->IsEditing() ||
+            (e->position().toPoint() - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+            break;
+        m_dragTree = nullptr;
+        if (TSchichtenMimeData* mime = MimeFor(tree, tree->NodeAt(m_dragStart))) {
+            auto* drag = new QDrag(tree);
+            drag->setMimeData(mime);
+            drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+            return true;
+        }
+        break;
+    }
+    case QEvent::DragEnter: {
+        auto* e = static_cast<QDragEnterEvent*>(event);
+        if ((tree == AbrissBox || tree == NeuBox) && dragNode(e->mimeData(), nullptr))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::DragMove:
+        NeuBoxDragOver(tree, static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        NeuBoxDragDrop(tree, static_cast<QDropEvent*>(event));
+        return true;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TSchichtenFrame::popup(TVirtualStringTree* box, QMenu* menu, const QPoint& pos)
+{
+    // The node under the pointer is the one the menu works on.
+    if (TVirtualNode* n = box->NodeAt(pos))
+        box->SetFocusedNode(n);
+    if (!box->FocusedNode())
+        return;
+    menu->popup(box->viewport()->mapToGlobal(pos));
 }
 
 void TSchichtenFrame::BtnUpClick(QObject* sender)
@@ -698,10 +907,12 @@ void TSchichtenFrame::Button3Click()
         QList<TQivPersistent*> andere;
         for (int i = 0; i < liste->Count(); ++i)
             if (TQivPersistent* o = liste->Items(i)) {
-                if (auto* s = dynamic_cast<TVubSchicht*>(o))
+                if (auto* s = dynamic_cast<TVubSchicht*>(o)) {
                     appendTo(box, s);
-                else
+                    m_erstellt << s;
+                } else {
                     andere << o;
+                }
             }
         // The layers stay with the tree.
         liste->SetOwnsObjects(false);

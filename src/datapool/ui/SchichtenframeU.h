@@ -7,10 +7,15 @@
 
 #include <QFrame>
 #include <QList>
+#include <QMimeData>
 #include <functional>
 #include <memory>
 
+class QAction;
+class QDragMoveEvent;
+class QDropEvent;
 class QGroupBox;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TBaseVirtualTree;
@@ -20,6 +25,20 @@ class TVirtualNode;
 class TVirtualStringTree;
 class TVubBase;
 class TVubSchicht;
+
+// What a drag from one of the frame's trees carries: the source tree and the
+// data of the dragged node. Only drags of this process carry it.
+class TSchichtenMimeData : public QMimeData {
+public:
+    TSchichtenMimeData(TBaseVirtualTree* quelle, void* daten);
+    static QString Format() { return QStringLiteral("application/x-hubrin-schichtknoten"); }
+    TBaseVirtualTree* Quelle;
+    void* Daten;
+};
+
+// Where over a build-up a drop would go: nowhere (below the last row),
+// above, onto or below a node.
+enum class TDropModus { Nirgends, Oberhalb, Auf, Unterhalb };
 
 class TSchichtenFrame : public QFrame {
     Q_OBJECT
@@ -35,8 +54,12 @@ public:
 
     QGroupBox* GroupBox1;
     TVirtualStringTree* AbrissBox;
+    QMenu* PopupMenu1;
+    QAction* Lschen1;
     QGroupBox* GroupBox2;
     TVirtualStringTree* NeuBox;
+    QMenu* PopupMenu2;
+    QAction* Lschen2;
     QFrame* Panel3;
     QPushButton* Button3;
     QPushButton* Button4;
@@ -60,6 +83,9 @@ public:
     TQivPersistent* AbrissListe = nullptr;
     TQivPersistent* NeuListe = nullptr;
     std::function<void(TSchichtenFrame*)> OnEindeckungGeloescht;
+    // Runs at the start of every guarded stage of Button1Click with the
+    // stage's text; a test makes a stage fail by throwing from it.
+    std::function<void(const QString& stufe)> VorStufe;
 
     // sender: Button1 or AbrissBox for the demolition build-up, Button2 or
     // NeuBox for the new covering.
@@ -67,6 +93,8 @@ public:
     void BtnUpClick(QObject* sender);
     void BtnKillClick();
     void BtnKill2Click();
+    void Lschen1Click() { BtnKillClick(); }
+    void Lschen2Click() { BtnKill2Click(); }
     void BitBtn4Click();
     void Button3Click();
     // sender: Button4 saves, Button5 deletes.
@@ -74,22 +102,44 @@ public:
     // A drop of source's node onto target before or after ziel (none: at the end).
     void DropOn(TBaseVirtualTree* target, TVirtualNode* ziel, bool oberhalb, TBaseVirtualTree* source,
                 TVirtualNode* node);
+    // The drag events of the two build-ups (target: AbrissBox or NeuBox).
+    // DragOver accepts or refuses; DragDrop carries the drop out.
+    bool NeuBoxDragOver(TBaseVirtualTree* target, QDragMoveEvent* event);
+    void NeuBoxDragDrop(TBaseVirtualTree* target, QDropEvent* event);
+    TDropModus DropModusAt(TBaseVirtualTree* target, const QPoint& viewportPos, TVirtualNode** ziel) const;
+    // The drag contents for a node of one of the frame's trees.
+    TSchichtenMimeData* MimeFor(TBaseVirtualTree* source, TVirtualNode* node) const;
     void UpdateButtons();
     void SchichtenTreeChange();
 
     static TVubSchicht* SchichtOf(const TVirtualNode* node);
     TSchichtItem* ItemOf(const TVirtualNode* node) const;
     QList<TVubSchicht*> Schichten(const TBaseVirtualTree* box) const;
+    // Every layer this frame made (added or loaded), whether still in a
+    // tree or not; the owner frees those it does not take over.
+    const QList<TVubSchicht*>& Erstellt() const { return m_erstellt; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillSchichtenTree();
+    TBaseVirtualTree* treeOfViewport(QObject* viewport) const;
+    TVirtualNode* dragNode(const QMimeData* mime, TBaseVirtualTree** source) const;
+    void popup(TVirtualStringTree* box, QMenu* menu, const QPoint& pos);
     void addTreeLevel(TVirtualNode* parent, TVubBase& items, TSchichtItem* vorwahl);
     void addSchicht(TVubSchicht* schicht, bool abriss);
     void appendTo(TVirtualStringTree* box, TVubSchicht* schicht);
     bool guarded(const QString& stage, bool mitKlasse, const std::function<void()>& step);
+    // The message's stage text is asked only when the step failed.
+    bool guarded(const QString& stufe, const std::function<QString()>& text, bool mitKlasse,
+                 const std::function<void()>& step);
     void holePositionen(TVubSchicht& schicht, bool mitOrtgang);
     void rebuildKeyList();
     QString programmDatei() const;
 
     std::unique_ptr<TVubBase> m_items; // the layer-file tree's entries
+    QList<TVubSchicht*> m_erstellt;
+    QPoint m_dragStart;
+    TBaseVirtualTree* m_dragTree = nullptr;
 };
