@@ -9,6 +9,7 @@
 #include "foundation/SafeSave.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
+#include "project/Bildansicht.h"
 
 #include <QRect>
 #include <algorithm>
@@ -451,23 +452,34 @@ void TProjekt::CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen)
     Ansichtsrechner(*this, rect, schnittFlaechen).Rechnen();
 }
 
-void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen)
+void BerechneBildansicht(TProjekt& projekt, int breite, int hoehe)
 {
-    Q_UNUSED(mitGebaeudekreisen);
     const QRect rect(0, 0, breite, hoehe);
-    FitViewScale3D(rect, this, 1.42);
+    FitViewScale3D(rect, &projekt, 1.42);
     RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
-    GetMinMax(min, max);
+    projekt.GetMinMax(min, max);
     const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
     Augpunkt = DrehePosition({mitte.X, mitte.Y, 10000.0}, mitte, -SichtAlpha * M_PI / 180.0, 0,
                              SichtGamma * M_PI / 180.0);
-    CalcAnsicht(rect, nullptr);
+    projekt.CalcAnsicht(rect, nullptr);
+}
+
+TColor ViewKantenFarbe(const TViewKante& k)
+{
+    TColor farbe = k.Kante ? k.Kante->Farbe : clNone;
+    if (farbe == clNone || farbe == clDefault)
+        farbe = KantenFarbig && k.Kante ? TColor(KantentypFarben[k.Kante->GetKantentyp()]) : TColor(0);
+    return farbe;
+}
+
+void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen)
+{
+    Q_UNUSED(mitGebaeudekreisen);
+    BerechneBildansicht(*this, breite, hoehe);
     QByteArray text = "WIDTH=" + QByteArray::number(breite) + "\r\nHEIGHT=" + QByteArray::number(hoehe) + "\r\n";
     for (int i = 0; i < SichtbareKanten->Count(); ++i) {
         auto* k = static_cast<TViewKante*>(SichtbareKanten->Items(i));
-        TColor farbe = k->Kante ? k->Kante->Farbe : clNone;
-        if (farbe == clNone || farbe == clDefault)
-            farbe = KantenFarbig && k->Kante ? TColor(KantentypFarben[k->Kante->GetKantentyp()]) : TColor(0);
+        const TColor farbe = ViewKantenFarbe(*k);
         const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
         text += QStringLiteral("LINE;%1%2%3;%4;%5;%6;%7\r\n")
                     .arg(r, 2, 16, QLatin1Char('0'))
