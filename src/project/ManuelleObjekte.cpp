@@ -188,6 +188,8 @@ void LoeseManuelleKantenAuf(TProjekt& projekt)
         }
     };
     durchlaufe(projekt);
+    // The take-off's own manual edges are the entries of numbering list 1.
+    durchlaufe(*projekt.GetNummerierungsliste(1));
 }
 
 // --- manual roof point ----------------------------------------------------------------------------

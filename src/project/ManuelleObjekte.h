@@ -107,7 +107,8 @@ public:
     void Assign(TCADBase& source) override;
 };
 
-// Every manual edge of the project gets the areas its stream named by their
+// Every manual edge of the project and of numbering list 1 gets the areas
+// its stream named by their
 // indexes in numbering list 0; an index that names nothing leaves none.
 void LoeseManuelleKantenAuf(TProjekt& projekt);
 
