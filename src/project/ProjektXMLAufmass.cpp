@@ -23,6 +23,11 @@
 
 namespace {
 
+// Totals, single areas and cut-outs are written at this size whatever the
+// pictures' size.
+constexpr qint32 FesteBildbreite = 300;
+constexpr qint32 FesteBildhoehe = 200;
+
 // Element names: umlauts spelled out, then made a valid XML name.
 QString elementName(QString name)
 {
@@ -126,8 +131,17 @@ void schreibeFlaeche(pugi::xml_node flaechen, TFlaeche& f)
     }
 }
 
+// A gutter point's own element; the point writes none into the drawing,
+// its data travel in the gutter-dimensioning block there.
+void rinnenpunktElement(TRinnenPunkt& p, pugi::xml_node ziel)
+{
+    NewXMLElement(ziel, QStringLiteral("TDachpunkt"),
+                  {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QStringLiteral("Aufmassausgabe")},
+                  {zahl(p.X), zahl(p.Y), zahl(p.Z), QString::number(p.GetAufmassAusgabe() ? 1 : 0)});
+}
+
 // One "Dachpunkte" per drainage-point type that has points, in type order.
-void schreibeEntwaesserungspunkte(TProjekt& projekt, pugi::xml_node punkte, qint32 breite, qint32 hoehe)
+void schreibeEntwaesserungspunkte(TProjekt& projekt, pugi::xml_node punkte)
 {
     if (!projekt.Rinnen || projekt.Rinnen->Count() == 0)
         return;
@@ -146,7 +160,7 @@ void schreibeEntwaesserungspunkte(TProjekt& projekt, pugi::xml_node punkte, qint
             {GUIDToText(GetMengenTypGUID({htEntwaesserungsPunkte, uint8_t(t)})), GetEntwaesserungspunktNamePlural(typ),
              QString::number(nachTyp[t].size())});
         for (TRinnenPunkt* p : nachTyp[t])
-            p->SaveToXML(e, breite, hoehe);
+            rinnenpunktElement(*p, e);
     }
 }
 
@@ -246,18 +260,19 @@ void WriteXMLAufmass(TProjekt& projekt, pugi::xml_node aufmass, qint32 breite, q
             for (int j = 0; j < gebaeude->Count(); ++j)
                 if (auto* f = dynamic_cast<TFlaeche*>(gebaeude->Child(j)))
                     schreibeFlaeche(flaechen, *f);
-    // The totals per edge and roof-point type, in type order.
+    // The totals per edge and roof-point type, in type order; each type's
+    // total writes its own element (none for a type without entries).
     pugi::xml_node kanten = NewXMLElement(aufmass, QStringLiteral("Kanten"));
     if (projekt.TypKanten)
         for (const auto& info : projekt.TypKanten->Infos)
             if (info)
-                info->AufmassToXML(kanten);
+                info->SaveToXML(kanten, FesteBildbreite, FesteBildhoehe);
     pugi::xml_node punkte = NewXMLElement(aufmass, QStringLiteral("Punkte"));
     if (projekt.TypPunkte)
         for (const auto& info : projekt.TypPunkte->Infos)
             if (info)
-                info->AufmassToXML(punkte);
-    schreibeEntwaesserungspunkte(projekt, punkte, breite, hoehe);
+                info->SaveToXML(punkte, FesteBildbreite, FesteBildhoehe);
+    schreibeEntwaesserungspunkte(projekt, punkte);
     {
         // Saving must not move the user's drawing: the report and the
         // pictures fit and turn it, the guard puts all of it back, and the

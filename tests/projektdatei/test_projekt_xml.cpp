@@ -363,11 +363,17 @@ TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
     art = Schreibe(p).child("Aufmass").child("Flaechen").first_child().first_child();
     EXPECT_STREQ(art.attribute("Menge").value(), "60");
 
-    // The edges of the project's typed edge lists follow the areas.
+    // The totals of the project's typed edge lists follow the areas: one
+    // element per edge type that has edges, holding its edges.
     p.SammleTypKanten();
     pugi::xml_node aufmass = Schreibe(p).child("Aufmass");
     EXPECT_STREQ(aufmass.child("Flaechen").next_sibling().name(), "Kanten");
-    EXPECT_TRUE(aufmass.child("Kanten").child("Kante"));
+    pugi::xml_node summe = aufmass.child("Kanten").first_child();
+    ASSERT_TRUE(summe);
+    EXPECT_STREQ(summe.name(), "Kanten");
+    EXPECT_EQ(QString::fromUtf8(summe.attribute("TypGUID").value()).size(), 38);
+    EXPECT_TRUE(summe.attribute("Menge"));
+    EXPECT_TRUE(summe.first_child());
     EXPECT_TRUE(aufmass.child("Punkte"));
 }
 
@@ -517,4 +523,12 @@ TEST_F(ProjektXML, DrainagePointsAreGroupedByTypeOnlyWithGutterRuns)
     EXPECT_STREQ(liste[0].attribute("Anzahl").value(), "1");
     EXPECT_EQ(QString::fromUtf8(liste[1].attribute("Typ").value()), GetEntwaesserungspunktNamePlural(epAblauf));
     EXPECT_STREQ(liste[1].attribute("Anzahl").value(), "2");
+    // Each point as "TDachpunkt" with its position and take-off flag.
+    pugi::xml_node zweiter = liste[1].first_child().next_sibling();
+    ASSERT_TRUE(zweiter);
+    EXPECT_STREQ(zweiter.name(), "TDachpunkt");
+    EXPECT_STREQ(zweiter.attribute("X").value(), "10");
+    EXPECT_STREQ(zweiter.attribute("Z").value(), "0");
+    EXPECT_STREQ(zweiter.attribute("Aufmassausgabe").value(), "1");
+    EXPECT_FALSE(zweiter.next_sibling());
 }
