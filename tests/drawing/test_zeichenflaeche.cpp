@@ -683,3 +683,37 @@ TEST_F(Zeichenflaeche, ASelectedFlatRoofLineMarksTheEdgesOnIt)
             EXPECT_EQ(k.StartPunkt->GetPosition().Y + k.EndPunkt->GetPosition().Y, 0.0);
     });
 }
+
+// Alt + left drag in the top view moves the building under the mouse by the
+// mouse's way; the tool button does the same without the key.
+TEST_F(Zeichenflaeche, AnAltDragMovesTheBuildingByTheMousesWay)
+{
+    form->Draufsicht1Click();
+    TDach* haus = Haus();
+    QStringList undo;
+    SaveForUndoHook = [&](const QString& caption) { undo << caption; };
+    auto links = [&] {
+        RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
+        haus->GetMinMax(min, max);
+        return min.X;
+    };
+    for (bool werkzeug : {false, true}) {
+        const double vorher = links();
+        const double faktor = DrawFaktor;
+        const QPoint von = TPunkt(RPunkt{3, 3, 3}, true).ToScreen(form->ZeichenRechteck());
+        const int weg = int(std::nearbyint(2 * faktor));
+        if (werkzeug) {
+            haus->SetSelected(true);
+            form->SpeedButton24Click();
+            ASSERT_TRUE(form->SchiebenWerkzeugAktiv());
+        }
+        Ziehen(Qt::LeftButton, werkzeug ? Qt::NoModifier : Qt::AltModifier, von, von + QPoint(weg, 0));
+        EXPECT_NEAR(links() - vorher, weg / faktor, 1e-6) << werkzeug;
+        EXPECT_TRUE(haus->Selected);
+        EXPECT_FALSE(form->FSchiebenZeichnen) << "after the release the hidden-line view paints again";
+        if (werkzeug)
+            form->PopMouseFunction();
+    }
+    EXPECT_EQ(undo, (QStringList{QStringLiteral("verschieben"), QStringLiteral("verschieben")}));
+    SaveForUndoHook = nullptr;
+}
