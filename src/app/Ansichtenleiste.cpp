@@ -7,6 +7,10 @@
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "cad/Hilfsgeometrie.h"
+#include "app/Zeichenflaeche.h"
 #include "project/Bemassungsseiten.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
@@ -192,8 +196,7 @@ void TProjektAnsichtButton::ZeichneAnsicht(QPainter& painter, const QRect& rect,
             a.Offset = QPoint(int(std::nearbyint(offset.x() * double(rect.width()) / m_massen->Image1->width())),
                               int(std::nearbyint(offset.y() * double(rect.height()) / m_massen->Image1->height())));
         try {
-            PaintAnsicht(*AktuellesProjekt, a, rect.translated(-rect.topLeft()).translated(rect.topLeft()), canvas,
-                         true, VorschauFaktor);
+            PaintAnsicht(*AktuellesProjekt, a, rect, canvas, true, VorschauFaktor);
         } catch (...) {
             // A thumbnail that cannot be painted stays empty.
         }
@@ -222,12 +225,8 @@ void TProjektAnsichtButton::paintEvent(QPaintEvent* event)
 void TProjektAnsichtButton::mousePressEvent(QMouseEvent* event)
 {
     QFrame::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) {
-        QPointer<TProjektAnsichtButton> selbst(this);
+    if (event->button() == Qt::LeftButton)
         SetAktiv(!FAktiv);
-        if (!selbst)
-            return;
-    }
 }
 
 QPoint VorschauPosition(const QRect& buttonGlobal, const QRect& bildschirm, QSize groesse)
@@ -338,12 +337,15 @@ void TMassen::BuildAnsichtenBar(QWidget* seite)
             return b;
         };
         if (i == tbSchnitte) {
-            // The section tool comes with the section construction.
-            for (int k = 0; k < 3; ++k)
-                neuKnopf(QStringLiteral("SpeedButton9%1").arg(5 + k),
-                         QStringList{QStringLiteral("Waagerecht"), QStringLiteral("Senkrecht"),
-                                     QStringLiteral("Frei")}[k],
-                         k)->setEnabled(false);
+            const QString texte[3] = {QStringLiteral("Waagerecht"), QStringLiteral("Senkrecht"), QStringLiteral("Frei")};
+            for (int k = 0; k < 3; ++k) {
+                auto* b = new TSpeedButton(neu);
+                b->setObjectName(QStringLiteral("SpeedButton9%1").arg(5 + k));
+                b->setText(texte[k]);
+                b->setProperty("Tag", k);
+                neuLayout->addWidget(b);
+                connect(b, &QToolButton::clicked, this, [this, b] { Neueschnittansicht(b); });
+            }
         } else {
             neuKnopf(QStringLiteral("BitBtn1%1").arg(i == tbBemassungen ? 7 : i), QStringLiteral("Neu"), i);
         }
@@ -563,4 +565,91 @@ void TMassen::RebuildAnsichtenBar()
     for (int i = 0; i < AktuellesProjekt->Ansichten->Count(); ++i)
         if (auto* a = dynamic_cast<TProjektAnsicht*>(AktuellesProjekt->Ansichten->Child(i)))
             AnsichtNeu(a);
+}
+
+// --- section views ------------------------------------------------------------------------
+
+void TMassen::Neueschnittansicht(QObject* sender)
+{
+    if (!AktuellesProjekt)
+        return;
+    LeaveAktiveAnsicht();
+    AktuellesProjekt->SetAktiveAnsicht(nullptr);
+    Draufsicht1Click();
+    FSchnittArt = sender ? sender->property("Tag").toInt() : 0;
+    PushMouseFunction(qobject_cast<QAbstractButton*>(sender), Methode(this, &TMassen::MouseProcSchnittDown),
+                      Methode(this, &TMassen::SchnittansichtMove), [](int, int, int, int) {},
+                      Methode(this, &TMassen::SchnittansichtEnde), Methode(this, &TMassen::SchnittansichtPunkt), 0,
+                      {Feld(&TMassen::FSchnittVorschau), Feld(&TMassen::FSchnittStart), Feld(&TMassen::FSchnittEnde)},
+                      false);
+    gbPunktfunktionen->SetEnabled(bool(FMouseDownProc));
+    FSchnittVorschau = nullptr;
+    FSchnittStart = nullptr;
+    FSchnittEnde = nullptr;
+}
+
+void TMassen::MouseProcSchnittDown(int button, int, int x, int y)
+{
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    RPunkt p;
+    if (auto* punkt = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
+        p = punkt->GetPosition();
+    else
+        p = BodenpunktUnterMaus(x, y);
+    if (FSchnittStart && !FSchnittEnde) {
+        const bool waagerecht = Image1->TasteGehalten(Qt::Key_W) || Image1->TasteGehalten(Qt::Key_H);
+        const bool senkrecht = Image1->TasteGehalten(Qt::Key_S) || Image1->TasteGehalten(Qt::Key_V);
+        if (waagerecht || (!senkrecht && FSchnittArt == 0))
+            p.Y = FSchnittStart->Y;
+        else if (senkrecht || FSchnittArt == 1)
+            p.X = FSchnittStart->X;
+    }
+    SetMouseFunctionPunkt(p);
+}
+
+void TMassen::SchnittansichtMove(int, int x, int y)
+{
+    if (!FSchnittEnde)
+        PickObject(1, x, y, true);
+    Image1->setToolTip(!FSchnittStart ? QStringLiteral("Bitte ersten Punkt wählen...")
+                       : !FSchnittEnde ? QStringLiteral("Bitte zweiten Punkt wählen...")
+                                       : QStringLiteral("Bitte Stärke und Richtung der Schnittansicht wählen"));
+    AppHint(Image1->toolTip());
+}
+
+void TMassen::SchnittansichtPunkt(QObject*)
+{
+    RPunkt p = FKonstruktionspunkt;
+    if (!FSchnittStart) {
+        FSchnittStart = new TPunkt(RPunkt{p.X, p.Y, 0}, true);
+    } else if (!FSchnittEnde) {
+        FSchnittEnde = new TPunkt(RPunkt{p.X, p.Y, 0}, true);
+        FSchnittVorschau = new THilfslinie(FSchnittStart->GetPosition(), FSchnittEnde->GetPosition());
+    } else if (AktuellesProjekt) {
+        auto* ansicht = new TSchnittAnsicht(FSchnittStart->GetPosition(), FSchnittEnde->GetPosition(), p);
+        AktuellesProjekt->Ansichten->Add(ansicht);
+        // Its slab, which the painting clips to.
+        ansicht->Refresh();
+        if (TProjektAnsichtButton* b = AnsichtNeu(static_cast<TProjektAnsicht*>(ansicht))) {
+            {
+                const QSignalBlocker still(Ansichten);
+                Ansichten->setCurrentIndex(tbSchnitte);
+            }
+            b->SetAktiv(true);
+        }
+        PopMouseFunction();
+    }
+    Redraw(this, false);
+}
+
+void TMassen::SchnittansichtEnde(TMouseFunction*)
+{
+    // The tool's own points and preview line are no part of the model.
+    delete FSchnittVorschau;
+    delete FSchnittStart;
+    delete FSchnittEnde;
+    FSchnittVorschau = nullptr;
+    FSchnittStart = nullptr;
+    FSchnittEnde = nullptr;
 }

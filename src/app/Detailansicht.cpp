@@ -143,6 +143,7 @@ void TMassen::SpeedButton87Click()
         AfterDetailansichtAus();
         NeuZeichnenClick();
     }
+    UpdateDetailansichtButton();
     Redraw(this, true);
 }
 

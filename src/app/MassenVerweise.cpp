@@ -6,6 +6,7 @@
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
 
@@ -60,6 +61,7 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
         FPunktProc = {};
         FMouseCursor = 1;
         FMausGedrueckt = false;
+        FGummiband = QRect();
         PickSperre = false;
         Image1->setCursor(ScreenCursor(1));
         Image1->setToolTip(QString());
@@ -77,7 +79,8 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
     else
         std::erase_if(MarkierteObjekte, [](TCADBase* m) { return !ImModell(m); });
 
-    if (TCADBase* detail = GetDetailObjekt(); detail && (alles || !ImModell(detail))) {
+    TCADBase* detail = GetDetailObjekt();
+    if (alles || (detail && !ImModell(detail))) {
         if (DetailansichtAktiv) {
             // Leaves the detail view without touching the face.
             DetailansichtAktiv = false;
@@ -92,13 +95,17 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
             FDetailInfoFenster = nullptr;
             DetailansichtZuruecksetzen();
         }
-        SetDetailObjekt(nullptr);
+        if (detail)
+            SetDetailObjekt(nullptr);
     }
     if (alles) {
+        // The tree's nodes point into the old model; it is built anew for the new one.
+        Inspektor->Clear();
         EntferneAlleAnsichtButtons();
         // The bar follows the project that is current once this event is done.
         QTimer::singleShot(0, this, [this] { RebuildAnsichtenBar(); });
     }
+    UpdateDetailansichtButton();
     Image1->Invalidate();
     Image1->update();
 }

@@ -9,6 +9,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/VorlageAnzeige.h"
 #include "cad/cadtypes.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -20,7 +21,6 @@
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
-#include "cad/VorlageAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,6 +308,7 @@ void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
     }
     if (GefaelleAnzeige && GefaelleUeberlagerungHook)
         GefaelleUeberlagerungHook(rect, canvas);
+    // A template to trace over lies on top of the project.
     if (VorlageAnzeige && VorlageAnzeige->Sichtbar)
         VorlageAnzeige->Paint(rect, canvas);
 }
@@ -527,6 +528,7 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         }
     }
     FMausDownPos = FLetzteMausPos = QPoint(x, y);
+    UpdateDetailansichtButton();
     Redraw(this, true);
 }
 
@@ -624,9 +626,11 @@ void TMassen::Image1MouseMove(int shift, int x, int y)
         MouseProcAnsichtDrehenMove(shift, x, y);
     else if (tasten == ssShift && knoepfe == ssLeft)
         MouseProcZoomRechteckMove(shift, x, y);
-    else if (FMouseMoveProc)
+    else if (FMouseMoveProc) {
         FMouseMoveProc(shift, x, y);
-    else if (shift & ssLeft) {
+        // The tool's prompt stays.
+        hinweis = Image1->toolTip();
+    } else if (shift & ssLeft) {
         if (!FMausGedrueckt)
             return;
         const QRect alt = FGummiband;
@@ -690,8 +694,10 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         MouseProcZoomRechteckUp(button, shift, x, y);
     else if (FMouseUpProc)
         FMouseUpProc(button, shift, x, y);
-    else if (FGummiband.width() > 1 && FGummiband.height() > 1)
+    else if (FGummiband.width() > 1 && FGummiband.height() > 1) {
         Gummibandauswahl();
+        UpdateDetailansichtButton();
+    }
     FGummiband = QRect();
     Image1->update();
     Image1->setCursor(ScreenCursor(FMouseCursor));

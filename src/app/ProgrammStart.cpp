@@ -1,5 +1,6 @@
 #include "app/ProgrammStart.h"
 
+#include "app/Kommandozeile.h"
 #include "app/MassenLog.h"
 #include "app/massenermittlung.h"
 #include "cad/CoreUnits.h"
@@ -42,10 +43,28 @@ TMassen* CreateMainForm()
     return nullptr;
 }
 
+int RunExport()
+{
+    // No dialogs: the headless handler logs every message and answers with
+    // the default button.
+    ResetMessageHandler();
+    ProgrammStartVorbereiten();
+    const QStringList argumente = QCoreApplication::arguments();
+    const int rc = KommandozeilenExport(argumente, *ExportAuftrag(argumente));
+    if (RemoveLaufmarkerHook)
+        RemoveLaufmarkerHook();
+    WriteLog(QStringLiteral("Programm Ende"), llInfo);
+    StopUnits();
+    return rc;
+}
+
 int RunProgram(int argc, char** argv)
 {
+    const bool exportModus = ExportModusVorbereiten(argc, argv);
     THubrinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hubrin"));
+    if (exportModus)
+        return RunExport();
     InstallJournalDialogs();
     ProgrammStartVorbereiten();
     InstallDachortAliasDialoge();

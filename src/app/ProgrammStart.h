@@ -10,5 +10,8 @@ void ProgrammStartVorbereiten();
 // The main window, or none when its creation failed (after the box
 // "CreateForm Error: <Klasse>: <Meldung>").
 TMassen* CreateMainForm();
+// The export mode after the application object: the project of the command
+// line written as STL or OBJ, no window, no dialog; the exit code.
+int RunExport();
 // The whole run; the exit code of the message loop.
 int RunProgram(int argc, char** argv);

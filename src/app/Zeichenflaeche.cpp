@@ -207,6 +207,12 @@ void TFangKreis::SetPunkt(TCADBase* objekt, const QRect& rect, QPoint maus)
     m_punkt = nullptr; // the animation runs to its end
 }
 
+void TFangKreis::Vergessen()
+{
+    m_punkt = nullptr;
+    Stop();
+}
+
 void TFangKreis::Stop()
 {
     m_timer->stop();
@@ -214,12 +220,6 @@ void TFangKreis::Stop()
         m_gezeichnet = false;
         m_flaeche->update(Hintergrundrechteck());
     }
-}
-
-void TFangKreis::Vergessen()
-{
-    Stop();
-    m_punkt = nullptr;
 }
 
 void TFangKreis::Timer()

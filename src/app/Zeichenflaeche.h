@@ -83,7 +83,7 @@ public:
 
     void SetPunkt(TCADBase* objekt, const QRect& rect, QPoint maus);
     void Stop();
-    // Stops and drops the point (the model it belongs to goes).
+    // Stops and lets go of the point (its project is being replaced).
     void Vergessen();
     void Timer();
     // The overlay: the circle while it is on the screen.

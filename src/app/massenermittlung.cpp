@@ -1,11 +1,13 @@
 #include "app/massenermittlung.h"
 
 #include "app/Ansichtenleiste.h"
+#include "app/Kommandozeile.h"
 #include "app/LeistenStufen.h"
 #include "app/MassenCursors.h"
 #include "app/MassenLog.h"
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
 #include "cad/cadtypes.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
@@ -26,6 +28,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
@@ -128,8 +132,10 @@ TMassen::~TMassen()
         EntferneAlleAnsichtButtons();
     if (Eingabeseiten)
         Eingabeseiten->Abschalten();
+    UndoOrdnerEntfernen();
     if (Massen == this) {
         Massen = nullptr;
+        SaveForUndoHook = nullptr;
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
@@ -217,6 +223,8 @@ void TMassen::BuildMenus()
     Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
     BuildViewMenu();
+    BuildDateiMenue();
+    BuildBearbeitenMenue();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -371,9 +379,10 @@ void TMassen::MassenEinrichten()
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;
 
-    RecentDocs.clear();
-    UndoBaseName = QDir::tempPath() + QStringLiteral("/nox_undo_") + QString::number(QCoreApplication::applicationPid());
-    UndoIndex = -1;
+    DateiExtrasEinrichten();
+    SetUndoBaseName();
+    SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
+    MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
@@ -400,8 +409,9 @@ void TMassen::MassenEinrichten()
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     SymbolLeistenAnsichtClick(this);
     RebuildAnsichtenBar();
+    UpdateDetailansichtButton();
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("--flachdach"))) {
+    if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
         PageControl2->setCurrentIndex(tabFlachdach);
         m_lastToolTab = tabFlachdach;
@@ -486,6 +496,8 @@ void TMassen::StartTimerTimer()
     setWindowTitle(ProgramTitle());
     if (!AktuellesProjekt || QCoreApplication::closingDown())
         return;
+    if (StartdateiOeffnen(QCoreApplication::arguments()))
+        return;
     SymbolLeistenAnsichtClick(nullptr);
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -567,6 +579,7 @@ void TMassen::FormClose(TCloseAction& action)
         if (RemoveLaufmarkerHook)
             RemoveLaufmarkerHook();
         FensterlayoutSpeichern();
+        UndoOrdnerEntfernen();
     });
 }
 

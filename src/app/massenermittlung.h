@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -35,6 +36,23 @@ class TSpeedButton;
 class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
 class TEingabeseiten;
+class TProjekt;
+class QLockFile;
+class QTemporaryDir;
+
+// The open and save dialogs of the project commands: what the command sets
+// before and reads after; Execute shows a Qt file dialog (tests install
+// DateiDialogHook instead).
+struct TDateiDialog {
+    QString FileName;
+    QString InitialDir;
+    // "Text (*.a)|*.a|Text (*.b)|*.b"
+    QString Filter;
+    QString DefaultExt; // without the dot
+    bool Speichern = false;
+    bool Execute(QWidget* parent);
+};
+extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -53,6 +71,11 @@ public:
     QMenu* Ausgabe1;
     QMenu* Einstellungen1;
     QMenu* Hilfe1;
+    QAction* NeuesProjektanlegen1;
+    QAction* ffnen1;
+    QAction* Speichern1;
+    QAction* Projektspeichernunter1;
+    QAction* Rckgngig1 = nullptr;
     QAction* Beenden1;
     QAction* Projekt1;
     QAction* Programm1;
@@ -116,6 +139,10 @@ public:
     QStringList RecentDocs;
     QString UndoBaseName;
     qint32 UndoIndex = -1;
+    // The oldest snapshot still kept: only the last UndoSchritteMax stay.
+    qint32 UndoErsterIndex = 0;
+    TDateiDialog OpenDialog1;
+    TDateiDialog SaveDialog1;
     bool EinrichtenLaeuft = false;
 
     // The handlers of the form.
@@ -129,6 +156,43 @@ public:
     // The project options for the current project, and their result applied.
     void Projekt1Click(QObject* sender);
     void Programm1Click();
+
+    // --- project files (MassenDateien.cpp) ---
+    void NeuesProjektanlegen1Click(QObject* sender);
+    void ffnen1Click(QObject* sender);
+    // Speichern1 (or no sender with a current name): under the current
+    // name; any other sender: under a new name.
+    void Speichern1Click(QObject* sender);
+    // Writes the current project as a ".cad" file; false (and a message)
+    // when the file could not be written, which leaves the old file, the
+    // project's modified state and the current name as they were.
+    bool CadDateiSchreiben(const QString& datei);
+    // The file read into a new project that replaces the current one only
+    // after a good read; false leaves everything as it was.
+    bool CadDateiLesen(const QString& datei);
+    bool ProjektXMLLesen(const QString& datei);
+    // The current project is replaced by neu: the references into the old
+    // one are cleared first, then it is freed.
+    void ProjektErsetzen(std::unique_ptr<TProjekt> neu);
+    // Clears every reference the window holds into the current project
+    // (tools, picks, snap circle, marked objects, detail view, view buttons,
+    // tree); runs when the project is replaced, before or after it is freed.
+    void ProjektWirdErsetzt();
+
+    // --- undo store (MassenUndo.cpp) ---
+    void SetUndoBaseName();
+    void SaveForUndo(const QString& beschreibung);
+    void RestoreUndo();
+    qint32 GetUndoIndex() const { return UndoIndex; }
+    QString GetUndoName();
+    void DeleteUndoFiles();
+    // Snapshot file n.
+    QString UndoDateiname(qint32 n) const;
+    // The private folder of this run; removed at a clean close.
+    QString UndoOrdner() const;
+    void UndoOrdnerEntfernen();
+    void Rckgngig1Click();
+    void Bearbeiten1Click();
     // 0 take-off by CAD, 1 manual entry: which tabs, bars and menus are shown.
     void SetMassenermittlungsart(int art);
     // The kind applied last; -1 before the first.
@@ -297,9 +361,6 @@ public:
     void SpeedButton25Click();
     void SpeedButton27Click();
 
-    // The current project is replaced (new, open, undo, a covering module):
-    // every reference into the old model is dropped.
-    void ProjektWirdErsetzt();
     // Drops the references to obj and to everything inside it; none: all.
     void VerweiseLoesen(TCADBase* obj);
 
@@ -361,6 +422,17 @@ public:
     void LeaveAktiveAnsicht();
     // The buttons for the current project's views, anew.
     void RebuildAnsichtenBar();
+    // The section tool: two points on the section line, a third for side and depth.
+    void Neueschnittansicht(QObject* sender);
+    void MouseProcSchnittDown(int button, int shift, int x, int y);
+    void SchnittansichtMove(int shift, int x, int y);
+    void SchnittansichtPunkt(QObject* sender);
+    void SchnittansichtEnde(TMouseFunction* sender);
+    // Owned by the section tool while it runs.
+    TPunkt* FSchnittStart = nullptr;
+    TPunkt* FSchnittEnde = nullptr;
+    class THilfslinie* FSchnittVorschau = nullptr;
+    int FSchnittArt = 0;
 
     bool FZeichnenAktiv = false;
     bool FMausGedrueckt = false;
@@ -415,6 +487,28 @@ public:
     // The input page last shown on an input tab (1 Dachtypen, 2 Gauben, 3 Flachdach).
     int GemerkteSeite(int tab) const { return m_gemerkteSeite[tab]; }
 
+    // --- current file, recent files and the file menu's extras ---
+    QAction* VorlageLaden1 = nullptr;
+    QAction* VorlageAusblenden1 = nullptr;
+    QAction* VorlageEntfernen1 = nullptr;
+    TSpeedButton* btnCygnicon = nullptr;
+    // The current file; a new non-empty name goes into the recent files.
+    void SetProjektDatei(const QString& name);
+    void AddRecentDoc(const QString& name);
+    // Opens the file of a recent-file item (its entry, not its caption).
+    void RecentDocClick(QAction* sender);
+    void UpdateCaption();
+    // Each time "&Datei" opens: the recent files after "&Beenden".
+    void Datei1Click();
+    void VorlageLadenClick();
+    void VorlageAusblendenClick();
+    void VorlageEntfernenClick();
+    void btnCygniconClick();
+    // The set-up's part: template items, the Cygnicon button, recent files.
+    void DateiExtrasEinrichten();
+    // The command-line file at start; true when the start handler stops here.
+    bool StartdateiOeffnen(const QStringList& argumente);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -438,6 +532,12 @@ private:
     QPointer<QWidget> m_letztesTastenZiel;
     void BuildForm();
     void BuildMenus();
+    void BuildDateiMenue();
+    void BuildBearbeitenMenue();
+    // The modified-project question of new and open; false ends the command.
+    bool AenderungenGesichert();
+    std::unique_ptr<QTemporaryDir> m_undoOrdner;
+    std::unique_ptr<QLockFile> m_undoSperre;
     void BuildToolTabs();
     void BuildSymbolGroups();
     void RestorePlacement();
@@ -476,6 +576,9 @@ private:
 void CopyZeichnungToClipboard();
 // How the flat-roof parts are placed (shown by the drawing area).
 QString GetFlachdachSystemteileHinweis();
+
+// Snapshots kept by the undo store.
+constexpr int UndoSchritteMax = 100;
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;

@@ -1,4 +1,5 @@
 #include "foundation/platformPaths.h"
+#include "foundation/globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,19 @@ QString UserCacheFolder()
 #else
     return xdgFolder("XDG_CACHE_HOME", ".cache");
 #endif
+}
+
+QString ProjekteOrdner()
+{
+    const QString unterordner = QStringLiteral("Tegmora/CAD/Projekte");
+    if (!BaseFolder.isEmpty()) {
+        const QString imDatenbaum = QDir::cleanPath(BaseFolder + QLatin1Char('/') + unterordner);
+        if (EnsureFolder(imDatenbaum) && QFileInfo(imDatenbaum).isWritable())
+            return imDatenbaum;
+    }
+    const QString eigener = UserDataFolder() + QLatin1Char('/') + unterordner;
+    EnsureFolder(eigener);
+    return eigener;
 }
 
 bool EnsureFolder(const QString& path)

@@ -15,6 +15,11 @@ QString UserConfigFolder();  // $XDG_CONFIG_HOME/Nox  (settings store)
 QString UserDataFolder();    // $XDG_DATA_HOME/Nox    (hint store, caches that must survive)
 QString UserCacheFolder();   // $XDG_CACHE_HOME/Nox
 
+// The folder the project dialogs start in and reports put their PDF files:
+// the data tree's "Tegmora/CAD/Projekte" when it can be written, else the
+// same path below the per-user data folder. Created when missing.
+QString ProjekteOrdner();
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const QString& path);
 

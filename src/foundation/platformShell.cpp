@@ -59,3 +59,34 @@ bool StartProgramDetached(const QString& program, const QStringList& arguments)
 {
     return !program.isEmpty() && StartProgramHook && StartProgramHook(program, arguments);
 }
+
+const QStringList& DokumentEndungen()
+{
+    static const QStringList endungen = {
+        QStringLiteral("pdf"),  QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("txt"),
+        QStringLiteral("rtf"),  QStringLiteral("csv"),  QStringLiteral("xml"),  QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("odt"),
+        QStringLiteral("ods"),  QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
+        QStringLiteral("dxf"),  QStringLiteral("dwg"),
+    };
+    return endungen;
+}
+
+bool OpenDokument(const QString& pfad)
+{
+    const QString text = pfad.trimmed();
+    const QUrl url(text);
+    // A drive letter or a bare name is no scheme: only "x:" with two letters or more.
+    if (url.isValid() && url.scheme().size() > 1)
+        return OpenUrlChecked(url);
+    const QFileInfo datei(text);
+    const QFileInfo ziel(datei.canonicalFilePath());
+    const bool dokument = !ziel.filePath().isEmpty() && ziel.isFile() && !ziel.isExecutable()
+                          && DokumentEndungen().contains(ziel.suffix().toLower());
+    if (!dokument) {
+        WriteLog(QStringLiteral("Dokument nicht geöffnet: ") + pfad, llWarnung);
+        return false;
+    }
+    return OpenUrlHook && OpenUrlHook(QUrl::fromLocalFile(ziel.filePath()));
+}

@@ -26,3 +26,12 @@ QUrl WebLinkAddress(const QString& link);
 bool OpenLocalDocumentChecked(const QString& path, const QString& folder, const QStringList& suffixes);
 // Starts the program with the arguments as they are; false when it could not.
 bool StartProgramDetached(const QString& program, const QStringList& arguments);
+
+// The suffixes `OpenDokument` opens as local documents (lower case).
+const QStringList& DokumentEndungen();
+// Opens a web address or a document with the program the system associates
+// with it: http and https addresses, and existing local files whose real
+// name (after links) has a document suffix and that are not executable.
+// Everything else (programs, scripts, ".desktop" files, folders, other
+// schemes) is refused and logged; false then.
+bool OpenDokument(const QString& pfad);

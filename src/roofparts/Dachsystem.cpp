@@ -10,6 +10,8 @@
 #include "foundation/XmlHelpers.h"
 #include "foundation/cadfunctions.h"
 #include "roofparts/Flachdachsystem.h"
+#include "roofparts/Laufanlage.h"
+#include "roofparts/Sonderziegel.h"
 
 QIV_DEFINE_CLASS(TDachsystem);
 QIV_DEFINE_CLASS(TGrundflaeche);
@@ -53,30 +55,33 @@ void TDachsystem::GetHint(QString& text, int level, bool)
     text = level <= 0 ? Translate(QStringLiteral("Dachsystemteil Basis")) : QString();
 }
 
+std::vector<TFlaeche*> TDachsystem::RasterZellen(TFlaeche* flaeche, bool alleListen)
+{
+    std::vector<TFlaeche*> zellen;
+    TVerlegeraster* raster = flaeche ? flaeche->GetVerlegeraster() : nullptr;
+    if (!raster)
+        return zellen;
+    const int letzte = alleListen ? int(TVerlegeraster::Kleinschneidziegel) : int(TVerlegeraster::Ziegel);
+    for (int liste = TVerlegeraster::Ziegel; liste <= letzte; ++liste)
+        if (TCADBase* l = raster->Liste(liste))
+            for (int i = 0; i < l->Count(); ++i)
+                if (auto* zelle = dynamic_cast<TFlaeche*>(l->Child(i)))
+                    zellen.push_back(zelle);
+    return zellen;
+}
+
 void TDachsystem::AufRasterAusrichten(qint32, qint32)
 {
-    if (!Dachflaeche)
-        return;
-    TVerlegeraster* raster = Dachflaeche->GetVerlegeraster();
-    if (!raster)
-        return;
     const RPunkt p = GetPosition();
-    for (int liste : {int(TVerlegeraster::Ziegel), int(TVerlegeraster::Schneidziegel),
-                      int(TVerlegeraster::Kleinschneidziegel)}) {
-        TCADBase* zellen = raster->Liste(liste);
-        if (!zellen)
+    for (TFlaeche* zelle : RasterZellen(Dachflaeche, true)) {
+        if (!zelle->PunktInFlaeche(p, false))
             continue;
-        for (int i = 0; i < zellen->Count(); ++i) {
-            auto* zelle = dynamic_cast<TFlaeche*>(zellen->Child(i));
-            if (!zelle || !zelle->PunktInFlaeche(p, false))
-                continue;
-            RPunkt min, max;
-            InitMinMax(min, max);
-            zelle->GetMinMax(min, max);
-            const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
-            VerschiebenVektor({mitte.X - p.X, mitte.Y - p.Y, mitte.Z - p.Z});
-            return;
-        }
+        RPunkt min, max;
+        InitMinMax(min, max);
+        zelle->GetMinMax(min, max);
+        const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
+        VerschiebenVektor({mitte.X - p.X, mitte.Y - p.Y, mitte.Z - p.Z});
+        return;
     }
 }
 
@@ -106,6 +111,32 @@ void TDachsystem::aufmassElement(pugi::xml_node node, const QString& typname)
                   {typname, GUIDToText(GetMengenTypGUID(GetMengenTyp()))});
 }
 
+void TDachsystem::punktMalen(const QRect& rect, Canvas& canvas)
+{
+    ScopedChange alles(AllesZeichnen, true);
+    TPunkt::Paint(rect, canvas);
+}
+
+void TDachsystem::StreckeZeichnen(const QRect& rect, Canvas& canvas, const RPunkt& a, const RPunkt& b)
+{
+    TPunkt pa(a, true), pb(b, true);
+    LinieZeichnen(rect, canvas, pa, pb);
+}
+
+TFlaeche* TDachsystem::KindFlaeche(int index) const
+{
+    return index >= 0 && index < Count() ? dynamic_cast<TFlaeche*>(Child(index)) : nullptr;
+}
+
+void TDachsystem::mitFlaecheDrehen(const TFlaeche* bezug)
+{
+    if (!Dachflaeche || !bezug)
+        return;
+    const double g = Dachflaeche->Gamma - bezug->Gamma;
+    if (!IsEqual(g, 0))
+        DrehenGrad(TPunkt::GetPosition(), 0, 0, g);
+}
+
 void TDachsystem::KinderVerschieben(const RPunkt& v)
 {
     for (int i = 0; i < Count(); ++i)
@@ -119,6 +150,31 @@ void TDachsystem::LinieZeichnen(const QRect& rect, Canvas& canvas, TPunkt& a, TP
     const QPoint sb = b.ToScreen(rect);
     canvas.MoveTo(sa.x(), sa.y());
     canvas.LineTo(sb.x(), sb.y());
+}
+
+void TDachsystem::KantenVon(TFlaeche* flaeche, TDetailKanten& liste, TColor farbe, quint8 stil)
+{
+    if (!flaeche)
+        return;
+    const int n = flaeche->Count();
+    for (int i = 0; i < n; ++i) {
+        TPunkt* a = flaeche->Punkt(i);
+        TPunkt* b = flaeche->Punkt((i + 1) % n);
+        if (!a || !b)
+            continue;
+        auto k = std::make_unique<TKante>(a, b, flaeche, nullptr);
+        k->Farbe = farbe;
+        k->Linienstil = stil;
+        liste.push_back(std::move(k));
+    }
+}
+
+void TDachsystem::KanteVon(const RPunkt& a, const RPunkt& b, TFlaeche* flaeche, TDetailKanten& liste, TColor farbe)
+{
+    TPunkt pa(a, true), pb(b, true);
+    auto k = std::make_unique<TKante>(&pa, &pb, flaeche, nullptr);
+    k->Farbe = farbe;
+    liste.push_back(std::move(k));
 }
 
 void TDachsystem::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
@@ -183,10 +239,7 @@ void TDachsystem::AddStuetzenKante(const TDachsystem& teil, TDetailKanten& liste
     RPunkt a, b;
     if (!stuetzenEnden(unten, oben, a, b))
         return;
-    TPunkt pa(a, true), pb(b, true);
-    auto kante = std::make_unique<TKante>(&pa, &pb, &unten, nullptr);
-    kante->Farbe = teil.Selected ? 255 : 0;
-    liste.push_back(std::move(kante));
+    KanteVon(a, b, &unten, liste, teil.Selected ? 255 : 0);
 }
 
 // --- TGrundflaeche ------------------------------------------------------------------------
@@ -229,8 +282,32 @@ void TGrundflaeche::PaintDetails(const QRect&, TDetailKanten& liste)
     }
 }
 
+std::unique_ptr<TGrundflaeche> NeueFussplatte(double dx, double dy)
+{
+    const RPunkt ecken[] = {{0, 0, 0}, {0, 0.15, 0}, {0.15, 0.15, 0}, {0.15, 0, 0}};
+    auto platte = FlaecheAusEcken<TGrundflaeche>(ecken);
+    platte->Verschieben(dx, dy, 0);
+    platte->DrehenGradUmUrsprung(45, 0, 0);
+    return platte;
+}
+
+std::vector<std::unique_ptr<TFlaeche>> GebogeneStreifen(int anzahl, std::span<const RPunkt> ecken)
+{
+    std::vector<std::unique_ptr<TFlaeche>> streifen;
+    for (int i = 0; i < anzahl; ++i) {
+        streifen.push_back(FlaecheAusEcken(ecken));
+        for (auto& s : streifen) {
+            s->Verschieben(0, -0.025, 0);
+            s->DrehenGradUmUrsprung(-15, 0, 0);
+        }
+    }
+    return streifen;
+}
+
 void RegisterDachsystemTypes()
 {
     RegisterStreamClass(TDachsystem::StaticClass);
+    RegisterLaufanlageTypes();
+    RegisterSonderziegelTypes();
     RegisterFlachdachsystemTypes();
 }

@@ -7,8 +7,18 @@
 
 #include "cad/Flaeche.h"
 
+#include <span>
+
 class Canvas;
 class TDach;
+class TGrundflaeche;
+
+// Selects the constructor that builds a part's geometry; the default
+// constructor makes the empty part that the stream and XML readers fill.
+struct TMitGeometrie {
+    explicit TMitGeometrie() = default;
+};
+inline constexpr TMitGeometrie MitGeometrie{};
 
 class TDachsystem : public TPunkt {
     QIV_CLASS(TDachsystem, TPunkt)
@@ -54,9 +64,28 @@ public:
     static void AddStuetzenKante(const TDachsystem& teil, TDetailKanten& liste, TFlaeche& unten, TFlaeche& oben);
     // A line between the screen positions of two model points, in the canvas's pen.
     static void LinieZeichnen(const QRect& rect, Canvas& canvas, TPunkt& a, TPunkt& b);
+    // Child i as an area; none when it is none or missing.
+    TFlaeche* KindFlaeche(int index) const;
+    // A line between the screen positions of two model positions.
+    static void StreckeZeichnen(const QRect& rect, Canvas& canvas, const RPunkt& a, const RPunkt& b);
+    // One edge per side of the area into the list.
+    static void KantenVon(TFlaeche* flaeche, TDetailKanten& liste, TColor farbe = clNone, quint8 stil = 0);
+    // An edge between two model positions, first area as given.
+    static void KanteVon(const RPunkt& a, const RPunkt& b, TFlaeche* flaeche, TDetailKanten& liste, TColor farbe);
+    // The cells of the area's laying grid: the whole tiles, or with
+    // alleListen also the cut and the small cut tiles after them.
+    static std::vector<TFlaeche*> RasterZellen(TFlaeche* flaeche, bool alleListen);
 
 protected:
     void setzeVorgaben();
+    // The parts of pitched roofs show only in the detail view or when
+    // selected, and never on a plan page of the report.
+    bool wirdGemalt() const { return (DetailansichtAktiv || Selected) && !PlanseiteImDruck(); }
+    // The point with its children, as if the whole part were selected.
+    void punktMalen(const QRect& rect, Canvas& canvas);
+    // The turn about the vertical through the position that gives the
+    // reference child the direction of the part's area.
+    void mitFlaecheDrehen(const TFlaeche* bezug);
     // Every child moved by the vector, the point itself not.
     void KinderVerschieben(const RPunkt& v);
     // The take-off element under the given type name.
@@ -73,6 +102,27 @@ public:
     void Paint(const QRect& rect, Canvas& canvas) override;
     void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
 };
+
+// The 0.15 m foot plate of the parts: the square moved by (dx, dy, 0) and
+// tilted by 45 degrees about X, a guess of the roof's slope until the part
+// snaps to its area.
+std::unique_ptr<TGrundflaeche> NeueFussplatte(double dx = -0.075, double dy = -0.075);
+
+// An area of class T with the corners in the given order and the frame of a
+// new area, turned and moved with the corners afterwards.
+template <class T = TFlaeche>
+std::unique_ptr<T> FlaecheAusEcken(std::span<const RPunkt> ecken)
+{
+    auto f = std::make_unique<T>(0.0);
+    for (const RPunkt& p : ecken)
+        f->Add(new TPunkt(p, false));
+    return f;
+}
+
+// Strips bent about the X axis: each new strip with the corners is laid
+// against the ones before, and all are moved by 0.025 towards -Y and turned
+// by -15 degrees about X; 24 strips close into a prism, 12 bend by 180.
+std::vector<std::unique_ptr<TFlaeche>> GebogeneStreifen(int anzahl, std::span<const RPunkt> ecken);
 
 // The part classes of this subsystem, each with its ancestors.
 void RegisterDachsystemTypes();

@@ -63,19 +63,6 @@ std::unique_ptr<TFlaeche> NeueTeilflaeche(std::span<const RPunkt> ecken)
     return CreateFromArray<TFlaeche>(ecken, TFlaechenTyp(0), TInternalType(0), 0);
 }
 
-namespace {
-
-// An area with the corners in the given order; the footprints keep theirs.
-std::unique_ptr<TFlaeche> umrissAus(const PunkteArray& ecken)
-{
-    auto f = std::make_unique<TFlaeche>(0.0);
-    for (const RPunkt& p : ecken)
-        f->Add(new TPunkt(p, false));
-    return f;
-}
-
-} // namespace
-
 std::unique_ptr<TFlaeche> TeilKreis(double radius)
 {
     // The corners one after the other as the work point turns clockwise.
@@ -84,7 +71,7 @@ std::unique_ptr<TFlaeche> TeilKreis(double radius)
         const double w = i * 15 * std::numbers::pi / 180;
         ecken.push_back({radius * std::sin(w), radius * std::cos(w), 0});
     }
-    return umrissAus(ecken);
+    return FlaecheAusEcken(ecken);
 }
 
 std::unique_ptr<TFlaeche> KreisOderRechteck(bool rund, double breite, double laenge, double winkel)
@@ -104,7 +91,7 @@ std::unique_ptr<TFlaeche> KreisOderRechteck(bool rund, double breite, double lae
                             std::pair{breite / 2, laenge / 2}, std::pair{-breite / 2, laenge / 2}})
             ecken.push_back({x * c - y * s, x * s + y * c, 0});
     }
-    return umrissAus(ecken);
+    return FlaecheAusEcken(ecken);
 }
 
 bool FlaecheWinkel(const TFlaeche& flaeche, double& winkel)
@@ -220,23 +207,6 @@ void TFlachdachsystem::GeometrieNach(const RPunkt& ziel)
     SetPosition({0, 0, 0});
     BuildGeometrie();
     Verschieben(ziel.X, ziel.Y, ziel.Z);
-}
-
-void TFlachdachsystem::KantenVon(TFlaeche* flaeche, TDetailKanten& liste, TColor farbe, quint8 stil)
-{
-    if (!flaeche)
-        return;
-    const int n = flaeche->Count();
-    for (int i = 0; i < n; ++i) {
-        TPunkt* a = flaeche->Punkt(i);
-        TPunkt* b = flaeche->Punkt((i + 1) % n);
-        if (!a || !b)
-            continue;
-        auto k = std::make_unique<TKante>(a, b, flaeche, nullptr);
-        k->Farbe = farbe;
-        k->Linienstil = stil;
-        liste.push_back(std::move(k));
-    }
 }
 
 // --- TGully --------------------------------------------------------------------------------

@@ -58,8 +58,6 @@ protected:
     // The children built anew with the part at the origin, then the whole
     // part moved to the target.
     void GeometrieNach(const RPunkt& ziel);
-    // One edge per side of the area into the list.
-    static void KantenVon(TFlaeche* flaeche, TDetailKanten& liste, TColor farbe = clNone, quint8 stil = 0);
     // Create with the size, drop the built children, copy the source.
     template <class T>
     static TCADBase* klonVon(T& quelle)

@@ -14,6 +14,7 @@
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Bemassungsseiten.h"
 #include "project/Projekt.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,6 +105,21 @@ protected:
         form->PushMouseFunction(knopf[k], Methode(&w, &Werkzeug::Down), Methode(&w, &Werkzeug::Move),
                                 Methode(&w, &Werkzeug::Up), Methode(&w, &Werkzeug::Ende),
                                 Methode(&w, &Werkzeug::Punkt), cursor, {}, behalten, Methode(&w, &Werkzeug::Taste));
+    }
+    // A tool that picks a face on moves and reads it on clicks and at its end;
+    // every read counts.
+    void StarteFlaechenleser(int& gelesen, const std::vector<TGeliehen>& felder = {})
+    {
+        form->PushMouseFunction(knopf[0],
+                                [this, &gelesen](int, int, int, int) {
+                                    if (form->Werkzeug.GewaehlteFlaeche)
+                                        gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
+                                },
+                                [this](int, int x, int y) {
+                                    if (TCADBase* t = form->PickObject(8, x, y, true))
+                                        form->Werkzeug.GewaehlteFlaeche = t;
+                                },
+                                {}, [&gelesen](TMouseFunction*) { ++gelesen; }, {}, 5, felder, false);
     }
     void StartePunktfunktion(int k)
     {
@@ -400,16 +417,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     ASSERT_TRUE(f);
     // A tool holding a picked face; its clicks read the face.
     int gelesen = 0;
-    form->PushMouseFunction(knopf[0],
-                            [&](int, int, int, int) {
-                                if (form->Werkzeug.GewaehlteFlaeche)
-                                    gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
-                            },
-                            [&](int, int x, int y) {
-                                if (TCADBase* t = form->PickObject(8, x, y, true))
-                                    form->Werkzeug.GewaehlteFlaeche = t;
-                            },
-                            {}, [&](TMouseFunction*) { ++gelesen; }, {}, 5, {}, false);
+    StarteFlaechenleser(gelesen);
     const QPoint m = Mitte(f);
     form->Image1MouseMove(0, m.x(), m.y());
     ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
@@ -421,6 +429,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     form->Werkzeug.Messpunkt = ecke;
     form->MarkierteObjekte = {f, d};
     SetDetailObjekt(f);
+    form->Inspektor->AddChild(nullptr, f);
 
     // Undo: the old project goes, a new one comes.
     delete AktuellesProjekt;
@@ -433,6 +442,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
     EXPECT_TRUE(form->MarkierteObjekte.empty());
     EXPECT_EQ(GetDetailObjekt(), nullptr);
+    EXPECT_EQ(form->Inspektor->TotalCount(), 0);
     EXPECT_EQ(form->FMouseFunctions.Count(), 0);
     EXPECT_FALSE(knopf[0]->isDown());
     // The next move and click reach no tool of the old model.
@@ -1075,4 +1085,165 @@ TEST_F(Werkzeuge, CtrlArrowsGoToTheToolsFloatingWindowOnly)
     Taste(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(fenster.tasten.size(), 1);
     EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(Werkzeuge, ReplacingTheProjectLeavesTheDetailView)
+{
+    TDach* d = Haus();
+    SetDetailObjekt(Dachflaeche(d));
+    SichtAlpha = -40;
+    Detail(true);
+    ASSERT_TRUE(DetailansichtAktiv);
+    delete AktuellesProjekt;
+    AktuellesProjekt = new TProjekt;
+    form->ProjektWirdErsetzt();
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_FALSE(form->SpeedButton87->isChecked());
+    EXPECT_EQ(form->FDetailInfoFenster, nullptr);
+    EXPECT_TRUE(form->Ansichten->isTabVisible(tbFrei));
+    EXPECT_FALSE(form->Ansichten->isTabVisible(tbBemassungen));
+    EXPECT_EQ(SichtAlpha, -40);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    form->Image1Paint();
+    QApplication::processEvents();
+    EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
+}
+
+TEST_F(Werkzeuge, TheSectionToolBuildsASectionViewFromThreePoints)
+{
+    Haus();
+    auto* waagerecht = form->findChild<TSpeedButton*>(QStringLiteral("SpeedButton95"));
+    ASSERT_TRUE(waagerecht);
+    const int vorher = AktuellesProjekt->Ansichten->Count();
+    waagerecht->click();
+    EXPECT_TRUE(waagerecht->isDown());
+    EXPECT_TRUE(form->gbPunktfunktionen->IsHighlighted());
+    form->Image1MouseMove(0, 300, 300);
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Bitte ersten Punkt wählen..."));
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 280));
+    ASSERT_TRUE(form->FSchnittStart);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(550, 330));
+    ASSERT_TRUE(form->FSchnittEnde);
+    // A horizontal section keeps the first point's y.
+    EXPECT_DOUBLE_EQ(form->FSchnittEnde->Y, form->FSchnittStart->Y);
+    EXPECT_DOUBLE_EQ(form->FSchnittEnde->Z, 0);
+    ASSERT_TRUE(form->FSchnittVorschau);
+    form->Image1MouseMove(0, 400, 400);
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Bitte Stärke und Richtung der Schnittansicht wählen"));
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(400, 450));
+    EXPECT_EQ(AktuellesProjekt->Ansichten->Count(), vorher + 1);
+    auto* schnitt = dynamic_cast<TSchnittAnsicht*>(AktuellesProjekt->GetAktiveAnsicht());
+    ASSERT_TRUE(schnitt);
+    ASSERT_EQ(Buttons(tbSchnitte).size(), 1);
+    EXPECT_TRUE(Buttons(tbSchnitte)[0]->FAktiv);
+    EXPECT_EQ(form->Ansichten->currentIndex(), int(tbSchnitte));
+    form->Image1Paint();
+    QApplication::processEvents();
+    Speichern(form.get(), QStringLiteral("schnittansicht.png"));
+    // The slab between the two points at the clicks and the third's side.
+    EXPECT_LT(schnitt->P1->X, schnitt->P2->X);
+    EXPECT_FALSE(Bedeckt(Buttons(tbSchnitte)[0]->grab().toImage()).isEmpty());
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_FALSE(waagerecht->isDown());
+    EXPECT_EQ(form->FSchnittStart, nullptr);
+    EXPECT_EQ(form->FSchnittVorschau, nullptr);
+    // Ended after the first point: the tool's own point goes with it.
+    waagerecht->click();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 280));
+    ASSERT_TRUE(form->FSchnittStart);
+    QTest::mousePress(form->Image1, Qt::RightButton, {}, QPoint(250, 280));
+    QTest::mouseRelease(form->Image1, Qt::RightButton, {}, QPoint(250, 280));
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_EQ(form->FSchnittStart, nullptr);
+    EXPECT_EQ(AktuellesProjekt->Ansichten->Count(), vorher + 1);
+}
+
+TEST_F(Werkzeuge, TheGroundPointUnderTheMouseLiesUnderTheMouse)
+{
+    EXPECT_DOUBLE_EQ(form->BodenpunktUnterMaus(100, 100).X, 0) << "empty project";
+    Haus();
+    for (qint32 alpha : {0, -30, -60}) {
+        SichtAlpha = alpha;
+        SichtGamma = alpha / 2;
+        form->Redraw(nullptr, true);
+        for (const RPunkt& ziel : {RPunkt{2, 3, 0}, RPunkt{8, 1, 0}, RPunkt{5, 7, 0}}) {
+            const QPoint s = TPunkt(ziel, true).ToScreen(form->ZeichenRechteck());
+            const RPunkt p = form->BodenpunktUnterMaus(s.x(), s.y());
+            // Within two pixels of the drawing's scale.
+            const double toleranz = 2.0 / DrawFaktor / std::max(0.2, std::cos(alpha * M_PI / 180));
+            EXPECT_NEAR(p.X, ziel.X, toleranz) << alpha;
+            EXPECT_NEAR(p.Y, ziel.Y, toleranz) << alpha;
+            EXPECT_NEAR(p.Z, 0, 1e-6) << alpha;
+        }
+    }
+}
+
+TEST_F(Werkzeuge, TheDetailButtonIsEnabledForExactlyOneSelectedFace)
+{
+    TDach* d = Haus();
+    EXPECT_FALSE(form->SpeedButton87->isEnabled());
+    TFlaeche* f = Dachflaeche(d);
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Mitte(f));
+    ASSERT_TRUE(f->Selected);
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
+    // A click on the empty drawing selects nothing.
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(form->SpeedButton87->isEnabled());
+    // On while the detail view is on.
+    SetDetailObjekt(f);
+    Detail(true);
+    AktuellesProjekt->SetSelected(false);
+    form->UpdateDetailansichtButton();
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
+}
+
+TEST_F(Werkzeuge, TheMouseOverAButtonShowsItsPreviewOnlyInTheActiveWindow)
+{
+    Haus();
+    TProjektAnsichtButton* button = NeueAnsicht(tbFrei, QStringLiteral("Maus"));
+    auto betreten = [&] {
+        QEnterEvent e(QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &e);
+    };
+    QWidget anderes;
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    betreten();
+    EXPECT_TRUE(!button->FVorschauFenster || !button->FVorschauFenster->isVisible());
+    QApplication::setActiveWindow(form.get());
+    if (QApplication::activeWindow() != form.get())
+        GTEST_SKIP() << "the platform does not activate windows";
+    betreten();
+    ASSERT_TRUE(button->FVorschauFenster);
+    EXPECT_TRUE(button->FVorschauFenster->isVisible());
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(button, &weg);
+    EXPECT_FALSE(button->FVorschauFenster->isVisible());
+}
+
+TEST_F(Werkzeuge, UndoWhileAToolHoldsAPickedFaceTouchesNothingFreed)
+{
+    TDach* d = Haus();
+    form->SaveForUndo(QStringLiteral("Test"));
+    ASSERT_GE(form->GetUndoIndex(), 0);
+    TFlaeche* f = Dachflaeche(d);
+    int gelesen = 0;
+    StarteFlaechenleser(gelesen, {form->Feld(&TMassen::TWerkzeugFelder::GewaehlteFlaeche)});
+    const QPoint m = Mitte(f);
+    form->Image1MouseMove(0, m.x(), m.y());
+    ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
+    TPunkt* ecke = f->Punkt(0);
+    form->FangKreis->SetPunkt(ecke, form->ZeichenRechteck(), ecke->ToScreen(form->ZeichenRechteck()));
+    form->RestoreUndo();
+    ASSERT_NE(AktuellesProjekt->Count(), 0) << "the snapshot's house is back";
+    EXPECT_EQ(form->Werkzeug.GewaehlteFlaeche, nullptr);
+    EXPECT_EQ(form->FLetztesPickObjekt, nullptr);
+    EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
+    form->Image1MouseMove(0, m.x(), m.y());
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, m);
+    QTest::mousePress(form->Image1, Qt::RightButton, {}, m);
+    QTest::mouseRelease(form->Image1, Qt::RightButton, {}, m);
+    form->Image1Paint();
+    QApplication::processEvents();
+    EXPECT_EQ(gelesen, 0);
 }

@@ -40,5 +40,7 @@ std::vector<TFlaeche*> Flaechen(TCADBase& teil);
 bool Bei(const RPunkt& a, const RPunkt& b);
 // The plan middle of an area's corners.
 RPunkt Mitte(TFlaeche& f);
+// A zoom factor for which the drawing's scale is exactly 1:n.
+void setzeMassstab(double n);
 
 } // namespace rooftest

@@ -21,16 +21,6 @@ namespace {
 
 class Dachsystem : public CadFixture {};
 
-// A zoom factor for which the drawing's scale is exactly 1:n.
-void setzeMassstab(double n)
-{
-    DrawFaktor = 1;
-    ZoomFaktor = 3779.52 / n;
-    for (int i = 0; i < 8 && 3779.52 / DrawFaktor / ZoomFaktor != n; ++i)
-        ZoomFaktor = std::nextafter(ZoomFaktor, 3779.52 / DrawFaktor / ZoomFaktor > n ? 1e300 : 0.0);
-    ASSERT_EQ(3779.52 / DrawFaktor / ZoomFaktor, n);
-}
-
 TEST_F(Dachsystem, PartsShowFromScaleOneToSeventyOnward)
 {
     TDachsystem teil;

@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
+
 #include "foundation/Logfile.h"
 
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -49,6 +52,27 @@ TempFolder::~TempFolder()
 QString TempFolder::logText() const
 {
     return QString::fromUtf8(ReadFileBytes(LogFilePath()));
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    m_cur = r.rlim_cur;
+    m_max = r.rlim_max;
+    // The signal would end the process; ignored, the write reports EFBIG.
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    r.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit r{};
+    r.rlim_cur = rlim_t(m_cur);
+    r.rlim_max = rlim_t(m_max);
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, m_handler);
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -37,6 +37,20 @@ private:
     QTemporaryDir m_dir;
 };
 
+// While it lives, no file of this process grows beyond `bytes`: writes past
+// it fail with the system's "file too large", also for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_cur = 0, m_max = 0;
+    void (*m_handler)(int) = nullptr;
+};
+
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // "0F 87 6D 18" -> bytes; blanks ignored.

@@ -1,0 +1,366 @@
+// The project file commands of the main window: new, open, save and save
+// as. A project is replaced only by one that was read completely, and a
+// file is written as a whole or not at all.
+#include "app/massenermittlung.h"
+
+#include "app/MassenLog.h"
+#include "app/Projektnummern.h"
+#include "app/Zeichenflaeche.h"
+#include "building/Flachdach.h"
+#include "cad/cadtypes.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/SysUtils.h"
+#include "foundation/globals.h"
+#include "foundation/platformPaths.h"
+#include "foundation/qivStreams.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "project/CadDatei.h"
+#include "project/Projekt.h"
+#include "project/ProjektWETO.h"
+#include "project/ProjektXML.h"
+#include "project/ui/STLOptionsForm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
+
+namespace {
+
+const QString& OeffnenFilter()
+{
+    static const QString f = QStringLiteral(
+        "CAD Zeichnungen (*.cad)|*.cad|Abbund Dateien (*.abd)|*.abd|XML Dateien Nox Format (*.xml, *.zxml)|*.xml;*.zxml|"
+        "Lirbo Aufmassdateien (*.lam)|*.lam");
+    return f;
+}
+
+const QString& SpeichernFilter()
+{
+    static const QString f = QStringLiteral(
+        "CAD Zeichnung (*.cad)|*.cad|Abbund (*.abd)|*.abd|WETO XML Export (*.cadv)|*.cadv|STL Format (*.stl)|*.stl|"
+        "OBJ Format (*.obj)|*.obj");
+    return f;
+}
+
+// Lower case, without the dot.
+QString Endung(const QString& datei)
+{
+    return QFileInfo(datei).suffix().toLower();
+}
+
+bool IstProjektXML(const QString& endung)
+{
+    return endung == QLatin1String("xml") || endung == QLatin1String("zxml");
+}
+
+// "Text (*.a)|*.a" as Qt's name filters "Text (*.a)".
+QStringList QtFilter(const QString& filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString text = teile[i];
+        if (const qsizetype k = text.lastIndexOf(QLatin1String(" (")); k > 0)
+            text.truncate(k);
+        out << text + QStringLiteral(" (") + QString(teile[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                   + QLatin1Char(')');
+    }
+    return out;
+}
+
+// An error a read handed back, raised again under its own class name.
+class TLeseFehler : public Exception {
+public:
+    TLeseFehler(const QString& klasse, const QString& meldung) : Exception(meldung), m_klasse(klasse) {}
+    QString ClassName() const override { return m_klasse; }
+
+private:
+    QString m_klasse;
+};
+
+QString SpeicherFehler(const Exception& e)
+{
+    return Translate(QStringLiteral("Das Projekt konnte nicht gespeichert werden:")) + QStringLiteral("\r") + e.Message();
+}
+
+} // namespace
+
+bool TDateiDialog::Execute(QWidget* parent)
+{
+    if (DateiDialogHook)
+        return DateiDialogHook(*this);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(Speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Opening also takes a name that does not exist yet: a new project by that name.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(QtFilter(Filter));
+    dialog.setDefaultSuffix(DefaultExt);
+    const QFileInfo name(FileName);
+    dialog.setDirectory(FileName.contains(QLatin1Char('/')) ? name.absolutePath() : InitialDir);
+    if (!FileName.isEmpty())
+        dialog.selectFile(name.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+void TMassen::BuildDateiMenue()
+{
+    auto eintrag = [this](const char* name, const QString& text, const QKeySequence& taste, const QString& hinweis) {
+        QAction* a = Datei1->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(taste);
+        a->setStatusTip(hinweis);
+        return a;
+    };
+    NeuesProjektanlegen1 = eintrag("NeuesProjektanlegen1", QStringLiteral("Neues Projekt anlegen..."), Qt::Key_F5,
+                                   QStringLiteral("Legt ein neues, leeres Projekt an"));
+    connect(NeuesProjektanlegen1, &QAction::triggered, this, [this] { NeuesProjektanlegen1Click(NeuesProjektanlegen1); });
+    ffnen1 = eintrag("ffnen1", QStringLiteral("Projekt &Öffnen..."), Qt::Key_F3,
+                     QStringLiteral("Öffnet ein gespeichertes Projekt"));
+    connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(ffnen1); });
+    Speichern1 = eintrag("Speichern1", QStringLiteral("Projekt &Speichern"), Qt::Key_F2,
+                         QStringLiteral("Speichert das Projekt unter seinem Namen"));
+    connect(Speichern1, &QAction::triggered, this, [this] { Speichern1Click(Speichern1); });
+    Projektspeichernunter1 = eintrag("Projektspeichernunter1", QStringLiteral("Projekt speichern &unter..."),
+                                     QKeySequence(), QStringLiteral("Speichert das Projekt unter einem neuen Namen"));
+    connect(Projektspeichernunter1, &QAction::triggered, this, [this] { Speichern1Click(Projektspeichernunter1); });
+    Datei1->addSeparator();
+
+    OpenDialog1.Filter = OeffnenFilter();
+    OpenDialog1.DefaultExt = QStringLiteral("cad");
+    SaveDialog1.Filter = SpeichernFilter();
+    SaveDialog1.DefaultExt = QStringLiteral("cad");
+    SaveDialog1.Speichern = true;
+}
+
+void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
+{
+    ProjektWirdErsetzt();
+    delete AktuellesProjekt; // clears the global
+    AktuellesProjekt = neu.release();
+}
+
+bool TMassen::AenderungenGesichert()
+{
+    if (!AktuellesProjekt || !AktuellesProjekt->IsModified())
+        return true;
+    switch (JournalMessageDlg(Translate(QStringLiteral("Änderungen speichern?")), TMsgDlgType::mtConfirmation,
+                              mbYesNoCancel)) {
+    case mrYes:
+        Speichern1Click(Speichern1);
+        return AktuellesProjekt && !AktuellesProjekt->IsModified();
+    case mrNo:
+        // The changes are given up; the project itself goes only when the
+        // command replaces it.
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMassen::NeuesProjektanlegen1Click(QObject* sender)
+{
+    if (!AenderungenGesichert())
+        return;
+    SaveForUndo(Translate(QStringLiteral("Neues Projekt")));
+    PageControl2->setCurrentWidget(TabSheet3);
+    PageControl3->setCurrentWidget(AufmassPage);
+    ProjektErsetzen(std::make_unique<TProjekt>());
+    Redraw(this, true);
+    Projekt1Click(sender);
+    SetProjektDatei(QString());
+}
+
+void TMassen::ffnen1Click(QObject* sender)
+{
+    if (!AenderungenGesichert())
+        return;
+    SichtBeta = -90;
+    OpenDialog1.InitialDir = ProjekteOrdner();
+    const bool ohneDialog = !sender && !OpenDialog1.FileName.isEmpty() && QFileInfo(OpenDialog1.FileName).isFile();
+    if (!ohneDialog && !OpenDialog1.Execute(this))
+        return;
+    const QString datei = OpenDialog1.FileName;
+    if (!QFileInfo(datei).isFile()) {
+        // A name that does not exist yet: a new project to be saved there.
+        SetProjektDatei(datei);
+        SaveDialog1.FileName = datei;
+        if (AktuellesProjekt)
+            AktuellesProjekt->Name = QFileInfo(datei).completeBaseName();
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->objectName() == QLatin1String("Walmdach"))
+                PageControl1->setCurrentIndex(i);
+        PageControl2->setCurrentWidget(TabSheet3);
+        Projekt1Click(nullptr);
+        return;
+    }
+
+    bool gelesen = false;
+    try {
+        gelesen = IstProjektXML(Endung(datei)) ? ProjektXMLLesen(datei) : CadDateiLesen(datei);
+    } catch (const std::exception& e) {
+        LogException(QStringLiteral("ffnen1Click"), e);
+        JournalMessageDlg(QStringLiteral("ffnen1Click: ") + ExceptionClassName(e) + QStringLiteral(": ")
+                              + ExceptionMessage(e),
+                          TMsgDlgType::mtError, mbOK);
+        if (!AktuellesProjekt)
+            AktuellesProjekt = new TProjekt;
+    }
+    if (gelesen && AktuellesProjekt) {
+        SetDetailObjekt(nullptr);
+        AktuellesProjekt->ResetModified();
+    }
+    SymbolLeistenAnsichtClick(sender);
+    NeuZeichnenClick();
+    PageControl2->setCurrentWidget(SymbolleistenTab);
+    PageControl1->setCurrentWidget(Testvyk);
+    SymbolLeistenAnsichtClick(sender);
+    Bearbeiten1Click();
+}
+
+bool TMassen::CadDateiLesen(const QString& datei)
+{
+    TCadLesung r;
+    {
+        const ScopedChange<bool> laden(ProjektWirdGeladen, true);
+        r = LeseCadDateiVon(datei);
+    }
+    switch (r.Art) {
+    case TCadLesung::Gelesen:
+        break;
+    case TCadLesung::KeineCadDatei:
+        JournalMessageDlg(r.Fehler, TMsgDlgType::mtError, mbOK);
+        return false;
+    case TCadLesung::NeuereVersion:
+    case TCadLesung::CrcFehler:
+        JournalMessageDlg(r.Fehler, TMsgDlgType::mtError, mbCancel);
+        return false;
+    case TCadLesung::NichtLesbar:
+    case TCadLesung::Ausnahme:
+        throw TLeseFehler(r.Klasse, r.Fehler);
+    }
+    DeleteUndoFiles();
+    if (r.MitHeader)
+        CadHeader = r.Header;
+    ProjektErsetzen(std::move(r.Projekt));
+    AktuellesProjekt->ResetModified();
+    if (!r.Teilfehler.isEmpty()) {
+        // Saving under the same name would overwrite the file with less.
+        SetProjektDatei(QString());
+        JournalMessageDlg(Translate(QStringLiteral("Das Projekt wurde nur teilweise gelesen:")) + QStringLiteral("\r")
+                              + r.Teilfehler,
+                          TMsgDlgType::mtWarning, mbOK);
+    } else {
+        SetProjektDatei(datei);
+    }
+    SaveDialog1.FileName = Dateiname;
+    return true;
+}
+
+bool TMassen::ProjektXMLLesen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFOpenError(Format(Translate(QStringLiteral("Die Datei \"%s\" kann nicht geöffnet werden: %s")),
+                                 {datei, f.errorString()}));
+    const QByteArray bytes = f.readAll();
+    std::unique_ptr<TProjekt> neu;
+    {
+        const ScopedChange<bool> laden(ProjektWirdGeladen, true);
+        const ScopedChange<TProjekt*> halten(AktuellesProjekt);
+        neu = LeseProjektXML(bytes, Image1 ? Image1->width() : 0, Image1 ? Image1->height() : 0);
+        // The XML holds the flat roofs' outlines; their solution is computed again.
+        AktuellesProjekt = neu.get();
+        for (int i = 0; i < neu->Count(); ++i)
+            if (auto* dach = dynamic_cast<TFlachDach*>(neu->Child(i)); dach && dach->Count() > 0)
+                dach->Ausmitteln();
+    }
+    DeleteUndoFiles();
+    ProjektErsetzen(std::move(neu));
+    AktuellesProjekt->ResetModified();
+    SetProjektDatei(datei);
+    return true;
+}
+
+void TMassen::Speichern1Click(QObject* sender)
+{
+    TProjekt* projekt = AktuellesProjekt;
+    if (!projekt)
+        return;
+    if (QFileInfo(Dateiname).suffix() == QLatin1String("mlv"))
+        SetProjektDatei(QString());
+    // Project XML is read, not written, under its own name: saving asks for a ".cad" name.
+    const bool neuerName = (sender != Speichern1) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
+    if (neuerName) {
+        SaveDialog1.InitialDir = ProjekteOrdner();
+        SaveDialog1.FileName = IstProjektXML(Endung(Dateiname))
+                                   ? QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName()
+                                   : projekt->Name;
+        if (!SaveDialog1.Execute(this))
+            return;
+    } else {
+        SaveDialog1.FileName = Dateiname;
+    }
+    const QString datei = SaveDialog1.FileName;
+    const QString endung = Endung(datei);
+    if (endung == QLatin1String("stl") || endung == QLatin1String("obj")) {
+        SpeichereProjektAlsModell(*projekt, datei, this);
+        return;
+    }
+    if (endung == QLatin1String("cadv")) {
+        ExportiereWetoXML(*projekt, datei);
+        return;
+    }
+    CadDateiSchreiben(datei);
+}
+
+bool TMassen::CadDateiSchreiben(const QString& datei)
+{
+    TProjekt* projekt = AktuellesProjekt;
+    if (!projekt)
+        return false;
+    const QString alterName = projekt->Name;
+    if (projekt->Name == Translate(QStringLiteral("Neues Projekt")))
+        projekt->Name = QFileInfo(datei).completeBaseName();
+    EnsureAnfragenummer();
+    const TCadHeader alterHeader = CadHeader;
+    try {
+        SaveFileAtomically(datei, BaueCadDatei(*projekt));
+    } catch (const Exception& e) {
+        CadHeader = alterHeader;
+        projekt->Name = alterName;
+        // Writing the stream cleared the marks; the changes are still unsaved.
+        projekt->SetModified(true);
+        WriteLog(QStringLiteral("Speichern: ") + e.ClassName() + QStringLiteral(": ") + e.Message(), llFehler);
+        JournalMessageDlg(SpeicherFehler(e), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    SetProjektDatei(datei);
+    projekt->ResetModified();
+
+    if (UserSettings.poXMLAutoSave) {
+        const QFileInfo info(datei);
+        try {
+            SpeichereProjektXMLBeschreibung(info.absolutePath());
+            SpeichereProjektXML(*projekt, info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+                                              + QStringLiteral(".zxml"));
+        } catch (const Exception& e) {
+            // The project file itself is saved; only its XML copy is missing.
+            WriteLog(QStringLiteral("Speichern XML: ") + e.ClassName() + QStringLiteral(": ") + e.Message(), llFehler);
+            JournalMessageDlg(e.Message(), TMsgDlgType::mtWarning, mbOK);
+        }
+    }
+    Redraw(this, false);
+    return true;
+}

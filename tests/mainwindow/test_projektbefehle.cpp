@@ -1,0 +1,507 @@
+// The project commands of the main window: new, open, save and the undo
+// store, with the file dialogs answered by the test.
+#include "MassenTestSupport.h"
+
+#include "app/projektoptionenunit.h"
+#include "building/Dach.h"
+#include "foundation/globals.h"
+#include "foundation/platformPaths.h"
+#include "foundation/qivStreams.h"
+#include "project/CadDatei.h"
+#include "project/Projekt.h"
+#include "project/ProjektStream.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <utime.h>
+
+using namespace massentest;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class Projektbefehle : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        m_version = ProgramVersionText;
+        ProgramVersionText = QStringLiteral("8.0.1.1");
+        ProjektoptionenExecHook = [](TProjektoptionen&) { return int(mrCancel); };
+        DateiDialogHook = [this](TDateiDialog& d) {
+            ++dialoge;
+            if (antwort.isEmpty())
+                return false;
+            d.FileName = antwort;
+            return true;
+        };
+        form = NewForm();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DateiDialogHook = nullptr;
+        ProjektoptionenExecHook = nullptr;
+        ProgramVersionText = m_version;
+        ResetCadHeader();
+        MassenFixture::TearDown();
+    }
+
+    TProjekt& Projekt() { return *AktuellesProjekt; }
+    QString Datei(const QString& name) const { return m_tmp.file(name); }
+    QString Ordner() const { return m_tmp.path(); }
+
+    // Saves the current project under a new name through the dialog.
+    void SpeichernUnter(const QString& datei)
+    {
+        antwort = datei;
+        form->Speichern1Click(form->Projektspeichernunter1);
+    }
+    void Oeffnen(const QString& datei)
+    {
+        form->OpenDialog1.FileName = datei;
+        form->ffnen1Click(nullptr);
+    }
+    bool FragteNach(const QString& text) const
+    {
+        for (const QString& q : questions)
+            if (q.contains(text))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TMassen> form;
+    QString antwort;
+    int dialoge = 0;
+
+private:
+    testsupport::TempFolder m_tmp;
+    QString m_version;
+};
+
+// --- save and open --------------------------------------------------------------------
+
+TEST_F(Projektbefehle, SaveWritesTheFileAndItsXmlCopiesThenOpensAgain)
+{
+    Projekt().Name = QStringLiteral("Dach Meier");
+    Projekt().SetModified(true);
+    const QString datei = Datei(QStringLiteral("meier.cad"));
+    SpeichernUnter(datei);
+
+    const QByteArray bytes = ReadFileBytes(datei);
+    ASSERT_GT(bytes.size(), CadStreamOffset);
+    EXPECT_EQ(bytes.left(3), QByteArray("Nox"));
+    EXPECT_EQ(quint8(bytes[21]), 7);
+    EXPECT_EQ(bytes.mid(22, 7), QByteArray("8.0.1.1"));
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_TRUE(form->windowTitle().contains(datei));
+    EXPECT_FALSE(Projekt().IsModified());
+    EXPECT_TRUE(QFileInfo::exists(Datei(QStringLiteral("meier.zxml"))));
+    EXPECT_TRUE(QFileInfo::exists(Datei(QStringLiteral("NoxProjekt.XML"))));
+
+    // F2 now saves under the same name without a dialog.
+    const int vorher = dialoge;
+    Projekt().SetModified(true);
+    form->Speichern1Click(form->Speichern1);
+    EXPECT_EQ(dialoge, vorher);
+    EXPECT_FALSE(Projekt().IsModified());
+
+    TProjekt* alt = AktuellesProjekt;
+    form->SetProjektDatei(QString());
+    Oeffnen(datei);
+    EXPECT_NE(AktuellesProjekt, alt);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Dach Meier"));
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_FALSE(Projekt().IsModified());
+}
+
+TEST_F(Projektbefehle, ANewProjectIsNamedAfterItsFile)
+{
+    Projekt().Name = QStringLiteral("Neues Projekt");
+    SpeichernUnter(Datei(QStringLiteral("Scheune.cad")));
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Scheune"));
+}
+
+TEST_F(Projektbefehle, RefusedFilesKeepTheOpenProjectItsNameAndUndo)
+{
+    Projekt().Name = QStringLiteral("Offen");
+    const QString offen = Datei(QStringLiteral("offen.cad"));
+    SpeichernUnter(offen);
+    form->SaveForUndo(QStringLiteral("Schritt"));
+    ASSERT_EQ(form->UndoIndex, 0);
+
+    const QByteArray gut = ReadFileBytes(offen);
+    QByteArray nxx = gut;
+    nxx[1] = 'x';
+    QByteArray crc = gut;
+    crc[crc.size() - 3] = char(crc[crc.size() - 3] ^ 0x10);
+    Projekt().Name = QStringLiteral("Neuer");
+    const QByteArray neuer = BaueCadDatei(Projekt(), QStringLiteral("8.1.0.0"));
+    Projekt().Name = QStringLiteral("Offen");
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"Nxx", nxx, QStringLiteral("Diese Datei kann nicht geöffnet werden (Keine CAD Datei)")},
+        {"neuer", neuer, QStringLiteral("Mindestversion : 8.1.0.0")},
+        {"crc", crc, QStringLiteral("Die Datei ist beschädigt (CRC - Fehler)")},
+        {"kurz", gut.left(12), QStringLiteral("ffnen1Click: EReadError: ")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        questions.clear();
+        const QString datei = Datei(QString::fromLatin1(f.name) + QStringLiteral(".cad"));
+        WriteFileBytes(datei, f.bytes);
+        TProjekt* vorher = AktuellesProjekt;
+        Oeffnen(datei);
+        EXPECT_EQ(AktuellesProjekt, vorher);
+        EXPECT_EQ(Projekt().Name, QStringLiteral("Offen"));
+        EXPECT_EQ(form->Dateiname, offen);
+        EXPECT_EQ(form->UndoIndex, 0);
+        EXPECT_TRUE(FragteNach(f.meldung)) << questions.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+TEST_F(Projektbefehle, APartlyReadProjectOpensWithoutItsFileName)
+{
+    // The help-point container (the first object after the info text)
+    // becomes a class number no one knows: the project reads on without it.
+    Projekt().Name = QStringLiteral("Teil");
+    Projekt().Infotext = QStringLiteral("MARKE-VOR-HILFSPUNKTEN");
+    QByteArray stream = SchreibeProjekt(Projekt());
+    QByteArray leer;
+    {
+        TCADBase container;
+        QBuffer puffer(&leer);
+        puffer.open(QIODevice::WriteOnly);
+        TQivWriteReader writer(&puffer, false);
+        writer.WriteObject(&container);
+    }
+    const qsizetype stelle = stream.indexOf("MARKE-VOR-HILFSPUNKTEN") + 22;
+    ASSERT_EQ(stream.mid(stelle, leer.size()), leer);
+    const qint32 unbekannt = 0x13572468;
+    stream.replace(stelle, leer.size(), QByteArray(reinterpret_cast<const char*>(&unbekannt), 4));
+    const QString datei = Datei(QStringLiteral("teil.cad"));
+    WriteFileBytes(datei, CadDateiAusStrom(stream, QStringLiteral("8.0.1.1")));
+
+    Projekt().Name = QStringLiteral("Vorher");
+    form->SetProjektDatei(Datei(QStringLiteral("vorher.cad")));
+    Oeffnen(datei);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Teil"));
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_TRUE(questions.last().startsWith(QStringLiteral("Das Projekt wurde nur teilweise gelesen:\r")))
+        << questions.last().toStdString();
+    EXPECT_TRUE(questions.last().contains(QStringLiteral("Nicht registrierte Klasse")));
+}
+
+TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
+{
+    Projekt().Name = QStringLiteral("Xml");
+    SpeichernUnter(Datei(QStringLiteral("x.cad")));
+    const QString zxml = Datei(QStringLiteral("x.zxml"));
+    ASSERT_TRUE(QFileInfo::exists(zxml));
+    QFile::remove(Datei(QStringLiteral("x.cad")));
+
+    Oeffnen(zxml);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Xml"));
+    EXPECT_EQ(form->Dateiname, zxml);
+
+    antwort.clear(); // the dialog is cancelled
+    const int vorher = dialoge;
+    form->Speichern1Click(form->Speichern1);
+    EXPECT_EQ(dialoge, vorher + 1);
+    EXPECT_EQ(form->SaveDialog1.FileName, Datei(QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(Datei(QStringLiteral("x.cad"))));
+}
+
+TEST_F(Projektbefehle, ANameThatDoesNotExistStartsAProjectToBeSavedThere)
+{
+    int optionen = 0;
+    ProjektoptionenExecHook = [&optionen](TProjektoptionen&) {
+        ++optionen;
+        return int(mrCancel);
+    };
+    const QString datei = Datei(QStringLiteral("Neubau Schulz.cad"));
+    antwort = datei;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Neubau Schulz"));
+    EXPECT_EQ(form->Dateiname, datei);
+    EXPECT_EQ(optionen, 1);
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    form->Speichern1Click(form->Speichern1);
+    EXPECT_TRUE(QFileInfo::exists(datei));
+}
+
+TEST_F(Projektbefehle, YesInTheModifiedQuestionSavesBeforeOpening)
+{
+    const QString erstes = Datei(QStringLiteral("erstes.cad"));
+    Projekt().Name = QStringLiteral("Erstes");
+    SpeichernUnter(erstes);
+    Projekt().Name = QStringLiteral("Erstes geändert");
+    Projekt().SetModified(true);
+    const QString zweites = Datei(QStringLiteral("zweites.cad"));
+    WriteFileBytes(zweites, BaueCadDatei(Projekt()));
+    Projekt().SetModified(true);
+
+    Answers({mrYes});
+    antwort = zweites;
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(form->Dateiname, zweites);
+    form->SetProjektDatei(QString());
+    Oeffnen(erstes);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Erstes geändert"));
+}
+
+TEST_F(Projektbefehle, CancelInTheModifiedQuestionEndsOpenAndNew)
+{
+    Projekt().SetModified(true);
+    TProjekt* vorher = AktuellesProjekt;
+    Answers({mrCancel});
+    form->ffnen1Click(form->ffnen1);
+    Answers({mrCancel});
+    form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1);
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_EQ(AktuellesProjekt, vorher);
+    EXPECT_TRUE(Projekt().IsModified());
+}
+
+TEST_F(Projektbefehle, NoInTheModifiedQuestionKeepsTheProjectWhenOpenIsCancelled)
+{
+    Projekt().Name = QStringLiteral("Ungesichert");
+    Projekt().SetModified(true);
+    Answers({mrNo});
+    form->ffnen1Click(form->ffnen1);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Ungesichert"));
+}
+
+// A failed write: the old file stays byte for byte, the project modified,
+// name and caption unchanged, and the reason is shown.
+class SpeichernScheitert : public Projektbefehle {
+protected:
+    void SetUp() override
+    {
+        Projektbefehle::SetUp();
+        datei = Datei(QStringLiteral("alt.cad"));
+        Projekt().Name = QStringLiteral("Alt");
+        SpeichernUnter(datei);
+        alt = ReadFileBytes(datei);
+        titel = form->windowTitle();
+        Projekt().Name = QStringLiteral("Geaendert");
+        Projekt().Infotext = QString(5000, QLatin1Char('i'));
+        Projekt().SetModified(true);
+        questions.clear();
+    }
+    void PruefeUnveraendert()
+    {
+        EXPECT_EQ(ReadFileBytes(datei), alt);
+        EXPECT_TRUE(Projekt().IsModified());
+        EXPECT_EQ(form->Dateiname, datei);
+        EXPECT_EQ(form->windowTitle(), titel);
+        ASSERT_FALSE(questions.isEmpty());
+        EXPECT_TRUE(questions.last().startsWith(QStringLiteral("Das Projekt konnte nicht gespeichert werden:\r")))
+            << questions.last().toStdString();
+        EXPECT_GT(questions.last().size(), 45);
+    }
+    QString datei, titel;
+    QByteArray alt;
+};
+
+TEST_F(SpeichernScheitert, InAReadOnlyFolder)
+{
+    QFile::setPermissions(Ordner(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    form->Speichern1Click(form->Speichern1);
+    const bool geschrieben = ReadFileBytes(datei) != alt;
+    QFile::setPermissions(Ordner(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (geschrieben)
+        GTEST_SKIP() << "the folder stays writable for this user";
+    PruefeUnveraendert();
+}
+
+TEST_F(SpeichernScheitert, WhenTheDiskRefusesTheBytes)
+{
+    {
+        const testsupport::FileSizeLimit grenze(512);
+        form->Speichern1Click(form->Speichern1);
+    }
+    PruefeUnveraendert();
+}
+
+// --- undo store ---------------------------------------------------------------------
+
+class UndoStore : public Projektbefehle {
+protected:
+    void Schritt(const QString& name)
+    {
+        Projekt().Name = name;
+        form->SaveForUndo(QStringLiteral("vor ") + name);
+    }
+};
+
+TEST_F(UndoStore, EmptyAtStartAndAfterOpen)
+{
+    form->Bearbeiten1Click();
+    EXPECT_EQ(form->Rckgngig1->text(), QStringLiteral("&Rückgängig (leer)"));
+    EXPECT_FALSE(form->Rckgngig1->isEnabled());
+
+    Schritt(QStringLiteral("A"));
+    EXPECT_EQ(form->Rckgngig1->text(), QStringLiteral("&Rückgängig (vor A)"));
+    EXPECT_TRUE(form->Rckgngig1->isEnabled());
+
+    const QString datei = Datei(QStringLiteral("u.cad"));
+    SpeichernUnter(datei);
+    Schritt(QStringLiteral("B"));
+    Oeffnen(datei);
+    form->Bearbeiten1Click();
+    EXPECT_EQ(form->UndoIndex, -1);
+    EXPECT_FALSE(form->Rckgngig1->isEnabled());
+    EXPECT_TRUE(QDir(form->UndoOrdner()).entryList({QStringLiteral("nox_undo_*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(UndoStore, ThreeSnapshotsTwoUndosOneSnapshotIsNumberOne)
+{
+    Schritt(QStringLiteral("A"));
+    Schritt(QStringLiteral("B"));
+    Schritt(QStringLiteral("C"));
+    Projekt().Name = QStringLiteral("D");
+    EXPECT_EQ(form->UndoIndex, 2);
+    EXPECT_TRUE(QFileInfo::exists(form->UndoOrdner() + QStringLiteral("/nox_undo_2.tmp")));
+
+    form->Rckgngig1Click();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("C"));
+    form->Rckgngig1Click();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("B"));
+    EXPECT_EQ(form->UndoIndex, 0);
+
+    Schritt(QStringLiteral("E"));
+    EXPECT_EQ(form->UndoIndex, 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("vor E"));
+    form->RestoreUndo();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("E"));
+    form->RestoreUndo();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("A"));
+    EXPECT_EQ(form->UndoIndex, -1);
+    form->RestoreUndo(); // empty: nothing happens
+    EXPECT_EQ(Projekt().Name, QStringLiteral("A"));
+    EXPECT_FALSE(form->Rckgngig1->isEnabled());
+}
+
+TEST_F(UndoStore, ASnapshotKeepsTheModifiedStateAndARestoreIsUnsaved)
+{
+    Projekt().ResetModified();
+    Schritt(QStringLiteral("A"));
+    EXPECT_FALSE(Projekt().IsModified());
+    Projekt().SetModified(true);
+    Schritt(QStringLiteral("B"));
+    EXPECT_TRUE(Projekt().IsModified());
+    form->RestoreUndo();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("B"));
+    EXPECT_TRUE(Projekt().IsModified());
+}
+
+TEST_F(UndoStore, NewProjectCanBeUndone)
+{
+    Projekt().Name = QStringLiteral("Vorher");
+    form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1);
+    EXPECT_NE(Projekt().Name, QStringLiteral("Vorher"));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Neues Projekt"));
+    form->Rckgngig1Click();
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Vorher"));
+    EXPECT_EQ(form->UndoIndex, -1);
+}
+
+TEST_F(UndoStore, TheHookOfTheModelTakesSnapshots)
+{
+    ASSERT_TRUE(SaveForUndoHook);
+    SaveForUndoHook(QStringLiteral("Gaube spiegeln"));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Gaube spiegeln"));
+}
+
+TEST_F(UndoStore, AnUnreadableSnapshotKeepsTheProjectAndWarns)
+{
+    Schritt(QStringLiteral("A"));
+    Projekt().Name = QStringLiteral("Jetzt");
+    const QString datei = form->UndoDateiname(0);
+    QByteArray bytes = ReadFileBytes(datei);
+    WriteFileBytes(datei, bytes.left(bytes.size() / 2));
+    TProjekt* vorher = AktuellesProjekt;
+    questions.clear();
+    form->Rckgngig1Click();
+    EXPECT_EQ(AktuellesProjekt, vorher);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Jetzt"));
+    EXPECT_EQ(form->UndoIndex, 0);
+    EXPECT_TRUE(FragteNach(QStringLiteral("Rückgängig war nicht möglich, der aktuelle Stand bleibt erhalten.")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Undo")));
+
+    QFile::remove(datei);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("leer"));
+}
+
+TEST_F(UndoStore, OnlyTheLastHundredStepsAreKept)
+{
+    for (int i = 0; i <= UndoSchritteMax; ++i)
+        Schritt(QString::number(i));
+    EXPECT_EQ(form->UndoIndex, UndoSchritteMax);
+    EXPECT_FALSE(QFileInfo::exists(form->UndoDateiname(0)));
+    EXPECT_TRUE(QFileInfo::exists(form->UndoDateiname(1)));
+    int schritte = 0;
+    while (form->Rckgngig1->isEnabled() && schritte <= UndoSchritteMax) {
+        form->Rckgngig1Click();
+        ++schritte;
+    }
+    EXPECT_EQ(schritte, UndoSchritteMax);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("1"));
+}
+
+TEST_F(UndoStore, APrivateFolderThatGoesAtTheClose)
+{
+    Schritt(QStringLiteral("A"));
+    const QString ordner = form->UndoOrdner();
+    ASSERT_FALSE(ordner.isEmpty());
+    EXPECT_TRUE(ordner.startsWith(UserCacheFolder()));
+    EXPECT_EQ(QFileInfo(ordner).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                 | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/nox_undo_0.tmp")));
+    form->close();
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+}
+
+TEST_F(UndoStore, FoldersOfEndedRunsGoAtTheStart)
+{
+    const QString wurzel = QFileInfo(form->UndoOrdner()).path();
+    // An old folder without lock (a run that ended long ago) and the folder
+    // of a run that still runs.
+    const QString verwaist = wurzel + QStringLiteral("/lauf-verwaist");
+    ASSERT_TRUE(QDir().mkpath(verwaist));
+    WriteFileBytes(verwaist + QStringLiteral("/nox_undo_0.tmp"), "x");
+    utimbuf alt{1000000000, 1000000000};
+    ASSERT_EQ(utime(QFile::encodeName(verwaist).constData(), &alt), 0);
+    const QString laeuft = wurzel + QStringLiteral("/lauf-laeuft");
+    ASSERT_TRUE(QDir().mkpath(laeuft));
+    QLockFile sperre(laeuft + QStringLiteral("/lauf.lock"));
+    ASSERT_TRUE(sperre.tryLock(0));
+
+    auto zweites = NewForm();
+    EXPECT_FALSE(QFileInfo::exists(verwaist));
+    EXPECT_TRUE(QFileInfo::exists(laeuft));
+    EXPECT_TRUE(QFileInfo::exists(form->UndoOrdner()));
+    EXPECT_NE(zweites->UndoOrdner(), form->UndoOrdner());
+    zweites.reset();
+    sperre.unlock();
+    QDir(laeuft).removeRecursively();
+}
+
+} // namespace
