@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 #include "roofparts/Dachsystem.h"
+#include "roofparts/Laufanlage.h"
 
 #include <QRect>
 #include <algorithm>
@@ -27,7 +28,7 @@ void TeilFlaechen(TCADBase& knoten, F&& ziel)
         if (!kind)
             continue;
         auto* f = dynamic_cast<TFlaeche*>(kind);
-        if (f && kind->ClassName() != QLatin1String("TLaufrostflaeche"))
+        if (f && !dynamic_cast<TLaufrostflaeche*>(kind))
             ziel(f);
         else
             TeilFlaechen(*kind, ziel);

@@ -4,6 +4,7 @@
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "roofparts/Dachsystem.h"
+#include "roofparts/Laufanlage.h"
 
 #include <QFile>
 #include <set>
@@ -264,7 +265,8 @@ TEST_F(GemeinsameKante, TheSharedEdgeOfTwoBuildingsIsOneEdgeAndOnePiece)
     EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
 }
 
-// A roof-system part of two areas, one of them below a plain group.
+// A roof-system part of two areas, one of them below a plain group; a
+// walkway grid gives no polygon itself, only the areas below it do.
 TEST_F(Kreuzung, VisibleRoofSystemPartsAddViewPolygonsOfTheirAreas)
 {
     auto* dach = static_cast<TDach*>(projekt.Child(0));
@@ -273,11 +275,16 @@ TEST_F(Kreuzung, VisibleRoofSystemPartsAddViewPolygonsOfTheirAreas)
     auto* gruppe = new TCADBase();
     gruppe->Add(cadtest::MakeFlaeche({{3, 1}, {3.5, 1}, {3.5, 2}, {3, 2}}, 0.1));
     teil->Add(gruppe);
+    auto* rost = CreateFromArray<TLaufrostflaeche>(std::vector<RPunkt>{{5, 1, 0.1}, {6, 1, 0.1}, {6, 2, 0.1}, {5, 2, 0.1}},
+                                                   ftDach, itNone, 0)
+                     .release();
+    rost->Add(cadtest::MakeFlaeche({{5.2, 1.2}, {5.8, 1.2}, {5.8, 1.8}, {5.2, 1.8}}, 0.1));
+    teil->Add(rost);
     dach->GetDachsystemteile()->Add(teil);
     projekt.SammleTypKanten();
     DrawFaktor = 100; // fine enough for the parts to show
     projekt.CalcAnsicht(QRect(0, 0, 2000, 2000), nullptr);
-    EXPECT_EQ(projekt.ViewPolygone->Count(), 4);
+    EXPECT_EQ(projekt.ViewPolygone->Count(), 5);
     DrawFaktor = 10; // too coarse: the parts are not drawn and hide nothing
     projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
     EXPECT_EQ(projekt.ViewPolygone->Count(), 2);
