@@ -1,7 +1,7 @@
 // The drawing area of the main window at 1200 x 800 on the offscreen
-// platform: a full repaint of projects of 1, 10 and 100 hip-roof houses
-// (10 x 8 m, side by side), a repaint with only an overlay changed, and
-// the hover hit test.
+// platform: a full repaint (hidden-line view cached, and computed anew) of
+// projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by side), a
+// repaint with only an overlay changed, and the hover hit test.
 #include "DachTestSupport.h"
 
 #include "app/Zeichenflaeche.h"
@@ -14,7 +14,9 @@
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -46,7 +48,11 @@ std::unique_ptr<TMassen> Fenster(int haeuser)
     form->Image1->setFixedSize(1200, 800);
     form->resize(1600, 1100);
     form->show();
+    // The window starts on an input page; the drawing is painted only when shown.
+    form->PageControl1->setCurrentWidget(form->Testvyk);
     QApplication::processEvents();
+    if (!form->Image1->isVisible())
+        std::abort();
     form->NeuZeichnenClick();
     form->Image1Paint();
     return form;
@@ -60,6 +66,18 @@ void BM_VolleNeuzeichnung(benchmark::State& state)
     state.counters["houses"] = double(state.range(0));
 }
 BENCHMARK(BM_VolleNeuzeichnung)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same with the hidden-line view computed anew each time (a changed view).
+void BM_NeuzeichnungMitAnsicht(benchmark::State& state)
+{
+    auto form = Fenster(int(state.range(0)));
+    for (auto _ : state) {
+        AktuellesProjekt->CacheAlpha = -999;
+        form->Image1Paint();
+    }
+    state.counters["houses"] = double(state.range(0));
+}
+BENCHMARK(BM_NeuzeichnungMitAnsicht)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_NurUeberlagerung(benchmark::State& state)
 {

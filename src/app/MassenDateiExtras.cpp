@@ -3,6 +3,7 @@
 #include "app/MassenDateiExtras.h"
 
 #include "app/Kommandozeile.h"
+#include "app/MassenAustausch.h"
 #include "app/MassenLog.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "app/massenermittlung.h"
@@ -98,6 +99,7 @@ void TMassen::DateiExtrasEinrichten()
         connect(VorlageAusblenden1, &QAction::triggered, this, &TMassen::VorlageAusblendenClick);
         connect(VorlageEntfernen1, &QAction::triggered, this, &TMassen::VorlageEntfernenClick);
         connect(Datei1, &QMenu::aboutToShow, this, &TMassen::Datei1Click);
+        AustauschBefehleEinrichten(*this);
     }
     const bool vorlage = VorlageBefehleSichtbar();
     for (QAction* a : {VorlageLaden1, VorlageAusblenden1, VorlageEntfernen1})

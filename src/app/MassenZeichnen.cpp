@@ -15,7 +15,12 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Bemassung.h"
+#include "roofparts/Durchdringung.h"
 #include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
+#include "project/ProjektPaint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
@@ -285,10 +291,23 @@ bool TMassen::ZeichneModell(QPainter& painter, const QRect& rect)
 
 void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
 {
-    // The areas paint themselves until the project's hidden-line view painting takes this over.
     QPainterCanvas canvas(painter);
-    const ScopedChange<bool> alles(AllesZeichnen, true);
-    AktuellesProjekt->Paint(rect, canvas);
+    TProjekt& projekt = *AktuellesProjekt;
+    if (FSchiebenZeichnen) {
+        // The hidden-line view belongs to the positions before the drag.
+        painter.fillRect(rect, Qt::white);
+        const ScopedChange<bool> alles(AllesZeichnen, true);
+        projekt.TCADBase::Paint(rect, canvas);
+    } else if (TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht()) {
+        PaintAnsicht(projekt, *ansicht, rect, canvas, true, AnpassFaktor);
+        if (DrawFaktor != ansicht->Massstab)
+            projekt.SetAktiveAnsicht(ansicht);
+    } else {
+        painter.fillRect(rect, ColorToQColor(TColor(UserSettings.BackgroundColor)));
+        projekt.PaintView(rect, canvas, true, true, nullptr);
+    }
+    if (GefaelleAnzeige && GefaelleUeberlagerungHook)
+        GefaelleUeberlagerungHook(rect, canvas);
     // A template to trace over lies on top of the project.
     if (VorlageAnzeige && VorlageAnzeige->Sichtbar)
         VorlageAnzeige->Paint(rect, canvas);
@@ -307,6 +326,87 @@ void TMassen::Ueberlagerung(QPainter& painter)
     }
     if (FangKreis)
         FangKreis->Zeichnen(painter);
+    if (FLupeSichtbar) {
+        // Twice the size: the square of half the lens side around the mouse, from the cached picture.
+        const int l = LupeGroesse(), x = FLupePunkt.x(), y = FLupePunkt.y();
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::white);
+        painter.drawRect(x - l / 2 - 1, y - l / 2 - 1, l + 1, l + 1);
+        painter.drawImage(QRect(x - l / 2, y - l / 2, l, l), Image1->Cache(), QRect(x - l / 4, y - l / 4, l / 2, l / 2));
+        if (FSchiebenZeichnen && FGriffpunkt) {
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawLine(x - 8, y, x + 9, y);
+            painter.drawLine(x, y - 8, x, y + 9);
+            const QPoint g = FGriffpunkt->ToScreen(ZeichenRechteck());
+            const int h = UserSettings.poFangbereich + 4;
+            painter.setPen(QPen(Qt::red, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(g.x() - h, g.y() - h, 2 * h, 2 * h);
+        }
+        painter.restore();
+    }
+}
+
+// --- screen magnifier ------------------------------------------------------------------
+
+void TMassen::BuildLupeButton()
+{
+    btnBildschirmlupe = new TSpeedButton(gbAnsicht);
+    btnBildschirmlupe->setObjectName(QStringLiteral("btnBildschirmlupe"));
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        p.setPen(QPen(Qt::black, 2.5));
+        p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+    }
+    btnBildschirmlupe->SetGlyph(glyph);
+    btnBildschirmlupe->SetHint(QStringLiteral("Bildschirmlupe (Umschalt + Alt)"));
+    connect(btnBildschirmlupe, &QToolButton::clicked, this, &TMassen::btnBildschirmlupeClick);
+}
+
+int TMassen::LupeGroesse() const
+{
+    return 2 * Image1->logicalDpiX();
+}
+
+void TMassen::btnBildschirmlupeClick()
+{
+    PushMouseFunction(btnBildschirmlupe, Methode(this, &TMassen::LupeDown), Methode(this, &TMassen::DrawLupe),
+                      Methode(this, &TMassen::LupeUp), {}, {}, 0, {}, true);
+    if (!FMouseFunctions.GetTop() || !FMouseFunctions.GetTop()->MouseDown.Gleich(Methode(this, &TMassen::LupeDown)))
+        LupeVerbergen();
+}
+
+void TMassen::LupeDown(int button, int shift, int x, int y)
+{
+    const int n = FMouseFunctions.Count();
+    TMouseFunction* oben = FMouseFunctions.GetTop();
+    if (!oben || !oben->MouseDown.Gleich(Methode(this, &TMassen::LupeDown)) || n < 2)
+        return;
+    if (TMouseFunction* darunter = FMouseFunctions.GetItem(n - 2); darunter && darunter->MouseDown)
+        darunter->MouseDown(button, shift, x, y);
+}
+
+void TMassen::DrawLupe(int, int x, int y)
+{
+    const int l = LupeGroesse();
+    const QRect alt = FLupeSichtbar ? QRect(FLupePunkt - QPoint(l / 2 + 2, l / 2 + 2), QSize(l + 4, l + 4)) : QRect();
+    FLupePunkt = QPoint(x, y);
+    FLupeSichtbar = true;
+    Image1->update(alt.united(QRect(FLupePunkt - QPoint(l / 2 + 2, l / 2 + 2), QSize(l + 4, l + 4))));
+}
+
+void TMassen::LupeVerbergen()
+{
+    if (!FLupeSichtbar)
+        return;
+    FLupeSichtbar = false;
+    Image1->update();
 }
 
 void TMassen::Redraw(QObject*, bool neuanpassen)
@@ -410,6 +510,9 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         SetDetailObjekt(nullptr);
         const QRect rect = ZeichenRechteck();
         TCADBase* treffer = AktuellesProjekt->FindAt(0, rect, x, y, TPickExtra{});
+        const bool festeAnsicht = FesteAnsichtAktiv();
+        if (festeAnsicht && !dynamic_cast<TMassLinie*>(treffer) && !dynamic_cast<TCADText*>(treffer))
+            treffer = nullptr;
         if (treffer && !dynamic_cast<TTempRaumschnittpunkt*>(treffer))
             treffer->SetSelected(!treffer->Selected);
         auto* punkt = dynamic_cast<TPunkt*>(treffer);
@@ -420,16 +523,51 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         if (treffer) {
             auto* flaeche = dynamic_cast<TFlaeche*>(treffer);
             SetDetailObjekt(flaeche);
+            gbDachsystemteile->SetEnabled(DetailansichtAktiv);
             MarkFlachdachLinienKanten();
             if (button == mbRight) {
                 Redraw(this, true);
                 ZeigeKontextmenue(treffer->GetPopupMenu(), Image1->mapToGlobal(QPoint(x, y)));
-            }
+            } else if (button == mbLeft && flaeche && flaeche->Selected && flaeche->Typ == ftFlachdach && !festeAnsicht)
+                // After this click has ended, and only if nothing changed meanwhile.
+                QMetaObject::invokeMethod(
+                    this, [this, flaeche] { FlachdachDetailansicht(flaeche); }, Qt::QueuedConnection);
         }
     }
     FMausDownPos = FLetzteMausPos = QPoint(x, y);
     UpdateDetailansichtButton();
     Redraw(this, true);
+}
+
+bool TMassen::FesteAnsichtAktiv() const
+{
+    const TProjektAnsicht* a = AktuellesProjekt ? AktuellesProjekt->GetAktiveAnsicht() : nullptr;
+    return a && a->Typ >= paDraufsicht && a->Typ <= paSchnitt;
+}
+
+namespace {
+
+int AusgewaehlteFlaechen(TCADBase& obj)
+{
+    int n = 0;
+    for (int i = 0; i < obj.Count(); ++i)
+        if (TCADBase* c = obj.Child(i)) {
+            n += c->Selected && dynamic_cast<TFlaeche*>(c);
+            n += AusgewaehlteFlaechen(*c);
+        }
+    return n;
+}
+
+} // namespace
+
+void TMassen::FlachdachDetailansicht(TFlaeche* flaeche)
+{
+    // The face may be gone by now: it is only compared, never used before the check.
+    if (!AktuellesProjekt || DetailansichtAktiv || FMouseDownProc || GetDetailObjekt() != flaeche
+        || AusgewaehlteFlaechen(*AktuellesProjekt) != 1)
+        return;
+    SpeedButton87->setChecked(true);
+    SpeedButton87Click();
 }
 
 void TMassen::PunktBearbeiten(TPunkt* punkt, QPoint global)
@@ -468,8 +606,24 @@ void TMassen::Image1MouseMove(int shift, int x, int y)
     const ScopedChange<bool> aktiv(m_mausMoveAktiv, true);
     const int tasten = shift & (ssShift | ssAlt | ssCtrl);
     const int knoepfe = shift & (ssLeft | ssRight | ssMiddle);
+    if (DrawFaktor > 0 && ZoomFaktor > 0 && Bezugspunkt) {
+        RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
+        AktuellesProjekt->GetMinMax(min, max);
+        const RPunkt c{min.X + (max.X - min.X) * 0.5, min.Y + (max.Y - min.Y) * 0.5, min.Z + (max.Z - min.Z) * 0.5};
+        const QPoint b = Bezugspunkt->ToScreen(ZeichenRechteck());
+        if (!Mauspunkt)
+            Mauspunkt = new TPunkt(true);
+        Mauspunkt->SetPosition({c.X + (x - b.x()) / DrawFaktor / ZoomFaktor, c.Y - (y - b.y()) / DrawFaktor / ZoomFaktor, c.Z});
+        Mauspunkt->DrehenGrad(c, -SichtAlpha, 0, SichtGamma);
+    }
     const QString alterHinweis = Image1->toolTip();
     QString hinweis;
+    const bool lupeOben = FMouseFunctions.GetTop()
+                          && FMouseFunctions.GetTop()->MouseDown.Gleich(Methode(this, &TMassen::LupeDown));
+    if (shift == (ssShift | ssAlt))
+        DrawLupe(shift, x, y);
+    else if (!lupeOben)
+        LupeVerbergen();
     if ((tasten == (ssCtrl | ssAlt) && knoepfe == ssLeft) || shift == ssMiddle)
         MouseProcAnsichtSchiebenMove(shift, x, y);
     else if (tasten == ssAlt && knoepfe == ssLeft) {
@@ -616,7 +770,24 @@ void TMassen::Gummibandauswahl()
 
 void TMassen::MarkFlachdachLinienKanten()
 {
-    // The valley-and-low-line list of the flat roof is not part of the project yet.
+    if (!AktuellesProjekt || !AktuellesProjekt->TypKanten)
+        return;
+    std::vector<std::pair<RPunkt, RPunkt>> linien;
+    for (int g = 0; g < AktuellesProjekt->Count(); ++g) {
+        auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(g));
+        TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr;
+        for (int i = 0; teile && i < teile->Count(); ++i)
+            if (auto* l = dynamic_cast<TFlachdachLinie*>(teile->Child(i)); l && l->Selected)
+                linien.emplace_back(l->GetStartpunkt(), l->GetEndpunkt());
+    }
+    if (linien.empty())
+        return;
+    // An edge's direction is arbitrary: either way round lies on the line.
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
+        for (const auto& [a, b] : linien)
+            if ((k.StartPunkt->IsAt(a) && k.EndPunkt->IsAt(b)) || (k.StartPunkt->IsAt(b) && k.EndPunkt->IsAt(a)))
+                k.Selected = true;
+    });
 }
 
 void TMassen::ShowFangKreis(TCADBase* objekt, const QRect& rect)
@@ -833,9 +1004,39 @@ void TMassen::Anzeigen1Click()
     Koordinatenkreuz->setChecked(KoordinatenkreuzAnzeigen);
 }
 
+namespace {
+
+// The display switches as the settings record keeps them.
+struct Anzeigeschalter {
+    bool RDarstellungWerte::*feld;
+    bool* schalter;
+};
+const Anzeigeschalter kAnzeigeschalter[] = {
+    {&RDarstellungWerte::Kantenfarben, &KantenFarbig},       {&RDarstellungWerte::Flaechennummern, &FlaechenBeschriften},
+    {&RDarstellungWerte::Waende, &WaendeZeichnen},           {&RDarstellungWerte::Dachflaechen, &DachflaechenZeichnen},
+    {&RDarstellungWerte::Koordinatenkreuz, &KoordinatenkreuzAnzeigen},
+};
+
+} // namespace
+
 void TMassen::DarstellungMerken()
 {
-    // The settings record keeps no display switches yet; they live for the session.
+    RDarstellungWerte& d = UserSettings.Darstellung;
+    d.Darstellung = Zeichenart;
+    for (const Anzeigeschalter& a : kAnzeigeschalter)
+        d.*a.feld = *a.schalter;
+    d.InspektorSichtbar = PageControl3->isVisible();
+    // Only the display sub-key changed; the rest of the settings is not rewritten.
+    WriteDarstellungValues();
+}
+
+void TMassen::DarstellungLaden()
+{
+    const RDarstellungWerte& d = UserSettings.Darstellung;
+    Zeichenart = quint8(d.Darstellung);
+    for (const Anzeigeschalter& a : kAnzeigeschalter)
+        *a.schalter = d.*a.feld;
+    PageControl3->setVisible(d.InspektorSichtbar);
 }
 
 void TMassen::AnsichtZuruecksetzen()
@@ -927,4 +1128,47 @@ void TMassen::VertScrollScroll(int position)
 {
     PanOffset.setY(position + Image1->height() / 2);
     Redraw(this, true);
+}
+
+void TMassen::SpeedButton2Click()
+{
+    // The slots of the three input tabs: roof types, flat roof, dormers.
+    constexpr int dachtypen = 1, gauben = 2, flachdach = 3;
+    const int i = PageControl1->currentIndex();
+    const int ansicht = PageControl1->indexOf(Testvyk);
+    // The drawing page itself is no input page to return to.
+    if (i >= 0 && i < ansicht)
+        m_gemerkteSeite[dachtypen] = i;
+    else if (i >= 26)
+        m_gemerkteSeite[flachdach] = i;
+    else if (i > ansicht)
+        m_gemerkteSeite[gauben] = i;
+    PageControl2Changing(PageControl2->currentIndex());
+    PageControl1->setCurrentWidget(Testvyk);
+    {
+        // The change handler runs once, below.
+        const QSignalBlocker still(PageControl2);
+        PageControl2->setCurrentIndex(0);
+        m_lastToolTab = 0;
+    }
+    PageControl2Change();
+}
+
+TPunkt* Mauspunkt = nullptr;
+TAnsichtWinkel GemerkteAnsichtWinkel;
+
+void SaveAnsichtWinkel()
+{
+    if (GemerkteAnsichtWinkel.Gemerkt)
+        return;
+    GemerkteAnsichtWinkel = {SichtAlpha, SichtBeta, SichtGamma, true};
+}
+
+void TMassen::Splitter1Moved()
+{
+    FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
+    PanOffset.rx() += 1;
+    const int seite = PageControl3->currentIndex();
+    m_baumBreite[seite == 0 || seite == 4 ? 0 : seite == 1 ? 1 : 2] = PageControl3->width();
+    NeuZeichnenClick();
 }

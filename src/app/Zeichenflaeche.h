@@ -14,6 +14,7 @@
 class QPainter;
 class QTimer;
 class TCADBase;
+class TPunkt;
 
 // Mouse buttons and shift bits as the handlers read them.
 enum TMausTaste { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
@@ -109,3 +110,18 @@ private:
 // The figure of the crosshair cursor: 32 x 32, true = black pixel (cleared
 // in both masks); the square's half size is Fangbereich clamped to 0 .. 15.
 QImage FadenkreuzFigur(int fangbereich);
+
+// The model point under the mouse, placed by every hover in the drawing.
+extern TPunkt* Mauspunkt;
+
+// The view angles remembered once for the roof-input preview; the flag
+// reset lets the next call remember again.
+struct TAnsichtWinkel {
+    qint32 Alpha = 0, Beta = -90, Gamma = 0;
+    bool Gemerkt = false;
+};
+extern TAnsichtWinkel GemerkteAnsichtWinkel;
+void SaveAnsichtWinkel();
+// The dormer placement's live check always runs.
+inline bool IsGaubenLiveAktiv() { return true; }
+

@@ -199,6 +199,7 @@ void TMassen::BuildForm()
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({320, 840});
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TMassen::Splitter1Moved);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -334,6 +335,8 @@ void TMassen::BuildSymbolGroups()
     connect(ExitButton, &QToolButton::clicked, this, &TMassen::Beenden1Click);
 
     BuildMausButtons();
+    BuildLupeButton();
+    BuildSchiebenWerkzeug();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);
@@ -404,7 +407,7 @@ void TMassen::MassenEinrichten()
     delete AktuellesProjekt;
     AktuellesProjekt = new TProjekt;
 
-    PageControl3->setVisible(true);
+    DarstellungLaden();
     {
         // Set by the program, not by the user: no change handler.
         const QSignalBlocker still(PageControl2);

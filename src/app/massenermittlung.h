@@ -24,6 +24,7 @@ class QAction;
 class QPainter;
 class QScrollBar;
 class TCADBase;
+class TFlaeche;
 class TFangKreis;
 class TZeichenflaeche;
 class QMenuBar;
@@ -251,6 +252,7 @@ public:
     void KoordinatenkreuzClick();
     void Anzeigen1Click();
     void DarstellungMerken();
+    void DarstellungLaden();
     void OhneZoom1Click();
     void MehrZoom1Click();
     void WenigerZoom1Click();
@@ -451,6 +453,43 @@ public:
     bool FZoomRechteckSichtbar = false;
     quint8 Darstellung = 0;
     TFangKreis* FangKreis = nullptr;
+    // The screen magnifier: a lens at FLupePunkt drawn over the cached picture.
+    TSpeedButton* btnBildschirmlupe = nullptr;
+    QPoint FLupePunkt;
+    bool FLupeSichtbar = false;
+    void btnBildschirmlupeClick();
+    void LupeDown(int button, int shift, int x, int y);
+    void DrawLupe(int shift, int x, int y);
+    void LupeUp(int, int, int, int) {}
+    // Side of the lens in pixels: twice the screen's pixels per inch.
+    int LupeGroesse() const;
+    void LupeVerbergen();
+    // Back to the drawing page from an input page.
+    void SpeedButton2Click();
+    // Moving buildings with the mouse (SpeedButton24, Alt + left drag).
+    TSpeedButton* SpeedButton24 = nullptr;
+    std::vector<TCADBase*> FGebaeudeListe; // not owned
+    TPunkt* FVerschiebePunkt = nullptr;
+    std::unique_ptr<TPunkt> FGriffpunkt; // a copy of the grabbed point
+    TPunkt* FMitlaufpunkt = nullptr;     // a grabbed help point, moved along
+    bool FSchiebenAktiv = false;
+    // The buildings paint themselves while they are dragged.
+    bool FSchiebenZeichnen = false;
+    QPoint FSchiebenLetzte;
+    void SpeedButton24Click();
+    bool SchiebenWerkzeugAktiv() const;
+    void SchiebenDown(int button, int shift, int x, int y);
+    void SchiebenMove(int shift, int x, int y);
+    void SchiebenUp(int button, int shift, int x, int y);
+    TPunkt* SchiebenFangpunkt(int x, int y);
+    // The splitter beside the take-off tree moved.
+    void Splitter1Moved();
+    // The tree panel's width last set for a page group (pages 0 and 4, page 1, the others).
+    int BaumBreite(int gruppe) const { return m_baumBreite[gruppe]; }
+    // A view page of one fixed direction (top, sides, section) is active.
+    bool FesteAnsichtAktiv() const;
+    // The detail view of a flat-roof face clicked before.
+    void FlachdachDetailansicht(TFlaeche* flaeche);
 
     // The height the symbol-bar layout gave the tool tabs last.
     int LeistenHoehe() const { return m_leistenHoehe; }
@@ -538,6 +577,8 @@ private:
     // Drops the tool fields that no longer point into the model.
     void WerkzeugFelderPruefen();
     void BuildMausButtons();
+    void BuildLupeButton();
+    void BuildSchiebenWerkzeug();
     void BuildAnsichtenBar(QWidget* seite);
     class TProjektAnsichtButton* NeuerAnsichtButton(class TProjektAnsicht* ansicht, class TBemassungsseite* seite,
                                                     bool aktivieren);
@@ -567,6 +608,7 @@ private:
     bool m_inLayout = false;
     int m_leistenHoehe = 0;
     int m_lastToolTab = 0;
+    int m_baumBreite[3] = {0, 0, 0};
     int m_gemerkteSeite[4] = {0, 0, 0, 0};
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
     void BuildDrawingArea(QWidget* seite);

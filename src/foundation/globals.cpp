@@ -384,6 +384,52 @@ void WriteGaubenfensterValues()
     writeSizes(gaubenfensterKey(), UserSettings.Gaubenfenster, kGaubenfensterRows);
 }
 
+namespace {
+
+struct SchalterRow {
+    const char* name;
+    bool RDarstellungWerte::*field;
+};
+
+const SchalterRow kDarstellungSchalter[] = {
+    {"Kantenfarben", &RDarstellungWerte::Kantenfarben},   {"Flaechennummern", &RDarstellungWerte::Flaechennummern},
+    {"Waende", &RDarstellungWerte::Waende},               {"Dachflaechen", &RDarstellungWerte::Dachflaechen},
+    {"Koordinatenkreuz", &RDarstellungWerte::Koordinatenkreuz},
+    {"InspektorSichtbar", &RDarstellungWerte::InspektorSichtbar},
+};
+
+QString darstellungKey()
+{
+    return RegistryKey() + QStringLiteral("\\Darstellung");
+}
+
+} // namespace
+
+void ReadDarstellungValues()
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(darstellungKey()))
+        return;
+    RDarstellungWerte& d = UserSettings.Darstellung;
+    // A stored mode outside the byte keeps the current one.
+    if (auto v = reg.ReadInteger(QStringLiteral("Darstellung")); v && *v >= 0 && *v <= 255)
+        d.Darstellung = *v;
+    for (const auto& row : kDarstellungSchalter)
+        if (auto v = reg.ReadBool(QLatin1String(row.name)))
+            d.*row.field = *v;
+}
+
+void WriteDarstellungValues()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(darstellungKey(), true))
+        return;
+    const RDarstellungWerte& d = UserSettings.Darstellung;
+    reg.WriteInteger(QStringLiteral("Darstellung"), d.Darstellung);
+    for (const auto& row : kDarstellungSchalter)
+        reg.WriteBool(QLatin1String(row.name), d.*row.field);
+}
+
 void SaveWandfensterValues()
 {
     WriteWandfensterValues();
@@ -400,6 +446,7 @@ bool ReadUserData()
     ReadProgramOptions();
     ReadWandfensterValues();
     ReadGaubenfensterValues();
+    ReadDarstellungValues();
     const QString path = GetUserIniPath();
     if (!QFileInfo::exists(path))
         return false;
@@ -415,6 +462,7 @@ void WriteUserData()
     WriteProgramOptions();
     WriteWandfensterValues();
     WriteGaubenfensterValues();
+    WriteDarstellungValues();
     for (const UserDataRow& row : kUserData)
         ini.WriteString(kAnwender, QLatin1String(row.key), UserSettings.*row.field);
     ini.UpdateFile();

@@ -27,6 +27,17 @@ struct RGaubenfensterWerte {
 // The default of `poStdInfotext`: the opening of price requests and offers.
 QString StandardInfotext();
 
+// Display mode and switches of the drawing, kept under the sub-key "Darstellung".
+struct RDarstellungWerte {
+    qint32 Darstellung = 0;
+    bool Kantenfarben = true;
+    bool Flaechennummern = false;
+    bool Waende = true;
+    bool Dachflaechen = true;
+    bool Koordinatenkreuz = false;
+    bool InspektorSichtbar = true;
+};
+
 struct RAnwender {
     // User data, kept in "user.ini", section "Anwender".
     QString Firma, Anrede, Name, Vorname, Strasse, LKZ, PLZ, Ort, Telefon, Telefax, EMail, AnwenderEMail, Mobil;
@@ -93,6 +104,8 @@ struct RAnwender {
     // The two window sub-keys.
     RWandfensterWerte Wandfenster;
     RGaubenfensterWerte Gaubenfenster;
+    // The drawing's display switches, restored at start.
+    RDarstellungWerte Darstellung;
 };
 
 extern RAnwender UserSettings;
@@ -128,6 +141,8 @@ void ReadGaubenfensterValues();
 void WriteGaubenfensterValues();
 void SaveWandfensterValues();
 void SaveGaubenfensterValues();
+void ReadDarstellungValues();
+void WriteDarstellungValues();
 // Options and window sizes from the store, company data from "user.ini";
 // true when "user.ini" exists.
 bool ReadUserData();

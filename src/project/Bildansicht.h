@@ -4,6 +4,8 @@
 
 #include "foundation/Canvas.h"
 
+#include <QString>
+
 class TProjekt;
 class TViewKante;
 
@@ -13,3 +15,5 @@ void BerechneBildansicht(TProjekt& projekt, int breite, int hoehe);
 // The colour a view edge is drawn in: its edge's own, else the edge type's
 // when edges are coloured by type, else black.
 TColor ViewKantenFarbe(const TViewKante& kante);
+// "RRGGBB" (upper-case hexadecimal) of a 0x00BBGGRR colour.
+QString RgbText(TColor farbe);

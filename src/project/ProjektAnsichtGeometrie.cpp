@@ -10,12 +10,31 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 #include "project/Bildansicht.h"
+#include "roofparts/Dachsystem.h"
+#include "roofparts/Laufanlage.h"
 
 #include <QRect>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The areas of a roof-system part, depth first; a walkway grid is no area of
+// its own here, only its children are.
+template <typename F>
+void TeilFlaechen(TCADBase& knoten, F&& ziel)
+{
+    for (int i = 0; i < knoten.Count(); ++i) {
+        TCADBase* kind = knoten.Child(i);
+        if (!kind)
+            continue;
+        auto* f = dynamic_cast<TFlaeche*>(kind);
+        if (f && !dynamic_cast<TLaufrostflaeche*>(kind))
+            ziel(f);
+        else
+            TeilFlaechen(*kind, ziel);
+    }
+}
 
 struct Ebene3 {
     RPunkt n{0, 0, 0};
@@ -387,13 +406,25 @@ void Ansichtsrechner::Rechnen()
     polygone.Clear();
     sicher(m_projekt.AnsichtSchnittkanten)->Clear();
 
-    for (int g = 0; g < m_projekt.Count(); ++g)
-        if (TCADBase* gebaeude = m_projekt.Child(g))
-            for (TFlaeche* f : FlaechenIn(*gebaeude)) {
-                auto* vp = new TViewPolygon(f, m_rect);
-                polygone.Add(vp);
-                m_polygone.push_back({vp, ebeneVon(*f)});
-            }
+    auto polygon = [&](TFlaeche* f) {
+        auto* vp = new TViewPolygon(f, m_rect);
+        polygone.Add(vp);
+        m_polygone.push_back({vp, ebeneVon(*f)});
+    };
+    for (int g = 0; g < m_projekt.Count(); ++g) {
+        TCADBase* gebaeude = m_projekt.Child(g);
+        if (!gebaeude)
+            continue;
+        for (TFlaeche* f : FlaechenIn(*gebaeude))
+            polygon(f);
+        auto* dach = dynamic_cast<TDach*>(gebaeude);
+        TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr;
+        if (!teile)
+            continue;
+        for (int i = 0; i < teile->Count(); ++i)
+            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->IsSichtbar())
+                TeilFlaechen(*teil, polygon);
+    }
 
     if (m_projekt.TypKanten)
         m_projekt.TypKanten->ForEachKante([this](TKante& k) { baueTeil(&k); });
@@ -452,6 +483,16 @@ void TProjekt::CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen)
     Ansichtsrechner(*this, rect, schnittFlaechen).Rechnen();
 }
 
+QString RgbText(TColor farbe)
+{
+    const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
+    return QStringLiteral("%1%2%3")
+        .arg(r, 2, 16, QLatin1Char('0'))
+        .arg(g, 2, 16, QLatin1Char('0'))
+        .arg(b, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 void BerechneBildansicht(TProjekt& projekt, int breite, int hoehe)
 {
     const QRect rect(0, 0, breite, hoehe);
@@ -474,23 +515,26 @@ TColor ViewKantenFarbe(const TViewKante& k)
 
 void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen)
 {
-    Q_UNUSED(mitGebaeudekreisen);
+    const QRect rect(0, 0, breite, hoehe);
     BerechneBildansicht(*this, breite, hoehe);
     QByteArray text = "WIDTH=" + QByteArray::number(breite) + "\r\nHEIGHT=" + QByteArray::number(hoehe) + "\r\n";
     for (int i = 0; i < SichtbareKanten->Count(); ++i) {
         auto* k = static_cast<TViewKante*>(SichtbareKanten->Items(i));
-        const TColor farbe = ViewKantenFarbe(*k);
-        const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
-        text += QStringLiteral("LINE;%1%2%3;%4;%5;%6;%7\r\n")
-                    .arg(r, 2, 16, QLatin1Char('0'))
-                    .arg(g, 2, 16, QLatin1Char('0'))
-                    .arg(b, 2, 16, QLatin1Char('0'))
+        text += QStringLiteral("LINE;%1;%2;%3;%4;%5\r\n")
+                    .arg(RgbText(ViewKantenFarbe(*k)))
                     .arg(k->X1)
                     .arg(k->Y1)
                     .arg(k->X2)
                     .arg(k->Y2)
-                    .toUpper()
                     .toLatin1();
     }
+    if (mitGebaeudekreisen)
+        for (int g = 0; g < Count(); ++g) {
+            auto* dach = dynamic_cast<TDach*>(Child(g));
+            if (!dach || !dach->RefPoint)
+                continue;
+            const QPoint p = dach->RefPoint->ToScreen(rect);
+            text += QStringLiteral("CIRCLE;%1;%2;%3;3\r\n").arg(RgbText(dach->RefPoint->Color)).arg(p.x()).arg(p.y()).toLatin1();
+        }
     SaveFileAtomically(datei, text);
 }

@@ -5,6 +5,7 @@
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "cad/cadtypes.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
@@ -18,12 +19,16 @@
 
 bool SchnittkantenZeigen = true;
 bool AnsichtsdatenZeigen = false;
+bool TexturenZeigenModus4 = true;
+bool TexturenZeigen = true;
 TPunkt* Bezugspunkt = nullptr;
 
 void ResetProjektPaint()
 {
     SchnittkantenZeigen = true;
     AnsichtsdatenZeigen = false;
+    TexturenZeigenModus4 = true;
+    TexturenZeigen = true;
 }
 
 namespace {
@@ -89,6 +94,9 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
         CacheZoomfaktor = ZoomFaktor;
         CacheDrawFaktor = DrawFaktor;
     }
+    const bool texturModus = Zeichenart == 0 || Zeichenart == 1 || Zeichenart == 3 || Zeichenart == 4;
+    if (EindeckungZeichnenHook && texturModus && (Zeichenart == 4 ? TexturenZeigenModus4 : TexturenZeigen))
+        EindeckungZeichnenHook(rect, canvas);
     if (Zeichenart != 6) {
         paint(VerdeckteKanten.get(), rect, canvas);
         paint(SichtbareKanten.get(), rect, canvas);

@@ -219,12 +219,7 @@ void schreibeAnsicht(TProjekt& projekt, pugi::xml_node ansichten, const QString&
         {name, QString::number(breite), QString::number(hoehe), QString::number(SichtAlpha), QString::number(SichtGamma)});
     for (int i = 0; i < projekt.SichtbareKanten->Count(); ++i) {
         auto* k = static_cast<TViewKante*>(projekt.SichtbareKanten->Items(i));
-        const TColor farbe = ViewKantenFarbe(*k);
-        const QString farbText = QStringLiteral("#%1%2%3")
-                                     .arg(farbe & 0xFF, 2, 16, QLatin1Char('0'))
-                                     .arg((farbe >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                                     .arg((farbe >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-                                     .toUpper();
+        const QString farbText = QLatin1Char('#') + RgbText(ViewKantenFarbe(*k));
         NewXMLElement(e, QStringLiteral("LINE"),
                       {QStringLiteral("Color"), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2")},
                       {farbText, QString::number(k->X1), QString::number(k->Y1), QString::number(k->X2), QString::number(k->Y2)});

@@ -9,6 +9,8 @@
 #include "cad/cadtypes.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
+#include "roofparts/Durchdringung.h"
+#include "foundation/ui/SpeedButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -490,4 +492,228 @@ TEST_F(Zeichenflaeche, TheStatusBarShowsTheIntersectionModeAndTheHintOnOneLine)
     Bewegen(0, Qt::NoModifier, QPoint(5, 5));
     GefaelleInfoHook = nullptr;
     EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("a | b | c"));
+}
+
+// --- hidden-line painting, magnifier, remembered display -----------------------------
+
+TEST_F(Zeichenflaeche, TheProjectIsPaintedAsItsHiddenLineViewComputedOncePerView)
+{
+    form->vonvorne2Click(); // from the front: the back of the house is hidden
+    Haus();
+    ASSERT_GT(AktuellesProjekt->SichtbareKanten->Count(), 0);
+    if (const char* ziel = std::getenv("HUBRIN_ANSICHT_PNG"))
+        bild()->grab().toImage().save(QString::fromLocal8Bit(ziel));
+    ASSERT_GT(AktuellesProjekt->VerdeckteKanten->Count(), 0);
+    // A marker in the computed lists survives a repaint of the same view ...
+    const int verdeckt = AktuellesProjekt->VerdeckteKanten->Count();
+    AktuellesProjekt->VerdeckteKanten->Add(new TCADBase());
+    form->Redraw(nullptr, false);
+    bild()->repaint();
+    EXPECT_EQ(AktuellesProjekt->VerdeckteKanten->Count(), verdeckt + 1);
+    // ... and goes when a display switch asks for the view anew.
+    form->Wnde1Click();
+    form->Wnde1Click();
+    bild()->repaint();
+    EXPECT_EQ(AktuellesProjekt->VerdeckteKanten->Count(), verdeckt);
+    // Turning the view computes it anew as well.
+    AktuellesProjekt->VerdeckteKanten->Add(new TCADBase());
+    form->vonrechts1Click();
+    bild()->repaint();
+    EXPECT_NE(AktuellesProjekt->VerdeckteKanten->Count(), verdeckt + 1);
+    // The background is the option's colour.
+    UserSettings.BackgroundColor = 0x00FFFF; // yellow
+    form->Image1Paint();
+    EXPECT_EQ(bild()->grab().toImage().pixelColor(2, 598), QColor(Qt::yellow));
+}
+
+TEST_F(Zeichenflaeche, TheMagnifierShowsTwiceTheDrawingAroundTheMouseWithoutRepaintingTheModel)
+{
+    Haus();
+    const int l = form->LupeGroesse();
+    ASSERT_GT(l, 20);
+    const QPoint m(400, 300);
+    form->btnBildschirmlupeClick();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    bild()->repaint();
+    const int zeichnungen = bild()->ModellZeichnungen();
+    Bewegen(0, Qt::NoModifier, m);
+    ASSERT_TRUE(form->FLupeSichtbar);
+    Bewegen(0, Qt::NoModifier, m + QPoint(7, 3));
+    Bewegen(0, Qt::NoModifier, m);
+    bild()->repaint();
+    EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
+    const QImage mit = bild()->grab().toImage();
+    const QImage cache = bild()->Cache();
+    // The frame one pixel outside the lens, the lens the cache at twice the size.
+    EXPECT_EQ(mit.pixelColor(m.x() - l / 2 - 1, m.y()), QColor(Qt::black));
+    int gleich = 0, n = 0;
+    for (int dy = -l / 4 + 1; dy < l / 4 - 1; dy += 3)
+        for (int dx = -l / 4 + 1; dx < l / 4 - 1; dx += 3, ++n)
+            gleich += mit.pixel(m.x() + 2 * dx, m.y() + 2 * dy) == cache.pixel(m.x() + dx, m.y() + dy);
+    EXPECT_GT(gleich, n * 9 / 10);
+    // A press goes to the tool below: there is none, so nothing is selected.
+    QTest::mouseClick(bild(), Qt::LeftButton, Qt::NoModifier, m);
+    EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+    // The second click ends the magnifier and the picture is the drawing again.
+    form->btnBildschirmlupeClick();
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_FALSE(form->FLupeSichtbar);
+    EXPECT_EQ(bild()->grab().toImage(), bild()->Cache().convertToFormat(bild()->grab().toImage().format()));
+    // Shift + Alt shows it while held, a plain move hides it.
+    Bewegen(0, Qt::ShiftModifier | Qt::AltModifier, m);
+    EXPECT_TRUE(form->FLupeSichtbar);
+    Bewegen(0, Qt::NoModifier, m + QPoint(5, 0));
+    EXPECT_FALSE(form->FLupeSichtbar);
+}
+
+TEST_F(Zeichenflaeche, DisplaySwitchesAreKeptInTheSettingsAndRestored)
+{
+    Haus();
+    const bool kanten = KantenFarbig, nummern = FlaechenBeschriften;
+    form->Kantenfarben1Click();
+    form->Flchennummern1Click();
+    EXPECT_EQ(UserSettings.Darstellung.Kantenfarben, !kanten);
+    EXPECT_EQ(UserSettings.Darstellung.Flaechennummern, !nummern);
+    // Read back from the store into a fresh record, and given to a new window.
+    UserSettings.Darstellung = RDarstellungWerte{};
+    ReadDarstellungValues();
+    EXPECT_EQ(UserSettings.Darstellung.Kantenfarben, !kanten);
+    EXPECT_EQ(UserSettings.Darstellung.Flaechennummern, !nummern);
+    KantenFarbig = kanten;
+    FlaechenBeschriften = nummern;
+    form->DarstellungLaden();
+    EXPECT_EQ(KantenFarbig, !kanten);
+    EXPECT_EQ(FlaechenBeschriften, !nummern);
+}
+
+TEST_F(Zeichenflaeche, BackToTheDrawingRemembersTheInputPageOfItsTab)
+{
+    const int ansicht = form->PageControl1->indexOf(form->Testvyk);
+    ASSERT_GT(ansicht, 1);
+    ASSERT_GT(form->PageControl1->count(), 27);
+    struct Fall {
+        int seite, tab;
+    };
+    for (const Fall& f : {Fall{1, 1}, Fall{27, 3}, Fall{ansicht + 1, 2}}) {
+        form->PageControl1->setCurrentIndex(f.seite);
+        form->SpeedButton2Click();
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->Testvyk) << f.seite;
+        EXPECT_EQ(form->PageControl2->currentIndex(), 0);
+        EXPECT_EQ(form->GemerkteSeite(f.tab), f.seite);
+    }
+    // From the drawing page itself no slot changes.
+    const int vorher = form->GemerkteSeite(1);
+    form->SpeedButton2Click();
+    EXPECT_EQ(form->GemerkteSeite(1), vorher);
+}
+
+TEST_F(Zeichenflaeche, TheViewAnglesAreRememberedOnceAndTheMousePointFollowsTheMouse)
+{
+    GemerkteAnsichtWinkel = {};
+    SichtAlpha = -30;
+    SaveAnsichtWinkel();
+    SichtAlpha = -60;
+    SaveAnsichtWinkel();
+    EXPECT_EQ(GemerkteAnsichtWinkel.Alpha, -30);
+    GemerkteAnsichtWinkel.Gemerkt = false;
+    SaveAnsichtWinkel();
+    EXPECT_EQ(GemerkteAnsichtWinkel.Alpha, -60);
+    EXPECT_TRUE(IsGaubenLiveAktiv());
+
+    form->Draufsicht1Click();
+    Haus();
+    // In the top view a move to the right of the centre by DrawFaktor pixels is one metre in x.
+    Bewegen(0, Qt::NoModifier, QPoint(400, 300));
+    ASSERT_NE(Mauspunkt, nullptr);
+    const RPunkt mitte = Mauspunkt->GetPosition();
+    Bewegen(0, Qt::NoModifier, QPoint(400 + int(std::nearbyint(DrawFaktor)), 300));
+    EXPECT_NEAR(Mauspunkt->GetPosition().X - mitte.X, 1.0, 0.05);
+    EXPECT_NEAR(Mauspunkt->GetPosition().Y, mitte.Y, 1e-9);
+}
+
+TEST_F(Zeichenflaeche, ALeftClickOnAFlatRoofTurnsTheDetailViewOnOnceTheClickIsOver)
+{
+    form->Draufsicht1Click();
+    auto* dach = new TDach();
+    dach->Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 3}, {10, 0, 3}, {10, 8, 3}, {0, 8, 3}},
+                                        ftFlachdach, itNone, 0)
+                  .release());
+    AktuellesProjekt->Add(dach);
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    auto* flach = static_cast<TFlaeche*>(dach->Child(0));
+    const QPoint mitte = TPunkt(RPunkt{5, 4, 3}, true).ToScreen(form->ZeichenRechteck());
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::NoModifier, mitte);
+    EXPECT_TRUE(flach->Selected);
+    EXPECT_FALSE(DetailansichtAktiv) << "not inside the click";
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::NoModifier, mitte);
+    QApplication::processEvents();
+    EXPECT_TRUE(DetailansichtAktiv);
+    EXPECT_EQ(GetDetailObjekt(), flach);
+    form->SpeedButton87->setChecked(false);
+    form->SpeedButton87Click();
+    ASSERT_FALSE(DetailansichtAktiv);
+    // A tool installed when the queued call comes: no detail view.
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::NoModifier, mitte);
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::NoModifier, mitte);
+    EXPECT_TRUE(flach->Selected);
+    form->SpeedButton25Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(DetailansichtAktiv);
+}
+
+TEST_F(Zeichenflaeche, ASelectedFlatRoofLineMarksTheEdgesOnIt)
+{
+    auto* dach = new TDach();
+    dach->Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 3}, {10, 0, 3}, {10, 8, 3}, {0, 8, 3}},
+                                        ftFlachdach, itNone, 0)
+                  .release());
+    AktuellesProjekt->Add(dach);
+    auto* linie = new TFlachdachTieflinie(100);
+    linie->SetStartEnde({10, 0, 3}, {0, 0, 3}); // against the edge's direction
+    dach->GetDachsystemteile()->Add(linie);
+    form->NeuZeichnenClick();
+    form->MarkFlachdachLinienKanten();
+    EXPECT_EQ(KantenAusgewaehlt(), 0) << "the line is not selected";
+    linie->Selected = true;
+    form->MarkFlachdachLinienKanten();
+    EXPECT_EQ(KantenAusgewaehlt(), 1);
+    AktuellesProjekt->TypKanten->ForEachKante([](TKante& k) {
+        if (k.Selected)
+            EXPECT_EQ(k.StartPunkt->GetPosition().Y + k.EndPunkt->GetPosition().Y, 0.0);
+    });
+}
+
+// Alt + left drag in the top view moves the building under the mouse by the
+// mouse's way; the tool button does the same without the key.
+TEST_F(Zeichenflaeche, AnAltDragMovesTheBuildingByTheMousesWay)
+{
+    form->Draufsicht1Click();
+    TDach* haus = Haus();
+    QStringList undo;
+    SaveForUndoHook = [&](const QString& caption) { undo << caption; };
+    auto links = [&] {
+        RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
+        haus->GetMinMax(min, max);
+        return min.X;
+    };
+    for (bool werkzeug : {false, true}) {
+        const double vorher = links();
+        const double faktor = DrawFaktor;
+        const QPoint von = TPunkt(RPunkt{3, 3, 3}, true).ToScreen(form->ZeichenRechteck());
+        const int weg = int(std::nearbyint(2 * faktor));
+        if (werkzeug) {
+            haus->SetSelected(true);
+            form->SpeedButton24Click();
+            ASSERT_TRUE(form->SchiebenWerkzeugAktiv());
+        }
+        Ziehen(Qt::LeftButton, werkzeug ? Qt::NoModifier : Qt::AltModifier, von, von + QPoint(weg, 0));
+        EXPECT_NEAR(links() - vorher, weg / faktor, 1e-6) << werkzeug;
+        EXPECT_TRUE(haus->Selected);
+        EXPECT_FALSE(form->FSchiebenZeichnen) << "after the release the hidden-line view paints again";
+        if (werkzeug)
+            form->PopMouseFunction();
+    }
+    EXPECT_EQ(undo, (QStringList{QStringLiteral("verschieben"), QStringLiteral("verschieben")}));
+    SaveForUndoHook = nullptr;
 }

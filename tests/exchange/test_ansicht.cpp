@@ -3,8 +3,11 @@
 
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "roofparts/Dachsystem.h"
+#include "roofparts/Laufanlage.h"
 
 #include <QFile>
+#include <set>
 
 using namespace exchangetest;
 
@@ -86,6 +89,12 @@ protected:
     void SetUp() override
     {
         Ansicht::SetUp();
+        Draufsicht(cadtest::MakeFlaeche({{0, 4}, {10, 4}, {10, 6}, {0, 6}}, 0),
+                   cadtest::MakeFlaeche({{4, 0}, {6, 0}, {6, 10}, {4, 10}}, 3));
+    }
+    // The plan view of the two areas, each a building of its own.
+    void Draufsicht(TFlaeche* erste, TFlaeche* zweite)
+    {
         SichtAlpha = 0;
         SichtBeta = -90;
         SichtGamma = 0;
@@ -94,8 +103,8 @@ protected:
         SichtMin = {0, 0, 0};
         SichtMax = {10, 10, 3};
         Augpunkt = {5, 5, 10000};
-        a = cadtest::MakeFlaeche({{0, 4}, {10, 4}, {10, 6}, {0, 6}}, 0);
-        b = cadtest::MakeFlaeche({{4, 0}, {6, 0}, {6, 10}, {4, 10}}, 3);
+        a = erste;
+        b = zweite;
         for (TFlaeche* f : {a, b}) {
             auto* d = new TDach();
             d->Add(f);
@@ -198,6 +207,87 @@ TEST_F(Kreuzung, ASectionShowsTheSlabPartsAndItsCutLines)
     EXPECT_EQ(schnitt, 2);
     projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
     EXPECT_EQ(projekt.AnsichtSchnittkanten->Count(), 0);
+}
+
+TEST_F(Ansicht, BuildingCirclesFollowTheLinesInBuildingOrder)
+{
+    TDach* links = MakeBox(0, 0, 10, 6, 3);
+    TDach* rechts = MakeBox(20, 0, 10, 6, 3);
+    projekt.Add(links);
+    projekt.Add(rechts);
+    links->RefPoint->SetPosition({0, 0, 0});
+    links->RefPoint->Color = 0x0000FF;
+    rechts->RefPoint->SetPosition({30, 6, 3});
+    rechts->RefPoint->Color = 0xFF8000;
+    Kanten();
+    const QString datei = tmp.file("kreise.vf");
+    projekt.WriteViewFile(datei, 200, 200, true);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen = CrLfZeilen(f.readAll());
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_EQ(zeilen.size(), 2 + projekt.SichtbareKanten->Count() + 2);
+    const QRect rect(0, 0, 200, 200);
+    const QPoint a = links->RefPoint->ToScreen(rect), b = rechts->RefPoint->ToScreen(rect);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(zeilen[zeilen.size() - 2], QStringLiteral("CIRCLE;FF0000;%1;%2;3").arg(a.x()).arg(a.y()));
+    EXPECT_EQ(zeilen.last(), QStringLiteral("CIRCLE;0080FF;%1;%2;3").arg(b.x()).arg(b.y()));
+    for (int i = 2; i < zeilen.size() - 2; ++i)
+        EXPECT_TRUE(zeilen[i].startsWith(QLatin1String("LINE;"))) << zeilen[i].toStdString();
+}
+
+// Two flat buildings side by side in plan, sharing the edge x = 5.
+class GemeinsameKante : public Kreuzung {
+protected:
+    void SetUp() override
+    {
+        Ansicht::SetUp();
+        Draufsicht(cadtest::MakeFlaeche({{0, 0}, {5, 0}, {5, 10}, {0, 10}}, 0),
+                   cadtest::MakeFlaeche({{5, 0}, {10, 0}, {10, 10}, {5, 10}}, 0));
+    }
+};
+
+TEST_F(GemeinsameKante, TheSharedEdgeOfTwoBuildingsIsOneEdgeAndOnePiece)
+{
+    Rechnen();
+    std::vector<TKante*> geteilt;
+    projekt.TypKanten->ForEachKante([&](TKante& k) {
+        if (k.StartPunkt->GetPosition().X == 5 && k.EndPunkt->GetPosition().X == 5)
+            geteilt.push_back(&k);
+    });
+    ASSERT_EQ(geteilt.size(), 1u);
+    const std::set<TFlaeche*> flaechen{geteilt[0]->Flaeche1, geteilt[0]->Flaeche2};
+    EXPECT_EQ(flaechen, (std::set<TFlaeche*>{a, b}));
+    int mitte = 0;
+    for (TViewKante* k : Liste(projekt.SichtbareKanten.get()))
+        mitte += k->X1 == 100 && k->X2 == 100;
+    EXPECT_EQ(mitte, 1);
+    EXPECT_EQ(projekt.VerdeckteKanten->Count(), 0);
+}
+
+// A roof-system part of two areas, one of them below a plain group; a
+// walkway grid gives no polygon itself, only the areas below it do.
+TEST_F(Kreuzung, VisibleRoofSystemPartsAddViewPolygonsOfTheirAreas)
+{
+    auto* dach = static_cast<TDach*>(projekt.Child(0));
+    auto* teil = new TDachsystem();
+    teil->Add(cadtest::MakeFlaeche({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, 0.1));
+    auto* gruppe = new TCADBase();
+    gruppe->Add(cadtest::MakeFlaeche({{3, 1}, {3.5, 1}, {3.5, 2}, {3, 2}}, 0.1));
+    teil->Add(gruppe);
+    auto* rost = CreateFromArray<TLaufrostflaeche>(std::vector<RPunkt>{{5, 1, 0.1}, {6, 1, 0.1}, {6, 2, 0.1}, {5, 2, 0.1}},
+                                                   ftDach, itNone, 0)
+                     .release();
+    rost->Add(cadtest::MakeFlaeche({{5.2, 1.2}, {5.8, 1.2}, {5.8, 1.8}, {5.2, 1.8}}, 0.1));
+    teil->Add(rost);
+    dach->GetDachsystemteile()->Add(teil);
+    projekt.SammleTypKanten();
+    DrawFaktor = 100; // fine enough for the parts to show
+    projekt.CalcAnsicht(QRect(0, 0, 2000, 2000), nullptr);
+    EXPECT_EQ(projekt.ViewPolygone->Count(), 5);
+    DrawFaktor = 10; // too coarse: the parts are not drawn and hide nothing
+    projekt.CalcAnsicht(QRect(0, 0, 200, 200), nullptr);
+    EXPECT_EQ(projekt.ViewPolygone->Count(), 2);
 }
 
 } // namespace

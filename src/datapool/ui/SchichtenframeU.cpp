@@ -249,7 +249,9 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     Lschen2->setObjectName(QStringLiteral("Lschen2"));
     connect(Lschen1, &QAction::triggered, this, [this] { Lschen1Click(); });
     connect(Lschen2, &QAction::triggered, this, [this] { Lschen2Click(); });
-    for (auto [box, menu] : {std::pair{AbrissBox, PopupMenu1}, std::pair{NeuBox, PopupMenu2}}) {
+    for (const auto& paar : {std::pair{AbrissBox, PopupMenu1}, std::pair{NeuBox, PopupMenu2}}) {
+        auto* const box = paar.first;
+        auto* const menu = paar.second;
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box, menu](const QPoint& pos) { popup(box, menu, pos); });

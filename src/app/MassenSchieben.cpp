@@ -1,0 +1,187 @@
+// Moving buildings with the mouse: the tool of SpeedButton24 and the
+// Alt + left drag in the drawing. While dragging, the buildings paint
+// themselves (the hidden-line view follows after the release).
+#include "app/MassenCursors.h"
+#include "app/MausFunktionen.h"
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+#include "roofparts/Dachsystem.h"
+
+namespace {
+
+// Marked, unfixed objects; unmarked ones are searched, but never inside an
+// unmarked building or roof-system part.
+void SammleMarkierte(TCADBase& liste, std::vector<TCADBase*>& ziel)
+{
+    for (int i = 0; i < liste.Count(); ++i) {
+        TCADBase* c = liste.Child(i);
+        if (!c)
+            continue;
+        if (c->Selected && !c->IsFixiert())
+            ziel.push_back(c);
+        else if (!dynamic_cast<TDach*>(c) && !dynamic_cast<TDachsystem*>(c))
+            SammleMarkierte(*c, ziel);
+    }
+}
+
+} // namespace
+
+void TMassen::BuildSchiebenWerkzeug()
+{
+    SpeedButton24 = new TSpeedButton(gbKonstruktion);
+    SpeedButton24->setObjectName(QStringLiteral("SpeedButton24"));
+    SpeedButton24->SetGlyph(QImage(QStringLiteral(":/cursors/HAUSSCHIEBEN.xpm")));
+    SpeedButton24->SetHint(
+        QStringLiteral("Markiertes Gebäude/Gaube/Fenster mit der Maus verschieben (oder Alt+Linke Maustaste)"));
+    connect(SpeedButton24, &QToolButton::clicked, this, &TMassen::SpeedButton24Click);
+    MouseProcSchiebenDown = Methode(this, &TMassen::SchiebenDown);
+    MouseProcSchiebenMove = Methode(this, &TMassen::SchiebenMove);
+    MouseProcSchiebenUp = Methode(this, &TMassen::SchiebenUp);
+}
+
+void TMassen::SpeedButton24Click()
+{
+    FGebaeudeListe.clear();
+    if (AktuellesProjekt)
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected && !c->IsFixiert())
+                FGebaeudeListe.push_back(c);
+    PushMouseFunction(SpeedButton24, MouseProcSchiebenDown, MouseProcSchiebenMove, MouseProcSchiebenUp, {}, {}, 24,
+                      {Feld(&TMassen::FVerschiebePunkt)}, false);
+    if (SchiebenWerkzeugAktiv())
+        FVerschiebePunkt = nullptr;
+    else
+        gbPunktfunktionen->SetEnabled(false);
+}
+
+bool TMassen::SchiebenWerkzeugAktiv() const
+{
+    const TMouseFunction* oben = FMouseFunctions.GetTop();
+    return oben && oben->MouseDown.Gleich(MouseProcSchiebenDown);
+}
+
+void TMassen::SchiebenDown(int button, int, int x, int y)
+{
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    try {
+        const QRect rect = ZeichenRechteck();
+        FGebaeudeListe.clear();
+        SammleMarkierte(*AktuellesProjekt, FGebaeudeListe);
+        if (FGebaeudeListe.empty())
+            if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
+                FGebaeudeListe.push_back(treffer);
+        if (SaveForUndoHook)
+            SaveForUndoHook(QStringLiteral("verschieben"));
+        for (TCADBase* o : FGebaeudeListe)
+            o->SetSelected(true);
+        FGriffpunkt.reset();
+        FMitlaufpunkt = nullptr;
+        if (!FGebaeudeListe.empty()) {
+            // The gutters and references into the moved objects are rebuilt after the release.
+            AktuellesProjekt->LoescheRinnen();
+            for (TCADBase* o : FGebaeudeListe)
+                VerweiseLoesen(o);
+            if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
+                FGriffpunkt = std::make_unique<TPunkt>(p->GetPosition(), true);
+            else if (AktuellesProjekt->Hilfspunkte)
+                if (auto* h = dynamic_cast<TPunkt*>(AktuellesProjekt->Hilfspunkte->FindAt(1, rect, x, y, TPickExtra{}))) {
+                    FGriffpunkt = std::make_unique<TPunkt>(h->GetPosition(), true);
+                    FMitlaufpunkt = h;
+                }
+        }
+        FSchiebenLetzte = QPoint(x, y);
+        FSchiebenZeichnen = !FGebaeudeListe.empty();
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+    } catch (const std::exception& e) {
+        WriteLog(QStringLiteral("MouseProcSchiebenDown: ") + QString::fromUtf8(e.what()), llFehler);
+    }
+}
+
+TPunkt* TMassen::SchiebenFangpunkt(int x, int y)
+{
+    const QRect rect = ZeichenRechteck();
+    auto punktIn = [&](TCADBase* liste) -> TPunkt* {
+        return liste ? dynamic_cast<TPunkt*>(liste->FindAt(1, rect, x, y, TPickExtra{})) : nullptr;
+    };
+    if (TPunkt* p = punktIn(AktuellesProjekt->Hilfspunkte.get()))
+        return p;
+    if (TPunkt* p = punktIn(AktuellesProjekt->Hilfslinien.get()))
+        return p;
+    TPunkt* ziel = nullptr;
+    // The moved buildings are marked; the last other building with a point there wins.
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); dach && !dach->Selected)
+            if (TPunkt* p = punktIn(dach))
+                ziel = p;
+    return ziel;
+}
+
+void TMassen::SchiebenMove(int shift, int x, int y)
+{
+    if (FSchiebenAktiv || !AktuellesProjekt)
+        return;
+    const ScopedChange<bool> aktiv(FSchiebenAktiv, true);
+    if (FGebaeudeListe.empty()) {
+        Image1->setToolTip(Translate(QStringLiteral("Bitte zu verschiebendes Gebäude wählen")));
+        StatusBar1DrawPanel();
+        PickObject(11, x, y, false);
+        return;
+    }
+    if (!(shift & ssLeft) || DrawFaktor <= 0)
+        return;
+    Image1->setToolTip(QString());
+    double dx = (x - FSchiebenLetzte.x()) / DrawFaktor, dy = (FSchiebenLetzte.y() - y) / DrawFaktor;
+    if (Zeichenmodus == 1 && ZoomFaktor > 1) {
+        dx /= ZoomFaktor;
+        dy /= ZoomFaktor;
+    }
+    if (FGriffpunkt)
+        if (TPunkt* ziel = SchiebenFangpunkt(x, y)) {
+            // The grabbed point lands on it in plan; the height stays.
+            dx = ziel->GetPosition().X - FGriffpunkt->GetPosition().X;
+            dy = ziel->GetPosition().Y - FGriffpunkt->GetPosition().Y;
+        }
+    FSchiebenLetzte = QPoint(x, y);
+    if (FGriffpunkt)
+        FGriffpunkt->Verschieben(dx, dy, 0);
+    if (FMitlaufpunkt)
+        FMitlaufpunkt->Verschieben(dx, dy, 0);
+    for (TCADBase* o : FGebaeudeListe)
+        if (!o->IsFixiert())
+            o->Verschieben(dx, dy, 0);
+    // The magnifier follows the mouse over the moved picture.
+    FLupePunkt = QPoint(x, y);
+    FLupeSichtbar = true;
+    Image1Paint();
+}
+
+void TMassen::SchiebenUp(int, int, int, int)
+{
+    if (!AktuellesProjekt)
+        return;
+    FGebaeudeListe.clear();
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected)
+            FGebaeudeListe.push_back(c);
+    FGriffpunkt.reset();
+    FMitlaufpunkt = nullptr;
+    FSchiebenZeichnen = false;
+    FLupeSichtbar = false;
+    if (AktuellesProjekt->SchneideModus != 0)
+        AktuellesProjekt->Refresh();
+    else
+        AktuellesProjekt->Verschneiden();
+    for (TCADBase* o : FGebaeudeListe)
+        o->SetSelected(true);
+    Redraw(this, true);
+}

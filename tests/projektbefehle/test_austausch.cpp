@@ -1,0 +1,119 @@
+// The view file and the house text commands of the file menu.
+#include "MassenTestSupport.h"
+#include "../exchange/ExchangeTestSupport.h"
+
+#include "app/MassenAustausch.h"
+#include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "project/Projekt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+using namespace massentest;
+
+namespace {
+
+class Austausch : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        m_alt = AustauschDateiDialogHook;
+        AustauschDateiDialogHook = [this](QWidget*, bool speichern, const QString&, const QString& filter) {
+            filter_ = filter;
+            gespeichert = speichern;
+            return antwort;
+        };
+    }
+    void TearDown() override
+    {
+        AustauschDateiDialogHook = m_alt;
+        MassenFixture::TearDown();
+    }
+    static QAction* Befehl(TMassen& form, const char* name)
+    {
+        return form.findChild<QAction*>(QLatin1String(name));
+    }
+    QStringList Gebaeudenamen() const
+    {
+        QStringList namen;
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
+                namen << dach->Name;
+        return namen;
+    }
+
+    testsupport::TempFolder tmp;
+    QString antwort;
+    QString filter_;
+    bool gespeichert = false;
+
+private:
+    std::function<QString(QWidget*, bool, const QString&, const QString&)> m_alt;
+};
+
+TEST_F(Austausch, ItemsStandBeforeQuit)
+{
+    auto form = NewForm();
+    const QList<QAction*> alle = form->Datei1->actions();
+    const qsizetype ansicht = alle.indexOf(Befehl(*form, "Ansichtsdatei1"));
+    ASSERT_GE(ansicht, 0);
+    EXPECT_EQ(alle.value(ansicht + 1), Befehl(*form, "HaustextExport1"));
+    EXPECT_EQ(alle.value(ansicht + 2), Befehl(*form, "HaustextImport1"));
+    EXPECT_LT(ansicht, alle.indexOf(form->Beenden1));
+}
+
+TEST_F(Austausch, ViewFileGetsItsExtensionAndCancelWritesNothing)
+{
+    auto form = NewForm();
+    AktuellesProjekt->Add(exchangetest::MakeBox(0, 0, 10, 8, 3));
+    antwort = tmp.file(QStringLiteral("ansicht"));
+    Befehl(*form, "Ansichtsdatei1")->trigger();
+    EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(filter_.startsWith(QStringLiteral("Nox View Files (*.vf)")));
+    QFile datei(antwort + QStringLiteral(".vf"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_GT(datei.size(), 0);
+
+    antwort.clear();
+    Befehl(*form, "HaustextExport1")->trigger();
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.vf"), QStringLiteral("*.txt")}, QDir::Files),
+              QStringList{QStringLiteral("ansicht.vf")});
+}
+
+TEST_F(Austausch, HouseTextRoundTripIsOneUndoStep)
+{
+    auto form = NewForm();
+    AktuellesProjekt->Add(exchangetest::MakeBox(0, 0, 10, 8, 3));
+    antwort = tmp.file(QStringLiteral("haus.txt"));
+    Befehl(*form, "HaustextExport1")->trigger();
+    ASSERT_TRUE(QFile::exists(antwort));
+
+    const qint32 vorher = form->GetUndoIndex();
+    Befehl(*form, "HaustextImport1")->trigger();
+    EXPECT_FALSE(gespeichert);
+    EXPECT_TRUE(Gebaeudenamen().contains(QStringLiteral("Importiertes Dach"))) << Gebaeudenamen().join(u',').toStdString();
+    EXPECT_EQ(form->GetUndoIndex(), vorher + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Haustext importieren"));
+}
+
+TEST_F(Austausch, AFileFailingHalfWayLeavesNoPartBehind)
+{
+    auto form = NewForm();
+    AktuellesProjekt->Add(exchangetest::MakeBox(0, 0, 10, 8, 3));
+    const QStringList vorher = Gebaeudenamen();
+    // The first data line is a cut-out: the import has made its building
+    // already when it refuses that line.
+    antwort = tmp.file(QStringLiteral("kaputt.txt"));
+    testsupport::WriteFileBytes(antwort, "1.1\r\r\nErzeugt\r\r\nDecimalseparator=,\r\r\nName\r\r\nKunde\r\r\n"
+                                         "\r\n\r\n\r\n\r\n\r\n\r\nFF;1;3;0;0;0;1;0;0;0;1;0;\r\r\n");
+    Answers({mrOk});
+    Befehl(*form, "HaustextImport1")->trigger();
+    EXPECT_EQ(Gebaeudenamen(), vorher);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("leer"));
+}
+
+} // namespace
