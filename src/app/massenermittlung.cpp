@@ -334,6 +334,7 @@ void TMassen::BuildSymbolGroups()
     connect(ExitButton, &QToolButton::clicked, this, &TMassen::Beenden1Click);
 
     BuildMausButtons();
+    BuildRinnenButtons();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);
