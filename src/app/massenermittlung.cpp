@@ -337,6 +337,7 @@ void TMassen::BuildSymbolGroups()
     BuildMausButtons();
     BuildLupeButton();
     BuildSchiebenWerkzeug();
+    BuildRinnenButtons();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);

@@ -508,6 +508,14 @@ public:
     TSpeedButton* SpeedButton1 = nullptr;  // delete
     TSpeedButton* SpeedButton28 = nullptr; // take-off panel shown
     TSpeedButton* SpeedButton29 = nullptr; // automatic intersection
+    // Gutter button (MassenRinnen.cpp).
+    TSpeedButton* RinnenButton = nullptr;
+    void BuildRinnenButtons();
+    void RinnenButtonClick(QObject* sender);
+    // Releases the button when the project has no gutter runs to keep.
+    void SyncRinnenButton();
+    // The drawing rebuild builds the gutter runs again.
+    bool RinnenNeuBauen() const;
     QAction* Ausschneiden1 = nullptr;
     QAction* Kopieren1 = nullptr;
     QAction* Einfgen1 = nullptr;

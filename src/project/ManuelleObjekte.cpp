@@ -188,6 +188,9 @@ void LoeseManuelleKantenAuf(TProjekt& projekt)
         }
     };
     durchlaufe(projekt);
+    // The manual edges live in the numbering lists, not among the buildings.
+    if (projekt.Nummerierungslisten)
+        durchlaufe(*projekt.Nummerierungslisten);
 }
 
 // --- manual roof point ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "project/Eindeckungsvorgaben.h"
 #include "project/History.h"
 #include "project/ManuelleMassen.h"
+#include "project/ManuelleObjekte.h"
 #include "project/StreamObjekte.h"
 
 #include <QBuffer>
@@ -317,6 +318,8 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.Projektnummer = v > 18 ? reader.ReadString() : QString();
     AktuellesProjekt = &p;
     p.Nummerierungslisten = v > 19 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
+    // The manual edges stored their areas as indexes into the list just read.
+    LoeseManuelleKantenAuf(p);
 
     verknuepfePositionen(p);
     p.LVTitel = NewVubContainer();
