@@ -3,7 +3,12 @@
 // second building.
 #include "MassenTestSupport.h"
 
+#include "../pdf/PdfTools.h"
+#include "app/AufmassAusgabe.h"
+#include "app/projektoptionenunit.h"
 #include "app/ui/GebaeudePlatzierungU.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/PageWrt.h"
 #include "building/StandardDach.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
@@ -13,6 +18,9 @@
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cmath>
@@ -218,6 +226,100 @@ TEST(GebaeudePlatzierung, OnlyTheFirstEntryIntoXExplains)
     GebaeudePlatzierungHinweisHook = nullptr;
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("Fenster Gebäude platzieren")});
     EXPECT_EQ(dialog.XEintritte(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Column 0 and, when not empty, column 1 of every node, two blanks per level.
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            const QString c1 = form.InspektorGetText(k, 1);
+            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
+                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
+            zeile(k, ebene + 1);
+        }
+    };
+    zeile(form.Inspektor->RootNode(), 0);
+    return text;
+}
+
+// The main road: a new project, a house from the input page, the take-off
+// as PDF, save, undo offer, open again.
+TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    ProjektoptionenExecHook = [](TProjektoptionen& d) {
+        d.Edit1->setText(QStringLiteral("Halle 3"));
+        d.done(mrOk);
+        return d.result();
+    };
+    QString antwort;
+    DateiDialogHook = [&](TDateiDialog& d) {
+        d.FileName = antwort;
+        return !antwort.isEmpty();
+    };
+    QString pdfName;
+    const QString pdf = ordner.filePath(QStringLiteral("aufmass.pdf"));
+    AufmassVorschauHook = [&](TPagePrinter& drucker, const QString&, const QString& datei) {
+        pdfName = QFileInfo(datei).fileName();
+        QString fehler;
+        drucker.SaveToPDF(fehler, pdf);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    };
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            ProjektoptionenExecHook = nullptr;
+            DateiDialogHook = nullptr;
+            AufmassVorschauHook = nullptr;
+        }
+    } aufraeumen;
+
+    ASSERT_EQ(form->NeuesProjektanlegen1->shortcut(), QKeySequence(Qt::Key_F5));
+    form->NeuesProjektanlegen1->trigger();
+    ASSERT_EQ(AktuellesProjekt->Name, QStringLiteral("Halle 3"));
+    walmdachEinfuegen("12");
+    ASSERT_EQ(gebaeude(), 1);
+
+    const QString baum = BaumText(*form);
+    EXPECT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
+    EXPECT_TRUE(baum.contains(QStringLiteral("Dachflächen"))) << baum.toStdString();
+
+    ASSERT_EQ(form->Aufma1->shortcut(), QKeySequence(Qt::Key_F4));
+    form->Aufma1->trigger();
+    EXPECT_EQ(pdfName, QStringLiteral("Halle 3 Aufmaß.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(testsupport::QpdfCheck(pdf).ExitCode, 0);
+    const QString text = testsupport::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Projekt: Halle 3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Walmdach"))) << text.toStdString();
+    // The sum of the roof areas as the tree shows it, German decimals, in the report too.
+    QString summe;
+    for (const QString& zeile : baum.split(QLatin1Char('\n')))
+        if (zeile.trimmed().startsWith(QStringLiteral("Dachflächen | ")))
+            summe = zeile.section(QStringLiteral(" | "), 1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('('));
+    ASSERT_FALSE(summe.isEmpty()) << baum.toStdString();
+    EXPECT_TRUE(summe.contains(QLatin1Char(','))) << summe.toStdString();
+    EXPECT_TRUE(text.contains(summe)) << summe.toStdString() << "\n" << text.toStdString();
+
+    const QString cad = ordner.filePath(QStringLiteral("Halle 3.cad"));
+    antwort = cad;
+    ASSERT_EQ(form->Speichern1->shortcut(), QKeySequence(Qt::Key_F2));
+    form->Speichern1->trigger();
+    ASSERT_TRUE(QFileInfo::exists(cad));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
+
+    ASSERT_EQ(form->ffnen1->shortcut(), QKeySequence(Qt::Key_F3));
+    form->ffnen1->trigger();
+    EXPECT_EQ(form->Dateiname, cad);
+    EXPECT_EQ(BaumText(*form), baum);
 }
 
 } // namespace
