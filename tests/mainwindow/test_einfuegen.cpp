@@ -5,6 +5,7 @@
 
 #include "../pdf/PdfTools.h"
 #include "app/AufmassAusgabe.h"
+#include "app/Zeichenflaeche.h"
 #include "app/projektoptionenunit.h"
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/VirtualTrees.h"
@@ -18,6 +19,9 @@
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -287,6 +291,28 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
     ASSERT_EQ(AktuellesProjekt->Name, QStringLiteral("Halle 3"));
     walmdachEinfuegen("12");
     ASSERT_EQ(gebaeude(), 1);
+
+    // The drawing shows the house: its edges leave coloured pixels.
+    QApplication::processEvents();
+    const QImage bild = form->Image1->grab().toImage();
+    const QColor grund = bild.pixelColor(2, 2);
+    int gezeichnet = 0;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            gezeichnet += bild.pixelColor(x, y) != grund;
+    EXPECT_GT(gezeichnet, 100);
+    // Wheel zoom and a middle-button pan.
+    const QPoint mitte = form->Image1->rect().center();
+    const double zoom = ZoomFaktor;
+    form->FormMouseWheelUp(mitte);
+    EXPECT_GT(ZoomFaktor, zoom);
+    const QPoint pan = PanOffset;
+    QTest::mousePress(form->Image1, Qt::MiddleButton, Qt::NoModifier, mitte);
+    QMouseEvent zug(QEvent::MouseMove, mitte - QPoint(40, 20), form->Image1->mapToGlobal(mitte - QPoint(40, 20)),
+                    Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Image1, &zug);
+    QTest::mouseRelease(form->Image1, Qt::MiddleButton, Qt::NoModifier, mitte - QPoint(40, 20));
+    EXPECT_NE(PanOffset, pan);
 
     const QString baum = BaumText(*form);
     EXPECT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
