@@ -49,10 +49,7 @@ protected:
     void SetUp() override
     {
         MassenFixture::SetUp();
-        form = NewForm();
-        form->resize(1400, 1000);
-        form->show();
-        QApplication::processEvents();
+        form = ShownForm();
     }
     void TearDown() override
     {
