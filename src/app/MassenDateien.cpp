@@ -23,6 +23,7 @@
 #include "project/ProjektWETO.h"
 #include "project/ProjektXML.h"
 #include "project/ui/STLOptionsForm.h"
+#include "roofparts/Notueberlauf.h"
 
 #include <QAction>
 #include <QFile>
@@ -177,6 +178,7 @@ void TMassen::NeuesProjektanlegen1Click(QObject* sender)
     PageControl2->setCurrentWidget(TabSheet3);
     PageControl3->setCurrentWidget(AufmassPage);
     ProjektErsetzen(std::make_unique<TProjekt>());
+    SyncRinnenButton();
     Redraw(this, true);
     Projekt1Click(sender);
     SetProjektDatei(QString());
@@ -221,6 +223,7 @@ void TMassen::ffnen1Click(QObject* sender)
         SetDetailObjekt(nullptr);
         AktuellesProjekt->ResetModified();
     }
+    SyncRinnenButton();
     SymbolLeistenAnsichtClick(sender);
     NeuZeichnenClick();
     PageControl2->setCurrentWidget(SymbolleistenTab);
@@ -283,8 +286,11 @@ bool TMassen::ProjektXMLLesen(const QString& datei)
         // The XML holds the flat roofs' outlines; their solution is computed again.
         AktuellesProjekt = neu.get();
         for (int i = 0; i < neu->Count(); ++i)
-            if (auto* dach = dynamic_cast<TFlachDach*>(neu->Child(i)); dach && dach->Count() > 0)
+            if (auto* dach = dynamic_cast<TFlachDach*>(neu->Child(i)); dach && dach->Count() > 0) {
                 dach->Ausmitteln();
+                // The solved walls may differ from those the overflows were set into.
+                TNotueberlauf::AlleNachfuehren(*dach);
+            }
     }
     DeleteUndoFiles();
     ProjektErsetzen(std::move(neu));

@@ -39,9 +39,13 @@ void TMassen::Projekt1Click(QObject*)
         return;
     if (!projekt->Vorgangsprojekt && projekt->Windsogoptionen.Byte(TWindsogoptionen::Gesetzt) == 0)
         projekt->Windsogoptionen.Setze(TWindsogoptionen::wsoPLZ, projekt->LieferungPLZ.left(10));
+    SyncRinnenButton();
     SymbolLeistenAnsichtClick(this);
-    if (ergebnis != mrYes)
+    if (ergebnis != mrYes) {
+        // A new project comes here with the tree emptied by the replacement.
+        SetupInspektor();
         SetMassenermittlungsart(projekt->Massenermittlungsart);
+    }
 }
 
 void TMassen::Programm1Click()

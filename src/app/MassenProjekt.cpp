@@ -10,7 +10,7 @@ TMassenProjektDienste Defaults()
     d.ProjektGeaendert = [] { return AktuellesProjekt && AktuellesProjekt->IsModified(); };
     // No save command yet: the project stays modified, so closing keeps it.
     d.ProjektSpeichern = [] {};
-    d.RinnenAktiv = [] { return false; };
+    d.RinnenAktiv = [] { return AktuellesProjekt && AktuellesProjekt->RinnenAktiv(); };
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
+#include "building/Dach.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -75,6 +76,7 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
         WerkzeugFelderPruefen();
     }
     loesen(FLetztesPickObjekt);
+    loesen(BearbeitetesGebaeude);
     if (FangKreis && FangKreis->Punkt() && (alles || !ImModell(FangKreis->Punkt())))
         FangKreis->Vergessen();
     if (alles)

@@ -442,7 +442,10 @@ void TMassen::NeuZeichnenClick()
     }
     const bool geaendert = AktuellesProjekt->IsModified();
     // Also rebuilds the edge and roof-point lists the selection works on.
-    AktuellesProjekt->Refresh();
+    if (RinnenNeuBauen())
+        AktuellesProjekt->RebuildRinnen();
+    else
+        AktuellesProjekt->Refresh();
     {
         // The bill of quantities judges its own rebuild by the changes, not by this one.
         const ScopedChange<bool> aufmass(AufmassGeaendert, AufmassGeaendert);

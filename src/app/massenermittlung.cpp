@@ -191,6 +191,7 @@ void TMassen::BuildForm()
     PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
+    DachtypenEinrichten();
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
 
@@ -337,6 +338,7 @@ void TMassen::BuildSymbolGroups()
     BuildMausButtons();
     BuildLupeButton();
     BuildSchiebenWerkzeug();
+    BuildRinnenButtons();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);
@@ -419,6 +421,7 @@ void TMassen::MassenEinrichten()
     m_gemerkteSeite[tabFlachdach] = 26; // the rectangular flat roof
     if (PageControl1->count() > 2)
         PageControl1->setCurrentIndex(2);
+    Aufwaermen();
 
     gbPunktfunktionen->SetEnabled(false);
     gbHilfslinien->SetEnabled(false);
@@ -440,6 +443,27 @@ void TMassen::MassenEinrichten()
         SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
     SetupInspektor();
     EinrichtenLaeuft = false;
+}
+
+void TMassen::Aufwaermen()
+{
+    // One hip-roof house through the insertion and the drawing, so that the
+    // first real one is quick; the window as the sender: no placement, no
+    // undo step. Nothing of it may stay: a fresh, unmodified project follows.
+    const ScopedChange<bool> unsichtbar(UserSettings.ansoDrawInvisible, false);
+    const int werkzeugSeite = PageControl2->currentIndex();
+    const QSignalBlocker still(PageControl2);
+    AktuellesProjekt->Clear();
+    AktuellesProjekt->Refresh();
+    SpeedButton22Click(this);
+    AktuellesProjekt->Refresh();
+    ProjektWirdErsetzt();
+    delete AktuellesProjekt;
+    AktuellesProjekt = new TProjekt;
+    ProjektWirdErsetzt();
+    PageControl2->setCurrentIndex(werkzeugSeite);
+    if (PageControl1->count() > 2)
+        PageControl1->setCurrentIndex(2);
 }
 
 void TMassen::RestorePlacement()

@@ -508,6 +508,14 @@ public:
     TSpeedButton* SpeedButton1 = nullptr;  // delete
     TSpeedButton* SpeedButton28 = nullptr; // take-off panel shown
     TSpeedButton* SpeedButton29 = nullptr; // automatic intersection
+    // Gutter button (MassenRinnen.cpp).
+    TSpeedButton* RinnenButton = nullptr;
+    void BuildRinnenButtons();
+    void RinnenButtonClick(QObject* sender);
+    // Releases the button when the project has no gutter runs to keep.
+    void SyncRinnenButton();
+    // The drawing rebuild builds the gutter runs again.
+    bool RinnenNeuBauen() const;
     QAction* Ausschneiden1 = nullptr;
     QAction* Kopieren1 = nullptr;
     QAction* Einfgen1 = nullptr;
@@ -545,6 +553,19 @@ public:
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
     void DetailansichtVerlassen();
+    // --- input pages into the project (MassenEinfuegen.cpp) ---
+    // The building whose page "Eigenschaften Standardbauten" opened: the
+    // insert command replaces it; null otherwise.
+    class TDach* BearbeitetesGebaeude = nullptr;
+    TSpeedButton* SpeedButton22 = nullptr;  // "Haus in das Projekt übernehmen"
+    TSpeedButton* SpeedButton125 = nullptr; // the same on the symbol bar
+    // The roof-type buttons of "Dachtypen"; their "Tag" property is the page.
+    void DachtypenEinrichten();
+    // Opens the input page of the button's "Tag".
+    void SpeedButton18Click(QObject* sender);
+    // Inserts the active page's object; SpeedButton22 and SpeedButton125
+    // ask for the place when the project holds buildings already.
+    void SpeedButton22Click(QObject* sender);
     // --- current file, recent files and the file menu's extras ---
     QAction* VorlageLaden1 = nullptr;
     QAction* VorlageAusblenden1 = nullptr;
@@ -599,6 +620,8 @@ private:
     void BuildToolTabs();
     void BuildSymbolGroups();
     void RestorePlacement();
+    // The set-up's warm-up insertion into a project that is thrown away.
+    void Aufwaermen();
     void RememberInputPage();
     void ShowAllGroups(bool visible);
 

@@ -431,6 +431,25 @@ bool TDachrechner::Berechne(int seite, const QString& sender)
     }
 }
 
+TStandardDach* TDachrechner::FuerEinfuegenBerechnen(int seite)
+{
+    if (seite < 0 || seite > 11)
+        return nullptr;
+    VorschauVerwerfen(seite);
+    EingangsWert.clear();
+    // The pages whose length field carries a check run it as the leave of that field.
+    static const char* const pruefFeld[12] = {"l", "lsatt", nullptr, "lkwalm", nullptr, nullptr,
+                                              "lu", nullptr, nullptr, nullptr, nullptr, nullptr};
+    if (pruefFeld[seite])
+        Verlassen(QString::fromLatin1(pruefFeld[seite]));
+    else if (seite == 5)
+        eckenExit(QString());
+    else
+        Berechne(seite, QString());
+    const TVorschauObjekt& v = m_vorschau.at(size_t(seite));
+    return v.Gebaut ? v.Dach.get() : nullptr;
+}
+
 // --- the calculators ---------------------------------------------------------------
 
 void TDachrechner::berechpult(const QString& sender)

@@ -67,6 +67,12 @@ public:
     void eckenExit(const QString& sender);
     void togshExit(const QString& sender);
 
+    // Forgets that the page's preview was built: only a fresh build counts.
+    void VorschauVerwerfen(int seite) { m_vorschau.at(size_t(seite)).Gebaut = false; }
+    // The insert command's run of a house page: its validator (a refused
+    // value builds nothing) and calculator as the button, never skipped as
+    // unchanged; the built preview or null.
+    TStandardDach* FuerEinfuegenBerechnen(int seite);
     const TVorschauObjekt& Vorschau(int seite) const { return m_vorschau.at(size_t(seite)); }
     // The building the preview shows; null before the page's first run.
     TStandardDach* VorschauDach(int seite) const { return m_vorschau.at(size_t(seite)).Dach.get(); }

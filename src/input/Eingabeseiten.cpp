@@ -435,3 +435,17 @@ bool SeiteRechnet(int index)
 {
     return (index >= 0 && index <= 11) || (index >= 13 && index <= 22);
 }
+
+QString GebaeudenameFuerSeite(int index, bool aufschiebling)
+{
+    static const char* const namen[12] = {"Pultdach", "Satteldach", "Walmdach", "Krüppelwalmdach",
+                                          "Zeltdach", "Turm", "Mansarddach", "Mansarddach mit Stellbrett",
+                                          "Winkelbau", "Winkelbau mit Giebel", "T-Bau", "Tonnendach"};
+    if (index < 0 || index > 11)
+        return {};
+    if (aufschiebling && index == 6)
+        return QStringLiteral("Aufschieblingdach");
+    if (aufschiebling && index == 7)
+        return QStringLiteral("Aufschieblingdach mit Stellbrett");
+    return QString::fromUtf8(namen[index]);
+}

@@ -44,3 +44,7 @@ int EinfuegeknopfFuerSeite(int index);
 QString EinfuegehinweisFuerSeite(int index);
 // Whether the page switch loads a picture and runs a calculation.
 bool SeiteRechnet(int index);
+// The name a house page (0 to 11) gives the building it inserts,
+// untranslated; the mansard pages in their Aufschiebling mode name that
+// roof. Empty for other pages.
+QString GebaeudenameFuerSeite(int index, bool aufschiebling = false);

@@ -188,8 +188,9 @@ void LoeseManuelleKantenAuf(TProjekt& projekt)
         }
     };
     durchlaufe(projekt);
-    // The take-off's own manual edges are the entries of numbering list 1.
-    durchlaufe(*projekt.GetNummerierungsliste(1));
+    // The manual edges live in the numbering lists, not among the buildings.
+    if (projekt.Nummerierungslisten)
+        durchlaufe(*projekt.Nummerierungslisten);
 }
 
 // --- manual roof point ----------------------------------------------------------------------------

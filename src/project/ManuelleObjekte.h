@@ -107,9 +107,9 @@ public:
     void Assign(TCADBase& source) override;
 };
 
-// Every manual edge of the project and of numbering list 1 gets the areas
-// its stream named by their
-// indexes in numbering list 0; an index that names nothing leaves none.
+// Every manual edge of the project (buildings and numbering lists) gets the
+// areas its stream named by their indexes in numbering list 0; an index that
+// names nothing leaves none.
 void LoeseManuelleKantenAuf(TProjekt& projekt);
 
 // --- take-off tree nodes ------------------------------------------------------------------

@@ -318,6 +318,7 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.Projektnummer = v > 18 ? reader.ReadString() : QString();
     AktuellesProjekt = &p;
     p.Nummerierungslisten = v > 19 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
+    // The manual edges stored their areas as indexes into the list just read.
     LoeseManuelleKantenAuf(p);
 
     verknuepfePositionen(p);

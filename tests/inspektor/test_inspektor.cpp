@@ -5,6 +5,7 @@
 #include "MassenTestSupport.h"
 
 #include "app/MassenInspektor.h"
+#include "app/projektoptionenunit.h"
 #include "building/GaubenDirekt.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Hilfsgeometrie.h"
@@ -14,7 +15,9 @@
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/symbolleisten.h"
 #include "project/ManuelleObjekte.h"
+#include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
 #include "project/Zwischenablage.h"
@@ -46,10 +49,7 @@ protected:
     void SetUp() override
     {
         MassenFixture::SetUp();
-        form = NewForm();
-        form->resize(1400, 1000);
-        form->show();
-        QApplication::processEvents();
+        form = ShownForm();
     }
     void TearDown() override
     {
@@ -594,6 +594,76 @@ TEST_F(Inspektor, UndoBringsBackWhatTheDeleteRemoved)
     // The tree shows the project brought back, not the freed one.
     EXPECT_EQ(KnotenObjekt(baum().RootNode()->Child(0)), AktuellesProjekt);
     EXPECT_EQ(Dump(), vorher);
+}
+
+TEST_F(Inspektor, NewAndOpenShowTheProjectThatReplacedTheOldOne)
+{
+    ProjektoptionenExecHook = [](TProjektoptionen&) { return int(mrCancel); };
+    struct HookZurueck {
+        ~HookZurueck() { ProjektoptionenExecHook = nullptr; }
+    } zurueck;
+    Haus(0, QStringLiteral("Haus"))->SaveOriginalFlaechen();
+    form->NeuZeichnenClick();
+    const QString mitHaus = Dump();
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("haus.cad"));
+    WriteFileBytes(datei, BaueCadDatei(*AktuellesProjekt));
+    AktuellesProjekt->ResetModified();
+
+    form->NeuesProjektanlegen1Click(nullptr);
+    EXPECT_EQ(KnotenObjekt(baum().RootNode()->Child(0)), AktuellesProjekt);
+    EXPECT_EQ(Dump(), QStringLiteral("Projekt | Neues Projekt\n  Aufmaßdaten\n"));
+
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    ASSERT_EQ(Gebaeudeanzahl(), 1);
+    EXPECT_EQ(KnotenObjekt(baum().RootNode()->Child(0)), AktuellesProjekt);
+    EXPECT_EQ(Dump(), mitHaus);
+}
+
+// --- gutter button ---------------------------------------------------------------
+
+TEST_F(Inspektor, TheGutterButtonBuildsTheRunsAndTheRebuildKeepsThemWhileItIsDown)
+{
+    Haus(0, QStringLiteral("Haus"));
+    ASSERT_TRUE(AktuellesProjekt->RinnenAktiv());
+    ASSERT_TRUE(form->RinnenButton);
+    form->NeuZeichnenClick();
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_EQ(Knoten(QStringLiteral("Dachrinnen")), nullptr);
+
+    form->RinnenButton->setChecked(true);
+    form->RinnenButtonClick(form->RinnenButton);
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 1);
+    EXPECT_NE(Knoten(QStringLiteral("Dachrinnen")), nullptr);
+    EXPECT_TRUE(form->gbRinnen->isEnabled() || form->gbRinnen->isHidden());
+
+    // The drawing rebuild builds the runs again instead of dropping their edges.
+    form->NeuZeichnenClick();
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 1);
+    EXPECT_NE(Knoten(QStringLiteral("Dachrinnen")), nullptr);
+
+    form->RinnenButton->setChecked(false);
+    form->RinnenButtonClick(form->RinnenButton);
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_EQ(Knoten(QStringLiteral("Dachrinnen")), nullptr);
+    form->NeuZeichnenClick();
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+}
+
+TEST_F(Inspektor, WithTheGuttersOffTheButtonBuildsNothingAndIsReleased)
+{
+    Haus(0, QStringLiteral("Haus"));
+    form->RinnenButton->setChecked(true);
+    form->RinnenButtonClick(form->RinnenButton);
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 1);
+
+    AktuellesProjekt->SetRinnenAktiv(0);
+    form->NeuZeichnenClick();
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+    form->SyncRinnenButton();
+    EXPECT_FALSE(form->RinnenButton->isChecked());
+    EXPECT_FALSE(form->RinnenButton->isVisibleTo(form.get()));
 }
 
 TEST_F(Inspektor, TheDetailViewRefusesToDeleteItsFace)

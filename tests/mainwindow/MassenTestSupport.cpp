@@ -62,4 +62,13 @@ std::unique_ptr<TMassen> MassenFixture::NewForm()
     return std::make_unique<TMassen>();
 }
 
+std::unique_ptr<TMassen> MassenFixture::ShownForm()
+{
+    auto form = NewForm();
+    form->resize(1400, 1000);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
 } // namespace massentest

@@ -3,6 +3,7 @@
 // the take-off tree (totals, hints, numbering, borrowed children).
 #include "ProjektTestSupport.h"
 
+#include "project/CadDatei.h"
 #include "project/ManuelleObjekte.h"
 
 using namespace cadtest;
@@ -206,6 +207,35 @@ TEST_F(ManuelleObjekte, AManualEdgeFindsItsAreasAgainThroughTheNumberingList)
     LoeseManuelleKantenAuf(*projekt);
     EXPECT_EQ(gelesen->Flaeche1, nullptr);
     EXPECT_EQ(gelesen->Flaeche2, a);
+}
+
+TEST_F(ManuelleObjekte, AProjectReadFromItsFileGivesItsManualEdgesTheirAreas)
+{
+    auto* a = new TManuelleDachflaeche();
+    auto* b = new TManuelleDachflaeche();
+    projekt->GetNummerierungsliste(0)->Add(a);
+    projekt->GetNummerierungsliste(0)->Add(b);
+    auto* k = new TManuelleKante();
+    k->Flaeche1 = b;
+    k->Flaeche2 = a;
+    projekt->GetNummerierungsliste(1)->Add(k);
+    auto* ohne = new TManuelleKante();
+    projekt->GetNummerierungsliste(1)->Add(ohne);
+
+    TCadLesung r = LeseCadDatei(BaueCadDatei(*projekt), QStringLiteral("p.cad"));
+    ASSERT_TRUE(r.Ok()) << r.KlasseUndFehler().toStdString();
+    TCADBase* flaechen = r.Projekt->GetNummerierungsliste(0);
+    TCADBase* kanten = r.Projekt->GetNummerierungsliste(1);
+    ASSERT_EQ(flaechen->Count(), 2);
+    ASSERT_EQ(kanten->Count(), 2);
+    auto* gelesen = dynamic_cast<TManuelleKante*>(kanten->Child(0));
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->Flaeche1, flaechen->Child(1));
+    EXPECT_EQ(gelesen->Flaeche2, flaechen->Child(0));
+    auto* leer = dynamic_cast<TManuelleKante*>(kanten->Child(1));
+    ASSERT_TRUE(leer);
+    EXPECT_EQ(leer->Flaeche1, nullptr);
+    EXPECT_EQ(leer->Flaeche2, nullptr);
 }
 
 TEST_F(ManuelleObjekte, AManualBuildingIsNamedByItsFirstRoomAndHasNoMenu)

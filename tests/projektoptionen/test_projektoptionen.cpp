@@ -343,7 +343,9 @@ TEST_F(Projektoptionen, ScopeQuestion)
 TEST_F(Projektoptionen, MainWindowCommandAppliesTheResult)
 {
     auto form = NewForm();
-    TProjekt* p = NeuesProjekt();
+    // Replaced as the program does it: the window's tree lets go of the old one.
+    form->ProjektErsetzen(std::make_unique<TProjekt>());
+    TProjekt* p = AktuellesProjekt;
     p->LieferungPLZ = "36037";
     p->KundeName1 = "Weber";
     p->Massenermittlungsart = 1;

@@ -1,0 +1,202 @@
+// The input pages' objects into the current project: the roof-type buttons,
+// the page switch, and the insert command with its placement, the edit
+// cycle of a standard building and the intersection afterwards.
+
+#include "app/massenermittlung.h"
+#include "app/ui/GebaeudePlatzierungU.h"
+#include "building/StandardDach.h"
+#include "cad/Flaeche.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/ui/HintDlgs.h"
+#include "foundation/ui/SpeedButton.h"
+#include "input/Eingabeseiten.h"
+#include "input/Eingabeseitenaufbau.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QTabWidget>
+#include <QVariant>
+#include <memory>
+
+namespace {
+
+// Buildings and parts at the top of the project (the manual objects are not children).
+bool HatObjekte(TProjekt& projekt)
+{
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (dynamic_cast<TDach*>(projekt.Child(i)))
+            return true;
+    return false;
+}
+
+int ObjektAnzahl(TProjekt& projekt)
+{
+    int n = 0;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (dynamic_cast<TDach*>(projekt.Child(i)))
+            ++n;
+    return n;
+}
+
+TFlaeche* ErsteFlaeche(TCADBase& dach)
+{
+    for (int i = 0; i < dach.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
+            return f;
+    return nullptr;
+}
+
+// The building's reference point: its own, else the first face's frame point.
+RPunkt Bezugspunkt(TDach& dach)
+{
+    if (dach.RefPoint)
+        return dach.RefPoint->GetPosition();
+    if (TFlaeche* f = ErsteFlaeche(dach))
+        return f->fpv;
+    return {};
+}
+
+void ZeigeVerschneidungsHinweis()
+{
+    const QString schluessel = QStringLiteral("HintDlg_Verschneiden mehrerer Gebäude");
+    const QString text = TranslateDefault(
+        schluessel,
+        QStringLiteral(
+            "Du hast soeben ein weiteres Gebäude / eine Gaube zum Projekt hinzugefügt.\rDu kannst es nun mit den "
+            "vorhandenen Gebäuden verschneiden lassen: Halte die Alt-Taste\rund die linke Maustaste gedrückt und "
+            "bewege die Maus - das neue Gebäude folgt Deinen\rMausbewegungen.\r\rSobald Du die linke Maustaste "
+            "loslässt, verschneidet sich das neue Gebäude mit den\rvorhandenen, sofern sie sich überlagern.\r\r"
+            "Mehr dazu findest Du unter \"Hilfe\"."));
+    if (VerschneidungsHinweisHook)
+        VerschneidungsHinweisHook(schluessel, text);
+    else
+        ShowHintMessage(Translate(QStringLiteral("Hinweis")), text, 106);
+}
+
+} // namespace
+
+void TMassen::DachtypenEinrichten()
+{
+    auto* raster = new QGridLayout(TabSheet3);
+    raster->setContentsMargins(2, 2, 2, 2);
+    for (int seite = 0; seite <= 11; ++seite) {
+        auto* b = new TSpeedButton(TabSheet3);
+        b->setObjectName(QStringLiteral("Dachtyp%1").arg(seite));
+        b->setProperty("Tag", seite);
+        b->setText(Translate(GebaeudenameFuerSeite(seite)));
+        b->SetHint(Translate(GebaeudenameFuerSeite(seite)));
+        connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
+        raster->addWidget(b, seite / 6, seite % 6);
+    }
+    SpeedButton22 = new TSpeedButton(TabSheet3);
+    SpeedButton22->setObjectName(QStringLiteral("SpeedButton22"));
+    SpeedButton22->setText(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    SpeedButton22->SetHint(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    connect(SpeedButton22, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton22); });
+    raster->addWidget(SpeedButton22, 0, 6, 2, 1);
+    raster->setColumnStretch(7, 1);
+}
+
+void TMassen::SpeedButton18Click(QObject* sender)
+{
+    if (!sender)
+        return;
+    const int seite = sender->property("Tag").toInt();
+    if (seite < 0 || seite >= PageControl1->count())
+        return;
+    PageControl1->setCurrentIndex(seite);
+    RememberInputPage();
+    if (Eingabeseiten)
+        Eingabeseiten->PageControl1Change();
+}
+
+void TMassen::SpeedButton22Click(QObject* sender)
+{
+    RememberInputPage();
+    TProjekt* projekt = AktuellesProjekt;
+    if (!projekt || !Eingabeseiten)
+        return;
+    const int seite = PageControl1->currentIndex();
+    // Only the house pages insert so far; the other pages end here.
+    TStandardDach* vorschau = Eingabeseiten->Rechner().FuerEinfuegenBerechnen(seite);
+    if (!vorschau)
+        return; // refused value or failed build: nothing goes in
+    vorschau->SaveOriginalFlaechen();
+    vorschau->Name = Translate(GebaeudenameFuerSeite(seite));
+    std::unique_ptr<TDach> g(static_cast<TDach*>(vorschau->Clone()));
+    OnObjektEntfernt(g.get());
+    g->FreeTempData();
+
+    auto zurZeichnung = [this, projekt](TDach* neu) {
+        PageControl1->setCurrentWidget(Testvyk);
+        PageControl2->setCurrentIndex(0);
+        projekt->SetSelected(false);
+        neu->SetSelected(true);
+    };
+
+    if (BearbeitetesGebaeude && projekt->IndexOf(BearbeitetesGebaeude) >= 0) {
+        TDach* alt = BearbeitetesGebaeude;
+        SaveForUndo(Format(Translate(QStringLiteral("%s bearbeiten")), {alt->Name}));
+        TFlaeche* fa = ErsteFlaeche(*alt);
+        TFlaeche* fg = ErsteFlaeche(*g);
+        if (fa && fg)
+            g->DrehenGradUmUrsprung(0, 0, fa->Gamma - fg->Gamma);
+        const RPunkt pa = Bezugspunkt(*alt);
+        const RPunkt pg = Bezugspunkt(*g);
+        g->Verschieben(pa.X - pg.X, pa.Y - pg.Y, pa.Z - pg.Z);
+        g->Name = alt->Name;
+        const int index = projekt->IndexOf(alt);
+        TDach* neu = g.release();
+        projekt->Insert(index, neu);
+        BearbeitetesGebaeude = nullptr;
+        // The tree's nodes and the window's references must not outlive it.
+        InspektorLeeren();
+        OnObjektEntfernt(alt);
+        projekt->RemoveAndFree(alt);
+        VerweiseLoesen(neu);
+        projekt->SetModified(true);
+        PageControl1->setCurrentWidget(Testvyk);
+        PageControl2->setCurrentIndex(0);
+        projekt->SetSelected(false);
+        projekt->Verschneiden();
+        neu->SetSelected(true);
+        SetupInspektor();
+        Draufsicht1Click();
+        Redraw(sender, true);
+        return;
+    }
+    BearbeitetesGebaeude = nullptr;
+
+    const bool mitPlatzierung = sender && (sender == SpeedButton22 || sender == SpeedButton125);
+    if (mitPlatzierung) {
+        if (HatObjekte(*projekt)) {
+            TGebaeudePlatzierung dialog(QApplication::activeWindow());
+            if (!dialog.Execute(*g, projekt))
+                return; // Cancel: nothing inserted, no undo step
+            const double x = dialog.WertX();
+            const double y = dialog.WertY();
+            g->Verschieben(x, y, 0);
+            g->DrehenGrad(RPunkt{x, y, 0}, 0, 0, dialog.WertGamma());
+        }
+        SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {g->Name}));
+    }
+
+    TDach* neu = g.release();
+    projekt->Add(neu);
+    projekt->SetModified(true);
+    if (!EinrichtenLaeuft)
+        SymbolLeistenAnsichtClick(nullptr);
+    if (projekt->SchneideModus != 0)
+        projekt->Refresh();
+    else
+        projekt->Verschneiden();
+    zurZeichnung(neu);
+    if (mitPlatzierung)
+        SetupInspektor();
+    Draufsicht1Click();
+    Redraw(sender, true);
+    if (ObjektAnzahl(*projekt) > 1)
+        ZeigeVerschneidungsHinweis();
+}

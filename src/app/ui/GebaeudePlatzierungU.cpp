@@ -1,0 +1,109 @@
+#include "app/ui/GebaeudePlatzierungU.h"
+
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
+#include "foundation/ui/HintDlgs.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+std::function<int(TGebaeudePlatzierung&)> GebaeudePlatzierungExecHook;
+std::function<void(const QString& schluessel, const QString& text)> GebaeudePlatzierungHinweisHook;
+
+namespace {
+constexpr int HilfeKontext = 2100101;
+
+template <class W>
+W* benannt(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+} // namespace
+
+TGebaeudePlatzierung::TGebaeudePlatzierung(QWidget* parent) : TNoxBaseForm(parent)
+{
+    setObjectName(QStringLiteral("GebaeudePlatzierung"));
+    setWindowTitle(QStringLiteral("Gebäude Platzierung"));
+    setModal(true);
+    auto* haupt = new QVBoxLayout(this);
+    auto* gruppe = benannt(new QGroupBox(QStringLiteral("Plazierung "), this), "GroupBox1");
+    auto* form = new QFormLayout(gruppe);
+    X = benannt(new QLineEdit(gruppe), "X");
+    Y = benannt(new QLineEdit(gruppe), "Y");
+    Gamma = benannt(new QLineEdit(QStringLiteral("0"), gruppe), "Gamma");
+    form->addRow(QStringLiteral("Waagerecht (X) in m"), X);
+    form->addRow(QStringLiteral("Senkrecht (Y) in m"), Y);
+    form->addRow(QStringLiteral("Drehwinkel (im Uhrzeigersinn.) in °"), Gamma);
+    haupt->addWidget(gruppe);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    BitBtn1 = benannt(new TBitBtn(bkOK, this), "BitBtn1");
+    BitBtn2 = benannt(new TBitBtn(bkCancel, this), "BitBtn2");
+    BitBtn3 = benannt(new TBitBtn(bkHelp, this), "BitBtn3");
+    BitBtn3->SetHelpContext(HilfeKontext);
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(BitBtn3);
+    haupt->addLayout(knoepfe);
+    InitBitBtns(this);
+    X->installEventFilter(this);
+}
+
+TGebaeudePlatzierung::~TGebaeudePlatzierung() = default;
+
+bool TGebaeudePlatzierung::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == X && event->type() == QEvent::FocusIn)
+        XEnter();
+    return TNoxBaseForm::eventFilter(watched, event);
+}
+
+void TGebaeudePlatzierung::XEnter()
+{
+    if (m_xEintritte++ > 0)
+        return;
+    const QString schluessel = QStringLiteral("Fenster Gebäude platzieren");
+    const QString text = Translate(QStringLiteral(
+        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
+        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
+        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle."));
+    if (GebaeudePlatzierungHinweisHook)
+        GebaeudePlatzierungHinweisHook(schluessel, text);
+    else
+        ShowHintMessage(Translate(schluessel), text, HilfeKontext);
+}
+
+void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
+{
+    X->setText(Format(QStringLiteral("%.3f"), {0.0}));
+    Y->setText(X->text());
+    if (Gamma->text().isEmpty())
+        Gamma->setText(X->text());
+    if (!projekt)
+        return;
+    RPunkt pmin, pmax, gmin, gmax;
+    InitMinMax(pmin, pmax);
+    projekt->GetMinMax(pmin, pmax);
+    InitMinMax(gmin, gmax);
+    gebaeude.GetMinMax(gmin, gmax);
+    X->setText(Format(QStringLiteral("%.3f"), {std::fabs(gmin.X) + pmax.X + 1.0}));
+}
+
+double TGebaeudePlatzierung::WertX() const { return StrToFloatAny(X->text()); }
+double TGebaeudePlatzierung::WertY() const { return StrToFloatAny(Y->text()); }
+double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->text()); }
+
+bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
+{
+    Vorschlagen(gebaeude, projekt);
+    const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
+    return ergebnis == QDialog::Accepted;
+}

@@ -1,0 +1,351 @@
+// "Haus in das Projekt übernehmen": the house pages into the project, the
+// placement dialog, the edit of a standard building, and the hint of the
+// second building.
+#include "MassenTestSupport.h"
+
+#include "../pdf/PdfTools.h"
+#include "app/AufmassAusgabe.h"
+#include "app/Zeichenflaeche.h"
+#include "app/projektoptionenunit.h"
+#include "app/ui/GebaeudePlatzierungU.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/PageWrt.h"
+#include "building/StandardDach.h"
+#include "cad/Flaeche.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/ui/SpeedButton.h"
+#include "input/Dachrechner.h"
+#include "input/Eingabeseitenaufbau.h"
+#include "project/Projekt.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <cmath>
+
+using namespace massentest;
+
+namespace {
+
+class Einfuegen : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        form = ShownForm();
+        GebaeudePlatzierungExecHook = [this](TGebaeudePlatzierung& d) {
+            ++dialoge;
+            vorschlagX = d.X->text();
+            d.X->setText(x);
+            d.Y->setText(y);
+            d.Gamma->setText(gamma);
+            return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        VerschneidungsHinweisHook = [this](const QString& schluessel, const QString&) { hinweise << schluessel; };
+    }
+    void TearDown() override
+    {
+        GebaeudePlatzierungExecHook = nullptr;
+        VerschneidungsHinweisHook = nullptr;
+        form.reset();
+        MassenFixture::TearDown();
+    }
+
+    QLineEdit* feld(const char* name) { return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name)); }
+
+    // The Walmdach page of "Dachtypen", the length given, then the insert button.
+    void walmdachEinfuegen(const char* laenge = "10")
+    {
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        QObject* knopf = form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2"));
+        ASSERT_NE(knopf, nullptr);
+        form->SpeedButton18Click(knopf);
+        ASSERT_EQ(form->PageControl1->currentIndex(), 2);
+        feld("lwalm")->setText(QLatin1String(laenge));
+        form->SpeedButton22Click(form->SpeedButton22);
+    }
+
+    int gebaeude() const
+    {
+        int n = 0;
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            n += dynamic_cast<TDach*>(AktuellesProjekt->Child(i)) != nullptr;
+        return n;
+    }
+    TDach* gebaeudeAn(int i) const { return dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); }
+
+    static void box(TCADBase& o, RPunkt& min, RPunkt& max)
+    {
+        InitMinMax(min, max);
+        o.GetMinMax(min, max);
+    }
+
+    std::unique_ptr<TMassen> form;
+    int dialoge = 0;
+    QString vorschlagX;
+    QString x = QStringLiteral("5"), y = QStringLiteral("2"), gamma = QStringLiteral("90");
+    bool ok = true;
+    QStringList hinweise;
+};
+
+TEST_F(Einfuegen, TheWarmUpOfTheSetUpLeavesNoTrace)
+{
+    ASSERT_NE(AktuellesProjekt, nullptr);
+    EXPECT_EQ(AktuellesProjekt->Count(), 0);
+    EXPECT_FALSE(AktuellesProjekt->IsModified());
+    EXPECT_EQ(form->GetUndoIndex(), -1);
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+    EXPECT_EQ(form->windowTitle(), ProgramTitle());
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet3);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(form->BearbeitetesGebaeude, nullptr);
+}
+
+TEST_F(Einfuegen, FirstHouseGoesInWithoutTheDialogAndLeavesTheDrawingShown)
+{
+    ASSERT_NE(AktuellesProjekt, nullptr);
+    walmdachEinfuegen("12");
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_EQ(gebaeudeAn(0)->Name, QStringLiteral("Walmdach"));
+    EXPECT_TRUE(gebaeudeAn(0)->Selected);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->Testvyk);
+    EXPECT_TRUE(hinweise.isEmpty());
+    // A clone: the page keeps its own preview.
+    EXPECT_NE(gebaeudeAn(0), form->Eingabeseiten->Rechner().VorschauDach(2));
+    RPunkt min, max;
+    box(*gebaeudeAn(0), min, max);
+    EXPECT_GT(max.X - min.X, 12.0);
+}
+
+TEST_F(Einfuegen, SecondHouseIsPlacedByTheDialogAndTheHintComesOnce)
+{
+    walmdachEinfuegen();
+    RPunkt pmin, pmax;
+    box(*AktuellesProjekt, pmin, pmax);
+    // Manual mode: the overlapping houses are not cut, only refreshed.
+    AktuellesProjekt->SchneideModus = 1;
+    walmdachEinfuegen();
+    ASSERT_EQ(dialoge, 1);
+    ASSERT_EQ(gebaeude(), 2);
+    TStandardDach* vorschau = form->Eingabeseiten->Rechner().VorschauDach(2);
+    RPunkt vmin, vmax;
+    box(*vorschau, vmin, vmax);
+    EXPECT_EQ(vorschlagX, Format(QStringLiteral("%.3f"), {std::fabs(vmin.X) + pmax.X + 1}));
+    // Moved by (5, 2, 0), turned by 90 degrees about (5, 2, 0).
+    std::unique_ptr<TCADBase> erwartet(vorschau->Clone());
+    erwartet->Verschieben(5, 2, 0);
+    erwartet->DrehenGrad(RPunkt{5, 2, 0}, 0, 0, 90);
+    RPunkt emin, emax, gmin, gmax;
+    box(*erwartet, emin, emax);
+    box(*gebaeudeAn(1), gmin, gmax);
+    EXPECT_NEAR(gmin.X, emin.X, 1e-6);
+    EXPECT_NEAR(gmin.Y, emin.Y, 1e-6);
+    EXPECT_NEAR(gmax.X, emax.X, 1e-6);
+    EXPECT_NEAR(gmax.Y, emax.Y, 1e-6);
+    EXPECT_TRUE(gebaeudeAn(1)->Selected);
+    EXPECT_FALSE(gebaeudeAn(0)->Selected);
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("HintDlg_Verschneiden mehrerer Gebäude")});
+}
+
+TEST_F(Einfuegen, CancelInTheDialogLeavesProjectAndUndoAsTheyWere)
+{
+    walmdachEinfuegen();
+    const int undo = form->GetUndoIndex();
+    ok = false;
+    walmdachEinfuegen();
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(gebaeude(), 1);
+    EXPECT_EQ(form->GetUndoIndex(), undo);
+    EXPECT_TRUE(hinweise.isEmpty());
+}
+
+TEST_F(Einfuegen, AFailedBuildIsNeverInserted)
+{
+    walmdachEinfuegen("0");
+    EXPECT_EQ(gebaeude(), 0);
+    EXPECT_EQ(form->GetUndoIndex(), -1);
+}
+
+TEST_F(Einfuegen, EditingReplacesTheBuildingInPlaceWithItsNameAndPosition)
+{
+    x = QStringLiteral("40");
+    walmdachEinfuegen();
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 2);
+    TDach* alt = gebaeudeAn(0);
+    alt->Name = QStringLiteral("Haus A");
+    RPunkt amin, amax;
+    box(*alt, amin, amax);
+    form->BearbeitetesGebaeude = alt;
+    hinweise.clear();
+    walmdachEinfuegen("14");
+    EXPECT_EQ(dialoge, 1); // only the second house asked
+    ASSERT_EQ(gebaeude(), 2);
+    EXPECT_EQ(form->BearbeitetesGebaeude, nullptr);
+    TDach* neu = gebaeudeAn(0);
+    EXPECT_EQ(neu->Name, QStringLiteral("Haus A"));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Haus A bearbeiten"));
+    RPunkt nmin, nmax;
+    box(*neu, nmin, nmax);
+    // Same corner, four metres longer.
+    EXPECT_NEAR(nmin.X, amin.X, 1e-6);
+    EXPECT_NEAR(nmin.Y, amin.Y, 1e-6);
+    EXPECT_NEAR(nmax.X - nmin.X, amax.X - amin.X + 4, 1e-6);
+    EXPECT_TRUE(hinweise.isEmpty());
+}
+
+TEST(GebaeudePlatzierung, ProposesOneMetreBesideTheProject)
+{
+    TCADBase projekt;
+    projekt.Add(new TPunkt(RPunkt{0, 0, 0}, false));
+    projekt.Add(new TPunkt(RPunkt{12.5, 3, 0}, false));
+    TCADBase gebaeude;
+    gebaeude.Add(new TPunkt(RPunkt{-0.3, 0, 0}, false));
+    gebaeude.Add(new TPunkt(RPunkt{8, 6, 0}, false));
+    TGebaeudePlatzierung dialog;
+    dialog.Vorschlagen(gebaeude, &projekt);
+    EXPECT_EQ(dialog.X->text(), QStringLiteral("13,800"));
+    EXPECT_EQ(dialog.Y->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(dialog.Gamma->text(), QStringLiteral("0"));
+    TGebaeudePlatzierung ohne;
+    ohne.Vorschlagen(gebaeude, nullptr);
+    EXPECT_EQ(ohne.X->text(), QStringLiteral("0,000"));
+}
+
+TEST(GebaeudePlatzierung, OnlyTheFirstEntryIntoXExplains)
+{
+    QStringList gezeigt;
+    GebaeudePlatzierungHinweisHook = [&](const QString& schluessel, const QString&) { gezeigt << schluessel; };
+    TGebaeudePlatzierung dialog;
+    dialog.XEnter();
+    dialog.XEnter();
+    GebaeudePlatzierungHinweisHook = nullptr;
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("Fenster Gebäude platzieren")});
+    EXPECT_EQ(dialog.XEintritte(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Column 0 and, when not empty, column 1 of every node, two blanks per level.
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            const QString c1 = form.InspektorGetText(k, 1);
+            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
+                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
+            zeile(k, ebene + 1);
+        }
+    };
+    zeile(form.Inspektor->RootNode(), 0);
+    return text;
+}
+
+// The main road: a new project, a house from the input page, the take-off
+// as PDF, save, undo offer, open again.
+TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    ProjektoptionenExecHook = [](TProjektoptionen& d) {
+        d.Edit1->setText(QStringLiteral("Halle 3"));
+        d.done(mrOk);
+        return d.result();
+    };
+    QString antwort;
+    DateiDialogHook = [&](TDateiDialog& d) {
+        d.FileName = antwort;
+        return !antwort.isEmpty();
+    };
+    QString pdfName;
+    const QString pdf = ordner.filePath(QStringLiteral("aufmass.pdf"));
+    AufmassVorschauHook = [&](TPagePrinter& drucker, const QString&, const QString& datei) {
+        pdfName = QFileInfo(datei).fileName();
+        QString fehler;
+        drucker.SaveToPDF(fehler, pdf);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    };
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            ProjektoptionenExecHook = nullptr;
+            DateiDialogHook = nullptr;
+            AufmassVorschauHook = nullptr;
+        }
+    } aufraeumen;
+
+    ASSERT_EQ(form->NeuesProjektanlegen1->shortcut(), QKeySequence(Qt::Key_F5));
+    form->NeuesProjektanlegen1->trigger();
+    ASSERT_EQ(AktuellesProjekt->Name, QStringLiteral("Halle 3"));
+    walmdachEinfuegen("12");
+    ASSERT_EQ(gebaeude(), 1);
+
+    // The drawing shows the house: its edges leave coloured pixels.
+    QApplication::processEvents();
+    const QImage bild = form->Image1->grab().toImage();
+    const QColor grund = bild.pixelColor(2, 2);
+    int gezeichnet = 0;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            gezeichnet += bild.pixelColor(x, y) != grund;
+    EXPECT_GT(gezeichnet, 100);
+    // Wheel zoom and a middle-button pan.
+    const QPoint mitte = form->Image1->rect().center();
+    const double zoom = ZoomFaktor;
+    form->FormMouseWheelUp(mitte);
+    EXPECT_GT(ZoomFaktor, zoom);
+    const QPoint pan = PanOffset;
+    QTest::mousePress(form->Image1, Qt::MiddleButton, Qt::NoModifier, mitte);
+    QMouseEvent zug(QEvent::MouseMove, mitte - QPoint(40, 20), form->Image1->mapToGlobal(mitte - QPoint(40, 20)),
+                    Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Image1, &zug);
+    QTest::mouseRelease(form->Image1, Qt::MiddleButton, Qt::NoModifier, mitte - QPoint(40, 20));
+    EXPECT_NE(PanOffset, pan);
+
+    const QString baum = BaumText(*form);
+    EXPECT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
+    EXPECT_TRUE(baum.contains(QStringLiteral("Dachflächen"))) << baum.toStdString();
+
+    ASSERT_EQ(form->Aufma1->shortcut(), QKeySequence(Qt::Key_F4));
+    form->Aufma1->trigger();
+    EXPECT_EQ(pdfName, QStringLiteral("Halle 3 Aufmaß.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(testsupport::QpdfCheck(pdf).ExitCode, 0);
+    const QString text = testsupport::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Projekt: Halle 3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Walmdach"))) << text.toStdString();
+    // The sum of the roof areas as the tree shows it, German decimals, in the report too.
+    QString summe;
+    for (const QString& zeile : baum.split(QLatin1Char('\n')))
+        if (zeile.trimmed().startsWith(QStringLiteral("Dachflächen | ")))
+            summe = zeile.section(QStringLiteral(" | "), 1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('('));
+    ASSERT_FALSE(summe.isEmpty()) << baum.toStdString();
+    EXPECT_TRUE(summe.contains(QLatin1Char(','))) << summe.toStdString();
+    EXPECT_TRUE(text.contains(summe)) << summe.toStdString() << "\n" << text.toStdString();
+
+    const QString cad = ordner.filePath(QStringLiteral("Halle 3.cad"));
+    antwort = cad;
+    ASSERT_EQ(form->Speichern1->shortcut(), QKeySequence(Qt::Key_F2));
+    form->Speichern1->trigger();
+    ASSERT_TRUE(QFileInfo::exists(cad));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
+
+    ASSERT_EQ(form->ffnen1->shortcut(), QKeySequence(Qt::Key_F3));
+    form->ffnen1->trigger();
+    EXPECT_EQ(form->Dateiname, cad);
+    EXPECT_EQ(BaumText(*form), baum);
+}
+
+} // namespace
