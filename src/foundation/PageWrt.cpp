@@ -230,6 +230,45 @@ std::unique_ptr<TPagePrinter> TPagePrinter::CreateFor(QIODevice*)
 
 TPagePrinter::~TPagePrinter() = default;
 
+namespace {
+
+QString pwFarbe(TColor c)
+{
+    return QStringLiteral("#%1").arg(quint32(c) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString pwBefehl(const TPWOp& op)
+{
+    static const char* const namen[] = {"TEXT", "LINE", "POLYGON", "POLYLINE", "RECTANGLE", "ELLIPSE", "FILLRECT", "IMAGE"};
+    QStringList felder{QLatin1String(namen[op.Kind])};
+    for (const QPoint& p : op.Points)
+        felder << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    if (op.Kind == pwText) {
+        QString text = op.Text;
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        felder << op.FontName << QString::number(op.FontHeight) << QString::number(op.Angle) << pwFarbe(op.FontColor)
+               << QLatin1String(op.Bold ? "B" : "") + QLatin1String(op.Italic ? "I" : "") + QLatin1String(op.Underline ? "U" : "")
+               << text;
+    } else if (op.Kind != pwImage) {
+        felder << pwFarbe(op.PenColor) << QString::number(op.PenWidth);
+        if (op.Fill || op.Kind == pwFillRect)
+            felder << pwFarbe(op.BrushColor);
+    }
+    return felder.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+void TPagePrinter::WriteCommandText(QIODevice& file) const
+{
+    for (size_t i = 0; i < Canvas->Pages.size(); ++i) {
+        if (i > 0)
+            file.write("NEWPAGE\r\n");
+        for (const auto& op : Canvas->Pages[i])
+            file.write(pwBefehl(*op).toUtf8() + "\r\n");
+    }
+}
+
 int TPagePrinter::MMToPixelX(double mm) const
 {
     return RoundEven(Dpi * mm / 25.4);

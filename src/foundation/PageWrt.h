@@ -178,6 +178,9 @@ public:
     void SaveToPDF(QString& errorText, const QString& fileName) const;
     // The pages written into a document (SaveToPDF without the file).
     void WritePdf(TPdfDocument& document) const;
+    // The recorded pages as text, one command line per operation and a
+    // "NEWPAGE" line between pages (CR LF line ends, UTF-8).
+    void WriteCommandText(QIODevice& file) const;
 
 private:
     void UpdateLineHeight();

@@ -9,6 +9,7 @@
 #include "foundation/SafeSave.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
+#include "project/Bildansicht.h"
 #include "roofparts/Dachsystem.h"
 #include "roofparts/Laufanlage.h"
 
@@ -482,10 +483,7 @@ void TProjekt::CalcAnsicht(const QRect& rect, TCADBase* schnittFlaechen)
     Ansichtsrechner(*this, rect, schnittFlaechen).Rechnen();
 }
 
-namespace {
-
-// "RRGGBB" of a 0x00BBGGRR colour.
-QString rgbText(TColor farbe)
+QString RgbText(TColor farbe)
 {
     const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
     return QStringLiteral("%1%2%3")
@@ -495,26 +493,35 @@ QString rgbText(TColor farbe)
         .toUpper();
 }
 
-} // namespace
+void BerechneBildansicht(TProjekt& projekt, int breite, int hoehe)
+{
+    const QRect rect(0, 0, breite, hoehe);
+    FitViewScale3D(rect, &projekt, 1.42);
+    RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
+    projekt.GetMinMax(min, max);
+    const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
+    Augpunkt = DrehePosition({mitte.X, mitte.Y, 10000.0}, mitte, -SichtAlpha * M_PI / 180.0, 0,
+                             SichtGamma * M_PI / 180.0);
+    projekt.CalcAnsicht(rect, nullptr);
+}
+
+TColor ViewKantenFarbe(const TViewKante& k)
+{
+    TColor farbe = k.Kante ? k.Kante->Farbe : clNone;
+    if (farbe == clNone || farbe == clDefault)
+        farbe = KantenFarbig && k.Kante ? TColor(KantentypFarben[k.Kante->GetKantentyp()]) : TColor(0);
+    return farbe;
+}
 
 void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen)
 {
     const QRect rect(0, 0, breite, hoehe);
-    FitViewScale3D(rect, this, 1.42);
-    RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
-    GetMinMax(min, max);
-    const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
-    Augpunkt = DrehePosition({mitte.X, mitte.Y, 10000.0}, mitte, -SichtAlpha * M_PI / 180.0, 0,
-                             SichtGamma * M_PI / 180.0);
-    CalcAnsicht(rect, nullptr);
+    BerechneBildansicht(*this, breite, hoehe);
     QByteArray text = "WIDTH=" + QByteArray::number(breite) + "\r\nHEIGHT=" + QByteArray::number(hoehe) + "\r\n";
     for (int i = 0; i < SichtbareKanten->Count(); ++i) {
         auto* k = static_cast<TViewKante*>(SichtbareKanten->Items(i));
-        TColor farbe = k->Kante ? k->Kante->Farbe : clNone;
-        if (farbe == clNone || farbe == clDefault)
-            farbe = KantenFarbig && k->Kante ? TColor(KantentypFarben[k->Kante->GetKantentyp()]) : TColor(0);
         text += QStringLiteral("LINE;%1;%2;%3;%4;%5\r\n")
-                    .arg(rgbText(farbe))
+                    .arg(RgbText(ViewKantenFarbe(*k)))
                     .arg(k->X1)
                     .arg(k->Y1)
                     .arg(k->X2)
@@ -527,7 +534,7 @@ void TProjekt::WriteViewFile(const QString& datei, int breite, int hoehe, bool m
             if (!dach || !dach->RefPoint)
                 continue;
             const QPoint p = dach->RefPoint->ToScreen(rect);
-            text += QStringLiteral("CIRCLE;%1;%2;%3;3\r\n").arg(rgbText(dach->RefPoint->Color)).arg(p.x()).arg(p.y()).toLatin1();
+            text += QStringLiteral("CIRCLE;%1;%2;%3;3\r\n").arg(RgbText(dach->RefPoint->Color)).arg(p.x()).arg(p.y()).toLatin1();
         }
     SaveFileAtomically(datei, text);
 }

@@ -12,6 +12,7 @@
 #include "datapool/vubSchicht.h"
 #include "project/History.h"
 #include "project/ManuelleMassen.h"
+#include "project/ManuelleObjekte.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektStream.h"
 
@@ -543,4 +544,31 @@ TEST_F(ProjektStream, HistoryMustBeAHistoryList)
     ASSERT_GT(at, 0);
     strom.replace(at, listenBytes.size(), Objekt(eintrag));
     EXPECT_THROW(LeseProjekt(strom), EReadError);
+}
+
+TEST_F(ProjektStream, ManualEdgesGetTheirAreasFromNumberingListZeroByIndex)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    TCADBase* flaechen = p.GetNummerierungsliste(0);
+    auto* a = new TManuelleDachflaeche();
+    auto* b = new TManuelleDachflaeche();
+    flaechen->Add(a);
+    flaechen->Add(b);
+    auto* kante = new TManuelleKante();
+    kante->Flaeche1 = b;
+    kante->Flaeche2 = nullptr;
+    p.GetNummerierungsliste(1)->Add(kante);
+    const QByteArray bytes = SchreibeProjekt(p);
+
+    auto gelesen = LeseProjekt(bytes);
+    TCADBase* liste0 = gelesen->GetNummerierungsliste(0);
+    ASSERT_EQ(liste0->Count(), 2);
+    ASSERT_EQ(gelesen->GetNummerierungsliste(1)->Count(), 1);
+    auto* k = dynamic_cast<TManuelleKante*>(gelesen->GetNummerierungsliste(1)->Child(0));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Flaeche1, liste0->Child(1));
+    EXPECT_NE(k->Flaeche1, nullptr);
+    EXPECT_EQ(k->Flaeche2, nullptr);
+    AktuellesProjekt = nullptr;
 }

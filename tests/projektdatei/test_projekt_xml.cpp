@@ -14,7 +14,10 @@
 #include "project/ProjektXML.h"
 #include "roofparts/Rinnen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace cadtest;
 
@@ -360,11 +363,17 @@ TEST_F(ProjektXML, TakeOffAreasAreSummedByKindAndTypeLessTheirDeductions)
     art = Schreibe(p).child("Aufmass").child("Flaechen").first_child().first_child();
     EXPECT_STREQ(art.attribute("Menge").value(), "60");
 
-    // The edges of the project's typed edge lists follow the areas.
+    // The totals of the project's typed edge lists follow the areas: one
+    // element per edge type that has edges, holding its edges.
     p.SammleTypKanten();
     pugi::xml_node aufmass = Schreibe(p).child("Aufmass");
     EXPECT_STREQ(aufmass.child("Flaechen").next_sibling().name(), "Kanten");
-    EXPECT_TRUE(aufmass.child("Kanten").child("Kante"));
+    pugi::xml_node summe = aufmass.child("Kanten").first_child();
+    ASSERT_TRUE(summe);
+    EXPECT_STREQ(summe.name(), "Kanten");
+    EXPECT_EQ(QString::fromUtf8(summe.attribute("TypGUID").value()).size(), 38);
+    EXPECT_TRUE(summe.attribute("Menge"));
+    EXPECT_TRUE(summe.first_child());
     EXPECT_TRUE(aufmass.child("Punkte"));
 }
 
@@ -399,3 +408,127 @@ TEST_F(ProjektXML, GutterDimensioningTravelsUnderTheProjectData)
 }
 
 } // namespace
+
+namespace {
+
+// One building with one roof area of 10 x 5 m.
+TDach* EinDach(TProjekt& p)
+{
+    auto* dach = new TDach();
+    p.Add(dach);
+    std::vector<RPunkt> ecken{{0, 0, 0}, {0, 5, 0}, {10, 5, 3}, {10, 0, 3}};
+    dach->Add(CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0).release());
+    return dach;
+}
+
+} // namespace
+
+TEST_F(ProjektXML, TakeOffSectionWritesReportCommandsAndSixPicturesAndKeepsTheAngles)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    EinDach(p);
+    p.SammleTypKanten();
+    ScopedChange<qint32> alpha(SichtAlpha, -30), beta(SichtBeta, -70), gamma(SichtGamma, 45);
+    ScopedChange<double> massstab(DrawFaktor, 12.5);
+    // A temporary folder of our own shows what the export leaves behind.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QByteArray tmpAlt = qgetenv("TMPDIR");
+    qputenv("TMPDIR", ordner.path().toLocal8Bit());
+    const auto zurueck = qScopeGuard([&] { qputenv("TMPDIR", tmpAlt); });
+
+    pugi::xml_node aufmass = Schreibe(p).child("Aufmass");
+    QStringList kinder;
+    for (pugi::xml_node k : aufmass.children())
+        kinder << QString::fromUtf8(k.name());
+    EXPECT_EQ(kinder, (QStringList{QStringLiteral("Flaechen"), QStringLiteral("Kanten"), QStringLiteral("Punkte"),
+                                   QStringLiteral("Aufmassausgabe"), QStringLiteral("Ansichten")}));
+
+    // The report's recorded operations, one command per line, none empty.
+    int befehle = 0;
+    for (pugi::xml_node c : aufmass.child("Aufmassausgabe").children()) {
+        EXPECT_STREQ(c.name(), "COMMAND");
+        EXPECT_STRNE(c.attribute("Command").value(), "");
+        ++befehle;
+    }
+    EXPECT_GT(befehle, 10);
+    EXPECT_TRUE(aufmass.child("Aufmassausgabe").find_child([](pugi::xml_node c) {
+        return QByteArray(c.attribute("Command").value()).startsWith("TEXT;");
+    }));
+    // The private temporary file is gone again.
+    EXPECT_TRUE(QDir(ordner.path()).isEmpty());
+
+    struct Zeile {
+        const char* name;
+        const char* alpha;
+        const char* gamma;
+    };
+    const Zeile erwartet[] = {{"Draufsicht", "0", "0"},          {"Ansicht von vorn", "-90", "180"},
+                              {"Ansicht von hinten", "-90", "0"}, {"Ansicht von links", "-90", "90"},
+                              {"Ansicht von rechts", "-90", "-90"}, {"Benutzerdefinierte Ansicht", "-30", "45"}};
+    pugi::xml_node ansicht = aufmass.child("Ansichten").first_child();
+    for (const Zeile& z : erwartet) {
+        ASSERT_TRUE(ansicht) << z.name;
+        EXPECT_STREQ(ansicht.name(), "Ansicht");
+        EXPECT_EQ(Attribute(ansicht), (QStringList{QStringLiteral("Name"), QStringLiteral("Width"), QStringLiteral("Height"),
+                                                   QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+        EXPECT_STREQ(ansicht.attribute("Name").value(), z.name);
+        EXPECT_STREQ(ansicht.attribute("Width").value(), "300");
+        EXPECT_STREQ(ansicht.attribute("Height").value(), "200");
+        EXPECT_STREQ(ansicht.attribute("Alpha").value(), z.alpha);
+        EXPECT_STREQ(ansicht.attribute("Gamma").value(), z.gamma);
+        pugi::xml_node linie = ansicht.child("LINE");
+        ASSERT_TRUE(linie) << z.name;
+        EXPECT_EQ(QString::fromUtf8(linie.attribute("Color").value()).size(), 7);
+        EXPECT_EQ(linie.attribute("Color").value()[0], '#');
+        for (const char* a : {"X1", "Y1", "X2", "Y2"}) {
+            const int v = linie.attribute(a).as_int(-1000);
+            EXPECT_GE(v, -1) << z.name << a;
+            EXPECT_LE(v, 301) << z.name << a;
+        }
+        ansicht = ansicht.next_sibling();
+    }
+    EXPECT_FALSE(ansicht);
+    // Angles and scale as before the export.
+    EXPECT_EQ(SichtAlpha, -30);
+    EXPECT_EQ(SichtBeta, -70);
+    EXPECT_EQ(SichtGamma, 45);
+    EXPECT_DOUBLE_EQ(DrawFaktor, 12.5);
+}
+
+TEST_F(ProjektXML, DrainagePointsAreGroupedByTypeOnlyWithGutterRuns)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    EinDach(p);
+    auto dachpunkte = [&] {
+        std::vector<pugi::xml_node> v;
+        for (pugi::xml_node k : Schreibe(p).child("Aufmass").child("Punkte").children("Dachpunkte"))
+            v.push_back(k);
+        return v;
+    };
+    EXPECT_TRUE(dachpunkte().empty());
+
+    auto* rinne = new TRinne();
+    p.Rinnen->Add(rinne);
+    rinne->Add(new TRinnenPunkt(RPunkt{0, 0, 0}, epAblauf));
+    rinne->Add(new TRinnenPunkt(RPunkt{5, 0, 0}, epStart));
+    rinne->Add(new TRinnenPunkt(RPunkt{10, 0, 0}, epAblauf));
+    const auto liste = dachpunkte();
+    ASSERT_EQ(liste.size(), 2u);
+    // Type order: start before outlet; types without points have no element.
+    EXPECT_EQ(QString::fromUtf8(liste[0].attribute("TypGUID").value()),
+              GUIDToText(GetMengenTypGUID({htEntwaesserungsPunkte, uint8_t(epStart)})));
+    EXPECT_STREQ(liste[0].attribute("Anzahl").value(), "1");
+    EXPECT_EQ(QString::fromUtf8(liste[1].attribute("Typ").value()), GetEntwaesserungspunktNamePlural(epAblauf));
+    EXPECT_STREQ(liste[1].attribute("Anzahl").value(), "2");
+    // Each point as "TDachpunkt" with its position and take-off flag.
+    pugi::xml_node zweiter = liste[1].first_child().next_sibling();
+    ASSERT_TRUE(zweiter);
+    EXPECT_STREQ(zweiter.name(), "TDachpunkt");
+    EXPECT_STREQ(zweiter.attribute("X").value(), "10");
+    EXPECT_STREQ(zweiter.attribute("Z").value(), "0");
+    EXPECT_STREQ(zweiter.attribute("Aufmassausgabe").value(), "1");
+    EXPECT_FALSE(zweiter.next_sibling());
+}
