@@ -1,11 +1,16 @@
 // The main window on a real X server: a private Xvfb started for this test
 // only (its display number read back through -displayfd), the window shown
 // on the xcb platform, the screen grabbed through Qt and checked where the
-// window's geometry says the menu bar, the tool tabs and the status bar are.
+// window's geometry says the menu bar, the tool tabs and the status bar are;
+// then a saved house opened at start, its tree text and its edges on screen.
 #include "app/massenermittlung.h"
 #include "app/ProgrammStart.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
+#include "foundation/Journal.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "project/Projekt.h"
+#include "app/Zeichenflaeche.h"
 #include "foundation/ui/SpeedButton.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +22,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,6 +37,9 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// Without Xvfb the test is skipped, not failed (the test's SKIP_RETURN_CODE).
+constexpr int SkipCode = 77;
 
 namespace {
 
@@ -54,6 +66,7 @@ public:
         if (rc != 0) {
             close(fds[0]);
             m_pid = -1;
+            m_fehlt = true;
             error = "Xvfb ist nicht installiert (scripts/install-deps)";
             return false;
         }
@@ -83,9 +96,11 @@ public:
 
     ~PrivateXServer() { Stop(); }
     const std::string& Display() const { return m_display; }
+    bool Fehlt() const { return m_fehlt; }
 
 private:
     pid_t m_pid = -1;
+    bool m_fehlt = false;
     std::string m_display;
 };
 
@@ -119,6 +134,40 @@ Coverage Measure(const QImage& shot, const QRect& r)
 QRect Global(const QWidget* w, const QRect& local)
 {
     return QRect(w->mapToGlobal(local.topLeft()), local.size());
+}
+
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*)> zeile = [&](TVirtualNode* n) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            text += form.InspektorGetText(k, 0) + QLatin1Char('\n');
+            zeile(k);
+        }
+    };
+    zeile(form.Inspektor->RootNode());
+    return text;
+}
+
+QImage Bildschirm(const char* zusatz)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (const QByteArray out = qgetenv("HUBRIN_SCREENSHOT"); !out.isEmpty())
+        shot.save(QString::fromLocal8Bit(out).replace(QStringLiteral(".png"), QString::fromLatin1(zusatz)));
+    return shot;
+}
+
+// The window shown and through its start timer (caption, maximising).
+bool Gezeigt(TMassen* form)
+{
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form, 20000))
+        return false;
+    if (!QTest::qWaitFor([&] { return !form->StartTimer->isActive(); }, 20000))
+        return false;
+    QTest::qWait(500);
+    return true;
 }
 
 } // namespace
@@ -184,13 +233,110 @@ TEST(MainWindowOnX, MenuBarToolTabsAndStatusBarAreDrawnWhereTheGeometrySays)
     StopUnits();
 }
 
+// "Halle 3.cad" saved by the program (a hip roof of length 12), then a fresh
+// window started with it as its file: menu bar, tool tabs, the take-off
+// tree's text and the house's edges in the drawing area on screen.
+TEST(MainWindowOnX, SavedHouseOpenedAtStartShowsTreeAndEdges)
+{
+    testsupport::TempFolder temp;
+    ProgrammStartVorbereiten();
+    // No box may wait for a click on this server: each takes its default.
+    QStringList meldungen;
+    MessageHandler h;
+    h.messageDlg = [&](const QString& text, TMsgDlgType, TMsgDlgButtons buttons, int) {
+        meldungen << text;
+        return DefaultAnswer(buttons);
+    };
+    h.showMessage = [&](const QString& text) { meldungen << text; };
+    const MessageHandler alt = SetMessageHandler(h);
+    const QString cad = temp.file(QStringLiteral("Halle 3.cad"));
+    DateiDialogHook = [&](TDateiDialog& d) {
+        d.FileName = cad;
+        return true;
+    };
+    struct Aufraeumen {
+        MessageHandler alt;
+        ~Aufraeumen()
+        {
+            DateiDialogHook = nullptr;
+            SetMessageHandler(alt);
+        }
+    } aufraeumen{alt};
+
+    {
+        std::unique_ptr<TMassen> form(CreateMainForm());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(Gezeigt(form.get()));
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        QObject* knopf = form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2"));
+        ASSERT_NE(knopf, nullptr);
+        form->SpeedButton18Click(knopf);
+        auto* laenge = form->PageControl1->findChild<QLineEdit*>(QStringLiteral("lwalm"));
+        ASSERT_NE(laenge, nullptr);
+        laenge->setText(QStringLiteral("12"));
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(AktuellesProjekt->Count(), 1);
+        form->Speichern1->trigger();
+        ASSERT_TRUE(QFileInfo::exists(cad)) << meldungen.join(QLatin1Char('\n')).toStdString();
+        form->close();
+    }
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+
+    std::unique_ptr<TMassen> form(CreateMainForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(Gezeigt(form.get()));
+    ASSERT_TRUE(form->StartdateiOeffnen({QStringLiteral("Hubrin"), cad}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Dateiname == cad; }, 20000)) << form->Dateiname.toStdString();
+    QTest::qWait(800);
+    const QImage shot = Bildschirm("-halle3.png");
+
+    const QRect menu = Global(form->MainMenu1, form->MainMenu1->rect());
+    const QRect tabs = Global(form->PageControl2->tabBar(), form->PageControl2->tabBar()->rect());
+    for (const QRect& r : {menu, tabs}) {
+        const Coverage c = Measure(shot, r);
+        EXPECT_GT(c.painted, 0.99) << r.x() << "," << r.y();
+        EXPECT_GT(c.dark, 0.01) << r.x() << "," << r.y();
+    }
+
+    // The tree names the house and its roof faces, and shows text on screen.
+    const QString baum = BaumText(*form);
+    EXPECT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
+    EXPECT_TRUE(baum.contains(QStringLiteral("Dachflächen"))) << baum.toStdString();
+    ASSERT_TRUE(form->Inspektor->isVisible());
+    const Coverage baumBild = Measure(shot, Global(form->Inspektor, form->Inspektor->rect()));
+    EXPECT_GT(baumBild.painted, 0.99);
+    EXPECT_GT(baumBild.dark, 0.002);
+
+    // The house's edges in the drawing area: eaves blue, hips red, ridge green.
+    ASSERT_TRUE(form->Image1->isVisible());
+    const QRect zeichnung = Global(form->Image1, form->Image1->rect());
+    int blau = 0, rot = 0, gruen = 0;
+    for (int y = zeichnung.top(); y <= zeichnung.bottom(); ++y)
+        for (int x = zeichnung.left(); x <= zeichnung.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            blau += qBlue(p) > 150 && qRed(p) < 90 && qGreen(p) < 90;
+            rot += qRed(p) > 90 && qGreen(p) < 60 && qBlue(p) < 60;
+            gruen += qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60;
+        }
+    EXPECT_GT(blau, 200);
+    EXPECT_GT(rot, 100);
+    EXPECT_GT(gruen, 20);
+
+    form->close();
+    form.reset();
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+    StopUnits();
+}
+
 int main(int argc, char** argv)
 {
     PrivateXServer server;
     std::string error;
     if (!server.Start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return server.Fehlt() ? SkipCode : 1;
     }
     qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
