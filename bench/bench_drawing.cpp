@@ -2,49 +2,23 @@
 // platform: a full repaint (hidden-line view cached, and computed anew) of
 // projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by side), a
 // repaint with only an overlay changed, and the hover hit test.
-#include "DachTestSupport.h"
+#include "BenchHausreihe.h"
 
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
-#include "foundation/Logfile.h"
-#include "foundation/SettingsStore.h"
-#include "foundation/UnitStartup.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Umgebung {
-    Umgebung()
-    {
-        SetLogFilePath(dir.filePath(QStringLiteral("bench.log")));
-        ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
-        StartUnits(FoundationUnits());
-        StartUnits(CoreUnits());
-        StartUnits(AppUnits());
-    }
-    QTemporaryDir dir;
-};
-
 std::unique_ptr<TMassen> Fenster(int haeuser)
 {
-    static Umgebung umgebung;
-    delete AktuellesProjekt; // the window starts with a new empty project
-    AktuellesProjekt = nullptr;
-    auto form = std::make_unique<TMassen>();
-    for (int i = 0; i < haeuser; ++i) {
-        const double x = i * 12.0;
-        auto dach = dachtest::DachAusGrundriss({{x, 0}, {x + 10, 0}, {x + 10, 8}, {x, 8}}, {{45, 3}}, 0.5, true);
-        dach->IntersectFlaechen(true, false);
-        AktuellesProjekt->Add(dach.release());
-    }
+    auto form = HausreiheFenster(haeuser);
     form->Image1->setFixedSize(1200, 800);
     form->resize(1600, 1100);
     form->show();

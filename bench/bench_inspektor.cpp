@@ -3,52 +3,22 @@
 // side; faces, corners, edge and point lists, 15 detail rows per roof face)
 // with the tree shown and painted, and the rebuild plus repaint of the
 // drawing command for a house of 10 buildings.
-#include "DachTestSupport.h"
+#include "BenchHausreihe.h"
 
 #include "app/massenermittlung.h"
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
-#include "foundation/Logfile.h"
-#include "foundation/SettingsStore.h"
-#include "foundation/UnitStartup.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Umgebung {
-    Umgebung()
-    {
-        SetLogFilePath(dir.filePath(QStringLiteral("bench.log")));
-        ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
-        StartUnits(FoundationUnits());
-        StartUnits(CoreUnits());
-        StartUnits(AppUnits());
-    }
-    QTemporaryDir dir;
-};
-
 std::unique_ptr<TMassen> Fenster(int haeuser)
 {
-    static Umgebung umgebung;
-    delete AktuellesProjekt; // the window starts with a new empty project
-    AktuellesProjekt = nullptr;
-    auto form = std::make_unique<TMassen>();
-    for (int i = 0; i < haeuser; ++i) {
-        const double x = i * 12.0;
-        auto dach = dachtest::DachAusGrundriss({{x, 0}, {x + 10, 0}, {x + 10, 8}, {x, 8}}, {{45, 3}}, 0.5, true);
-        dach->IntersectFlaechen(true, false);
-        // The take-off decomposition measures faces whose corners run this way.
-        for (int j = 0; j < dach->Count(); ++j)
-            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(j)))
-                f->Umkehren();
-        AktuellesProjekt->Add(dach.release());
-    }
+    auto form = HausreiheFenster(haeuser);
     form->resize(2000, 1100);
     form->show();
     form->Splitter1->setSizes({400, 1600});
