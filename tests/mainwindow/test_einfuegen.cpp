@@ -318,13 +318,29 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
 
     // The drawing shows the house: its edges leave coloured pixels.
     QApplication::processEvents();
+    // Top view: eaves blue, hips red, ridge green, all inside the fitted
+    // box, which sits in the middle of the drawing.
     const QImage bild = form->Image1->grab().toImage();
-    const QColor grund = bild.pixelColor(2, 2);
-    int gezeichnet = 0;
-    for (int y = 0; y < bild.height(); y += 2)
-        for (int x = 0; x < bild.width(); x += 2)
-            gezeichnet += bild.pixelColor(x, y) != grund;
-    EXPECT_GT(gezeichnet, 100);
+    int blau = 0, rot = 0, gruen = 0;
+    QRect farbig;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            const bool b = qBlue(p) > 150 && qRed(p) < 90 && qGreen(p) < 90;
+            const bool r = qRed(p) > 90 && qGreen(p) < 60 && qBlue(p) < 60;
+            const bool g = qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60;
+            blau += b;
+            rot += r;
+            gruen += g;
+            if (b || r || g)
+                farbig |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(blau, 200);
+    EXPECT_GT(rot, 100);
+    EXPECT_GT(gruen, 20);
+    EXPECT_TRUE(bild.rect().adjusted(10, 10, -10, -10).contains(farbig)) << farbig.x() << "," << farbig.y();
+    EXPECT_LT(std::abs(farbig.center().x() - bild.rect().center().x()), bild.width() / 10);
+    EXPECT_LT(std::abs(farbig.center().y() - bild.rect().center().y()), bild.height() / 10);
     // Wheel zoom and a middle-button pan.
     const QPoint mitte = form->Image1->rect().center();
     const double zoom = ZoomFaktor;
