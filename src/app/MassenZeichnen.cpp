@@ -359,7 +359,8 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
     auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
     auto* ecke = dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
     auto* nachfolger = dynamic_cast<TPunkt*>(Werkzeug.NachfolgerPunkt);
-    if (vorgaenger && ecke && nachfolger && FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktVerschiebenMove))) {
+    const bool bandWerkzeug = FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktVerschiebenMove));
+    if (vorgaenger && ecke && nachfolger && bandWerkzeug) {
         const QPoint band[] = {vorgaenger->ToScreen(rect), ecke->ToScreen(rect), nachfolger->ToScreen(rect)};
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setRenderHint(QPainter::Antialiasing, false);

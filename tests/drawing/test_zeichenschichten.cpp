@@ -112,7 +112,11 @@ TEST_F(Zeichenschichten, TheBackgroundPictureLiesCentredAtZoom1AndZoomedAroundTh
         {{800, 600}, 1, {}, {{{30, 40}, Rot}, {{770, 40}, Gruen}, {{30, 560}, Blau}, {{770, 560}, Gelb}}},
         // Smaller: centred, white around it; the zoom point does not count at zoom 1.
         {{400, 300}, 1, {999, 999},
-         {{{199, 149}, Qt::white}, {{200, 150}, Rot}, {{599, 449}, Gelb}, {{600, 450}, Qt::white}, {{30, 40}, Qt::white}}},
+         {{{199, 149}, Qt::white},
+          {{200, 150}, Rot},
+          {{599, 449}, Gelb},
+          {{600, 450}, Qt::white},
+          {{30, 40}, Qt::white}}},
         // Zoom 2 on the picture's centre: its middle half fills the area.
         {{800, 600}, 2, {800, 600},
          {{{30, 40}, Rot}, {{398, 40}, Rot}, {{402, 40}, Gruen}, {{30, 560}, Blau}, {{770, 560}, Gelb}}},
@@ -126,7 +130,8 @@ TEST_F(Zeichenschichten, TheBackgroundPictureLiesCentredAtZoom1AndZoomedAroundTh
         form->Image1Paint();
         const QImage b = Bild();
         for (const auto& [p, farbe] : f.pixel)
-            EXPECT_EQ(b.pixelColor(p), farbe) << f.bild.width() << " zoom " << f.zoom << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(b.pixelColor(p), farbe)
+                << f.bild.width() << " zoom " << f.zoom << " at " << p.x() << "," << p.y();
     }
     // The project lies on top of the picture.
     ZoomFaktor = 1;
@@ -286,7 +291,7 @@ TEST_F(Zeichenschichten, TheMovePointBandIsXoredOnlyWhileItsMoveProcedureIsInsta
         EXPECT_EQ(b.pixelColor(mitteEN), QColor(Qt::black)) << hintergrund;
         // No closing side from the successor back to the predecessor.
         const QPoint mitteNV((n.x() + v.x()) / 2, (n.y() + v.y()) / 2);
-        EXPECT_EQ(b.pixelColor(mitteNV + QPoint(0, 0)), bild()->Cache().pixelColor(mitteNV));
+        EXPECT_EQ(b.pixelColor(mitteNV), bild()->Cache().pixelColor(mitteNV));
         EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen);
     }
     form->FMouseMoveProc = {};
