@@ -278,6 +278,8 @@ public:
     void MehrZoom1Click();
     void WenigerZoom1Click();
     void AnsichtZuruecksetzen();
+    // The active view page, if any, takes the pan offset (and the zoom).
+    void AktiveAnsichtUebernimmt(bool zoomAuch);
     void HorzScrollScroll(int position);
     void VertScrollScroll(int position);
 
