@@ -803,6 +803,11 @@ void TMassen::Gummibandauswahl()
     AllesAbwaehlen();
     const QRect rect = ZeichenRechteck();
 
+    if (FesteAnsichtAktiv()) {
+        GummibandInAnsicht(band, rect);
+        Redraw(this, true);
+        return;
+    }
     if (!irgendeine || g || f || d || w) {
         for (int b = 0; b < AktuellesProjekt->Count(); ++b) {
             auto* gebaeude = dynamic_cast<TDach*>(AktuellesProjekt->Child(b));
@@ -836,6 +841,25 @@ void TMassen::Gummibandauswahl()
                     punkt->Selected = true;
             });
     Redraw(this, true);
+}
+
+void TMassen::GummibandInAnsicht(const QRect& band, const QRect& rect)
+{
+    // A fixed-direction page: only its dimension lines (the drawn line) and texts.
+    TProjektAnsicht* ansicht = AktuellesProjekt->GetAktiveAnsicht();
+    ansicht->Bemassungen->SetSelected(false);
+    ansicht->Texte->SetSelected(false);
+    for (TCADBase* liste : {ansicht->Bemassungen.get(), ansicht->Texte.get()})
+        for (int i = 0; i < liste->Count(); ++i) {
+            TCADBase* c = liste->Child(i);
+            if (auto* m = dynamic_cast<TMassLinie*>(c)) {
+                if (m->Anfang && m->Ende && Innen(band, m->Anfang->ToScreen(rect)) &&
+                    Innen(band, m->Ende->ToScreen(rect)))
+                    m->SetSelected(true);
+            } else if (auto* t = dynamic_cast<TCADText*>(c); t && Innen(band, t->ToScreen(rect))) {
+                t->SetSelected(true);
+            }
+        }
 }
 
 void TMassen::MarkFlachdachLinienKanten()

@@ -674,6 +674,8 @@ private:
     void SetzeRichtung(int alpha, int beta, int gamma);
     void SchalteAnzeige(bool& flag);
     void Gummibandauswahl();
+    // The band's selection on a fixed-direction view page.
+    void GummibandInAnsicht(const QRect& band, const QRect& rect);
     void PunktBearbeiten(class TPunkt* punkt, QPoint global);
     void Ueberlagerung(QPainter& painter);
     bool MausradMoeglich(const QString& richtung);

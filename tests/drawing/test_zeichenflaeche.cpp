@@ -10,6 +10,7 @@
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "foundation/globals.h"
+#include "project/Bemassung.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
 #include "roofparts/Durchdringung.h"
@@ -315,6 +316,38 @@ TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
     Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(400, 599));
     QTest::keyRelease(bild(), Qt::Key_G);
     EXPECT_FALSE(haus->Selected);
+}
+
+TEST_F(Zeichenflaeche, OnAFixedViewPageTheBandSelectsOnlyItsDimensionLinesAndTexts)
+{
+    TDach* haus = Haus();
+    auto* ansicht = new TProjektAnsicht(paAnsichtVorn);
+    AktuellesProjekt->Ansichten->Add(ansicht);
+    AktuellesProjekt->SetAktiveAnsicht(ansicht);
+    TPunkt a(0, -1, 0, true), b(10, -1, 0, true);
+    auto* linie = new TMassLinie(&a, &b);
+    ansicht->Bemassungen->Add(linie);
+    auto* text = new TCADText();
+    text->SetPosition({5, -1, 5});
+    ansicht->Texte->Add(text);
+    form->Image1Paint();
+    const struct {
+        const char* name;
+        QPoint von, bis;
+        bool linie, text;
+    } faelle[] = {
+        {"everything", {1, 1}, {799, 599}, true, true},
+        {"one end of the line outside", {1, 1}, {400, 599}, false, true},
+        {"nothing", {1, 1}, {20, 20}, false, false},
+    };
+    for (const auto& f : faelle) {
+        Ziehen(Qt::LeftButton, Qt::NoModifier, f.von, f.bis);
+        EXPECT_EQ(linie->Selected, f.linie) << f.name;
+        EXPECT_EQ(text->Selected, f.text) << f.name;
+        EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0) << f.name;
+        EXPECT_EQ(KantenAusgewaehlt() + PunkteAusgewaehlt(), 0) << f.name;
+        EXPECT_FALSE(haus->Selected);
+    }
 }
 
 TEST_F(Zeichenflaeche, TheHeldLettersAreForgottenWhenTheDrawingLosesTheFocus)
