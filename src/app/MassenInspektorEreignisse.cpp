@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -127,7 +128,67 @@ TKante* KanteAnPunkt(TProjekt& projekt, TPunkt& punkt)
     return nullptr;
 }
 
+// Every corner of every area of every building that starts an area edge on
+// the line of a selected take-off edge, from one of that edge's end points,
+// is selected: a shared edge then shows as selected in all its areas.
+void KantenauswahlErweitern(TProjekt& projekt)
+{
+    if (!projekt.TypKanten)
+        return;
+    projekt.TypKanten->ForEachKante([&](TKante& e) {
+        if (!e.Selected || !e.StartPunkt || !e.EndPunkt)
+            return;
+        const TPunkt& a = *e.StartPunkt;
+        const TPunkt& b = *e.EndPunkt;
+        const RRaumgerade gerade = CalcGerade(a.GetPosition(), b.GetPosition());
+        for (int g = 0; g < projekt.Count(); ++g) {
+            auto* dach = dynamic_cast<TDach*>(projekt.Child(g));
+            for (int i = 0; dach && i < dach->Count(); ++i) {
+                auto* flaeche = dynamic_cast<TFlaeche*>(dach->Child(i));
+                for (int j = 0; flaeche && j < flaeche->Count(); ++j) {
+                    TPunkt* p = flaeche->Punkt(j);
+                    if (!p)
+                        continue;
+                    const TKantentyp typ = p->GetKantentyp();
+                    if (!(p->SameAs(&a) && typ == a.GetKantentyp()) && !(p->SameAs(&b) && typ == b.GetKantentyp()))
+                        continue;
+                    auto* q = dynamic_cast<TPunkt*>(flaeche->GetNext(p));
+                    if (q && IsSameGerade(CalcGerade(p->GetPosition(), q->GetPosition()), gerade))
+                        p->SetSelected(true);
+                }
+            }
+        }
+    });
+}
+
 } // namespace
+
+void TMassen::SyncInspektorAuswahl()
+{
+    if (!AktuellesProjekt || !Inspektor || InspektorAufbau)
+        return;
+    // Marking nodes must not come back through the tree's handlers into the model.
+    const Aufbau aufbau(InspektorAufbau);
+    Inspektor->collapseAll();
+    KantenauswahlErweitern(*AktuellesProjekt);
+    QItemSelection auswahl;
+    TVirtualNode* letzter = nullptr;
+    std::unordered_set<const TVirtualNode*> aufgeklappt;
+    JederKnoten(Inspektor->RootNode(), [&](TVirtualNode* n) {
+        TCADBase* obj = KnotenObjekt(n);
+        if (!obj || !obj->Selected)
+            return;
+        const QModelIndex index = Inspektor->Model()->IndexOf(n);
+        auswahl.select(index, index);
+        for (TVirtualNode* e = n->Parent(); e && e != Inspektor->RootNode() && aufgeklappt.insert(e).second;
+             e = e->Parent())
+            Inspektor->SetExpanded(e, true);
+        letzter = n;
+    });
+    Inspektor->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (letzter)
+        Inspektor->ScrollIntoView(letzter);
+}
 
 void TMassen::InspektorEinrichten()
 {
