@@ -14,6 +14,7 @@
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "project/ManuelleObjekte.h"
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 
@@ -170,36 +171,52 @@ TEST_F(Auswahlabgleich, ARubberBandMarksEverythingItSelects)
     ErwarteAbgleich();
 }
 
-TEST_F(Auswahlabgleich, ASelectedRidgeSelectsItsEdgeInBothRoofFacesAndNoOtherEdge)
+TEST_F(Auswahlabgleich, ASelectedRidgeSelectsItsEdgeInBothRoofFacesOfItsHouseAndNoOtherEdge)
 {
+    // A second house beside the first, with its own ridge.
+    auto zweites = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {{45, 3}}, 0.5, true);
+    zweites->IntersectFlaechen(true, false);
+    zweites->Verschieben(14, 0, 0);
+    TDach* nachbar = zweites.release();
+    AktuellesProjekt->Add(nachbar);
+    AktuellesProjekt->SchneideModus = 1;
+    form->NeuZeichnenClick();
     TKantenTypInfo* firste = AktuellesProjekt->TypKanten->Info(ktFirst);
-    ASSERT_TRUE(firste && firste->Count() == 1);
-    TKante* first = firste->Kante(0);
-    AktuellesProjekt->SetSelected(false);
-    first->SetSelected(true);
-    form->SyncInspektorAuswahl();
+    ASSERT_TRUE(firste && firste->Count() == 2);
+    for (int k = 0; k < 2; ++k) {
+        TKante* first = firste->Kante(k);
+        SCOPED_TRACE(first->StartPunkt->GetPosition().X);
+        AktuellesProjekt->SetSelected(false);
+        AktuellesProjekt->TypKanten->SetSelected(false);
+        first->SetSelected(true);
+        form->SyncInspektorAuswahl();
 
-    const RRaumgerade linie = CalcGerade(first->StartPunkt->GetPosition(), first->EndPunkt->GetPosition());
-    std::set<TFlaeche*> flaechen;
-    int ecken = 0;
-    for (TFlaeche* f : Dachflaechen())
-        for (int i = 0; i < f->Count(); ++i) {
-            TPunkt* p = f->Punkt(i);
-            if (!p->Selected)
-                continue;
-            ++ecken;
-            flaechen.insert(f);
-            // The area edge starting there runs along the ridge; the corner at its
-            // other end starts a hip and stays unselected.
-            auto* q = dynamic_cast<TPunkt*>(f->GetNext(p));
-            EXPECT_TRUE(IsSameGerade(linie, CalcGerade(p->GetPosition(), q->GetPosition())));
-            EXPECT_FALSE(q->Selected);
-        }
-    EXPECT_EQ(ecken, 2);
-    EXPECT_EQ(flaechen.size(), 2u);
-    const std::set<TCADBase*> markiert = MarkierteObjekte();
-    EXPECT_EQ(markiert.count(first), 1u);
-    ErwarteAbgleich();
+        const RRaumgerade linie = CalcGerade(first->StartPunkt->GetPosition(), first->EndPunkt->GetPosition());
+        std::set<TCADBase*> flaechen, haeuser;
+        int ecken = 0;
+        for (TDach* d : {haus, nachbar})
+            for (int i = 0; i < d->Count(); ++i) {
+                auto* f = dynamic_cast<TFlaeche*>(d->Child(i));
+                for (int j = 0; f && j < f->Count(); ++j) {
+                    TPunkt* p = f->Punkt(j);
+                    if (!p->Selected)
+                        continue;
+                    ++ecken;
+                    flaechen.insert(f);
+                    haeuser.insert(d);
+                    // The area edge starting there runs along the ridge; the corner
+                    // at its other end starts a hip and stays unselected.
+                    auto* q = dynamic_cast<TPunkt*>(f->GetNext(p));
+                    EXPECT_TRUE(IsSameGerade(linie, CalcGerade(p->GetPosition(), q->GetPosition())));
+                    EXPECT_FALSE(q->Selected);
+                }
+            }
+        EXPECT_EQ(ecken, 2);
+        EXPECT_EQ(flaechen.size(), 2u);
+        EXPECT_EQ(haeuser.size(), 1u);
+        EXPECT_EQ(MarkierteObjekte().count(first), 1u);
+        ErwarteAbgleich();
+    }
 }
 
 TEST_F(Auswahlabgleich, NothingSelectedLeavesTheTreeCollapsedWithoutMarks)
@@ -258,6 +275,24 @@ TEST_F(Auswahlabgleich, MarkingTheTreeDoesNotComeBackIntoTheModel)
     baum().selectionModel()->select(baum().Model()->IndexOf(hausKnoten),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_TRUE(haus->Selected);
+}
+
+TEST_F(Auswahlabgleich, AClickInTheDrawingUnmarksAGroupSelectedInTheTree)
+{
+    TVirtualNode* gruppe = nullptr;
+    JederKnoten(baum().RootNode(), [&](TVirtualNode* n) {
+        if (!gruppe && dynamic_cast<TInspektorListe*>(KnotenObjekt(n)) && n->ChildCount() > 0)
+            gruppe = n;
+    });
+    ASSERT_TRUE(gruppe);
+    baum().selectionModel()->select(baum().Model()->IndexOf(gruppe),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(KnotenObjekt(gruppe)->Selected);
+    TFlaeche* f = Dachflaechen().front();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Mitte(f));
+    EXPECT_FALSE(KnotenObjekt(gruppe)->Selected);
+    EXPECT_EQ(MarkierteObjekte().count(KnotenObjekt(gruppe)), 0u);
+    ErwarteAbgleich();
 }
 
 // --- the rebuild's LV check -----------------------------------------------------------
