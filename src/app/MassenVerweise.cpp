@@ -10,6 +10,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
+#include "roofparts/Dachsystem.h"
 
 #include <QTimer>
 
@@ -77,6 +78,13 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
     }
     loesen(FLetztesPickObjekt);
     loesen(BearbeitetesGebaeude);
+    // The overlays' objects need not lie in the model (a new part, the
+    // dimension under construction): only obj and what it holds go.
+    auto inObj = [alles, obj](const TCADBase* ref) { return ref && (alles || ref == obj || obj->FindParent(ref)); };
+    if (inObj(FAktivesMassobjekt))
+        FAktivesMassobjekt = nullptr;
+    if (inObj(DSTeil))
+        DSTeil = nullptr;
     if (FangKreis && FangKreis->Punkt() && (alles || !ImModell(FangKreis->Punkt())))
         FangKreis->Vergessen();
     if (alles)

@@ -1,6 +1,7 @@
 // The drawing area of the main window: painting into the cached picture,
 // redraw and rebuild, the mouse handlers with selection, and the view
 // commands (directions, display switches, zoom and pan).
+#include "app/Kommandozeile.h"
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
@@ -12,6 +13,7 @@
 #include "cad/VorlageAnzeige.h"
 #include "cad/cadtypes.h"
 #include "datapool/vubSchichtenAufbau.h"
+#include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
@@ -20,6 +22,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "project/Bemassung.h"
 #include "project/ManuelleObjekte.h"
+#include "roofparts/Dachsystem.h"
 #include "roofparts/Durchdringung.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
@@ -304,19 +307,27 @@ void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
 {
     QPainterCanvas canvas(painter);
     TProjekt& projekt = *AktuellesProjekt;
-    if (FSchiebenZeichnen) {
-        // The hidden-line view belongs to the positions before the drag.
-        painter.fillRect(rect, Qt::white);
-        const ScopedChange<bool> alles(AllesZeichnen, true);
-        projekt.TCADBase::Paint(rect, canvas);
-    } else if (TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht()) {
+    TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht();
+    if (ansicht && !FSchiebenZeichnen) {
         PaintAnsicht(projekt, *ansicht, rect, canvas, true, AnpassFaktor);
         if (DrawFaktor != ansicht->Massstab)
             projekt.SetAktiveAnsicht(ansicht);
     } else {
-        painter.fillRect(rect, ColorToQColor(TColor(UserSettings.BackgroundColor)));
-        projekt.PaintView(rect, canvas, true, true, nullptr);
+        if (!FHintergrundBild.isNull())
+            HintergrundZeichnen(painter, rect);
+        else
+            painter.fillRect(rect, FSchiebenZeichnen ? QColor(Qt::white)
+                                                     : ColorToQColor(TColor(UserSettings.BackgroundColor)));
+        if (FSchiebenZeichnen) {
+            // The hidden-line view belongs to the positions before the drag.
+            const ScopedChange<bool> alles(AllesZeichnen, true);
+            projekt.TCADBase::Paint(rect, canvas);
+        } else {
+            projekt.PaintView(rect, canvas, true, true, nullptr);
+        }
     }
+    if (FSkizze2D && !ansicht)
+        FSkizze2D->Paint(rect, canvas);
     if (GefaelleAnzeige && GefaelleUeberlagerungHook)
         GefaelleUeberlagerungHook(rect, canvas);
     // A template to trace over lies on top of the project.
@@ -324,8 +335,62 @@ void TMassen::ZeichneProjekt(QPainter& painter, const QRect& rect)
         VorlageAnzeige->Paint(rect, canvas);
 }
 
+void TMassen::HintergrundZeichnen(QPainter& painter, const QRect& rect)
+{
+    painter.fillRect(rect, Qt::white);
+    const QImage& bild = FHintergrundBild;
+    const int w = rect.width(), h = rect.height();
+    const double z = ZoomFaktor;
+    if (z <= 1) {
+        painter.drawImage(rect.x() + w / 2 - bild.width() / 2, rect.y() + h / 2 - bild.height() / 2, bild);
+        return;
+    }
+    // The part of the picture around the zoom point, at zoom 1 in picture pixels.
+    const double mx = Runde(PanOffset.x() / z), my = Runde(PanOffset.y() / z);
+    const double hb = (w / 2) / z, hh = (h / 2) / z;
+    const int l = Runde(mx - hb), t = Runde(my - hh), r = Runde(mx + hb), b = Runde(my + hh);
+    painter.drawImage(rect, bild, QRect(l, t, r - l, b - t));
+}
+
+void TMassen::SetHintergrundBild(const QImage& bild)
+{
+    FHintergrundBild = bild;
+    Redraw(this, false);
+}
+
+void TMassen::WerkzeugUeberlagerung(QPainter& painter)
+{
+    const QRect rect = ZeichenRechteck();
+    painter.save();
+    QPainterCanvas canvas(painter);
+    if (FNeueMassKette && FAktivesMassobjekt == FNeueMassKette)
+        FNeueMassKette->Paint(rect, canvas);
+    if (DSTeil)
+        DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
+    auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
+    auto* ecke = dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
+    auto* nachfolger = dynamic_cast<TPunkt*>(Werkzeug.NachfolgerPunkt);
+    const bool bandWerkzeug = FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktVerschiebenMove));
+    if (vorgaenger && ecke && nachfolger && bandWerkzeug) {
+        const QPoint band[] = {vorgaenger->ToScreen(rect), ecke->ToScreen(rect), nachfolger->ToScreen(rect)};
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(ColorToQColor(TColor(UserSettings.BackgroundColor)), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(band, 3);
+    }
+    painter.restore();
+}
+
+void TMassen::MouseProcPunktVerschiebenMove(int, int, int)
+{
+    // The band follows the corner as an overlay; the cached picture stays.
+    Image1->update();
+}
+
 void TMassen::Ueberlagerung(QPainter& painter)
 {
+    WerkzeugUeberlagerung(painter);
     if (FGummiband.width() >= 5 || FZoomRechteckSichtbar) {
         painter.save();
         QPen pen(Qt::black, 1, Qt::DotLine);
@@ -1195,6 +1260,43 @@ void TMassen::SpeedButton2Click()
         m_lastToolTab = 0;
     }
     PageControl2Change();
+}
+
+void TMassen::BuildDreiDKnoepfe()
+{
+    // One per input tab, after what the tab holds already.
+    const std::pair<TSpeedButton* TMassen::*, const char*> knoepfe[] = {
+        {&TMassen::SpeedButton23, "SpeedButton23"},
+        {&TMassen::SpeedButton44, "SpeedButton44"},
+        {&TMassen::SpeedButton126, "SpeedButton126"},
+    };
+    QWidget* const tabs[] = {TabSheet3, TabSheet4, TabSheet14};
+    for (int i = 0; i < 3; ++i) {
+        QWidget* tab = tabs[i];
+        auto* raster = qobject_cast<QGridLayout*>(tab->layout());
+        if (!raster) {
+            raster = new QGridLayout(tab);
+            raster->setContentsMargins(2, 2, 2, 2);
+        }
+        auto* b = new TSpeedButton(tab);
+        b->setObjectName(QLatin1String(knoepfe[i].second));
+        b->setText(Translate(QStringLiteral("In die 3D Ansicht wechseln")));
+        b->SetHint(Translate(QStringLiteral("In die 3D Ansicht wechseln")));
+        connect(b, &QAbstractButton::clicked, this, &TMassen::SpeedButton2Click);
+        const int spalte = raster->columnCount();
+        raster->addWidget(b, 0, spalte, 2, 1);
+        for (int c = 0; c <= spalte; ++c)
+            raster->setColumnStretch(c, 0);
+        raster->setColumnStretch(spalte + 1, 1);
+        this->*knoepfe[i].first = b;
+    }
+}
+
+void TMassen::StartSchalter(const QStringList& argumente)
+{
+    // The ground-plan mode starts from the drawing.
+    if (HatOption(argumente, QStringLiteral("--2dplan")))
+        SpeedButton2Click();
 }
 
 TPunkt* Mauspunkt = nullptr;

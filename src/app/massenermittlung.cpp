@@ -192,6 +192,7 @@ void TMassen::BuildForm()
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     DachtypenEinrichten();
+    BuildDreiDKnoepfe();
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
 
@@ -543,6 +544,7 @@ void TMassen::StartTimerTimer()
         return;
     if (StartdateiOeffnen(QCoreApplication::arguments()))
         return;
+    StartSchalter(QCoreApplication::arguments());
     SymbolLeistenAnsichtClick(nullptr);
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);

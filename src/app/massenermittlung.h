@@ -8,6 +8,7 @@
 #include "cad/cadtypes.h"
 #include "foundation/UnitStartup.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
@@ -24,8 +25,10 @@ class QAction;
 class QPainter;
 class QScrollBar;
 class TCADBase;
+class TDachsystem;
 class TFlaeche;
 class TFangKreis;
+class TMassLinie;
 class TZeichenflaeche;
 class QMenuBar;
 class QMenu;
@@ -225,6 +228,24 @@ public:
     void ZeichneProjekt(QPainter& painter, const QRect& rect);
     void FormResize();
     QRect ZeichenRechteck() const;
+    // The picture under the project, in client pixels at zoom 1; null: none.
+    QImage FHintergrundBild;
+    // Takes the picture (null: none) and redraws without refitting.
+    void SetHintergrundBild(const QImage& bild);
+    // The lines traced in the 2D ground-plan mode; none outside it.
+    std::unique_ptr<TCADBase> FSkizze2D;
+    // The tools' objects, drawn over the cached picture: the dimension under
+    // construction (the window's own until it is stored) while it is the
+    // dimension tools' current object, and the part a placing tool holds.
+    TMassLinie* FNeueMassKette = nullptr;
+    TCADBase* FAktivesMassobjekt = nullptr;
+    TDachsystem* DSTeil = nullptr;
+    // The move-point tool's move: while installed, the band from
+    // Werkzeug.VorgaengerPunkt over Werkzeug.BewegterPunkt to
+    // Werkzeug.NachfolgerPunkt is drawn.
+    void MouseProcPunktVerschiebenMove(int shift, int x, int y);
+    // The start switches of the command line ("--2dplan").
+    void StartSchalter(const QStringList& argumente);
 
     void Image1MouseDown(int button, int shift, int x, int y);
     void Image1MouseMove(int shift, int x, int y);
@@ -308,12 +329,16 @@ public:
         TCADBase* ZweiterPunkt = nullptr;
         TCADBase* GewaehlteKante = nullptr;
         TCADBase* GewaehlteFlaeche = nullptr;
-        TCADBase* BewegterPunkt = nullptr;
+        TCADBase* BewegterPunkt = nullptr; // the corner being moved
         TCADBase* Messpunkt = nullptr; // the ruler's measuring point
+        // The moved corner's neighbours in face order.
+        TCADBase* VorgaengerPunkt = nullptr;
+        TCADBase* NachfolgerPunkt = nullptr;
         // Every field above.
-        std::array<TCADBase**, 6> Alle()
+        std::array<TCADBase**, 8> Alle()
         {
-            return {&ErsterPunkt, &ZweiterPunkt, &GewaehlteKante, &GewaehlteFlaeche, &BewegterPunkt, &Messpunkt};
+            return {&ErsterPunkt,   &ZweiterPunkt, &GewaehlteKante,  &GewaehlteFlaeche,
+                    &BewegterPunkt, &Messpunkt,    &VorgaengerPunkt, &NachfolgerPunkt};
         }
     } Werkzeug;
 
@@ -466,6 +491,10 @@ public:
     void LupeVerbergen();
     // Back to the drawing page from an input page.
     void SpeedButton2Click();
+    // "In die 3D Ansicht wechseln" on the tabs of roof types, dormers and flat roofs.
+    TSpeedButton* SpeedButton23 = nullptr;
+    TSpeedButton* SpeedButton44 = nullptr;
+    TSpeedButton* SpeedButton126 = nullptr;
     // Moving buildings with the mouse (SpeedButton24, Alt + left drag).
     TSpeedButton* SpeedButton24 = nullptr;
     std::vector<TCADBase*> FGebaeudeListe; // not owned
@@ -643,6 +672,9 @@ private:
     int m_gemerkteSeite[4] = {0, 0, 0, 0};
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
     void BuildDrawingArea(QWidget* seite);
+    void BuildDreiDKnoepfe();
+    void HintergrundZeichnen(QPainter& painter, const QRect& rect);
+    void WerkzeugUeberlagerung(QPainter& painter);
     void BuildViewMenu();
     void BuildStatusPanels();
     void SetzeRichtung(int alpha, int beta, int gamma);
