@@ -552,6 +552,9 @@ public:
     void InspektorEinrichten();
     void SetupInspektor();
     void SetupInspektorAnsicht();
+    // Marks the nodes of the objects selected in the drawing (shared edges
+    // widened to all their areas) and scrolls to the last one.
+    void SyncInspektorAuswahl();
     // Empties the tree; every command calls it before it frees model objects.
     void InspektorLeeren();
     QString InspektorGetText(TVirtualNode* node, int column);
@@ -582,6 +585,11 @@ public:
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
     void DetailansichtVerlassen();
+    // --- LV check (MassenLV.cpp) ---
+    // Is the LV still that of the layers and the drawing; made anew when not.
+    void CheckLVAktuell();
+    // The LV generation; unset while the program has none.
+    std::function<void()> LVErzeugung;
     // --- input pages into the project (MassenEinfuegen.cpp) ---
     // The building whose page "Eigenschaften Standardbauten" opened: the
     // insert command replaces it; null otherwise.
@@ -672,6 +680,8 @@ private:
     void SetzeRichtung(int alpha, int beta, int gamma);
     void SchalteAnzeige(bool& flag);
     void Gummibandauswahl();
+    // The tree shows the drawing's selection, when the panel is shown.
+    void AuswahlInBaum();
     void PunktBearbeiten(class TPunkt* punkt, QPoint global);
     void Ueberlagerung(QPainter& painter);
     bool MausradMoeglich(const QString& richtung);
