@@ -7,6 +7,7 @@
 #include "app/AufmassAusgabe.h"
 #include "app/Zeichenflaeche.h"
 #include "app/projektoptionenunit.h"
+#include "app/ui/DruckvorschauU.h"
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/PageWrt.h"
@@ -269,13 +270,18 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
         d.FileName = antwort;
         return !antwort.isEmpty();
     };
-    QString pdfName;
-    const QString pdf = ordner.filePath(QStringLiteral("aufmass.pdf"));
-    AufmassVorschauHook = [&](TPagePrinter& drucker, const QString&, const QString& datei) {
-        pdfName = QFileInfo(datei).fileName();
-        QString fehler;
-        drucker.SaveToPDF(fehler, pdf);
-        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    // The real preview window; its "Als PDF speichern ..." button is clicked
+    // and the file dialog keeps the suggested name, in the temporary folder.
+    QString pdf;
+    AufmassVorschauHook = [&](TPagePrinter& drucker, const QString& titel, const QString& datei) {
+        TDruckvorschau vorschau(drucker, titel, datei);
+        vorschau.show();
+        PdfFileDialogHook = [&](QWidget*, const QString& vorgeschlagen) {
+            pdf = ordner.filePath(QFileInfo(vorgeschlagen).fileName());
+            return pdf;
+        };
+        OpenPdfHook = [](const QString&) {};
+        QTest::mouseClick(vorschau.PdfButton, Qt::LeftButton);
     };
     struct Aufraeumen {
         ~Aufraeumen()
@@ -283,24 +289,58 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
             ProjektoptionenExecHook = nullptr;
             DateiDialogHook = nullptr;
             AufmassVorschauHook = nullptr;
+            PdfFileDialogHook = nullptr;
+            OpenPdfHook = nullptr;
         }
     } aufraeumen;
+    // The function keys reach the menu actions through the active window.
+    const auto taste = [&](Qt::Key k) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), k);
+    };
 
-    ASSERT_EQ(form->NeuesProjektanlegen1->shortcut(), QKeySequence(Qt::Key_F5));
-    form->NeuesProjektanlegen1->trigger();
+    taste(Qt::Key_F5);
     ASSERT_EQ(AktuellesProjekt->Name, QStringLiteral("Halle 3"));
-    walmdachEinfuegen("12");
+    // "Dachtypen", the Walmdach page, 12 typed into lwalm, the field left,
+    // then the insert button clicked.
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2")));
+    ASSERT_EQ(form->PageControl1->currentIndex(), 2);
+    QLineEdit* lwalm = feld("lwalm");
+    lwalm->setFocus();
+    lwalm->selectAll();
+    QTest::keyClicks(lwalm, QStringLiteral("12"));
+    QTest::keyClick(lwalm, Qt::Key_Tab);
+    EXPECT_FALSE(lwalm->hasFocus());
+    QTest::mouseClick(form->SpeedButton22, Qt::LeftButton);
     ASSERT_EQ(gebaeude(), 1);
 
     // The drawing shows the house: its edges leave coloured pixels.
     QApplication::processEvents();
+    // Top view: eaves blue, hips red, ridge green, all inside the fitted
+    // box, which sits in the middle of the drawing.
     const QImage bild = form->Image1->grab().toImage();
-    const QColor grund = bild.pixelColor(2, 2);
-    int gezeichnet = 0;
-    for (int y = 0; y < bild.height(); y += 2)
-        for (int x = 0; x < bild.width(); x += 2)
-            gezeichnet += bild.pixelColor(x, y) != grund;
-    EXPECT_GT(gezeichnet, 100);
+    int blau = 0, rot = 0, gruen = 0;
+    QRect farbig;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            const bool b = qBlue(p) > 150 && qRed(p) < 90 && qGreen(p) < 90;
+            const bool r = qRed(p) > 90 && qGreen(p) < 60 && qBlue(p) < 60;
+            const bool g = qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60;
+            blau += b;
+            rot += r;
+            gruen += g;
+            if (b || r || g)
+                farbig |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(blau, 200);
+    EXPECT_GT(rot, 100);
+    EXPECT_GT(gruen, 20);
+    EXPECT_TRUE(bild.rect().adjusted(10, 10, -10, -10).contains(farbig)) << farbig.x() << "," << farbig.y();
+    EXPECT_LT(std::abs(farbig.center().x() - bild.rect().center().x()), bild.width() / 10);
+    EXPECT_LT(std::abs(farbig.center().y() - bild.rect().center().y()), bild.height() / 10);
     // Wheel zoom and a middle-button pan.
     const QPoint mitte = form->Image1->rect().center();
     const double zoom = ZoomFaktor;
@@ -318,9 +358,8 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
     EXPECT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
     EXPECT_TRUE(baum.contains(QStringLiteral("Dachflächen"))) << baum.toStdString();
 
-    ASSERT_EQ(form->Aufma1->shortcut(), QKeySequence(Qt::Key_F4));
-    form->Aufma1->trigger();
-    EXPECT_EQ(pdfName, QStringLiteral("Halle 3 Aufmaß.pdf"));
+    taste(Qt::Key_F4);
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Halle 3 Aufmaß.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(testsupport::QpdfCheck(pdf).ExitCode, 0);
     const QString text = testsupport::PdfText(pdf);
@@ -337,14 +376,13 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
 
     const QString cad = ordner.filePath(QStringLiteral("Halle 3.cad"));
     antwort = cad;
-    ASSERT_EQ(form->Speichern1->shortcut(), QKeySequence(Qt::Key_F2));
-    form->Speichern1->trigger();
+    taste(Qt::Key_F2);
     ASSERT_TRUE(QFileInfo::exists(cad));
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
 
-    ASSERT_EQ(form->ffnen1->shortcut(), QKeySequence(Qt::Key_F3));
-    form->ffnen1->trigger();
+    taste(Qt::Key_F3);
     EXPECT_EQ(form->Dateiname, cad);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("leer")) << "opened: no undo step left";
     EXPECT_EQ(BaumText(*form), baum);
 }
 
