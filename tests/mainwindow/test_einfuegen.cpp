@@ -64,6 +64,7 @@ protected:
         VerschneidungsHinweisHook = nullptr;
         form.reset();
         MassenFixture::TearDown();
+        SetHintFilePath(QString());
     }
 
     QLineEdit* feld(const char* name) { return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -101,6 +102,7 @@ protected:
     QString x = QStringLiteral("5"), y = QStringLiteral("2"), gamma = QStringLiteral("90");
     bool ok = true;
     QStringList hinweise;
+    QTemporaryDir hinweisOrdner; // the hint store of a test that switches hints
 };
 
 TEST_F(Einfuegen, TheWarmUpOfTheSetUpLeavesNoTrace)
@@ -475,8 +477,33 @@ struct HinweisAntwort {
     int gezeigt = 0;
 };
 
+// Every remembered hint shown while it lives; their switches as they were after.
+struct HinweiseAn {
+    HinweiseAn() : immer(HintMessages->ImmerAnzeigen), keine(HintMessages->KeineAnzeigen)
+    {
+        for (int i = 0; i < HintMessages->Count(); ++i) {
+            alt.push_back(HintMessages->Hint(i)->Anzeigen);
+            HintMessages->Hint(i)->Anzeigen = true;
+        }
+        HintMessages->ImmerAnzeigen = HintMessages->KeineAnzeigen = false;
+    }
+    ~HinweiseAn()
+    {
+        for (int i = 0; i < HintMessages->Count(); ++i)
+            HintMessages->Hint(i)->Anzeigen = i < int(alt.size()) ? alt[size_t(i)] : true;
+        HintMessages->ImmerAnzeigen = immer;
+        HintMessages->KeineAnzeigen = keine;
+    }
+    std::vector<bool> alt;
+    bool immer, keine;
+};
+
 TEST_F(Einfuegen, TheHintOfSeveralBuildingsStaysAwayOnceSwitchedOff)
 {
+    ASSERT_NE(HintMessages, nullptr);
+    // The switch this test sets goes to a store of its own, not the one other runs read.
+    SetHintFilePath(hinweisOrdner.filePath(QStringLiteral("hinweise.hnt")));
+    const HinweiseAn an;
     VerschneidungsHinweisHook = nullptr;
     const HinweisAntwort antwort;
     walmdachEinfuegen();
