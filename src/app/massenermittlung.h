@@ -5,6 +5,7 @@
 // settings store.
 
 #include "app/MausFunktionen.h"
+#include "building/ui/StandardbautenWerte.h"
 #include "cad/cadtypes.h"
 #include "foundation/UnitStartup.h"
 
@@ -63,7 +64,7 @@ extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TMassen : public QMainWindow {
+class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
 public:
     explicit TMassen(QWidget* parent = nullptr);
@@ -603,6 +604,19 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The azimuth group of "Dachtypen"; while it is shown, the first
+    // building turns with the drawing's compass direction. None until built.
+    QWidget* AzimutBox = nullptr;
+    // "Eigenschaften Standardbauten": the roof-type palette and input pages.
+    QList<QWidget*> Palettenseiten() override;
+    void ZeigePalettenseite(QWidget* seite) override;
+    QWidget* AktiveEingabeseite() override;
+    void SetzeBearbeitetesGebaeude(class TDach* dach) override;
+    bool RufeExitHandler(QWidget* control) override;
+    QAbstractButton* Typknopf(int typnummer, QWidget** palettenseite) override;
+    // Rebuilds "&Einstellungen" for the project's layers.
+    void Einstellungen1Click();
+    QMenu* Dachschichten1 = nullptr;
     // --- current file, recent files and the file menu's extras ---
     QAction* VorlageLaden1 = nullptr;
     QAction* VorlageAusblenden1 = nullptr;
