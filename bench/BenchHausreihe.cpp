@@ -2,6 +2,8 @@
 
 #include "DachTestSupport.h"
 
+#include "app/ui/GebaeudePlatzierungU.h"
+#include "foundation/ui/SpeedButton.h"
 #include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "foundation/Logfile.h"
@@ -9,7 +11,11 @@
 #include "foundation/UnitStartup.h"
 #include "project/Projekt.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace {
 
@@ -27,12 +33,30 @@ struct Umgebung {
 
 } // namespace
 
-std::unique_ptr<TMassen> HausreiheFenster(int haeuser)
+std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt)
 {
     static Umgebung umgebung;
     delete AktuellesProjekt; // the window starts with a new empty project
     AktuellesProjekt = nullptr;
     auto form = std::make_unique<TMassen>();
+    if (eingefuegt) {
+        // The proposed X, no shift along y, no turn.
+        GebaeudePlatzierungExecHook = [](TGebaeudePlatzierung&) { return int(QDialog::Accepted); };
+        VerschneidungsHinweisHook = [](const QString&, const QString&) {};
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2")));
+        form->PageControl1->findChild<QLineEdit*>(QStringLiteral("lwalm"))->setText(QStringLiteral("10"));
+        form->PageControl1->findChild<QLineEdit*>(QStringLiteral("bwalm"))->setText(QStringLiteral("8"));
+        for (int i = 0; i < haeuser; ++i) {
+            form->PageControl1->setCurrentIndex(2);
+            form->SpeedButton22Click(form->SpeedButton22);
+        }
+        GebaeudePlatzierungExecHook = nullptr;
+        VerschneidungsHinweisHook = nullptr;
+        if (AktuellesProjekt->Count() != haeuser)
+            std::abort();
+        return form;
+    }
     for (int i = 0; i < haeuser; ++i) {
         const double x = i * 12.0;
         auto dach = dachtest::DachAusGrundriss({{x, 0}, {x + 10, 0}, {x + 10, 8}, {x, 8}}, {{45, 3}}, 0.5, true);

@@ -1,9 +1,11 @@
 #pragma once
 // The main window of the benchmarks: the units started once, and a new
-// project of hip-roof houses (10 x 8 m, 12 m apart) in a row.
+// project of hip-roof houses (10 x 8 m) in a row: built directly, 12 m
+// apart, or inserted one by one through "Haus in das Projekt übernehmen"
+// from the Walmdach page, each placed at the proposed X.
 
 #include "app/massenermittlung.h"
 
 #include <memory>
 
-std::unique_ptr<TMassen> HausreiheFenster(int haeuser);
+std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt = false);

@@ -1,6 +1,7 @@
 // The drawing area of the main window at 1200 x 800 on the offscreen
 // platform: a full repaint (hidden-line view cached, and computed anew) of
-// projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by side), a
+// projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by side; built
+// directly or inserted through the insert command), a
 // repaint with only an overlay changed, and the hover hit test.
 #include "BenchHausreihe.h"
 
@@ -16,9 +17,9 @@
 
 namespace {
 
-std::unique_ptr<TMassen> Fenster(int haeuser)
+std::unique_ptr<TMassen> Fenster(int haeuser, bool eingefuegt = false)
 {
-    auto form = HausreiheFenster(haeuser);
+    auto form = HausreiheFenster(haeuser, eingefuegt);
     form->Image1->setFixedSize(1200, 800);
     form->resize(1600, 1100);
     form->show();
@@ -36,24 +37,25 @@ std::unique_ptr<TMassen> Fenster(int haeuser)
 
 void BM_VolleNeuzeichnung(benchmark::State& state)
 {
-    auto form = Fenster(int(state.range(0)));
+    auto form = Fenster(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state)
         form->Image1Paint();
     state.counters["houses"] = double(state.range(0));
 }
-BENCHMARK(BM_VolleNeuzeichnung)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+// Second argument 1: the houses inserted through the insert command.
+BENCHMARK(BM_VolleNeuzeichnung)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The same with the hidden-line view computed anew each time (a changed view).
 void BM_NeuzeichnungMitAnsicht(benchmark::State& state)
 {
-    auto form = Fenster(int(state.range(0)));
+    auto form = Fenster(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         AktuellesProjekt->CacheAlpha = -999;
         form->Image1Paint();
     }
     state.counters["houses"] = double(state.range(0));
 }
-BENCHMARK(BM_NeuzeichnungMitAnsicht)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeuzeichnungMitAnsicht)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_NurUeberlagerung(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // The take-off tree of the main window on the offscreen platform: the
 // rebuild for projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by
-// side; faces, corners, edge and point lists, 15 detail rows per roof face)
+// side, built directly or inserted through the insert command; faces,
+// corners, edge and point lists, 15 detail rows per roof face)
 // with the tree shown and painted, and the rebuild plus repaint of the
 // drawing command for a house of 10 buildings.
 #include "BenchHausreihe.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-std::unique_ptr<TMassen> Fenster(int haeuser)
+std::unique_ptr<TMassen> Fenster(int haeuser, bool eingefuegt = false)
 {
-    auto form = HausreiheFenster(haeuser);
+    auto form = HausreiheFenster(haeuser, eingefuegt);
     form->resize(2000, 1100);
     form->show();
     form->Splitter1->setSizes({400, 1600});
@@ -30,7 +31,7 @@ std::unique_ptr<TMassen> Fenster(int haeuser)
 
 void BM_SetupInspektor(benchmark::State& state)
 {
-    auto form = Fenster(int(state.range(0)));
+    auto form = Fenster(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         form->SetupInspektor();
         form->Inspektor->viewport()->repaint();
@@ -38,7 +39,8 @@ void BM_SetupInspektor(benchmark::State& state)
     state.counters["houses"] = double(state.range(0));
     state.counters["nodes"] = double(form->Inspektor->TotalCount());
 }
-BENCHMARK(BM_SetupInspektor)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+// Second argument 1: the houses inserted through the insert command.
+BENCHMARK(BM_SetupInspektor)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_NeuZeichnen(benchmark::State& state)
 {

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVariant>
 #include <memory>
@@ -58,6 +60,15 @@ RPunkt Bezugspunkt(TDach& dach)
     return {};
 }
 
+// The laying parameters of every face of the building and of its original faces.
+void VerlegeParameterBerechnen(TDach& dach)
+{
+    for (TCADBase* liste : {static_cast<TCADBase*>(&dach), dach.OriginalFlaechen.get()})
+        for (int i = 0; liste && i < liste->Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
+                f->CalcVerlegeParameter();
+}
+
 void ZeigeVerschneidungsHinweis()
 {
     const QString schluessel = QStringLiteral("HintDlg_Verschneiden mehrerer Gebäude");
@@ -97,6 +108,20 @@ void TMassen::DachtypenEinrichten()
     connect(SpeedButton22, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton22); });
     raster->addWidget(SpeedButton22, 0, 6, 2, 1);
     raster->setColumnStretch(7, 1);
+    // The insert button of the "Flachdach" tool bar carries the same command.
+    SpeedButton125 = new TSpeedButton(TabSheet14);
+    SpeedButton125->setObjectName(QStringLiteral("SpeedButton125"));
+    SpeedButton125->setText(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    SpeedButton125->SetHint(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    connect(SpeedButton125, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton125); });
+    if (QLayout* leiste = TabSheet14->layout()) {
+        leiste->addWidget(SpeedButton125);
+    } else {
+        auto* neu = new QHBoxLayout(TabSheet14);
+        neu->setContentsMargins(2, 2, 2, 2);
+        neu->addWidget(SpeedButton125);
+        neu->addStretch(1);
+    }
 }
 
 void TMassen::SpeedButton18Click(QObject* sender)
@@ -128,6 +153,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
     std::unique_ptr<TDach> g(static_cast<TDach*>(vorschau->Clone()));
     OnObjektEntfernt(g.get());
     g->FreeTempData();
+    VerlegeParameterBerechnen(*g);
 
     auto zurZeichnung = [this, projekt](TDach* neu) {
         PageControl1->setCurrentWidget(Testvyk);
@@ -179,6 +205,10 @@ void TMassen::SpeedButton22Click(QObject* sender)
             const double y = dialog.WertY();
             g->Verschieben(x, y, 0);
             g->DrehenGrad(RPunkt{x, y, 0}, 0, 0, dialog.WertGamma());
+        } else if (AzimutBox && AzimutBox->isVisible()) {
+            // The first building takes the compass direction the drawing shows.
+            g->DrehenGrad(Bezugspunkt(*g), 0, 0, -SichtGamma);
+            SichtGamma = 0;
         }
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {g->Name}));
     }
@@ -186,8 +216,10 @@ void TMassen::SpeedButton22Click(QObject* sender)
     TDach* neu = g.release();
     projekt->Add(neu);
     projekt->SetModified(true);
-    if (!EinrichtenLaeuft)
+    if (!EinrichtenLaeuft) {
+        Einstellungen1Click();
         SymbolLeistenAnsichtClick(nullptr);
+    }
     if (projekt->SchneideModus != 0)
         projekt->Refresh();
     else
@@ -199,4 +231,50 @@ void TMassen::SpeedButton22Click(QObject* sender)
     Redraw(sender, true);
     if (ObjektAnzahl(*projekt) > 1)
         ZeigeVerschneidungsHinweis();
+}
+
+// --- "Eigenschaften Standardbauten" ------------------------------------------------------
+
+QList<QWidget*> TMassen::Palettenseiten()
+{
+    return {TabSheet3, TabSheet4, TabSheet14};
+}
+
+void TMassen::ZeigePalettenseite(QWidget* seite)
+{
+    PageControl2->setCurrentWidget(seite);
+}
+
+QWidget* TMassen::AktiveEingabeseite()
+{
+    return PageControl1->currentWidget();
+}
+
+void TMassen::SetzeBearbeitetesGebaeude(TDach* dach)
+{
+    BearbeitetesGebaeude = dach;
+}
+
+bool TMassen::RufeExitHandler(QWidget* control)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit || !Eingabeseiten)
+        return false;
+    const TEingabeFeldDef* feld = FindeEingabeFeld(edit->objectName());
+    if (!feld || !*feld->Verlassen)
+        return false;
+    Eingabeseiten->Rechner().Verlassen(edit->objectName());
+    return true;
+}
+
+QAbstractButton* TMassen::Typknopf(int typnummer, QWidget** palettenseite)
+{
+    // The house pages' buttons carry their page, not their type number, in the name.
+    const int seite = SeiteFuerTypnummer(typnummer);
+    if (seite < 0)
+        return TStandardbautenSeiten::Typknopf(typnummer, palettenseite);
+    auto* knopf = TabSheet3->findChild<QAbstractButton*>(QStringLiteral("Dachtyp%1").arg(seite));
+    if (knopf && palettenseite)
+        *palettenseite = TabSheet3;
+    return knopf;
 }

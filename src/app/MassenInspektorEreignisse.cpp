@@ -21,10 +21,13 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -127,7 +130,123 @@ TKante* KanteAnPunkt(TProjekt& projekt, TPunkt& punkt)
     return nullptr;
 }
 
+// Every corner of every area of every building that starts an area edge on
+// the line of a selected take-off edge, from one of that edge's end points,
+// is selected: a shared edge then shows as selected in all its areas.
+void KantenauswahlErweitern(TProjekt& projekt)
+{
+    if (!projekt.TypKanten)
+        return;
+    struct Ecke {
+        double x;
+        TFlaeche* flaeche;
+        TPunkt* punkt;
+    };
+    // The corners by X, so that an end point looks only at those near it.
+    std::vector<Ecke> ecken;
+    bool gesammelt = false;
+    auto sammeln = [&] {
+        gesammelt = true;
+        for (int g = 0; g < projekt.Count(); ++g) {
+            auto* dach = dynamic_cast<TDach*>(projekt.Child(g));
+            for (int i = 0; dach && i < dach->Count(); ++i)
+                if (auto* flaeche = dynamic_cast<TFlaeche*>(dach->Child(i)))
+                    for (int j = 0; j < flaeche->Count(); ++j)
+                        if (TPunkt* p = flaeche->Punkt(j))
+                            ecken.push_back({p->GetPosition().X, flaeche, p});
+        }
+        std::sort(ecken.begin(), ecken.end(), [](const Ecke& a, const Ecke& b) { return a.x < b.x; });
+    };
+    // Wider than the tolerance of a point's position; SameAs decides.
+    constexpr double Fenster = 1e-3;
+    auto vonEnde = [&](const TPunkt& ende, const RRaumgerade& gerade) {
+        const double x = ende.GetPosition().X;
+        auto it = std::lower_bound(ecken.begin(), ecken.end(), x - Fenster,
+                                   [](const Ecke& e, double wert) { return e.x < wert; });
+        for (; it != ecken.end() && it->x <= x + Fenster; ++it) {
+            TPunkt* p = it->punkt;
+            if (!p->SameAs(&ende) || p->GetKantentyp() != ende.GetKantentyp())
+                continue;
+            auto* q = dynamic_cast<TPunkt*>(it->flaeche->GetNext(p));
+            if (q && IsSameGerade(CalcGerade(p->GetPosition(), q->GetPosition()), gerade))
+                p->SetSelected(true);
+        }
+    };
+    projekt.TypKanten->ForEachKante([&](TKante& e) {
+        if (!e.Selected || !e.StartPunkt || !e.EndPunkt)
+            return;
+        if (!gesammelt)
+            sammeln();
+        const RRaumgerade gerade = CalcGerade(e.StartPunkt->GetPosition(), e.EndPunkt->GetPosition());
+        vonEnde(*e.StartPunkt, gerade);
+        vonEnde(*e.EndPunkt, gerade);
+    });
+}
+
+// Collects selected nodes as row ranges of neighbouring siblings: one range
+// per run selects far faster than one per node.
+class Zeilenauswahl {
+public:
+    explicit Zeilenauswahl(TBaseVirtualTree& baum) : m_baum(baum) {}
+    void Add(TVirtualNode* n)
+    {
+        auto [it, neu] = m_offen.try_emplace(n->Parent(), n, n);
+        if (neu)
+            return;
+        auto& [erster, letzter] = it->second;
+        if (letzter->Index() + 1 == n->Index()) {
+            letzter = n;
+        } else {
+            Schliessen(erster, letzter);
+            erster = letzter = n;
+        }
+    }
+    QItemSelection Ergebnis()
+    {
+        for (const auto& [eltern, lauf] : m_offen)
+            Schliessen(lauf.first, lauf.second);
+        m_offen.clear();
+        return m_auswahl;
+    }
+
+private:
+    void Schliessen(TVirtualNode* erster, TVirtualNode* letzter)
+    {
+        m_auswahl.select(m_baum.Model()->IndexOf(erster), m_baum.Model()->IndexOf(letzter));
+    }
+    TBaseVirtualTree& m_baum;
+    std::unordered_map<TVirtualNode*, std::pair<TVirtualNode*, TVirtualNode*>> m_offen;
+    QItemSelection m_auswahl;
+};
+
 } // namespace
+
+void TMassen::SyncInspektorAuswahl()
+{
+    if (!AktuellesProjekt || !Inspektor || InspektorAufbau)
+        return;
+    // Marking nodes must not come back through the tree's handlers into the model.
+    const Aufbau aufbau(InspektorAufbau);
+    Inspektor->collapseAll();
+    KantenauswahlErweitern(*AktuellesProjekt);
+    Zeilenauswahl auswahl(*Inspektor);
+    TVirtualNode* letzter = nullptr;
+    std::unordered_set<const TVirtualNode*> aufgeklappt;
+    JederKnoten(Inspektor->RootNode(), [&](TVirtualNode* n) {
+        TCADBase* obj = KnotenObjekt(n);
+        if (!obj || !obj->Selected)
+            return;
+        auswahl.Add(n);
+        for (TVirtualNode* e = n->Parent(); e && e != Inspektor->RootNode() && aufgeklappt.insert(e).second;
+             e = e->Parent())
+            Inspektor->SetExpanded(e, true);
+        letzter = n;
+    });
+    Inspektor->selectionModel()->select(auswahl.Ergebnis(),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (letzter)
+        Inspektor->ScrollIntoView(letzter);
+}
 
 void TMassen::InspektorEinrichten()
 {

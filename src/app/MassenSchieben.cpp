@@ -1,11 +1,17 @@
 // Moving buildings with the mouse: the tool of SpeedButton24 and the
 // Alt + left drag in the drawing. While dragging, the buildings paint
-// themselves (the hidden-line view follows after the release).
+// themselves (the hidden-line view follows after the release); dormers and
+// roof windows are placed on the roof below at every step, chimneys and
+// the final cut of the dormers follow at the release.
 #include "app/MassenCursors.h"
 #include "app/MausFunktionen.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
 #include "building/Dach.h"
+#include "building/Dachfenster.h"
+#include "building/Gaube.h"
+#include "building/Kamin.h"
+#include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -13,6 +19,8 @@
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
 #include "roofparts/Dachsystem.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +37,29 @@ void SammleMarkierte(TCADBase& liste, std::vector<TCADBase*>& ziel)
         else if (!dynamic_cast<TDach*>(c) && !dynamic_cast<TDachsystem*>(c))
             SammleMarkierte(*c, ziel);
     }
+}
+
+// A moved dormer or roof window lies on the roof below again.
+void AufsDachLegen(TCADBase& o, TPunkt* griffpunkt)
+{
+    if (auto* gaube = dynamic_cast<TGaube*>(&o))
+        gaube->PlatziereGaube(griffpunkt, true);
+    else if (auto* fenster = dynamic_cast<TDachFenster*>(&o))
+        fenster->PlaceOnDachflaeche();
+    else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(&o))
+        kombination->PlaceOnDachflaeche();
+}
+
+// The faces show their outline with the corners marked while they move.
+void NurEckenMarkieren(TCADBase& o)
+{
+    for (int i = 0; i < o.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(o.Child(i))) {
+            f->Selected = false;
+            for (int k = 0; k < f->Count(); ++k)
+                if (TPunkt* p = f->Punkt(k))
+                    p->Selected = true;
+        }
 }
 
 } // namespace
@@ -75,6 +106,8 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
         const QRect rect = ZeichenRechteck();
         FGebaeudeListe.clear();
         SammleMarkierte(*AktuellesProjekt, FGebaeudeListe);
+        if (AktuellesProjekt->Nummerierungslisten)
+            SammleMarkierte(*AktuellesProjekt->Nummerierungslisten, FGebaeudeListe);
         if (FGebaeudeListe.empty())
             if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
                 FGebaeudeListe.push_back(treffer);
@@ -84,11 +117,16 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
             o->SetSelected(true);
         FGriffpunkt.reset();
         FMitlaufpunkt = nullptr;
+        // Dormers alone give no grab point: their placing, not a snap, decides where they land.
+        const bool mitGriffpunkt = std::any_of(FGebaeudeListe.begin(), FGebaeudeListe.end(),
+                                               [](TCADBase* o) { return !dynamic_cast<TGaube*>(o); });
         if (!FGebaeudeListe.empty()) {
             // The gutters and references into the moved objects are rebuilt after the release.
             AktuellesProjekt->LoescheRinnen();
             for (TCADBase* o : FGebaeudeListe)
                 VerweiseLoesen(o);
+        }
+        if (mitGriffpunkt) {
             if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
                 FGriffpunkt = std::make_unique<TPunkt>(p->GetPosition(), true);
             else if (AktuellesProjekt->Hilfspunkte)
@@ -156,32 +194,59 @@ void TMassen::SchiebenMove(int shift, int x, int y)
         FGriffpunkt->Verschieben(dx, dy, 0);
     if (FMitlaufpunkt)
         FMitlaufpunkt->Verschieben(dx, dy, 0);
-    for (TCADBase* o : FGebaeudeListe)
-        if (!o->IsFixiert())
-            o->Verschieben(dx, dy, 0);
+    for (TCADBase* o : FGebaeudeListe) {
+        if (o->IsFixiert())
+            continue;
+        o->Verschieben(dx, dy, 0);
+        AufsDachLegen(*o, FGriffpunkt.get());
+        if (FMitlaufpunkt && FGriffpunkt && dynamic_cast<TGaube*>(o))
+            FMitlaufpunkt->SetPosition(FGriffpunkt->GetPosition());
+        NurEckenMarkieren(*o);
+    }
+    // Roof-system parts among the manual objects turn with the face they sit on.
+    if (AktuellesProjekt->Nummerierungslisten)
+        AktuellesProjekt->Nummerierungslisten->AnFlaecheAusrichten(ZeichenRechteck(), nullptr, QPoint(x, y));
     // The magnifier follows the mouse over the moved picture.
     FLupePunkt = QPoint(x, y);
     FLupeSichtbar = true;
     Image1Paint();
 }
 
-void TMassen::SchiebenUp(int, int, int, int)
+void TMassen::SchiebenUp(int, int, int x, int y)
 {
+    // No guard here: an error of the placing or the cut reaches the caller.
     if (!AktuellesProjekt)
         return;
+    // The drag's picture ends also when the rest fails.
+    FSchiebenZeichnen = false;
+    FLupeSichtbar = false;
     FGebaeudeListe.clear();
     for (int i = 0; i < AktuellesProjekt->Count(); ++i)
         if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected)
             FGebaeudeListe.push_back(c);
+    // The placing and the cut free what the tree's nodes point to.
+    InspektorLeeren();
+    for (TCADBase* c : FGebaeudeListe)
+        if (auto* gaube = dynamic_cast<TGaube*>(c)) {
+            gaube->RestoreOriginalFlaechen();
+            gaube->PlatziereGaube(nullptr, true, false);
+            // The cut below rebuilds the roof faces: the face must be found again.
+            gaube->FesteDachflaeche = nullptr;
+        } else if (auto* kamin = dynamic_cast<TKamin*>(c))
+            kamin->PlaceOnDach();
+    // Once for all: the alignment to the laying grids does not depend on the order.
+    if (AktuellesProjekt->Nummerierungslisten)
+        AktuellesProjekt->Nummerierungslisten->AufRasterAusrichten(x, y);
     FGriffpunkt.reset();
     FMitlaufpunkt = nullptr;
-    FSchiebenZeichnen = false;
-    FLupeSichtbar = false;
     if (AktuellesProjekt->SchneideModus != 0)
         AktuellesProjekt->Refresh();
     else
         AktuellesProjekt->Verschneiden();
+    SetupInspektor();
     for (TCADBase* o : FGebaeudeListe)
         o->SetSelected(true);
     Redraw(this, true);
+    if (!SchiebenWerkzeugAktiv())
+        Image1->setCursor(ScreenCursor(FMouseCursor));
 }

@@ -12,13 +12,16 @@
 #include "cad/Schnittobjekte.h"
 #include "cad/VorlageAnzeige.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "project/Bemassung.h"
+#include "project/ManuelleObjekte.h"
 #include "roofparts/Dachsystem.h"
 #include "roofparts/Durchdringung.h"
 #include "project/Projekt.h"
@@ -64,6 +67,14 @@ void FuerAlleNachkommen(TCADBase* obj, Action action)
             action(c);
             FuerAlleNachkommen(c, action);
         }
+}
+
+bool HatFlaechen(const TCADBase& obj)
+{
+    for (int i = 0; i < obj.Count(); ++i)
+        if (const TCADBase* c = obj.Child(i); c && (dynamic_cast<const TFlaeche*>(c) || HatFlaechen(*c)))
+            return true;
+    return false;
 }
 
 bool Innen(const QRect& band, QPoint p)
@@ -484,6 +495,9 @@ void TMassen::Redraw(QObject*, bool neuanpassen)
             Zeichenmodus = 1;
             if (neuanpassen && !DetailansichtAktiv && !AktuellesProjekt->GetAktiveAnsicht())
                 FitViewScale3D(ZeichenRechteck(), AktuellesProjekt, AnpassFaktor);
+            // The button itself refuses a detail view without exactly one selected face.
+            if (SpeedButton87)
+                SpeedButton87->setEnabled(DetailansichtAktiv || HatFlaechen(*AktuellesProjekt));
         }
     }
     Image1->Invalidate();
@@ -503,20 +517,33 @@ void TMassen::NeuZeichnenClick()
         // The refresh frees the edges and roof points the nodes refer to.
         InspektorLeeren();
     }
+    // Taken before the refresh: the rebuild is no change of the project.
     const bool geaendert = AktuellesProjekt->IsModified();
     // Also rebuilds the edge and roof-point lists the selection works on.
     if (RinnenNeuBauen())
         AktuellesProjekt->RebuildRinnen();
     else
         AktuellesProjekt->Refresh();
+    SetupInspektor();
     {
-        // The bill of quantities judges its own rebuild by the changes, not by this one.
+        // The LV is checked as if nothing had changed.
         const ScopedChange<bool> aufmass(AufmassGeaendert, AufmassGeaendert);
-        SetupInspektor();
-    }
-    // The rebuild is no change of the project.
-    if (!geaendert)
+        const ScopedChange<bool> schichten(SchichtenGeaendert, false);
         AktuellesProjekt->ResetModified();
+        struct ZustandZurueck {
+            TProjekt& projekt;
+            bool geaendert;
+            ~ZustandZurueck()
+            {
+                if (geaendert)
+                    projekt.Modified = true;
+                else
+                    projekt.ResetModified();
+            }
+        } zustand{*AktuellesProjekt, geaendert};
+        if (AktuellesProjekt->LVTitel && AktuellesProjekt->LVTitel->Count() > 0)
+            CheckLVAktuell();
+    }
     Redraw(this, true);
 }
 
@@ -574,6 +601,9 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
         FGummiband = QRect();
         AllesAbwaehlen();
         SetDetailObjekt(nullptr);
+        // Only a tree with nodes vouches for its groups: freeing model objects empties it first.
+        if (!PageControl3->isHidden() && InspektorListe && Inspektor->RootNode()->ChildCount() > 0)
+            InspektorListe->SetSelected(false);
         const QRect rect = ZeichenRechteck();
         TCADBase* treffer = AktuellesProjekt->FindAt(0, rect, x, y, TPickExtra{});
         const bool festeAnsicht = FesteAnsichtAktiv();
@@ -590,6 +620,7 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
             auto* flaeche = dynamic_cast<TFlaeche*>(treffer);
             SetDetailObjekt(flaeche);
             gbDachsystemteile->SetEnabled(DetailansichtAktiv);
+            AuswahlInBaum();
             MarkFlachdachLinienKanten();
             if (button == mbRight) {
                 Redraw(this, true);
@@ -598,11 +629,21 @@ void TMassen::Image1MouseDown(int button, int shift, int x, int y)
                 // After this click has ended, and only if nothing changed meanwhile.
                 QMetaObject::invokeMethod(
                     this, [this, flaeche] { FlachdachDetailansicht(flaeche); }, Qt::QueuedConnection);
+        } else {
+            // Everything was deselected: the tree must not keep the old marks.
+            AuswahlInBaum();
         }
     }
     FMausDownPos = FLetzteMausPos = QPoint(x, y);
-    UpdateDetailansichtButton();
     Redraw(this, true);
+}
+
+void TMassen::AuswahlInBaum()
+{
+    if (PageControl3->isHidden())
+        return;
+    const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
+    SyncInspektorAuswahl();
 }
 
 bool TMassen::FesteAnsichtAktiv() const
@@ -771,10 +812,8 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
         MouseProcZoomRechteckUp(button, shift, x, y);
     else if (FMouseUpProc)
         FMouseUpProc(button, shift, x, y);
-    else if (FGummiband.width() > 1 && FGummiband.height() > 1) {
+    else if (FGummiband.width() > 1 && FGummiband.height() > 1)
         Gummibandauswahl();
-        UpdateDetailansichtButton();
-    }
     FGummiband = QRect();
     Image1->update();
     Image1->setCursor(ScreenCursor(FMouseCursor));
@@ -806,6 +845,7 @@ void TMassen::Gummibandauswahl()
     if (FesteAnsichtAktiv()) {
         GummibandInAnsicht(band, rect);
         Redraw(this, true);
+        AuswahlInBaum();
         return;
     }
     if (!irgendeine || g || f || d || w) {
@@ -841,6 +881,7 @@ void TMassen::Gummibandauswahl()
                     punkt->Selected = true;
             });
     Redraw(this, true);
+    AuswahlInBaum();
 }
 
 void TMassen::GummibandInAnsicht(const QRect& band, const QRect& rect)

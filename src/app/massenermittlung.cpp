@@ -118,6 +118,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 {
     Massen = this;
     BuildForm();
+    SetStandardbautenSeiten(this);
     FormCreate();
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -146,6 +147,7 @@ TMassen::~TMassen()
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
+        SetStandardbautenSeiten(nullptr);
     }
 }
 
@@ -273,6 +275,12 @@ void TMassen::BuildMenus()
     Aufma2 = Einstellungen1->addAction(QStringLiteral("Aufmaß ..."));
     Aufma2->setObjectName(QStringLiteral("Aufma2"));
     connect(Aufma2, &QAction::triggered, this, &TMassen::Aufma2Click);
+    Dachschichten1 = Einstellungen1->addMenu(QStringLiteral("Dachschichten"));
+    Dachschichten1->setObjectName(QStringLiteral("Dachschichten1"));
+    Dachschichten1->menuAction()->setStatusTip(
+        QStringLiteral("Einstellungen für spezielle Dachschichten|Herstellerspezifische Informationen bearbeiten"));
+    Dachschichten1->menuAction()->setVisible(false);
+    connect(Einstellungen1, &QMenu::aboutToShow, this, &TMassen::Einstellungen1Click);
 
     Aufma1 = Ausgabe1->addAction(QStringLiteral("Standard Aufmaß ..."));
     Aufma1->setObjectName(QStringLiteral("Aufma1"));

@@ -5,6 +5,7 @@
 // settings store.
 
 #include "app/MausFunktionen.h"
+#include "building/ui/StandardbautenWerte.h"
 #include "cad/cadtypes.h"
 #include "foundation/UnitStartup.h"
 
@@ -63,7 +64,7 @@ extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TMassen : public QMainWindow {
+class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
 public:
     explicit TMassen(QWidget* parent = nullptr);
@@ -554,6 +555,9 @@ public:
     void InspektorEinrichten();
     void SetupInspektor();
     void SetupInspektorAnsicht();
+    // Marks the nodes of the objects selected in the drawing (shared edges
+    // widened to all their areas) and scrolls to the last one.
+    void SyncInspektorAuswahl();
     // Empties the tree; every command calls it before it frees model objects.
     void InspektorLeeren();
     QString InspektorGetText(TVirtualNode* node, int column);
@@ -584,6 +588,11 @@ public:
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
     void DetailansichtVerlassen();
+    // --- LV check (MassenLV.cpp) ---
+    // Is the LV still that of the layers and the drawing; made anew when not.
+    void CheckLVAktuell();
+    // The LV generation; unset while the program has none.
+    std::function<void()> LVErzeugung;
     // --- input pages into the project (MassenEinfuegen.cpp) ---
     // The building whose page "Eigenschaften Standardbauten" opened: the
     // insert command replaces it; null otherwise.
@@ -597,6 +606,19 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The azimuth group of "Dachtypen"; while it is shown, the first
+    // building turns with the drawing's compass direction. None until built.
+    QWidget* AzimutBox = nullptr;
+    // "Eigenschaften Standardbauten": the roof-type palette and input pages.
+    QList<QWidget*> Palettenseiten() override;
+    void ZeigePalettenseite(QWidget* seite) override;
+    QWidget* AktiveEingabeseite() override;
+    void SetzeBearbeitetesGebaeude(class TDach* dach) override;
+    bool RufeExitHandler(QWidget* control) override;
+    QAbstractButton* Typknopf(int typnummer, QWidget** palettenseite) override;
+    // Rebuilds "&Einstellungen" for the project's layers.
+    void Einstellungen1Click();
+    QMenu* Dachschichten1 = nullptr;
     // --- current file, recent files and the file menu's extras ---
     QAction* VorlageLaden1 = nullptr;
     QAction* VorlageAusblenden1 = nullptr;
@@ -676,6 +698,8 @@ private:
     void Gummibandauswahl();
     // The band's selection on a fixed-direction view page.
     void GummibandInAnsicht(const QRect& band, const QRect& rect);
+    // The tree shows the drawing's selection, when the panel is shown.
+    void AuswahlInBaum();
     void PunktBearbeiten(class TPunkt* punkt, QPoint global);
     void Ueberlagerung(QPainter& painter);
     bool MausradMoeglich(const QString& richtung);

@@ -4,6 +4,11 @@
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"
+#include "datapool/vubKalk.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -469,6 +474,39 @@ void TFlaeche::SetVerlegeParameter(int index, double wert)
         return;
     parameter = wert;
     Geaendert();
+}
+
+void TFlaeche::CalcVerlegeParameter()
+{
+    if (!AktuellesProjekt)
+        return;
+    // The pool's own defaults take the range's values: they are the
+    // covering's current batten gauges until the next pool load.
+    auto& vorgaben = Datenpool.Eindeckungswerte;
+    GetNeigungsbereichWerte(Alpha, vorgaben[0], vorgaben[1], vorgaben[5], vorgaben[6]);
+    SetVerlegeParameter(10, vorgaben[10]);
+    SetVerlegeParameter(11, vorgaben[11]);
+    SetVerlegeParameter(6, vorgaben[0]);
+    SetVerlegeParameter(7, vorgaben[1]);
+    SetVerlegeParameter(8, vorgaben[5]);
+    SetVerlegeParameter(9, vorgaben[6]);
+    MittelwertVerlegung = (VerlegeParameter[8] + VerlegeParameter[9]) * 0.5;
+    Lattabstand = (VerlegeParameter[6] + VerlegeParameter[7]) * 0.5;
+    for (int i = 2; i <= 5; ++i)
+        VerlegeParameter[size_t(i)] = -1;
+    VerlegeParameter[1] = VerlegeParameter[10] - VerlegeParameter[11] / 1000;
+    if (TVubSchicht* eindeckung = AktuellesProjekt->GetEindeckungsSchicht()) {
+        // Left verge element: parameters 5 and 3; right one: 4 and 2.
+        auto ortgang = [this](TVubPosition* position, int laenge, int breite) {
+            if (TVubKalk* kalk = position ? position->GetKalk() : nullptr) {
+                SetVerlegeParameter(laenge, kalk->KalkWert1);
+                SetVerlegeParameter(breite, kalk->Deckbreite);
+            }
+        };
+        ortgang(eindeckung->OrtgangLinks.get(), 5, 3);
+        ortgang(eindeckung->OrtgangRechts.get(), 4, 2);
+    }
+    VerlegeParameterFehlen = !VerlegeParameterDefiniert();
 }
 
 bool TFlaeche::VerlegeParameterDefiniert() const

@@ -216,6 +216,9 @@ public:
     // Index 0 to 11; a changed value drops the derived data.
     void SetVerlegeParameter(int index, double wert);
     bool VerlegeParameterDefiniert() const;
+    // The parameters from the pitch, the data pool and the verge elements of
+    // the project's covering layer; nothing without a current project.
+    void CalcVerlegeParameter();
     // Batten rows; -1 while the parameters are not all defined. Adjusts Lattabstand.
     int CalcReihen();
     // Tile column spacings; -1 while undefined. Adjusts MittelwertVerlegung.

@@ -80,8 +80,7 @@ std::unique_ptr<TStandardDach> neuesGebaeude(int seite)
     case 10: d = std::make_unique<TTBau>(); break;
     default: d = std::make_unique<TTonnendach>(); break;
     }
-    // The number that ends the page's selection button's name.
-    d->Typnummer = seite == 11 ? 26 : 8 + seite;
+    d->Typnummer = TypnummerFuerSeite(seite);
     return d;
 }
 
@@ -150,6 +149,10 @@ struct TDachrechner::Lauf {
     enum TNachFehler { Stopp, WeiterBeiZelle, Weiter };
 
     std::vector<Zelle> Zellen;
+    // Cells the builder gets derived from other fields: the building keeps
+    // the page's own value there, so that the page shows it again when the
+    // building is edited.
+    std::vector<std::pair<size_t, double>> Seitenwerte;
     std::vector<Pruefung> Pruefungen;
     int AusmittelbarSetzen = -1; // -1 unchanged, 0 false, 1 true
     bool AusmittelbarNurBeiErfolg = false;
@@ -373,6 +376,9 @@ void TDachrechner::baue(int seite, Lauf& lauf)
         werte.push_back(&z.Wert);
     TStandardDachKalkRec rec;
     dach.KalkDach(rec, werte);
+    for (auto [index, wert] : lauf.Seitenwerte)
+        if (index < dach.WerteArray.size())
+            dach.WerteArray[index] = wert;
     if (rec.Status != 0) {
         JournalMessageDlg(rec.Meldung, TMsgDlgType::mtError, mbOK);
         bool inZelle = false;
@@ -600,6 +606,7 @@ namespace {
 // and kink-width helpers use it so); the builder takes the kink's height.
 void kinkHoehe(TDachrechner::Lauf& lauf)
 {
+    lauf.Seitenwerte.emplace_back(5, lauf.Zellen[5].Wert);
     lauf.Zellen[5].Wert += lauf.Zellen[4].Wert;
 }
 } // namespace
@@ -670,6 +677,7 @@ void TDachrechner::berechmanstyp2(const QString& sender)
                         "mneiglu", "mneigsu", "mneiglo", "mneigso"});
     kinkHoehe(lauf);
     // Likewise the upper eaves: the page gives its height above the kink.
+    lauf.Seitenwerte.emplace_back(8, lauf.Zellen[8].Wert);
     lauf.Zellen[8].Wert += lauf.Zellen[5].Wert;
     lauf.AusmittelbarSetzen = 0;
     lauf.NachFehler = Lauf::Weiter;

@@ -449,3 +449,19 @@ QString GebaeudenameFuerSeite(int index, bool aufschiebling)
         return QStringLiteral("Aufschieblingdach mit Stellbrett");
     return QString::fromUtf8(namen[index]);
 }
+
+// The house pages' selection buttons are SpeedButton8 to SpeedButton18 and,
+// for the barrel roof, SpeedButton26.
+int TypnummerFuerSeite(int index)
+{
+    if (index < 0 || index > 11)
+        return -1;
+    return index == 11 ? 26 : 8 + index;
+}
+
+int SeiteFuerTypnummer(int typnummer)
+{
+    if (typnummer == 26)
+        return 11;
+    return typnummer >= 8 && typnummer <= 18 ? typnummer - 8 : -1;
+}

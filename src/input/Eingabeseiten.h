@@ -48,3 +48,8 @@ bool SeiteRechnet(int index);
 // untranslated; the mansard pages in their Aufschiebling mode name that
 // roof. Empty for other pages.
 QString GebaeudenameFuerSeite(int index, bool aufschiebling = false);
+// The type number of a house page's building (the number that ends the name
+// of the page's selection button); -1 for other pages. SeiteFuerTypnummer is
+// the way back; -1 for a number of no house page.
+int TypnummerFuerSeite(int index);
+int SeiteFuerTypnummer(int typnummer);

@@ -230,8 +230,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
     auto* seite = new QWidget;
     seite->setObjectName(QString::fromLatin1(s.Blatt));
     seite->setProperty(TagProperty, index);
-    // The page's controls are direct children of the page, in table order,
-    // so that the first text field is the page's first field.
+    // The page's controls are direct children of the page.
     auto* aussen = new QVBoxLayout(seite);
     if (*s.Bild || *s.Vorschau) {
         auto* oben = new QHBoxLayout;
@@ -273,6 +272,33 @@ QWidget* TEingabeseiten::baueSeite(int index)
     unten->addLayout(raster);
     aussen->addLayout(unten);
 
+    // The value controls are made first, in table order: that is the order
+    // of the building's value list, which reading and writing it back
+    // follow. The layout below places them by rows.
+    std::map<const TEingabeFeldDef*, QWidget*> controls;
+    for (const TEingabeFeldDef& f : s.Felder) {
+        QWidget* w = nullptr;
+        if (f.Checkbox) {
+            w = new QCheckBox(Translate(QString::fromUtf8(f.Label)), seite);
+        } else {
+            auto* edit = new QLineEdit(QString::fromUtf8(f.Start), seite);
+            edit->setFixedWidth(90);
+            edit->installEventFilter(this);
+            w = edit;
+        }
+        w->setObjectName(QString::fromLatin1(f.Name));
+        if (f.Zeile > 0)
+            w->setProperty(TagProperty, f.Zeile);
+        controls[&f] = w;
+    }
+    // Enter and the arrow keys go on in the order of the layout.
+    QWidget* vorige = nullptr;
+    auto folgt = [&vorige](QWidget* w) {
+        if (vorige)
+            QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    };
+
     // One grid row per table row, in row order; the sister fields of a row
     // stand side by side right of the label.
     std::map<int, std::vector<const TEingabeFeldDef*>> zeilen;
@@ -302,12 +328,8 @@ QWidget* TEingabeseiten::baueSeite(int index)
         raster->addWidget(label, r, 0);
         int spalte = 1;
         for (const TEingabeFeldDef* f : felder) {
-            auto* edit = new QLineEdit(QString::fromUtf8(f->Start), seite);
-            edit->setObjectName(QString::fromLatin1(f->Name));
-            edit->setProperty(TagProperty, zeile);
-            edit->setFixedWidth(90);
-            edit->installEventFilter(this);
-            raster->addWidget(edit, r, spalte++);
+            raster->addWidget(controls[f], r, spalte++);
+            folgt(controls[f]);
         }
         ++r;
     }
@@ -327,22 +349,16 @@ QWidget* TEingabeseiten::baueSeite(int index)
             neben->addWidget(titel, n++, 0, 1, 2);
         }
         for (const TEingabeFeldDef* f : ohneZeile) {
+            folgt(controls[f]);
             if (f->Checkbox) {
-                auto* c = new QCheckBox(Translate(QString::fromUtf8(f->Label)), seite);
-                c->setObjectName(QString::fromLatin1(f->Name));
-                c->setProperty(TagProperty, f->Zeile);
-                neben->addWidget(c, n++, 0, 1, 2);
+                neben->addWidget(controls[f], n++, 0, 1, 2);
                 continue;
             }
-            auto* edit = new QLineEdit(QString::fromUtf8(f->Start), seite);
-            edit->setObjectName(QString::fromLatin1(f->Name));
-            edit->setFixedWidth(90);
-            edit->installEventFilter(this);
             QString beschriftung = QString::fromUtf8(f->Label);
             if (beschriftung.isEmpty())
                 beschriftung = QString::fromLatin1(f->Name);
             neben->addWidget(new QLabel(beschriftung, seite), n, 0);
-            neben->addWidget(edit, n++, 1);
+            neben->addWidget(controls[f], n++, 1);
         }
         if (index == 1) {
             auto* giebel = new TVorschauBox([this] { return m_rechner->VorschauDach(1); }, true);

@@ -1178,17 +1178,24 @@ TEST_F(Werkzeuge, TheGroundPointUnderTheMouseLiesUnderTheMouse)
     }
 }
 
-TEST_F(Werkzeuge, TheDetailButtonIsEnabledForExactlyOneSelectedFace)
+TEST_F(Werkzeuge, BetweenRedrawsTheDetailButtonFollowsASingleSelectedFace)
 {
     TDach* d = Haus();
-    EXPECT_FALSE(form->SpeedButton87->isEnabled());
     TFlaeche* f = Dachflaeche(d);
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Mitte(f));
     ASSERT_TRUE(f->Selected);
     EXPECT_TRUE(form->SpeedButton87->isEnabled());
-    // A click on the empty drawing selects nothing.
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(3, 3));
+    // The project's notification: exactly one selected face.
+    AktuellesProjekt->SetSelected(false);
+    form->UpdateDetailansichtButton();
     EXPECT_FALSE(form->SpeedButton87->isEnabled());
+    f->SetSelected(true);
+    form->UpdateDetailansichtButton();
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
+    // A click on the empty drawing selects nothing; its redraw still offers the
+    // button, since the project has faces.
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(form->SpeedButton87->isEnabled());
     // On while the detail view is on.
     SetDetailObjekt(f);
     Detail(true);

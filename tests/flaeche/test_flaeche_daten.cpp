@@ -5,6 +5,11 @@
 
 #include "building/Dachfenster.h"
 #include "cad/Verlegeraster.h"
+#include "datapool/vubKalk.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "foundation/globals.h"
 #include "roofparts/Dachsystem.h"
 
@@ -455,6 +460,85 @@ TEST_F(FlaecheDaten, FreeTempDataDropsTheFlatCopyAndBuildsTheGridAgain)
     EXPECT_FALSE(f->HasVerlegeraster());
     ASSERT_TRUE(f->FlachKopie);
     EXPECT_EQ(f->FlachKopie->Count(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The pool's covering defaults and pitch ranges for one test, restored after.
+struct PoolVorgaben {
+    PoolVorgaben() : alt(Datenpool.Eindeckungswerte), altBereiche(std::move(Datenpool.Neigungsbereiche)) {}
+    ~PoolVorgaben()
+    {
+        Datenpool.Eindeckungswerte = alt;
+        Datenpool.Neigungsbereiche = std::move(altBereiche);
+    }
+    std::array<double, 27> alt;
+    std::unique_ptr<TVubBase> altBereiche;
+};
+
+TVubPosition* ortgang(double wert1, double deckbreite)
+{
+    auto* p = new TVubPosition;
+    p->GetKalk()->KalkWert1 = wert1;
+    p->GetKalk()->Deckbreite = deckbreite;
+    return p;
+}
+
+TEST_F(FlaecheDaten, LayingParametersComeFromThePitchRangeThePoolAndTheVergeElements)
+{
+    const PoolVorgaben vorgaben;
+    auto& w = Datenpool.Eindeckungswerte;
+    w[0] = 0.30; // batten gauges outside any range
+    w[1] = 0.34;
+    w[5] = 0.20; // column spacings
+    w[6] = 0.22;
+    w[10] = 0.36;
+    w[11] = 20;
+    Datenpool.Neigungsbereiche = std::make_unique<TVubBase>();
+    auto* bereich = new TVubNeigungsBereich;
+    bereich->NeigungVon = 30;
+    bereich->NeigungBis = 50;
+    bereich->Wert1 = 0.31;
+    bereich->Wert2 = 0.35;
+    Datenpool.Neigungsbereiche->Add(bereich);
+
+    auto f = SchraegesRechteck(6, 4, 40);
+    {
+        const ScopedChange<TProjekt*> ohne(AktuellesProjekt, nullptr);
+        const auto vorher = f->VerlegeParameter;
+        f->CalcVerlegeParameter();
+        EXPECT_EQ(f->VerlegeParameter, vorher) << "nothing without a project";
+    }
+
+    TProjekt projekt;
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    f->CalcVerlegeParameter();
+    const std::array<double, 12> ohneSchicht{0.04, 0.36 - 0.02, -1, -1, -1, -1, 0.31, 0.35, 0.20, 0.22, 0.36, 20};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(f->VerlegeParameter[size_t(i)], ohneSchicht[size_t(i)]) << i;
+    EXPECT_DOUBLE_EQ(f->Lattabstand, 0.33);
+    EXPECT_DOUBLE_EQ(f->MittelwertVerlegung, 0.21);
+    EXPECT_TRUE(f->VerlegeParameterFehlen);
+    // The matched range stays in the pool as the current batten gauges.
+    EXPECT_EQ(w[0], 0.31);
+    EXPECT_EQ(w[1], 0.35);
+
+    // The covering layer's verge elements: left gives 5 and 3, right 4 and 2.
+    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    auto* schicht = new TVubSchicht;
+    schicht->SetSchichtDatei(tmp.path() + QStringLiteral("/006_Eindeckung/Ziegel.pl2"));
+    schicht->SetOrtgangLinks(ortgang(0.12, 0.25));
+    schicht->SetOrtgangRechts(ortgang(0.14, 0.27));
+    projekt.NeueindeckungSchichten->Add(schicht);
+    f->CalcVerlegeParameter();
+    EXPECT_EQ(f->VerlegeParameter[5], 0.12);
+    EXPECT_EQ(f->VerlegeParameter[3], 0.25);
+    EXPECT_EQ(f->VerlegeParameter[4], 0.14);
+    EXPECT_EQ(f->VerlegeParameter[2], 0.27);
+    EXPECT_FALSE(f->VerlegeParameterFehlen);
+    EXPECT_GT(f->CalcReihen(), 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // and hints, the bold row, label clicks and the typed-character filter.
 
 #include "CadTestSupport.h"
+#include "building/StandardDach.h"
+#include "building/ui/StandardbautenWerte.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
@@ -159,6 +161,28 @@ TEST_F(Eingabeseitenfenster, TheFocusedRowIsBold)
     QApplication::processEvents();
     EXPECT_FALSE(feld("neiglu")->font().bold());
     EXPECT_EQ(seiten->LetzteFetteZeile(), 0);
+}
+
+// The value list a building keeps is read back from and written onto its
+// page in the page's control order: that order must be the calculator's.
+TEST_F(Eingabeseitenfenster, ThePageControlsAreInTheOrderOfTheBuildingsValueList)
+{
+    for (int seite = 0; seite <= 11; ++seite) {
+        pc->setCurrentIndex(seite);
+        TStandardDach* vorschau = seiten->Rechner().VorschauDach(seite);
+        ASSERT_NE(vorschau, nullptr) << seite;
+        ASSERT_FALSE(vorschau->WerteArray.empty()) << seite;
+        TDach gelesen;
+        ReadWerteArray(gelesen, nullptr, pc->widget(seite));
+        ASSERT_GE(gelesen.WerteArray.size(), vorschau->WerteArray.size()) << seite;
+        gelesen.WerteArray.resize(vorschau->WerteArray.size());
+        EXPECT_EQ(gelesen.WerteArray, vorschau->WerteArray) << seite;
+    }
+    // Enter still walks the rows from the top: width, then the first pitch.
+    pc->setCurrentIndex(2);
+    feld("bwalm")->setFocus();
+    QTest::keyClick(feld("bwalm"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), feld("neig1walm"));
 }
 
 TEST_F(Eingabeseitenfenster, TypedPointBecomesACommaAndMinusIsDropped)

@@ -14,12 +14,21 @@
 #include "building/StandardDach.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubProzessoren.h"
+#include "datapool/vubSchicht.h"
+#include "foundation/HintDlgs.h"
+#include "foundation/MenuModel.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/BaseFormU.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -56,6 +65,7 @@ protected:
         VerschneidungsHinweisHook = nullptr;
         form.reset();
         MassenFixture::TearDown();
+        SetHintFilePath(QString());
     }
 
     QLineEdit* feld(const char* name) { return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -93,6 +103,7 @@ protected:
     QString x = QStringLiteral("5"), y = QStringLiteral("2"), gamma = QStringLiteral("90");
     bool ok = true;
     QStringList hinweise;
+    QTemporaryDir hinweisOrdner; // the hint store of a test that switches hints
 };
 
 TEST_F(Einfuegen, TheWarmUpOfTheSetUpLeavesNoTrace)
@@ -201,6 +212,309 @@ TEST_F(Einfuegen, EditingReplacesTheBuildingInPlaceWithItsNameAndPosition)
     EXPECT_NEAR(nmin.Y, amin.Y, 1e-6);
     EXPECT_NEAR(nmax.X - nmin.X, amax.X - amin.X + 4, 1e-6);
     EXPECT_TRUE(hinweise.isEmpty());
+}
+
+// The reference point of a building and the turn of its first face.
+RPunkt Bezug(TDach& d)
+{
+    if (d.RefPoint)
+        return d.RefPoint->GetPosition();
+    for (int i = 0; i < d.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(d.Child(i)))
+            return f->fpv;
+    return {};
+}
+
+double ErsteDrehung(TDach& d)
+{
+    for (int i = 0; i < d.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(d.Child(i)))
+            return f->Gamma;
+    return 0;
+}
+
+// Runs the building's popup item "Eigenschaften Standardbauten".
+bool EigenschaftenKlicken(TDach& d)
+{
+    TPopupMenu* menu = d.GetPopupMenu();
+    for (int i = 0; menu && i < menu->Items.Count(); ++i)
+        if (TMenuItem* item = menu->Items.Items(i); item->Caption == QStringLiteral("Eigenschaften &Standardbauten"))
+            return item->Click();
+    return false;
+}
+
+TEST_F(Einfuegen, ThePopupOpensTheHousesPageAndInsertingReplacesItInPlace)
+{
+    x = QStringLiteral("30");
+    walmdachEinfuegen("10");
+    walmdachEinfuegen("12"); // at (30, 2), turned by 90 degrees
+    ASSERT_EQ(gebaeude(), 2);
+    TDach* alt = gebaeudeAn(1);
+    alt->Name = QStringLiteral("Haus B");
+    const RPunkt bezug = Bezug(*alt);
+    const double drehung = ErsteDrehung(*alt);
+    RPunkt amin, amax;
+    box(*alt, amin, amax);
+    ASSERT_GT(amax.Y - amin.Y, amax.X - amin.X) << "turned: the length runs along y";
+    // Other texts on the page: the popup puts the house's own values back.
+    feld("lwalm")->setText(QStringLiteral("7"));
+    feld("bwalm")->setText(QStringLiteral("5"));
+    form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
+    ASSERT_EQ(form->PageControl1->currentWidget(), form->Testvyk);
+
+    ASSERT_TRUE(EigenschaftenKlicken(*alt));
+    EXPECT_EQ(form->BearbeitetesGebaeude, alt);
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet3);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(feld("lwalm")->text(), QStringLiteral("12"));
+    EXPECT_EQ(feld("bwalm")->text(), QStringLiteral("8"));
+    EXPECT_EQ(form->Eingabeseiten->Rechner().VorschauDach(2)->WerteArray, alt->WerteArray);
+
+    feld("lwalm")->setText(QStringLiteral("14"));
+    hinweise.clear();
+    form->SpeedButton22Click(form->SpeedButton22);
+    EXPECT_EQ(dialoge, 1) << "no placement when a building is edited";
+    ASSERT_EQ(gebaeude(), 2);
+    EXPECT_EQ(form->BearbeitetesGebaeude, nullptr);
+    TDach* neu = gebaeudeAn(1);
+    EXPECT_NE(neu, alt);
+    EXPECT_EQ(neu->Name, QStringLiteral("Haus B"));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Haus B bearbeiten"));
+    EXPECT_TRUE(neu->Selected);
+    const RPunkt nbezug = Bezug(*neu);
+    EXPECT_NEAR(nbezug.X, bezug.X, 1e-6);
+    EXPECT_NEAR(nbezug.Y, bezug.Y, 1e-6);
+    EXPECT_NEAR(nbezug.Z, bezug.Z, 1e-6);
+    EXPECT_NEAR(ErsteDrehung(*neu), drehung, 1e-6);
+    RPunkt nmin, nmax;
+    box(*neu, nmin, nmax);
+    EXPECT_NEAR(nmax.X - nmin.X, amax.X - amin.X, 1e-6);
+    EXPECT_NEAR(nmax.Y - nmin.Y, amax.Y - amin.Y + 2, 1e-6);
+    EXPECT_TRUE(hinweise.isEmpty());
+    // Undo brings the 12 m house back.
+    form->Rckgngig1Click();
+    ASSERT_EQ(gebaeude(), 2);
+    RPunkt umin, umax;
+    box(*gebaeudeAn(1), umin, umax);
+    EXPECT_NEAR(umax.Y - umin.Y, amax.Y - amin.Y, 1e-6);
+}
+
+// Every house page: edited through the popup and inserted unchanged, the
+// house comes back the same.
+TEST_F(Einfuegen, EveryHouseComesBackUnchangedFromItsPage)
+{
+    for (int seite = 0; seite <= 11; ++seite) {
+        SCOPED_TRACE(seite);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp%1").arg(seite)));
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(gebaeude(), 1);
+        TDach* alt = gebaeudeAn(0);
+        RPunkt amin, amax;
+        box(*alt, amin, amax);
+        const int flaechen = alt->Count();
+        // Another page in between: the popup opens the house's own.
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp%1").arg((seite + 1) % 12)));
+        ASSERT_TRUE(EigenschaftenKlicken(*alt));
+        ASSERT_EQ(form->PageControl1->currentIndex(), seite);
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(gebaeude(), 1);
+        TDach* neu = gebaeudeAn(0);
+        EXPECT_EQ(neu->Count(), flaechen);
+        RPunkt nmin, nmax;
+        box(*neu, nmin, nmax);
+        for (auto [a, n] : {std::pair{amin.X, nmin.X}, {amin.Y, nmin.Y}, {amin.Z, nmin.Z}, {amax.X, nmax.X},
+                            {amax.Y, nmax.Y}, {amax.Z, nmax.Z}})
+            EXPECT_NEAR(n, a, 1e-6);
+    }
+}
+
+TEST_F(Einfuegen, TheInsertButtonOfTheFlatRoofBarPlacesToo)
+{
+    ASSERT_NE(form->SpeedButton125, nullptr);
+    EXPECT_EQ(form->SpeedButton125->parentWidget(), form->TabSheet14);
+    walmdachEinfuegen();
+    form->PageControl1->setCurrentIndex(2);
+    form->SpeedButton125->click();
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(gebaeude(), 2);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
+}
+
+TEST_F(Einfuegen, TheFirstHouseTurnsWithTheAzimuthWhileItsBoxIsShown)
+{
+    QWidget azimut(form->TabSheet3);
+    form->AzimutBox = &azimut;
+    azimut.show();
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2")));
+    feld("lwalm")->setText(QStringLiteral("12"));
+    SichtGamma = 30;
+    form->SpeedButton22Click(form->SpeedButton22);
+    form->AzimutBox = nullptr;
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_EQ(SichtGamma, 0);
+    std::unique_ptr<TCADBase> erwartet(form->Eingabeseiten->Rechner().VorschauDach(2)->Clone());
+    erwartet->DrehenGrad(Bezug(*static_cast<TDach*>(erwartet.get())), 0, 0, -30);
+    RPunkt emin, emax, gmin, gmax;
+    box(*erwartet, emin, emax);
+    box(*gebaeudeAn(0), gmin, gmax);
+    EXPECT_NEAR(gmin.X, emin.X, 1e-6);
+    EXPECT_NEAR(gmax.Y, emax.Y, 1e-6);
+    EXPECT_NEAR(ErsteDrehung(*gebaeudeAn(0)),
+                ErsteDrehung(*static_cast<TDach*>(erwartet.get())), 1e-6);
+}
+
+TEST_F(Einfuegen, InsertedFacesGetTheirLayingParameters)
+{
+    const auto vorgaben = Datenpool.Eindeckungswerte;
+    struct Zurueck {
+        std::array<double, 27> werte;
+        ~Zurueck() { Datenpool.Eindeckungswerte = werte; }
+    } zurueck{vorgaben};
+    Datenpool.Eindeckungswerte[10] = 0.36;
+    Datenpool.Eindeckungswerte[11] = 20;
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    TDach* d = gebaeudeAn(0);
+    int flaechen = 0;
+    for (TCADBase* liste : {static_cast<TCADBase*>(d), d->OriginalFlaechen.get()})
+        for (int i = 0; liste && i < liste->Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i))) {
+                ++flaechen;
+                // From the pool's covering value 11: never the -1 of a new face.
+                EXPECT_EQ(f->VerlegeParameter[10], Datenpool.Eindeckungswerte[10]);
+                EXPECT_EQ(f->VerlegeParameter[2], -1);
+                EXPECT_EQ(f->VerlegeParameter[1], Datenpool.Eindeckungswerte[10] - Datenpool.Eindeckungswerte[11] / 1000);
+            }
+    EXPECT_GT(flaechen, 4);
+}
+
+TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)
+{
+    TEingebauterProzessor metall;
+    metall.Name = QStringLiteral("Metalldeckung");
+    metall.Describe = [](QString& caption, QString& hint) {
+        caption = QStringLiteral("Schareneinteilung");
+        hint = QStringLiteral("Scharen");
+        return true;
+    };
+    AddEingebauterProzessor(metall);
+    TEingebauterProzessor stumm;
+    stumm.Name = QStringLiteral("Schiefer");
+    AddEingebauterProzessor(stumm);
+    struct Leeren {
+        ~Leeren() { ClearEingebauteProzessoren(); }
+    } leeren;
+    QTemporaryDir ordner;
+    for (const char* datei : {"Metalldeckung/Stehfalz.pl2", "Schiefer/Altdeutsch.pl2", "Ziegel/Biber.pl2"}) {
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(ordner.filePath(QLatin1String(datei)));
+        AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    }
+    form->Einstellungen1Click();
+    EXPECT_FALSE(form->Dachschichten1->menuAction()->isVisible()) << "no building yet";
+    walmdachEinfuegen();
+    const QList<QAction*> eintraege = form->Dachschichten1->actions();
+    ASSERT_EQ(eintraege.size(), 1);
+    EXPECT_EQ(eintraege[0]->text(), QStringLiteral("Schareneinteilung"));
+    EXPECT_TRUE(form->Dachschichten1->menuAction()->isVisible());
+    EXPECT_TRUE(form->Einstellungen1->actions().contains(form->Dachschichten1->menuAction()));
+}
+
+double Grundflaechen(TProjekt& p)
+{
+    double summe = 0;
+    for (int i = 0; i < p.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(p.Child(i)))
+            for (int j = 0; j < d->Count(); ++j)
+                if (auto* f = dynamic_cast<TFlaeche*>(d->Child(j)); f && f->Typ == ftDach)
+                    summe += f->GetGrundflaeche();
+    return summe;
+}
+
+// Two overlapping houses: the automatic mode cuts them, the manual one only refreshes.
+TEST_F(Einfuegen, AutomaticModeIntersectsTheHousesManualModeDoesNot)
+{
+    x = QStringLiteral("5");
+    gamma = QStringLiteral("0");
+    double summen[2] = {};
+    for (int modus : {0, 1}) {
+        SCOPED_TRACE(modus);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        ASSERT_EQ(AktuellesProjekt->Count(), 0);
+        AktuellesProjekt->SchneideModus = quint8(modus);
+        walmdachEinfuegen();
+        const double eines = Grundflaechen(*AktuellesProjekt);
+        walmdachEinfuegen();
+        ASSERT_EQ(gebaeude(), 2);
+        summen[modus] = Grundflaechen(*AktuellesProjekt);
+        if (modus == 1)
+            EXPECT_NEAR(summen[modus], 2 * eines, 1e-6);
+    }
+    EXPECT_LT(summen[0], summen[1] - 1);
+}
+
+// Presses OK in the hint dialog with "do not show again" checked, counting it.
+struct HinweisAntwort {
+    HinweisAntwort()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            ++gezeigt;
+            if (auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
+                box->setChecked(true);
+            if (auto* ok = dialog->findChild<TBitBtn*>(QStringLiteral("BitBtnOK")))
+                ok->click();
+            else
+                dialog->close();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    int gezeigt = 0;
+};
+
+// Every remembered hint shown while it lives; their switches as they were after.
+struct HinweiseAn {
+    HinweiseAn() : immer(HintMessages->ImmerAnzeigen), keine(HintMessages->KeineAnzeigen)
+    {
+        for (int i = 0; i < HintMessages->Count(); ++i) {
+            alt.push_back(HintMessages->Hint(i)->Anzeigen);
+            HintMessages->Hint(i)->Anzeigen = true;
+        }
+        HintMessages->ImmerAnzeigen = HintMessages->KeineAnzeigen = false;
+    }
+    ~HinweiseAn()
+    {
+        for (int i = 0; i < HintMessages->Count(); ++i)
+            HintMessages->Hint(i)->Anzeigen = i < int(alt.size()) ? alt[size_t(i)] : true;
+        HintMessages->ImmerAnzeigen = immer;
+        HintMessages->KeineAnzeigen = keine;
+    }
+    std::vector<bool> alt;
+    bool immer, keine;
+};
+
+TEST_F(Einfuegen, TheHintOfSeveralBuildingsStaysAwayOnceSwitchedOff)
+{
+    ASSERT_NE(HintMessages, nullptr);
+    // The switch this test sets goes to a store of its own, not the one other runs read.
+    SetHintFilePath(hinweisOrdner.filePath(QStringLiteral("hinweise.hnt")));
+    const HinweiseAn an;
+    VerschneidungsHinweisHook = nullptr;
+    const HinweisAntwort antwort;
+    walmdachEinfuegen();
+    EXPECT_EQ(antwort.gezeigt, 0);
+    walmdachEinfuegen();
+    EXPECT_EQ(antwort.gezeigt, 1);
+    walmdachEinfuegen();
+    walmdachEinfuegen();
+    EXPECT_EQ(antwort.gezeigt, 1) << "switched off in the dialog";
+    EXPECT_EQ(gebaeude(), 4);
 }
 
 TEST(GebaeudePlatzierung, ProposesOneMetreBesideTheProject)

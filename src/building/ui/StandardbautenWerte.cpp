@@ -85,6 +85,18 @@ void SchreibeWerteArray(TDach& dach, QWidget* seite, QWidget** erster, QWidget**
         *letzter = last;
 }
 
+QAbstractButton* TStandardbautenSeiten::Typknopf(int typnummer, QWidget** palettenseite)
+{
+    const QString name = QStringLiteral("SpeedButton") + QString::number(typnummer);
+    for (QWidget* seite : Palettenseiten())
+        if (auto* button = seite ? seite->findChild<QAbstractButton*>(name) : nullptr) {
+            if (palettenseite)
+                *palettenseite = seite;
+            return button;
+        }
+    return nullptr;
+}
+
 void EigenschaftenStandardbauten(TDach& dach, TStandardbautenSeiten& fenster)
 {
     auto* standardFlachdach = dynamic_cast<TStdFlachdach*>(&dach);
@@ -95,13 +107,12 @@ void EigenschaftenStandardbauten(TDach& dach, TStandardbautenSeiten& fenster)
         return;
     }
     // With no button of this type nothing is clicked; the active page is filled.
-    const QString name = QStringLiteral("SpeedButton") + QString::number(dach.Typnummer);
-    for (QWidget* seite : fenster.Palettenseiten())
-        if (auto* button = seite ? seite->findChild<QAbstractButton*>(name) : nullptr) {
-            button->click();
-            fenster.ZeigePalettenseite(seite);
-            break;
-        }
+    QWidget* palettenseite = nullptr;
+    if (QAbstractButton* button = fenster.Typknopf(dach.Typnummer, &palettenseite)) {
+        button->click();
+        if (palettenseite)
+            fenster.ZeigePalettenseite(palettenseite);
+    }
     QWidget* seite = fenster.AktiveEingabeseite();
     if (standardFlachdach) {
         // The panel edits a copy; the page's building is the project's own.

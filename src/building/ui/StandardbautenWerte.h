@@ -28,6 +28,10 @@ public:
     // The exit handler of a value control (it recomputes the preview);
     // false when the control has none.
     virtual bool RufeExitHandler(QWidget* control) = 0;
+    // The roof-type button of a type number and the palette page it is on;
+    // none when there is no such button. By default the button named
+    // "SpeedButton" followed by the number on one of the palette pages.
+    virtual QAbstractButton* Typknopf(int typnummer, QWidget** palettenseite);
 };
 
 // A value control: an edit box that shows no result, a combo box or a check box.

@@ -1,0 +1,261 @@
+// Moving dormers, roof windows and chimneys with the mouse: what they need
+// on the roof below while they move and after the release.
+#include "ZeichenTestSupport.h"
+#include "Wertzellen.h"
+
+#include "building/Dachfenster.h"
+#include "building/Gauben.h"
+#include "building/Kamin.h"
+#include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
+#include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+
+using namespace massentest;
+
+namespace {
+
+// The insertion's defaults of a shed dormer: width 1, eaves 1.5 above the roof.
+const std::vector<double> SchleppWerte{1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5};
+
+class GebaeudeSchieben : public ZeichenFixture {
+protected:
+    void SetUp() override
+    {
+        ZeichenFixture::SetUp();
+        form->Draufsicht1Click();
+        haus = Haus();
+        haus->SaveOriginalFlaechen();
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus))
+            if (IsSameWinkel(f->Gamma, 0))
+                vorn = f;
+        ASSERT_TRUE(vorn);
+    }
+
+    // Built as the insertion builds it, its front at (x, y), placed on the roof.
+    template <class T = TSchleppGaube>
+    T* Gaube(double x, double y)
+    {
+        auto g = std::make_unique<T>();
+        Zellen z(SchleppWerte);
+        TStandardDachKalkRec r;
+        g->KalkDach(r, z.refs, false);
+        EXPECT_EQ(r.Status, 0);
+        g->SaveOriginalFlaechen();
+        g->BackupOriginalFlaechen();
+        g->FreiBeweglich = true;
+        g->Verschieben(x, y, 0);
+        g->PlatziereGaube(nullptr, true);
+        T* roh = g.get();
+        AktuellesProjekt->Add(g.release());
+        return roh;
+    }
+
+    // Only the listed objects marked, then pressed, dragged through the
+    // plan offsets (metres) and released, as the tool does it.
+    void Ziehen(std::initializer_list<TCADBase*> objekte, const RPunkt& start,
+                std::initializer_list<std::pair<double, double>> wege, bool loslassen = true)
+    {
+        AktuellesProjekt->SetSelected(false);
+        for (TCADBase* o : objekte)
+            o->SetSelected(true);
+        form->SpeedButton24Click();
+        ASSERT_TRUE(form->SchiebenWerkzeugAktiv());
+        const QPoint von = TPunkt(start, true).ToScreen(form->ZeichenRechteck());
+        QPoint bei = von;
+        form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+        for (auto [dx, dy] : wege) {
+            bei = von + QPoint(int(std::nearbyint(dx * DrawFaktor)), -int(std::nearbyint(dy * DrawFaktor)));
+            form->MouseProcSchiebenMove(ssLeft, bei.x(), bei.y());
+        }
+        if (loslassen)
+            form->MouseProcSchiebenUp(mbLeft, ssLeft, bei.x(), bei.y());
+    }
+    // The plan offset the last drag step gave at the drawing's scale.
+    static double Gerundet(double m) { return std::nearbyint(m * DrawFaktor) / DrawFaktor; }
+
+    TDach* haus = nullptr;
+    TFlaeche* vorn = nullptr;
+};
+
+// The corners of every area, area by area, moved by v.
+std::vector<std::vector<RPunkt>> Verschoben(std::vector<std::vector<RPunkt>> ecken, const RPunkt& v)
+{
+    for (auto& flaeche : ecken)
+        for (RPunkt& p : flaeche)
+            p = {p.X + v.X, p.Y + v.Y, p.Z + v.Z};
+    return ecken;
+}
+
+TFlaeche* Vorderflaeche(const TDach& haus)
+{
+    for (TFlaeche* f : dachtest::Dachflaechen(haus))
+        if (IsSameWinkel(f->Gamma, 0))
+            return f;
+    return nullptr;
+}
+
+// The front face of the fixture house rises by 45 degrees: z = 3.5 + y.
+double Dachhoehe(double y)
+{
+    return 3.5 + y;
+}
+
+// A dormer whose placing fails once asked to.
+class WerfendeGaube : public TSchleppGaube {
+public:
+    bool werfen = false;
+    void PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf = false) override
+    {
+        if (werfen)
+            throw Exception(QStringLiteral("Gaube passt nicht"));
+        TSchleppGaube::PlatziereGaube(partner, ausrichten, zweitlauf);
+    }
+};
+
+// A manual object that records how it is aligned.
+class Ausrichtmerker : public TCADBase {
+public:
+    std::vector<QPoint> anFlaeche, aufRaster;
+    void AnFlaecheAusrichten(const QRect&, Canvas*, QPoint position) override { anFlaeche.push_back(position); }
+    void AufRasterAusrichten(qint32 a, qint32 b) override { aufRaster.emplace_back(a, b); }
+};
+
+} // namespace
+
+// Moved along its roof face, the dormer stays on it at its height and with
+// its back fitted, and the opening in the house follows it.
+TEST_F(GebaeudeSchieben, AMovedDormerIsPlacedAgainAndCutIntoTheFaceAtItsNewPlace)
+{
+    TSchleppGaube* g = Gaube(4, 1);
+    AktuellesProjekt->Verschneiden();
+    ASSERT_EQ(Vorderflaeche(*haus)->Fehlflaechen->Count(), 1);
+    const auto gaubeVorher = dachtest::AlleEcken(*g);
+    const auto oeffnungVorher = dachtest::AlleEcken(*Vorderflaeche(*haus)->Fehlflaechen);
+    // Bound to its face: the drag binds it to the face it sits on.
+    g->FestZugeordnet = true;
+
+    Ziehen({g}, {4.5, 1, 5}, {{0.4, 0.15}, {0.8, 0.3}});
+    const double dx = Gerundet(0.8), dy = Gerundet(0.3);
+    ASSERT_GT(dy, 0.2);
+    // Up the slope by dy means dy higher on a 45 degree face.
+    const RPunkt weg{dx, dy, dy};
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g), Verschoben(gaubeVorher, weg)));
+    TFlaeche* vorn = Vorderflaeche(*haus);
+    ASSERT_EQ(vorn->Fehlflaechen->Count(), 1) << "one opening, at the new place only";
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*vorn->Fehlflaechen), Verschoben(oeffnungVorher, weg)));
+    EXPECT_EQ(g->FesteDachflaeche, nullptr) << "the cut rebuilt the faces: the binding finds its face again";
+    EXPECT_TRUE(g->Selected);
+    EXPECT_FALSE(form->FSchiebenZeichnen);
+    form->PopMouseFunction();
+}
+
+// While it is dragged a dormer lies on the roof at every step, its faces
+// outlined with their corners marked.
+TEST_F(GebaeudeSchieben, WhileDraggedTheDormerFollowsTheRoofAndShowsItsCorners)
+{
+    TSchleppGaube* g = Gaube(4, 1);
+    const auto vorher = dachtest::AlleEcken(*g);
+    Ziehen({g}, {4.5, 1, 5}, {{0.4, 0.3}}, false);
+    const double dx = Gerundet(0.4), dy = Gerundet(0.3);
+    auto* front = dynamic_cast<TFlaeche*>(g->Child(0));
+    ASSERT_TRUE(front);
+    // The eaves of the dormer stand 1.5 above the roof where they now are.
+    auto* bezug = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0));
+    EXPECT_NEAR(bezug->Z - Dachhoehe(bezug->Y), 1.5, 1e-6);
+    EXPECT_NEAR(front->Punkt(0)->X - vorher[0][0].X, dx, 1e-6);
+    EXPECT_NEAR(front->Punkt(0)->Y, vorher[0][0].Y, 1e-6) << "the front stays at the house wall";
+    EXPECT_GT(dy, 0.2);
+    for (TFlaeche* f : FlaechenIn(*g)) {
+        EXPECT_FALSE(f->Selected);
+        for (int i = 0; i < f->Count(); ++i)
+            EXPECT_TRUE(f->Punkt(i)->Selected);
+    }
+    EXPECT_TRUE(form->FSchiebenZeichnen);
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0);
+    form->PopMouseFunction();
+}
+
+// A roof window moved over the face is laid onto it at every step.
+TEST_F(GebaeudeSchieben, AMovedRoofWindowLandsOnTheFaceBelow)
+{
+    auto* fenster = new TDachFenster();
+    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.18));
+    fenster->Verschieben(2.5, 1, 8);
+    AktuellesProjekt->Add(fenster);
+    fenster->PlaceOnDachflaeche();
+    const auto vorher = dachtest::AlleEcken(*fenster);
+    ASSERT_EQ(vorher.size(), 1u);
+    ASSERT_EQ(vorher[0].size(), 4u);
+    ASSERT_NEAR(vorher[0][0].Z, Dachhoehe(vorher[0][0].Y), 1e-6);
+
+    Ziehen({fenster}, {2.8, 1.3, 4}, {{1, 0.5}}, false);
+    const RPunkt weg{Gerundet(1), Gerundet(0.5), Gerundet(0.5)};
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*fenster), Verschoben(vorher, weg)));
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0);
+    const auto nachher = dachtest::AlleEcken(*fenster);
+    EXPECT_TRUE(dachtest::GleicheEcken(nachher, Verschoben(vorher, weg)));
+    ASSERT_EQ(nachher.size(), 1u);
+    for (const RPunkt& p : nachher[0])
+        EXPECT_NEAR(p.Z, Dachhoehe(p.Y), 1e-6);
+    form->PopMouseFunction();
+}
+
+// A chimney keeps its plan place during the drag; the release sets it onto
+// the roof as if it had been placed there.
+TEST_F(GebaeudeSchieben, AMovedChimneyIsPlacedOnTheRoofAtTheRelease)
+{
+    auto kaminBei = [](double x, double y) {
+        std::unique_ptr<TKamin> k = BaueKamin(40, 40, 1.5, 0, 40, false);
+        k->Verschieben(x - 0.2, y - 0.2, 0);
+        k->PlaceOnDach();
+        return k;
+    };
+    TKamin* kamin = kaminBei(2.5, 1).release();
+    AktuellesProjekt->Add(kamin);
+    AktuellesProjekt->Verschneiden();
+    const double dx = Gerundet(0.5), dy = Gerundet(1.5);
+    const RPunkt erwartet = kaminBei(2.5 + dx, 1 + dy)->GetKopfmitte();
+    const RPunkt vorher = kamin->GetKopfmitte();
+    ASSERT_GT(erwartet.Z, vorher.Z + 1) << "the roof is higher there";
+
+    Ziehen({kamin}, {2.5, 1, 6}, {{0.5, 1.5}}, false);
+    EXPECT_NEAR(kamin->GetKopfmitte().Z, vorher.Z, 1e-9) << "only moved in plan while dragged";
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0);
+    const RPunkt nachher = kamin->GetKopfmitte();
+    EXPECT_NEAR(nachher.X, erwartet.X, 1e-6);
+    EXPECT_NEAR(nachher.Y, erwartet.Y, 1e-6);
+    EXPECT_NEAR(nachher.Z, erwartet.Z, 1e-6);
+    form->PopMouseFunction();
+}
+
+// The manual objects turn with their faces at every step and are aligned
+// to their laying grids at the release, with the release position.
+TEST_F(GebaeudeSchieben, ManualObjectsAreAlignedWhileDraggedAndAtTheRelease)
+{
+    auto* merker = new Ausrichtmerker();
+    AktuellesProjekt->GetNummerierungsliste(4)->Add(merker);
+    Ziehen({haus}, {3, 3, 3}, {{1, 0}, {2, 0}}, false);
+    ASSERT_EQ(merker->anFlaeche.size(), 2u);
+    EXPECT_TRUE(merker->aufRaster.empty());
+    const QPoint los = merker->anFlaeche.back();
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, los.x(), los.y());
+    EXPECT_EQ(merker->aufRaster, std::vector<QPoint>{los});
+    form->PopMouseFunction();
+}
+
+// The release has no guard of its own: a failing placing reaches the
+// caller, and the drag's picture has ended all the same.
+TEST_F(GebaeudeSchieben, AnErrorInTheReleaseReachesTheCaller)
+{
+    auto* g = Gaube<WerfendeGaube>(4, 1);
+    Ziehen({g}, {4.5, 1, 5}, {{0.4, 0}}, false);
+    g->werfen = true;
+    EXPECT_THROW(form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0), Exception);
+    EXPECT_FALSE(form->FSchiebenZeichnen);
+    EXPECT_FALSE(form->FLupeSichtbar);
+    form->PopMouseFunction();
+}
