@@ -302,11 +302,17 @@ TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
         EXPECT_EQ(Ausgewaehlt(haus, [](TCADBase* c) { return IstFlaeche(c, ftWand); }) > 0, f.waende) << f.name;
         EXPECT_EQ(haus->Selected, f.gebaeude) << f.name;
         EXPECT_EQ(PunkteAusgewaehlt() > 0, f.punkte) << f.name;
-        // Nothing below an unselected face (its corners) nor beside the faces.
+        // Nothing beside the faces, nor below an unselected face (its corners)
+        // unless edges are selected: the tree then marks their faces' corners.
         int sonst = 0;
         for (int i = 0; i < haus->Count(); ++i)
-            if (TCADBase* c = haus->Child(i); c && !(dynamic_cast<TFlaeche*>(c) && c->Selected))
-                sonst += Ausgewaehlt(c, [](TCADBase*) { return true; }) + (c->Selected ? 1 : 0);
+            if (TCADBase* c = haus->Child(i)) {
+                const bool flaeche = dynamic_cast<TFlaeche*>(c) != nullptr;
+                if (!flaeche)
+                    sonst += Ausgewaehlt(c, [](TCADBase*) { return true; }) + (c->Selected ? 1 : 0);
+                else if (!c->Selected && !f.kanten)
+                    sonst += Ausgewaehlt(c, [](TCADBase*) { return true; });
+            }
         EXPECT_EQ(sonst, 0) << f.name;
         EXPECT_FALSE(bild()->TasteGehalten(Qt::Key_K));
     }
