@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVariant>
@@ -114,14 +113,13 @@ void TMassen::DachtypenEinrichten()
     SpeedButton125->setText(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
     SpeedButton125->SetHint(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
     connect(SpeedButton125, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton125); });
-    if (QLayout* leiste = TabSheet14->layout()) {
-        leiste->addWidget(SpeedButton125);
-    } else {
-        auto* neu = new QHBoxLayout(TabSheet14);
-        neu->setContentsMargins(2, 2, 2, 2);
-        neu->addWidget(SpeedButton125);
-        neu->addStretch(1);
+    // A grid, as on the other input tabs: more buttons join it to the right.
+    auto* leiste = qobject_cast<QGridLayout*>(TabSheet14->layout());
+    if (!leiste) {
+        leiste = new QGridLayout(TabSheet14);
+        leiste->setContentsMargins(2, 2, 2, 2);
     }
+    leiste->addWidget(SpeedButton125, 0, leiste->columnCount(), 2, 1);
 }
 
 void TMassen::SpeedButton18Click(QObject* sender)

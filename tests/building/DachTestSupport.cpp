@@ -26,8 +26,13 @@ std::unique_ptr<TDach> DachAusGrundriss(const std::vector<Planpunkt>& grundriss,
         const double gamma = -RadToDeg(std::atan2(b.y - a.y, b.x - a.x));
         return std::pair{gamma < 0 ? gamma + 360 : gamma, std::hypot(b.x - a.x, b.y - a.y)};
     };
+    // The walls go clockwise in plan, as every builder of the program adds
+    // them: the wall computation gives each wall its first corner where the
+    // following wall stands, so only this order leaves a wall's corners
+    // running with its eaves direction (its outside where its roof face's is).
     if (mitWaenden)
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (n - k) % n;
             const auto [gamma, laenge] = richtung(i);
             auto wand = std::make_unique<TFlaeche>();
             wand->Init(ftWand, {grundriss[i].x, grundriss[i].y, 0}, 90, 0, gamma, 0,

@@ -22,7 +22,8 @@ struct Seite {
 
 // The footprint (plan corners counter-clockwise, so the planes rise to
 // the left of each side) with a wall per side (vertical plane on the side
-// at height 0, all walls first) and a roof plane per side whose eaves line
+// at height 0, all walls first, the first side's first and the others
+// following clockwise) and a roof plane per side whose eaves line
 // is the side moved out by the overhang. seiten holds one entry per side,
 // or one for all.
 std::unique_ptr<TDach> DachAusGrundriss(const std::vector<Planpunkt>& grundriss, const std::vector<Seite>& seiten,

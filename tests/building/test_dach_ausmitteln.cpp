@@ -192,7 +192,8 @@ TEST_F(DachAusmitteln, AHippedHouseSolvedFromItsOriginals)
         << Text(Ecken(*vorn));
     TFlaeche* vorderwand = FlaecheMitEcke(dach, ftWand, {0, 0, 0}, {10, 0, 0});
     ASSERT_TRUE(vorderwand);
-    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorderwand), {{10, 0, 0}, {10, 0, 3.5}, {0, 0, 3.5}, {0, 0, 0}}))
+    // Seen from outside its corners run clockwise, as its roof face's do from above.
+    EXPECT_TRUE(GleicherUmlauf(Ecken(*vorderwand), {{0, 0, 0}, {0, 0, 3.5}, {10, 0, 3.5}, {10, 0, 0}}))
         << Text(Ecken(*vorderwand));
     // The solved areas are the new originals.
     EXPECT_TRUE(GleicheEcken(AlleEcken(*dach.OriginalFlaechen), AlleEcken(dach)));

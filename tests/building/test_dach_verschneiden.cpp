@@ -322,9 +322,11 @@ TEST_F(DachVerschneiden, SolvingWithoutAutomaticStepsGivesOnlyTheEavesCorners)
     const auto flaechen = Dachflaechen(*dach);
     EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(0)->GetPosition(), {10.5, -0.5, 3}));
     EXPECT_TRUE(IsSamePunkt(flaechen[0]->Punkt(1)->GetPosition(), {-0.5, -0.5, 3}));
-    // Walls take part: their base corners where the base lines meet.
+    // Walls take part: their base corners where the base lines meet, the
+    // front wall's eaves starting at the left wall.
     auto* wand = static_cast<TFlaeche*>(dach->Child(0));
-    EXPECT_TRUE(IsSamePunkt(wand->Punkt(0)->GetPosition(), {10, 0, 0}));
+    EXPECT_TRUE(IsSamePunkt(wand->Punkt(0)->GetPosition(), {0, 0, 0}));
+    EXPECT_TRUE(IsSamePunkt(wand->Punkt(1)->GetPosition(), {10, 0, 0}));
     EXPECT_FALSE(dach->Traufumriss);
 }
 

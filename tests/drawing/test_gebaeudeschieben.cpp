@@ -127,7 +127,8 @@ public:
 } // namespace
 
 // Moved along its roof face, the dormer stays on it at its height and with
-// its back fitted, and the opening in the house follows it.
+// its back fitted, and the opening in the house follows it. Dragged up the
+// slope of the cut house, its front goes back to the house wall.
 TEST_F(GebaeudeSchieben, AMovedDormerIsPlacedAgainAndCutIntoTheFaceAtItsNewPlace)
 {
     TSchleppGaube* g = Gaube(4, 1);
@@ -141,8 +142,10 @@ TEST_F(GebaeudeSchieben, AMovedDormerIsPlacedAgainAndCutIntoTheFaceAtItsNewPlace
     Ziehen({g}, {4.5, 1, 5}, {{0.4, 0.15}, {0.8, 0.3}});
     const double dx = Gerundet(0.8), dy = Gerundet(0.3);
     ASSERT_GT(dy, 0.2);
-    // Up the slope by dy means dy higher on a 45 degree face.
-    const RPunkt weg{dx, dy, dy};
+    // Only along the eaves: the wall holds it at the same height.
+    const RPunkt weg{dx, 0, 0};
+    EXPECT_NEAR(static_cast<TFlaeche*>(g->Child(0))->Punkt(0)->Y, gaubeVorher[0][0].Y, 1e-6)
+        << "the front stays at the house wall";
     EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*g), Verschoben(gaubeVorher, weg)));
     TFlaeche* vorn = Vorderflaeche(*haus);
     ASSERT_EQ(vorn->Fehlflaechen->Count(), 1) << "one opening, at the new place only";

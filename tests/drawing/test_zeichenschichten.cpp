@@ -13,6 +13,7 @@
 #include "project/ProjektAnsicht.h"
 #include "roofparts/Dachsystem.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QPainter>
 #include <QTabWidget>
@@ -363,6 +364,13 @@ TEST_F(Zeichenschichten, EachInputTabsButtonReturnsToTheDrawing)
         form->PageControl2->setCurrentWidget(f.tab);
         QApplication::processEvents();
         EXPECT_TRUE(f.knopf->isVisible()) << f.knopf->objectName().toStdString();
+        ASSERT_TRUE(f.tab->layout());
+        EXPECT_GE(f.tab->layout()->indexOf(f.knopf), 0) << f.knopf->objectName().toStdString();
+        if (f.tab == form->TabSheet14) {
+            // The flat-roof tab's insert button shares the row.
+            EXPECT_GE(f.tab->layout()->indexOf(form->SpeedButton125), 0);
+            EXPECT_FALSE(form->SpeedButton125->geometry().intersects(f.knopf->geometry()));
+        }
         f.knopf->click();
         EXPECT_EQ(form->PageControl1->currentWidget(), form->Testvyk) << f.knopf->objectName().toStdString();
         EXPECT_EQ(form->PageControl2->currentIndex(), 0);

@@ -131,9 +131,9 @@ protected:
         auto dach = dachtest::DachAusGrundriss({{x, 0}, {x + laenge, 0}, {x + laenge, breite}, {x, breite}},
                                                {{45, 3}}, 0.5, true);
         dach->IntersectFlaechen(true, false);
-        // The take-off decomposition measures faces whose corners run the other way.
+        // The take-off decomposition measures roof faces whose corners run the other way.
         for (int i = 0; i < dach->Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)))
+            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ != ftWand)
                 f->Umkehren();
         dach->Name = name;
         TDach* d = dach.release();

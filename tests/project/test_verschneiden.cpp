@@ -456,3 +456,74 @@ TEST_F(Verschneiden, AProjectGivesUpHeldWindowsBeforeItFreesItsBuildings)
     AktuellesProjekt = nullptr;
     projekt.reset();
 }
+
+// A wall faces out as the roof face over it does: its Gamma is the one its
+// corners give, the plan centre lies on the side it rises to, and over an
+// eaves its Gamma is the roof face's; the intersection keeps all that.
+TEST_F(Verschneiden, WallsKeepFacingOutward)
+{
+    struct Fall {
+        const char* name;
+        std::function<TDach*()> bau;
+    };
+    auto standard = [](auto art, std::vector<double> werte) {
+        return [art, werte]() -> TDach* {
+            auto dach = art();
+            Zellen z(werte);
+            TStandardDachKalkRec e;
+            dach->KalkDach(e, z.refs);
+            EXPECT_EQ(e.Status, 0) << e.Meldung.toStdString();
+            return dach.release();
+        };
+    };
+    const std::vector<Fall> faelle{
+        {"Grundriss", [] {
+             auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {{45, 3}}, 0.5, true);
+             dach->IntersectFlaechen(true, false);
+             return dach.release();
+         }},
+        {"Walmdach", standard([] { return std::make_unique<TWalmDach>(); },
+                              {10, 8, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45})},
+        {"Turmdach", standard([] { return std::make_unique<TTurmDach>(); }, {6, 0.5, 3, 45, 4})},
+    };
+    for (const Fall& fall : faelle) {
+        projekt->Clear();
+        TDach* dach = fall.bau();
+        projekt->Add(dach);
+        dach->SaveOriginalFlaechen();
+        RPunkt mn, mx;
+        InitMinMax(mn, mx);
+        dach->GetMinMax(mn, mx);
+        const double cx = (mn.X + mx.X) / 2, cy = (mn.Y + mx.Y) / 2;
+        for (const char* wann : {"gebaut", "verschnitten"}) {
+            if (wann[0] == 'v')
+                projekt->Verschneiden();
+            int waende = 0;
+            for (TFlaeche* w : FlaechenIn(*dach)) {
+                if (w->Typ != ftWand)
+                    continue;
+                ++waende;
+                const std::string wo = std::string(fall.name) + " " + wann + " " + w->Name.toStdString();
+                std::unique_ptr<TFlaeche> neu(static_cast<TFlaeche*>(w->Clone()));
+                neu->CalcLage(false);
+                EXPECT_TRUE(IsSameWinkel(neu->Gamma, w->Gamma)) << wo << ": " << w->Gamma << " " << neu->Gamma;
+                const double g = w->Gamma * std::numbers::pi / 180;
+                const RPunkt a = w->Punkt(0)->GetPosition();
+                EXPECT_GT(std::sin(g) * (cx - a.X) + std::cos(g) * (cy - a.Y), 0) << wo << ": " << w->Gamma;
+            }
+            EXPECT_GT(waende, 3) << fall.name;
+        }
+    }
+    // The plan house's walls stand under the eaves of the face of their side.
+    TDach* haus = faelle[0].bau();
+    projekt->Clear();
+    projekt->Add(haus);
+    haus->SaveOriginalFlaechen();
+    projekt->Verschneiden();
+    for (int i = 1; i <= 4; ++i) {
+        TFlaeche* wand = namens(*haus, QStringLiteral("Wand %1").arg(i).toUtf8().constData());
+        TFlaeche* dach = namens(*haus, QStringLiteral("Dachfläche %1").arg(i).toUtf8().constData());
+        ASSERT_TRUE(wand && dach) << i;
+        EXPECT_TRUE(IsSameWinkel(wand->Gamma, dach->Gamma)) << i << ": " << wand->Gamma << " " << dach->Gamma;
+    }
+}
