@@ -28,6 +28,8 @@ std::unique_ptr<TMassen> Fenster(int haeuser, bool eingefuegt = false)
     QApplication::processEvents();
     if (!form->Image1->isVisible())
         std::abort();
+    // Edges in their colours, walls and roof faces drawn.
+    KantenFarbig = WaendeZeichnen = DachflaechenZeichnen = true;
     form->NeuZeichnenClick();
     form->Image1Paint();
     return form;

@@ -82,3 +82,8 @@ bool HasScreenCursor(int slot)
 {
     return cursors().contains(slot);
 }
+
+void SetScreenCursor(int slot, const QCursor& cursor)
+{
+    cursors().insert(slot, cursor);
+}

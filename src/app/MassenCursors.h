@@ -11,6 +11,8 @@ void LoadCustomCursors();
 // The cursor of a slot; the arrow for a slot never loaded.
 QCursor ScreenCursor(int slot);
 bool HasScreenCursor(int slot);
+// Puts a cursor built at run time into a slot (the crosshair of slot 1).
+void SetScreenCursor(int slot, const QCursor& cursor);
 // The picture's resource name: ":/cursors/<NAME>.xpm". Its values line may
 // carry the hot spot ("w h colours chars x y").
 QCursor LoadCursorResource(const QString& name, bool* found = nullptr);

@@ -57,6 +57,8 @@ void TMassen::Programm1Click()
         return;
     try {
         const TProgrammoptionenForm::TFolgen folgen = dialog.Uebernehmen();
+        // The square of the crosshair shows the pick radius.
+        CreateFadenkreuzCursor();
         if (folgen.SymbolleistenNeu)
             SymbolLeistenAnsichtClick(this);
         if (folgen.AnsichtenGeaendert)

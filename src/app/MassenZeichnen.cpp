@@ -30,7 +30,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -188,7 +187,6 @@ void TMassen::BuildDrawingArea(QWidget* seite)
     };
     Image1->installEventFilter(this);
     FangKreis = new TFangKreis(Image1);
-    CreateFadenkreuzCursor();
 }
 
 void TMassen::BuildViewMenu()
@@ -682,13 +680,17 @@ void TMassen::FlachdachDetailansicht(TFlaeche* flaeche)
 void TMassen::PunktBearbeiten(TPunkt* punkt, QPoint global)
 {
     const RPunkt alt = punkt->GetPosition();
-    // The editor writes the point at once: keep the state before for undo.
-    if (SaveForUndoHook)
-        SaveForUndoHook(QStringLiteral("Punkt verschieben"));
     punkt->EditKoordinaten(global.x(), global.y());
     const RPunkt neu = punkt->GetPosition();
     if (punkt->IsAt(alt))
         return;
+    // The editor has written the point already; the undo step keeps the
+    // project as it was, and a cancelled edit leaves no empty step.
+    if (SaveForUndoHook) {
+        punkt->SetPosition(alt);
+        SaveForUndoHook(QStringLiteral("Punkt verschieben"));
+        punkt->SetPosition(neu);
+    }
     std::vector<TPunkt*> mit;
     FuerAlleNachkommen(AktuellesProjekt, [&](TCADBase* c) {
         if (auto* p = dynamic_cast<TPunkt*>(c); p && p != punkt && p->IsAt(alt))
@@ -840,6 +842,12 @@ void TMassen::Gummibandauswahl()
     AllesAbwaehlen();
     const QRect rect = ZeichenRechteck();
 
+    if (FesteAnsichtAktiv()) {
+        GummibandInAnsicht(band, rect);
+        Redraw(this, true);
+        AuswahlInBaum();
+        return;
+    }
     if (!irgendeine || g || f || d || w) {
         for (int b = 0; b < AktuellesProjekt->Count(); ++b) {
             auto* gebaeude = dynamic_cast<TDach*>(AktuellesProjekt->Child(b));
@@ -876,6 +884,25 @@ void TMassen::Gummibandauswahl()
     AuswahlInBaum();
 }
 
+void TMassen::GummibandInAnsicht(const QRect& band, const QRect& rect)
+{
+    // A fixed-direction page: only its dimension lines (the drawn line) and texts.
+    TProjektAnsicht* ansicht = AktuellesProjekt->GetAktiveAnsicht();
+    ansicht->Bemassungen->SetSelected(false);
+    ansicht->Texte->SetSelected(false);
+    for (TCADBase* liste : {ansicht->Bemassungen.get(), ansicht->Texte.get()})
+        for (int i = 0; i < liste->Count(); ++i) {
+            TCADBase* c = liste->Child(i);
+            if (auto* m = dynamic_cast<TMassLinie*>(c)) {
+                if (m->Anfang && m->Ende && Innen(band, m->Anfang->ToScreen(rect)) &&
+                    Innen(band, m->Ende->ToScreen(rect)))
+                    m->SetSelected(true);
+            } else if (auto* t = dynamic_cast<TCADText*>(c); t && Innen(band, t->ToScreen(rect))) {
+                t->SetSelected(true);
+            }
+        }
+}
+
 void TMassen::MarkFlachdachLinienKanten()
 {
     if (!AktuellesProjekt || !AktuellesProjekt->TypKanten)
@@ -907,11 +934,9 @@ void TMassen::ShowFangKreis(TCADBase* objekt, const QRect& rect)
 
 void TMassen::CreateFadenkreuzCursor()
 {
-    const QImage figur = FadenkreuzFigur(UserSettings.poFangbereich);
-    // Black figure, the rest transparent.
-    const QBitmap bitmap = QBitmap::fromImage(figur);
-    const QBitmap maske = QBitmap::fromImage(figur);
-    Image1->setCursor(QCursor(bitmap, maske, 16, 16));
+    // Slot 1 is the idle tool's cursor: every tool end sets it back from there.
+    SetScreenCursor(1, FadenkreuzCursor(UserSettings.poFangbereich));
+    Image1->setCursor(ScreenCursor(FMouseCursor));
     Image1->update();
 }
 
@@ -919,6 +944,9 @@ void TMassen::CreateFadenkreuzCursor()
 
 void TMassen::MouseProcAnsichtDrehenDown(int, int, int x, int y)
 {
+    // Down also for the Ctrl gesture, so the bar shows what runs.
+    if (SpeedButton21)
+        SpeedButton21->setDown(true);
     m_gemerkteDarstellung = Darstellung;
     Darstellung = 2;
     FMausDownPos = QPoint(x, y);
@@ -941,11 +969,15 @@ void TMassen::MouseProcAnsichtDrehenUp(int, int, int, int)
 {
     Darstellung = m_gemerkteDarstellung;
     Redraw(this, true);
+    if (SpeedButton21 && !FMouseDownProc.Gleich(Methode(this, &TMassen::MouseProcAnsichtDrehenDown)))
+        SpeedButton21->setDown(false);
     Image1->setCursor(ScreenCursor(FMouseCursor));
 }
 
 void TMassen::MouseProcZoomRechteckDown(int, int, int x, int y)
 {
+    if (SpeedButton25)
+        SpeedButton25->setDown(true);
     Image1->setCursor(ScreenCursor(3));
     ZoomRechteck = QRect();
     FMausDownPos = QPoint(x, y);
@@ -1029,6 +1061,7 @@ void TMassen::MouseProcZoomRechteckUp(int, int shift, int, int)
     }
     ZoomFaktor = z2;
     PanOffset = pan;
+    AktiveAnsichtUebernimmt(true);
     Redraw(this, true);
 }
 
@@ -1046,6 +1079,7 @@ void TMassen::MouseProcAnsichtSchiebenMove(int shift, int x, int y)
     if (!(shift & (ssLeft | ssMiddle)))
         return;
     PanOffset += QPoint(FMausDownPos.x() - x, FMausDownPos.y() - y);
+    AktiveAnsichtUebernimmt(false);
     FMausDownPos = QPoint(x, y);
     {
         const QSignalBlocker h(HorzScroll), v(VertScroll);
@@ -1059,6 +1093,7 @@ void TMassen::MouseProcAnsichtSchiebenUp(int, int, int, int)
 {
     Darstellung = m_gemerkteDarstellung;
     Redraw(this, true);
+    AktiveAnsichtUebernimmt(false);
     Image1->setCursor(ScreenCursor(FMouseCursor));
 }
 
@@ -1147,11 +1182,23 @@ void TMassen::DarstellungLaden()
     PageControl3->setVisible(d.InspektorSichtbar);
 }
 
+void TMassen::AktiveAnsichtUebernimmt(bool zoomAuch)
+{
+    // A view page paints with its own zoom and offset.
+    TProjektAnsicht* ansicht = AktuellesProjekt ? AktuellesProjekt->GetAktiveAnsicht() : nullptr;
+    if (!ansicht)
+        return;
+    if (zoomAuch)
+        ansicht->SetZoom(ZoomFaktor);
+    ansicht->SetOffset(PanOffset.x(), PanOffset.y());
+}
+
 void TMassen::AnsichtZuruecksetzen()
 {
     const bool geaendert = ZoomFaktor != 1 || PanOffset != QPoint(0, 0);
     ZoomFaktor = 1;
     PanOffset = QPoint(0, 0);
+    AktiveAnsichtUebernimmt(true);
     if (geaendert)
         Redraw(this, true);
 }
@@ -1229,12 +1276,14 @@ void TMassen::MausradZoom(double neu, QPoint maus, const QString& richtung)
 void TMassen::HorzScrollScroll(int position)
 {
     PanOffset.setX(position + Image1->width() / 2);
+    AktiveAnsichtUebernimmt(false);
     Redraw(this, true);
 }
 
 void TMassen::VertScrollScroll(int position)
 {
     PanOffset.setY(position + Image1->height() / 2);
+    AktiveAnsichtUebernimmt(false);
     Redraw(this, true);
 }
 

@@ -3,6 +3,7 @@
 #include "cad/cadtypes.h"
 #include "foundation/globals.h"
 
+#include <QBitmap>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -248,6 +249,8 @@ void TFangKreis::Zeichnen(QPainter& painter) const
 QImage FadenkreuzFigur(int fangbereich)
 {
     QImage bild(32, 32, QImage::Format_Mono);
+    // Index 1 is black: a bitmap made from it takes the figure as its set bits.
+    bild.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     bild.fill(0);
     const int a = std::clamp(fangbereich, 0, 15);
     for (int i = 0; i < 32; ++i) {
@@ -261,4 +264,11 @@ QImage FadenkreuzFigur(int fangbereich)
         bild.setPixel(15 + a, i, 1);
     }
     return bild;
+}
+
+QCursor FadenkreuzCursor(int fangbereich)
+{
+    // Set in the bitmap and in the mask: black; clear in both: transparent.
+    const QBitmap figur = QBitmap::fromImage(FadenkreuzFigur(fangbereich));
+    return QCursor(figur, figur, 16, 16);
 }

@@ -4,6 +4,7 @@
 // rectangles and the snap circle are overlays drawn from state on top of it,
 // so hovering and animation never paint the model again.
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -110,6 +111,9 @@ private:
 // The figure of the crosshair cursor: 32 x 32, true = black pixel (cleared
 // in both masks); the square's half size is Fangbereich clamped to 0 .. 15.
 QImage FadenkreuzFigur(int fangbereich);
+// The crosshair cursor of that figure: black figure, the rest transparent,
+// hot spot (16, 16).
+QCursor FadenkreuzCursor(int fangbereich);
 
 // The model point under the mouse, placed by every hover in the drawing.
 extern TPunkt* Mauspunkt;

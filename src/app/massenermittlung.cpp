@@ -366,6 +366,7 @@ void TMassen::FormCreate()
         EinrichtenLaeuft = true;
         setWindowTitle(ProgramTitle());
         LoadCustomCursors();
+        CreateFadenkreuzCursor();
         Inspektor->SetColumns({QString(), QString()});
         Inspektor->header()->resizeSection(0, 200);
         Inspektor->header()->resizeSection(1, 100);

@@ -279,6 +279,8 @@ public:
     void MehrZoom1Click();
     void WenigerZoom1Click();
     void AnsichtZuruecksetzen();
+    // The active view page, if any, takes the pan offset (and the zoom).
+    void AktiveAnsichtUebernimmt(bool zoomAuch);
     void HorzScrollScroll(int position);
     void VertScrollScroll(int position);
 
@@ -694,6 +696,8 @@ private:
     void SetzeRichtung(int alpha, int beta, int gamma);
     void SchalteAnzeige(bool& flag);
     void Gummibandauswahl();
+    // The band's selection on a fixed-direction view page.
+    void GummibandInAnsicht(const QRect& band, const QRect& rect);
     // The tree shows the drawing's selection, when the panel is shown.
     void AuswahlInBaum();
     void PunktBearbeiten(class TPunkt* punkt, QPoint global);

@@ -2,17 +2,23 @@
 // the gestures, selection, the snap circle, zoom and pan.
 #include "ZeichenTestSupport.h"
 
+#include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
 #include "foundation/SysUtils.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "foundation/globals.h"
+#include "project/Bemassung.h"
 #include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
 #include "roofparts/Durchdringung.h"
 #include "foundation/ui/SpeedButton.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,10 +66,37 @@ int KantenAusgewaehlt()
     return n;
 }
 
+int PunkteAusgewaehlt()
+{
+    int n = 0;
+    for (auto& info : AktuellesProjekt->TypPunkte->Infos)
+        if (info)
+            n += Ausgewaehlt(info.get(), [](TCADBase* c) { return dynamic_cast<TPunkt*>(c) != nullptr; });
+    return n;
+}
+
 template <class T>
 bool Ist(TCADBase* c)
 {
     return dynamic_cast<T*>(c) != nullptr;
+}
+
+bool IstFlaeche(TCADBase* c, TFlaechenTyp typ)
+{
+    auto* f = dynamic_cast<TFlaeche*>(c);
+    return f && f->Typ == typ;
+}
+
+// The black pixels of a cursor picture (bitmap or mask).
+QImage Schwarz(const QBitmap& b)
+{
+    const QImage bild = b.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage s(bild.size(), QImage::Format_Mono);
+    s.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            s.setPixel(x, y, qGray(bild.pixel(x, y)) < 128 ? 1 : 0);
+    return s;
 }
 
 } // namespace
@@ -99,6 +132,22 @@ TEST_F(Zeichenflaeche, HoverAndOverlaysNeverPaintTheModelAgain)
     form->Redraw(nullptr, false);
     bild()->repaint();
     EXPECT_EQ(bild()->ModellZeichnungen(), zeichnungen + 1);
+
+    // The rubber band and the zoom rectangle follow the mouse over the cached picture.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::mousePress(bild(), Qt::LeftButton, mods, QPoint(5, 5));
+        bild()->repaint(); // the press redraws once
+        const int gedrueckt = bild()->ModellZeichnungen();
+        for (int x = 100; x < 700; x += 100) {
+            Bewegen(Qt::LeftButton, mods, QPoint(x, 400));
+            bild()->repaint();
+        }
+        EXPECT_EQ(bild()->ModellZeichnungen(), gedrueckt) << int(mods);
+        const QImage b = bild()->grab().toImage();
+        EXPECT_NE(b, bild()->Cache().convertToFormat(b.format())) << "the band is shown";
+        Bewegen(Qt::LeftButton, mods, QPoint(6, 6)); // too small to show, selects nothing
+        QTest::mouseRelease(bild(), Qt::LeftButton, mods, QPoint(6, 6));
+    }
 }
 
 TEST_F(Zeichenflaeche, APaintWhileLoadingDrawsNothingAndDoesNotFit)
@@ -206,6 +255,18 @@ TEST_F(Zeichenflaeche, ATinyRubberBandSelectsNothing)
     Haus();
     Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5), QPoint(6, 6));
     EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0);
+    // The press on a face selects it; a band of at most 1 x 1 leaves that
+    // selection, 2 x 2 is a band and selects what lies inside: nothing.
+    const struct {
+        QPoint weg;
+        int flaechen;
+    } faelle[] = {{{0, 0}, 1}, {{1, 1}, 1}, {{1, -1}, 1}, {{2, 2}, 0}};
+    const QPoint flaeche(400, 440); // inside the south roof face
+    for (const auto& f : faelle) {
+        Ziehen(Qt::LeftButton, Qt::NoModifier, flaeche, flaeche + f.weg);
+        EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), f.flaechen) << f.weg.x() << "," << f.weg.y();
+        EXPECT_EQ(KantenAusgewaehlt() + PunkteAusgewaehlt(), 0);
+    }
     // A real band around everything selects faces, edges and the building.
     Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
     EXPECT_GT(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 0);
@@ -215,25 +276,126 @@ TEST_F(Zeichenflaeche, ATinyRubberBandSelectsNothing)
 TEST_F(Zeichenflaeche, HeldLettersFilterTheRubberBand)
 {
     TDach* haus = Haus();
-    QTest::keyPress(bild(), Qt::Key_K);
-    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
-    QTest::keyRelease(bild(), Qt::Key_K);
-    EXPECT_GT(KantenAusgewaehlt(), 0);
-    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
-    EXPECT_FALSE(haus->Selected);
-
-    QTest::keyPress(bild(), Qt::Key_G);
-    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
-    QTest::keyRelease(bild(), Qt::Key_G);
-    EXPECT_TRUE(haus->Selected);
-    EXPECT_EQ(Ausgewaehlt(haus, Ist<TFlaeche>), 0);
-    EXPECT_EQ(KantenAusgewaehlt(), 0);
+    struct Fall {
+        const char* name;
+        std::vector<Qt::Key> tasten;
+        bool kanten, dach, waende, gebaeude, punkte; // something of the kind selected
+    };
+    const Fall faelle[] = {
+        {"none", {}, true, true, true, true, true},
+        {"K", {Qt::Key_K}, true, false, false, false, false},
+        {"G", {Qt::Key_G}, false, false, false, true, false},
+        {"P", {Qt::Key_P}, false, false, false, false, true},
+        {"F", {Qt::Key_F}, false, true, true, false, false},
+        {"D", {Qt::Key_D}, false, true, false, false, false},
+        {"W", {Qt::Key_W}, false, false, true, false, false},
+        {"K+D", {Qt::Key_K, Qt::Key_D}, true, true, false, false, false},
+    };
+    for (const Fall& f : faelle) {
+        for (Qt::Key t : f.tasten)
+            QTest::keyPress(bild(), t);
+        Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+        for (Qt::Key t : f.tasten)
+            QTest::keyRelease(bild(), t);
+        EXPECT_EQ(KantenAusgewaehlt() > 0, f.kanten) << f.name;
+        EXPECT_EQ(Ausgewaehlt(haus, [](TCADBase* c) { return IstFlaeche(c, ftDach); }) > 0, f.dach) << f.name;
+        EXPECT_EQ(Ausgewaehlt(haus, [](TCADBase* c) { return IstFlaeche(c, ftWand); }) > 0, f.waende) << f.name;
+        EXPECT_EQ(haus->Selected, f.gebaeude) << f.name;
+        EXPECT_EQ(PunkteAusgewaehlt() > 0, f.punkte) << f.name;
+        // Nothing beside the faces, nor below an unselected face (its corners)
+        // unless edges are selected: the tree then marks their faces' corners.
+        int sonst = 0;
+        for (int i = 0; i < haus->Count(); ++i)
+            if (TCADBase* c = haus->Child(i)) {
+                const bool flaeche = dynamic_cast<TFlaeche*>(c) != nullptr;
+                if (!flaeche)
+                    sonst += Ausgewaehlt(c, [](TCADBase*) { return true; }) + (c->Selected ? 1 : 0);
+                else if (!c->Selected && !f.kanten)
+                    sonst += Ausgewaehlt(c, [](TCADBase*) { return true; });
+            }
+        EXPECT_EQ(sonst, 0) << f.name;
+        EXPECT_FALSE(bild()->TasteGehalten(Qt::Key_K));
+    }
 
     // G with a band over half the house selects no building.
     QTest::keyPress(bild(), Qt::Key_G);
     Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(400, 599));
     QTest::keyRelease(bild(), Qt::Key_G);
     EXPECT_FALSE(haus->Selected);
+}
+
+TEST_F(Zeichenflaeche, OnAFixedViewPageTheBandSelectsOnlyItsDimensionLinesAndTexts)
+{
+    TDach* haus = Haus();
+    auto* ansicht = new TProjektAnsicht(paAnsichtVorn);
+    AktuellesProjekt->Ansichten->Add(ansicht);
+    AktuellesProjekt->SetAktiveAnsicht(ansicht);
+    TPunkt a(0, -1, 0, true), b(10, -1, 0, true);
+    auto* linie = new TMassLinie(&a, &b);
+    ansicht->Bemassungen->Add(linie);
+    auto* text = new TCADText();
+    text->SetPosition({5, -1, 5});
+    ansicht->Texte->Add(text);
+    form->Image1Paint();
+    const struct {
+        const char* name;
+        QPoint von, bis;
+        bool linie, text;
+    } faelle[] = {
+        {"everything", {1, 1}, {799, 599}, true, true},
+        {"one end of the line outside", {1, 1}, {400, 599}, false, true},
+        {"nothing", {1, 1}, {20, 20}, false, false},
+    };
+    for (const auto& f : faelle) {
+        Ziehen(Qt::LeftButton, Qt::NoModifier, f.von, f.bis);
+        EXPECT_EQ(linie->Selected, f.linie) << f.name;
+        EXPECT_EQ(text->Selected, f.text) << f.name;
+        EXPECT_EQ(Ausgewaehlt(AktuellesProjekt, [](TCADBase*) { return true; }), 0) << f.name;
+        EXPECT_EQ(KantenAusgewaehlt() + PunkteAusgewaehlt(), 0) << f.name;
+        EXPECT_FALSE(haus->Selected);
+    }
+}
+
+TEST_F(Zeichenflaeche, TheHeldLettersAreForgottenWhenTheDrawingLosesTheFocus)
+{
+    Haus();
+    QTest::keyPress(bild(), Qt::Key_K);
+    ASSERT_TRUE(bild()->TasteGehalten(Qt::Key_K));
+    // An auto-repeated release is no release.
+    QKeyEvent wiederholt(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(bild(), &wiederholt);
+    EXPECT_TRUE(bild()->TasteGehalten(Qt::Key_K));
+    QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(bild(), &weg);
+    EXPECT_FALSE(bild()->TasteGehalten(Qt::Key_K));
+    // The next band selects everything again, the building too.
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(1, 1), QPoint(799, 599));
+    EXPECT_GT(Ausgewaehlt(AktuellesProjekt, Ist<TFlaeche>), 0);
+}
+
+TEST(Maustasten, OurButtonNumbersAndShiftBits)
+{
+    EXPECT_EQ(MausTasteVon(Qt::LeftButton), mbLeft);
+    EXPECT_EQ(MausTasteVon(Qt::RightButton), mbRight);
+    EXPECT_EQ(MausTasteVon(Qt::MiddleButton), mbMiddle);
+    EXPECT_EQ(std::tuple(mbLeft, mbRight, mbMiddle), std::tuple(0, 1, 2));
+    const struct {
+        Qt::KeyboardModifiers tasten;
+        Qt::MouseButtons knoepfe;
+        int shift;
+    } faelle[] = {
+        {Qt::NoModifier, Qt::NoButton, 0},
+        {Qt::ShiftModifier, Qt::NoButton, 1},
+        {Qt::AltModifier, Qt::NoButton, 2},
+        {Qt::ControlModifier, Qt::NoButton, 4},
+        {Qt::NoModifier, Qt::LeftButton, 8},
+        {Qt::NoModifier, Qt::RightButton, 16},
+        {Qt::NoModifier, Qt::MiddleButton, 32},
+        {Qt::ControlModifier | Qt::AltModifier, Qt::LeftButton, ssCtrl | ssAlt | ssLeft},
+        {Qt::ShiftModifier | Qt::MetaModifier | Qt::KeypadModifier, Qt::LeftButton | Qt::MiddleButton, 1 | 8 | 32},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(ShiftStateVon(f.tasten, f.knoepfe), f.shift) << f.shift;
 }
 
 TEST_F(Zeichenflaeche, ARightClickOnAPointOpensItsEditorAndMovesTheCoincidentOnes)
@@ -249,29 +411,53 @@ TEST_F(Zeichenflaeche, ARightClickOnAPointOpensItsEditorAndMovesTheCoincidentOne
                 ecke = p;
     ASSERT_NE(ecke, nullptr);
     const QPoint s = ecke->ToScreen(form->ZeichenRechteck());
-
-    QStringList undo;
-    SaveForUndoHook = [&](const QString& caption) { undo << caption; };
-    int editor = 0;
-    KoordinatenDialogHook = [&](int, int, QString& x, QString&, QString&) {
-        ++editor;
-        x = QStringLiteral("11");
-        return true;
+    auto anzahl = [&](const RPunkt& wo) {
+        int n = 0;
+        for (TFlaeche* f : flaechen)
+            for (int i = 0; i < f->Count(); ++i)
+                if (TPunkt* p = f->Punkt(i))
+                    n += p->IsAt(wo);
+        return n;
     };
-    QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, s);
-    SaveForUndoHook = nullptr;
-    KoordinatenDialogHook = nullptr;
-    ASSERT_EQ(editor, 1);
-    EXPECT_EQ(undo, QStringList{QStringLiteral("Punkt verschieben")});
-    int alt = 0, neu = 0;
-    for (TFlaeche* f : flaechen)
-        for (int i = 0; i < f->Count(); ++i)
-            if (TPunkt* p = f->Punkt(i)) {
-                alt += p->IsAt({10.5, 8.5, 3});
-                neu += p->IsAt({11, 8.5, 3});
-            }
-    EXPECT_EQ(alt, 0);
-    EXPECT_GE(neu, 2);
+    const int geteilt = anzahl({10.5, 8.5, 3});
+    ASSERT_GE(geteilt, 2);
+
+    struct Fall {
+        const char* name;
+        const char* x; // nullptr: the value is left as it is
+        bool ok, verschoben;
+    };
+    // Only a real move takes an undo step and rebuilds (the box then reaches x = 11).
+    const Fall faelle[] = {
+        {"cancelled", "11", false, false},
+        {"unchanged", nullptr, true, false},
+        {"moved", "11", true, true},
+    };
+    for (const Fall& f : faelle) {
+        QStringList undo;
+        SaveForUndoHook = [&](const QString& caption) {
+            undo << caption;
+            // The step keeps the project before the move.
+            EXPECT_EQ(anzahl({10.5, 8.5, 3}), geteilt);
+        };
+        int editor = 0;
+        KoordinatenDialogHook = [&](int, int, QString& x, QString&, QString&) {
+            ++editor;
+            if (f.x)
+                x = QString::fromLatin1(f.x);
+            return f.ok;
+        };
+        const QPoint downVorher = form->FMausDownPos;
+        QTest::mouseClick(bild(), Qt::RightButton, Qt::NoModifier, s);
+        SaveForUndoHook = nullptr;
+        KoordinatenDialogHook = nullptr;
+        EXPECT_EQ(editor, 1) << f.name;
+        EXPECT_EQ(form->FMausDownPos, downVorher) << f.name;
+        EXPECT_EQ(undo, f.verschoben ? QStringList{QStringLiteral("Punkt verschieben")} : QStringList()) << f.name;
+        EXPECT_EQ(anzahl({10.5, 8.5, 3}), f.verschoben ? 0 : geteilt) << f.name;
+        EXPECT_EQ(anzahl({11, 8.5, 3}), f.verschoben ? geteilt : 0) << f.name;
+        EXPECT_DOUBLE_EQ(SichtMax.X, f.verschoben ? 11 : 10.5) << f.name;
+    }
 }
 
 // --- snap circle and crosshair ---------------------------------------------------
@@ -287,6 +473,8 @@ TEST_F(Zeichenflaeche, TheSnapCircleGrowsWithinItsTimeAndLeavesNothingBehind)
     TPunkt punkt(0, 0, 3, true);
     kreis.SetPunkt(&punkt, form->ZeichenRechteck(), QPoint());
     EXPECT_TRUE(kreis.Laeuft());
+    ASSERT_NE(kreis.findChild<QTimer*>(), nullptr);
+    EXPECT_EQ(kreis.findChild<QTimer*>()->interval(), 15);
     const struct {
         qint64 ms;
         int radius;
@@ -334,6 +522,24 @@ TEST(Fadenkreuz, TheSquareFollowsThePickRadiusClampedTo15)
             for (int x = 0; x < 32; ++x)
                 schwarz += b.pixelIndex(x, y);
         EXPECT_EQ(schwarz, 63 + (a == 0 ? 0 : 8 * a - 4)) << f.fangbereich;
+    }
+}
+
+TEST_F(Zeichenflaeche, TheCrosshairIsTheIdleCursorAlsoAfterAClick)
+{
+    Haus();
+    for (int fangbereich : {0, 5, 20}) {
+        UserSettings.poFangbereich = fangbereich;
+        form->CreateFadenkreuzCursor();
+        const QImage figur = FadenkreuzFigur(fangbereich);
+        const QCursor c = ScreenCursor(1);
+        EXPECT_EQ(c.hotSpot(), QPoint(16, 16)) << fangbereich;
+        // Black where the figure is (set in both), transparent elsewhere (clear in both).
+        EXPECT_EQ(Schwarz(c.bitmap()), figur) << fangbereich;
+        EXPECT_EQ(Schwarz(c.mask()), figur) << fangbereich;
+        // A click ends with the idle tool's cursor: the same crosshair.
+        QTest::mouseClick(bild(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(Schwarz(bild()->cursor().bitmap()), figur) << fangbereich;
     }
 }
 
@@ -403,6 +609,53 @@ TEST_F(Zeichenflaeche, ZoomRectangleAndTheZoomMenuItems)
     form->WenigerZoom1Click();
     EXPECT_EQ(ZoomFaktor, 1);
     EXPECT_FALSE(form->HorzScroll->isVisible());
+}
+
+TEST_F(Zeichenflaeche, AViewPageTakesTheZoomAndThePan)
+{
+    Haus();
+    auto* ansicht = new TProjektAnsicht(paStandard);
+    AktuellesProjekt->Ansichten->Add(ansicht);
+    AktuellesProjekt->SetAktiveAnsicht(ansicht);
+    form->Image1Paint();
+    form->MehrZoom1Click();
+    EXPECT_DOUBLE_EQ(ansicht->Zoom, 800.0 / 790);
+    EXPECT_EQ(ansicht->Offset, PanOffset);
+    const QPoint vorher = ansicht->Offset;
+    Ziehen(Qt::MiddleButton, Qt::NoModifier, QPoint(400, 300), QPoint(380, 310));
+    EXPECT_EQ(ansicht->Offset, vorher + QPoint(20, -10));
+    form->HorzScrollScroll(50);
+    EXPECT_EQ(ansicht->Offset, QPoint(450, vorher.y() - 10));
+    // The view paints with what it took.
+    form->Image1Paint();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, 800.0 / 790);
+    EXPECT_EQ(PanOffset, QPoint(450, vorher.y() - 10));
+    form->OhneZoom1Click();
+    EXPECT_EQ(ansicht->Zoom, 1);
+    EXPECT_EQ(ansicht->Offset, QPoint(0, 0));
+}
+
+TEST_F(Zeichenflaeche, TheGesturesShowTheirViewToolsButtonWhileTheyRun)
+{
+    Haus();
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300));
+    EXPECT_TRUE(form->SpeedButton21->isDown());
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300));
+    EXPECT_FALSE(form->SpeedButton21->isDown());
+    QTest::mousePress(bild(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 200));
+    EXPECT_TRUE(form->SpeedButton25->isDown());
+    Bewegen(Qt::LeftButton, Qt::ShiftModifier, QPoint(500, 350));
+    QTest::mouseRelease(bild(), Qt::LeftButton, Qt::ShiftModifier, QPoint(500, 350));
+    EXPECT_FALSE(form->SpeedButton25->isDown());
+    // The rotate tool keeps its button down from drag to drag.
+    form->SpeedButton21Click();
+    ASSERT_TRUE(form->SpeedButton21->isDown());
+    SichtAlpha = -90;
+    Ziehen(Qt::LeftButton, Qt::NoModifier, QPoint(400, 300), QPoint(410, 290));
+    EXPECT_EQ(SichtAlpha, -100);
+    EXPECT_TRUE(form->SpeedButton21->isDown());
+    form->SpeedButton21Click();
+    EXPECT_FALSE(form->SpeedButton21->isDown());
 }
 
 TEST_F(Zeichenflaeche, ScrollBarsMoveThePan)

@@ -13,6 +13,7 @@
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
 
+#include <QBitmap>
 #include <QMenu>
 #include <QPixmap>
 #include <QTabWidget>
@@ -122,10 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainWindowPlacement,
 TEST_F(MainWindowStart, CursorsFromThePicturesWithFallbacks)
 {
     auto form = NewForm();
+    // The picture with its hot spot from the values line ...
+    bool gefunden = false;
+    const QCursor bild = LoadCursorResource(QStringLiteral("FADENKREUZ"), &gefunden);
+    EXPECT_TRUE(gefunden);
+    EXPECT_EQ(bild.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(bild.hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(bild.pixmap().size(), QSize(32, 32));
+    // ... which slot 1 gives up for the crosshair built from the pick radius.
     const QCursor fadenkreuz = ScreenCursor(1);
     EXPECT_EQ(fadenkreuz.shape(), Qt::BitmapCursor);
-    EXPECT_EQ(fadenkreuz.hotSpot(), QPoint(15, 15));
-    EXPECT_EQ(fadenkreuz.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(fadenkreuz.hotSpot(), QPoint(16, 16));
+    EXPECT_EQ(fadenkreuz.bitmap().size(), QSize(32, 32));
     // No picture of this name: the cross.
     EXPECT_EQ(ScreenCursor(6).shape(), Qt::CrossCursor);
     EXPECT_FALSE(HasScreenCursor(34));

@@ -3,7 +3,9 @@
 // size level and the language list.
 #include "OptionenTestSupport.h"
 
+#include "app/MassenCursors.h"
 #include "app/ProgrammOptionenUnit.h"
+#include "app/Zeichenflaeche.h"
 #include "datapool/vubCreatePos.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Languages.h"
@@ -12,6 +14,7 @@
 #include "foundation/platformPaths.h"
 #include "support/TestSupport.h"
 
+#include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -149,6 +152,9 @@ TEST_F(Programmoptionen, CancelKeepsColourAndIntervalOnly)
     UserSettings.ausoOffsetLogoLeftX = 4;
     form->Programm1Click();
     EXPECT_EQ(UserSettings.poFangbereich, 12);
+    // The crosshair's square follows the new pick radius.
+    EXPECT_EQ(ScreenCursor(1).bitmap().toImage(), FadenkreuzCursor(12).bitmap().toImage());
+    EXPECT_NE(ScreenCursor(1).bitmap().toImage(), FadenkreuzCursor(5).bitmap().toImage());
     EXPECT_EQ(UserSettings.ausoOffsetLogoLeftX, 4);
     EXPECT_EQ(UserSettings.ausoOffsetLogoRightY, 7);
     EXPECT_DOUBLE_EQ(UserSettings.poSparrenabstand, 0.8);
