@@ -1218,6 +1218,7 @@ void TMassen::MehrZoom1Click()
 void TMassen::WenigerZoom1Click()
 {
     ZoomFaktor = ZoomFaktor <= 1 ? 1 : ZoomFaktor - 0.02;
+    AktiveAnsichtUebernimmt(true);
     Redraw(this, true);
 }
 
@@ -1264,6 +1265,7 @@ void TMassen::MausradZoom(double neu, QPoint maus, const QString& richtung)
     ZoomFaktor = neu;
     PanOffset = QPoint(Runde(PanOffset.x() * neu / z), Runde(PanOffset.y() * neu / z));
     PanOffset -= d;
+    AktiveAnsichtUebernimmt(true);
     WriteLog(Format(QStringLiteral("DIAG Mausrad %s ZoomFaktor %.4f -> %.4f (DrawFaktor %.4f, Flaeche %dx%d, "
                                    "Zoompunkt %d/%d)"),
                     {richtung, z, neu, DrawFaktor, W, H, PanOffset.x(), PanOffset.y()}),

@@ -633,6 +633,16 @@ TEST_F(Zeichenflaeche, AViewPageTakesTheZoomAndThePan)
     form->OhneZoom1Click();
     EXPECT_EQ(ansicht->Zoom, 1);
     EXPECT_EQ(ansicht->Offset, QPoint(0, 0));
+    // The wheel and "Weniger Zoom" as well: the next paint keeps their zoom.
+    form->FormMouseWheelUp(QPoint(400, 300));
+    form->FormMouseWheelUp(QPoint(400, 300));
+    EXPECT_DOUBLE_EQ(ansicht->Zoom, ZoomFaktor);
+    EXPECT_EQ(ansicht->Offset, PanOffset);
+    const double rad = ZoomFaktor;
+    form->WenigerZoom1Click();
+    form->Image1Paint();
+    EXPECT_DOUBLE_EQ(ZoomFaktor, rad - 0.02);
+    EXPECT_DOUBLE_EQ(ansicht->Zoom, rad - 0.02);
 }
 
 TEST_F(Zeichenflaeche, TheGesturesShowTheirViewToolsButtonWhileTheyRun)
