@@ -342,8 +342,9 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
                 sicht(*b.flaeche);
     } else {
         for (int i = 0; i < dach.Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)); f && (!BoxVorauswahl || !kannNichtTypen(eckenbox(*f), mitte)))
-                sicht(*f);
+            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
+                if (!BoxVorauswahl || !kannNichtTypen(eckenbox(*f), mitte))
+                    sicht(*f);
     }
     if (sichten.empty())
         return ktUnbekannt;
