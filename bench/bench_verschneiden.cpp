@@ -1,9 +1,14 @@
 // Intersecting a project's buildings and refreshing it afterwards, as the
 // edit cycle does after every change: gable-roofed boxes of 10 x 8 m (four
 // walls, two roof areas, 0.5 m overhang), once in a row where each box
-// overlaps its neighbour by 2 m, once on a grid 20 m apart.
+// overlaps its neighbour by 2 m, once on a grid 20 m apart; and hip-roofed
+// houses of 10 x 8 m (0.6 m overhang) in a row 1 m apart, as the insert
+// command places them one after the other. A second argument 0 runs the
+// edge typing without its box preselection (the answers are the same).
 #include "Wertzellen.h"
+#include "building/Dach.h"
 #include "building/StandardDach.h"
+#include "cad/cadtypes.h"
 #include "project/Projekt.h"
 
 #include <benchmark/benchmark.h>
@@ -21,17 +26,40 @@ void Kiste(TProjekt& projekt, double x, double y)
     projekt.Add(dach);
 }
 
-void Lauf(benchmark::State& state, bool reihe)
+// The next house 1 m beyond the project's box along x, as the placement proposes.
+void Walmhaus(TProjekt& projekt)
+{
+    auto* dach = new TWalmDach();
+    Zellen z({10, 8, 0.6, 0.6, 0.6, 0.6, 3, 45, 45, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    dach->KalkDach(ergebnis, z.refs);
+    if (projekt.Count() > 0) {
+        RPunkt pmin, pmax, dmin, dmax;
+        InitMinMax(pmin, pmax);
+        InitMinMax(dmin, dmax);
+        projekt.GetMinMax(pmin, pmax);
+        dach->GetMinMax(dmin, dmax);
+        dach->Verschieben(pmax.X + 1 - dmin.X, 0, 0);
+    }
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach);
+}
+
+enum class Anordnung { Reihe, Raster, Hausreihe };
+
+void Lauf(benchmark::State& state, Anordnung anordnung)
 {
     const int n = int(state.range(0));
+    ScopedChange<bool> vorauswahl(BoxVorauswahl, state.range(1) != 0);
     TProjekt projekt;
     TProjekt* alt = AktuellesProjekt;
     AktuellesProjekt = &projekt;
     for (int i = 0; i < n; ++i)
-        if (reihe)
-            Kiste(projekt, 8.0 * i, 0);
-        else
-            Kiste(projekt, 20.0 * (i % 10), 20.0 * (i / 10));
+        switch (anordnung) {
+        case Anordnung::Reihe: Kiste(projekt, 8.0 * i, 0); break;
+        case Anordnung::Raster: Kiste(projekt, 20.0 * (i % 10), 20.0 * (i / 10)); break;
+        case Anordnung::Hausreihe: Walmhaus(projekt); break;
+        }
     for (auto _ : state) {
         projekt.Verschneiden();
         projekt.Refresh();
@@ -45,14 +73,19 @@ void Lauf(benchmark::State& state, bool reihe)
 
 void BM_VerschneidenReihe(benchmark::State& state)
 {
-    Lauf(state, true);
+    Lauf(state, Anordnung::Reihe);
 }
 void BM_VerschneidenRaster(benchmark::State& state)
 {
-    Lauf(state, false);
+    Lauf(state, Anordnung::Raster);
 }
-BENCHMARK(BM_VerschneidenReihe)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VerschneidenRaster)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void BM_VerschneidenHausreihe(benchmark::State& state)
+{
+    Lauf(state, Anordnung::Hausreihe);
+}
+BENCHMARK(BM_VerschneidenReihe)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerschneidenRaster)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerschneidenHausreihe)->ArgsProduct({{1, 10, 30, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

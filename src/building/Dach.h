@@ -14,6 +14,8 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+#include <vector>
+
 class TBemassungsseiten;
 class TFlaeche;
 class TKante;
@@ -128,6 +130,31 @@ public:
     // The building's view of the edge between two positions, from the own
     // views of the areas that share it; ktUnbekannt when it has no such edge.
     virtual TKantentyp GetKantentyp(const RPunkt& a, const RPunkt& b);
+
+    // An area with the box of all its corners, visible or not.
+    struct Flaechenbox {
+        TFlaeche* flaeche = nullptr;
+        double lo[3] = {}, hi[3] = {};
+        bool ohneBox = false; // no corner, or one not finite
+    };
+    // While it lives, the edge typing takes the building's areas and their
+    // boxes from a list made once: for many queries on a building whose
+    // areas neither change nor move meanwhile.
+    class FesteFlaechen {
+    public:
+        explicit FesteFlaechen(TDach& dach);
+        ~FesteFlaechen();
+        FesteFlaechen(const FesteFlaechen&) = delete;
+        FesteFlaechen& operator=(const FesteFlaechen&) = delete;
+
+    private:
+        TDach& m_dach;
+    };
+    // The list of a living FesteFlaechen, else none.
+    const std::vector<Flaechenbox>* FesteFlaechenboxen() const
+    {
+        return m_flaechenFest ? &m_festeFlaechen : nullptr;
+    }
 
     // --- XML ---
     // The attributes every building element carries (name, GUID, reference
@@ -264,6 +291,8 @@ protected:
 
 private:
     std::unique_ptr<TCADBase> m_abgelegteFlaechen; // only while the intersection runs
+    std::vector<Flaechenbox> m_festeFlaechen;
+    bool m_flaechenFest = false;
 };
 
 // The edge type between two positions of the first building of the list

@@ -9,7 +9,9 @@
 #include "foundation/cadfunctions.h"
 #include "project/Projekt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -281,6 +283,47 @@ TKantentyp kombiniere(TKantentyp a, TKantentyp b, const Kantenpaar& k)
 
 bool istFlachdachwand(const TFlaeche& f) { return dynamic_cast<const TFlachdachwand*>(&f) != nullptr; }
 
+TDach::Flaechenbox eckenbox(TFlaeche& f)
+{
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    TDach::Flaechenbox b{&f, {unendlich, unendlich, unendlich}, {-unendlich, -unendlich, -unendlich}, true};
+    // Every corner, visible or not: the point tests walk them all.
+    for (const TQivPersistent* o : f.ItemsView()) {
+        if (!o || !o->ClassType().InheritsFrom(TPunkt::StaticClass))
+            continue;
+        const auto& p = static_cast<const TPunkt&>(*o);
+        const double k[3] = {p.X, p.Y, p.Z};
+        for (int i = 0; i < 3; ++i) {
+            if (!std::isfinite(k[i])) {
+                b.ohneBox = true;
+                return b;
+            }
+            b.lo[i] = std::min(b.lo[i], k[i]);
+            b.hi[i] = std::max(b.hi[i], k[i]);
+        }
+        b.ohneBox = false;
+    }
+    return b;
+}
+
+// An area answers for a segment only when the segment's middle (its own
+// areas) or both ends (flat roofs) lie at a corner, on the outline or
+// inside: within 1 mm of the corners' box at most. Farther off, by a margin
+// well beyond that and beyond the single-precision crossing test, the area
+// cannot type the segment, and its tests are skipped.
+bool kannNichtTypen(const TDach::Flaechenbox& b, const RPunkt& mitte)
+{
+    if (b.ohneBox)
+        return false;
+    const double m[3] = {mitte.X, mitte.Y, mitte.Z};
+    for (int i = 0; i < 3; ++i) {
+        const double rand = 0.01 + 1e-6 * std::max(std::fabs(b.lo[i]), std::fabs(b.hi[i]));
+        if (m[i] < b.lo[i] - rand || m[i] > b.hi[i] + rand)
+            return true;
+    }
+    return false;
+}
+
 TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
 {
     struct Sicht {
@@ -288,10 +331,21 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
         TKantentyp typ;
     };
     std::vector<Sicht> sichten;
-    for (int i = 0; i < dach.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
-            if (const TKantentyp t = f->KlassifiziereStrecke(p1, p2); t != ktUnbekannt)
-                sichten.push_back({f, t});
+    auto sicht = [&](TFlaeche& f) {
+        if (const TKantentyp t = f.KlassifiziereStrecke(p1, p2); t != ktUnbekannt)
+            sichten.push_back({&f, t});
+    };
+    const RPunkt mitte = CalcMitte(p1, p2);
+    if (const auto* fest = BoxVorauswahl ? dach.FesteFlaechenboxen() : nullptr) {
+        for (const TDach::Flaechenbox& b : *fest)
+            if (!kannNichtTypen(b, mitte))
+                sicht(*b.flaeche);
+    } else {
+        for (int i = 0; i < dach.Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
+                if (!BoxVorauswahl || !kannNichtTypen(eckenbox(*f), mitte))
+                    sicht(*f);
+    }
     if (sichten.empty())
         return ktUnbekannt;
     Sicht a = sichten.front();
@@ -335,6 +389,21 @@ TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFla
 {
     const Kantenpaar k{A, B, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}};
     return kombiniere(a, b, k);
+}
+
+TDach::FesteFlaechen::FesteFlaechen(TDach& dach) : m_dach(dach)
+{
+    m_dach.m_festeFlaechen.clear();
+    for (int i = 0; i < m_dach.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(m_dach.Child(i)))
+            m_dach.m_festeFlaechen.push_back(eckenbox(*f));
+    m_dach.m_flaechenFest = true;
+}
+
+TDach::FesteFlaechen::~FesteFlaechen()
+{
+    m_dach.m_flaechenFest = false;
+    m_dach.m_festeFlaechen.clear();
 }
 
 TKantentyp TDach::GetKantentyp(const RPunkt& a, const RPunkt& b)

@@ -12,6 +12,7 @@
 #include "project/Projekt.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 QIV_DEFINE_CLASS(TKante);
@@ -150,6 +151,22 @@ bool beruehrenSich(const TKante& p, const TKante& q)
            || qs->SameAs(ps) || qs->SameAs(pe) || qe->SameAs(ps) || qe->SameAs(pe);
 }
 
+// The boxes of the two edges, widened by a margin far beyond the 0.1 mm
+// of the corner and line tests, do not meet: then no end of one is at or
+// between the ends of the other.
+bool weitAuseinander(const TKante& p, const TKante& q)
+{
+    if (!p.StartPunkt || !p.EndPunkt || !q.StartPunkt || !q.EndPunkt)
+        return false;
+    const RPunkt ps = p.StartPunkt->GetPosition(), pe = p.EndPunkt->GetPosition();
+    const RPunkt qs = q.StartPunkt->GetPosition(), qe = q.EndPunkt->GetPosition();
+    auto getrennt = [](double a1, double a2, double b1, double b2) {
+        const double rand = 0.01 + 1e-6 * std::max({std::fabs(a1), std::fabs(a2), std::fabs(b1), std::fabs(b2)});
+        return std::min(a1, a2) > std::max(b1, b2) + rand || std::min(b1, b2) > std::max(a1, a2) + rand;
+    };
+    return getrennt(ps.X, pe.X, qs.X, qe.X) || getrennt(ps.Y, pe.Y, qs.Y, qe.Y) || getrennt(ps.Z, pe.Z, qs.Z, qe.Z);
+}
+
 bool aufEinerGeraden(const TKante& p, const TKante& q)
 {
     RRaumgerade gp, gq;
@@ -171,7 +188,8 @@ void vereinigeTyp(TKantenTypInfo& info)
         int j = i + 1;
         while (j < info.Count()) {
             TKante* q = info.Kante(j);
-            if (!q || q->Flaeche2 || !aufEinerGeraden(*p, *q) || !beruehrenSich(*p, *q)) {
+            if (!q || q->Flaeche2 || (BoxVorauswahl && weitAuseinander(*p, *q)) || !aufEinerGeraden(*p, *q)
+                || !beruehrenSich(*p, *q)) {
                 ++j;
                 continue;
             }

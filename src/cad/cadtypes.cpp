@@ -613,6 +613,8 @@ bool TCADBase::Ueberschneidet(TCADBase* other)
     return BoxenUeberschneiden(min1, max1, min2, max2);
 }
 
+bool BoxVorauswahl = true;
+
 bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2)
 {
     auto apart = [](double lo1, double hi1, double lo2, double hi2) {

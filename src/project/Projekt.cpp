@@ -19,7 +19,13 @@
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektVerschneiden.h"
 
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 QIV_DEFINE_CLASS(TProjekt);
 
@@ -48,6 +54,70 @@ std::unique_ptr<TCADBase> nichtBesitzend()
 // The five views of a new project, in their order.
 constexpr TProjektAnsichtsTyp StandardAnsichten[] = {paDraufsicht, paAnsichtVorn, paAnsichtHinten, paAnsichtRechts,
                                                      paAnsichtLinks};
+
+// The points of a growing list by cells of 1 mm, for the search of the
+// first point at a position: a cell is wider than the position tolerance,
+// so only the 27 cells around the position can hold such a point.
+class Punktzellen {
+public:
+    // The first of the points entered (in their order) at the position.
+    TDachpunkt* erster(const RPunkt& position) const
+    {
+        const std::optional<Zelle> z = zelle(position);
+        if (!z || m_ohneZelle) {
+            for (TDachpunkt* p : m_alle)
+                if (p->IsAt(position))
+                    return p;
+            return nullptr;
+        }
+        std::pair<size_t, TDachpunkt*> bester{m_alle.size(), nullptr};
+        for (qint64 dx = -1; dx <= 1; ++dx)
+            for (qint64 dy = -1; dy <= 1; ++dy)
+                for (qint64 dz = -1; dz <= 1; ++dz) {
+                    const auto it = m_zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
+                    if (it == m_zellen.end())
+                        continue;
+                    for (const auto& eintrag : it->second)
+                        if (eintrag.first < bester.first && eintrag.second->IsAt(position))
+                            bester = eintrag;
+                }
+        return bester.second;
+    }
+
+    void eintragen(TDachpunkt* punkt)
+    {
+        if (const std::optional<Zelle> z = zelle(punkt->GetPosition()))
+            m_zellen[*z].emplace_back(m_alle.size(), punkt);
+        else
+            m_ohneZelle = true; // every later search walks the whole list
+        m_alle.push_back(punkt);
+    }
+
+private:
+    using Zelle = std::array<qint64, 3>;
+    struct Streuung {
+        size_t operator()(const Zelle& z) const
+        {
+            return size_t(z[0]) * 73856093u ^ size_t(z[1]) * 19349663u ^ size_t(z[2]) * 83492791u;
+        }
+    };
+
+    static std::optional<Zelle> zelle(const RPunkt& p)
+    {
+        Zelle z{};
+        const double k[3] = {p.X, p.Y, p.Z};
+        for (int i = 0; i < 3; ++i) {
+            if (!(std::fabs(k[i]) < 1e9))
+                return std::nullopt;
+            z[size_t(i)] = qint64(std::floor(k[i] * 1000));
+        }
+        return z;
+    }
+
+    std::unordered_map<Zelle, std::vector<std::pair<size_t, TDachpunkt*>>, Streuung> m_zellen;
+    std::vector<TDachpunkt*> m_alle;
+    bool m_ohneZelle = false;
+};
 
 } // namespace
 
@@ -463,13 +533,20 @@ void TProjekt::SammleTypPunkte()
     for (const auto& info : liste.Infos)
         info->Clear();
     liste.Clear();
+    Punktzellen zellen;
     auto dachpunktAn = [&](const RPunkt& position) {
-        for (int i = 0; i < liste.Count(); ++i)
-            if (auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i)); p && p->IsAt(position))
+        if (BoxVorauswahl) {
+            if (TDachpunkt* p = zellen.erster(position))
                 return p;
+        } else {
+            for (int i = 0; i < liste.Count(); ++i)
+                if (auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i)); p && p->IsAt(position))
+                    return p;
+        }
         auto* neu = new TDachpunkt(position);
         neu->SetVisible(false);
         liste.Add(neu);
+        zellen.eintragen(neu);
         return neu;
     };
     // Taken out of the list in every case: the infos own the points.

@@ -198,6 +198,8 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
         // keep the numbers and the counters that step 2 gave them.
         ScopedChange<TFlaechenzaehler> zaehler(projekt.Flaechenzaehler);
         temp->Refresh();
+        // The typing below moves no corner and changes no area of temp.
+        TDach::FesteFlaechen fest(*temp);
         for (TFlaeche* f : FlaechenIn(*temp))
             forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
                 typen.emplace(schluessel(*f, a, b), f->GetKantentypAb(&a));

@@ -1,7 +1,8 @@
 // The intersection of a project's buildings: rebuilding from the original
 // areas, pairs apart and overlapping, shared walls, buildings held back for
 // their room windows, window openings, the merge mode with joined names,
-// lost wall windows, positions, and a failing service.
+// lost wall windows, positions, a failing service, and the box preselection
+// of the edge typing against the full run.
 #include "ProjektTestSupport.h"
 
 #include "../building/DachTestSupport.h"
@@ -10,6 +11,8 @@
 #include "building/Raumliste.h"
 #include "building/StandardDach.h"
 #include "datapool/vubTypes.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Kante.h"
 #include "foundation/Logfile.h"
 #include "foundation/globals.h"
 #include "project/Bemassungsseiten.h"
@@ -525,5 +528,122 @@ TEST_F(Verschneiden, WallsKeepFacingOutward)
         TFlaeche* dach = namens(*haus, QStringLiteral("Dachfläche %1").arg(i).toUtf8().constData());
         ASSERT_TRUE(wand && dach) << i;
         EXPECT_TRUE(IsSameWinkel(wand->Gamma, dach->Gamma)) << i << ": " << wand->Gamma << " " << dach->Gamma;
+    }
+}
+
+// --- the box preselection of the edge typing changes nothing ----------------------------------------
+
+namespace {
+
+struct Hausplan {
+    double x, y, l, b, gamma; // plan position, size, turn about (x, y): 90 lays l along -y
+    bool walm;
+};
+
+void Baue(TProjekt& projekt, const Hausplan& h)
+{
+    std::unique_ptr<TStandardDach> dach;
+    std::vector<double> werte;
+    if (h.walm) {
+        dach = std::make_unique<TWalmDach>();
+        werte = {h.l, h.b, 0.6, 0.6, 0.6, 0.6, 3, 45, 45, 45, 45};
+    } else {
+        dach = std::make_unique<TSattelDach>();
+        werte = {h.l, h.b, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30};
+    }
+    Zellen z(werte);
+    TStandardDachKalkRec e;
+    dach->KalkDach(e, z.refs);
+    ASSERT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    dach->Verschieben(h.x, h.y, 0);
+    if (h.gamma != 0)
+        dach->DrehenGrad(RPunkt{h.x, h.y, 0}, 0, 0, h.gamma);
+    dach->Name = QStringLiteral("Haus %1").arg(projekt.Count() + 1);
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach.release());
+}
+
+QString Zahl(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+QString Lage(const TPunkt& p)
+{
+    return Zahl(p.X) + QLatin1Char(' ') + Zahl(p.Y) + QLatin1Char(' ') + Zahl(p.Z);
+}
+
+// Everything the take-off tree and the files read of the result, in list
+// order and to the last bit: areas with corners and edge types, cut-outs,
+// and the project's typed edges and roof points.
+QStringList Abzug(TProjekt& projekt)
+{
+    QStringList z;
+    for (int i = 0; i < projekt.Count(); ++i) {
+        auto* d = dynamic_cast<TDach*>(projekt.Child(i));
+        if (!d)
+            continue;
+        z << QStringLiteral("Gebäude ") + d->Name;
+        for (TFlaeche* f : FlaechenIn(*d)) {
+            z << QStringLiteral("  Fläche %1 %2 %3 Fehl %4")
+                     .arg(f->Name)
+                     .arg(int(f->Typ))
+                     .arg(int(f->UnterTyp))
+                     .arg(f->Fehlflaechen->Count());
+            for (int k = 0; k < f->Count(); ++k)
+                if (const TPunkt* p = f->Punkt(k))
+                    z << QStringLiteral("    ") + Lage(*p) + QStringLiteral(" typ %1").arg(int(p->GetKantentyp()));
+        }
+    }
+    for (const auto& info : projekt.TypKanten->Infos)
+        for (int k = 0; info && k < info->Count(); ++k)
+            if (const TKante* kante = info->Kante(k); kante && kante->StartPunkt && kante->EndPunkt)
+                z << QStringLiteral("Kante %1: ").arg(int(info->Kantentyp)) + Lage(*kante->StartPunkt)
+                         + QStringLiteral(" - ") + Lage(*kante->EndPunkt);
+    for (const auto& info : projekt.TypPunkte->Infos)
+        for (int k = 0; info && k < info->Count(); ++k)
+            if (const auto* p = dynamic_cast<const TPunkt*>(info->Child(k)))
+                z << QStringLiteral("Punkt %1: ").arg(int(info->Dachpunkttyp)) + Lage(*p);
+    return z;
+}
+
+QStringList VerschnittenerAbzug(const std::vector<Hausplan>& plan, bool vorauswahl)
+{
+    ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : plan)
+        Baue(projekt, h);
+    projekt.Verschneiden();
+    return Abzug(projekt);
+}
+
+} // namespace
+
+TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
+{
+    // Box A reaches x = 10.5 with its overhang; walls 1e-4 and 1 cm (the
+    // preselection's margin) beyond, and just inside it.
+    struct Fall {
+        const char* name;
+        std::vector<Hausplan> plan;
+    } faelle[] = {
+        {"L", {{0, 0, 10, 8, 0, false}, {9, 12, 12, 6, 90, false}}},
+        {"T", {{0, 0, 12, 8, 0, false}, {3, 14, 8, 6, 90, false}}},
+        {"Wand an Wand", {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}}},
+        {"versetzt an der Wand", {{0, 0, 10, 8, 0, false}, {10, 3, 6, 6, 0, false}}},
+        {"Toleranz auseinander", {{0, 0, 10, 8, 0, false}, {11.0001, 0, 10, 8, 0, false}}},
+        {"Vorauswahlrand auseinander", {{0, 0, 10, 8, 0, false}, {11.01, 0, 10, 8, 0, false}}},
+        {"knapp im Vorauswahlrand", {{0, 0, 10, 8, 0, false}, {11.0099, 0, 10, 8, 0, false}}},
+        {"Walmdächer überlappend", {{0, 0, 10, 8, 0, true}, {9, 2, 10, 8, 0, true}, {4, 7, 8, 6, 90, true}}},
+        {"Walmdächer 1 m auseinander", {{0, 0, 10, 8, 0, true}, {12.2, 0, 10, 8, 0, true}, {24.4, 0, 10, 8, 0, true}}},
+    };
+    for (const Fall& f : faelle) {
+        const QStringList voll = VerschnittenerAbzug(f.plan, false);
+        const QStringList vorausgewaehlt = VerschnittenerAbzug(f.plan, true);
+        EXPECT_GT(voll.size(), 10) << f.name;
+        EXPECT_TRUE(voll.join(QLatin1Char('\n')).contains(QStringLiteral("Kante"))) << f.name;
+        EXPECT_EQ(vorausgewaehlt.join(QLatin1Char('\n')).toStdString(), voll.join(QLatin1Char('\n')).toStdString())
+            << f.name;
     }
 }
