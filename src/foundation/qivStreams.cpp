@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -130,6 +131,9 @@ struct Registry {
     // and the class of each: the first class registered with a number.
     std::vector<quint32> upperKeys;
     std::vector<const TQivPersistentClass*> upperClasses;
+    // Where the numbers of each top byte begin in upperKeys (and end, at
+    // the next entry): the search starts on a few numbers instead of all.
+    std::array<quint32, 257> topByteStart{};
     std::vector<std::unique_ptr<TClassListItem>> items;
     std::vector<TClassListItem*> byNum;
     std::vector<TClassListItem*> byNumUpper;
@@ -146,6 +150,13 @@ struct Registry {
             upperKeys.push_back(number);
             upperClasses.push_back(classes[index]);
         }
+        size_t at = 0;
+        for (quint32 top = 0; top < 256; ++top) {
+            topByteStart[top] = quint32(at);
+            while (at < upperKeys.size() && upperKeys[at] >> 24 == top)
+                ++at;
+        }
+        topByteStart[256] = quint32(at);
         quickSort(byNum,
                   [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
         quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
@@ -202,9 +213,11 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 const TQivPersistentClass* findClassForRead(quint32 number)
 {
     const Registry& r = g_registry ? *g_registry : registry();
-    // Lower bound over the numbers alone: 4 bytes each, a few cache lines.
-    const quint32* first = r.upperKeys.data();
-    size_t count = r.upperKeys.size();
+    // Lower bound over the numbers alone, among those with the same top
+    // byte: the same place as over all of them, in a step or two.
+    const quint32 top = number >> 24;
+    const quint32* first = r.upperKeys.data() + r.topByteStart[top];
+    size_t count = r.topByteStart[top + 1] - r.topByteStart[top];
     while (count > 1) {
         const size_t half = count / 2;
         first += first[half - 1] < number ? half : 0;
@@ -709,8 +722,10 @@ qint64 TQivWriteReader::bytesLeft() const
     const qint64 position = Position();
     m_mode = Mode::Idle;
     m_readBase = m_readCur = m_readEnd = nullptr;
-    if (position != m_deviceAt || Stream->pos() != position)
-        Stream->seek(position);
+    // QBuffer's own seek only adds what lies beyond the end (filling a gap,
+    // refusing); the window ends at the end, so the plain seek says the same.
+    if (position != m_deviceAt || m_memory->pos() != position)
+        m_memory->QIODevice::seek(position);
 }
 
 [[gnu::always_inline]] inline void TQivWriteReader::endCall()
