@@ -20,8 +20,6 @@ QString LastStreamError;
 
 namespace {
 
-constexpr quint8 kFormatByte = 20;
-
 char asciiUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -210,7 +208,7 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 
 // What the reader creates for a class number: the first registered class
 // with that upper-case number, else the sorted search of both numbers.
-const TQivPersistentClass* findClassForRead(quint32 number)
+[[gnu::always_inline]] inline const TQivPersistentClass* findClassForRead(quint32 number)
 {
     const Registry& r = g_registry ? *g_registry : registry();
     // Lower bound over the numbers alone, among those with the same top
@@ -341,28 +339,10 @@ TQivPersistent::~TQivPersistent()
     ClassVersions.clear();
 }
 
-inline bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
+void TQivPersistent::loadHeaderSlow(TQivWriteReader& reader)
 {
-    constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
-    if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != kFormatByte)
-        return false;
-    qint32 count;
-    std::memcpy(&count, m_readCur + 1, 4);
-    if (count < 0 || count > kInline)
-        return false;
-    versions.assignFrom16(m_readCur + 5, size_t(count));
-    m_readCur += 5 + count;
-    return true;
-}
-
-void TQivPersistent::Load(TQivWriteReader& reader)
-{
-    if (reader.takeWindowHeader(ClassVersions)) [[likely]] {
-        FormatByte = kFormatByte;
-        return;
-    }
     const quint8 format = reader.ReadByte();
-    if (format == kFormatByte) {
+    if (format == QivFormatByte) {
         const qint32 count = reader.ReadInteger();
         ClassVersions.clear();
         if (count > 0) {
@@ -382,12 +362,12 @@ void TQivPersistent::Load(TQivWriteReader& reader)
         ClassVersions.assign(size_t(depth), 0);
         ClassVersions[size_t(depth - 1)] = format;
     }
-    FormatByte = kFormatByte;
+    FormatByte = QivFormatByte;
 }
 
 void TQivPersistent::Save(TQivWriteReader& writer)
 {
-    writer.WriteByte(kFormatByte);
+    writer.WriteByte(QivFormatByte);
     writer.WriteInteger(qint32(ClassVersions.size()));
     if (!ClassVersions.empty())
         writer.WriteBuffer(ClassVersions.data(), qint64(ClassVersions.size()));
@@ -703,7 +683,7 @@ qint64 TQivWriteReader::bytesLeft() const
     const QByteArray& bytes = m_memory->data();
     if (position < 0 || position > bytes.size())
         return false;
-    m_writeCur = m_writeEnd = nullptr;
+    // The write block pointers are none outside writing already.
     m_inPlace = true;
     m_readBase = bytes.constData();
     m_readCur = m_readBase + position;
@@ -1160,18 +1140,6 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
     }
 }
 
-TQivPersistent* TQivWriteReader::ReadObject()
-{
-    if (m_calls == 0)
-        return call([&] {
-            // The window first: the header and the class number read on the fast path.
-            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
-                ensureReading();
-            return readObject();
-        });
-    return readObject();
-}
-
 // Out of the read path, which then needs no room for building texts.
 [[gnu::noinline]] void TQivWriteReader::raiseUnregistered(quint32 classNum, qint64 position) const
 {
@@ -1185,7 +1153,8 @@ TQivPersistent* TQivWriteReader::ReadObject()
     throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"), {MaxObjectNesting}));
 }
 
-TQivPersistent* TQivWriteReader::readObject()
+// Inline in ReadObject: a top-level read pays no call for it.
+[[gnu::always_inline]] inline TQivPersistent* TQivWriteReader::readObject()
 {
     if (m_nesting == 0)
         m_errorShown = false;
@@ -1229,6 +1198,18 @@ TQivPersistent* TQivWriteReader::readObject()
         handleReadError(error, position, classNum, cls);
         return nullptr;
     }
+}
+
+TQivPersistent* TQivWriteReader::ReadObject()
+{
+    if (m_calls == 0)
+        return call([&] {
+            // The window first: the header and the class number read on the fast path.
+            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
+                ensureReading();
+            return readObject();
+        });
+    return readObject();
 }
 
 // --- registry -----------------------------------------------------------------
