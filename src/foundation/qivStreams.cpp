@@ -1153,7 +1153,6 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
     throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"), {MaxObjectNesting}));
 }
 
-// Inline in ReadObject: a top-level read pays no call for it.
 [[gnu::always_inline]] inline TQivPersistent* TQivWriteReader::readObject()
 {
     if (m_nesting == 0)

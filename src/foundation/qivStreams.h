@@ -608,7 +608,8 @@ private:
     void reportProgress();
     void handleReadError(const std::exception& error, qint64 position, quint32 classNum,
                          const TQivPersistentClass* cls);
-    TQivPersistent* readObject();
+    // Inline in ReadObject, in the .cpp: a top-level read pays no call for it.
+    inline TQivPersistent* readObject();
 
     int m_nesting = 0;          // ReadObject calls in progress
     bool m_errorShown = false;  // a box was shown in this top-level read
