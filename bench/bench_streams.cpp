@@ -3,15 +3,16 @@
 // MB/s. Beside them, in the same run, the two references: memcpy of the same
 // 10 MB and a plain parser of the same records that allocates one object per
 // record (with its text). Then the undo snapshot of a project of 100
-// buildings made of plane areas with corners, written to a file and read back,
-// and a language file whose keys stand in the order that makes the plain
-// quicksort quadratic.
+// buildings made of plane areas with corners, taken and read back as an edit
+// and an undo step do, and a language file whose keys stand in the order that
+// makes the plain quicksort quadratic.
 #include "cad/CoreUnits.h"
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "foundation/SafeSave.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/Win1252.h"
@@ -277,40 +278,70 @@ std::unique_ptr<TProjekt> HundredBuildings()
     return projekt;
 }
 
-void WriteSnapshot(TProjekt& projekt, const QString& path)
+// A snapshot as an edit takes it: its description and the project streamed
+// into memory, then the file saved whole and synced (the system's atomic save).
+QByteArray SnapshotBytes(TProjekt& projekt)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    TQivWriteReader w(&file, false);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TQivWriteReader w(&buffer, false);
+    w.WriteString(QStringLiteral("Dachfläche verschoben"));
     w.WriteObject(&projekt);
+    return bytes;
 }
 
+void ReportSnapshot(benchmark::State& state, qint64 bytes)
+{
+    state.counters["KB"] = double(bytes) / 1000.0;
+    state.counters["MB"] = benchmark::Counter(double(bytes) * double(state.iterations()) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+
+// The stream alone.
+void BM_UndoSnapshotStream(benchmark::State& state)
+{
+    auto projekt = HundredBuildings();
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = SnapshotBytes(*projekt).size();
+    ReportSnapshot(state, bytes);
+}
+
+// The whole snapshot, with the file.
 void BM_UndoSnapshotWrite(benchmark::State& state)
 {
     auto projekt = HundredBuildings();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("undo.cad"));
     for (auto _ : state)
-        WriteSnapshot(*projekt, path);
-    const qint64 bytes = QFile(path).size();
-    state.counters["KB"] = double(bytes) / 1000.0;
-    state.counters["MB"] = benchmark::Counter(double(bytes) * double(state.iterations()) / 1e6,
-                                                benchmark::Counter::kIsRate);
+        SaveFileAtomically(path, SnapshotBytes(*projekt));
+    ReportSnapshot(state, QFile(path).size());
 }
 
+// Read back as an undo step reads it: the file whole, then the stream from
+// memory. With the argument 0 the project intersects its buildings after
+// reading, as a project in that mode does; with 1 (buildings kept apart)
+// what is left is the stream's own work.
 void BM_UndoSnapshotRead(benchmark::State& state)
 {
     auto projekt = HundredBuildings();
+    projekt->SchneideModus = quint8(state.range(0));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("undo.cad"));
-    WriteSnapshot(*projekt, path);
+    SaveFileAtomically(path, SnapshotBytes(*projekt));
     LastStreamError.clear();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        TQivWriteReader r(&file, false);
+        QByteArray bytes = file.readAll();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TQivWriteReader r(&buffer, false);
+        r.ReadString();
         std::unique_ptr<TQivPersistent> read(r.ReadObject());
-        benchmark::DoNotOptimize(read.get());
+        if (!dynamic_cast<TProjekt*>(read.get()))
+            state.SkipWithError("snapshot not read");
     }
     if (!LastStreamError.isEmpty())
         state.SkipWithError(LastStreamError.toUtf8().constData());
@@ -392,8 +423,9 @@ BENCHMARK(BM_ReadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjectsFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSnapshotStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoSnapshotWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoSnapshotRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSnapshotRead)->ArgName("SchneideModus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLanguageKillerOrder)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,8 +19,6 @@
 QString LastStreamError;
 
 namespace {
-
-constexpr quint8 kFormatByte = 20;
 
 char asciiUpper(char c)
 {
@@ -130,6 +129,9 @@ struct Registry {
     // and the class of each: the first class registered with a number.
     std::vector<quint32> upperKeys;
     std::vector<const TQivPersistentClass*> upperClasses;
+    // Where the numbers of each top byte begin in upperKeys (and end, at
+    // the next entry): the search starts on a few numbers instead of all.
+    std::array<quint32, 257> topByteStart{};
     std::vector<std::unique_ptr<TClassListItem>> items;
     std::vector<TClassListItem*> byNum;
     std::vector<TClassListItem*> byNumUpper;
@@ -146,6 +148,13 @@ struct Registry {
             upperKeys.push_back(number);
             upperClasses.push_back(classes[index]);
         }
+        size_t at = 0;
+        for (quint32 top = 0; top < 256; ++top) {
+            topByteStart[top] = quint32(at);
+            while (at < upperKeys.size() && upperKeys[at] >> 24 == top)
+                ++at;
+        }
+        topByteStart[256] = quint32(at);
         quickSort(byNum,
                   [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
         quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
@@ -199,12 +208,14 @@ const TQivPersistentClass* searchSorted(const std::vector<TClassListItem*>& list
 
 // What the reader creates for a class number: the first registered class
 // with that upper-case number, else the sorted search of both numbers.
-const TQivPersistentClass* findClassForRead(quint32 number)
+[[gnu::always_inline]] inline const TQivPersistentClass* findClassForRead(quint32 number)
 {
     const Registry& r = g_registry ? *g_registry : registry();
-    // Lower bound over the numbers alone: 4 bytes each, a few cache lines.
-    const quint32* first = r.upperKeys.data();
-    size_t count = r.upperKeys.size();
+    // Lower bound over the numbers alone, among those with the same top
+    // byte: the same place as over all of them, in a step or two.
+    const quint32 top = number >> 24;
+    const quint32* first = r.upperKeys.data() + r.topByteStart[top];
+    size_t count = r.topByteStart[top + 1] - r.topByteStart[top];
     while (count > 1) {
         const size_t half = count / 2;
         first += first[half - 1] < number ? half : 0;
@@ -328,28 +339,10 @@ TQivPersistent::~TQivPersistent()
     ClassVersions.clear();
 }
 
-inline bool TQivWriteReader::takeWindowHeader(TClassVersionBytes& versions)
+void TQivPersistent::loadHeaderSlow(TQivWriteReader& reader)
 {
-    constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
-    if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != kFormatByte)
-        return false;
-    qint32 count;
-    std::memcpy(&count, m_readCur + 1, 4);
-    if (count < 0 || count > kInline)
-        return false;
-    versions.assignFrom16(m_readCur + 5, size_t(count));
-    m_readCur += 5 + count;
-    return true;
-}
-
-void TQivPersistent::Load(TQivWriteReader& reader)
-{
-    if (reader.takeWindowHeader(ClassVersions)) [[likely]] {
-        FormatByte = kFormatByte;
-        return;
-    }
     const quint8 format = reader.ReadByte();
-    if (format == kFormatByte) {
+    if (format == QivFormatByte) {
         const qint32 count = reader.ReadInteger();
         ClassVersions.clear();
         if (count > 0) {
@@ -369,12 +362,12 @@ void TQivPersistent::Load(TQivWriteReader& reader)
         ClassVersions.assign(size_t(depth), 0);
         ClassVersions[size_t(depth - 1)] = format;
     }
-    FormatByte = kFormatByte;
+    FormatByte = QivFormatByte;
 }
 
 void TQivPersistent::Save(TQivWriteReader& writer)
 {
-    writer.WriteByte(kFormatByte);
+    writer.WriteByte(QivFormatByte);
     writer.WriteInteger(qint32(ClassVersions.size()));
     if (!ClassVersions.empty())
         writer.WriteBuffer(ClassVersions.data(), qint64(ClassVersions.size()));
@@ -690,7 +683,7 @@ qint64 TQivWriteReader::bytesLeft() const
     const QByteArray& bytes = m_memory->data();
     if (position < 0 || position > bytes.size())
         return false;
-    m_writeCur = m_writeEnd = nullptr;
+    // The write block pointers are none outside writing already.
     m_inPlace = true;
     m_readBase = bytes.constData();
     m_readCur = m_readBase + position;
@@ -709,8 +702,10 @@ qint64 TQivWriteReader::bytesLeft() const
     const qint64 position = Position();
     m_mode = Mode::Idle;
     m_readBase = m_readCur = m_readEnd = nullptr;
-    if (position != m_deviceAt || Stream->pos() != position)
-        Stream->seek(position);
+    // QBuffer's own seek only adds what lies beyond the end (filling a gap,
+    // refusing); the window ends at the end, so the plain seek says the same.
+    if (position != m_deviceAt || m_memory->pos() != position)
+        m_memory->QIODevice::seek(position);
 }
 
 [[gnu::always_inline]] inline void TQivWriteReader::endCall()
@@ -1145,18 +1140,6 @@ void TQivWriteReader::handleReadError(const std::exception& error, qint64 positi
     }
 }
 
-TQivPersistent* TQivWriteReader::ReadObject()
-{
-    if (m_calls == 0)
-        return call([&] {
-            // The window first: the header and the class number read on the fast path.
-            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
-                ensureReading();
-            return readObject();
-        });
-    return readObject();
-}
-
 // Out of the read path, which then needs no room for building texts.
 [[gnu::noinline]] void TQivWriteReader::raiseUnregistered(quint32 classNum, qint64 position) const
 {
@@ -1170,7 +1153,7 @@ TQivPersistent* TQivWriteReader::ReadObject()
     throw EReadError(Format(QStringLiteral("Objekte zu tief verschachtelt (mehr als %d Ebenen)"), {MaxObjectNesting}));
 }
 
-TQivPersistent* TQivWriteReader::readObject()
+[[gnu::always_inline]] inline TQivPersistent* TQivWriteReader::readObject()
 {
     if (m_nesting == 0)
         m_errorShown = false;
@@ -1214,6 +1197,18 @@ TQivPersistent* TQivWriteReader::readObject()
         handleReadError(error, position, classNum, cls);
         return nullptr;
     }
+}
+
+TQivPersistent* TQivWriteReader::ReadObject()
+{
+    if (m_calls == 0)
+        return call([&] {
+            // The window first: the header and the class number read on the fast path.
+            if (m_mode != Mode::Idle || !beginInPlace(Stream->pos()))
+                ensureReading();
+            return readObject();
+        });
+    return readObject();
 }
 
 // --- registry -----------------------------------------------------------------

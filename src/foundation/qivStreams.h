@@ -47,6 +47,9 @@ class TQivWriteReader;
 // it before a read and test it afterwards to learn whether all of it worked.
 extern QString LastStreamError;
 
+// The format byte of every object header this system writes.
+constexpr quint8 QivFormatByte = 20;
+
 // Outside files are untrusted: nesting and inflation are bounded.
 constexpr int MaxObjectNesting = 512;
 constexpr qint64 MaxPackedTextBytes = qint64(256) * 1024 * 1024;
@@ -241,7 +244,7 @@ public:
 
     // Reads the header; a descendant calls inherited::Load first, then reads
     // its own fields by GetClassVersion(StaticClass).
-    virtual void Load(TQivWriteReader& reader);
+    virtual void Load(TQivWriteReader& reader); // inline, below the reader
     // Writes the header; a descendant first calls SetClassVersion(StaticClass,
     // its version), then inherited::Save, then writes its own fields.
     virtual void Save(TQivWriteReader& writer);
@@ -319,6 +322,7 @@ protected:
     virtual void Notify(TQivPersistent* child, TListNotification action);
 
 private:
+    void loadHeaderSlow(TQivWriteReader& reader);
     void checkIndex(int index) const;
     TQivPersistent* takeAt(int index, TListNotification action);
 
@@ -546,7 +550,19 @@ private:
     }
     // The object header, when the window holds it and its version bytes
     // fit inline; false leaves the window as it was.
-    [[gnu::always_inline]] bool takeWindowHeader(TClassVersionBytes& versions);
+    bool takeWindowHeader(TClassVersionBytes& versions)
+    {
+        constexpr qint64 kInline = qint64(TClassVersionBytes::InlineBytes());
+        if (m_readEnd - m_readCur < 5 + kInline || quint8(m_readCur[0]) != QivFormatByte)
+            return false;
+        qint32 count;
+        std::memcpy(&count, m_readCur + 1, 4);
+        if (count < 0 || count > kInline)
+            return false;
+        versions.assignFrom16(m_readCur + 5, size_t(count));
+        m_readCur += 5 + count;
+        return true;
+    }
     // A String straight into the write block, which has room for it: the
     // count goes in front once it is known.
     void putBlockString(const QString& text)
@@ -592,7 +608,8 @@ private:
     void reportProgress();
     void handleReadError(const std::exception& error, qint64 position, quint32 classNum,
                          const TQivPersistentClass* cls);
-    TQivPersistent* readObject();
+    // Inline in ReadObject, in the .cpp: a top-level read pays no call for it.
+    inline TQivPersistent* readObject();
 
     int m_nesting = 0;          // ReadObject calls in progress
     bool m_errorShown = false;  // a box was shown in this top-level read
@@ -628,6 +645,17 @@ private:
     qint64 m_cacheBytes = 0;
     qint64 m_cacheSize = 0;
 };
+
+// Inline: every Load of a descendant begins here, most often with a header
+// that lies in the window.
+inline void TQivPersistent::Load(TQivWriteReader& reader)
+{
+    if (reader.takeWindowHeader(ClassVersions)) [[likely]] {
+        FormatByte = QivFormatByte;
+        return;
+    }
+    loadHeaderSlow(reader);
+}
 
 // The three tries for compressed packed texts: raw deflate, zlib-wrapped
 // deflate (each giving at most limit bytes), else the bytes unchanged.

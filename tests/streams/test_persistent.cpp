@@ -4,7 +4,11 @@
 
 #include "foundation/UnitStartup.h"
 
+#include <QSet>
+#include <QtEndian>
+#include <deque>
 #include <gmock/gmock.h>
+#include <string>
 
 using namespace streamtest;
 using testsupport::Hex;
@@ -144,6 +148,73 @@ TEST_F(Registry, LookUps)
     EXPECT_EQ(FindStreamClassByNum(0x12345678u), nullptr);
     TTestMitte mitte;
     EXPECT_EQ(GetStreamClassOf(mitte), &TTestMitte::StaticClass);
+}
+
+// The reader's own search, over so many classes that many numbers share a
+// top byte: each class from its number as written and as spelled, the
+// numbers next to them only where a class has them, and of two classes with
+// one number the one registered first, whichever that is.
+TEST_F(Registry, TheReaderFindsEachOfManyClassesByItsNumber)
+{
+    // Abstract: reading one stops with a text that names the class found.
+    std::deque<std::string> names;
+    std::deque<TQivPersistentClass> classes;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back("TViele" + std::to_string(i));
+        classes.emplace_back(names.back().c_str(), &TQivPersistent::StaticClass, nullptr);
+    }
+    // Equal numbers, as spelled and in upper case.
+    static const TQivPersistentClass kollisionA{"TKollisionRAMJJ9R", &TQivPersistent::StaticClass, nullptr};
+    static const TQivPersistentClass kollisionB{"TKollision4V1YDSB", &TQivPersistent::StaticClass, nullptr};
+    ASSERT_EQ(kollisionA.ClassNumUpper(), kollisionB.ClassNumUpper());
+    ASSERT_EQ(kollisionA.ClassNum(), kollisionB.ClassNum());
+
+    auto readClassNumber = [](quint32 number) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(number, bytes.data());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TQivWriteReader reader(&buffer, false);
+        reader.RaiseErrors = true;
+        try {
+            delete reader.ReadObject();
+            return QStringLiteral("gelesen");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    };
+    auto abstractText = [](const TQivPersistentClass& c) {
+        return QStringLiteral("Die Klasse %1 ist abstrakt und kann nicht gelesen werden").arg(c.ClassName());
+    };
+    for (const TQivPersistentClass* first : {&kollisionA, &kollisionB}) {
+        const TQivPersistentClass* second = first == &kollisionA ? &kollisionB : &kollisionA;
+        QivStreamsFinalization();
+        QivStreamsInitialization();
+        for (size_t i = 0; i < classes.size(); ++i) {
+            RegisterStreamClass(classes[i]);
+            if (i == 300)
+                RegisterStreamClass(*first);
+            if (i == 700)
+                RegisterStreamClass(*second);
+        }
+        EXPECT_EQ(readClassNumber(first->ClassNumUpper()), abstractText(*first));
+
+        QSet<quint32> tops;
+        for (const TQivPersistentClass& c : classes) {
+            tops << (c.ClassNumUpper() >> 24);
+            EXPECT_EQ(readClassNumber(c.ClassNumUpper()), abstractText(c));
+            EXPECT_EQ(readClassNumber(c.ClassNum()), abstractText(c));
+            for (quint32 next : {c.ClassNumUpper() - 1, c.ClassNumUpper() + 1}) {
+                const TQivPersistentClass* other = FindStreamClassByNum(next);
+                const QString text = readClassNumber(next);
+                if (other)
+                    EXPECT_EQ(text, abstractText(*other)) << c.Name;
+                else
+                    EXPECT_TRUE(text.startsWith(QStringLiteral("Nicht registrierte Klasse! ClassNum=$"))) << c.Name;
+            }
+        }
+        EXPECT_EQ(tops.size(), 256); // every top byte, the first and the last too
+    }
 }
 
 TEST_F(Registry, SecondClassUnderTheSameNameAbortsSilently)
