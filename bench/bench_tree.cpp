@@ -2,7 +2,7 @@
 // scrolling through it (offscreen).
 #include "foundation/ui/VirtualTrees.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -103,14 +103,3 @@ void BM_ScrollTopToBottom100k(benchmark::State& state)
 BENCHMARK(BM_ScrollTopToBottom100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
