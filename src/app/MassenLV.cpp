@@ -40,6 +40,9 @@ void TMassen::CheckLVAktuell()
                 TMassen& m;
                 ~BaumDanach() { m.SetupInspektor(); }
             } baum{*this};
+            // Each run starts unstopped: a restart asked for by the last one
+            // must not repeat this loop for ever.
+            ResetLVAbbruchStatus();
             LVErzeugung();
         }
         if (LVAbbruchStatus != lvaLaeuft) {

@@ -405,6 +405,24 @@ TEST_F(Auswahlabgleich, AnAbortedGenerationLeavesNoLVAndARestartMakesItAgain)
     EXPECT_EQ(p.AllgemeinePositionen->Items(0), allgemein);
 }
 
+// A restart left over from an earlier run: the new run starts unstopped
+// and the check ends (it repeated for ever when the state stayed 1).
+TEST_F(Auswahlabgleich, AStaleRestartStateDoesNotRepeatTheCheckForEver)
+{
+    LVTitelAnlegen();
+    SchichtenGeaendert = false;
+    AktuellesProjekt->ResetModified();
+    int erzeugt = 0;
+    form->LVErzeugung = [&] {
+        EXPECT_EQ(LVAbbruchStatus, lvaLaeuft);
+        ++erzeugt;
+    };
+    LVAbbruchStatus = lvaNeustart;
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 1);
+    EXPECT_EQ(LVAbbruchStatus, lvaLaeuft);
+}
+
 // --- the detail-view button --------------------------------------------------------------
 
 TEST_F(Auswahlabgleich, TheRedrawEnablesTheDetailButtonForAProjectWithFacesOrInTheDetailView)
