@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Pascal, FormatTable, ::testing::Values(
     FormatCase{"%*d", {4, 7}, "   7"},
     FormatCase{"100%%", {}, "100%"},
     FormatCase{"%s - %s - %s", {"t", "INFO", "m\u00e4"}, "t - INFO - m\u00e4"},
-    FormatCase{"%f", {5}, "5,00"}));
+    FormatCase{"%f", {5}, "5,00"},
+    // Amounts: a negative one that rounds to zero has no sign.
+    FormatCase{"%m", {1234.5}, "1.234,50 \u20AC"},
+    FormatCase{"%m", {-1234.5}, "-1.234,50 \u20AC"},
+    FormatCase{"%m", {-0.001}, "0,00 \u20AC"},
+    FormatCase{"%m", {-0.0049}, "0,00 \u20AC"},
+    FormatCase{"%m", {-0.006}, "-0,01 \u20AC"},
+    FormatCase{"%m", {-0.0}, "0,00 \u20AC"},
+    FormatCase{"%.0m", {-0.4}, "0 \u20AC"},
+    FormatCase{"%.3m", {-0.0004}, "0,000 \u20AC"},
+    FormatCase{"%.3m", {-0.0006}, "-0,001 \u20AC"}));
 
 TEST(Format, InvariantSettingsUseAPoint)
 {
@@ -131,6 +141,7 @@ TEST(FloatToStr, GeneralFifteenDigits)
     EXPECT_EQ(FloatToStr(-0.0, de), "0");
     EXPECT_EQ(FloatToStrF(1.23456, TFloatFormat::ffFixed, 15, 3, de), "1,235");
     EXPECT_EQ(FloatToStrF(1234.5, TFloatFormat::ffCurrency, 15, 2, de), "1.234,50 \u20AC");
+    EXPECT_EQ(FloatToStrF(-0.001, TFloatFormat::ffCurrency, 15, 2, de), "0,00 \u20AC");
 }
 
 TEST(FormatFloat, Patterns)

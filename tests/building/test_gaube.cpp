@@ -319,6 +319,27 @@ TEST_F(GaubeTest, ShedFrontWidthFollowsTheFlare)
     }
 }
 
+// The dormer point, the centre of its turns, is the middle of the upper edge
+// of the dormer roof (corners 1 and 2), also with different verge overhangs;
+// the front eaves corners are the points held above the main roof.
+TEST_F(GaubeTest, TheShedDormerPointIsTheMiddleOfTheUpperRoofEdge)
+{
+    TSchleppGaube g;
+    Zellen z(SchleppWerte);
+    z.w[0] = 2;   // width
+    z.w[1] = 0.2; // verge overhang left
+    z.w[2] = 0.5; // verge overhang right
+    z.w[3] = 0.3; // eaves overhang
+    ASSERT_EQ(baue(g, z).Status, 0);
+    // The roof rises by 22 degrees from the eaves 0.3 before the front to the back wall at y = 1.
+    const double oben = 1.5 + 1.3 * std::tan(22 * M_PI / 180);
+    EXPECT_TRUE(g.Gaubenpunkt->IsAt({(-0.2 + 2 + 0.5) / 2, 1, oben}))
+        << g.Gaubenpunkt->X << " " << g.Gaubenpunkt->Y << " " << g.Gaubenpunkt->Z;
+    ASSERT_EQ(g.Bezugspunkte->Count(), 2);
+    EXPECT_TRUE(dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(0))->IsAt({-0.2, -0.3, 1.5}));
+    EXPECT_TRUE(dynamic_cast<TPunkt*>(g.Bezugspunkte->Child(1))->IsAt({2.5, -0.3, 1.5}));
+}
+
 TEST_F(GaubeTest, BuildsLeaveTheValueCellsAndGiveTheirAreas)
 {
     struct Fall {
@@ -552,6 +573,52 @@ TEST_F(GaubePlatzierung, AVerticalFaceLeavesTheHeightAlone)
     const double z = dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z;
     g->PlatziereGaube(nullptr, true);
     EXPECT_NEAR(dynamic_cast<TPunkt*>(g->Bezugspunkte->Child(0))->Z, z, 1e-9);
+}
+
+// Value 8 decides whether the dormer may stand anywhere: moved over the front
+// face, a free one is placed where it was moved, a fixed one "Abstand zur
+// linken Wand" from the start of the house wall and its set-back behind it.
+TEST_F(GaubePlatzierung, ANotFreelyMovableDormerStandsAtItsDistanceFromTheWall)
+{
+    struct Fall {
+        double frei;
+        bool beweglich;
+    };
+    for (const Fall& f : {Fall{0, false}, Fall{1, true}, Fall{-1, true}, Fall{0.5, true}}) {
+        SCOPED_TRACE(f.frei);
+        TSchleppGaube g;
+        Zellen z(SchleppWerte);
+        z.w[7] = f.frei;
+        z.w[9] = 2; // distance from the left wall
+        ASSERT_EQ(baue(g, z).Status, 0);
+        EXPECT_EQ(g.FreiBeweglich, f.beweglich);
+        EXPECT_DOUBLE_EQ(g.LinkerAbstand, 2);
+        g.SaveOriginalFlaechen();
+        g.BackupOriginalFlaechen();
+        g.Verschieben(6, 1, 0);
+        g.PlatziereGaube(nullptr, true);
+        // Either way the front stands its set-back behind the wall at y = 0.
+        TPunkt* ecke = flaeche(g, 0)->Punkt(0);
+        EXPECT_NEAR(ecke->X, f.beweglich ? 6 : 2, 1e-6);
+        EXPECT_NEAR(ecke->Y, 0.15, 1e-6);
+        EXPECT_NEAR(hoeheUeberVorn(g), 1.5, 1e-6);
+    }
+}
+
+// Of two roof areas under the dormer the nearer one below carries it.
+TEST_F(GaubePlatzierung, OfTwoAreasUnderTheDormerTheNearestBelowCarriesIt)
+{
+    // A lower flat roof at 2 m reaching under the whole front face.
+    auto* vordach = new TDach();
+    const PunkteArray ecken{{-1, -1, 2}, {11, -1, 2}, {11, 5, 2}, {-1, 5, 2}};
+    vordach->Add(CreateFromArray(ecken, ftDach, itNone, 0.0).release());
+    projekt.Add(vordach);
+    auto g = gaube(4, 1);
+    g->Verschieben(0, 0, 100); // as the placement searches, above every roof
+    EXPECT_EQ(g->SammleDachflaechenUnterGaube(false), std::vector<TFlaeche*>{vorn});
+    g->Verschieben(0, 0, -100);
+    g->PlatziereGaube(nullptr, true);
+    EXPECT_NEAR(hoeheUeberVorn(*g), 1.5, 1e-6);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "building/StandardDach.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
+#include "project/Projekt.h"
+#include "cad/Kante.h"
 
 #include <QDir>
 #include <gmock/gmock.h>
@@ -587,6 +589,44 @@ TEST_F(StandardDach, TheShedRoofWithoutEavesOverhangMeetsTheFrontWallTop)
         if (std::abs(p.Y) < 1e-6)
             EXPECT_NEAR(p.Z, 3, 1e-6);
     EXPECT_EQ(flaechen(*dach, ftDach).size(), 1u);
+}
+
+// Every overhang of a shed roof moves its own edge outwards: the verges to
+// -UOL and L + UOR, the high side to B + UP, the eaves to -UT at the eaves
+// height; the take-off counts the face and its edges with them.
+TEST_F(StandardDach, TheShedRoofOverhangsReachOutOnEverySideWithTheirTakeOff)
+{
+    const double L = 10, B = 6, UOL = 0.3, UOR = 0.5, UP = 0.4, UT = 0.6, TH = 3, DN = 20;
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    TStandardDach* dach = gebaut(art<TPultDach>(), {L, B, UOL, UOR, UP, UT, TH, DN}).release();
+    projekt.Add(dach);
+    TFlaeche* flaeche = namens(*dach, "Pultdach Dachfläche");
+    ASSERT_TRUE(flaeche);
+    const double t = std::tan(DN * M_PI / 180), tiefe = B + UP + UT, sparren = tiefe / std::cos(DN * M_PI / 180);
+    EXPECT_THAT(ecken(*flaeche), ::testing::UnorderedElementsAre(LiegtBei(-UOL, -UT, TH), LiegtBei(L + UOR, -UT, TH),
+                                                                  LiegtBei(L + UOR, B + UP, TH + tiefe * t),
+                                                                  LiegtBei(-UOL, B + UP, TH + tiefe * t)));
+    // The front wall ends under the face, one eaves overhang up the slope.
+    TFlaeche* vorn = namens(*dach, "Pultdach vordere Wand");
+    ASSERT_TRUE(vorn);
+    EXPECT_NEAR(maxZ(*vorn), TH + UT * t, 1e-6);
+    TFlaeche* hinten = namens(*dach, "Pultdach Rückwand");
+    ASSERT_TRUE(hinten);
+    EXPECT_NEAR(maxZ(*hinten), TH + (B + UT) * t, 1e-6);
+
+    projekt.Refresh();
+    const double breite = L + UOL + UOR;
+    EXPECT_NEAR(flaeche->GetMenge(true), breite * sparren, 0.005); // the take-off gives centimetres
+    const auto laenge = [&](std::initializer_list<TKantentyp> typen) {
+        double summe = 0;
+        for (TKantentyp typ : typen)
+            summe += projekt.TypKanten->Info(typ)->GetMenge(true);
+        return summe;
+    };
+    EXPECT_NEAR(laenge({ktTraufe}), breite, 1e-6);
+    EXPECT_NEAR(laenge({ktPult}), breite, 1e-6);
+    EXPECT_NEAR(laenge({ktOrtLinks, ktOrtRechts}), 2 * sparren, 1e-6);
 }
 
 TEST_F(StandardDach, AVerticalGableFaceIsAnAuxiliaryAreaWhenTheOptionIsOn)

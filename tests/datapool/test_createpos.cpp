@@ -249,6 +249,49 @@ TEST_F(Positions, QuantityFromTheLayingDistanceStaysFinite)
     }
 }
 
+// A roof face of 10 x 5 m along its slope (pitch about 36.9 degrees) with
+// cut-outs: the position counts the face less the cut-outs above 2.5 m², an
+// article line per m² counts the net area (all cut-outs off).
+TEST_F(Positions, QuantitiesOfAFaceWithCutOuts)
+{
+    // (u, v) on the face: u along the eaves, v up the slope.
+    const auto aufDach = [](double u, double v) { return RPunkt{u, 0.8 * v, 0.6 * v}; };
+    const auto rechteck = [&](double u, double v, double b, double h, TInternalType unterTyp) {
+        const std::vector<RPunkt> ecken{aufDach(u, v), aufDach(u + b, v), aufDach(u + b, v + h), aufDach(u, v + h)};
+        return CreateFromArray<TFlaeche>(ecken, ftDach, unterTyp, 0);
+    };
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<double, double>> fehl; // width and height of each cut-out
+    };
+    const Fall faelle[] = {
+        {"chimney 4 m² and roof window 1 m²", {{2, 2}, {1, 1}}},
+        {"cut-out of exactly 2.5 m²", {{2.5, 1}}},
+        {"cut-out of 2.6 m²", {{2.6, 1}}},
+        {"no cut-out", {}},
+    };
+    l.Mengeneinheit = QStringLiteral("m²");
+    link(article("Ziegel", 1), 1.5);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto dach = rechteck(0, 0, 10, 5, itNone);
+        ASSERT_NEAR(dach->GetMenge(true), 50, 1e-9);
+        double abzug = 0, alle = 0, u = 1;
+        for (auto [b, h] : f.fehl) {
+            dach->Fehlflaechen->Add(rechteck(u, 1, b, h, itFehl).release());
+            u += b + 1;
+            alle += b * h;
+            if (b * h > 2.5)
+                abzug += b * h;
+        }
+        auto pos = make(dach.get());
+        ASSERT_TRUE(pos);
+        EXPECT_NEAR(pos->Menge, 50 - abzug, 1e-9);
+        ASSERT_EQ(pos->Count(), 1);
+        EXPECT_NEAR(pos->Zeile(0)->Menge, 1.5 * (50 - alle) / (50 - abzug), 1e-9);
+    }
+}
+
 TEST_F(Positions, LineTextNamesIndividualFields)
 {
     if (!Datenpool.FeldDefinitionen)

@@ -105,6 +105,34 @@ TEST_F(FlaecheOrdnung, WithoutEavesEdgesTheFlatCopyDecides)
     EXPECT_EQ(waagerecht->FindTraufpunkt(), nullptr) << "four lowest corners";
 }
 
+// No eaves edge and two equally low corners: the flat copy (corner 0 at the
+// origin, the edge to the last corner along +X) decides; the first of the
+// two is the eaves corner when its flat counterpart lies further along X.
+TEST_F(FlaecheOrdnung, WithoutEavesEdgesTheLowCornerFurtherAlongXInTheFlatCopyWins)
+{
+    struct Fall {
+        const char* was;
+        std::initializer_list<RPunkt> ecken;
+        RPunkt traufpunkt;
+    };
+    const Fall faelle[] = {
+        // Laid flat, the second low corner lies at X = 4 cos(angle of the last corner
+        // from the first): behind the first when the last corner lies left of it.
+        {"narrowing upwards", {{0, 0, 0}, {4, 0, 0}, {3, 3, 3}, {1, 3, 3}}, {4, 0, 0}},
+        {"leaning right", {{0, 0, 0}, {4, 0, 0}, {5, 3, 3}, {1, 3, 3}}, {4, 0, 0}},
+        {"widening upwards", {{0, 0, 0}, {4, 0, 0}, {5, 3, 3}, {-1, 3, 3}}, {0, 0, 0}},
+        {"leaning left", {{0, 0, 0}, {4, 0, 0}, {3, 3, 3}, {-1, 3, 3}}, {0, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto flaeche = Aus(f.ecken);
+        SetzeTypen(*flaeche, ktGrat);
+        TPunkt* ecke = flaeche->FindTraufpunkt();
+        ASSERT_TRUE(ecke);
+        EXPECT_TRUE(ecke->IsAt(f.traufpunkt)) << ecke->X << " " << ecke->Y << " " << ecke->Z;
+    }
+}
+
 // --- lines across the outline ------------------------------------------------------------------------
 
 class FlaecheGerade : public FlaecheOrdnung {

@@ -167,6 +167,30 @@ TEST_F(Entwaesserungsplan, ALeanToGetsOneOpenRunFromItsRightEndToItsLeftEnd)
     EXPECT_EQ(r.Punkt(0)->Flaechen->Count(), 1);
 }
 
+// Where a run starts at the top of a verge of a lower roof, its water goes
+// onto that roof: the start becomes an area outlet.
+TEST_F(Entwaesserungsplan, ARunStartingAtTheTopOfAVergeStartsWithAnAreaOutlet)
+{
+    Standarddach<TPultDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 20});
+    Baue();
+    ASSERT_EQ(projekt->Rinnen->Count(), 1);
+    ASSERT_EQ(Rinne(0)->Punkt(0)->Typ, epBodenrechts);
+    const RPunkt start = Rinne(0)->Punkt(0)->GetPosition();
+
+    // A lower lean-to beside it, falling away to the front; its left verge
+    // rises to the start of the gutter.
+    const RPunkt s = start;
+    Flaeche(*Gebaeude(), {{s.X, s.Y - 3, s.Z - 1}, {s.X + 3, s.Y - 3, s.Z - 1}, {s.X + 3, s.Y, s.Z}, s});
+    Baue();
+    TRinne* lauf = nullptr;
+    for (int i = 0; i < projekt->Rinnen->Count(); ++i)
+        if (Rinne(i)->Count() > 0 && Rinne(i)->Punkt(0)->IsAt(start))
+            lauf = Rinne(i);
+    ASSERT_TRUE(lauf);
+    EXPECT_EQ(lauf->Punkt(0)->Typ, epFlaechenAuslauf);
+    EXPECT_EQ(lauf->Punkt(lauf->Count() - 1)->Typ, epBodenlinks);
+}
+
 TEST_F(Entwaesserungsplan, CornerKindsFollowTheAngleTheSideOfTheRoofAndTheHeights)
 {
     // A roof face rising to +Y behind the eaves along X.

@@ -253,6 +253,44 @@ TEST_F(Verschneiden, EqualLowestHeightsKeepTheirOrderAndTheUserSeesHisOrder)
     EXPECT_EQ(projekt->Child(2), b);
 }
 
+// A canopy beside a house lies outside every footprint: it goes when the
+// roof of another building covers it, and stays over a lower one or in the open.
+TEST_F(Verschneiden, ACanopyUnderTheOverhangOfAHigherRoofGoesOneInTheOpenStays)
+{
+    struct Fall {
+        const char* was;
+        double traufhoehe, neigung;
+        bool bleibt;
+    };
+    for (const Fall& f : {Fall{"under a higher roof", 6, 30, false}, Fall{"over a lower roof", 1, 5, true}}) {
+        SCOPED_TRACE(f.was);
+        projekt->Clear();
+        TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+        const auto vordach = [&](const char* name, double x0) {
+            const std::vector<RPunkt> ecken{{x0, 0.5, 2.5}, {x0 + 1, 0.5, 2.5}, {x0 + 1, 3.5, 2.5}, {x0, 3.5, 2.5}};
+            auto f = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+            f->Name = QString::fromUtf8(name);
+            haus->Add(f.release());
+        };
+        vordach("Vordach rechts", 10.5);
+        vordach("Vordach links", -1.5);
+        haus->SaveOriginalFlaechen();
+        // The left verge of the neighbour's front face reaches 1.8 m out over the right canopy.
+        auto nachbar = std::make_unique<TSattelDach>();
+        Zellen z({8, 8, 1.8, 0.5, 0.5, 0.5, f.traufhoehe, f.traufhoehe, f.neigung, f.neigung});
+        TStandardDachKalkRec e;
+        nachbar->KalkDach(e, z.refs);
+        ASSERT_EQ(e.Status, 0) << e.Meldung.toStdString();
+        nachbar->Verschieben(12, 0, 0);
+        nachbar->SaveOriginalFlaechen();
+        projekt->Add(nachbar.release());
+        projekt->Verschneiden();
+        EXPECT_EQ(namens(*haus, "Vordach rechts") != nullptr, f.bleibt);
+        EXPECT_TRUE(namens(*haus, "Vordach links"));
+        EXPECT_TRUE(namens(*haus, "Satteldach Dachfläche vorne"));
+    }
+}
+
 TEST_F(Verschneiden, AGarageWallFlushWithTheHouseWallGoesOnlyWithTheOption)
 {
     // Walls standing on the ground in the plane x = 10, in either building.

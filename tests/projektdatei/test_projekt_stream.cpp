@@ -6,6 +6,7 @@
 #include "../building/Wertzellen.h"
 #include "building/Dachfenster.h"
 #include "building/StandardDach.h"
+#include "cad/Hilfsgeometrie.h"
 #include "cad/dachortaliase.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
@@ -15,6 +16,7 @@
 #include "project/ManuelleObjekte.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektStream.h"
+#include "roofparts/Rinnen.h"
 
 #include <optional>
 
@@ -268,6 +270,186 @@ TEST_F(ProjektStream, FullProjectRoundTripsByteForByteWithAndWithoutAliases)
         EXPECT_EQ(gelesen->GetDachortAliase()->Count(), mitAlias ? 1 : 0);
         AktuellesProjekt = nullptr;
     }
+}
+
+// One save and one open give back every field as it was set: the test sets
+// each to a value other than its default, so a field the first save drops
+// or misplaces shows here.
+TEST_F(ProjektStream, EveryFieldReadsBackAfterOneSaveAndOpen)
+{
+    using Text = QString TProjekt::*;
+    const std::pair<const char*, Text> texte[] = {
+        {"Name", &TProjekt::Name},
+        {"Bauherr", &TProjekt::Bauherr},
+        {"Briefanrede", &TProjekt::Briefanrede},
+        {"Infotext", &TProjekt::Infotext},
+        {"Baustellenanschrift", &TProjekt::Baustellenanschrift},
+        {"Projektnummer", &TProjekt::Projektnummer},
+        {"Eindeckrahmenmaterial", &TProjekt::Eindeckrahmenmaterial},
+        {"KundeAnrede", &TProjekt::KundeAnrede},
+        {"KundeTitel", &TProjekt::KundeTitel},
+        {"KundeVorname", &TProjekt::KundeVorname},
+        {"KundeName1", &TProjekt::KundeName1},
+        {"KundeName2", &TProjekt::KundeName2},
+        {"KundeName3", &TProjekt::KundeName3},
+        {"KundeStrasse", &TProjekt::KundeStrasse},
+        {"KundeLKZ", &TProjekt::KundeLKZ},
+        {"KundePLZ", &TProjekt::KundePLZ},
+        {"KundeOrt", &TProjekt::KundeOrt},
+        {"KundeOrtsteil", &TProjekt::KundeOrtsteil},
+        {"LieferungAnrede", &TProjekt::LieferungAnrede},
+        {"LieferungTitel", &TProjekt::LieferungTitel},
+        {"LieferungVorname", &TProjekt::LieferungVorname},
+        {"LieferungName1", &TProjekt::LieferungName1},
+        {"LieferungName2", &TProjekt::LieferungName2},
+        {"LieferungName3", &TProjekt::LieferungName3},
+        {"LieferungStrasse", &TProjekt::LieferungStrasse},
+        {"LieferungLKZ", &TProjekt::LieferungLKZ},
+        {"LieferungPLZ", &TProjekt::LieferungPLZ},
+        {"LieferungOrt", &TProjekt::LieferungOrt},
+        {"LieferungOrtsteil", &TProjekt::LieferungOrtsteil},
+        {"ArchitektAnrede", &TProjekt::ArchitektAnrede},
+        {"ArchitektTitel", &TProjekt::ArchitektTitel},
+        {"ArchitektVorname", &TProjekt::ArchitektVorname},
+        {"ArchitektName1", &TProjekt::ArchitektName1},
+        {"ArchitektName2", &TProjekt::ArchitektName2},
+        {"ArchitektName3", &TProjekt::ArchitektName3},
+        {"ArchitektStrasse", &TProjekt::ArchitektStrasse},
+        {"ArchitektLKZ", &TProjekt::ArchitektLKZ},
+        {"ArchitektPLZ", &TProjekt::ArchitektPLZ},
+        {"ArchitektOrt", &TProjekt::ArchitektOrt},
+        {"ArchitektOrtsteil", &TProjekt::ArchitektOrtsteil},
+        {"Betreff", &TProjekt::Betreff},
+        {"Vorgangsart", &TProjekt::Vorgangsart},
+        {"Belegart", &TProjekt::Belegart},
+        {"Erfassungsdatum", &TProjekt::Erfassungsdatum},
+        {"Auftragswert", &TProjekt::Auftragswert},
+        {"XMLAnhang1", &TProjekt::XMLAnhang1},
+        {"XMLAnhang2", &TProjekt::XMLAnhang2},
+    };
+    using Zahl = double TProjekt::*;
+    const std::pair<const char*, Zahl> zahlen[] = {
+        {"GebaeudeHoehe", &TProjekt::GebaeudeHoehe},
+        {"Zusatzmass1", &TProjekt::Zusatzmass1},
+        {"Zusatzmass2", &TProjekt::Zusatzmass2},
+        {"GueltigBis", &TProjekt::GueltigBis},
+        {"Regenspende5_5", &TProjekt::Regenspende5_5},
+        {"Regenspende5_100", &TProjekt::Regenspende5_100},
+        {"Abflussbeiwert", &TProjekt::Abflussbeiwert},
+        {"Sicherheitsfaktor", &TProjekt::Sicherheitsfaktor},
+        {"Ueberflutungshoehe", &TProjekt::Ueberflutungshoehe},
+        {"PlattenLaenge", &TProjekt::PlattenLaenge},
+        {"PlattenBreite", &TProjekt::PlattenBreite},
+        {"PlattenGefaelle", &TProjekt::PlattenGefaelle},
+        {"PlattenLambda", &TProjekt::PlattenLambda},
+        {"BefestigerFd", &TProjekt::BefestigerFd},
+        {"BefestigerChi", &TProjekt::BefestigerChi},
+    };
+    using Ganz = qint32 TProjekt::*;
+    const std::pair<const char*, Ganz> ganze[] = {
+        {"Zusatzzahl", &TProjekt::Zusatzzahl},
+        {"Windlastzone", &TProjekt::Windlastzone},
+        {"Schneelastzone", &TProjekt::Schneelastzone},
+        {"HoeheUeberNN", &TProjekt::HoeheUeberNN},
+        {"Gelaendekategorie", &TProjekt::Gelaendekategorie},
+        {"Nennmass", &TProjekt::Nennmass},
+        {"halbrund", &TProjekt::halbrund},
+    };
+    using Byte = quint8 TProjekt::*;
+    const std::pair<const char*, Byte> bytes[] = {
+        {"Massenermittlungsart", &TProjekt::Massenermittlungsart},
+        {"Entwaesserungsplanung", &TProjekt::Entwaesserungsplanung},
+        {"Fensterplaner", &TProjekt::Fensterplaner},
+        {"SchneideModus", &TProjekt::SchneideModus},
+    };
+    using Schalter = bool TProjekt::*;
+    const std::pair<const char*, Schalter> schalter[] = {
+        {"GebaeudeHoeheAutomatisch", &TProjekt::GebaeudeHoeheAutomatisch},
+        {"Zusatzschalter1", &TProjekt::Zusatzschalter1},
+        {"Zusatzschalter2", &TProjekt::Zusatzschalter2},
+        {"Regeldachneigung", &TProjekt::Regeldachneigung},
+        {"IsNeubau", &TProjekt::IsNeubau},
+        {"Aktiv", &TProjekt::Aktiv},
+    };
+
+    TProjekt neu;
+    AktuellesProjekt = &neu;
+    auto p = std::make_unique<TProjekt>();
+    AktuellesProjekt = p.get();
+    int n = 0;
+    for (const auto& [name, feld] : texte)
+        p.get()->*feld = QStringLiteral("Wert %1 für %2").arg(++n).arg(QString::fromUtf8(name));
+    for (const auto& [name, feld] : zahlen)
+        p.get()->*feld = 1000.25 + ++n;
+    for (const auto& [name, feld] : ganze)
+        p.get()->*feld = 100 + ++n;
+    p->Massenermittlungsart = 1;
+    p->Entwaesserungsplanung = 2;
+    p->Fensterplaner = 2;
+    p->SchneideModus = 1; // merge mode: the open does not intersect
+    for (const auto& [name, feld] : schalter)
+        p.get()->*feld = !(neu.*feld);
+    for (size_t i = 0; i < p->Zusatzzahlen.size(); ++i)
+        p->Zusatzzahlen[i] = qint32(i * 11 + 3);
+    p->GewaehlteVarianten.Add(QStringLiteral("pool|Dach"), {QStringLiteral("rot"), QStringLiteral("blau")});
+    p->Schluesselwerte.Add(QStringLiteral("Dachform"), {QStringLiteral("Walm")});
+    p->Windsogoptionen.SetByte(TWindsogoptionen::Gesetzt, 1);
+    p->Windsogoptionen.Setze(TWindsogoptionen::wsoOrt, QStringLiteral("Bonn"));
+    p->Windsogoptionen.SetDouble(TWindsogoptionen::wsoKlammerkraft, 0.75);
+    p->Rinnendimensionierung = {{QStringLiteral("T1"), 400, 1, 12.5, 2, 40.0, 55.5, true}};
+    auto* masse = new TManuelleMasse(QUuid::createUuid());
+    masse->SetMenge(4.25);
+    p->GetManuelleMassen()->Add(masse);
+    p->Historie->Add(new THistoryItem(QStringLiteral("Angebot"), QStringLiteral("erstellt")));
+    p->Hilfspunkte->Add(new THilfsPunkt(1.5, 2, 3));
+    p->Hilfslinien->Add(new THilfslinie({0, 0, 0}, {4, 0, 1}));
+    p->Rinnenpunkte->Add(new TRinnenPunkt(RPunkt{1, 2, 3}, epAblauf));
+    for (TCADBase* schichten : {p->AbrissSchichten.get(), p->NeueindeckungSchichten.get()}) {
+        auto* schicht = new TVubSchicht();
+        schicht->Name = QStringLiteral("Ziegel");
+        schichten->Add(schicht);
+    }
+    p->AllgemeinePositionen->Add(new TVubPosition());
+    p->Ansichten->Add(new TProjektAnsicht(paStandard));
+    p->GetDachortAliase()->SetAlias(GetDachortKey({htDachkanten, ktTraufe}), QStringLiteral("Rinnenkante"),
+                                    QStringLiteral("Rinnenkanten"));
+    const int ansichten = p->Ansichten->Count();
+
+    auto g = LeseProjekt(SchreibeProjekt(*p));
+    ASSERT_TRUE(g);
+    AktuellesProjekt = g.get();
+    const auto vergleiche = [&](const auto& felder) {
+        for (const auto& [name, feld] : felder) {
+            EXPECT_NE(p.get()->*feld, neu.*feld) << name << " is set to its default";
+            EXPECT_EQ(g.get()->*feld, p.get()->*feld) << name;
+        }
+    };
+    vergleiche(texte);
+    vergleiche(zahlen);
+    vergleiche(ganze);
+    vergleiche(bytes);
+    vergleiche(schalter);
+    EXPECT_EQ(g->Zusatzzahlen, p->Zusatzzahlen);
+    EXPECT_EQ(g->GewaehlteVarianten, p->GewaehlteVarianten);
+    EXPECT_EQ(g->Schluesselwerte, p->Schluesselwerte);
+    EXPECT_EQ(g->Windsogoptionen, p->Windsogoptionen);
+    EXPECT_EQ(g->Rinnendimensionierung, p->Rinnendimensionierung);
+    ASSERT_TRUE(g->ManuelleMassen);
+    ASSERT_EQ(g->ManuelleMassen->Count(), 1);
+    EXPECT_EQ(static_cast<TManuelleMasse*>(g->ManuelleMassen->Child(0))->Menge, 4.25);
+    ASSERT_EQ(g->Historie->Count(), 1);
+    EXPECT_EQ(g->Historie->GetItem(0)->Belegart, QStringLiteral("Angebot"));
+    EXPECT_EQ(g->Hilfspunkte->Count(), 1);
+    EXPECT_EQ(g->Hilfslinien->Count(), 1);
+    ASSERT_EQ(g->Rinnenpunkte->Count(), 1);
+    EXPECT_EQ(static_cast<TRinnenPunkt*>(g->Rinnenpunkte->Child(0))->Typ, epAblauf);
+    EXPECT_EQ(g->AbrissSchichten->Count(), 1);
+    EXPECT_EQ(g->NeueindeckungSchichten->Count(), 1);
+    EXPECT_EQ(g->AllgemeinePositionen->Count(), 1);
+    EXPECT_EQ(g->Ansichten->Count(), ansichten);
+    ASSERT_EQ(g->GetDachortAliase()->Count(), 1);
+    EXPECT_EQ(g->GetDachortAliase()->GetAlias(0), QStringLiteral("Rinnenkante"));
+    AktuellesProjekt = nullptr;
 }
 
 TEST_F(ProjektStream, AliasTableMakesVersion46AndEndsTheRecord)

@@ -6,6 +6,7 @@
 #include "cad/Kante.h"
 #include "foundation/Languages.h"
 #include "foundation/RecordingCanvas.h"
+#include "project/ProjektRefresh.h"
 
 #include <QImage>
 #include <cmath>
@@ -142,6 +143,40 @@ TEST_F(RinnenTest, RinneStreamUndLaenge)
     EXPECT_EQ(kopie.Geschlossen, 1);
     ASSERT_EQ(kopie.Count(), 4);
     EXPECT_EQ(kopie.Punkt(2)->Typ, epAblauf);
+}
+
+// The project draws a run red only when it has fewer outlets than it needs:
+// one is enough, and an area outlet counts.
+TEST_F(RinnenTest, RinnenfarbeNachAnzahlDerAblaeufe)
+{
+    ResetRinnenHooks();
+    struct Fall {
+        const char* was;
+        std::vector<TEntwaesserungspunktTyp> typen;
+        TColor farbe;
+    };
+    const TColor rot = 255, gruen = 65280;
+    const Fall faelle[] = {
+        {"no outlet", {epBodenrechts, epAussenwinkel, epBodenlinks}, rot},
+        {"a high point only", {epBodenrechts, epHochpunkt, epBodenlinks}, rot},
+        {"exactly one outlet", {epBodenrechts, epAblauf, epBodenlinks}, gruen},
+        {"an outlet in a corner", {epBodenrechts, epAussenwinkelMitAblauf, epBodenlinks}, gruen},
+        {"an area outlet", {epFlaechenAuslauf, epAussenwinkel, epBodenlinks}, gruen},
+        {"two outlets", {epBodenrechts, epAblauf, epAblauf}, gruen},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TProjekt projekt;
+        auto* rinne = new TRinne();
+        for (size_t i = 0; i < f.typen.size(); ++i)
+            rinne->Add(punkt(4.0 * double(i), 0, 3, f.typen[i]));
+        projekt.Rinnen->Add(rinne);
+        projekt.Refresh();
+        TKantenTypInfo& kanten = *projekt.TypKanten->Info(ktDachrinne);
+        ASSERT_EQ(kanten.Count(), int(f.typen.size()) - 1);
+        for (int i = 0; i < kanten.Count(); ++i)
+            EXPECT_EQ(kanten.Kante(i)->Farbe, f.farbe) << i;
+    }
 }
 
 TEST_F(RinnenTest, PunktAufKante)
