@@ -577,7 +577,33 @@ private:
         }
     }
 
+    // A run point heads the stretch of gutter to its successor. A user point
+    // shares the eaves edge of the point before it, so a piece on that edge
+    // goes to the point whose stretch lies beside the middle of the piece's
+    // eaves; a piece that no stretch holds goes to the first point on its edge.
     void direktInDieRinne()
+    {
+        direktInDieRinne(true);
+        direktInDieRinne(false);
+    }
+
+    static bool stueckImAbschnitt(const TRinne& rinne, int i, const TKante& k, const RPunkt& mitte)
+    {
+        const int n = rinne.Count();
+        const TRinnenPunkt* p = rinne.Punkt(i);
+        const TRinnenPunkt* q = i + 1 < n || rinne.Geschlossen ? rinne.Punkt((i + 1) % n) : nullptr;
+        if (!p || !q || q == p)
+            return false;
+        const RPunkt s = k.StartPunkt->GetPosition(), t = k.EndPunkt->GetPosition();
+        const double l = std::hypot(t.X - s.X, t.Y - s.Y);
+        if (l < Toleranz)
+            return false;
+        auto entlang = [&](const RPunkt& x) { return ((x.X - s.X) * (t.X - s.X) + (x.Y - s.Y) * (t.Y - s.Y)) / l; };
+        const double a = entlang(p->GetPosition()), b = entlang(q->GetPosition()), m = entlang(mitte);
+        return m >= std::min(a, b) - Toleranz && m <= std::max(a, b) + Toleranz;
+    }
+
+    void direktInDieRinne(bool nachAbschnitt)
     {
         for (TRinne* rinne : rinnenVon(m_projekt))
             for (int i = 0; i < rinne->Count(); ++i) {
@@ -592,7 +618,8 @@ private:
                         jedeKante(*d, [&](TPunkt& c, TPunkt& n) {
                             if (!k.EnthaeltPunkt(c.GetPosition()) || !k.EnthaeltPunkt(n.GetPosition()))
                                 return false;
-                            an = k.EnthaeltPunkt(c.GetMitte(&n));
+                            const RPunkt mitte = c.GetMitte(&n);
+                            an = k.EnthaeltPunkt(mitte) && (!nachAbschnitt || stueckImAbschnitt(*rinne, i, k, mitte));
                             return true;
                         });
                     if (an) {

@@ -279,6 +279,10 @@ TEST_F(Entwaesserungsplan, AUserPointOnACornerPassesItsTypeOneOnASegmentJoinsAnd
     for (TEntwaesserungsflaeche* d : Flaechen())
         amSchnitt += d->FindEckpunkt({5, -0.5, 3}) != nullptr;
     EXPECT_EQ(amSchnitt, 2);
+    // On a closed run too the user point takes the piece of the stretch it heads.
+    ASSERT_EQ(mitte->Flaechen->Count(), 1);
+    EXPECT_NE(dynamic_cast<TFlaeche*>(mitte->Flaechen->Child(0))->FindEckpunkt({5, -0.5, 3}), nullptr);
+    EXPECT_EQ(r.Punkt(i - 1)->Flaechen->Count(), 1);
 
     // The outlet makes the segments green; the user points survive the deletion.
     projekt->Refresh();
@@ -512,4 +516,39 @@ TEST_F(Entwaesserungsplan, AFailureInsideTheBuildIsLoggedAndKeepsTheNumberedRuns
     ResetRinnenHooks();
     projekt->LoescheRinnen();
     EXPECT_EQ(projekt->Rinnenpunkte->Count(), 1);
+}
+
+TEST_F(Entwaesserungsplan, AUserOutletInTheMiddleOfAGutterTakesThePieceOfTheStretchItHeads)
+{
+    // A gable house 10 x 8 m at 35 degrees without overhangs: one open run
+    // beside each eaves, each from its right end at x = 10 to its left end.
+    Standarddach<TSattelDach>({10, 8, 0, 0, 0, 0, 3, 3, 35, 35});
+    TRinnenPunkt* ablauf = Benutzerpunkt({5, -0.05, 2.97}, epAblauf);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        projekt->Refresh();
+        projekt->RebuildRinnen();
+        ASSERT_EQ(projekt->Rinnen->Count(), 2);
+        TRinne* vorne = Rinne(0)->IndexOf(ablauf) >= 0 ? Rinne(0) : Rinne(1);
+        TRinne* hinten = vorne == Rinne(0) ? Rinne(1) : Rinne(0);
+        ASSERT_EQ(vorne->Count(), 3);
+        ASSERT_EQ(vorne->Punkt(1), ablauf);
+        EXPECT_TRUE(vorne->Punkt(0)->IsAt({10, -0.05, 2.97}));
+        EXPECT_EQ(ablauf->Kante, vorne->Punkt(0)->Kante) << "the user point shares the eaves edge";
+        // The front face is split at the outlet; the plan area stays.
+        ASSERT_EQ(projekt->Entwaesserungsflaechen->Count(), 3);
+        EXPECT_NEAR(Planflaeche(*projekt->Entwaesserungsflaechen), 80, 0.05);
+        // Each point takes the piece beside the stretch it heads: the first
+        // point 10 -> 5, the outlet 5 -> 0.
+        ASSERT_EQ(ablauf->Flaechen->Count(), 1);
+        auto* stueck = dynamic_cast<TEntwaesserungsflaeche*>(ablauf->Flaechen->Child(0));
+        EXPECT_EQ(stueck->Abfluss, ablauf);
+        EXPECT_NE(stueck->FindEckpunkt({0, 0, 3}), nullptr);
+        EXPECT_NE(stueck->FindEckpunkt({5, 0, 3}), nullptr);
+        EXPECT_NEAR(ablauf->GetMenge(true), 20, 0.05);
+        EXPECT_NEAR(vorne->Punkt(0)->GetMenge(true), 20, 0.05);
+        EXPECT_NEAR(hinten->Punkt(0)->GetMenge(true), 40, 0.05);
+        EXPECT_NEAR(vorne->GetEinzugsflaeche(), 40, 0.05);
+        EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
+    }
 }

@@ -4,6 +4,7 @@
 #include "RoofpartsTestSupport.h"
 
 #include "building/Flachdach.h"
+#include "building/StdFlachdach.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -366,6 +367,129 @@ TEST_F(Notueberlauf, TheFlatRoofCountsAndRemovesTheOverflowsOfAWall)
     EXPECT_EQ(dach.EntferneNotueberlaeufe(sued), 2);
     EXPECT_EQ(dach.GetDachsystemteile()->Count(), 2);
     EXPECT_EQ(dach.GetDachsystemteile()->Child(0), amOst);
+}
+
+// The rectangle template with four parapets 0.8 m high and 0.36 m wide,
+// deck at 3 m, solved. The template adds its walls last first: Wand(0) runs
+// along x = 0, Wand(1) along the far side y = max, Wand(2) along the far
+// side x = max and Wand(3) along y = 0, so Wand(3) and Wand(1) give the
+// length in x and Wand(0) and Wand(2) the width in y.
+class NotueberlaufImRechteck : public CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        dach = std::make_unique<TRechtEckFlachdach>();
+    }
+    void Rechteck(double laengeX, double breiteY)
+    {
+        dach->Wand(3)->SetLaenge(laengeX);
+        dach->Wand(0)->SetLaenge(breiteY);
+        Parapete();
+    }
+    void Parapete()
+    {
+        for (int i = 0; i < 4; ++i) {
+            TFlachdachwandEigenschaften e = dach->Wand(i)->GetEigenschaften();
+            e.Wandtyp = fdwtAttika;
+            e.Attikahoehe = 0.8;
+            e.Attikabreite = 0.36;
+            dach->Wand(i)->SetEigenschaften(e);
+        }
+        dach->IntersectFlaechen(true, false);
+    }
+    // A new overflow in the roof-system parts, placed (or not) at the point.
+    TNotueberlauf* Ueberlauf(const RPunkt& p, const RPunkt& richtung, bool* platziert = nullptr)
+    {
+        auto* u = new TNotueberlauf(100);
+        const bool ok = u->PlatziereAnAttika(dach.get(), p, richtung);
+        if (platziert)
+            *platziert = ok;
+        dach->GetDachsystemteile()->Add(u);
+        return u;
+    }
+    std::unique_ptr<TRechtEckFlachdach> dach;
+};
+
+TEST_F(NotueberlaufImRechteck, AnEdgeRunsAlongTheWallInEitherDirection)
+{
+    Rechteck(20, 12);
+    struct Fall {
+        const char* name;
+        RPunkt p, kante;
+        int wand;
+        RPunkt fuss;
+        double winkel;
+    };
+    const Fall faelle[] = {
+        {"y = 0", {10, 0.36, 3}, {1, 0, 0}, 3, {10, 0, 3}, 90},
+        {"x = 20", {19.64, 6, 3}, {0, 1, 0}, 2, {20, 6, 3}, 180},
+        {"y = 12, the far parapet", {10, 11.64, 3}, {-1, 0, 0}, 1, {10, 12, 3}, -90},
+        {"x = 0", {0.36, 6, 3}, {0, -1, 0}, 0, {0, 6, 3}, 0},
+    };
+    for (const Fall& f : faelle)
+        for (double vorzeichen : {1.0, -1.0}) {
+            SCOPED_TRACE(std::string(f.name) + (vorzeichen > 0 ? " with" : " against") + " the edge");
+            bool platziert = false;
+            TNotueberlauf* u = Ueberlauf(f.p, {vorzeichen * f.kante.X, vorzeichen * f.kante.Y, 0}, &platziert);
+            ASSERT_TRUE(platziert);
+            EXPECT_TRUE(u->IsAt(f.fuss)) << "the foot of the point on the wall line";
+            EXPECT_NEAR(u->Angle, f.winkel, 1e-9) << "towards the roof";
+            EXPECT_DOUBLE_EQ(u->ParapetWidth, 0.36);
+            EXPECT_EQ(u->FindAttika(dach.get()), dach->Wand(f.wand));
+        }
+}
+
+TEST_F(NotueberlaufImRechteck, APointFartherThanTheParapetWidthFromEveryWallIsRefused)
+{
+    // Wand(0) and Wand(1) set to 20 and 12 give a roof 12 m in x and 20 m in
+    // y: (10, 11.64) then lies 2 m from the nearest wall line, in whichever
+    // direction the edge is given.
+    dach->Wand(0)->SetLaenge(20);
+    dach->Wand(1)->SetLaenge(12);
+    Parapete();
+    EXPECT_NEAR(dach->BerechneInnenflaeche(), 11.28 * 19.28, 1e-6);
+    for (double vorzeichen : {1.0, -1.0}) {
+        bool platziert = true;
+        TNotueberlauf* u = Ueberlauf({10, 11.64, 3}, {vorzeichen, 0, 0}, &platziert);
+        EXPECT_FALSE(platziert);
+        EXPECT_FALSE(u->AtParapet);
+        EXPECT_TRUE(u->IsAt({0, 0, 0}));
+        EXPECT_EQ(u->Count(), 1) << "still the flat circle";
+    }
+    bool platziert = false;
+    Ueberlauf({10, 0.36, 3}, {1, 0, 0}, &platziert);
+    EXPECT_TRUE(platziert) << "the wall along y = 0 is 12 m long";
+}
+
+TEST_F(NotueberlaufImRechteck, TheOverflowsOfAWallAreThoseOnItsAxisLineWhateverTheWallOrder)
+{
+    Rechteck(20, 12);
+    Ueberlauf({10, 0.38, 3}, {1, 0, 0});
+    Ueberlauf({5, 11.64, 3}, {-1, 0, 0});
+    Ueberlauf({15, 11.64, 3}, {1, 0, 0});
+    TFlachdachwand* entlangY0 = dach->Wand(3);
+    TFlachdachwand* fern = dach->Wand(1);
+    auto zaehle = [&] {
+        std::vector<int> n;
+        for (int i = 0; i < 4; ++i)
+            n.push_back(dach->ZaehleNotueberlaeufe(dach->Wand(i)));
+        return n;
+    };
+    EXPECT_EQ(zaehle(), (std::vector<int>{0, 2, 0, 1})) << "Wand(3) is the wall along y = 0";
+    EXPECT_EQ(dach->ZaehleNotueberlaeufe(entlangY0), 1);
+    // Out of chain order, sorted and solved again: each wall keeps its own.
+    dach->Insert(0, static_cast<TFlachdachwand*>(dach->Extract(dach->IndexOf(fern))));
+    ASSERT_EQ(dach->Wand(0), fern);
+    dach->SortWaende();
+    EXPECT_EQ(dach->ZaehleNotueberlaeufe(entlangY0), 1);
+    EXPECT_EQ(dach->ZaehleNotueberlaeufe(fern), 2);
+    dach->IntersectFlaechen(true, false);
+    EXPECT_EQ(dach->ZaehleNotueberlaeufe(entlangY0), 1);
+    EXPECT_EQ(dach->ZaehleNotueberlaeufe(fern), 2);
+    for (int i = 0; i < 4; ++i)
+        if (TFlachdachwand* w = dach->Wand(i); w != entlangY0 && w != fern)
+            EXPECT_EQ(dach->ZaehleNotueberlaeufe(w), 0) << i;
 }
 
 } // namespace
