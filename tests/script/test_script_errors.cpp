@@ -179,11 +179,13 @@ TEST(ScriptLimits, HugeAllocationsCountAgainstTheBudget)
 
 TEST(ScriptLimits, MemoryOfARunIsBoundedAndCannotBeCaught)
 {
-    // Copies of a 1 M character text kept alive: an array, a list and the
-    // frames of a recursion, each about 2 GB without the memory limit. The
-    // step limit set here would stop them only far beyond it.
+    // Copies of a long text kept alive: in arrays, a list and the frames of
+    // a recursion, each 0.5 to 2 GB without the memory limit. The step limit
+    // set here would stop them only far beyond it.
     const char* const head = "var s: string; i: Integer;\n";
     const char* const cases[] = {
+        "var a: array of string;\nbegin\n  SetLength(s, 16000000);\n  SetLength(a, 1000);\n"
+        "  for i := 0 to 999 do\n    a[i] := s + IntToStr(i);\nend.",
         "var a: array of string;\nbegin\n  SetLength(s, 1000000);\n  SetLength(a, 1000);\n"
         "  for i := 0 to 999 do\n    try\n      a[i] := s + IntToStr(i);\n    except\n    end;\nend.",
         "var l: TStringList;\nbegin\n  SetLength(s, 1000000);\n  l := TStringList.Create;\n"
