@@ -65,13 +65,23 @@ private:
     qint32 m_linie = Linienbreite, m_linieMarkiert = LinienbreiteMarkiert;
 };
 
+// The project name comes from a file: as part of a file name it may name no
+// folder, neither through a separator nor through "..".
+QString NurDateiname(QString name)
+{
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    return name.replace(QStringLiteral(".."), QStringLiteral("_"));
+}
+
 } // namespace
 
 QString AufmassPdfDatei(const TProjekt& projekt)
 {
     QString datei = Translate(QStringLiteral("Aufmaß")) + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
-        datei = projekt.Name + QLatin1Char(' ') + datei;
+        datei = NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
     const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
     if (EnsureFolder(ordner))
         return QDir(ordner).filePath(datei);

@@ -238,6 +238,18 @@ QString JoinStoredPath(const QString& folder, const QString& stored)
     return rest.isEmpty() ? base : base + QLatin1Char('/') + rest;
 }
 
+QString RealFileBelow(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + QLatin1Char('/')) || !info.isFile())
+        return {};
+    return real;
+}
+
 QString SearchFile(const QString& folder, const QString& path)
 {
     if (!IsSafeStoredPath(path))
@@ -381,7 +393,7 @@ QString TVubPicture::ResolvePictureFile()
     const QString base = PictureFolderBase();
     if (base.isEmpty())
         return {};
-    if (isFile(JoinStoredPath(base, Datei)))
+    if (!RealFileBelow(JoinStoredPath(base, Datei), base).isEmpty())
         return Datei;
     const QString folder = PoolFileFolder();
     // The search never leaves the picture folder.
@@ -405,7 +417,7 @@ QString TVubPicture::ResolvePictureFile()
         if (rest.isEmpty())
             continue;
         const QString found = SearchFile(folder, rest);
-        if (isFile(found) && isInside(found, base)) {
+        if (!RealFileBelow(found, base).isEmpty()) {
             // Relative to the picture folder, as written on disk.
             const QString name = toStored(QDir::cleanPath(found).mid(base.size()));
             if (Datei != name) {
@@ -423,8 +435,9 @@ const TVubGrafik& TVubPicture::GetPicture()
     if (Grafik)
         return *Grafik;
     const QString name = ResolvePictureFile();
-    const QString path = JoinStoredPath(PictureFolderBase(), name);
-    if (!name.isEmpty() && isFile(path)) {
+    const QString path = name.isEmpty() ? QString() : RealFileBelow(JoinStoredPath(PictureFolderBase(), name),
+                                                                     PictureFolderBase());
+    if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             Grafik = GrafikFromBytes(file.readAll(), QLatin1Char('.') + QFileInfo(path).suffix());
@@ -439,7 +452,7 @@ QString TVubPicture::GetPictureExtension() const
 {
     if (!Datei.isEmpty() && IsSafeStoredPath(Datei) && !PictureFolderBase().isEmpty()) {
         const QString path = JoinStoredPath(PictureFolderBase(), Datei);
-        if (isFile(path))
+        if (!RealFileBelow(path, PictureFolderBase()).isEmpty())
             return QLatin1Char('.') + QFileInfo(path).suffix();
     }
     return Grafik ? Grafik->Extension() : QString();

@@ -106,6 +106,9 @@ QString SearchFile(const QString& folder, const QString& path);
 bool IsSafeStoredPath(const QString& path);
 // folder + "/" + the stored name with its separators normalised.
 QString JoinStoredPath(const QString& folder, const QString& stored);
+// The real path of the file at path, links followed, when it lies below
+// folder (itself taken with its links followed); empty otherwise.
+QString RealFileBelow(const QString& path, const QString& folder);
 
 // --- pool routines ---------------------------------------------------------------
 

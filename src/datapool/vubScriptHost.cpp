@@ -35,11 +35,8 @@ QString fileBelow(const QString& folder, const QString& name)
     const QString found = SearchFile(folder, name);
     if (found.isEmpty())
         return {};
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QFileInfo info(found);
-    const QString real = info.canonicalFilePath();
-    if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + QLatin1Char('/')) || !info.isFile()
-        || info.size() > kMaxScriptFileSize)
+    const QString real = RealFileBelow(found, folder);
+    if (real.isEmpty() || QFileInfo(real).size() > kMaxScriptFileSize)
         return {};
     return real;
 }

@@ -282,6 +282,45 @@ QByteArray DecodePackedBytes(const QByteArray& packed, qint64 limit)
     return packed;
 }
 
+GunzipResult GunzipLimited(const QByteArray& gzip, qint64 limit, QByteArray& out)
+{
+    out.clear();
+    z_stream zs{};
+    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
+        return GunzipResult::Corrupt;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.constData()));
+    zs.avail_in = uInt(gzip.size());
+    GunzipResult result = GunzipResult::Ok;
+    char piece[65536];
+    for (;;) {
+        zs.next_out = reinterpret_cast<Bytef*>(piece);
+        zs.avail_out = sizeof piece;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        const qint64 produced = qint64(sizeof piece) - zs.avail_out;
+        if (out.size() + produced > limit) {
+            result = GunzipResult::TooLarge;
+            break;
+        }
+        out.append(piece, qsizetype(produced));
+        if (rc == Z_STREAM_END) {
+            if (zs.avail_in == 0)
+                break;
+            if (inflateReset(&zs) != Z_OK) {
+                result = GunzipResult::Corrupt;
+                break;
+            }
+        } else if (rc != Z_OK) {
+            // Z_BUF_ERROR here: the data ends before its member does.
+            result = GunzipResult::Corrupt;
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (result != GunzipResult::Ok)
+        out.clear();
+    return result;
+}
+
 // --- TQivPersistentClass ------------------------------------------------------
 
 quint32 TQivPersistentClass::ClassNum() const

@@ -661,6 +661,11 @@ inline void TQivPersistent::Load(TQivWriteReader& reader)
 // deflate (each giving at most limit bytes), else the bytes unchanged.
 QByteArray DecodePackedBytes(const QByteArray& packed, qint64 limit);
 
+// gzip data (one member or several in a row) inflated into out, refused
+// beyond limit bytes, so a small bomb cannot fill the memory.
+enum class GunzipResult { Ok, TooLarge, Corrupt };
+GunzipResult GunzipLimited(const QByteArray& gzip, qint64 limit, QByteArray& out);
+
 // --- class registry ---
 struct TClassListItem {
     const TQivPersistentClass* ClassRef;

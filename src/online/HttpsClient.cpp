@@ -5,6 +5,7 @@
 #include "foundation/SettingsStore.h"
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
+#include "foundation/qivStreams.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -55,6 +57,12 @@ const QString kKennung = QStringLiteral("InstallationsKennung");
 [[noreturn]] void RaiseOSError(int code, const QString& message)
 {
     throw EOSError(QStringLiteral("System error, (OS Code %1):\r\n%2").arg(code).arg(message));
+}
+
+[[noreturn]] void RaiseTooLarge(qint64 limit)
+{
+    RaiseOSError(int(QNetworkReply::UnknownContentError),
+                 QStringLiteral("Die Antwort des Servers ist größer als %1 Bytes.").arg(limit));
 }
 
 // "host", "host:port" or "[v6]:port" -> the https address of path.
@@ -163,10 +171,13 @@ QByteArray Transfer(const QString& host, const QString& verb, const QString& pat
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     request.setSslConfiguration(PeerVerifyingConfiguration(settings.ZusatzZertifikate));
-    if (timeoutMs > 0)
-        request.setTransferTimeout(timeoutMs);
+    // Another host never sees the request, its headers (credentials) or its body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     for (const HeaderLine& h : headers)
         request.setRawHeader(h.name, h.value);
+    // Asked for here, Qt leaves the answer compressed and it is inflated
+    // below, within the size setting.
+    request.setRawHeader("Accept-Encoding", "gzip");
 
     QNetworkReply* reply = body.isEmpty() ? manager.sendCustomRequest(request, verb.toLatin1())
                                           : manager.sendCustomRequest(request, verb.toLatin1(), body);
@@ -202,8 +213,20 @@ QByteArray Transfer(const QString& host, const QString& verb, const QString& pat
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The timeout bounds the whole call, not only a silence: a server that
+    // sends a byte now and then holds it no longer.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    if (timeoutMs > 0)
+        deadline.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
     readStatus();
     if (!tooLarge)
         while (reply->bytesAvailable() > 0) {
@@ -216,14 +239,32 @@ QByteArray Transfer(const QString& host, const QString& verb, const QString& pat
         }
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
+    const QString redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     delete reply;
 
+    if (timedOut)
+        RaiseOSError(int(QNetworkReply::TimeoutError),
+                     QStringLiteral("Der Server hat nicht innerhalb von %1 ms geantwortet.").arg(timeoutMs));
     if (tooLarge)
-        RaiseOSError(int(QNetworkReply::UnknownContentError),
-                     QStringLiteral("Die Antwort des Servers ist größer als %1 Bytes.").arg(limit));
+        RaiseTooLarge(limit);
+    if (error == QNetworkReply::InsecureRedirectError)
+        RaiseOSError(int(error), QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (%1); "
+                                                "ihr wird nicht gefolgt.")
+                                     .arg(redirect));
     if (error != QNetworkReply::NoError && !(status != 0 && IsHttpStatusError(error)))
         RaiseOSError(int(error), errorText);
-    return answer;
+    if (answer.isEmpty() || encoding.isEmpty() || encoding == "identity")
+        return answer;
+    QByteArray plain;
+    switch (encoding == "gzip" || encoding == "x-gzip" ? GunzipLimited(answer, limit, plain) : GunzipResult::Corrupt) {
+    case GunzipResult::Ok: return plain;
+    case GunzipResult::TooLarge: RaiseTooLarge(limit);
+    case GunzipResult::Corrupt: break;
+    }
+    RaiseOSError(int(QNetworkReply::UnknownContentError),
+                 QStringLiteral("Die Antwort des Servers ist nicht lesbar (Kodierung \"%1\").")
+                     .arg(QString::fromLatin1(encoding)));
 }
 
 } // namespace

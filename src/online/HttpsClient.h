@@ -8,6 +8,10 @@
 // failing connection, request or read raises EOSError with the text
 // "System error, (OS Code %d):\r\n%s" (Qt's error code and message); an HTTP
 // error status (4xx, 5xx) is no failure: its body and status are returned.
+//
+// The timeout of a call bounds the whole call. Redirects are followed only
+// to the same scheme, host and port; a gzipped answer is inflated, and the
+// size setting bounds it inflated too.
 
 #include <QByteArray>
 #include <QString>

@@ -49,6 +49,7 @@ QString ScriptErrorText(quint16 code, const QString& param)
     case seException: return param.isEmpty() ? QStringLiteral("Exception") : param;
     case seStepLimit: return quoted("Step limit of %1 exceeded");
     case seCallDepth: return quoted("Call depth limit of %1 exceeded");
+    case seMemoryLimit: return quoted("Memory limit of %1 bytes exceeded");
     case seSizeLimit: return detail("Size limit exceeded");
     case seNotCompiled: return QStringLiteral("Script is not compiled");
     case seBusy: return QStringLiteral("The script engine is busy");
@@ -62,6 +63,19 @@ namespace {
 
 // Units being compiled on this thread, outermost first (cycle and depth check).
 thread_local std::vector<QString> t_unitChain;
+
+// The outermost compile on this thread and the units compiled for it, by
+// name, so a unit that many modules use is compiled once, not once per path.
+struct CompileSession {
+    int nesting = 0;
+    int units = 0;
+    qint64 characters = 0;
+    // A failed compile in the tree fails the outermost one too; until then
+    // nothing more is taken from the cache, whose units may be gone.
+    bool failed = false;
+    QHash<QString, EngineImpl*> compiled;
+};
+thread_local CompileSession t_session;
 
 bool isScalar(const TypeInfo* t)
 {
@@ -189,6 +203,9 @@ Program* EngineImpl::useUnit(const QString& name, int pos)
         return nullptr;
     if (EngineImpl* u = attachedUnit(key))
         return u->program.get();
+    if (!t_session.failed)
+        if (EngineImpl* u = t_session.compiled.value(key))
+            return u->program.get();
     if (std::find(t_unitChain.begin(), t_unitChain.end(), key) != t_unitChain.end())
         throw CompileError{seCircularUnit, name, pos};
     if (t_unitChain.size() >= size_t(TScriptEngine::kMaxUnitDepth))
@@ -232,8 +249,24 @@ bool EngineImpl::compile(const QString& text)
     error = ErrorRecord();
     program.reset();
     units.clear();
+    struct Session {
+        Session()
+        {
+            if (t_session.nesting++ == 0)
+                t_session = CompileSession{1};
+        }
+        ~Session()
+        {
+            if (--t_session.nesting == 0)
+                t_session = CompileSession{};
+        }
+    } session;
     Compiler compiler(*this, text);
     try {
+        t_session.characters += text.size();
+        if (++t_session.units > TScriptEngine::kMaxUnitsPerCompile
+            || t_session.characters > TScriptEngine::kMaxTextPerCompile)
+            throw CompileError{seSizeLimit, QStringLiteral("units"), 0};
         quint16 system = seNone;
         if (hasUsesHandler)
             system = callUsesHandler(QStringLiteral("SYSTEM"));
@@ -244,10 +277,12 @@ bool EngineImpl::compile(const QString& text)
         program = compiler.compile();
         return true;
     } catch (const CompileError& e) {
+        t_session.failed = true;
         if (error.code == seNone)
             setError(e.code, e.param, e.pos, compiler.moduleName());
     } catch (const UsesHandlerRaised& raised) {
         // The host's own failure is the host's to handle.
+        t_session.failed = true;
         program.reset();
         units.clear();
         std::rethrow_exception(raised.error);
@@ -261,6 +296,7 @@ bool EngineImpl::compile(const QString& text)
         if (error.code == seNone)
             setError(seException, ExceptionMessage(e), compiler.position(), compiler.moduleName());
     }
+    t_session.failed = true;
     program.reset();
     units.clear();
     return false;
@@ -571,6 +607,9 @@ bool TScriptEngine::Attach(std::unique_ptr<TScriptEngine>& unit)
         return false;
     u.parent = d.get();
     d->units.push_back(std::move(unit));
+    // Attached while a compile runs: the other modules of it use this one too.
+    if (t_session.nesting > 0)
+        t_session.compiled.insert(identifierKey(u.program->name), &u);
     return true;
 }
 

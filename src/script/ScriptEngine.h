@@ -117,7 +117,15 @@ public:
 
     static constexpr qint64 kDefaultMaxSteps = 10'000'000;
     static constexpr int kDefaultMaxCallDepth = 1000;
+    // What the values of one run may hold (strings, arrays, lists, frames):
+    // generous for a quantity script, far below what a machine has.
+    static constexpr qint64 kMaxMemory = 256 * 1024 * 1024;
     static constexpr int kMaxUnitDepth = 16;
+    // One compile with all the units it pulls in: each unit is compiled once
+    // and shared by every module that uses it; no more units and characters
+    // than these.
+    static constexpr int kMaxUnitsPerCompile = 500;
+    static constexpr qint64 kMaxTextPerCompile = 16 * 1024 * 1024;
 
     TScriptEngine();
     ~TScriptEngine();

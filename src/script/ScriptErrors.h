@@ -50,6 +50,7 @@ enum TScriptErrorCode : quint16 {
     seSizeLimit = 33031,
     seNotCompiled = 33032,
     seBusy = 33033,
+    seMemoryLimit = 33034,       // param: the limit in bytes
 };
 
 // The engine's text for an error code and its parameter ("Unknown identifier 'X'").

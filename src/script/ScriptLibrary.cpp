@@ -551,6 +551,7 @@ const LibraryPack& standardPack()
                       ctx.charge((s.size() + a[0].asString().size()) / 256);
                       qint64 index = std::clamp<qint64>(a[2].asInt(), 1, s.size() + 1);
                       s.insert(qsizetype(index - 1), a[0].asString());
+                      ctx.chargeMemory(stringBytes(s.size()));
                   });
         b.routine("function UpperCase(S: string): string",
                   [](NativeCtx&, Value* a, int, Value& r) { r = Value::fromString(asciiUpper(a[0].asString())); }, true);

@@ -96,6 +96,8 @@ struct NativeCtx {
     const TFormatSettings& settings() const;
     // Charges work that does not show as instructions (big strings, sorting).
     void charge(qint64 steps);
+    // Counts memory made that does not show as the routine's result.
+    void chargeMemory(qint64 bytes);
     // The exception handled by the innermost except block (code 0 outside).
     quint16 exceptionCode() const;
     QString exceptionParam() const;

@@ -21,6 +21,12 @@ public:
     bool strictDelimiter = false;
     QChar delimiter = QLatin1Char(',');
     void clear() override { items.clear(); }
+    void measure(MemoryMeter& meter) const override
+    {
+        meter.addBytes(qint64(sizeof(*this)) + qint64(items.capacity()) * qint64(sizeof(QString)));
+        for (const QString& item : items)
+            meter.addString(item);
+    }
 };
 
 // Sorting and look-ups ignore case and follow German collation, so "ä" sorts
@@ -122,6 +128,8 @@ QString textOf(const StringListObj& l)
 {
     QString s;
     for (const QString& item : l.items) {
+        // Checked while it grows: the items may all share one long text.
+        checkStringLength(qint64(s.size()) + item.size() + 2);
         s += item;
         s += QLatin1String("\r\n");
     }
@@ -131,6 +139,7 @@ QString textOf(const StringListObj& l)
 void setText(NativeCtx& ctx, StringListObj& l, const QString& text)
 {
     ctx.charge(text.size() / 256);
+    ctx.chargeMemory(stringBytes(text.size()));
     l.items.clear();
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -168,6 +177,8 @@ QString delimitedText(const StringListObj& l, QChar delimiter, bool strict)
         } else {
             s += item;
         }
+        // Checked while it grows: the items may all share one long text.
+        checkStringLength(s.size());
     }
     return s;
 }
@@ -177,6 +188,7 @@ QString delimitedText(const StringListObj& l, QChar delimiter, bool strict)
 void setDelimitedText(NativeCtx& ctx, StringListObj& l, const QString& text, QChar delimiter, bool strict)
 {
     ctx.charge(text.size() / 256);
+    ctx.chargeMemory(stringBytes(text.size()));
     const QChar quote = QLatin1Char('"');
     l.items.clear();
     const qsizetype n = text.size();

@@ -72,6 +72,12 @@ void NativeCtx::charge(qint64 steps)
         vm->charge(steps);
 }
 
+void NativeCtx::chargeMemory(qint64 bytes)
+{
+    if (vm)
+        vm->chargeMemory(bytes);
+}
+
 quint16 NativeCtx::exceptionCode() const
 {
     return vm ? vm->exceptionCode() : quint16(seNone);
@@ -103,6 +109,45 @@ void VM::charge(qint64 steps)
     m_steps -= steps;
     if (m_steps < 0)
         throw RunError{seStepLimit, QString::number(m_maxSteps), true};
+}
+
+void VM::chargeMemory(qint64 bytes)
+{
+    // Measuring walks every value alive, so it waits for a sixteenth of the
+    // limit made; a run thus holds at most the limit and that slice.
+    constexpr qint64 kSlice = TScriptEngine::kMaxMemory / 16;
+    m_madeSinceMeasure += bytes;
+    if (m_madeSinceMeasure < kSlice)
+        return;
+    m_madeSinceMeasure = 0;
+    // What was just made may not be stored yet: counted on top.
+    if (measureMemory() + bytes > TScriptEngine::kMaxMemory)
+        throw RunError{seMemoryLimit, QString::number(TScriptEngine::kMaxMemory), true};
+}
+
+qint64 VM::measureMemory() const
+{
+    MemoryMeter meter;
+    for (const Value& v : m_stack)
+        meter.add(v);
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        meter.addBytes(qint64(m_chunkSizes[c]) * qint64(sizeof(Value)));
+        for (int i = 0; i < m_chunkSizes[c]; ++i)
+            meter.add(m_chunks[c][size_t(i)]);
+    }
+    std::vector<const EngineImpl*> engines{&m_engine};
+    while (!engines.empty()) {
+        const EngineImpl* e = engines.back();
+        engines.pop_back();
+        if (e->program)
+            for (const Value& v : e->program->globals)
+                meter.add(v);
+        for (const HostVar& h : e->hostVars)
+            meter.add(h.value);
+        for (const auto& unit : e->units)
+            engines.push_back(&unit->impl());
+    }
+    return meter.total();
 }
 
 quint16 VM::exceptionCode() const
@@ -289,10 +334,13 @@ void VM::enterFrame(Program* prog, const FunctionInfo* fn, int argc, int retPc)
     for (int i = argc; i < fn->frameSize; ++i)
         locals[i] = fn->frameTemplate[size_t(i)];
     m_frames.push_back(Frame{prog, fn, locals, chunk, used, retPc});
+    qint64 cells = fn->frameSize;
     for (const auto& [slot, type] : fn->freshSlots) {
         charge(type->cells);
         locals[slot] = defaultValue(type);
+        cells += type->cells;
     }
+    chargeMemory(cells * qint64(sizeof(Value)));
 }
 
 void VM::leaveFrame()
@@ -465,13 +513,23 @@ void VM::loop(size_t baseDepth)
             break;
         }
         case Op::Field: m_stack.back() = m_stack.back().agg()->elems[size_t(in.a)]; break;
-        case Op::CopyAgg: m_stack.back() = copyAggregate(m_stack.back()); break;
+        case Op::CopyAgg: {
+            qint64 cells = 0;
+            m_stack.back() = copyAggregate(m_stack.back(), cells);
+            // A big static array copied costs as much as the work and memory it takes.
+            charge(cells / 16);
+            chargeMemory(cells * qint64(sizeof(Value)));
+            break;
+        }
         case Op::Binary: {
             Value b = pop();
             Value& a = m_stack.back();
             a = binaryOp(BinOp(in.a), a, b);
-            if (a.tag() == Tag::String && a.asString().size() > 256)
-                charge(a.asString().size() / 256);
+            if (a.tag() == Tag::String) {
+                if (a.asString().size() > 256)
+                    charge(a.asString().size() / 256);
+                chargeMemory(stringBytes(a.asString().size()));
+            }
             break;
         }
         case Op::Unary: m_stack.back() = unaryOp(UnOp(in.a), m_stack.back()); break;
@@ -522,8 +580,14 @@ void VM::loop(size_t baseDepth)
             NativeCtx ctx{this, *fn};
             fn->impl(ctx, m_stack.data() + (m_stack.size() - size_t(argc)), argc, result);
             m_stack.resize(m_stack.size() - size_t(argc));
-            if (fn->hasResult)
+            if (fn->hasResult) {
                 m_stack.push_back(std::move(result));
+                const Value& made = m_stack.back();
+                if (made.tag() == Tag::String)
+                    chargeMemory(stringBytes(made.asString().size()));
+                else if (const AggObj* a = made.agg())
+                    chargeMemory(qint64(a->elems.size()) * qint64(sizeof(Value)));
+            }
             break;
         }
         case Op::Ret: {
@@ -549,6 +613,7 @@ void VM::loop(size_t baseDepth)
                 a->elems.push_back(std::move(m_stack[i]));
             m_stack.resize(base);
             m_stack.push_back(Value::fromHeap(Tag::Agg, a));
+            chargeMemory(qint64(in.a) * qint64(sizeof(Value)));
             break;
         }
         case Op::SetAdd: {
@@ -621,6 +686,7 @@ void VM::loop(size_t baseDepth)
                 checkStringLength(n);
                 charge(n / 256);
                 cell->stringRef().resize(qsizetype(n), QChar(0));
+                chargeMemory(stringBytes(n));
                 break;
             }
             if (n > kMaxArrayLength)
@@ -630,6 +696,7 @@ void VM::loop(size_t baseDepth)
             size_t oldSize = old ? old->elems.size() : 0;
             if (size_t(n) > oldSize)
                 charge((qint64(n) - qint64(oldSize)) * elem->cells);
+            const qint64 cellBytes = elem->cells * qint64(sizeof(Value));
             if (old && old->refs == 1) {
                 if (size_t(n) < oldSize) {
                     old->elems.resize(size_t(n));
@@ -637,6 +704,7 @@ void VM::loop(size_t baseDepth)
                     old->elems.reserve(size_t(n));
                     while (old->elems.size() < size_t(n))
                         old->elems.push_back(defaultValue(elem));
+                    chargeMemory((qint64(n) - qint64(oldSize)) * cellBytes);
                 }
                 break;
             }
@@ -645,6 +713,7 @@ void VM::loop(size_t baseDepth)
             for (size_t i = 0; i < size_t(n); ++i)
                 a->elems.push_back(i < oldSize ? old->elems[i] : defaultValue(elem));
             *cell = Value::fromHeap(Tag::Agg, a);
+            chargeMemory(qint64(n) * cellBytes);
             break;
         }
         }

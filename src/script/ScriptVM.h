@@ -21,6 +21,9 @@ public:
 
     const TFormatSettings& settings() const;
     void charge(qint64 steps);
+    // Counts memory as it is made; now and then the values alive are
+    // measured, and a run holding more than the engine's limit stops.
+    void chargeMemory(qint64 bytes);
     quint16 exceptionCode() const;
     QString exceptionParam() const;
     EngineImpl& engine() { return m_engine; }
@@ -69,6 +72,7 @@ private:
     void leaveFrame();
     Value* allocSlots(int n, int& chunk, int& used);
     ExcInfo excFrom(quint16 code, const QString& param) const;
+    qint64 measureMemory() const;
     void fail(const ExcInfo& exc);
 
     EngineImpl& m_engine;
@@ -82,6 +86,7 @@ private:
     int m_chunk = 0;
     int m_used = 0;
     qint64 m_steps = 0;
+    qint64 m_madeSinceMeasure = 0;
     qint64 m_maxSteps = 0;
     int m_maxDepth = 0;
     Program* m_prog = nullptr;

@@ -277,7 +277,7 @@ Value defaultValue(const TypeInfo* t)
     }
 }
 
-Value copyAggregate(const Value& v)
+Value copyAggregate(const Value& v, qint64& cells)
 {
     AggObj* src = v.agg();
     if (!src || !src->valueType)
@@ -285,9 +285,62 @@ Value copyAggregate(const Value& v)
     auto* a = new AggObj;
     a->valueType = true;
     a->elems.reserve(src->elems.size());
+    cells += qint64(src->elems.size());
     for (const Value& e : src->elems)
-        a->elems.push_back(copyAggregate(e));
+        a->elems.push_back(copyAggregate(e, cells));
     return Value::fromHeap(Tag::Agg, a);
+}
+
+Value copyAggregate(const Value& v)
+{
+    qint64 cells = 0;
+    return copyAggregate(v, cells);
+}
+
+// ---- memory -------------------------------------------------------------------
+
+void ObjectBase::measure(MemoryMeter& meter) const
+{
+    meter.addBytes(sizeof(ObjectBase));
+}
+
+void MemoryMeter::addString(const QString& s)
+{
+    if (s.capacity() > 0 && first(s.constData()))
+        m_bytes += stringBytes(s.capacity());
+}
+
+void MemoryMeter::add(const Value& v)
+{
+    switch (v.tag()) {
+    case Tag::String: addString(v.asString()); break;
+    case Tag::Set:
+        if (v.heap() && first(v.heap()))
+            m_bytes += sizeof(SetObj);
+        break;
+    case Tag::Agg:
+        if (v.agg() && first(v.agg()))
+            m_todo.push_back(v.agg());
+        break;
+    case Tag::Object:
+        if (v.object() && first(v.object()))
+            v.object()->measure(*this);
+        break;
+    default: break;
+    }
+}
+
+qint64 MemoryMeter::total()
+{
+    // A worklist, not recursion: nesting has no bound here.
+    while (!m_todo.empty()) {
+        const AggObj* a = m_todo.back();
+        m_todo.pop_back();
+        m_bytes += qint64(sizeof(AggObj)) + qint64(a->elems.capacity()) * qint64(sizeof(Value));
+        for (const Value& e : a->elems)
+            add(e);
+    }
+    return m_bytes;
 }
 
 namespace {

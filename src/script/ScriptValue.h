@@ -6,6 +6,7 @@
 
 #include "script/ScriptErrors.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <bitset>
@@ -170,6 +171,8 @@ public:
     std::bitset<256> bits;
 };
 
+class MemoryMeter;
+
 struct ClassInfo;
 class ObjectBase : public HeapObj {
 public:
@@ -178,7 +181,32 @@ public:
     bool freed = false;
     // Releases what the object holds when the script frees it.
     virtual void clear() {}
+    // Adds what the object holds to the meter.
+    virtual void measure(MemoryMeter& meter) const;
 };
+
+// The bytes that values hold alive: each string buffer and heap object once,
+// however many values share it.
+class MemoryMeter {
+public:
+    void add(const Value& v);
+    void addString(const QString& s);
+    void addBytes(qint64 n) { m_bytes += n; }
+    // The total, after going through every aggregate reached.
+    qint64 total();
+
+private:
+    bool first(const void* p) { return !m_seen.contains(p) && (m_seen.insert(p), true); }
+    QSet<const void*> m_seen;
+    std::vector<const AggObj*> m_todo;
+    qint64 m_bytes = 0;
+};
+
+// What a new string of n characters costs, counted as it is made.
+constexpr qint64 stringBytes(qint64 n)
+{
+    return 2 * n + 32;
+}
 
 inline AggObj* Value::agg() const { return m_tag == Tag::Agg ? static_cast<AggObj*>(m_u.h) : nullptr; }
 inline SetObj* Value::set() const { return m_tag == Tag::Set ? static_cast<SetObj*>(m_u.h) : nullptr; }
@@ -255,8 +283,10 @@ qint64 ordHigh(const TypeInfo* t);
 bool sameType(const TypeInfo* a, const TypeInfo* b);
 
 Value defaultValue(const TypeInfo* t);
-// Deep copy of a static array or record (dynamic arrays inside stay shared).
+// Deep copy of a static array or record (dynamic arrays inside stay shared);
+// cells counts the values copied.
 Value copyAggregate(const Value& v);
+Value copyAggregate(const Value& v, qint64& cells);
 // Converts v in place to type t as an assignment does (Integer to Double,
 // Char to String, integer wrap-around to the target width, a one-character
 // string to Char); false when the value does not fit the type.

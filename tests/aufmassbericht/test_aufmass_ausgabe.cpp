@@ -92,6 +92,27 @@ TEST_F(AufmassAusgabe, OffersTheNamedPdfInTheTakeOffFolder)
     EXPECT_EQ(AufmassPdfDatei(*projekt), ordner + QStringLiteral("/Aufmaß.pdf"));
 }
 
+TEST_F(AufmassAusgabe, AProjectNameNeverLeadsOutOfThePdfFolder)
+{
+    const QString ordner = QDir(BaseFolder).filePath(QStringLiteral("Tegmora/CAD/Projekte/PDF-Aufmasse"));
+    const struct {
+        const char* name;
+        const char* datei;
+    } cases[] = {
+        {"/tmp/ausbruch", "_tmp_ausbruch Aufmaß.pdf"},
+        {"../../../../tmp/ausbruch", "________tmp_ausbruch Aufmaß.pdf"},
+        {"..\\..\\ausbruch", "____ausbruch Aufmaß.pdf"},
+        {"..", "_ Aufmaß.pdf"},
+        {"Halle 3 (alt.)", "Halle 3 (alt.) Aufmaß.pdf"},
+    };
+    for (const auto& c : cases) {
+        projekt->Name = QString::fromUtf8(c.name);
+        const QString datei = AufmassPdfDatei(*projekt);
+        EXPECT_EQ(datei, ordner + QLatin1Char('/') + QString::fromUtf8(c.datei)) << c.name;
+        EXPECT_EQ(QFileInfo(datei).absolutePath(), ordner) << c.name;
+    }
+}
+
 TEST_F(AufmassAusgabe, ProjectsFolderFallsBackToTheUserDataFolder)
 {
     EXPECT_EQ(ProjekteOrdner(), tmp.path() + QStringLiteral("/Tegmora/CAD/Projekte"));

@@ -79,6 +79,31 @@ TEST_F(Pictures, NamesLeavingThePictureFolderGiveThePlaceholder)
     }
 }
 
+TEST_F(Pictures, LinksOutOfThePictureFolderGiveThePlaceholder)
+{
+    const QString aussen = tmp.path() + QStringLiteral("/aussen");
+    ASSERT_TRUE(QDir().mkpath(aussen));
+    WriteFileBytes(aussen + QStringLiteral("/geheim.jpg"), EncodedImage("JPG", Qt::blue));
+    put(QStringLiteral("Bilder/Ziegel.jpg"), EncodedImage("JPG", Qt::green));
+    ASSERT_TRUE(QFile::link(aussen + QStringLiteral("/geheim.jpg"), poolFolder + QStringLiteral("/Bilder/Link.jpg")));
+    ASSERT_TRUE(QFile::link(aussen, poolFolder + QStringLiteral("/Bilder/Ordner")));
+    ASSERT_TRUE(QFile::link(poolFolder + QStringLiteral("/Bilder/Ziegel.jpg"), poolFolder + QStringLiteral("/Innen.jpg")));
+    const struct {
+        const char* datei;
+        bool found;
+    } cases[] = {
+        {"Bilder\\Link.jpg", false}, {"bilder\\link.JPG", false}, {"Bilder\\Ordner\\geheim.jpg", false},
+        {"alt\\Ordner\\geheim.jpg", false}, {"Innen.jpg", true},
+    };
+    for (const auto& c : cases) {
+        TVubPicture p;
+        p.Datei = QString::fromLatin1(c.datei);
+        EXPECT_EQ(p.GetPictureExtension().isEmpty(), !c.found) << c.datei;
+        EXPECT_EQ(p.ResolvePictureFile().isEmpty(), !c.found) << c.datei;
+        EXPECT_EQ(p.GetPicture().Platzhalter, !c.found) << c.datei;
+    }
+}
+
 TEST_F(Pictures, NoLookupWithoutABaseFolder)
 {
     put(QStringLiteral("Ziegel.jpg"), EncodedImage("JPG", Qt::blue));

@@ -5,10 +5,13 @@
 #include "OnlineTestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <atomic>
 #include <thread>
@@ -30,6 +33,28 @@ HttpResponse Answer(int status, const QByteArray& body)
     r.status = status;
     r.reason = status == 200 ? "OK" : "Status";
     r.body = body;
+    return r;
+}
+
+QByteArray Gzip(const QByteArray& plain)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(plain.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    zs.avail_in = uInt(plain.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(int(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+HttpResponse Gzipped(const QByteArray& body)
+{
+    HttpResponse r = Answer(200, body);
+    r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     return r;
 }
 
@@ -192,6 +217,95 @@ TEST_F(HttpsClientTest, AnswerAboveTheSizeSettingIsRefused)
     } catch (const EOSError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("größer als 1000 Bytes"))) << e.Message().toStdString();
     }
+}
+
+TEST_F(HttpsClientTest, RedirectIsFollowedOnlyToTheSameSchemeHostAndPort)
+{
+    LoopbackHttpsServer other(SharedCertificates());
+    const QByteArray port = QByteArray::number(server.Port());
+    const struct {
+        QByteArray location;
+        bool followed;
+    } cases[] = {
+        {"/ziel", true},
+        {"https://127.0.0.1:" + port + "/ziel", true},
+        {"https://localhost:" + port + "/ziel", false},
+        {"https://127.0.0.1:" + QByteArray::number(other.Port()) + "/ziel", false},
+        {"http://127.0.0.1:" + port + "/ziel", false},
+    };
+    for (const auto& c : cases) {
+        server.requests.clear();
+        other.requests.clear();
+        auto answer = [](const HttpRequest& r) {
+            if (r.path != "/start")
+                return Answer(200, "angekommen: " + r.body);
+            HttpResponse moved = Answer(307, "");
+            moved.headers.append(qMakePair(QByteArray("Location"), r.Header("X-Ziel")));
+            return moved;
+        };
+        server.handler = answer;
+        other.handler = answer;
+        int status = 0;
+        const QByteArray headers = "Authorization: Bearer geheim\r\nX-Ziel: " + c.location + "\r\n";
+        try {
+            const QByteArray got = HttpsRawRequest(server.Host(), "POST", "/start", headers, "Aufmass", 5000, status);
+            EXPECT_TRUE(c.followed) << c.location.constData();
+            EXPECT_EQ(got, "angekommen: Aufmass") << c.location.constData();
+        } catch (const EOSError& e) {
+            EXPECT_FALSE(c.followed) << c.location.constData() << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("andere Adresse"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(server.requests.size(), c.followed ? 2 : 1) << c.location.constData();
+        EXPECT_TRUE(other.requests.isEmpty()) << c.location.constData();
+    }
+}
+
+TEST_F(HttpsClientTest, TheTimeoutBoundsTheWholeCallNotOnlySilence)
+{
+    server.handler = [](const HttpRequest&) {
+        HttpResponse r = Answer(200, QByteArray(40, 'd'));
+        r.dripMs = 50;
+        return r;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    try {
+        HttpsRequest(server.Host(), "GET", "/tropfen", {}, status, 300);
+        ADD_FAILURE() << "no error after " << clock.elapsed() << " ms";
+    } catch (const EOSError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("300 ms"))) << e.Message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 1500);
+
+    // A quick answer within the same limit still arrives whole.
+    server.handler = [](const HttpRequest&) { return Answer(200, "schnell"); };
+    EXPECT_EQ(HttpsRequest(server.Host(), "GET", "/x", {}, status, 300), "schnell");
+}
+
+TEST_F(HttpsClientTest, AGzippedAnswerIsInflatedWithinTheSizeSetting)
+{
+    const QByteArray plain = QByteArray("Dachrinne, Fallrohr, Kehlblech; ").repeated(2000);
+    server.handler = [&](const HttpRequest&) { return Gzipped(Gzip(plain)); };
+    int status = 0;
+    EXPECT_EQ(HttpsRequest(server.Host(), "GET", "/x", {}, status, 5000), plain);
+    server.handler = [&](const HttpRequest&) { return Gzipped(Gzip(plain) + Gzip("Ende")); };
+    EXPECT_EQ(HttpsRequest(server.Host(), "GET", "/x", {}, status, 5000), plain + "Ende");
+
+    // 1 GiB of zeros in about a megabyte on the wire: 1024 members in a row
+    // of 1 MiB each.
+    const QByteArray bomb = Gzip(QByteArray(1 << 20, '\0')).repeated(1024);
+    ASSERT_LT(bomb.size(), 4 << 20);
+    server.handler = [&](const HttpRequest&) { return Gzipped(bomb); };
+    try {
+        HttpsRequest(server.Host(), "GET", "/bombe", {}, status, 5000);
+        ADD_FAILURE() << "no error";
+    } catch (const EOSError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("größer als"))) << e.Message().toStdString();
+    }
+
+    server.handler = [&](const HttpRequest&) { return Gzipped("kein gzip"); };
+    EXPECT_THROW(HttpsRequest(server.Host(), "GET", "/kaputt", {}, status, 5000), EOSError);
 }
 
 TEST_F(HttpsClientTest, UntrustedCertificateRaisesTheSystemError)

@@ -177,6 +177,45 @@ TEST(ScriptLimits, HugeAllocationsCountAgainstTheBudget)
     EXPECT_EQ(engine.ErrorCode(), seStepLimit);
 }
 
+TEST(ScriptLimits, MemoryOfARunIsBoundedAndCannotBeCaught)
+{
+    // Copies of a long text kept alive: in arrays, a list and the frames of
+    // a recursion, each 0.5 to 2 GB without the memory limit. The step limit
+    // set here would stop them only far beyond it.
+    const char* const head = "var s: string; i: Integer;\n";
+    const char* const cases[] = {
+        "var a: array of string;\nbegin\n  SetLength(s, 16000000);\n  SetLength(a, 1000);\n"
+        "  for i := 0 to 999 do\n    a[i] := s + IntToStr(i);\nend.",
+        "var a: array of string;\nbegin\n  SetLength(s, 1000000);\n  SetLength(a, 1000);\n"
+        "  for i := 0 to 999 do\n    try\n      a[i] := s + IntToStr(i);\n    except\n    end;\nend.",
+        "var l: TStringList;\nbegin\n  SetLength(s, 1000000);\n  l := TStringList.Create;\n"
+        "  for i := 0 to 999 do\n    l.Add(s + IntToStr(i));\nend.",
+        "procedure Tiefer(n: Integer);\nvar t: string;\nbegin\n  t := s + IntToStr(n);\n"
+        "  if n > 0 then Tiefer(n - 1);\nend;\nbegin\n  SetLength(s, 1000000);\n  Tiefer(900);\nend.",
+    };
+    for (const char* text : cases) {
+        TScriptEngine engine;
+        engine.SetMaxSteps(1'000'000);
+        ASSERT_TRUE(engine.Compile(QString::fromLatin1(head) + QString::fromLatin1(text))) << ErrorRecord(engine).toStdString();
+        EXPECT_FALSE(engine.Execute()) << text;
+        EXPECT_EQ(engine.ErrorCode(), seMemoryLimit) << ErrorRecord(engine).toStdString();
+        EXPECT_EQ(engine.ErrorText(), QStringLiteral("Memory limit of 268435456 bytes exceeded"));
+    }
+}
+
+TEST(ScriptLimits, MemoryMadeAndDroppedAgainIsNoLimit)
+{
+    // 600 MB made in all, never more than a few MB of it alive.
+    TScriptEngine engine;
+    ASSERT_TRUE(engine.Compile(QStringLiteral(
+        "var s, t: string; i, n: Integer; a: array of string; l: TStringList;\nbegin\n  SetLength(s, 1000000);\n"
+        "  l := TStringList.Create;\n  for i := 1 to 300 do begin\n    t := s + IntToStr(i);\n"
+        "    SetLength(a, 2);\n    a[i mod 2] := t;\n    l.Clear;\n    l.Add(t + 'x');\n    n := n + Length(t);\n"
+        "  end;\nend.")));
+    EXPECT_TRUE(engine.Execute()) << ErrorRecord(engine).toStdString();
+    EXPECT_GT(engine.FindVariable(QStringLiteral("n")).GetInteger(), 300'000'000);
+}
+
 TEST(ScriptLimits, EndlessRecursionStopsAtTheCallDepth)
 {
     TScriptEngine engine;

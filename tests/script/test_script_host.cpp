@@ -340,6 +340,78 @@ TEST(ScriptUnits, UnitNestingIsBounded)
     EXPECT_EQ(engine.ErrorModule(), QStringLiteral("U%1").arg(TScriptEngine::kMaxUnitDepth - 1));
 }
 
+TEST(ScriptUnits, AUnitManyModulesUseIsCompiledAndStartedOnce)
+{
+    UnitTable table;
+    table.units.insert(QStringLiteral("Zaehler"),
+                       QStringLiteral("unit Zaehler;\ninterface\nvar N: Integer;\nprocedure Zaehle;\nimplementation\n"
+                                      "procedure Zaehle;\nbegin\n  N := N + 1;\nend;\n"
+                                      "begin\n  ShowMessage('Zaehler');\nend."));
+    for (const char* name : {"A", "B"})
+        table.units.insert(QString::fromLatin1(name),
+                           QStringLiteral("unit %1;\ninterface\nuses Zaehler;\nimplementation\nbegin\n  Zaehle;\nend.")
+                               .arg(QString::fromLatin1(name)));
+    TScriptEngine engine;
+    engine.SetOnUses(table.handler());
+    ASSERT_TRUE(engine.Compile(QStringLiteral("uses A, B, Zaehler;\nvar k: Integer;\nbegin\n  k := N;\nend.")))
+        << ErrorRecord(engine).toStdString();
+    EXPECT_EQ(table.requested.count(QStringLiteral("Zaehler")), 1);
+    ASSERT_TRUE(engine.Execute()) << ErrorRecord(engine).toStdString();
+    EXPECT_EQ(engine.FindVariable(QStringLiteral("k")).GetInteger(), 2);
+    EXPECT_EQ(table.shown, QStringList{QStringLiteral("Zaehler")});
+}
+
+TEST(ScriptUnits, FanOutOfUnitsCompilesEachUnitOnce)
+{
+    // Each unit of a level uses the three of the next: 3^levels paths, but
+    // only 3 * levels units.
+    constexpr int kLevels = 8;
+    UnitTable table;
+    const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    for (int level = 0; level < kLevels; ++level)
+        for (const QString& x : letters) {
+            const QString uses = level + 1 < kLevels
+                ? QStringLiteral("uses U%1A, U%1B, U%1C;\n").arg(level + 1) : QString();
+            table.units.insert(QStringLiteral("U%1%2").arg(level).arg(x),
+                               QStringLiteral("unit U%1%2;\ninterface\n%3implementation\nend.").arg(level).arg(x, uses));
+        }
+    TScriptEngine engine;
+    engine.SetOnUses(table.handler());
+    ASSERT_TRUE(engine.Compile(QStringLiteral("uses U0A;\nbegin\nend."))) << ErrorRecord(engine).toStdString();
+    table.requested.removeAll(QStringLiteral("SYSTEM"));
+    EXPECT_EQ(table.requested.size(), 3 * kLevels - 2);
+    EXPECT_TRUE(engine.Execute()) << ErrorRecord(engine).toStdString();
+}
+
+TEST(ScriptUnits, UnitsAndTheirTextPerCompileAreBounded)
+{
+    UnitTable table;
+    QStringList names;
+    for (int i = 0; i <= TScriptEngine::kMaxUnitsPerCompile; ++i) {
+        names << QStringLiteral("V%1").arg(i);
+        table.units.insert(names.last(), QStringLiteral("unit %1;\ninterface\nimplementation\nend.").arg(names.last()));
+    }
+    TScriptEngine engine;
+    engine.SetOnUses(table.handler());
+    const QString many = QStringLiteral("uses %1;\nbegin\nend.");
+    ASSERT_TRUE(engine.Compile(many.arg(names.mid(0, TScriptEngine::kMaxUnitsPerCompile - 1).join(QLatin1Char(',')))))
+        << ErrorRecord(engine).toStdString();
+    EXPECT_FALSE(engine.Compile(many.arg(names.join(QLatin1Char(',')))));
+    EXPECT_EQ(engine.ErrorCode(), seSizeLimit) << ErrorRecord(engine).toStdString();
+
+    // Five units of 4 M characters each (in a comment) are too much text.
+    table.units.clear();
+    names.clear();
+    const QString comment = QLatin1Char('{') + QString(4 * 1024 * 1024, QLatin1Char('x')) + QLatin1Char('}');
+    for (int i = 0; i < 5; ++i) {
+        names << QStringLiteral("Gross%1").arg(i);
+        table.units.insert(names.last(), QStringLiteral("unit %1;\ninterface\nimplementation\n%2\nend.")
+                                             .arg(names.last(), comment));
+    }
+    EXPECT_FALSE(engine.Compile(many.arg(names.join(QLatin1Char(',')))));
+    EXPECT_EQ(engine.ErrorCode(), seSizeLimit) << ErrorRecord(engine).toStdString();
+}
+
 TEST(ScriptUnits, AttachRefusesWhatIsNoCompiledUnit)
 {
     TScriptEngine user;

@@ -4,6 +4,7 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <openssl/ec.h>
 #include <openssl/evp.h>
@@ -70,7 +71,7 @@ Cert newCert(EVP_PKEY* key, const QByteArray& cn, X509* issuer, EVP_PKEY* issuer
         addExtension(cert.get(), iss, NID_basic_constraints, "critical,CA:FALSE");
         addExtension(cert.get(), iss, NID_key_usage, "critical,digitalSignature");
         addExtension(cert.get(), iss, NID_ext_key_usage, "serverAuth");
-        addExtension(cert.get(), iss, NID_subject_alt_name, "IP:127.0.0.1");
+        addExtension(cert.get(), iss, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
         addExtension(cert.get(), iss, NID_authority_key_identifier, "keyid:always");
     }
     check(X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()) > 0, "X509_sign");
@@ -191,8 +192,27 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificates& certs) : d(std:
                     out += h.first + ": " + h.second + "\r\n";
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
-                out += response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
-                socket->write(out);
+                const QByteArray body = response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
+                if (response.dripMs > 0) {
+                    socket->write(out);
+                    socket->flush();
+                    // The timer belongs to the socket, so a client that hangs up ends it.
+                    auto* timer = new QTimer(socket);
+                    auto rest = std::make_shared<QByteArray>(body);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, rest] {
+                        if (rest->isEmpty()) {
+                            timer->stop();
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        socket->write(rest->left(1));
+                        socket->flush();
+                        rest->remove(0, 1);
+                    });
+                    timer->start(response.dripMs);
+                    return;
+                }
+                socket->write(out + body);
                 socket->flush();
                 socket->disconnectFromHost();
             });

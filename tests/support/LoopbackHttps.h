@@ -17,7 +17,7 @@ namespace testsupport {
 
 struct TestCertificates {
     QSslCertificate ca;
-    QSslCertificate server; // for IP 127.0.0.1, signed by ca
+    QSslCertificate server; // for IP 127.0.0.1 and the name localhost, signed by ca
     QSslKey serverKey;
     QByteArray caPem;
 };
@@ -41,6 +41,8 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     // >= 0: announce the whole body but close after this many body bytes.
     int cutAfter = -1;
+    // > 0: the head at once, then one body byte every dripMs milliseconds.
+    int dripMs = 0;
 };
 
 class LoopbackHttpsServer : public QObject {
