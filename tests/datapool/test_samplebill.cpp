@@ -245,6 +245,11 @@ TEST_F(SampleBill, TheBattenPreScriptTakesTheGaugeFromTheFace)
         ASSERT_TRUE(standard);
         EXPECT_EQ(standard->Name, QString::fromUtf8(f.weite));
     }
+    // Below the covering's rule pitch the roofer is told.
+    const std::vector<RPunkt> flach{{0, 0, 0}, {10, 0, 0}, {10, 4, 1}, {0, 4, 1}};
+    std::unique_ptr<TFlaeche> flaeche = CreateFromArray<TFlaeche>(flach, ftDach, itNone, 0);
+    RunPreScript(*face, flaeche.get());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Regeldachneigung unterschritten")});
 }
 
 // --- the sample house --------------------------------------------------------------------
