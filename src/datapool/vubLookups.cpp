@@ -177,7 +177,9 @@ double TVubLeistung::GetPreis()
             return article->Preis;
     if (const TVubExcludeList* rule = firstPriceRule(Ausschluesse.get(), ChosenVariants))
         return StrToFloatAny(rule->Name.left(rule->Name.indexOf(QStringLiteral("€"))).trimmed());
-    return 0;
+    // An article without maker price or price rule sells at its own price;
+    // without it every parts line of a pool like that would cost nothing.
+    return Grundwert;
 }
 
 QString TVubLeistung::GetArtikelnummer() const

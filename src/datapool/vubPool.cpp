@@ -2,6 +2,7 @@
 
 #include "datapool/vubGroup.h"
 #include "datapool/vubLeistung.h"
+#include "foundation/globals.h"
 
 #include <QSet>
 
@@ -71,7 +72,9 @@ void ResetDatenpoolGlobals()
 {
     // Borrowed entries leave the lists that stay before their owners die.
     ResetDatenpoolLists();
-    Datenpool.Basisverzeichnis.clear();
+    // The layer tree is offered before any pool is loaded: its base is the
+    // program's data tree until a load names the base of its own file.
+    Datenpool.Basisverzeichnis = BaseFolder;
     Datenpool.BildExportOrdner.clear();
     Datenpool.ArtikelnummerVorlage.clear();
     Datenpool.Eindeckungswerte = TDatenpoolGlobals::defaultEindeckungswerte();

@@ -90,7 +90,8 @@ struct TDatenpoolGlobals {
     TVubVariant* AktuellesModell = nullptr;
     // Full path of the loaded pool file; empty while none is loaded.
     QString GeladeneDatei;
-    // The data-pool base folder, with a trailing separator.
+    // The data-pool base folder, with a trailing separator; the program's
+    // data tree (BaseFolder) until a pool file is loaded.
     QString Basisverzeichnis;
     // The folder of the pool file being written, only while it is written:
     // pictures held in memory are exported beside it then, and only then.

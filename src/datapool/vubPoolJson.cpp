@@ -17,6 +17,8 @@
 #include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
 
+#include <cmath>
+
 using json = nlohmann::ordered_json;
 
 namespace {
@@ -38,7 +40,8 @@ public:
         each(doc, "bilder", [&](const json& o, const QString& at) { picture(o, at); });
         RebuildPictureIndex();
         each(doc, "dokumente", [&](const json& o, const QString& at) { documentList(o, at); });
-        each(doc, "artikel", [&](const json& o, const QString& at) { Datenpool.Artikelliste->Add(node(o, at)); });
+        each(doc, "artikel", [&](const json& o, const QString& at) { Datenpool.Artikelliste->Add(article(o, at)); });
+        resolveExecutions();
         each(doc, "container", [&](const json& o, const QString& at) { container(o, at); });
         each(doc, "leistungspool", [&](const json& o, const QString& at) { Datenpool.LeistungsPool->Add(leistung(o, at)); });
         each(doc, "titel", [&](const json& o, const QString& at) {
@@ -170,8 +173,11 @@ private:
             for (size_t i = 0; i < o["varianten"].size(); ++i) {
                 const json& v = o["varianten"][i];
                 const QString at = where + QStringLiteral("/varianten/") + QString::number(i);
-                auto* variant = new TVubVariant;
+                // A variant naming an article is an execution: choosing it adds
+                // the article's calculation line with the factor per unit.
+                TVubVariant* variant = v.contains("artikel") ? execution(v, at) : new TVubVariant;
                 variant->GUID = newGuid(v, at);
+                variant->SetFlag(vbfStandard, flag(v, "standard", at));
                 variant->Name = text(v, "name", at);
                 variant->Code = text(v, "code", at);
                 variant->Description = text(v, "beschreibung", at);
@@ -179,6 +185,34 @@ private:
                 list->Add(variant);
             }
         return list.release();
+    }
+
+    bool flag(const json& o, const char* key, const QString& where) const
+    {
+        if (!o.contains(key))
+            return false;
+        if (!o[key].is_boolean())
+            fail(where + u'/' + QLatin1String(key), QStringLiteral("true oder false erwartet"));
+        return o[key].get<bool>();
+    }
+
+    // The article is found once the source's articles are in.
+    TVubAusfuehrung* execution(const json& v, const QString& where)
+    {
+        auto* a = new TVubAusfuehrung;
+        a->Faktor = number(v, "faktor", where, 1.0);
+        m_executions.append({a, TextToGUID(text(v, "artikel", where)), where + QStringLiteral("/artikel")});
+        return a;
+    }
+    void resolveExecutions()
+    {
+        for (const PendingExecution& p : std::as_const(m_executions)) {
+            p.execution->Artikel = findArticle(Datenpool.Artikelliste.get(), p.artikel);
+            if (!p.execution->Artikel)
+                fail(p.where, QStringLiteral("kein Artikel mit dieser GUID"));
+            p.execution->ArtikelGUID = p.artikel;
+        }
+        m_executions.clear();
     }
 
     void fieldDescription(const json& o, const QString& where)
@@ -189,15 +223,22 @@ private:
         Datenpool.FeldDefinitionen->Add(des.release());
     }
 
-    TVubBase* node(const json& o, const QString& where)
+    // An entry of the article list: an article or a group of them.
+    TVubBase* article(const json& o, const QString& where)
     {
-        if (!o.contains("gruppe"))
-            return leistung(o, where);
+        if (!o.contains("gruppe")) {
+            TVubLeistung* l = leistung(o, where);
+            // A parts line names its article by the calculation's number
+            // ("#": as it stands, not through the pool's template).
+            if (!l->Artikelnummer.isEmpty())
+                l->GetKalk()->Name = u'#' + l->Artikelnummer;
+            return l;
+        }
         auto group = std::make_unique<TVubGroup>();
         group->Name = text(o, "gruppe", where);
         if (o.contains("inhalt"))
             for (size_t i = 0; i < o["inhalt"].size(); ++i)
-                group->Add(node(o["inhalt"][i], where + QStringLiteral("/inhalt/") + QString::number(i)));
+                group->Add(article(o["inhalt"][i], where + QStringLiteral("/inhalt/") + QString::number(i)));
         return group.release();
     }
 
@@ -214,6 +255,11 @@ private:
         l->Grundwert = number(o, "preis", where);
         l->Preiseinheit = number(o, "preiseinheit", where, 1.0);
         l->Baustellenzeit = number(o, "baustellenzeit", where);
+        l->Werkstattzeit = number(o, "werkstattzeit", where);
+        l->SetFlag(vbfStandard, flag(o, "standard", where));
+        // The waste allowance in percent goes with the article's calculation.
+        if (o.contains("verschnitt"))
+            l->GetKalk()->Verschnitt = qint32(std::lround(number(o, "verschnitt", where)));
         l->Script = lines(o, "script", where);
         l->Script2 = lines(o, "vorscript", where);
         if (o.contains("listen"))
@@ -449,8 +495,15 @@ private:
         return range;
     }
 
+    struct PendingExecution {
+        TVubAusfuehrung* execution;
+        TGUID artikel;
+        QString where;
+    };
+
     const QString m_source;
     QSet<QString>& m_seen;
+    QList<PendingExecution> m_executions;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "CadTestSupport.h"
 #include "datapool/vubTypes.h"
+#include "support/TestSupport.h"
 
 namespace pooltest {
 
@@ -69,7 +70,6 @@ TVubVariant* VariantOf(TVubVariantList* list, int index);
 // A square image of one colour in the image format ("JPG", "BMP", "ICO").
 QByteArray EncodedImage(const char* format, QColor colour, int size = 4);
 
-// Copies the files below from into to, folders included.
-void CopyTree(const QString& from, const QString& to);
+using testsupport::CopyTree;
 
 } // namespace pooltest

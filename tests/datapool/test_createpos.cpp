@@ -217,6 +217,7 @@ TEST_F(Positions, SupplierDiscount)
     owner->Add(g);
     Rabattgruppen->Hersteller->Add(owner);
     Datenpool.GeladeneDatei = QStringLiteral("Tegmora/Schichten/Dach/E/Ton.pl2");
+    Datenpool.Basisverzeichnis.clear(); // the groups above, not those of the data tree
 
     for (bool zuschlag : {false, true}) {
         SCOPED_TRACE(zuschlag);

@@ -4,6 +4,7 @@
 // texts, shared texts, field descriptions, models, language) on them; and the
 // faults of a source that stop the build.
 #include "DatapoolTestSupport.h"
+#include "SampleTestSupport.h"
 
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
@@ -24,19 +25,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kTree = QStringLiteral(HUBRIN_SAMPLE_TREE);
-const QString kSources = QStringLiteral(HUBRIN_SAMPLE_SOURCES);
-
-json source(const QString& relative)
-{
-    std::ifstream in(QFile::encodeName(kSources + u'/' + relative).toStdString());
-    return json::parse(in);
-}
-
-QString str(const json& v)
-{
-    return QString::fromStdString(v.get<std::string>());
-}
+const QString& kTree = kSampleTree;
+const QString& kSources = kSampleSources;
+constexpr auto source = SampleSource;
+constexpr auto str = JsonText;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -87,30 +79,7 @@ QStringList poolSources()
     return out;
 }
 
-class SamplePools : public PoolFixture {
-protected:
-    void SetUp() override
-    {
-        PoolFixture::SetUp();
-        ASSERT_TRUE(QFileInfo::exists(kTree + QStringLiteral("/allgemein.pl2"))) << "the build generates the samples";
-        layer = base.path() + QStringLiteral("/Tegmora/Schichten/Dach");
-        CopyTree(kTree, layer);
-        MessageHandler h;
-        h.showMessage = [this](const QString& text) { messages << text; };
-        SetMessageHandler(h);
-    }
-    void TearDown() override
-    {
-        FreeDatenpool();
-        ResetMessageHandler();
-        PoolFixture::TearDown();
-    }
-    QString pool(const QString& relative) const { return layer + u'/' + QString(relative).replace(QStringLiteral(".json"), QStringLiteral(".pl2")); }
-
-    QTemporaryDir base;
-    QString layer;
-    QStringList messages;
-};
+class SamplePools : public SampleFixture {};
 
 TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
 {
@@ -163,7 +132,7 @@ TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
                 ASSERT_TRUE(leistung) << str(l["name"]).toStdString();
                 EXPECT_EQ(leistung->Name, str(l["name"]));
                 EXPECT_EQ(leistung->Artikelnummer, str(l["artikelnummer"]));
-                EXPECT_DOUBLE_EQ(leistung->Grundwert, l["preis"].get<double>());
+                EXPECT_DOUBLE_EQ(leistung->Grundwert, l.value("preis", 0.0));
                 EXPECT_FALSE(leistung->GetFlag(vbfShared));
                 const json lists = l.value("listen", json::array());
                 ASSERT_EQ(leistung->VariantLists.size(), qsizetype(lists.size()));
@@ -575,17 +544,20 @@ TEST_F(SamplePools, AShippedPoolPricesTheLeistungOfAPosition)
     // Insulation by thickness (own list), ridge tiles by colour (shared list).
     const struct {
         const char* datei;
-        int container;
-        int leistung;
+        const char* liste; // "container" or "artikel"
+        int gruppe;
+        int eintrag;
     } faelle[] = {
-        {"Eindeckung/Tondachziegel.json", 2, 0},
-        {"Flachdach/Kunststoffbahn.json", 0, 1},
+        {"Eindeckung/Tondachziegel.json", "artikel", 0, 1},
+        {"Flachdach/Kunststoffbahn.json", "container", 0, 1},
     };
     for (const auto& f : faelle) {
         const json doc = source(QString::fromUtf8(f.datei));
         ASSERT_TRUE(LoadPl2(pool(QString::fromUtf8(f.datei)))) << f.datei;
-        const json& quelle = doc["container"][f.container]["leistungen"][f.leistung];
-        TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), str(quelle["guid"]));
+        const bool artikel = f.liste == std::string("artikel");
+        const json& quelle = doc[f.liste][f.gruppe][artikel ? "inhalt" : "leistungen"][f.eintrag];
+        TVubLeistung* l = leistungIn(artikel ? Datenpool.Artikelliste.get() : Datenpool.Hauptcontainer.get(),
+                                     str(quelle["guid"]));
         ASSERT_TRUE(l) << f.datei;
         ASSERT_TRUE(quelle.contains("preisregeln")) << f.datei;
         for (const json& regel : quelle["preisregeln"]) {
@@ -759,7 +731,8 @@ TEST_F(SampleLV, AProjectIsMadeAgainFromTwoShippedPools)
 TEST_F(SampleLV, WithoutAStandInTheLeistungMakesThePositionItself)
 {
     const QString ton = pool(QStringLiteral("Eindeckung/Tondachziegel.json"));
-    const QString ziegel = str(source(QStringLiteral("Eindeckung/Tondachziegel.json"))["container"][0]["leistungen"][0]["guid"]);
+    // The ridge: its colour chosen by the number, no pre-script to ask again.
+    const QString ziegel = str(source(QStringLiteral("Eindeckung/Tondachziegel.json"))["container"][2]["leistungen"][0]["guid"]);
     std::unique_ptr<TVubMusterLV> muster;
     {
         TProjekt projekt;

@@ -406,7 +406,7 @@ TEST_F(Leistung, PriceRuleOfTheChoice)
     EXPECT_EQ(l->GetPreis(), 12.5);
     l->SelectVariant(VariantOf(farbe, 0));
     l->SelectVariant(VariantOf(form, 0));
-    EXPECT_EQ(l->GetPreis(), 0.0) << "the item does not match";
+    EXPECT_EQ(l->GetPreis(), 2.0) << "the item does not match: the own price";
 
     // An item without variants matches any choice; a name that is no number gives 0.
     auto* regel = static_cast<TVubExcludeList*>(l->Ausschluesse->Items(0));
@@ -415,6 +415,8 @@ TEST_F(Leistung, PriceRuleOfTheChoice)
     EXPECT_EQ(l->GetPreis(), 7.25);
     regel->Name = QStringLiteral("teuer€");
     EXPECT_EQ(l->GetPreis(), 0.0);
+    regel->Name = QStringLiteral("Aufpreis");
+    EXPECT_EQ(l->GetPreis(), 2.0) << "no price rule left";
 }
 
 TEST_F(Leistung, PictureOfTheChosenVariantOrOfThePictureDefinitions)

@@ -147,6 +147,16 @@ TEST_F(Lookups, PriceGroupsAndMakerArticles)
     EXPECT_EQ(l.GetPreisObjekt(), immer);
     l.Ausschluesse->FreeChildren();
     EXPECT_EQ(l.GetPreisObjekt(), nullptr);
+    EXPECT_EQ(l.GetPreis(), 0.0);
+    // Without maker price or rule the article sells at its own price, but
+    // still only once every list is chosen.
+    l.Grundwert = 1.2;
+    EXPECT_DOUBLE_EQ(l.GetPreis(), 1.2);
+    article->Preis = 0;
+    choose(1, 1);
+    EXPECT_DOUBLE_EQ(l.GetPreis(), 1.2) << "a maker record without price";
+    choose(1, -1);
+    EXPECT_EQ(l.GetPreis(), 0.0);
 }
 
 TEST_F(Lookups, ChooseVariantsAsksOnlyForWhatStaysOpen)

@@ -14,6 +14,10 @@
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
 #include "foundation/SysUtils.h"
+#include "foundation/globals.h"
+#include "cad/cadtypes.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPosition.h"
 #include "trade/Verwendungshistorie.h"
 
 #include <QDir>
@@ -27,6 +31,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace optionentest;
 
@@ -476,3 +484,65 @@ TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
 }
 
 } // namespace
+
+// A new project's layer page offers the shipped layers of the data tree
+// before any pool is loaded, and the covering taken from it is priced.
+TEST_F(Projektoptionen, ANewProjectOffersTheShippedLayers)
+{
+    QTemporaryDir basis;
+    testsupport::CopyTree(QStringLiteral(HUBRIN_SAMPLE_TREE), basis.path() + QStringLiteral("/Tegmora/Schichten/Dach"));
+    const ScopedChange<QString> datenbaum(BaseFolder, basis.path() + u'/');
+    FreeDatenpool();
+    ResetDatenpoolGlobals(); // as the program starts
+    EXPECT_EQ(Datenpool.Basisverzeichnis, BaseFolder);
+    EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
+    NeuesProjekt();
+    // Every dialog the addition opens (variant choice, hints) is confirmed.
+    QStringList dialoge;
+    QTimer ok;
+    ok.setInterval(0);
+    QObject::connect(&ok, &QTimer::timeout, [&dialoge] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialoge << d->windowTitle();
+            d->accept();
+        }
+    });
+    ok.start();
+    {
+        TProjektoptionen d;
+        d.show();
+        d.PageControl1->setCurrentIndex(1);
+        TSchichtenFrame* f = d.TSchichtenFrame1;
+        auto eintrag = [f](const QString& pfad) {
+            TVirtualNode* n = f->SchichtenTree->RootNode();
+            for (const QString& teil : pfad.split(u'/')) {
+                TVirtualNode* gefunden = nullptr;
+                for (int i = 0; n && i < n->ChildCount(); ++i)
+                    if (f->ItemOf(n->Child(i))->Name == teil)
+                        gefunden = n->Child(i);
+                n = gefunden;
+            }
+            return n;
+        };
+        for (const char* pfad : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel", "Flachdach/Kunststoffbahn"})
+            EXPECT_TRUE(eintrag(QString::fromUtf8(pfad))) << pfad;
+        TVirtualNode* beton = eintrag(QStringLiteral("Eindeckung/Betondachstein"));
+        ASSERT_TRUE(beton);
+        f->SchichtenTree->SetFocusedNode(beton);
+        ASSERT_TRUE(f->Button2->isEnabled()) << "\"+ Neu\" takes the layer";
+        f->Button2->click();
+        const QList<TVubSchicht*> neu = f->Schichten(f->NeuBox);
+        ASSERT_EQ(neu.size(), 1);
+        TVubSchicht* s = neu.first();
+        EXPECT_EQ(s->Name, QStringLiteral("Eindeckung/Betondachstein"));
+        EXPECT_EQ(s->Bezeichnung, QStringLiteral("Betondachstein"));
+        for (const auto* p : {s->Position.get(), s->OrtgangLinks.get(), s->OrtgangRechts.get()}) {
+            ASSERT_TRUE(p);
+            EXPECT_GT(p->VKPreis, 0.0) << p->Name.toStdString();
+        }
+        d.reject();
+    }
+    ok.stop();
+    FreeDatenpool();
+    ResetDatenpoolGlobals();
+}

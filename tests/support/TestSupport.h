@@ -53,6 +53,8 @@ private:
 
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// Copies the files below from into to, folders included.
+void CopyTree(const QString& from, const QString& to);
 // "0F 87 6D 18" -> bytes; blanks ignored.
 QByteArray Hex(const char* text);
 QString ToHex(const QByteArray& bytes);

@@ -1,0 +1,69 @@
+#pragma once
+// The sample pools of the build's data tree and their JSON sources.
+
+#include "DatapoolTestSupport.h"
+#include "datapool/vubLoader.h"
+#include "foundation/Journal.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace pooltest {
+
+inline const QString kSampleTree = QStringLiteral(HUBRIN_SAMPLE_TREE);
+inline const QString kSampleSources = QStringLiteral(HUBRIN_SAMPLE_SOURCES);
+
+// The source of a sample pool, relative to the sources' folder.
+inline nlohmann::ordered_json SampleSource(const QString& relative)
+{
+    std::ifstream in(QFile::encodeName(kSampleSources + u'/' + relative).toStdString());
+    return nlohmann::ordered_json::parse(in);
+}
+
+inline QString JsonText(const nlohmann::ordered_json& v)
+{
+    return QString::fromStdString(v.get<std::string>());
+}
+
+// The samples copied below a base folder of the test's own; messages shown
+// are collected.
+class SampleFixture : public PoolFixture {
+protected:
+    void SetUp() override
+    {
+        PoolFixture::SetUp();
+        ASSERT_TRUE(QFileInfo::exists(kSampleTree + QStringLiteral("/allgemein.pl2"))) << "the build generates the samples";
+        layer = base.path() + QStringLiteral("/Tegmora/Schichten/Dach");
+        CopyTree(kSampleTree, layer);
+        MessageHandler h;
+        h.showMessage = [this](const QString& text) { messages << text; };
+        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+            messages << text;
+            return mrOk;
+        };
+        SetMessageHandler(h);
+    }
+    void TearDown() override
+    {
+        FreeDatenpool();
+        ResetMessageHandler();
+        PoolFixture::TearDown();
+    }
+    // The pool file a source becomes.
+    QString pool(const QString& relative) const
+    {
+        return layer + u'/' + QString(relative).replace(QStringLiteral(".json"), QStringLiteral(".pl2"));
+    }
+
+    QTemporaryDir base;
+    QString layer;
+    QStringList messages;
+};
+
+} // namespace pooltest
