@@ -945,16 +945,22 @@ void TDach::merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher)
         auto* f = dynamic_cast<TFlaeche*>(o);
         return f && f->Typ == ftDach && !istHilfsflaeche(*f) ? f : nullptr;
     };
+    // Of the children before the run only those still held are looked at:
+    // the others (the old walls, the auxiliary planes) are freed.
     const size_t n = vorher.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!m_abgelegteFlaechen || m_abgelegteFlaechen->IndexOf(vorher[i]) < 0)
+            continue;
         TFlaeche* f = dachflaeche(vorher[i]);
-        if (!f || !m_abgelegteFlaechen || m_abgelegteFlaechen->IndexOf(f) < 0)
+        if (!f)
             continue;
         // The next roof area after it (cyclic) that is still there.
         const TCADBase* vorDer = nullptr;
-        for (size_t k = 1; k < n && !vorDer; ++k)
-            if (TFlaeche* g = dachflaeche(vorher[(i + k) % n]); g && IndexOf(g) >= 0)
-                vorDer = g;
+        for (size_t k = 1; k < n && !vorDer; ++k) {
+            TQivPersistent* kind = vorher[(i + k) % n];
+            if (IndexOf(kind) >= 0)
+                vorDer = dachflaeche(kind);
+        }
         if (!vorDer)
             continue;
         std::unique_ptr<TCADBase> kopie(f->Clone());
