@@ -509,10 +509,27 @@ void TDach::SaveOriginalFlaechen()
 {
     OriginalFlaechen->Clear();
     KloneListe(*OriginalFlaechen, *this);
+    // Each merged area goes back before the clone of the area it stood before.
+    std::vector<std::pair<TCADBase*, std::unique_ptr<TCADBase>>> zurueck;
+    for (VereinigteFlaeche& v : m_vereinigteFlaechen) {
+        int index = -1;
+        for (int i = 0, k = 0; i < Count() && index < 0; ++i)
+            if (TCADBase* kind = Child(i)) {
+                if (kind == v.vorDer)
+                    index = k;
+                ++k;
+            }
+        if (index >= 0)
+            zurueck.emplace_back(OriginalFlaechen->Child(index), std::move(v.flaeche));
+    }
+    m_vereinigteFlaechen.clear();
+    for (auto& [vor, flaeche] : zurueck)
+        OriginalFlaechen->Insert(OriginalFlaechen->IndexOf(vor), flaeche.release());
 }
 
 void TDach::RestoreOriginalFlaechen()
 {
+    m_vereinigteFlaechen.clear();
     Clear();
     for (int i = 0; i < OriginalFlaechen->Count(); ++i)
         if (TCADBase* original = OriginalFlaechen->Child(i)) {
@@ -535,6 +552,7 @@ TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, cons
 
 void TDach::Verschieben(double dx, double dy, double dz)
 {
+    m_vereinigteFlaechen.clear();
     inherited::Verschieben(dx, dy, dz);
     OriginalFlaechen->Verschieben(dx, dy, dz);
     RefPoint->Verschieben(dx, dy, dz);
@@ -547,6 +565,7 @@ void TDach::Verschieben(double dx, double dy, double dz)
 
 void TDach::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
 {
+    m_vereinigteFlaechen.clear();
     inherited::Drehen(zentrum, ax, ay, az);
     OriginalFlaechen->Drehen(zentrum, ax, ay, az);
     // Turning rooms that were never derived would derive them first.
@@ -558,6 +577,7 @@ void TDach::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
 
 void TDach::DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az)
 {
+    m_vereinigteFlaechen.clear();
     inherited::DrehenGrad(zentrum, ax, ay, az);
     OriginalFlaechen->DrehenGrad(zentrum, ax, ay, az);
     RefPoint->DrehenGrad(zentrum, ax, ay, az);

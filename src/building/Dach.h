@@ -259,6 +259,11 @@ public:
     // into Hilfsflaechen. The flags are for the kinds that override it. A
     // building that cannot be solved raises with its areas as they were.
     virtual void IntersectFlaechen(bool automatik, bool zusatz);
+    // The plan area of the sloped roof areas that are not auxiliary planes.
+    [[nodiscard]] double Dachplanflaeche() const;
+    // Raises the refusal of a roof that does not cover its eaves outline
+    // when the plan area differs from the one before (none: no check).
+    void PruefeGleicheDachplanflaeche(double vorher) const;
     // Gives every area its eaves corners (walls only with mitWaenden); the
     // first intersection lines go into ersteGeraden. Their start nodes go
     // into knoten when given (its owner frees them), else each line holds
@@ -291,6 +296,16 @@ protected:
 
 private:
     std::unique_ptr<TCADBase> m_abgelegteFlaechen; // only while the intersection runs
+    // The roof areas the last intersection merged into a coplanar
+    // neighbour, each with the surviving roof area it stood before: saving
+    // the originals puts them back there, so that the originals keep one
+    // area per eaves edge and solving them again gives the same roof.
+    struct VereinigteFlaeche {
+        std::unique_ptr<TCADBase> flaeche;
+        const TCADBase* vorDer = nullptr; // compared, never followed
+    };
+    std::vector<VereinigteFlaeche> m_vereinigteFlaechen;
+    void merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher);
     std::vector<Flaechenbox> m_festeFlaechen;
     bool m_flaechenFest = false;
 };

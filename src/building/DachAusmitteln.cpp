@@ -41,6 +41,9 @@ void TDach::Ausmitteln()
     // A failed solve leaves the areas and originals as they were: a half-solved
     // roof would otherwise become the originals at the next save.
     std::unique_ptr<TCADBase> fenster = GetWandfenster();
+    // The same originals cover the same plan: a roof that comes out smaller
+    // or larger than the one they gave before lost an eaves edge.
+    const double planVorher = Dachplanflaeche();
     auto alteFlaechen = std::make_unique<TCADBase>();
     while (Count() > 0)
         alteFlaechen->Add(Extract(0));
@@ -53,9 +56,11 @@ void TDach::Ausmitteln()
         eckenLoeschen(*OriginalFlaechen);
         RestoreOriginalFlaechen();
         IntersectFlaechen(true, false);
+        PruefeGleicheDachplanflaeche(planVorher);
         SetzeWandfensterEin(std::move(fenster), nullptr, QStringLiteral("Ausmitteln"));
         SaveOriginalFlaechen();
     } catch (...) {
+        m_vereinigteFlaechen.clear();
         Clear();
         while (alteFlaechen->Count() > 0)
             Add(alteFlaechen->Extract(0));

@@ -147,6 +147,7 @@ void TDach::PaintDetails(const QRect& rect, TDetailKanten& liste)
 
 void TDach::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
 {
+    m_vereinigteFlaechen.clear();
     inherited::Skalieren(zentrum, fx, fy, fz);
     OriginalFlaechen->Skalieren(zentrum, fx, fy, fz);
     if (Grundriss)

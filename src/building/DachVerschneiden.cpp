@@ -248,13 +248,30 @@ QString flaechenname(TFlaeche& f)
     return text;
 }
 
+bool gleicheFlaeche(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(b));
+}
+
+// A sloped roof area that is no auxiliary plane: what covers the plan.
+bool deckt(const TFlaeche* f)
+{
+    return f && f->Typ == ftDach && !istHilfsflaeche(*f) && f->Alpha < 90 && !IsEqual(f->Alpha, 90);
+}
+
+QString nichtGedecktText()
+{
+    return Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Dachflächen decken den "
+                                    "Traufumriss nicht."));
+}
+
 // Why the result cannot stand: the text of the refusal, empty when it can.
 QString mangelDesErgebnisses(const TCADBase& dach, const std::vector<RPunkt>& ring)
 {
     double plan = 0;
     for (int i = 0; i < dach.Count(); ++i) {
         TFlaeche* f = flaecheAn(dach, i);
-        if (!f || f->Typ != ftDach || istHilfsflaeche(*f) || !(f->Alpha < 90) || IsEqual(f->Alpha, 90))
+        if (!deckt(f))
             continue;
         const std::vector<RPunkt> ecken = eckenVon(*f);
         if (!IstGeschlossenePlanflaeche(ecken, f->Ebene()))
@@ -265,9 +282,8 @@ QString mangelDesErgebnisses(const TCADBase& dach, const std::vector<RPunkt>& ri
     }
     // Closed faces that overlap or leave gaps do not cover the eaves ring.
     const double soll = std::fabs(Planflaeche(ring));
-    if (std::fabs(plan - soll) > 1e-3 * std::max(1.0, soll))
-        return Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Dachflächen decken den "
-                                        "Traufumriss nicht."));
+    if (!gleicheFlaeche(plan, soll))
+        return nichtGedecktText();
     return {};
 }
 
@@ -372,6 +388,7 @@ public:
         m_dach.MinTraufhoehe = m_minTraufhoehe;
     }
     void Erledigt() { m_erledigt = true; }
+    const std::vector<TQivPersistent*>& Kinder() const { return m_kinder; }
 
 private:
     TDach& m_dach;
@@ -550,9 +567,23 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             }
         }
 
-        // 3. the lowest first hit reached by at least two lines
+        // 3. the lowest first hit reached by at least two lines. Among
+        // events of equal height, those of lines that rose to it come
+        // before those of a line born at that height: a ridge started
+        // there may reach a node only once the other collapses of the
+        // height have started their ridges, and the node must wait for it.
         TCADBase* kandidat = nullptr;
         std::vector<TTempSchnittgerade*> treffende;
+        auto treffendeIn = [&](const RPunkt& k, bool& neugeboren) {
+            std::vector<TTempSchnittgerade*> dort;
+            neugeboren = false;
+            for (TTempSchnittgerade* g : linien)
+                if (!g->Treffer.isEmpty() && IsSamePunkt(positionVon(g->Treffer.first()), k)) {
+                    dort.push_back(g);
+                    neugeboren = neugeboren || (g->Start && Round4(g->Start->Z) == Round4(k.Z));
+                }
+            return dort;
+        };
         for (;;) {
             kandidat = nullptr;
             for (TTempSchnittgerade* g : linien)
@@ -563,11 +594,27 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
             if (!kandidat)
                 break;
             const RPunkt k = positionVon(kandidat);
-            for (TTempSchnittgerade* g : linien)
-                if (!g->Treffer.isEmpty() && IsSamePunkt(positionVon(g->Treffer.first()), k))
-                    treffende.push_back(g);
-            if (treffende.size() >= 2)
+            bool neugeboren = false;
+            treffende = treffendeIn(k, neugeboren);
+            if (treffende.size() >= 2) {
+                for (TTempSchnittgerade* g : linien) {
+                    if (!neugeboren)
+                        break;
+                    if (g->Treffer.isEmpty())
+                        continue;
+                    const RPunkt anders = positionVon(g->Treffer.first());
+                    if (Round4(anders.Z) != Round4(k.Z) || IsSamePunkt(anders, k))
+                        continue;
+                    bool auchNeu = false;
+                    std::vector<TTempSchnittgerade*> dort = treffendeIn(anders, auchNeu);
+                    if (dort.size() >= 2 && !auchNeu) {
+                        kandidat = g->Treffer.first();
+                        treffende = std::move(dort);
+                        neugeboren = false;
+                    }
+                }
                 break;
+            }
             for (TTempSchnittgerade* g : linien)
                 g->Treffer.removeIf([&](TCADBase* t) { return IsSamePunkt(positionVon(t), k); });
         }
@@ -799,6 +846,7 @@ void TDach::IntersectFlaechen(bool, bool)
     if (Count() > 0 && !dachflaeche)
         return;
 
+    m_vereinigteFlaechen.clear();
     Sicherung sicherung(*this, m_abgelegteFlaechen);
     Hilfsflaechen->Clear();
     // One run; false when the result fails the checks after coplanar areas
@@ -872,5 +920,52 @@ void TDach::IntersectFlaechen(bool, bool)
         auto* f = dynamic_cast<TFlaeche*>(objekt);
         return f && istHilfsflaeche(*f);
     });
+    merkeVereinigteFlaechen(sicherung.Kinder());
     sicherung.Erledigt();
+}
+
+double TDach::Dachplanflaeche() const
+{
+    double plan = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (TFlaeche* f = flaecheAn(*this, i); deckt(f) && f->Count() >= 3)
+            plan += std::fabs(Planflaeche(eckenVon(*f)));
+    return plan;
+}
+
+void TDach::PruefeGleicheDachplanflaeche(double vorher) const
+{
+    if (vorher > 0 && !gleicheFlaeche(Dachplanflaeche(), vorher))
+        throw Exception(nichtGedecktText());
+}
+
+void TDach::merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher)
+{
+    auto dachflaeche = [](TQivPersistent* o) {
+        auto* f = dynamic_cast<TFlaeche*>(o);
+        return f && f->Typ == ftDach && !istHilfsflaeche(*f) ? f : nullptr;
+    };
+    // Of the children before the run only those still held are looked at:
+    // the others (the old walls, the auxiliary planes) are freed.
+    const size_t n = vorher.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!m_abgelegteFlaechen || m_abgelegteFlaechen->IndexOf(vorher[i]) < 0)
+            continue;
+        TFlaeche* f = dachflaeche(vorher[i]);
+        if (!f)
+            continue;
+        // The next roof area after it (cyclic) that is still there.
+        const TCADBase* vorDer = nullptr;
+        for (size_t k = 1; k < n && !vorDer; ++k) {
+            TQivPersistent* kind = vorher[(i + k) % n];
+            if (IndexOf(kind) >= 0)
+                vorDer = dachflaeche(kind);
+        }
+        if (!vorDer)
+            continue;
+        std::unique_ptr<TCADBase> kopie(f->Clone());
+        // Its plane and eaves line are what solving needs; its corners went to its neighbour.
+        static_cast<TFlaeche*>(kopie.get())->Clear();
+        m_vereinigteFlaechen.push_back({std::move(kopie), vorDer});
+    }
 }

@@ -74,6 +74,49 @@ void TStandardDach::KalkDach(TStandardDachKalkRec&, const TWerteArray& werte)
     std::transform(werte.begin(), werte.end(), WerteArray.begin(), [](const double* w) { return *w; });
 }
 
+void TStandardDach::AusWertenNeuBerechnen()
+{
+    if (WerteArray.empty())
+        return TDach::Ausmitteln();
+    std::unique_ptr<TCADBase> fenster = GetWandfenster();
+    auto alteFlaechen = std::make_unique<TCADBase>();
+    while (Count() > 0)
+        alteFlaechen->Add(Extract(0));
+    std::unique_ptr<TCADBase> alteOriginale = std::move(OriginalFlaechen);
+    OriginalFlaechen = std::make_unique<TCADBase>();
+    const RPunkt ort = RefPoint->GetPosition();
+    const double winkel = Grundwinkel;
+    const std::vector<double> alteWerte = WerteArray;
+    std::vector<double> werte = WerteArray;
+    try {
+        TWerteArray refs;
+        for (double& w : werte)
+            refs.push_back(&w);
+        TStandardDachKalkRec ergebnis;
+        KalkDach(ergebnis, refs);
+        if (ergebnis.Status != 0 || Count() == 0)
+            throw Exception(ergebnis.Meldung.isEmpty() ? Translate(QStringLiteral(
+                                                             "Mit den angegebenen Werten läßt sich das Dach nicht berechnen"))
+                                                       : ergebnis.Meldung);
+        // Built at the origin: turned and moved as the building was.
+        RefPoint->SetPosition({0, 0, 0});
+        Grundwinkel = 0;
+        DrehenGrad({0, 0, 0}, 0, 0, winkel);
+        Verschieben(ort.X, ort.Y, ort.Z);
+        SetzeWandfensterEin(std::move(fenster), nullptr, QStringLiteral("Ausmitteln"));
+        SaveOriginalFlaechen();
+    } catch (...) {
+        Clear();
+        while (alteFlaechen->Count() > 0)
+            Add(alteFlaechen->Extract(0));
+        OriginalFlaechen = std::move(alteOriginale);
+        RefPoint->SetPosition(ort);
+        Grundwinkel = winkel;
+        WerteArray = alteWerte;
+        throw;
+    }
+}
+
 bool TStandardDach::PruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
                                  const char* meldung, bool erwartetZuerst)
 {

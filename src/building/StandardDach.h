@@ -77,6 +77,13 @@ public:
     // The base step every kind calls first: empties the building and its
     // original areas and copies the referenced values into WerteArray.
     virtual void KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte);
+    // Solving again by building anew from WerteArray, in the place and
+    // direction the building has now (RefPoint and Grundwinkel follow every
+    // move and turn), with the wall windows carried over and the areas
+    // kept as the originals. A failed build leaves the building as it was
+    // and raises the build's message. Without values the areas are solved
+    // as any building's.
+    void AusWertenNeuBerechnen();
     // The numbered parameter help, one line per value; the kinds' class
     // functions are their static ParameterHilfe.
     virtual QString GetParameterHilfe() const = 0;

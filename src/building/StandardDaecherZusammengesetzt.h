@@ -55,6 +55,8 @@ public:
     static QString ParameterHilfe();
     QString GetParameterHilfe() const override { return ParameterHilfe(); }
     void KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte) override;
+    // Its areas are no planes the intersection could solve again: it is built anew.
+    void Ausmitteln() override { AusWertenNeuBerechnen(); }
 };
 
 // The barrel roof over its length along Y, optionally splayed into a cone
@@ -65,6 +67,8 @@ public:
     static QString ParameterHilfe();
     QString GetParameterHilfe() const override { return ParameterHilfe(); }
     void KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte) override;
+    // Its areas are no planes the intersection could solve again: it is built anew.
+    void Ausmitteln() override { AusWertenNeuBerechnen(); }
 };
 
 // Joins the partner's faces into the building through the project's

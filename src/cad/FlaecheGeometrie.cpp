@@ -371,6 +371,16 @@ double abstandZurStrecke(const RPunkt& p, const RPunkt& a, const RPunkt& b)
     return CalcAbstand(p, {a.X + t * ab.X, a.Y + t * ab.Y, a.Z + t * ab.Z});
 }
 
+// In the plane as the inside test means it: the plane's own test, and
+// within the coordinate tolerance of it measured square to it (the plane's
+// coefficients are not of unit length, so its own test alone lets a point
+// centimetres away through where its axis points lie close together).
+bool inDerEbene(const REbene& e, const RPunkt& p)
+{
+    const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+    return IsPunktInEbene(e, p) && n > 0 && IsEqual((e.A * p.X + e.B * p.Y + e.C * p.Z + e.D) / n, 0);
+}
+
 // The two coordinates that span the plane best: the axis along which the
 // normal is longest is dropped.
 struct Projektion {
@@ -876,7 +886,7 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
             return false;
         REbene e;
         GetEbene(e);
-        if (!IsPunktInEbene(e, p))
+        if (!inDerEbene(e, p))
             return false;
         if (!abbild->drinEbene(Projektion(e), p))
             return false;
@@ -895,7 +905,7 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
             naheKante);
         if (b.ecke || ausserhalbBox(*this, b, p) || b.rand)
             return false;
-        if (!IsPunktInEbene(e, p))
+        if (!inDerEbene(e, p))
             return false;
         if (zuNah || !strahl.drin())
             return false;

@@ -641,24 +641,30 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
                 x1 = std::max(x1, p.x());
                 y1 = std::max(y1, p.y());
             }
-            const int step = std::max(1, Dpi * kHatchScreenStep / kHatchScreenDpi);
-            const int h = y1 - y0;
+            // The screen's hatch: 8 x 8 pixel tiles from the device origin,
+            // the horizontal line in pixel row 3, the vertical one in column 4,
+            // "\\" through the pixels with x - y = 0 and "/" through those with
+            // x + y = 7 (modulo 8). Here the same lines through the pixel
+            // centres of a 96 dpi page, whatever the shape's place.
+            const double pixel = double(Dpi) / kHatchScreenDpi;
+            const double step = kHatchScreenStep * pixel;
+            auto ab = [&](double von, double versatz) { return std::floor((von - versatz) / step) * step + versatz; };
             const TBrushStyle b = op.BrushStyle;
             auto line = [&](double ax, double ay, double bx, double by) {
                 page.AddContentLine(px(ax) + ' ' + py(ay) + " m " + px(bx) + ' ' + py(by) + " l S");
             };
             if (b == bsHorizontal || b == bsCross)
-                for (int y = (y0 / step) * step; y <= y1; y += step)
+                for (double y = ab(y0, 3.5 * pixel); y <= y1; y += step)
                     line(x0, y, x1, y);
             if (b == bsVertical || b == bsCross)
-                for (int x = (x0 / step) * step; x <= x1; x += step)
+                for (double x = ab(x0, 4.5 * pixel); x <= x1; x += step)
                     line(x, y0, x, y1);
             if (b == bsFDiagonal || b == bsDiagCross)
-                for (int x = ((x0 - h) / step) * step; x <= x1; x += step)
-                    line(x, y0, x + h, y1);
+                for (double d = ab(x0 - y1, 0); d <= x1 - y0; d += step)
+                    line(y0 + d, y0, y1 + d, y1);
             if (b == bsBDiagonal || b == bsDiagCross)
-                for (int x = (x0 / step) * step; x <= x1 + h; x += step)
-                    line(x, y0, x - h, y1);
+                for (double t = ab(x0 + y0, 0); t <= x1 + y1; t += step)
+                    line(t - y0, y0, t - y1, y1);
             page.AddContentLine("Q");
             if (op.Outline) {
                 path();

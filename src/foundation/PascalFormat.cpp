@@ -779,6 +779,10 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
             showMinus = !isZeroAfterRounding(first);
         }
     }
+    // Fixed notation has no room for 19 digits before the point: the
+    // general form takes over, as in Pascal ("1E20").
+    if (!use->scientific && std::fabs(value) >= 1e18)
+        return FloatToStr(value, fs);
     QString text = renderSection(*use, std::fabs(value), fs);
     return showMinus ? QLatin1Char('-') + text : text;
 }

@@ -1057,6 +1057,27 @@ bool IntersectEbenen(const REbene& e1In, const REbene& e2In, RRaumgerade& g)
         return false;
     }
     g = CalcGerade(q1, q2);
+    // The kind stays CalcGerade's, but a slope it judged too small over
+    // that span is kept exactly: far from the origin it would move the line
+    // off both planes.
+    switch (g.Typ) {
+    case gtFrei:
+    case gtX:
+    case gtXY:
+    case gtXZ:
+        g.DyDx = d.Y / d.X;
+        g.Y0 = p0.Y - g.DyDx * p0.X;
+        g.DzDx = d.Z / d.X;
+        g.Z0 = p0.Z - g.DzDx * p0.X;
+        break;
+    case gtY:
+    case gtYZ:
+        g.DzDy = d.Z / d.Y;
+        g.Z0y = p0.Z - g.DzDy * p0.Y;
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

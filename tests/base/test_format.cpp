@@ -169,6 +169,12 @@ TEST(FormatFloat, Patterns)
         {"##-##", 5, "-5"},
         {"0.0-0", 1.25, "1,2-5"},
         {"'Nr. '000", 7, "Nr. 007"},
+        // From 1e18 on fixed notation gives way to the general form.
+        {"00-00", 1e20, "1E20"},
+        {"0.00", 1e18, "1E18"},
+        {"#,##0.00", -2.5e19, "-2,5E19"},
+        {"0", 9.99e17, "999000000000000000"},
+        {"0.00E+00", 1e20, "1,00E+20"},
     };
     for (const C& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, de), QString::fromUtf8(c.expected)) << c.format;

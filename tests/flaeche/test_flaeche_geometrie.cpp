@@ -93,6 +93,41 @@ TEST_F(FlaecheGeometrie, PointsOnASlopedArea)
     EXPECT_FALSE(f->PunktImInneren({4, h, h}, false));
 }
 
+// A point a few millimetres off a large sloped area, above an inner point,
+// is not inside it: on the first test and on later ones (many corners make
+// the area keep a grid of its edges).
+TEST_F(FlaecheGeometrie, APointOffTheSlopedPlaneOfManyCornersIsNotInside)
+{
+    const double alpha = DegToRad(60);
+    const RPunkt mitte{28.4067, 34.2599, 18.3277};
+    std::vector<RPunkt> ecken;
+    for (int i = 0; i < 1000; ++i) {
+        const double t = 2 * M_PI * i / 1000;
+        // Wavy, so that the edges are not those of a circle.
+        const double r = 6 + 0.5 * std::sin(7 * t);
+        const double u = r * std::cos(t), v = r * std::sin(t);
+        ecken.push_back({mitte.X + u, mitte.Y + v * std::cos(alpha), mitte.Z + v * std::sin(alpha)});
+    }
+    TFlaeche f(0.0);
+    for (const RPunkt& e : ecken)
+        f.Add(new TPunkt(e, false));
+    // The frame as the solver leaves it: axis points 0.2 m apart.
+    f.Alpha = 60;
+    f.pt1->SetPosition(mitte);
+    f.pt2->SetPosition({mitte.X + 0.2, mitte.Y, mitte.Z});
+    f.ph1->SetPosition({mitte.X, mitte.Y + 0.2 * std::cos(alpha), mitte.Z + 0.2 * std::sin(alpha)});
+    f.ph2->SetPosition({mitte.X + 0.2, mitte.Y + 0.2 * std::cos(alpha), mitte.Z + 0.2 * std::sin(alpha)});
+    for (int lauf = 0; lauf < 12; ++lauf) {
+        EXPECT_TRUE(f.PunktImInneren(mitte, false)) << lauf;
+        for (double mm : {1.0, 5.0, 20.0, 50.0}) {
+            const RPunkt oben{mitte.X, mitte.Y, mitte.Z + mm / 1000};
+            EXPECT_FALSE(f.PunktImInneren(oben, false)) << lauf << ": " << mm << " mm";
+            EXPECT_FALSE(f.PunktImInneren(oben, true)) << lauf << ": " << mm << " mm";
+            EXPECT_FALSE(f.PunktInFlaeche(oben, false)) << lauf << ": " << mm << " mm";
+        }
+    }
+}
+
 TEST_F(FlaecheGeometrie, AreaWithTwoCornersAnswersNothing)
 {
     auto f = Flaeche({{0, 0, 0}, {1, 0, 0}});

@@ -317,6 +317,35 @@ TEST(IntersectEbenen, FarFromTheOriginTheLineStaysInBothPlanes)
     }
 }
 
+// A slope too small for the kind to show (below 1e-4 over the 9 units the
+// kind is judged on) stays in the line: the kind is CalcGerade's, the line
+// lies in both planes a kilometre and more away.
+TEST(IntersectEbenen, ASlopeTooSmallForTheKindIsKept)
+{
+    struct Fall {
+        REbene e1, e2;
+        TGeradenTyp typ;
+    };
+    const Fall faelle[] = {
+        {Plane(-0.00001, 1, 0, 0, etZ), Plane(0, 0, 1, 0, etXY), gtX},
+        {Plane(0, 0.000005, 1, -3, etX), Plane(0, 1, 0, -2, etXZ), gtX},
+        {Plane(0, -0.000005, 1, -3, etX), Plane(1, 0, 0, 0, etYZ), gtY},
+    };
+    for (const Fall& f : faelle) {
+        RRaumgerade g;
+        ASSERT_TRUE(IntersectEbenen(f.e1, f.e2, g));
+        EXPECT_EQ(g.Typ, f.typ);
+        for (double t : {-1e6, 0.0, 1e6}) {
+            const RPunkt q = f.typ == gtY ? RPunkt{g.DxDy * t + g.X0, t, g.DzDy * t + g.Z0y}
+                                          : RPunkt{t, g.DyDx * t + g.Y0, g.DzDx * t + g.Z0};
+            for (const REbene& e : {f.e1, f.e2}) {
+                const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+                EXPECT_LT(std::fabs(e.A * q.X + e.B * q.Y + e.C * q.Z + e.D) / n, 1e-4) << t;
+            }
+        }
+    }
+}
+
 // At house coordinates the line is the one the samples at parameters 1 and
 // 10 of the exact common line give: same kind, same coefficients.
 TEST(IntersectEbenen, AtHouseCoordinatesTheLineOfTheSamples)

@@ -451,3 +451,83 @@ TEST(PrintPageRange, AllOrTheChosenRangeCutAtTheLastPage)
 }
 
 } // namespace
+
+// Hatches on paper are the screen's: the same direction, spacing and place
+// of the lines (they run through fixed points of the page, not of each
+// shape), compared on the page drawn at 96 dpi and its PDF rendered at 96 dpi.
+TEST(ReplayHatch, PdfLinesLieWhereTheScreenDrawsThem)
+{
+    struct Fall {
+        const char* name;
+        TBrushStyle stil;
+        bool dreieck;
+        bool fuellen; // FillRect rather than Rectangle
+        int x0, y0;
+    };
+    const Fall faelle[] = {
+        {"FillRect \\", bsFDiagonal, false, true, 613, 607},
+        {"triangle /", bsBDiagonal, true, false, 2411, 631},
+        {"Diagonalkreuz", bsDiagCross, false, false, 637, 2419},
+        {"triangle \\", bsFDiagonal, true, false, 2437, 2413},
+        {"FillRect /", bsBDiagonal, false, true, 619, 4211},
+        {"Kreuz", bsCross, false, false, 2431, 4237},
+        {"waagerecht", bsHorizontal, true, false, 4219, 643},
+        {"senkrecht", bsVertical, false, true, 4241, 2423},
+    };
+    TPagePrinter p;
+    p.FrameLines = false;
+    p.BeginDoc();
+    TPWCanvas& c = p.GetCanvas();
+    c.Pen.Style = psClear;
+    c.Brush.Color = clBlack;
+    for (const Fall& f : faelle) {
+        c.Brush.Style = f.stil;
+        if (f.dreieck) {
+            const QPoint ecken[] = {{f.x0, f.y0}, {f.x0 + 1500, f.y0}, {f.x0, f.y0 + 1500}};
+            c.Polygon(ecken, 3);
+        } else if (f.fuellen) {
+            c.FillRect(Rect(f.x0, f.y0, f.x0 + 1500, f.y0 + 1500));
+        } else {
+            c.Rectangle(f.x0, f.y0, f.x0 + 1500, f.y0 + 1500);
+        }
+    }
+    // 600 dpi recorded, 96 dpi drawn: A4 is 794 x 1123 pixels.
+    QImage bild = White(794, 1123);
+    {
+        QPainterCanvas canvas(&bild);
+        p.DrawPage(0, canvas, Rect(0, 0, 794, 1123));
+    }
+    TempFolder dir;
+    QString error;
+    p.SaveToPDF(error, dir.file("schraffur.pdf"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", "-aa", "no", "-aaVector", "no",
+                                   dir.file("schraffur.pdf"), dir.file("schraffur")})
+                  .ExitCode,
+              0);
+    const QImage pdf(dir.file("schraffur.png"));
+    ASSERT_EQ(pdf.size(), bild.size());
+    auto dunkel = [](const QImage& img, int x, int y) { return At(img, x, y).lightness() < 128; };
+    for (const Fall& f : faelle) {
+        // Inside the shape, away from its edges: the dark pixels of each.
+        int beide = 0, nurSchirm = 0, nurPdf = 0;
+        const int x0 = f.x0 * 96 / 600 + 4, y0 = f.y0 * 96 / 600 + 4;
+        for (int y = y0; y < y0 + 100; ++y)
+            for (int x = x0; x < x0 + 100; ++x) {
+                if (f.dreieck && (x - x0) + (y - y0) > 200 - 8 - 40)
+                    continue;
+                const bool s = dunkel(bild, x, y), q = dunkel(pdf, x, y);
+                beide += s && q;
+                nurSchirm += s && !q;
+                // The renderer may draw a one-pixel line a pixel wider.
+                bool nahe = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        nahe = nahe || dunkel(bild, x + dx, y + dy);
+                nurPdf += q && !nahe;
+            }
+        EXPECT_GT(beide, 1000) << f.name;
+        EXPECT_LT(nurSchirm + nurPdf, beide / 10) << f.name << ": " << beide << " both, " << nurSchirm
+                                                  << " screen only, " << nurPdf << " PDF only";
+    }
+}
