@@ -958,6 +958,19 @@ void TMassen::MouseProcAnsichtDrehenMove(int shift, int x, int y)
     if (DetailansichtAktiv || !(shift & ssLeft))
         return;
     Image1->setToolTip(QString());
+    // A section without dimensions or texts turns with its own angles; any
+    // other view page is left, as it would hide the turn.
+    TProjektAnsicht* ansicht = AktuellesProjekt ? AktuellesProjekt->GetAktiveAnsicht() : nullptr;
+    if (ansicht && ansicht->Typ == paSchnitt && ansicht->Bemassungen->Count() == 0 && ansicht->Texte->Count() == 0) {
+        ansicht->Alpha = std::clamp(ansicht->Alpha + (y - FMausDownPos.y()), -180, 0);
+        ansicht->Gamma = ansicht->Gamma + (x - FMausDownPos.x());
+        FMausDownPos = QPoint(x, y);
+        Zeichenmodus = 1;
+        Image1Paint();
+        return;
+    }
+    if (ansicht)
+        LeaveAktiveAnsicht();
     SichtAlpha = std::clamp(SichtAlpha + (y - FMausDownPos.y()), -180, 0);
     SichtGamma = SichtGamma + (x - FMausDownPos.x());
     FMausDownPos = QPoint(x, y);
@@ -1101,6 +1114,9 @@ void TMassen::MouseProcAnsichtSchiebenUp(int, int, int, int)
 
 void TMassen::SetzeRichtung(int alpha, int beta, int gamma)
 {
+    // A view page paints with its own angles: it is left first, or the new
+    // direction would not show.
+    LeaveAktiveAnsicht();
     SichtAlpha = alpha;
     SichtBeta = beta;
     SichtGamma = gamma;

@@ -50,6 +50,9 @@ std::function<void()> RemoveLaufmarkerHook;
 
 namespace {
 
+// The least the drawing side keeps when the tree panel is dragged wider, px.
+constexpr int ZeichnungMindestbreite = 400;
+
 void MassenermittlungInitialization()
 {
     WriteLog(QStringLiteral("Massenermittlung Initialization"), llInfo);
@@ -198,6 +201,11 @@ void TMassen::BuildForm()
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
 
+    // The tool tabs and input pages ask for more than 1000 pixels; were that
+    // their minimum, the splitter could never give the tree more room. They
+    // are cut at the right instead while the tree is wide.
+    rechts->setMinimumWidth(ZeichnungMindestbreite);
+    Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(PageControl3);
     Splitter1->addWidget(rechts);
     Splitter1->setStretchFactor(0, 0);

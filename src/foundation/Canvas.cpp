@@ -403,6 +403,16 @@ QFont QPainterCanvas::QtFont() const
 
 void QPainterCanvas::TextOut(int x, int y, const QString& text)
 {
+    PaintText(x, y, text, 0);
+}
+
+void QPainterCanvas::TextOutWidth(int x, int y, const QString& text, int width)
+{
+    PaintText(x, y, text, width);
+}
+
+void QPainterCanvas::PaintText(int x, int y, const QString& text, int width)
+{
     const QFont f = QtFont();
     const QFontMetrics fm(f, m_painter->device());
     m_painter->save();
@@ -410,6 +420,9 @@ void QPainterCanvas::TextOut(int x, int y, const QString& text)
     m_painter->translate(x, y);
     if (Font.Orientation != 0)
         m_painter->rotate(-Font.Orientation / 10.0);
+    const double natural = QFontMetricsF(f, m_painter->device()).horizontalAdvance(text);
+    if (width > 0 && natural > 0)
+        m_painter->scale(width / natural, 1.0);
     if (Brush.Style == bsSolid)
         m_painter->fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), ColorToQColor(Brush.Color));
     m_painter->setFont(f);

@@ -187,6 +187,14 @@ public:
     virtual void TextOut(int x, int y, const QString& text) = 0;
     // TextOut at (x, y) clipped to r.
     virtual void TextRect(const QRect& r, int x, int y, const QString& text) = 0;
+    // An upright TextOut that runs exactly `width` pixels: a page replayed in
+    // another font or size keeps the text whole and ends where it ends on
+    // paper. Canvases that cannot scale text write it as it comes.
+    virtual void TextOutWidth(int x, int y, const QString& text, int width)
+    {
+        (void)width;
+        TextOut(x, y, text);
+    }
     // Width and height (ascent + descent) of the text in the current font.
     virtual QSize TextExtent(const QString& text) = 0;
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
@@ -247,6 +255,8 @@ public:
     void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void TextOut(int x, int y, const QString& text) override;
     void TextRect(const QRect& r, int x, int y, const QString& text) override;
+    // Measured with the font that paints, then stretched or narrowed to width.
+    void TextOutWidth(int x, int y, const QString& text, int width) override;
     QSize TextExtent(const QString& text) override;
     void Draw(int x, int y, const QImage& image) override;
     void StretchDraw(const QRect& r, const QImage& image) override;
@@ -257,6 +267,8 @@ public:
     QFont QtFont() const;
 
 private:
+    // TextOut, scaled across to width when it is above 0.
+    void PaintText(int x, int y, const QString& text, int width);
     void ApplyPen();
     void ApplyBrush();
     void ApplyPenAndBrush() { ApplyPen(); ApplyBrush(); }

@@ -304,6 +304,7 @@ void TPagePrinter::BeginDoc()
     PageNumber = 1;
     Canvas->Pages.clear();
     Canvas->Pages.emplace_back();
+    HeaderFont = Canvas->Font;
     UpdateLineHeight();
     StartPage();
 }
@@ -323,6 +324,7 @@ void TPagePrinter::StartPage()
             }
         } restore{*this, Canvas->Font};
         InHeaderFooter = true;
+        Canvas->Font = HeaderFont;
         UpdateLineHeight();
         const QString fullWidth = FloatToStr(PixelToMMX(PrintWidthPx()));
         if (!Header.isEmpty()) {
@@ -339,6 +341,7 @@ void TPagePrinter::StartPage()
             WriteFormatted(Footer, FooterFormat.isEmpty() ? QLatin1Char('<') + fullWidth : FooterFormat);
         }
     }
+    UpdateLineHeight(); // of the body's font again
     CurrentX = CurrentY = LineNumber = 0;
 
     if (FrameLines) {
@@ -495,11 +498,12 @@ void TPagePrinter::DrawPage(int pageIndex, ::Canvas& target, const QRect& r) con
             target.Brush.Style = bsClear;
             const QPoint p = map(op.Points[0]);
             if (op.Angle == 0 && op.Width > 0) {
-                // The screen font, rounded to whole pixels, may run wider than
-                // the embedded one: the text ends where it ends on paper.
+                // The screen font, rounded to whole pixels, runs wider or
+                // narrower than the embedded one: the target measures the
+                // text in the font it paints and fits it to the paper width,
+                // so it stays whole and ends where it ends on paper.
                 const int right = map(op.Points[0] + QPoint(op.Width, 0)).x();
-                const int h = std::max(1, RoundEven(op.FontHeight * sy));
-                target.TextRect(Rect(p.x(), p.y() - h, right, p.y() + 2 * h), p.x(), p.y(), op.Text);
+                target.TextOutWidth(p.x(), p.y(), op.Text, std::max(1, right - p.x()));
             } else {
                 target.TextOut(p.x(), p.y(), op.Text);
             }

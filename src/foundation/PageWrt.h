@@ -140,6 +140,9 @@ public:
     bool InHeaderFooter = false;
     bool FrameLines = true;
     QString Title; // "{$TITLE}"
+    // Header and footer are written in the font the document began with, so
+    // they look the same on every page whatever the body's font is then.
+    TFont HeaderFont;
     int Orientation = 0; // 1 = landscape
 
     TPWCanvas& GetCanvas() { return *Canvas; }

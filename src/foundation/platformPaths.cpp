@@ -1,5 +1,4 @@
 #include "foundation/platformPaths.h"
-#include "foundation/globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,15 +86,14 @@ QString UserCacheFolder()
 
 QString ProjekteOrdner()
 {
-    const QString unterordner = QStringLiteral("Tegmora/CAD/Projekte");
-    if (!BaseFolder.isEmpty()) {
-        const QString imDatenbaum = QDir::cleanPath(BaseFolder + QLatin1Char('/') + unterordner);
-        if (EnsureFolder(imDatenbaum) && QFileInfo(imDatenbaum).isWritable())
-            return imDatenbaum;
-    }
-    const QString eigener = UserDataFolder() + QLatin1Char('/') + unterordner;
-    EnsureFolder(eigener);
-    return eigener;
+    // The data tree may be installed read-only and is never written: the
+    // user's own files go to the documents folder.
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty())
+        dokumente = QDir::homePath();
+    const QString ordner = QDir::cleanPath(dokumente + QStringLiteral("/Hubrin"));
+    EnsureFolder(ordner);
+    return ordner;
 }
 
 bool EnsureFolder(const QString& path)

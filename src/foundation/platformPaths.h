@@ -16,8 +16,8 @@ QString UserDataFolder();    // $XDG_DATA_HOME/Nox    (hint store, caches that m
 QString UserCacheFolder();   // $XDG_CACHE_HOME/Nox
 
 // The folder the project dialogs start in and reports put their PDF files:
-// the data tree's "Tegmora/CAD/Projekte" when it can be written, else the
-// same path below the per-user data folder. Created when missing.
+// "Hubrin" in the user's documents folder (XDG_DOCUMENTS_DIR), created on
+// first use. The data tree is only read.
 QString ProjekteOrdner();
 
 // Creates the folder and its parents; true when it exists afterwards.

@@ -183,12 +183,6 @@ void TDachrechner::setzeZahl(const QString& feld, double v)
         F.SetText(feld, FeldZahl(v));
 }
 
-void TDachrechner::setzeAllgemein(const QString& feld, double v)
-{
-    if (std::isfinite(v))
-        F.SetText(feld, FloatToStr(v));
-}
-
 void TDachrechner::meldung(const char* text) const
 {
     JournalShowMessage(zeilen(Translate(QString::fromUtf8(text))));
@@ -467,8 +461,8 @@ void TDachrechner::berechpult(const QString& sender)
     lauf.Felder(*this, {"l", "b", "ueol", "ueor", "uep", "tue", "th", "neig"});
     const double tiefe = wert("uep") + wert("tue") + wert("b");
     const double a = wert("neig") * Grad;
-    setzeAllgemein("firsth", std::tan(a) * tiefe + wert("th"));
-    setzeAllgemein("splaenge", tiefe / std::cos(a));
+    setzeZahl("firsth", std::tan(a) * tiefe + wert("th"));
+    setzeZahl("splaenge", tiefe / std::cos(a));
     lauf.AusmittelbarSetzen = 0;
     lauf.AusmittelbarNurBeiErfolg = true;
     lauf.Pruefungen = {{"Pultdach Dachfläche", -1, "neig", "BitBtn3"}};
@@ -574,14 +568,14 @@ void TDachrechner::berechturm(const QString& sender)
         const double a = 360.0 / n * 0.5 * Grad;
         const double kante = wert("kante"), ar = wert("aradius"), ir = wert("iradius");
         if ((sender == "kante" || sender == "neigturm" || sender == "tueturm" || sender == "thturm") && kante > 0) {
-            setzeAllgemein("iradius", kante * 0.5 / std::tan(a));
-            setzeAllgemein("aradius", kante * 0.5 / std::sin(a));
+            setzeZahl("iradius", kante * 0.5 / std::tan(a));
+            setzeZahl("aradius", kante * 0.5 / std::sin(a));
         } else if (sender == "aradius" && ar > 0) {
-            setzeAllgemein("kante", 2 * std::sin(a) * ar);
-            setzeAllgemein("iradius", std::cos(a) * ar);
+            setzeZahl("kante", 2 * std::sin(a) * ar);
+            setzeZahl("iradius", std::cos(a) * ar);
         } else if (sender == "iradius" && ir > 0) {
-            setzeAllgemein("kante", std::tan(a) * 2 * ir);
-            setzeAllgemein("aradius", ir / std::cos(a));
+            setzeZahl("kante", std::tan(a) * 2 * ir);
+            setzeZahl("aradius", ir / std::cos(a));
         }
     }
     Lauf lauf;
@@ -812,7 +806,7 @@ void TDachrechner::berechtod(const QString& sender)
 
 void TDachrechner::eckenExit(const QString& sender)
 {
-    setzeAllgemein("ecken", std::nearbyint(wert("ecken")));
+    F.SetText(QStringLiteral("ecken"), FloatToStr(std::nearbyint(wert("ecken")))); // a count, no decimals
     berechturm(sender);
 }
 

@@ -99,7 +99,6 @@ public:
 private:
     double wert(const QString& feld) const;
     void setzeZahl(const QString& feld, double v);
-    void setzeAllgemein(const QString& feld, double v);
     void meldung(const char* text) const;
     bool unveraendert(const QString& sender);
     void kopiereInLeere(const QString& erstes, std::initializer_list<const char*> schwestern);

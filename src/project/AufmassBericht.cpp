@@ -51,7 +51,7 @@ double AufmassMassstab(double ex, double ey, double w, double h)
 
 TAufmassBericht::TAufmassBericht(TProjekt& projekt, TPagePrinter& drucker) : Projekt(projekt), Drucker(drucker)
 {
-    Y = int(RoundDouble(Drucker.MarginTop));
+    Y = SeitenOben();
 }
 
 TAufmassBericht::~TAufmassBericht()
@@ -64,9 +64,19 @@ Canvas& TAufmassBericht::Leinwand()
     return Drucker.GetCanvas();
 }
 
+double TAufmassBericht::SeitenLinks() const
+{
+    return Drucker.MarginLeft + Innenrand;
+}
+
 double TAufmassBericht::SeitenRechts() const
 {
-    return Drucker.GetPageWidth() - Drucker.MarginRight;
+    return Drucker.GetPageWidth() - Drucker.MarginRight - Innenrand;
+}
+
+int TAufmassBericht::SeitenOben() const
+{
+    return int(RoundDouble(Drucker.MarginTop + Innenrand));
 }
 
 int TAufmassBericht::Zeilenhoehe()
@@ -88,8 +98,16 @@ void TAufmassBericht::AufmassPlatzPruefen(int n)
 
 void TAufmassBericht::NeueSeite()
 {
-    Drucker.NewPage();
-    Y = int(RoundDouble(Drucker.MarginTop));
+    // A page that holds only its header, footer and frame is used as it is:
+    // a line break that just filled the page and the next section's own new
+    // page would otherwise leave a blank page between them.
+    const bool leer = Drucker.PageCount() == m_leereSeite && Drucker.GetCanvas().CurrentPage().size() == m_leereSeiteOps;
+    if (!leer) {
+        Drucker.NewPage();
+        m_leereSeite = Drucker.PageCount();
+        m_leereSeiteOps = Drucker.GetCanvas().CurrentPage().size();
+    }
+    Y = SeitenOben();
 }
 
 void TAufmassBericht::Schrift(int groesse, TFontStyles stil)
@@ -119,7 +137,7 @@ void TAufmassBericht::TextZentriert(int links, int rechts, int yPx, const QStrin
 
 void TAufmassBericht::AufmassSummenzeile(const QString& text, double wert)
 {
-    Text(Drucker.MarginLeft, text);
+    Text(SeitenLinks(), text);
     TextRechts(SeitenRechts(), Format(QStringLiteral("%.3f"), {wert}));
     AufmassNeueZeile();
 }
@@ -266,10 +284,10 @@ bool TAufmassBericht::DruckeAnsichten()
             ansichten.push_back(a);
     if (ansichten.empty())
         return false;
-    Y = int(RoundDouble(Drucker.MarginTop));
-    Drucker.NewPage();
+    NeueSeite();
     const double w0 = Drucker.GetPageWidth() - Drucker.MarginRight - Drucker.MarginLeft;
-    const double d = (Drucker.GetPageHeight() - Drucker.MarginBottom - Drucker.MarginTop) * 0.5;
+    // Two bands share the writable height inside the frame.
+    const double d = (Drucker.GetPageHeight() - Drucker.MarginBottom - Innenrand - SeitenOben()) * 0.5;
     for (std::size_t i = 0; i < ansichten.size(); ++i) {
         TProjektAnsicht* ansicht = ansichten[i];
         FitViewScaleInAnsicht(ansicht->GetAnsichtsEbene(), Rect(0, 0, Drucker.MMToPixelX(w0), Drucker.MMToPixelY(d)),

@@ -96,6 +96,14 @@ public:
     // Roof-system parts by kind (not owned).
     std::array<std::vector<TCADBase*>, DachsystemListenAnzahl> Dachsystemlisten;
 
+private:
+    // The page the last NeueSeite began and its operations then (header,
+    // footer, frame): while both hold, that page is still empty.
+    int m_leereSeite = -1;
+    std::size_t m_leereSeiteOps = 0;
+
+public:
+
     // --- primitives -----------------------------------------------------------------------
     Canvas& Leinwand();
     // y += the line height of "TTT" in the current font; then a page check.
@@ -105,7 +113,8 @@ public:
     // Text at the left margin and "%.3f" of the value right-aligned at the
     // right margin, then a new line.
     void AufmassSummenzeile(const QString& text, double wert);
-    // NewPage on the writer and y := the top margin.
+    // NewPage on the writer (unless the current page is still empty, as the
+    // last new page left it) and y := the top of the writable band.
     void NeueSeite();
     // NewPage, the (translated) heading in 14 bold underlined at the left
     // margin, two new lines, then font 12 normal.
@@ -120,7 +129,12 @@ public:
     void TextZentriert(int links, int rechts, int yPx, const QString& text);
     // The line height: text height of "TTT" in millimetres, rounded.
     int Zeilenhoehe();
-    double SeitenRechts() const; // GetPageWidth - MarginRight, mm
+    // The writable band inside the frame line, mm: texts and pictures keep
+    // Innenrand away from the frame the page writer draws on the margins.
+    static constexpr double Innenrand = 2.5;
+    double SeitenLinks() const;  // MarginLeft + Innenrand
+    double SeitenRechts() const; // GetPageWidth - MarginRight - Innenrand
+    int SeitenOben() const;      // MarginTop + Innenrand, rounded
 
     // --- frame (AufmassBericht.cpp) -------------------------------------------------------
     void DruckeTitelUndKopf();

@@ -32,6 +32,8 @@ constexpr double AufgehendToleranz = 0.0001;
 constexpr double EintragMindestflaeche = 0.1;
 // The wall sketches at the right margin, mm.
 constexpr double SkizzeBreite = 50, SkizzeHoehe = 30;
+// The wall labels of the wall overview plan: cell height and character width, mm.
+constexpr double WandlabelHoehe = 3.5, WandlabelBreite = 2;
 // The vertical room a single area takes at least, mm.
 constexpr int EinzelflaecheHoehe = 35;
 
@@ -425,7 +427,7 @@ void TAufmassBericht::DruckeWandblock()
     AufmassNeueZeile();
 
     // The plan of the walls with their labels.
-    Bildrechteck = Rect(Drucker.MMToPixelX(Drucker.MarginLeft), Drucker.MMToPixelY(Y),
+    Bildrechteck = Rect(Drucker.MMToPixelX(SeitenLinks()), Drucker.MMToPixelY(Y),
                         Drucker.MMToPixelX(SeitenRechts()),
                         Drucker.MMToPixelY(Drucker.GetPageHeight() - Drucker.MarginBottom));
     FitViewScaleXY(Bildrechteck, &Projekt, 1.0);
@@ -447,7 +449,7 @@ void TAufmassBericht::DruckeWandblock()
 
     // The legend at the bottom left.
     Canvas& c = Leinwand();
-    const int links = Drucker.MMToPixelX(Drucker.MarginLeft);
+    const int links = Drucker.MMToPixelX(SeitenLinks());
     const int oben = Drucker.MMToPixelY(Drucker.GetPageHeight() - Drucker.MarginBottom - 20);
     const int zeile = c.TextHeight(QStringLiteral("W"));
     const int bedeutung = links + c.TextWidth(QStringLiteral("WWWW"));
@@ -500,7 +502,9 @@ void BeschrifteWand(TAufmassBericht& bericht, TFlaeche& flaeche)
     const bool gedreht = !IsEqual(winkel, -flaeche.Gamma);
     Canvas& c = bericht.Leinwand();
     const TFont alt = c.Font;
-    AufmassDrehschrift(bericht, 2, 1, winkel);
+    // 3.5 mm cells: the 2 mm of old are a few pixels on screen and barely
+    // legible on paper.
+    AufmassDrehschrift(bericht, WandlabelHoehe, WandlabelBreite, winkel);
     RPunkt min, max;
     InitMinMax(min, max);
     flaeche.GetMinMax(min, max);
@@ -621,6 +625,10 @@ QString AufmassFlaechenbeschriftung(TFlaeche& flaeche, TProjekt* projekt)
         return flaeche.Name;
     QString gebaeude;
     dach->GetName(gebaeude);
+    // The standard buildings name their faces after themselves already
+    // ("Satteldach Dachfläche hinten"): the building is named once.
+    if (gebaeude.isEmpty() || flaeche.Name == gebaeude || flaeche.Name.startsWith(gebaeude + QLatin1Char(' ')))
+        return flaeche.Name;
     return gebaeude + QLatin1Char(' ') + flaeche.Name;
 }
 
@@ -641,7 +649,7 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         return;
     TPagePrinter& d = bericht.Drucker;
     Canvas& c = bericht.Leinwand();
-    const double links = d.MarginLeft;
+    const double links = bericht.SeitenLinks();
 
     flaeche.BereinigePunkte(false);
     if (!AufmassListeEnthaelt(bericht, aflFehlDach, &flaeche) && !AufmassListeEnthaelt(bericht, aflFehlWaende, &flaeche))
@@ -713,7 +721,7 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
 
 void DruckeEinzelflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TPolygon& polygon, bool letzte)
 {
-    const double links = bericht.Drucker.MarginLeft;
+    const double links = bericht.SeitenLinks();
     Canvas& c = bericht.Leinwand();
     bericht.AufmassPlatzPruefen(30);
     bericht.Schrift(10, 0);
@@ -749,7 +757,7 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
         return;
     TPagePrinter& d = bericht.Drucker;
     Canvas& c = bericht.Leinwand();
-    const double links = d.MarginLeft;
+    const double links = bericht.SeitenLinks();
     bericht.AufmassNeueZeile();
     bericht.AufmassPlatzPruefen(80);
     bericht.Bildrechteck = Rect(d.MMToPixelX(links + 20), d.MMToPixelY(bericht.Y),
@@ -808,7 +816,7 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
     const double menge = fehlflaeche.GetMenge(true);
     if (!(menge > FehlflaecheAbzugGrenze))
         return;
-    const double links = bericht.Drucker.MarginLeft;
+    const double links = bericht.SeitenLinks();
     ++laufnummer;
     bericht.Schrift(10, fsBold);
     bericht.Text(links + 15,

@@ -107,7 +107,7 @@ void TAufmassBericht::Abschnittsueberschrift(const QString& text)
 {
     NeueSeite();
     Schrift(14, fsBold | fsUnderline);
-    Text(Drucker.MarginLeft, Translate(text));
+    Text(SeitenLinks(), Translate(text));
     AufmassNeueZeile();
     AufmassNeueZeile();
     Schrift(12, 0);
@@ -120,7 +120,7 @@ void TAufmassBericht::Typueberschrift(const QString& name, const QString& menge)
     if (Y + Drucker.PixelToMMY(Leinwand().TextHeight(QStringLiteral("TTT"))) + 35
         > Drucker.GetPageHeight() - Drucker.MarginBottom)
         NeueSeite();
-    Text(Drucker.MarginLeft + 5, name);
+    Text(SeitenLinks() + 5, name);
     Leinwand().Font.Style = fsBold;
     TextRechts(SeitenRechts(), menge);
     AufmassNeueZeile();
@@ -160,7 +160,7 @@ void TAufmassBericht::DruckeKante(TKante& kante)
         beschriftung = Format(QStringLiteral("%d (%s)"), {kante.Nummer, kurzname(kante.Flaeche1)});
     else
         beschriftung = Format(QStringLiteral("%d"), {kante.Nummer});
-    Text(Drucker.MarginLeft + 15, beschriftung + zusatz);
+    Text(SeitenLinks() + 15, beschriftung + zusatz);
     c.Font.Color = clBlack;
     TextRechts(SeitenRechts() - 50, Format(QStringLiteral("%.3f m"), {kante.GetMenge(true)}));
     AufmassNeueZeile();

@@ -96,13 +96,13 @@ void TAufmassBericht::DruckeDachsystemGruppe(int erste, int anzahl)
             throw Exception(Translate(QStringLiteral("Dachsystemteil mit unbekanntem Haupt Typ ?!?")));
         if (!ueberschrift) {
             Schrift(14, fsBold);
-            Text(Drucker.MarginLeft + 5, MengenHauptTypNamen[typ.HauptTyp].Plural.toString());
+            Text(SeitenLinks() + 5, MengenHauptTypNamen[typ.HauptTyp].Plural.toString());
             AufmassNeueZeile();
             AufmassNeueZeile();
             Schrift(12, 0);
             ueberschrift = true;
         }
-        Text(Drucker.MarginLeft + 12, GetDachsystemteilName(typ.HauptTyp, typ.UnterTyp, true));
+        Text(SeitenLinks() + 12, GetDachsystemteilName(typ.HauptTyp, typ.UnterTyp, true));
         TextRechts(SeitenRechts(), QString::number(liste.size()) + Translate(QStringLiteral(" Stück")));
         AufmassNeueZeile();
     }

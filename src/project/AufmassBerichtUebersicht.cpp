@@ -2,6 +2,7 @@
 #include "project/AufmassBerichtUebersicht.h"
 
 #include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Canvas.h"
 #include "foundation/Geometry.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The height of the flat picture and of the room both pictures need, mm.
 constexpr int BildHoehe = 80;
+// Below the face, inside that height: the dimension across the slope, mm.
+constexpr int MassRaum = 14;
 
 QPoint gerundet(const QPointF& p)
 {
@@ -108,29 +111,41 @@ void DruckeFlaechenuebersicht(TAufmassBericht& bericht, TFlaeche& flaeche)
     }
     flaeche.SetSelected(false);
 
-    // The area laid flat with its edges numbered.
+    // The area laid flat with its edges numbered. The copy carries the edge
+    // types of the original's corners, so it is drawn in the edge colours;
+    // the bottom of the picture is kept for the length dimension.
     const int oben = bericht.Y;
-    bericht.Bildrechteck = Rect(d.MMToPixelX(d.MarginLeft + 20), d.MMToPixelY(oben), d.MMToPixelX(rechts - 52),
-                                d.MMToPixelY(oben + BildHoehe));
+    bericht.Bildrechteck = Rect(d.MMToPixelX(bericht.SeitenLinks() + 20), d.MMToPixelY(oben), d.MMToPixelX(rechts - 52),
+                                d.MMToPixelY(oben + BildHoehe - MassRaum));
+    for (int i = 0; i < flaeche.Count(); ++i)
+        if (TPunkt* ecke = flaeche.Punkt(i))
+            flaeche.GetKantentypAb(ecke);
     std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(flaeche.Clone()));
     RPunkt versatz;
     kopie->FlachlegenKopie(versatz);
     FitViewScaleXY(bericht.Bildrechteck, kopie.get(), 1.0);
-    kopie->Paint(bericht.Bildrechteck, c);
+    {
+        ScopedChange<bool> alles(AllesZeichnen, true);
+        kopie->Paint(bericht.Bildrechteck, c);
+    }
     c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
     c.Font.Style = 0;
     const TFont schrift = c.Font;
     for (int i = 0; i < kopie->Count(); ++i)
         if (TPunkt* ecke = kopie->Punkt(i))
             ZeichneKantennummer(bericht, *kopie, *ecke);
 
-    // The length along the slope beside it, from the lowest to the highest point.
     RPunkt min, max;
     InitMinMax(min, max);
     kopie->GetMinMax(min, max);
-    const int x0 = d.MMToPixelX(d.MarginLeft + 10);
-    const int y1 = aufBild(min, bericht.Bildrechteck).y(), y2 = aufBild(max, bericht.Bildrechteck).y();
-    const int mm1x = d.MMToPixelX(1), mm3y = d.MMToPixelY(3), mm5x = d.MMToPixelX(5);
+    const QPoint links = aufBild(min, bericht.Bildrechteck), rechtsOben = aufBild(max, bericht.Bildrechteck);
+    const int mm1x = d.MMToPixelX(1), mm1y = d.MMToPixelY(1), mm3x = d.MMToPixelX(3), mm3y = d.MMToPixelY(3);
+    const int mm5x = d.MMToPixelX(5), mm5y = d.MMToPixelY(5);
+
+    // The length along the slope beside the face, from the lowest to the highest point.
+    const int x0 = std::max(d.MMToPixelX(bericht.SeitenLinks() + 8), std::min(links.x(), rechtsOben.x()) - d.MMToPixelX(8));
+    const int y1 = links.y(), y2 = rechtsOben.y();
     c.Line(x0 - mm5x, y1, x0 + mm5x, y1);
     c.Line(x0 - mm5x, y2, x0 + mm5x, y2);
     c.Line(x0, y2, x0, y1);
@@ -144,6 +159,22 @@ void DruckeFlaechenuebersicht(TAufmassBericht& bericht, TFlaeche& flaeche)
     const QString laenge = AufmassMeter(flaeche.GetSparrenlaenge());
     const int ym = y1 + (y2 - y1) / 2;
     c.TextOut(x0 - c.TextWidth(laenge) / 2, ym + c.TextHeight(laenge), laenge);
+
+    // The length across the slope under the face, over its widest extent.
+    const int xa = std::min(links.x(), rechtsOben.x()), xb = std::max(links.x(), rechtsOben.x());
+    const int yb = std::max(y1, y2) + d.MMToPixelY(9); // clear of the eaves' number
+    c.Line(xa, yb - mm5y + mm1y, xa, yb + mm1y * 2);
+    c.Line(xb, yb - mm5y + mm1y, xb, yb + mm1y * 2);
+    c.Line(xa, yb, xb, yb);
+    c.MoveTo(xa + mm3x, yb - mm1y);
+    c.LineTo(xa, yb);
+    c.LineTo(xa + mm3x, yb + mm1y);
+    c.MoveTo(xb - mm3x, yb - mm1y);
+    c.LineTo(xb, yb);
+    c.LineTo(xb - mm3x, yb + mm1y);
+    AufmassDrehschrift(bericht, 3, 2, 0);
+    const QString breite = AufmassMeter(max.X - min.X);
+    c.TextOut(xa + (xb - xa) / 2 - c.TextWidth(breite) / 2, yb + mm1y, breite);
     kopie.reset();
     c.Font = schrift;
 
@@ -175,7 +206,7 @@ void ZeichneKantennummer(TAufmassBericht& bericht, TFlaeche& kopie, TPunkt& ecke
 void DruckeKantenzeile(TAufmassBericht& bericht, TFlaeche& flaeche, TPunkt& ecke)
 {
     const TAufmassKantenzeile zeile = AufmassKantenzeile(flaeche, ecke);
-    bericht.Text(bericht.Drucker.MarginLeft + 5, zeile.Text);
+    bericht.Text(bericht.SeitenLinks() + 5, zeile.Text);
     bericht.TextRechts(bericht.SeitenRechts(), zeile.Laenge);
     bericht.AufmassNeueZeile();
 }

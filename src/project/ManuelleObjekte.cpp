@@ -275,13 +275,6 @@ bool istStueckeinheit(const QString& einheit)
     return false;
 }
 
-// Every cut-out counts here, also the small ones the net area keeps: the
-// node shows what lies open in the roof.
-double fehlflaechenGesamt(TFlaeche& flaeche)
-{
-    return flaeche.Fehlflaechen->GetMenge(true);
-}
-
 } // namespace
 
 TInspektorListe::TInspektorListe(const QString& name, quint8 ownsChildren, const QString& einheit)
@@ -334,7 +327,7 @@ double TInspektorListe::GetMenge(bool all)
             return;
         summe += kind->GetMenge(true);
         if (auto* flaeche = dynamic_cast<TFlaeche*>(kind))
-            summe -= fehlflaechenGesamt(*flaeche);
+            summe -= flaeche->GetFehlflaechenSumme(); // only the cut-outs the report deducts
     });
     return summe;
 }

@@ -83,7 +83,7 @@ TEST_F(AufmassAusgabe, OffersTheNamedPdfInTheTakeOffFolder)
 {
     MitHaus();
     ASSERT_TRUE(Befehl());
-    const QString ordner = QDir(BaseFolder).filePath(QStringLiteral("Tegmora/CAD/Projekte/PDF-Aufmasse"));
+    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
     EXPECT_EQ(vorschauDatei, ordner + QStringLiteral("/Halle 3 Aufmaß.pdf"));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(vorschauTitel, QStringLiteral("Aufmaß"));
@@ -94,7 +94,7 @@ TEST_F(AufmassAusgabe, OffersTheNamedPdfInTheTakeOffFolder)
 
 TEST_F(AufmassAusgabe, AProjectNameNeverLeadsOutOfThePdfFolder)
 {
-    const QString ordner = QDir(BaseFolder).filePath(QStringLiteral("Tegmora/CAD/Projekte/PDF-Aufmasse"));
+    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
     const struct {
         const char* name;
         const char* datei;
@@ -113,17 +113,46 @@ TEST_F(AufmassAusgabe, AProjectNameNeverLeadsOutOfThePdfFolder)
     }
 }
 
-TEST_F(AufmassAusgabe, ProjectsFolderFallsBackToTheUserDataFolder)
+// The user's documents folder as the desktop names it, for one test.
+class EigeneDokumente {
+public:
+    EigeneDokumente(const QString& konfiguration, const QString& dokumente)
+        : m_alt(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QDir().mkpath(konfiguration);
+        QFile datei(konfiguration + QStringLiteral("/user-dirs.dirs"));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("XDG_DOCUMENTS_DIR=\"" + dokumente.toUtf8() + "\"\n");
+        datei.close();
+        qputenv("XDG_CONFIG_HOME", konfiguration.toUtf8());
+    }
+    ~EigeneDokumente() { qputenv("XDG_CONFIG_HOME", m_alt); }
+    EigeneDokumente(const EigeneDokumente&) = delete;
+    EigeneDokumente& operator=(const EigeneDokumente&) = delete;
+
+private:
+    QByteArray m_alt;
+};
+
+TEST_F(AufmassAusgabe, ProjectsAndPdfsGoToHubrinInTheDocumentsFolderNeverIntoTheDataTree)
 {
-    EXPECT_EQ(ProjekteOrdner(), tmp.path() + QStringLiteral("/Tegmora/CAD/Projekte"));
-    // A data tree that cannot be written: a file stands where a folder should be
-    // (the first call created the folder).
-    ASSERT_TRUE(QDir(tmp.path() + QStringLiteral("/Tegmora")).removeRecursively());
-    QFile sperre(tmp.file(QStringLiteral("Tegmora")));
-    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
-    sperre.close();
-    EXPECT_EQ(ProjekteOrdner(), UserDataFolder() + QStringLiteral("/Tegmora/CAD/Projekte"));
-    EXPECT_TRUE(AufmassPdfDatei(*projekt).startsWith(UserDataFolder()));
+    const QString dokumente = tmp.file(QStringLiteral("Dokumente"));
+    EigeneDokumente eigene(tmp.file(QStringLiteral("konfiguration")), dokumente);
+    // An installed data tree: read-only, and nothing may appear in it.
+    const QString daten = tmp.file(QStringLiteral("daten"));
+    ASSERT_TRUE(QDir().mkpath(daten + QStringLiteral("/Tegmora/CAD")));
+    BaseFolder = daten + QLatin1Char('/');
+    QFile(daten + QStringLiteral("/Tegmora/CAD"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    EXPECT_FALSE(QFileInfo::exists(dokumente + QStringLiteral("/Hubrin")));
+    EXPECT_EQ(ProjekteOrdner(), dokumente + QStringLiteral("/Hubrin"));
+    EXPECT_TRUE(QFileInfo(dokumente + QStringLiteral("/Hubrin")).isDir()) << "created on first use";
+    EXPECT_EQ(AufmassPdfDatei(*projekt), dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse/Halle 3 Aufmaß.pdf"));
+    EXPECT_TRUE(QFileInfo(dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse")).isDir());
+    EXPECT_TRUE(QDir(daten + QStringLiteral("/Tegmora/CAD")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QFile(daten + QStringLiteral("/Tegmora/CAD"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(AufmassAusgabe, WithoutBuildingOnlyTheHint)

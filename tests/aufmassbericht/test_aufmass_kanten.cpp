@@ -1,6 +1,7 @@
 // The report's edges by type with one line per edge, the roof points and
 // drainage points by type with their counts and small plans.
 #include "AufmassBerichtTestSupport.h"
+#include "project/AufmassBericht.h"
 
 #include "cad/Dachpunkt.h"
 #include "cad/Flachdachwand.h"
@@ -83,20 +84,20 @@ TEST_F(AufmassKanten, HipLineShowsNumberAreasAndPitchThenItsLength)
     ASSERT_TRUE(Enthaelt(QStringLiteral("Dachkanten")));
     const auto zeile = Finde(QStringLiteral("12 (D 1/D 2), (45,00°)"));
     ASSERT_TRUE(zeile);
-    EXPECT_EQ(zeile->Ort.x(), drucker->MMToPixelX(20 + 15));
+    EXPECT_EQ(zeile->Ort.x(), drucker->MMToPixelX(20 + TAufmassBericht::Innenrand + 15));
     EXPECT_EQ(zeile->Op->FontColor, clBlack);
     EXPECT_EQ(Zeile(*zeile), (QStringList{"12 (D 1/D 2), (45,00°)", "5,657 m"}));
     // The length ends left of the small plan.
     for (const Text& t : Texte()) {
         if (t.Ort.y() == zeile->Ort.y() && t.Inhalt == QStringLiteral("5,657 m")) {
-            EXPECT_EQ(t.Ort.x() + t.Op->Width, drucker->MMToPixelX(210 - 20 - 50));
+            EXPECT_EQ(t.Ort.x() + t.Op->Width, drucker->MMToPixelX(210 - 20 - TAufmassBericht::Innenrand - 50));
         }
     }
     // The heading: plural name bold italic at 5 mm, the total bold at the right margin.
     const auto kopf = Finde(GetKantentypAnzeigenamePlural(ktGrat));
     ASSERT_TRUE(kopf);
     EXPECT_TRUE(kopf->Op->Bold && kopf->Op->Italic);
-    EXPECT_EQ(kopf->Ort.x(), drucker->MMToPixelX(25));
+    EXPECT_EQ(kopf->Ort.x(), drucker->MMToPixelX(20 + TAufmassBericht::Innenrand + 5));
     const QStringList kopfzeile = Zeile(*kopf);
     ASSERT_EQ(kopfzeile.size(), 2);
     EXPECT_EQ(kopfzeile[1], QStringLiteral("5,657 m"));
@@ -287,7 +288,7 @@ TEST_F(AufmassPunkte, DrainagePointsByTypeMarkedWithRedCircles)
     for (const auto& op : drucker->Canvas->Pages[kopf->Seite])
         if (op->Kind == pwEllipse && op->PenColor == Rot && op->Points[1] - op->Points[0] == QPoint(10, 10)) {
             ++kreise;
-            EXPECT_GE(op->Points[0].x(), drucker->MMToPixelX(140) - 5);
+            EXPECT_GE(op->Points[0].x(), drucker->MMToPixelX(140 - TAufmassBericht::Innenrand) - 5);
         }
     EXPECT_EQ(kreise, 2);
     for (int i = 0; i < projekt->Rinnenpunkte->Count(); ++i)

@@ -1,6 +1,7 @@
 // The report's roof-system parts: sorted into kinds, one group heading per
 // main kind and one line with the count per kind.
 #include "AufmassBerichtTestSupport.h"
+#include "project/AufmassBericht.h"
 
 #include "cad/aufmasskonstanten.h"
 #include "foundation/SysUtils.h"
@@ -67,12 +68,12 @@ TEST_F(AufmassTeile, OldPipesAndPenetrationsOfKindZeroShareOneLine)
     ASSERT_TRUE(gruppe);
     EXPECT_TRUE(gruppe->Op->Bold);
     EXPECT_FALSE(gruppe->Op->Underline);
-    EXPECT_EQ(gruppe->Ort.x(), drucker->MMToPixelX(25));
+    EXPECT_EQ(gruppe->Ort.x(), drucker->MMToPixelX(20 + TAufmassBericht::Innenrand + 5));
     EXPECT_EQ(Anzahl(Zeilenname(*rohr)), QStringLiteral("2 Stück"));
     EXPECT_EQ(Anzahl(Zeilenname(*luefter)), QStringLiteral("1 Stück"));
     EXPECT_EQ(Anzahl(Zeilenname(*sonstige)), QStringLiteral("1 Stück"));
     const auto zeile = Finde(Zeilenname(*rohr));
-    EXPECT_EQ(zeile->Ort.x(), drucker->MMToPixelX(32));
+    EXPECT_EQ(zeile->Ort.x(), drucker->MMToPixelX(20 + TAufmassBericht::Innenrand + 12));
     EXPECT_GT(zeile->Ort.y(), gruppe->Ort.y());
 }
 

@@ -271,12 +271,127 @@ TEST_F(AufmassDruck, OverviewListsTheEdgesAndKeepsBothPicturesOnOnePage)
     const QStringList kanten = texte.filter(QRegularExpression(QStringLiteral("^ [1-4] ")));
     EXPECT_EQ(kanten.size(), 4);
     EXPECT_EQ(texte.count(QStringLiteral("3,000 m")), 2 + 1); // two edges and the length along the slope
-    EXPECT_EQ(texte.count(QStringLiteral("4,000 m")), 2);
-    bool gedreht = false;
-    for (const auto& op : bericht->Drucker.Canvas->Pages[size_t(seiten)])
+    EXPECT_EQ(texte.count(QStringLiteral("4,000 m")), 2 + 1); // two edges and the length across it
+    bool gedreht = false, quer = false;
+    for (const auto& op : bericht->Drucker.Canvas->Pages[size_t(seiten)]) {
         if (op->Kind == pwText && op->Text == QStringLiteral("3,000 m") && op->Angle == 90)
             gedreht = true;
+        if (op->Kind == pwText && op->Text == QStringLiteral("4,000 m") && op->Angle == 0
+            && op->Points[0].x() < bericht->Drucker.MMToPixelX(bericht->B.SeitenRechts() - 52))
+            quer = true;
+    }
     EXPECT_TRUE(gedreht);
+    EXPECT_TRUE(quer);
+}
+
+// The flat picture of an entry: the face itself in its true shape (its
+// outline and its cut-out) at the picture's scale, and the two dimensions
+// at the ends of that outline.
+TEST_F(AufmassDruck, OverviewDrawsTheFaceLaidFlatWithItsDimensions)
+{
+    // A face of 6 x 4 m rising 30 degrees to the back, a cut-out of 1 x 3 m in it.
+    const double h = 4 * std::sin(M_PI / 6), t = 4 * std::cos(M_PI / 6);
+    TFlaeche* dach = InsHaus(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {6, 0, 0}, {6, t, h}, {0, t, h}},
+                                                       ftDach, itNone, 0));
+    auto auf = [&](double x, double v) { return RPunkt{x, v * std::cos(M_PI / 6), v * std::sin(M_PI / 6)}; };
+    dach->Fehlflaechen->Add(
+        CreateFromArray<TFehlFlaeche>(std::vector<RPunkt>{auf(1, 0.5), auf(2, 0.5), auf(2, 3.5), auf(1, 3.5)}, ftDach,
+                                      itFehl, 0)
+            .release());
+    for (int i = 0; i < dach->Count(); ++i)
+        dach->Punkt(i)->SetNummer(i + 1);
+    Sammeln();
+    Zeichenart = 4; // as the report paints
+    DruckeFlaechenuebersicht(bericht->B, *dach);
+
+    TPagePrinter& d = bericht->Drucker;
+    const int links = d.MMToPixelX(bericht->B.SeitenLinks() + 20), rechts = d.MMToPixelX(bericht->B.SeitenRechts() - 52);
+    std::vector<QPoint> ecken;
+    int quer = 0, laengs = 0;
+    for (const auto& op : d.Canvas->Pages.back()) {
+        if (op->Kind == pwLine && op->Points.size() == 2) {
+            for (const QPoint& p : op->Points)
+                if (p.x() >= links && p.x() <= rechts)
+                    ecken.push_back(p);
+        } else if (op->Kind == pwText) {
+            quer += op->Text == QStringLiteral("6,000 m") && op->Angle == 0 && op->Points[0].x() >= links
+                    && op->Points[0].x() < rechts;
+            laengs += op->Text == QStringLiteral("4,000 m") && op->Angle == 90;
+        }
+    }
+    // The outline's corners: the picture spans its rectangle's width at 6 : 4.
+    ASSERT_FALSE(ecken.empty()) << "no face drawn";
+    QRect umriss(ecken.front(), QSize(1, 1));
+    for (const QPoint& p : ecken)
+        umriss |= QRect(p, QSize(1, 1));
+    EXPECT_GT(umriss.width(), (rechts - links) / 2);
+    // Outline, cut-out and the dimension below: both vertical edges of the cut-out lie inside.
+    int ausschnitt = 0;
+    for (const auto& op : d.Canvas->Pages.back())
+        if (op->Kind == pwLine && op->Points.size() == 2 && op->Points[0].x() == op->Points[1].x()
+            && op->Points[0].x() > umriss.left() + umriss.width() / 8 && op->Points[0].x() < umriss.left() + umriss.width() / 2)
+            ++ausschnitt;
+    EXPECT_GE(ausschnitt, 2) << "the cut-out is drawn in the face";
+    EXPECT_EQ(quer, 1) << "the length across the slope under the face";
+    EXPECT_EQ(laengs, 1) << "the length along the slope beside it";
+}
+
+// The tree's total and the report's net total deduct the same cut-outs:
+// those above 2.5 m² (a chimney of 0.8 x 0.8 m and a roof window of
+// 0.78 x 1.4 m stay in the area, a 3 m² opening does not).
+TEST_F(AufmassDruck, TreeAndReportDeductTheSameCutOuts)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* dach = InsHaus(Dachflaeche(60));
+    FehlflaecheIn(*dach, 0.64, 0.2);
+    FehlflaecheIn(*dach, 0.78 * 1.4, 1.5);
+    FehlflaecheIn(*dach, 3, 2.8);
+    Sammeln();
+    bericht->B.DruckeFlaechenblock();
+    const QStringList texte = Texte();
+    const int gesamt = texte.indexOf(QStringLiteral("Gesamt Dachflächen Standard"));
+    ASSERT_GE(gesamt, 0) << texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texte.value(gesamt + 1), QStringLiteral("57,000"));
+
+    TInspektorListe baum(QStringLiteral("Dachflächen"), 0, QStringLiteral("qm"));
+    baum.Add(dach);
+    QString summe;
+    baum.GetHint(summe, 1, false);
+    EXPECT_EQ(summe, QStringLiteral("(57,000 qm)"));
+}
+
+// A section that starts its own page right after a line that filled the
+// last one leaves no blank page between them.
+TEST_F(AufmassDruck, NoBlankPageBetweenAFullPageAndTheNextSection)
+{
+    TAufmassBericht& b = bericht->B;
+    b.Schrift(12, 0);
+    b.Text(b.SeitenLinks(), QStringLiteral("letzte Zeile"));
+    b.Y = int(bericht->Drucker.GetPageHeight() - bericht->Drucker.MarginBottom - 5);
+    b.AufmassNeueZeile(); // fills the page: a new one begins
+    ASSERT_EQ(bericht->Drucker.PageCount(), 2);
+    b.Abschnittsueberschrift(QStringLiteral("Dachkanten"));
+    EXPECT_EQ(bericht->Drucker.PageCount(), 2);
+    EXPECT_EQ(bericht->Texte(1), QStringList{QStringLiteral("Dachkanten")});
+    // Once something is on the page, the next section takes a new one.
+    b.Abschnittsueberschrift(QStringLiteral("Dachpunkte"));
+    EXPECT_EQ(bericht->Drucker.PageCount(), 3);
+}
+
+// Wall labels are as legible as the edge numbers: 3.5 mm cells, not 2 mm.
+TEST_F(AufmassDruck, WallLabelsOfTheOverviewPlanAreLegible)
+{
+    InsHaus(Wand(0, 6, 0, 3));
+    Sammeln();
+    bericht->B.DruckeWandblock();
+    bool gefunden = false;
+    for (const auto& seite : bericht->Drucker.Canvas->Pages)
+        for (const auto& op : seite)
+            if (op->Kind == pwText && op->Text == QStringLiteral("W 1") && op->FontName == QStringLiteral("Arial")) {
+                gefunden = true;
+                EXPECT_GE(bericht->Drucker.PixelToMMY(op->FontHeight), 2.5);
+            }
+    EXPECT_TRUE(gefunden);
 }
 
 } // namespace

@@ -66,6 +66,14 @@ TEST_F(AufmassEintrag, LabelNamesTheBuildingThatHoldsTheArea)
     auto frei = Dachflaeche(20);
     frei->Name = QStringLiteral("Freie Fläche");
     EXPECT_EQ(AufmassFlaechenbeschriftung(*frei, projekt.get()), QStringLiteral("Freie Fläche"));
+    // A standard building's faces carry its name already: it is named once.
+    haus->Name = QStringLiteral("Satteldach");
+    for (const char* name : {"Satteldach Dachfläche hinten", "Satteldach"}) {
+        dach->Name = QString::fromUtf8(name);
+        EXPECT_EQ(AufmassFlaechenbeschriftung(*dach, projekt.get()), QString::fromUtf8(name));
+    }
+    dach->Name = QStringLiteral("Satteldachfläche");
+    EXPECT_EQ(AufmassFlaechenbeschriftung(*dach, projekt.get()), QStringLiteral("Satteldach Satteldachfläche"));
 }
 
 TEST_F(AufmassEintrag, ALongLabelIsCutWithDots)

@@ -61,4 +61,28 @@ TEST_F(AufmassWalmdach, EveryAreaIsListedOnceAndTheSectionsAddUp)
     EXPECT_EQ(texte.filter(QStringLiteral(" Traufe")).size(), 4);
 }
 
+// Nothing of the report touches the frame line on the margins: headings,
+// quantities and sums keep clear of it on every page.
+TEST_F(AufmassWalmdach, TextsKeepClearOfTheFrameLine)
+{
+    TPagePrinter drucker;
+    drucker.BeginDoc();
+    projekt->PrintAufmass(drucker);
+    const int abstand = drucker.MMToPixelX(2);
+    const int links = drucker.MarginLeftPx(), rechts = links + drucker.PrintWidthPx();
+    const int oben = drucker.MarginTopPx();
+    int texte = 0;
+    for (int seite = 0; seite < drucker.PageCount(); ++seite)
+        for (const auto& op : drucker.Canvas->Pages[size_t(seite)]) {
+            if (op->Kind != pwText || op->Angle != 0)
+                continue;
+            ++texte;
+            const QPoint p = op->Points[0];
+            EXPECT_GE(p.x(), links + abstand) << seite << ": " << op->Text.toStdString();
+            EXPECT_LE(p.x() + op->Width, rechts - abstand) << seite << ": " << op->Text.toStdString();
+            EXPECT_GE(p.y(), oben + drucker.MMToPixelY(1)) << seite << ": " << op->Text.toStdString();
+        }
+    EXPECT_GT(texte, 50);
+}
+
 } // namespace

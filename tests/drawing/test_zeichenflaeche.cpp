@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 using namespace massentest;
 
@@ -643,6 +645,38 @@ TEST_F(Zeichenflaeche, AViewPageTakesTheZoomAndThePan)
     form->Image1Paint();
     EXPECT_DOUBLE_EQ(ZoomFaktor, rad - 0.02);
     EXPECT_DOUBLE_EQ(ansicht->Zoom, rad - 0.02);
+}
+
+TEST_F(Zeichenflaeche, DirectionsAndRotatingLeaveTheActiveViewPageFirst)
+{
+    Haus();
+    struct Fall {
+        const char* name;
+        TProjektAnsichtsTyp typ;
+        std::function<void()> befehl;
+        std::tuple<int, int, int> winkel;
+    };
+    const Fall faelle[] = {
+        {"von links on a free view", paStandard, [&] { form->vonlinks1Click(); }, {-90, -90, 90}},
+        {"Draufsicht on a top view", paDraufsicht, [&] { form->Draufsicht1Click(); }, {0, -90, 0}},
+        {"von vorn on a top view", paDraufsicht, [&] { form->vonvorne2Click(); }, {-90, -90, 0}},
+        {"turning on a top view", paDraufsicht,
+         [&] { Ziehen(Qt::LeftButton, Qt::ControlModifier, QPoint(400, 300), QPoint(420, 280)); }, {-20, -90, 20}},
+    };
+    for (const Fall& f : faelle) {
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        auto* ansicht = new TProjektAnsicht(f.typ);
+        AktuellesProjekt->Ansichten->Add(ansicht);
+        AktuellesProjekt->SetAktiveAnsicht(ansicht);
+        form->Image1Paint();
+        f.befehl();
+        EXPECT_EQ(AktuellesProjekt->GetAktiveAnsicht(), nullptr) << f.name;
+        EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), f.winkel) << f.name;
+        form->Image1Paint();
+        EXPECT_EQ(std::tuple(SichtAlpha, SichtBeta, SichtGamma), f.winkel) << f.name << ": the drawing shows it";
+    }
 }
 
 TEST_F(Zeichenflaeche, TheGesturesShowTheirViewToolsButtonWhileTheyRun)

@@ -168,8 +168,10 @@ TEST_F(Dachrechner, EveryHousePageBuildsFromItsStartTexts)
 TEST_F(Dachrechner, ShedRoofDerivedValues)
 {
     rechner.berechpult(QString());
-    EXPECT_EQ(text("firsth"), "11,75");
-    EXPECT_EQ(text("splaenge"), "12,3743686707646");
+    // Computed fields read like the typed ones: three decimals, not the raw
+    // floating-point text scrolled to its end.
+    EXPECT_EQ(text("firsth"), "11,750");
+    EXPECT_EQ(text("splaenge"), "12,374");
 }
 
 TEST_F(Dachrechner, GableRoofFromRafterLengths)
@@ -203,8 +205,9 @@ TEST_F(Dachrechner, TowerSizesFollowTheOuterRadius)
 {
     tippe("aradius", "3");
     const double a = 22.5 * 0.017453292519943295;
-    EXPECT_EQ(text("kante"), FloatToStr(2 * std::sin(a) * 3));
-    EXPECT_EQ(text("iradius"), FloatToStr(std::cos(a) * 3));
+    EXPECT_NEAR(2 * std::sin(a) * 3, 2.296, 5e-4);
+    EXPECT_EQ(text("kante"), "2,296");
+    EXPECT_EQ(text("iradius"), "2,772");
     EXPECT_TRUE(rechner.Vorschau(5).Gebaut);
 }
 
@@ -216,8 +219,8 @@ TEST_F(Dachrechner, TowerCornerCountIsRoundedAndTheEdgeDrivesTheRadii)
     EXPECT_EQ(text("aradius"), "0");
     tippe("kante", "2");
     // Six corners: the outer radius equals the edge.
-    EXPECT_EQ(text("aradius"), "2");
-    EXPECT_EQ(text("iradius"), FloatToStr(1 / std::tan(30 * 0.017453292519943295)));
+    EXPECT_EQ(text("aradius"), "2,000");
+    EXPECT_EQ(text("iradius"), "1,732");
     EXPECT_TRUE(rechner.Vorschau(5).Gebaut);
 }
 

@@ -99,7 +99,7 @@ TEST_F(Eingabeseitenfenster, PageSwitchLoadsThePictureJpgFirstAndRunsTheFirstCal
     pc->setCurrentIndex(0);
     EXPECT_EQ(bildfarbe("pult"), QColor(Qt::red));
     ASSERT_NE(seiten->Rechner().VorschauDach(0), nullptr);
-    EXPECT_EQ(feld("firsth")->text(), "11,75");
+    EXPECT_EQ(feld("firsth")->text(), "11,750");
     EXPECT_EQ(hint->toolTip(), "Haus in das Projekt übernehmen");
     EXPECT_EQ(QApplication::focusWidget(), feld("l"));
 

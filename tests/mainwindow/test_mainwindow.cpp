@@ -16,6 +16,9 @@
 #include <QBitmap>
 #include <QMenu>
 #include <QPixmap>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTabWidget>
 
 using namespace massentest;
@@ -309,3 +312,43 @@ TEST_F(MainWindowStart, ExceptionInTheSetUpShowsTheBoxAndLogsTheBlock)
     EXPECT_GT(end - (at + 2), 0);  // frames
     EXPECT_LE(end - (at + 2), 64);
 }
+
+namespace {
+
+// Drags the handle of Splitter1 by dx with the left button held; the
+// positions are fixed on the screen while the handle moves under them.
+void ZieheTeiler(QSplitter& teiler, int dx)
+{
+    QSplitterHandle* griff = teiler.handle(1);
+    ASSERT_NE(griff, nullptr);
+    const QPoint start = griff->mapToGlobal(griff->rect().center());
+    auto senden = [&](QEvent::Type art, int versatz, Qt::MouseButtons knoepfe) {
+        const QPoint global = start + QPoint(versatz, 0);
+        QMouseEvent e(art, griff->mapFromGlobal(global), global, Qt::LeftButton, knoepfe, Qt::NoModifier);
+        QApplication::sendEvent(griff, &e);
+    };
+    senden(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    for (int schritt = 1; schritt <= 4; ++schritt)
+        senden(QEvent::MouseMove, dx * schritt / 4, Qt::LeftButton);
+    senden(QEvent::MouseButtonRelease, dx, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+TEST_F(MainWindowStart, DraggingTheSplitterWidensAndNarrowsTheTreePanel)
+{
+    auto form = ShownForm();
+    QSplitter& teiler = *form->Splitter1;
+    const int vorher = form->PageControl3->width();
+    // As far as the drawing side keeps its least width, never collapsing it.
+    const int hoechstens = teiler.width() - teiler.handleWidth() - form->PageControl1->parentWidget()->minimumWidth();
+    ASSERT_GT(hoechstens, vorher + 50) << "room to widen";
+    ZieheTeiler(teiler, 250);
+    const int breiter = form->PageControl3->width();
+    EXPECT_EQ(breiter, std::min(vorher + 250, hoechstens)) << "from " << vorher;
+    EXPECT_GT(form->PageControl1->parentWidget()->width(), 0);
+    EXPECT_EQ(form->BaumBreite(0), breiter) << "the width is remembered for the tree's page";
+    ZieheTeiler(teiler, -150);
+    EXPECT_EQ(form->PageControl3->width(), breiter - 150);
+}
+
+} // namespace

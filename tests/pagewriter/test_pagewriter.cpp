@@ -241,9 +241,35 @@ TEST_F(Writer, HeaderFontIsRestoredAfterTheHeader)
     p.GetCanvas().Font.SetSize(14);
     p.GetCanvas().Font.Style = fsBold;
     p.BeginDoc();
-    EXPECT_EQ(Ops(0, pwText).at(0)->FontHeight, 117); // the header takes the font current at the page start
+    EXPECT_EQ(Ops(0, pwText).at(0)->FontHeight, 117); // the header takes the font the document begins with
     EXPECT_EQ(p.GetCanvas().Font.Size(), 14);
     EXPECT_EQ(p.GetCanvas().Font.Style, unsigned(fsBold));
+}
+
+TEST_F(Writer, HeaderAndFooterKeepTheDocumentsFontOnEveryPage)
+{
+    p.Header = QStringLiteral("Kopf");
+    p.Footer = QStringLiteral("Seite {$PAGE}");
+    p.BeginDoc();
+    // The body changes font between pages, as a report's headings do.
+    const std::pair<int, TFontStyles> koerper[] = {{30, fsBold}, {14, fsBold | fsUnderline}, {8, 0}};
+    for (const auto& [groesse, stil] : koerper) {
+        p.GetCanvas().Font.SetSize(groesse);
+        p.GetCanvas().Font.Style = stil;
+        p.NewPage();
+    }
+    ASSERT_EQ(p.PageCount(), 4);
+    for (int seite = 0; seite < p.PageCount(); ++seite) {
+        const auto texte = Ops(seite, pwText);
+        ASSERT_EQ(texte.size(), 2u) << seite;
+        for (const TPWOp* op : texte) {
+            EXPECT_EQ(op->FontHeight, Ops(0, pwText).at(0)->FontHeight) << seite << " " << op->Text.toStdString();
+            EXPECT_FALSE(op->Bold || op->Underline) << seite;
+        }
+        // The footer line sits at the same height on every page.
+        EXPECT_EQ(texte[1]->Points, Ops(0, pwText).at(1)->Points) << seite;
+    }
+    EXPECT_EQ(p.GetCanvas().Font.Size(), 8) << "the body's font is back after each header";
 }
 
 // --- recording canvas ---------------------------------------------------------------

@@ -235,31 +235,43 @@ TEST(ReplayFillRule, PolygonWithACutOut)
 }
 
 // A text ends in the preview where it ends on paper, whatever the screen
-// font's rounding makes of its width.
-TEST(ReplayText, CutAtItsRecordedWidth)
+// font's rounding makes of its width, and it stays whole: it is measured in
+// the font that paints and fitted to its recorded width, never cut.
+TEST(ReplayText, WholeAndEndingAtItsRecordedWidth)
 {
-    TPagePrinter p;
-    p.FrameLines = false;
-    p.BeginDoc();
-    TPWCanvas& c = p.GetCanvas();
-    c.Font.Name = QStringLiteral("Arial");
-    c.Font.SetSize(20);
-    c.TextOut(600, 600, QStringLiteral("WWWWWWWWWW"));
-    TPWOp& op = *c.CurrentPage().back();
-    ASSERT_GT(op.Width, 600);
-    op.Width /= 2; // as if the screen font ran twice as wide
-    QImage img = White(827, 1169);
-    {
-        QPainterCanvas canvas(&img);
-        p.DrawPage(0, canvas, Rect(0, 0, 827, 1169));
+    for (double faktor : {0.5, 1.0, 1.5}) {
+        SCOPED_TRACE(faktor);
+        TPagePrinter p;
+        p.FrameLines = false;
+        p.BeginDoc();
+        TPWCanvas& c = p.GetCanvas();
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.SetSize(20);
+        c.TextOut(600, 600, QStringLiteral("WWWWWWWWW."));
+        TPWOp& op = *c.CurrentPage().back();
+        ASSERT_GT(op.Width, 600);
+        op.Width = int(op.Width * faktor); // as if the screen font ran narrower or wider
+        QImage img = White(827, 1169);
+        {
+            QPainterCanvas canvas(&img);
+            p.DrawPage(0, canvas, Rect(0, 0, 827, 1169));
+        }
+        const int right = (600 + op.Width) / 6;
+        int letzte = -1, oben = 1169, unten = -1;
+        for (int y = 90; y < 160; ++y)
+            for (int x = 95; x < 820; ++x)
+                if (At(img, x, y).lightness() < 128) {
+                    letzte = std::max(letzte, x);
+                    oben = std::min(oben, y);
+                    unten = std::max(unten, y);
+                }
+        EXPECT_LE(letzte, right + 1);
+        EXPECT_GE(letzte, right - (right - 100) / 20) << "the text runs to its end on paper";
+        // The full stop is the last thing painted: the rightmost ink sits at the baseline only.
+        for (int y = 90; y < 160; ++y)
+            if (At(img, letzte, y).lightness() < 128)
+                EXPECT_GT(y, oben + (unten - oben) / 2) << "a W cut at the right edge";
     }
-    const int right = (600 + op.Width) / 6;
-    int inside = 0, outside = 0;
-    for (int y = 90; y < 160; ++y)
-        for (int x = 95; x < 500; ++x)
-            (x < right ? inside : outside) += At(img, x, y).lightness() < 128;
-    EXPECT_GT(inside, 50);
-    EXPECT_EQ(outside, 0);
 }
 
 TEST(ReplayLandscape, ScalesWithThePaperOfTheOrientation)

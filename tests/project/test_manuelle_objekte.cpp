@@ -276,27 +276,33 @@ TEST_F(ManuelleObjekte, ACountNodeCountsItsChildren)
 
 TEST_F(ManuelleObjekte, AnAreaNodeSumsNetAreasOfTheChildrenInTheTakeOff)
 {
+    // A cut-out of w x 2 m at x in area b; only those over 2.5 m² are deducted,
+    // as in the printed take-off (a chimney or a roof window stays in the area).
+    auto fehl = [](TFlaeche& flaeche, double x, double w) {
+        flaeche.Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(std::vector<RPunkt>{{x, 1, 0}, {x + w, 1, 0},
+                                                                                      {x + w, 3, 0}, {x, 3, 0}},
+                                                                  ftDach, itFehl, 0)
+                                      .release());
+    };
     TFlaeche* a = Rechteck(2, 5);
-    TFlaeche* b = Rechteck(2, 5, 10);
-    b->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(std::vector<RPunkt>{{10.5, 1, 0}, {11.5, 1, 0}, {11.5, 3, 0},
-                                                                            {10.5, 3, 0}},
-                                                       ftDach, itFehl, 0)
-                             .release());
-    ASSERT_NEAR(b->Fehlflaechen->GetMenge(true), 2.0, 1e-9);
+    TFlaeche* b = Rechteck(4, 5, 10);
+    fehl(*b, 10.5, 1.5);
+    fehl(*b, 12.5, 1);
+    ASSERT_NEAR(b->Fehlflaechen->GetMenge(true), 5.0, 1e-9);
     {
         TInspektorListe knoten(QStringLiteral("Dachflächen"), 0, QStringLiteral("m²"));
         knoten.Add(a);
         knoten.Add(b);
-        EXPECT_NEAR(knoten.GetMenge(false), 18.0, 1e-9);
+        EXPECT_NEAR(knoten.GetMenge(false), 27.0, 1e-9) << "the 2 m² cut-out is not deducted, the 3 m² one is";
         QString text;
         knoten.GetHint(text, 1, false);
-        EXPECT_EQ(text, QStringLiteral("(18,000 m²)"));
+        EXPECT_EQ(text, QStringLiteral("(27,000 m²)"));
         knoten.GetHint(text, 0, false);
         EXPECT_EQ(text, QStringLiteral("Dachflächen"));
 
         b->SetAufmassAusgabe(false);
         EXPECT_NEAR(knoten.GetMenge(false), 10.0, 1e-9) << "an area left out of the take-off adds nothing";
-        EXPECT_NEAR(knoten.GetMenge(true), 18.0, 1e-9);
+        EXPECT_NEAR(knoten.GetMenge(true), 27.0, 1e-9);
     }
     // The node borrowed the areas: they outlive it.
     EXPECT_NEAR(a->GetMenge(true), 10.0, 1e-9);

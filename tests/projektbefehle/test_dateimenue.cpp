@@ -129,7 +129,8 @@ TEST_F(DateiMenue, ProjectsFolderFilesByNameACaseDifferentFolderByFullPath)
     auto form = NewForm();
     const QString eigen = Datei(Projekte(), "Haus Meier.cad");
     QString anders = Projekte();
-    anders.replace(QStringLiteral("/Projekte/"), QStringLiteral("/projekte/"));
+    anders.replace(QStringLiteral("/Hubrin/"), QStringLiteral("/hubrin/"));
+    ASSERT_NE(anders, Projekte());
     const QString fremd = Datei(anders, "Haus Meier.cad");
     form->SetProjektDatei(eigen);
     form->SetProjektDatei(fremd);

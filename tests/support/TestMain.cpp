@@ -3,6 +3,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #ifdef HUBRIN_TEST_GUI
 #include <QApplication>
@@ -14,6 +15,23 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+#ifdef HUBRIN_TEST_HOME
+    // The per-user folders of a test run lie in the build's test home, also
+    // when ctest passes on only part of the environment list: no run touches
+    // the user's own settings, log, data or documents. A test's own child
+    // process keeps the folders its parent gave it.
+    if (!qEnvironmentVariableIsSet("HUBRIN_TEST_UMGEBUNG")) {
+        const QByteArray home = HUBRIN_TEST_HOME;
+        const std::pair<const char*, const char*> ordner[] = {
+            {"XDG_CONFIG_HOME", "/config"}, {"XDG_STATE_HOME", "/state"}, {"XDG_DATA_HOME", "/data"},
+            {"XDG_CACHE_HOME", "/cache"},   {"HOME", "/home"},
+        };
+        for (const auto& [name, unter] : ordner)
+            qputenv(name, home + unter);
+        qputenv("HUBRIN_TEST_UMGEBUNG", "1");
+    }
+#endif
+
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     TestApplication app(argc, argv);
