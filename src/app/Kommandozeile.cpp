@@ -11,6 +11,7 @@
 #include "project/ProjektSTL.h"
 #include "project/ProjektXML.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
@@ -80,6 +81,15 @@ void SchreibeFehlerdatei(const QString& ziel, QString zeile)
 } // namespace
 
 TProjektLeser ExportProjektLeser = &LeseFuerExport;
+
+std::function<QStringList()> StartargumenteHook;
+
+QStringList Startargumente()
+{
+    if (StartargumenteHook)
+        return StartargumenteHook();
+    return QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+}
 
 QString Dateiargument(const QStringList& argumente)
 {

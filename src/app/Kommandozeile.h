@@ -14,6 +14,10 @@
 
 class TProjekt;
 
+// The program's arguments; tests set the hook to start with others.
+extern std::function<QStringList()> StartargumenteHook;
+QStringList Startargumente();
+
 // The first argument from argument 1 on that does not begin with "--";
 // "--modus" (any case) takes the argument after it along. Empty when none.
 QString Dateiargument(const QStringList& argumente);

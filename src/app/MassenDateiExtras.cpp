@@ -14,6 +14,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
@@ -121,14 +122,28 @@ void TMassen::DateiExtrasEinrichten()
 bool TMassen::StartdateiOeffnen(const QStringList& argumente)
 {
     const QString datei = Dateiargument(argumente);
-    // The process file's handler does nothing, and nothing else follows.
-    if (IstVorgangsdatei(datei) && QFileInfo(datei).isFile())
-        return true;
-    const QString projekt = StartProjektdatei(argumente);
-    if (projekt.isEmpty())
+    if (datei.isEmpty())
         return false;
+    // The process file's handler does nothing, and nothing else follows.
+    if (IstVorgangsdatei(datei)
+        && (QFileInfo(datei).isFile() || QFileInfo(KodiereSonderzeichen(datei)).isFile()))
+        return true;
+    const QFileInfo info(datei);
+    QString grund;
+    if (!info.exists())
+        grund = QStringLiteral("nicht vorhanden");
+    else if (info.isDir())
+        grund = QStringLiteral("ein Ordner");
+    else if (!HatProjektEndung(datei))
+        grund = QStringLiteral("keine Projektdatei");
+    else if (!info.isReadable())
+        grund = QStringLiteral("nicht lesbar");
+    if (!grund.isEmpty()) {
+        WriteLog(Format(QStringLiteral("Startargument %s übergangen: %s"), {datei, grund}), llWarnung);
+        return false;
+    }
     if (ProjektdateiOeffnenHook)
-        ProjektdateiOeffnenHook(*this, projekt);
+        ProjektdateiOeffnenHook(*this, datei);
     return true;
 }
 

@@ -17,7 +17,9 @@
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/qivStreams.h"
+#include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "foundation/ui/symbolleisten.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektWETO.h"
@@ -30,7 +32,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
+#include <QPolygonF>
 #include <QTabWidget>
+#include <functional>
 
 std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
@@ -143,6 +148,43 @@ void TMassen::BuildDateiMenue()
     SaveDialog1.Filter = SpeichernFilter();
     SaveDialog1.DefaultExt = QStringLiteral("cad");
     SaveDialog1.Speichern = true;
+}
+
+// The open and save buttons of the "Allgemein" bar: a folder and a disk.
+void TMassen::BuildDateiKnoepfe()
+{
+    auto glyph = [](const std::function<void(QPainter&)>& malen) {
+        QImage bild(16, 16, QImage::Format_ARGB32);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        malen(p);
+        return bild;
+    };
+    SpeedButton30 = new TSpeedButton(gbAllgemein);
+    SpeedButton30->setObjectName(QStringLiteral("SpeedButton30"));
+    SpeedButton30->SetGlyph(glyph([](QPainter& p) {
+        p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1));
+        p.setBrush(QColor(0xF0, 0xC8, 0x50));
+        p.drawPolygon(QPolygonF({{1.5, 3.5}, {6.5, 3.5}, {8, 5.5}, {13.5, 5.5}, {13.5, 13.5}, {1.5, 13.5}}));
+        p.setBrush(QColor(0xFF, 0xE0, 0x80));
+        p.drawPolygon(QPolygonF({{3.5, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}));
+    }));
+    SpeedButton30->SetHint(QStringLiteral("Projekt öffnen (F3)"));
+    connect(SpeedButton30, &QToolButton::clicked, this, [this] { ffnen1Click(SpeedButton30); });
+    SpeedButton31 = new TSpeedButton(gbAllgemein);
+    SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
+    SpeedButton31->SetGlyph(glyph([](QPainter& p) {
+        p.setPen(QPen(QColor(0x10, 0x20, 0x50), 1));
+        p.setBrush(QColor(0x30, 0x50, 0xA0));
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p.drawRect(QRectF(3.5, 9.5, 9, 5));
+    }));
+    SpeedButton31->SetHint(QStringLiteral("Projekt speichern (F2)"));
+    connect(SpeedButton31, &QToolButton::clicked, this, [this] { Speichern1Click(SpeedButton31); });
 }
 
 void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
@@ -307,7 +349,7 @@ void TMassen::Speichern1Click(QObject* sender)
     if (QFileInfo(Dateiname).suffix() == QLatin1String("mlv"))
         SetProjektDatei(QString());
     // Project XML is read, not written, under its own name: saving asks for a ".cad" name.
-    const bool neuerName = (sender != Speichern1) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
+    const bool neuerName = (sender != Speichern1 && (!sender || sender != SpeedButton31)) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
     if (neuerName) {
         SaveDialog1.InitialDir = ProjekteOrdner();
         SaveDialog1.FileName = IstProjektXML(Endung(Dateiname))

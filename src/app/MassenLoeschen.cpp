@@ -224,6 +224,11 @@ void TMassen::Kopieren1Click()
             markiert.push_back(obj);
     if (markiert.empty())
         return;
+    // A building is stored through its original faces, as the intersection
+    // keeps them; one built without would paste empty.
+    for (TCADBase* obj : markiert)
+        if (auto* dach = dynamic_cast<TDach*>(obj); dach && dach->OriginalFlaechen->Count() == 0)
+            dach->SaveOriginalFlaechen();
     QDir().mkpath(UserDataFolder());
     SaveFileAtomically(ZwischenablageDatei(), SchreibeZwischenablage(markiert));
 }

@@ -6,6 +6,8 @@
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "building/Gaube.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/cadfunctions.h"
@@ -414,9 +416,28 @@ void TMassen::SetGaubeFlaechenOption(TCADBase* objekt, bool wert)
 {
     if (!objekt)
         return;
-    for (int i = 0; i < objekt->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(objekt->Child(i)); f && f->Typ == ftDach)
-            f->SetOption0(wert);
+    // Every list a building keeps faces in: a later rebuild from the originals
+    // or a dormer's backup must not bring the old flag back.
+    auto liste = [wert](TCADBase* l) {
+        if (!l)
+            return;
+        for (int i = 0; i < l->Count(); ++i) {
+            auto* f = dynamic_cast<TFlaeche*>(l->Child(i));
+            if (!f)
+                continue;
+            if (f->Typ == ftDach)
+                f->SetOption0(wert);
+            for (int k = 0; k < f->Fehlflaechen->Count(); ++k)
+                if (auto* fehl = dynamic_cast<TFlaeche*>(f->Fehlflaechen->Child(k)); fehl && fehl->Typ == ftDach)
+                    fehl->SetOption0(wert);
+        }
+    };
+    liste(objekt);
+    if (auto* dach = dynamic_cast<TDach*>(objekt)) {
+        liste(dach->OriginalFlaechen.get());
+        if (auto* gaube = dynamic_cast<TGaube*>(dach))
+            liste(gaube->Sicherungsflaechen.get());
+    }
 }
 
 void TMassen::MouseProcRinnenkanteMove(int, int x, int y)

@@ -31,16 +31,29 @@ void ProgrammStartVorbereiten()
     WriteLog(QStringLiteral("Programm Start"), llInfo);
 }
 
+std::function<TMassen*()> HauptfensterErzeugenHook;
+
 TMassen* CreateMainForm()
 {
     try {
-        return new TMassen;
+        return HauptfensterErzeugenHook ? HauptfensterErzeugenHook() : new TMassen;
     } catch (const std::exception& e) {
         JournalMessageDlg(QStringLiteral("CreateForm Error: ") + ExceptionClassName(e) + QStringLiteral(": ")
                               + ExceptionMessage(e),
                           TMsgDlgType::mtError, mbOK);
     }
     return nullptr;
+}
+
+int Nachrichtenschleife(TMassen* form)
+{
+    if (!form) {
+        // Without a window the loop has nothing to wait for.
+        QCoreApplication::processEvents();
+        return 0;
+    }
+    form->show();
+    return QApplication::exec();
 }
 
 int RunExport()
@@ -71,11 +84,7 @@ int RunProgram(int argc, char** argv)
     InstallFlaechenEditor();
 
     std::unique_ptr<TMassen> form(CreateMainForm());
-    int rc = 0;
-    if (form) {
-        form->show();
-        rc = app.exec();
-    }
+    const int rc = Nachrichtenschleife(form.get());
     form.reset();
     WriteLog(QStringLiteral("Programm Ende"), llInfo);
     StopUnits();

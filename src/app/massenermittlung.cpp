@@ -22,8 +22,10 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "online/OnlineFensterSlots.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
+#include "project/ProjektXML.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +132,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
+    if (OnlineFensterSlots().Fenster == this)
+        OnlineFensterSlots() = {};
     delete FDetailInfoFenster;
     FDetailInfoFenster = nullptr;
     // The buttons must not outlive the window's hold on the views.
@@ -208,6 +212,10 @@ void TMassen::BuildForm()
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(PageControl3);
     Splitter1->addWidget(rechts);
+    // The tree keeps room for "Dachflächen" with its quantity; beside the
+    // widest tool page the window still fits a screen 1400 pixels wide.
+    PageControl3->setMinimumWidth(BaumPanelMindestbreite);
+    Splitter1->setCollapsible(0, false);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({320, 840});
@@ -354,6 +362,7 @@ void TMassen::BuildSymbolGroups()
 
     BuildMausButtons();
     BuildLupeButton();
+    BuildDateiKnoepfe();
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
@@ -448,7 +457,7 @@ void TMassen::MassenEinrichten()
     RebuildAnsichtenBar();
     UpdateDetailansichtButton();
 
-    if (HatOption(QCoreApplication::arguments(), QStringLiteral("--flachdach"))) {
+    if (HatOption(Startargumente(), QStringLiteral("--flachdach"))) {
         const QSignalBlocker still(PageControl2);
         PageControl2->setCurrentIndex(tabFlachdach);
         m_lastToolTab = tabFlachdach;
@@ -521,7 +530,17 @@ void TMassen::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     TNoxBaseForm::TranslateControls(this);
-    FormShow();
+}
+
+void TMassen::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // After the window is on the screen, not inside its show event: the
+    // start may open the project options, which must stand in front of it.
+    if (visible && m_shown && !m_gestartet) {
+        m_gestartet = true;
+        FormShow();
+    }
 }
 
 void TMassen::FormShow()
@@ -557,12 +576,23 @@ void TMassen::StartTimerTimer()
 {
     StartTimer->stop();
     setWindowTitle(ProgramTitle());
+    TOnlineFensterSlots& online = OnlineFensterSlots();
+    online.UpdateCaption = [this] { UpdateCaption(); };
+    online.ProjektAlsZxmlSpeichern = [](const QString& datei) {
+        if (!AktuellesProjekt)
+            return false;
+        SpeichereProjektXML(*AktuellesProjekt, datei);
+        return true;
+    };
+    online.Fenster = this;
     if (!AktuellesProjekt || QCoreApplication::closingDown())
         return;
-    if (StartdateiOeffnen(QCoreApplication::arguments()))
+    const QStringList argumente = Startargumente();
+    if (StartdateiOeffnen(argumente))
         return;
-    StartSchalter(QCoreApplication::arguments());
+    StartSchalter(argumente);
     SymbolLeistenAnsichtClick(nullptr);
+    Projekt1Click(nullptr);
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
 }

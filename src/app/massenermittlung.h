@@ -143,6 +143,10 @@ public:
     TSymbolLeistenGroupBox* gbParaLine;
     TSymbolLeistenGroupBox* gbLukrasolar;
     TSpeedButton* ExitButton;
+    // The narrowest the take-off tree panel gets, by dragging or a layout.
+    static constexpr int BaumPanelMindestbreite = 260;
+    TSpeedButton* SpeedButton30 = nullptr; // open
+    TSpeedButton* SpeedButton31 = nullptr; // save
 
     // --- state ---
     QString Dateiname;
@@ -159,6 +163,7 @@ public:
     void FormCreate();
     void MassenEinrichten();
     void FormShow();
+    void setVisible(bool visible) override;
     void StartTimerTimer();
     void FormClose(TCloseAction& action);
     void FensterlayoutSpeichern();
@@ -652,6 +657,7 @@ private:
     void WerkzeugFelderPruefen();
     void BuildMausButtons();
     void BuildLupeButton();
+    void BuildDateiKnoepfe();
     void BuildSchiebenWerkzeug();
     void BuildAnsichtenBar(QWidget* seite);
     class TProjektAnsichtButton* NeuerAnsichtButton(class TProjektAnsicht* ansicht, class TBemassungsseite* seite,
@@ -679,6 +685,7 @@ private:
     void ShowAllGroups(bool visible);
 
     bool m_shown = false;
+    bool m_gestartet = false; // the first show's start has run
     int m_massenermittlungsart = -1;
     bool m_kontextGuard = false;
     bool m_inLayout = false;

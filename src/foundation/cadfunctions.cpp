@@ -1,6 +1,7 @@
 #include "foundation/cadfunctions.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/Win1252.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -203,6 +204,20 @@ QString HtmlEncodeUmlaute(const QString& text)
     return replaceChars(text, {{u'\u00E4', "&auml;"}, {u'\u00F6', "&ouml;"}, {u'\u00FC', "&uuml;"},
                                {u'\u00C4', "&Auml;"}, {u'\u00D6', "&Ouml;"}, {u'\u00DC', "&Uuml;"},
                                {u'\u00DF', "&szlig;"}, {u'<', "&lt;"}, {u'>', "&gt;"}});
+}
+
+QString KodiereSonderzeichen(const QString& text)
+{
+    static const QString sonderzeichen = QStringLiteral("\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00AE\u00A9\u00B2\u00B3");
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (QChar c : text) {
+        if (sonderzeichen.contains(c))
+            ergebnis += FromWin1252(QString(c).toUtf8());
+        else
+            ergebnis += c;
+    }
+    return ergebnis;
 }
 
 // --- classes, memory, files -------------------------------------------------

@@ -58,6 +58,10 @@ QString ReplaceTextNoCase(const QString& text, const QString& search, const QStr
 QString ReplaceAllText(const QString& text, const QString& search, const QString& replacement);
 
 QString UmlauteToAscii(const QString& text);
+// The umlauts, "ß", "®", "©", "²" and "³" as their UTF-8 bytes read in
+// Windows-1252: the form such a name takes when a program that knows only the
+// code page wrote it ("Ä" becomes "Ã„"). Used to find such files again.
+QString KodiereSonderzeichen(const QString& text);
 // Umlauts, "ß", "<" and ">" as HTML entities; "&" is left as it is.
 QString HtmlEncodeUmlaute(const QString& text);
 inline QString CopyUmlautText(const QString& text) { return text; }

@@ -766,6 +766,48 @@ TEST_F(Zwischenablage, CopyWithNothingMarkedKeepsTheOldFileAndPasteAddsCopiesAll
     SaveForUndoHook = nullptr;
 }
 
+// A building built from its footprint has no original faces yet; the copy
+// takes them first, so the pasted one has every face.
+TEST_F(Zwischenablage, ABuildingWithoutOriginalFacesPastesWhole)
+{
+    TDach* haus = Haus(0, QStringLiteral("Haus"));
+    ASSERT_EQ(haus->OriginalFlaechen->Count(), 0);
+    const auto ecken = dachtest::AlleEcken(*haus);
+    ASSERT_FALSE(ecken.empty());
+    haus->SetSelected(true);
+    form->Kopieren1Click();
+    form->Einfgen1Click();
+    ASSERT_EQ(Gebaeudeanzahl(), 2);
+    auto* kopie = dynamic_cast<TDach*>(AktuellesProjekt->Child(1));
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ(kopie->Count(), haus->Count());
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*kopie), ecken));
+}
+
+// At 1400 x 1000 the roof-face group reads whole beside the widest tool page,
+// and no drag or layout makes the panel narrower than its minimum.
+TEST_F(Inspektor, ThePanelKeepsTheRoofFaceGroupUncut)
+{
+    Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
+    for (int seite = 0; seite < form->PageControl2->count(); ++seite) {
+        SCOPED_TRACE(form->PageControl2->tabText(seite).toStdString());
+        form->PageControl2->setCurrentIndex(seite);
+        QApplication::processEvents();
+        TVirtualNode* n = Knoten(QStringLiteral("Dachflächen"));
+        ASSERT_TRUE(n) << Dump().toStdString();
+        baum().ScrollIntoView(n);
+        QApplication::processEvents();
+        const QRect zelle = baum().visualRect(baum().Model()->IndexOf(n));
+        const int text = baum().fontMetrics().horizontalAdvance(QStringLiteral("Dachflächen"));
+        EXPECT_GE(zelle.left(), 0);
+        EXPECT_LE(zelle.left() + text, std::min(zelle.right(), baum().viewport()->width()));
+    }
+    form->Splitter1->setSizes({40, 1360});
+    QApplication::processEvents();
+    EXPECT_GE(form->PageControl3->width(), TMassen::BaumPanelMindestbreite);
+}
+
 TEST(ZwischenablageDatei, ReadsWhatItWroteAndRefusesCountsTheBytesCannotHold)
 {
     EXPECT_THROW(LiesZwischenablage(QByteArray::fromHex("ffffff7f")), EReadError);

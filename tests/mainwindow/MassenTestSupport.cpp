@@ -1,6 +1,8 @@
 #include "MassenTestSupport.h"
 
+#include "app/Kommandozeile.h"
 #include "app/MassenLog.h"
+#include "app/projektoptionenunit.h"
 #include "app/MassenProjekt.h"
 #include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
@@ -28,6 +30,13 @@ void MassenFixture::SetUp()
     StartUnits(AppUnits());
     ResetMassenProjektDienste();
     MonitorAnzahlHook = [this] { return monitors; };
+    // A shown window starts as without a file: its project options are
+    // answered here instead of blocking the test.
+    StartargumenteHook = [this] { return startargumente; };
+    ProjektoptionenExecHook = [this](TProjektoptionen&) {
+        ++projektoptionen;
+        return int(mrCancel);
+    };
     MessageHandler h;
     h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons buttons, int) {
         questions << text;
@@ -44,6 +53,8 @@ void MassenFixture::TearDown()
     MassenEinrichtenSchritte().clear();
     RemoveLaufmarkerHook = nullptr;
     MonitorAnzahlHook = nullptr;
+    StartargumenteHook = nullptr;
+    ProjektoptionenExecHook = nullptr;
     ReportProgrammfehlerHook = nullptr;
     ResetMassenProjektDienste();
     if (TLangFile* lang = CurrentLanguage())
@@ -67,6 +78,9 @@ std::unique_ptr<TMassen> MassenFixture::ShownForm()
     auto form = NewForm();
     form->resize(1400, 1000);
     form->show();
+    QApplication::processEvents();
+    // The start's project options, answered by the hook, took the focus.
+    QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     return form;
 }

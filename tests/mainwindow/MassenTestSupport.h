@@ -27,6 +27,10 @@ protected:
 
     QStringList questions;
     int monitors = 1;
+    // The arguments a shown window starts with, and how often it opened the
+    // project options.
+    QStringList startargumente{QStringLiteral("Hubrin")};
+    int projektoptionen = 0;
 
 private:
     testsupport::TempFolder m_temp;

@@ -3,17 +3,24 @@
 
 #include "app/MassenCursors.h"
 #include "app/MassenProjekt.h"
+#include "building/Gauben.h"
+#include "cad/Flaeche.h"
 #include "app/ProgrammStart.h"
 #include "foundation/Languages.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/symbolleisten.h"
+#include "online/OnlineFensterSlots.h"
 #include "project/Projekt.h"
 
 #include <QBitmap>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
 #include <QApplication>
@@ -352,3 +359,142 @@ TEST_F(MainWindowStart, DraggingTheSplitterWidensAndNarrowsTheTreePanel)
 }
 
 } // namespace
+
+// What the start does with its arguments: a project file opens, anything else
+// is passed over and the project options open once; nothing is half opened.
+TEST_F(MainWindowStart, StartArgumentsOpenTheFileOrTheProjectOptions)
+{
+    testsupport::TempFolder ordner;
+    const QString cad = ordner.file(QStringLiteral("X.CAD"));
+    {
+        auto schreiber = NewForm();
+        AktuellesProjekt->Name = QStringLiteral("Vom Start");
+        ASSERT_TRUE(schreiber->CadDateiSchreiben(cad));
+    }
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+    const QString pool = ordner.file(QStringLiteral("Dach.pl2"));
+    QFile p(pool);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.close();
+
+    struct Fall {
+        const char* name;
+        QStringList argumente;
+        bool geoeffnet;
+        const char* logzeile; // expected in the log, or null
+    };
+    const QString prog = QStringLiteral("Hubrin");
+    const std::vector<Fall> faelle = {
+        {"ohne Argument", {prog}, false, nullptr},
+        {"fehlende Datei", {prog, ordner.file(QStringLiteral("fehlt.cad"))}, false, "nicht vorhanden"},
+        {"Projektdatei", {prog, cad}, true, nullptr},
+        {"Ordner", {prog, ordner.path()}, false, "ein Ordner"},
+        {"andere Datei", {prog, pool}, false, "keine Projektdatei"},
+        {"2D ohne 2D-Modus", {prog, QStringLiteral("--2dplan")}, false, nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        startargumente = fall.argumente;
+        projektoptionen = 0;
+        questions.clear();
+        auto form = ShownForm();
+        ASSERT_TRUE(AktuellesProjekt);
+        EXPECT_EQ(projektoptionen, fall.geoeffnet ? 0 : 1);
+        EXPECT_EQ(form->Dateiname.isEmpty(), !fall.geoeffnet);
+        if (fall.geoeffnet)
+            EXPECT_EQ(AktuellesProjekt->Name, QStringLiteral("Vom Start"));
+        else
+            EXPECT_EQ(AktuellesProjekt->Count(), 0);
+        EXPECT_EQ(form->GetUndoIndex(), -1);
+        if (fall.logzeile)
+            EXPECT_TRUE(LogText().contains(QLatin1String(fall.logzeile))) << LogText().toStdString();
+        form.reset();
+        delete AktuellesProjekt;
+        AktuellesProjekt = nullptr;
+    }
+}
+
+// The process file counts also under the name an older program gave its
+// folder's umlauts; then nothing else happens at start.
+TEST_F(MainWindowStart, ProcessFileIsFoundUnderItsReencodedName)
+{
+    testsupport::TempFolder ordner;
+    EXPECT_EQ(KodiereSonderzeichen(QStringLiteral("Müller ²")), QStringLiteral("MÃ¼ller Â²"));
+    const QString echt = ordner.file(KodiereSonderzeichen(QStringLiteral("Müller")));
+    ASSERT_TRUE(QDir().mkpath(echt));
+    QFile f(echt + QStringLiteral("/VorgInfo.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    startargumente = {QStringLiteral("Hubrin"), ordner.file(QStringLiteral("Müller/VorgInfo.xml"))};
+    auto form = ShownForm();
+    EXPECT_EQ(projektoptionen, 0);
+    EXPECT_TRUE(form->Dateiname.isEmpty());
+}
+
+// The online services reach the caption and the window only while it lives.
+TEST_F(MainWindowStart, TheStartHandsTheOnlineServicesTheirSlots)
+{
+    auto form = ShownForm();
+    EXPECT_EQ(OnlineFensterSlots().Fenster, form.get());
+    form->Dateiname = QStringLiteral("/tmp/dach.cad");
+    OnlineCaptionAktualisieren();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lirbo 8.0 [/tmp/dach.cad]"));
+    ASSERT_TRUE(OnlineFensterSlots().ProjektAlsZxmlSpeichern);
+    testsupport::TempFolder ordner;
+    EXPECT_TRUE(OnlineFensterSlots().ProjektAlsZxmlSpeichern(ordner.file(QStringLiteral("p.zxml"))));
+    EXPECT_TRUE(QFileInfo::exists(ordner.file(QStringLiteral("p.zxml"))));
+    form.reset();
+    EXPECT_EQ(OnlineFensterSlots().Fenster, nullptr);
+    OnlineCaptionAktualisieren(); // nothing left to call
+}
+
+TEST_F(MainWindowStart, FailedCreationShowsTheBoxAndTheLoopEnds)
+{
+    HauptfensterErzeugenHook = []() -> TMassen* { throw EConvertError(QStringLiteral("kaputt")); };
+    struct Zurueck {
+        ~Zurueck() { HauptfensterErzeugenHook = nullptr; }
+    } zurueck;
+    TMassen* form = CreateMainForm();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(questions, QStringList{QStringLiteral("CreateForm Error: EConvertError: kaputt")});
+    EXPECT_EQ(Nachrichtenschleife(nullptr), 0);
+}
+
+// Option bit 0 (fit for roof windows) goes to the roof faces of every list a
+// dormer keeps them in, cut-outs included, never to a wall.
+TEST_F(MainWindowStart, DormerFaceOptionReachesEveryListButNoWall)
+{
+    auto form = NewForm();
+    auto flaeche = [](TFlaechenTyp typ, double z) {
+        const std::vector<RPunkt> ecken{{0, 0, z}, {2, 0, z}, {2, 1, z + 1}, {0, 1, z + 1}};
+        return CreateFromArray<TFlaeche>(ecken, typ, itNone, 0.0).release();
+    };
+    TSchleppGaube gaube;
+    gaube.Add(flaeche(ftDach, 0));
+    gaube.Add(flaeche(ftWand, 0));
+    gaube.OriginalFlaechen->Add(flaeche(ftDach, 1));
+    gaube.OriginalFlaechen->Add(flaeche(ftWand, 1));
+    gaube.Sicherungsflaechen->Add(flaeche(ftDach, 2));
+    auto* mitLoch = dynamic_cast<TFlaeche*>(gaube.Child(0));
+    mitLoch->Fehlflaechen->Add(flaeche(ftDach, 3));
+
+    std::vector<TFlaeche*> dachflaechen{mitLoch, dynamic_cast<TFlaeche*>(gaube.OriginalFlaechen->Child(0)),
+                                        dynamic_cast<TFlaeche*>(gaube.Sicherungsflaechen->Child(0)),
+                                        dynamic_cast<TFlaeche*>(mitLoch->Fehlflaechen->Child(0))};
+    std::vector<TFlaeche*> waende{dynamic_cast<TFlaeche*>(gaube.Child(1)),
+                                  dynamic_cast<TFlaeche*>(gaube.OriginalFlaechen->Child(1))};
+    for (TFlaeche* w : waende)
+        w->SetOption0(false);
+    for (bool wert : {true, false, true}) {
+        SCOPED_TRACE(wert);
+        for (TFlaeche* d : dachflaechen)
+            d->SetOption0(!wert);
+        form->SetGaubeFlaechenOption(&gaube, wert);
+        for (TFlaeche* d : dachflaechen)
+            EXPECT_EQ(d->GetOption0(), wert);
+        for (TFlaeche* w : waende)
+            EXPECT_FALSE(w->GetOption0());
+    }
+    form->SetGaubeFlaechenOption(nullptr, true);
+}

@@ -6,6 +6,7 @@
 #include "building/Dach.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
+#include "foundation/ui/SpeedButton.h"
 #include "foundation/qivStreams.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
@@ -118,6 +119,42 @@ TEST_F(Projektbefehle, SaveWritesTheFileAndItsXmlCopiesThenOpensAgain)
     EXPECT_EQ(Projekt().Name, QStringLiteral("Dach Meier"));
     EXPECT_EQ(form->Dateiname, datei);
     EXPECT_FALSE(Projekt().IsModified());
+}
+
+// The two buttons of the "Allgemein" bar are F3 and F2; manual entry keeps them.
+TEST_F(Projektbefehle, OpenAndSaveButtonsAreTheFileCommands)
+{
+    ASSERT_TRUE(form->SpeedButton30 && form->SpeedButton31);
+    EXPECT_EQ(form->SpeedButton30->toolTip(), QStringLiteral("Projekt öffnen (F3)"));
+    EXPECT_EQ(form->SpeedButton31->toolTip(), QStringLiteral("Projekt speichern (F2)"));
+
+    const QString datei = Datei(QStringLiteral("knopf.cad"));
+    SpeichernUnter(datei);
+    Projekt().SetModified(true);
+    int vorher = dialoge;
+    form->SpeedButton31->click();
+    EXPECT_EQ(dialoge, vorher); // the current name, as F2
+    EXPECT_FALSE(Projekt().IsModified());
+
+    // Without a file name it asks for one, as F2 does.
+    form->SetProjektDatei(QString());
+    antwort = Datei(QStringLiteral("knopf2.cad"));
+    vorher = dialoge;
+    form->SpeedButton31->click();
+    EXPECT_EQ(dialoge, vorher + 1);
+    EXPECT_EQ(form->Dateiname, antwort);
+
+    // Open always shows its dialog, as F3 from the menu.
+    antwort = datei;
+    vorher = dialoge;
+    form->SpeedButton30->click();
+    EXPECT_EQ(dialoge, vorher + 1);
+    EXPECT_EQ(form->Dateiname, datei);
+
+    form->SetMassenermittlungsart(1);
+    EXPECT_TRUE(form->SpeedButton30->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SpeedButton31->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SpeedButton30->parentWidget()->isVisibleTo(form.get()));
 }
 
 TEST_F(Projektbefehle, ANewProjectIsNamedAfterItsFile)

@@ -5,6 +5,8 @@
 // then a saved house opened at start, its tree text and its edges on screen.
 #include "app/massenermittlung.h"
 #include "app/ProgrammStart.h"
+#include "app/Kommandozeile.h"
+#include "app/projektoptionenunit.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
 #include "foundation/Journal.h"
@@ -40,6 +42,9 @@ extern char** environ;
 
 // Without Xvfb the test is skipped, not failed (the test's SKIP_RETURN_CODE).
 constexpr int SkipCode = 77;
+
+// How often a start opened the project options.
+int StartOptionen = 0;
 
 namespace {
 
@@ -180,9 +185,11 @@ TEST(MainWindowOnX, MenuBarToolTabsAndStatusBarAreDrawnWhereTheGeometrySays)
         UserSettings.poSymbolGroesse = level.toInt();
     TMassen* form = CreateMainForm();
     ASSERT_NE(form, nullptr);
+    const int optionenVorher = StartOptionen;
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     QTest::qWait(500);
+    EXPECT_EQ(StartOptionen, optionenVorher + 1);
 
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ASSERT_FALSE(shot.isNull());
@@ -343,6 +350,12 @@ int main(int argc, char** argv)
     int rc = 1;
     {
         QApplication app(argc, argv);
+        // Started without a file: the project options it opens are answered here.
+        StartargumenteHook = [] { return QStringList{QStringLiteral("Hubrin")}; };
+        ProjektoptionenExecHook = [](TProjektoptionen&) {
+            ++StartOptionen;
+            return int(mrCancel);
+        };
         ::testing::InitGoogleTest(&argc, argv);
         rc = RUN_ALL_TESTS();
     }
