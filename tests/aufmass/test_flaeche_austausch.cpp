@@ -154,8 +154,9 @@ std::string Verschachtelt(int ebenen)
 
 TEST_F(FlaecheAustausch, XmlCutOutNestingIsBounded)
 {
-    EXPECT_NO_THROW(AusText(Verschachtelt(65).c_str()));
-    EXPECT_THROW(AusText(Verschachtelt(100).c_str()), EReadError);
+    EXPECT_NO_THROW(AusText(Verschachtelt(17).c_str()));
+    EXPECT_THROW(AusText(Verschachtelt(18).c_str()), EReadError);
+    EXPECT_THROW(AusText(Verschachtelt(100000).c_str()), EReadError);
 }
 
 TEST_F(FlaecheAustausch, XmlIntersectionPointsComeBackAsPlainPoints)
@@ -432,11 +433,11 @@ TEST_F(FlaecheAustausch, XmlOfDeeplyNestedWallsIsLinearAndReadsBackToTheDepthLim
         polygone += n.node() ? 1 : 0;
     EXPECT_EQ(polygone, 70u) << "one rectangle per level";
 
-    // 70 levels are deeper than the reader takes; 64 below the wall come back.
+    // 70 levels are deeper than the reader takes; 16 below an area come back.
     EXPECT_THROW(Gelesen(doc.first_child()), EReadError);
     pugi::xml_node tief = doc.first_child();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 70 - 17; ++i)
         tief = tief.child("_Flaeche_");
     auto gelesen = Gelesen(tief);
-    EXPECT_EQ(Tiefe(*gelesen), 64);
+    EXPECT_EQ(Tiefe(*gelesen), 16);
 }

@@ -787,7 +787,8 @@ TEST_F(SampleLV, WithoutAStandInTheLeistungMakesThePositionItself)
 } // namespace
 
 // The catalogue tree over the shipped layer folder lists every sample pool
-// once, under the folder it lies in.
+// once, under the folder it lies in; the general pool, merged into each of
+// them, is not one of its own.
 TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
 {
     TKatalogBaum baum;
@@ -813,8 +814,9 @@ TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
     while (it.hasNext()) {
         const QString datei = QDir(layer).relativeFilePath(it.next());
         const QString erwartet = QStringLiteral("Dach/") + datei.left(datei.size() - 4);
-        EXPECT_EQ(gefunden.count(erwartet), 1) << erwartet.toStdString() << "\n"
-                                               << gefunden.join(u'\n').toStdString();
+        const int anzahl = datei.compare(QLatin1String("allgemein.pl2"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+        EXPECT_EQ(gefunden.count(erwartet), anzahl) << erwartet.toStdString() << "\n"
+                                                    << gefunden.join(u'\n').toStdString();
         ++pools;
     }
     EXPECT_GE(pools, 6);
