@@ -149,7 +149,12 @@ void TMassen::SpeedButton22Click(QObject* sender)
     vorschau->SaveOriginalFlaechen();
     vorschau->Name = Translate(GebaeudenameFuerSeite(seite));
     std::unique_ptr<TDach> g(static_cast<TDach*>(vorschau->Clone()));
-    OnObjektEntfernt(g.get());
+    // Nothing may point at the clone and the gutter runs go; the insertion's
+    // own intersection or refresh below is the only one (the tree's nodes
+    // must not outlive the edges that refresh frees).
+    VerweiseLoesen(g.get());
+    projekt->LoescheRinnen();
+    InspektorLeeren();
     g->FreeTempData();
     VerlegeParameterBerechnen(*g);
 

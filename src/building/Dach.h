@@ -14,6 +14,7 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+#include <memory>
 #include <vector>
 
 class TBemassungsseiten;
@@ -155,6 +156,10 @@ public:
     {
         return m_flaechenFest ? &m_festeFlaechen : nullptr;
     }
+    // A plan grid over the boxes of a living FesteFlaechen: the boxes that
+    // may hold a position, without a pass over all of them.
+    struct Flaechenraster;
+    const Flaechenraster* FestesFlaechenraster() const { return m_flaechenFest ? m_raster.get() : nullptr; }
 
     // --- XML ---
     // The attributes every building element carries (name, GUID, reference
@@ -307,6 +312,7 @@ private:
     std::vector<VereinigteFlaeche> m_vereinigteFlaechen;
     void merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher);
     std::vector<Flaechenbox> m_festeFlaechen;
+    std::shared_ptr<const Flaechenraster> m_raster;
     bool m_flaechenFest = false;
 };
 

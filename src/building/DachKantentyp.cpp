@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -311,18 +312,100 @@ TDach::Flaechenbox eckenbox(TFlaeche& f)
 // inside: within 1 mm of the corners' box at most. Farther off, by a margin
 // well beyond that and beyond the single-precision crossing test, the area
 // cannot type the segment, and its tests are skipped.
+double boxRand(const TDach::Flaechenbox& b, int achse)
+{
+    return 0.01 + 1e-6 * std::max(std::fabs(b.lo[achse]), std::fabs(b.hi[achse]));
+}
+
 bool kannNichtTypen(const TDach::Flaechenbox& b, const RPunkt& mitte)
 {
     if (b.ohneBox)
         return false;
     const double m[3] = {mitte.X, mitte.Y, mitte.Z};
     for (int i = 0; i < 3; ++i) {
-        const double rand = 0.01 + 1e-6 * std::max(std::fabs(b.lo[i]), std::fabs(b.hi[i]));
+        const double rand = boxRand(b, i);
         if (m[i] < b.lo[i] - rand || m[i] > b.hi[i] + rand)
             return true;
     }
     return false;
 }
+
+} // namespace
+
+// Every box with its margin lies in the cells it covers in plan; a position
+// that passes a box's test lies in one of them, so the cell of the position
+// lists every box that can type it. Boxes without a box are always asked.
+struct TDach::Flaechenraster {
+    double x0 = 0, y0 = 0, zelle = 1;
+    int nx = 0, ny = 0;
+    std::vector<std::vector<int>> zellen; // box indices, ascending
+    std::vector<int> immer;               // boxes without a box, ascending
+    int anzahl = 0;
+
+    explicit Flaechenraster(const std::vector<Flaechenbox>& boxen) : anzahl(int(boxen.size()))
+    {
+        double x1 = 0, y1 = 0;
+        bool leer = true;
+        for (const Flaechenbox& b : boxen) {
+            if (b.ohneBox)
+                continue;
+            const double lx = b.lo[0] - boxRand(b, 0), hx = b.hi[0] + boxRand(b, 0);
+            const double ly = b.lo[1] - boxRand(b, 1), hy = b.hi[1] + boxRand(b, 1);
+            x0 = leer ? lx : std::min(x0, lx);
+            y0 = leer ? ly : std::min(y0, ly);
+            x1 = leer ? hx : std::max(x1, hx);
+            y1 = leer ? hy : std::max(y1, hy);
+            leer = false;
+        }
+        // About one box per cell, at most 256 x 256 cells.
+        const int seite = std::clamp(int(std::ceil(std::sqrt(double(boxen.size())))), 1, 256);
+        zelle = std::max((x1 - x0) / seite, (y1 - y0) / seite);
+        if (!(zelle > 0) || !std::isfinite(zelle))
+            zelle = 1;
+        nx = leer ? 0 : std::clamp(int((x1 - x0) / zelle) + 1, 1, seite + 1);
+        ny = leer ? 0 : std::clamp(int((y1 - y0) / zelle) + 1, 1, seite + 1);
+        zellen.resize(size_t(nx) * size_t(ny));
+        for (int i = 0; i < int(boxen.size()); ++i) {
+            const Flaechenbox& b = boxen[size_t(i)];
+            if (b.ohneBox) {
+                immer.push_back(i);
+                continue;
+            }
+            const int ix0 = index(b.lo[0] - boxRand(b, 0), x0, nx), ix1 = index(b.hi[0] + boxRand(b, 0), x0, nx);
+            const int iy0 = index(b.lo[1] - boxRand(b, 1), y0, ny), iy1 = index(b.hi[1] + boxRand(b, 1), y0, ny);
+            for (int ix = ix0; ix <= ix1; ++ix)
+                for (int iy = iy0; iy <= iy1; ++iy)
+                    zellen[size_t(ix) * size_t(ny) + size_t(iy)].push_back(i);
+        }
+    }
+
+    // The cell of a coordinate, clamped to the grid (monotone in v).
+    int index(double v, double v0, int n) const
+    {
+        const double k = std::floor((v - v0) / zelle);
+        return k < 0 ? 0 : k >= n ? n - 1 : int(k);
+    }
+
+    // The boxes that may hold the position, in list order.
+    void kandidaten(const RPunkt& p, std::vector<int>& aus) const
+    {
+        aus.clear();
+        if (std::isnan(p.X) || std::isnan(p.Y)) {
+            // No box keeps such a position out.
+            for (int i = 0; i < anzahl; ++i)
+                aus.push_back(i);
+            return;
+        }
+        if (nx == 0 || p.X < x0 || p.Y < y0) {
+            aus = immer;
+            return;
+        }
+        const std::vector<int>& liste = zellen[size_t(index(p.X, x0, nx)) * size_t(ny) + size_t(index(p.Y, y0, ny))];
+        std::merge(liste.begin(), liste.end(), immer.begin(), immer.end(), std::back_inserter(aus));
+    }
+};
+
+namespace {
 
 TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
 {
@@ -337,9 +420,17 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
     };
     const RPunkt mitte = CalcMitte(p1, p2);
     if (const auto* fest = BoxVorauswahl ? dach.FesteFlaechenboxen() : nullptr) {
-        for (const TDach::Flaechenbox& b : *fest)
-            if (!kannNichtTypen(b, mitte))
-                sicht(*b.flaeche);
+        if (const TDach::Flaechenraster* raster = dach.FestesFlaechenraster()) {
+            std::vector<int> kandidaten;
+            raster->kandidaten(mitte, kandidaten);
+            for (int i : kandidaten)
+                if (const TDach::Flaechenbox& b = (*fest)[size_t(i)]; !kannNichtTypen(b, mitte))
+                    sicht(*b.flaeche);
+        } else {
+            for (const TDach::Flaechenbox& b : *fest)
+                if (!kannNichtTypen(b, mitte))
+                    sicht(*b.flaeche);
+        }
     } else {
         for (int i = 0; i < dach.Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
@@ -397,6 +488,7 @@ TDach::FesteFlaechen::FesteFlaechen(TDach& dach) : m_dach(dach)
     for (int i = 0; i < m_dach.Count(); ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(m_dach.Child(i)))
             m_dach.m_festeFlaechen.push_back(eckenbox(*f));
+    m_dach.m_raster = std::make_shared<const Flaechenraster>(m_dach.m_festeFlaechen);
     m_dach.m_flaechenFest = true;
 }
 
@@ -404,6 +496,7 @@ TDach::FesteFlaechen::~FesteFlaechen()
 {
     m_dach.m_flaechenFest = false;
     m_dach.m_festeFlaechen.clear();
+    m_dach.m_raster.reset();
 }
 
 TKantentyp TDach::GetKantentyp(const RPunkt& a, const RPunkt& b)

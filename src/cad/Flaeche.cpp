@@ -1,4 +1,5 @@
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 
 #include "building/Dach.h"
 #include "cad/Kante.h"
@@ -296,27 +297,17 @@ TCADBase* TFlaeche::GetBezugsobjekt()
 
 double TFlaeche::GetGrundflaeche() const
 {
-    // The outline's own area in plan: what the take-off of the outline laid
-    // onto the ground gives, without its cut-outs.
-    // Summed relative to the first corner: on absolute coordinates far from
-    // the origin the products would cancel the digits of the area.
-    double summe = 0;
-    const TPunkt* vorher = nullptr;
-    const TPunkt* erste = nullptr;
-    for (int i = 0; i < Count(); ++i) {
-        const TPunkt* p = Punkt(i);
-        if (!p)
-            continue;
-        if (vorher)
-            summe += (vorher->X - erste->X) * (p->Y - erste->Y) - (p->X - erste->X) * (vorher->Y - erste->Y);
-        else
-            erste = p;
-        vorher = p;
-    }
-    // The closing edge ends at the first corner, whose relative position is 0.
-    if (!erste || erste == vorher)
-        return 0;
-    return std::fabs(summe) * 0.5;
+    // The take-off of a copy pressed onto the ground: every corner and axis
+    // point at height 0, no slope. The cut-outs take no part in it.
+    std::unique_ptr<TFlaeche> kopie = KloneOhneFehlflaechen(const_cast<TFlaeche&>(*this));
+    for (int i = 0; i < kopie->Count(); ++i)
+        if (TPunkt* p = kopie->Punkt(i))
+            p->SetZ(0);
+    for (TPunkt* achse : {kopie->pt1.get(), kopie->pt2.get(), kopie->ph1.get(), kopie->ph2.get()})
+        if (achse)
+            achse->SetZ(0);
+    kopie->Alpha = 0;
+    return kopie->GetMenge(true);
 }
 
 // --- corners and edges -------------------------------------------------------------------

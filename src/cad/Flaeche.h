@@ -312,6 +312,10 @@ public:
     void BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y);
     // The fill colour by kind, the back colour when Augpunkt sees the back.
     TColor GetFlaechenfarbe() const;
+    // The colour Paint fills with; a kind with a fill of its own overrides it.
+    virtual TColor GetFuellfarbe() const { return GetFlaechenfarbe(); }
+    // Outline and fill are drawn even while AllesZeichnen is off.
+    virtual bool ZeichnetOhneAllesZeichnen() const { return false; }
     // Augpunkt lies on the back of the plane through pt1, ph1, pt2.
     bool VonHintenGesehen() const;
     // Reverses the corners; with neuberechnen the frame follows.

@@ -19,3 +19,7 @@ void LeseFehlflaecheXML(TFlaeche& f, pugi::xml_node element);
 // The XML word of a sub-type, and the sub-type of a word (-1 for none).
 const char* UnterTypXMLWort(TInternalType typ);
 int UnterTypAusXML(const char* wort);
+// A clone of the area without its cut-outs: the take-off pieces need only its
+// corners and frame, and cloning nested cut-outs for every piece made the
+// pieces of deeply nested areas quadratic.
+std::unique_ptr<TFlaeche> KloneOhneFehlflaechen(TFlaeche& f);

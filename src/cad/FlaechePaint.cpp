@@ -105,7 +105,7 @@ void TFlaeche::Paint(const QRect& rect, Canvas& canvas)
     RPunkt mitte;
     GetSchwerpunkt(mitte);
     const QPoint beschriftungsort = TPunkt(mitte, true).ToScreen(rect);
-    const TColor fuellfarbe = GetFlaechenfarbe();
+    const TColor fuellfarbe = GetFuellfarbe();
 
     // The view style of this area only; back after the area, also on an exception.
     ScopedChange<quint8> stil(Zeichenart);
@@ -114,7 +114,7 @@ void TFlaeche::Paint(const QRect& rect, Canvas& canvas)
     if (Selected && Zeichenart != 2 && Zeichenart != 4 && Zeichenart != 5 && Zeichenmodus != 2)
         Zeichenart = 1;
 
-    if (AllesZeichnen && n >= 3) {
+    if ((AllesZeichnen || ZeichnetOhneAllesZeichnen()) && n >= 3) {
         std::vector<QPoint> bild;
         GetPointArray(rect, bild);
         const bool ausgeblendet = (Typ == ftWand && !WaendeZeichnen)

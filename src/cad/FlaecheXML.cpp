@@ -13,6 +13,8 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,8 +27,9 @@ constexpr std::array<const char*, itEnde + 1> UnterTypXML = {
     "Attika Au\xC3\x9F" "enflaeche", "Attika Deckelflaeche", "res1", "res2", "res3", "res4", "res5", "res6",
     "res7", "res8", "res9", "Ende"};
 
-// Cut-outs inside cut-outs: deeper nesting than this is no drawing but a damaged or hostile file.
-constexpr int MaxFehlflaechenTiefe = 64;
+// Cut-outs inside cut-outs: a drawing nests two or three (a window in an
+// opening); deeper than this is a damaged or hostile file.
+constexpr int MaxFehlflaechenTiefe = 16;
 
 template <std::size_t N>
 int xmlIndex(const std::array<const char*, N>& namen, const char* text)
@@ -62,11 +65,30 @@ void leseFehlflaeche(TFlaeche& f, pugi::xml_node c, int tiefe)
     f.Fehlflaechen->Add(fehl.release());
 }
 
+[[noreturn]] void zuTief()
+{
+    throw EReadError(
+        Format(QStringLiteral("Fläche: Fehlflächen sind tiefer als %d Ebenen geschachtelt"), {MaxFehlflaechenTiefe}));
+}
+
+// Refuses a too deep element before any area of it is built, without recursion.
+void pruefeTiefe(pugi::xml_node node, int tiefe)
+{
+    std::vector<std::pair<pugi::xml_node, int>> offen{{node, tiefe}};
+    while (!offen.empty()) {
+        const auto [n, t] = offen.back();
+        offen.pop_back();
+        if (t > MaxFehlflaechenTiefe)
+            zuTief();
+        for (pugi::xml_node c = n.child("_Flaeche_"); c; c = c.next_sibling("_Flaeche_"))
+            offen.emplace_back(c, t + 1);
+    }
+}
+
 void leseFlaeche(TFlaeche& f, pugi::xml_node node, int tiefe)
 {
     if (tiefe > MaxFehlflaechenTiefe)
-        throw EReadError(Format(QStringLiteral("Fläche: Fehlflächen sind tiefer als %d Ebenen geschachtelt"),
-                                {MaxFehlflaechenTiefe}));
+        zuTief();
     if (const int i = xmlIndex(FlaechenTypXML, node.attribute("Typ").value()); i >= 0)
         f.Typ = TFlaechenTyp(i);
     if (const int i = xmlIndex(UnterTypXML, node.attribute("UnterTyp").value()); i >= 0)
@@ -118,6 +140,7 @@ void SchreibeFlaechenteileXML(TFlaeche& f, pugi::xml_node e, qint32 width, qint3
 
 void LeseFehlflaecheXML(TFlaeche& f, pugi::xml_node element)
 {
+    pruefeTiefe(element, 1);
     leseFehlflaeche(f, element, 1);
 }
 
@@ -173,5 +196,6 @@ void TFlaeche::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 void TFlaeche::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
 {
     inherited::CreateFromXML(node, width, height);
+    pruefeTiefe(node, 0);
     leseFlaeche(*this, node, 0);
 }

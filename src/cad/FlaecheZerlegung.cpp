@@ -3,6 +3,7 @@
 // take-off through the smallest enclosing rectangle, and the area quantity
 // built on them.
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/Polygon.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Journal.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,21 @@ PunkteArray positionen(const TCADBase& f)
     return punkte;
 }
 
+} // namespace
+
+std::unique_ptr<TFlaeche> KloneOhneFehlflaechen(TFlaeche& f)
+{
+    std::unique_ptr<TCADBase> fehl = std::exchange(f.Fehlflaechen, std::make_unique<TCADBase>());
+    struct Zurueck {
+        TFlaeche& f;
+        std::unique_ptr<TCADBase>& fehl;
+        ~Zurueck() { f.Fehlflaechen = std::move(fehl); }
+    } zurueck{f, fehl};
+    return std::unique_ptr<TFlaeche>(static_cast<TFlaeche*>(f.Clone()));
+}
+
+namespace {
+
 std::unique_ptr<TPolygon> neuesPolygon(std::span<const RPunkt> punkte, TFlaeche* flaeche)
 {
     auto t = std::make_unique<TPolygon>(punkte, flaeche);
@@ -64,7 +81,7 @@ std::unique_ptr<TPolygon> neuesPolygon(std::span<const RPunkt> punkte, TFlaeche*
 
 class Streifen {
 public:
-    Streifen(TFlaeche& flaeche, int k) : m_f(flaeche), m_w(static_cast<TFlaeche*>(flaeche.Clone())) { m_k = k; }
+    Streifen(TFlaeche& flaeche, int k) : m_f(flaeche), m_w(KloneOhneFehlflaechen(flaeche)) { m_k = k; }
 
     std::unique_ptr<TCADBase> zerlegen();
 
@@ -222,7 +239,7 @@ bool diagonaleGesperrt(const TFlaeche& w, const TPunkt* p, const TPunkt* n)
 
 std::unique_ptr<TCADBase> dreieckZerlegung(TFlaeche& flaeche)
 {
-    std::unique_ptr<TFlaeche> w(static_cast<TFlaeche*>(flaeche.Clone()));
+    std::unique_ptr<TFlaeche> w = KloneOhneFehlflaechen(flaeche);
     for (int i = 0; i < w->Count();) {
         TPunkt* c = w->Punkt(i);
         if (w->Count() > 2 && c && c->IsBetween(eckeBei(*w, i - 1), eckeBei(*w, i + 1)))

@@ -508,8 +508,12 @@ void TKante::GetHint(QString& text, int level, bool)
 {
     if (level == -1 || level == 0)
         text = GetKantentypAnzeigename(GetKantentyp());
-    else if (level == 1)
+    else if (level == 1) {
         text = Format(QStringLiteral("%.3f m"), {Laenge()});
+        const QString profil = StartPunkt ? StartPunkt->GetProfilText() : QString();
+        if (!profil.isEmpty())
+            text += QStringLiteral(" (") + profil + QStringLiteral(")");
+    }
 }
 
 void TKante::Assign(TCADBase& source)

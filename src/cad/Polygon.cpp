@@ -1,6 +1,7 @@
 #include "cad/Polygon.h"
 
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/XmlHelpers.h"
@@ -102,7 +103,7 @@ TPolygon::~TPolygon()
 bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
 {
     Besitzerflaeche = flaeche;
-    std::unique_ptr<TFlaeche> g(static_cast<TFlaeche*>(flaeche->Clone()));
+    std::unique_ptr<TFlaeche> g = KloneOhneFehlflaechen(*flaeche);
     g->Clear();
     for (const RPunkt& p : punkte)
         g->Add(new TPunkt(p, false));

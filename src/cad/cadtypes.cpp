@@ -994,7 +994,9 @@ bool PunktZwischen(const TPunkt* punkt, const RPunkt& p1, const RPunkt& p2)
 void TPunkt::Load(TQivWriteReader& reader)
 {
     inherited::Load(reader);
-    Abhaengige.clear();
+    // Read again in place, the point stays registered with the areas that
+    // still hold it as a corner, so moves and children keep reaching them.
+    Abhaengige.removeIf([this](TFlaeche* f) { return !f || f->IndexOf(this) < 0; });
     SetVisible(true);
     const double x = reader.ReadDouble();
     const double y = reader.ReadDouble();

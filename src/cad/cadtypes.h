@@ -281,6 +281,8 @@ public:
     virtual void EditKoordinaten(int screenX, int screenY);
     // The projection of the point into the drawing rectangle.
     virtual QPoint ToScreen(const QRect& rect);
+    // The gutter profile an edge starting here shows in its hint; empty for a plain point.
+    virtual QString GetProfilText() const { return {}; }
 
 protected:
     // A child widens the corner's box: the dependent areas are told.

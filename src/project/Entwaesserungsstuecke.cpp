@@ -2,6 +2,7 @@
 
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
+#include "building/GaubenDirekt.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Logfile.h"
@@ -132,9 +133,8 @@ RPunkt Fallrichtung(const TFlaeche& f)
 
 bool IstGeschwungeneGaube(const TCADBase& gebaeude)
 {
-    const QString name = gebaeude.ClassName();
-    return name == QLatin1String("TTonnenGaube") || name == QLatin1String("TSchweifgaube")
-           || name == QLatin1String("TFledermausGaube");
+    return dynamic_cast<const TTonnenGaube*>(&gebaeude) || dynamic_cast<const TSchweifgaube*>(&gebaeude)
+           || dynamic_cast<const TFledermausGaube*>(&gebaeude);
 }
 
 TEntwaesserungsstuecke::TEntwaesserungsstuecke(TProjekt& projekt)

@@ -130,6 +130,10 @@ public:
     // The last number given per area class; reset by every refresh of the
     // project, so the numbers run on across its buildings.
     TFlaechenzaehler Flaechenzaehler{};
+    // How often this project ran Refresh and Verschneiden: the edit cycle
+    // costs one of each per change. Not stored.
+    quint32 Refreshlaeufe = 0;
+    quint32 Verschneidungslaeufe = 0;
     QString Name;
     QString Bauherr; // several lines
     QString Briefanrede;

@@ -263,6 +263,7 @@ void TProjekt::Refresh()
 {
     // The area numbers run on the refreshed project's counters.
     ScopedChange<TProjekt*> aktuell(AktuellesProjekt, this);
+    ++Refreshlaeufe;
     try {
         Flaechenzaehler.fill(0);
         inherited::Refresh();

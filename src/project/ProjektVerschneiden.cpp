@@ -10,7 +10,7 @@
 
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
-#include "building/Gaube.h"
+#include "building/GaubenDirekt.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -49,10 +49,7 @@ bool istFensterart(const TCADBase* o)
 // The curved dormers keep their own faces: no coplanar merge with them.
 bool istKurvengaube(const TCADBase* o)
 {
-    for (const TQivPersistentClass* c = &o->ClassType(); c; c = c->Parent)
-        if (std::strcmp(c->Name, "TFledermausGaube") == 0 || std::strcmp(c->Name, "TSchweifgaube") == 0)
-            return true;
-    return false;
+    return dynamic_cast<const TFledermausGaube*>(o) || dynamic_cast<const TSchweifgaube*>(o);
 }
 
 struct Box {
@@ -781,6 +778,7 @@ void TProjekt::CleanupDachfenster()
 
 void TProjekt::Verschneiden()
 {
+    ++Verschneidungslaeufe;
     // The wall windows, before any area is rebuilt.
     std::vector<GesicherteWandfenster> wandfenster;
     for (int i = 0; i < Count(); ++i)
@@ -994,11 +992,18 @@ void TProjekt::Verschneiden()
         }
     }
 
-    // Positions look up their objects among the new areas.
+    // Positions look up their objects among the new areas. A link of no kind
+    // (a building, a position's own collection) has nothing to look up: it
+    // stays while its object is still the position's or the project's.
+    auto bleibt = [this](const TVubPosition& position) {
+        const TCADBase* objekt = position.CADObjekt;
+        return position.CADLink.Art == claKeine && objekt
+               && (objekt == position.Sammelobjekt.get() || FindParent(objekt) != nullptr);
+    };
     for (int g = 0; Positionsgruppen && g < Positionsgruppen->Count(); ++g)
         if (const TQivPersistent* gruppe = Positionsgruppen->Items(g))
             for (int i = 0; i < gruppe->Count(); ++i)
-                if (auto* position = dynamic_cast<TVubPosition*>(gruppe->Items(i))) {
+                if (auto* position = dynamic_cast<TVubPosition*>(gruppe->Items(i)); position && !bleibt(*position)) {
                     position->ClearCADObjekt();
                     position->GetCADObjekt();
                 }

@@ -82,9 +82,10 @@ private:
     void baueGeometrie();
 };
 
-// The most gaps between the supports of one walkway; a longer walkway or a
-// finer step (a damaged file) gets its supports farther apart than the step.
-constexpr int LaufrostMaxFelder = 10000;
+// The most gaps between the supports of one walkway (500 m at the usual
+// 0.5 m); a longer walkway or a finer step (a damaged file) gets its
+// supports farther apart than the step.
+constexpr int LaufrostMaxFelder = 1000;
 
 // The base of both snow guards: length (0 = fit to the laying grid) and row.
 // It has no stream level of its own: the descriptors of both snow guards

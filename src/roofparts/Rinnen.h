@@ -69,7 +69,7 @@ public:
 
     bool HasRinnenprofil() const { return Profil >= 0 && Groesse >= 0; }
     void SetRinnenprofil(qint32 profil, qint32 groesse);
-    QString GetProfilText() const;
+    QString GetProfilText() const override;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
@@ -156,6 +156,10 @@ public:
     void SetFlag(int bit, bool value);
     bool GetFlag(int bit) const;
 
+    // Bit 0 of EFlags picks the fill, whatever the side seen.
+    TColor GetFuellfarbe() const override { return GetFlag(0) ? TColor(0x00FFFF) : TColor(0xFFFF00); }
+    // A selected drainage area shows also where the building's pass is off.
+    bool ZeichnetOhneAllesZeichnen() const override { return Selected; }
     void Paint(const QRect& rect, Canvas& canvas) override;
     void SetSelected(bool value) override;
     TCADBase* FindParent(const TCADBase* obj) override;

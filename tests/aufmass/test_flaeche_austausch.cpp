@@ -154,8 +154,9 @@ std::string Verschachtelt(int ebenen)
 
 TEST_F(FlaecheAustausch, XmlCutOutNestingIsBounded)
 {
-    EXPECT_NO_THROW(AusText(Verschachtelt(65).c_str()));
-    EXPECT_THROW(AusText(Verschachtelt(100).c_str()), EReadError);
+    EXPECT_NO_THROW(AusText(Verschachtelt(17).c_str()));
+    EXPECT_THROW(AusText(Verschachtelt(18).c_str()), EReadError);
+    EXPECT_THROW(AusText(Verschachtelt(100000).c_str()), EReadError);
 }
 
 TEST_F(FlaecheAustausch, XmlIntersectionPointsComeBackAsPlainPoints)
@@ -382,3 +383,61 @@ TEST_F(FlaecheAustausch, HintShowsTheNetQuantity)
 }
 
 } // namespace
+
+// A cut-out that counts its copies.
+class ZaehlFehlflaeche : public TFehlFlaeche {
+public:
+    explicit ZaehlFehlflaeche(double ueberstand) : TFehlFlaeche(ueberstand) {}
+    TCADBase* Clone() override
+    {
+        ++kopien;
+        auto kopie = std::make_unique<ZaehlFehlflaeche>(0.0);
+        kopie->Assign(*this);
+        return kopie.release();
+    }
+    static inline int kopien = 0;
+};
+
+// A wall with cut-outs nested inside each other, each level 0.1 m smaller all round.
+std::unique_ptr<TFlaeche> VerschachtelteWand(int ebenen)
+{
+    auto wand = Rechteck(20, 20, 0, 0, ftWand, itNone);
+    TFlaeche* ebene = wand.get();
+    for (int k = 1; k < ebenen; ++k) {
+        const double a = 0.1 * k, b = 20 - 0.1 * k;
+        const std::vector<RPunkt> ecken{{a, a, 0}, {a, b, 0}, {b, b, 0}, {b, a, 0}};
+        auto fehl = CreateFromArray<ZaehlFehlflaeche>(ecken, ftWand, itFehl, 0);
+        TFlaeche* naechste = fehl.get();
+        ebene->Fehlflaechen->Add(fehl.release());
+        ebene = naechste;
+    }
+    return wand;
+}
+
+int Tiefe(const TFlaeche& f)
+{
+    const auto* fehl = f.Fehlflaechen->Count() > 0 ? dynamic_cast<const TFlaeche*>(f.Fehlflaechen->Child(0)) : nullptr;
+    return fehl ? 1 + Tiefe(*fehl) : 0;
+}
+
+TEST_F(FlaecheAustausch, XmlOfDeeplyNestedWallsIsLinearAndReadsBackToTheDepthLimit)
+{
+    // The take-off pieces of every level are written without copying the levels below it.
+    auto wand = VerschachtelteWand(70);
+    ZaehlFehlflaeche::kopien = 0;
+    pugi::xml_document doc;
+    Gespeichert(doc, *wand);
+    EXPECT_LE(ZaehlFehlflaeche::kopien, 4 * 70);
+    size_t polygone = 0;
+    for (pugi::xpath_node n : doc.select_nodes("//Polygone/Polygon"))
+        polygone += n.node() ? 1 : 0;
+    EXPECT_EQ(polygone, 70u) << "one rectangle per level";
+
+    // 70 levels are deeper than the reader takes; 16 below an area come back.
+    EXPECT_THROW(Gelesen(doc.first_child()), EReadError);
+    pugi::xml_node tief = doc.first_child();
+    for (int i = 0; i < 70 - 17; ++i)
+        tief = tief.child("_Flaeche_");
+    auto gelesen = Gelesen(tief);
+    EXPECT_EQ(Tiefe(*gelesen), 16);
+}

@@ -6,6 +6,7 @@
 #include "DatapoolTestSupport.h"
 #include "SampleTestSupport.h"
 
+#include "datapool/ui/KatalogBaum.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
 #include "datapool/vubMusterLV.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 
 using namespace pooltest;
 using json = nlohmann::ordered_json;
@@ -756,3 +758,39 @@ TEST_F(SampleLV, WithoutAStandInTheLeistungMakesThePositionItself)
 }
 
 } // namespace
+
+// The catalogue tree over the shipped layer folder lists every sample pool
+// once, under the folder it lies in; the general pool, merged into each of
+// them, is not one of its own.
+TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
+{
+    TKatalogBaum baum;
+    baum.SetBasisverzeichnis(base.path());
+    ASSERT_EQ(baum.topLevelItemCount(), 1);
+    QTreeWidgetItem* wurzel = baum.topLevelItem(0);
+    EXPECT_EQ(wurzel->text(0), QStringLiteral("Dach"));
+    // Every node that stands for a folder or a file, by its path of texts.
+    QStringList gefunden;
+    std::function<void(QTreeWidgetItem*, const QString&)> besuche = [&](QTreeWidgetItem* item, const QString& pfad) {
+        item->setExpanded(true);
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* kind = item->child(i);
+            const QString p = pfad + u'/' + kind->text(0);
+            gefunden << p;
+            if (!QFileInfo(layer + p.mid(4) + QStringLiteral(".pl2")).isFile())
+                besuche(kind, p);
+        }
+    };
+    besuche(wurzel, QStringLiteral("Dach"));
+    QDirIterator it(layer, {QStringLiteral("*.pl2")}, QDir::Files, QDirIterator::Subdirectories);
+    int pools = 0;
+    while (it.hasNext()) {
+        const QString datei = QDir(layer).relativeFilePath(it.next());
+        const QString erwartet = QStringLiteral("Dach/") + datei.left(datei.size() - 4);
+        const int anzahl = datei.compare(QLatin1String("allgemein.pl2"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+        EXPECT_EQ(gefunden.count(erwartet), anzahl) << erwartet.toStdString() << "\n"
+                                                    << gefunden.join(u'\n').toStdString();
+        ++pools;
+    }
+    EXPECT_GE(pools, 6);
+}

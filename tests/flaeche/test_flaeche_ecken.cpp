@@ -317,3 +317,47 @@ TEST_F(FlaecheEcken, RotationsAddTheirAnglesInDegrees)
 }
 
 } // namespace
+
+// A corner read again in place keeps telling the area that holds it: the
+// point test after a later child sees the read position, not the cached one.
+TEST_F(FlaecheEcken, CornerReadInPlaceStillReachesItsArea)
+{
+    auto f = Flaeche({{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}});
+    const RPunkt draussen{6, 2, 0};
+    ASSERT_FALSE(f->PunktInFlaeche(draussen, false)) << "builds the cached corner image";
+
+    TPunkt weiter(RPunkt{8, 4, 0}, false);
+    const QByteArray bytes = Saved(weiter);
+    TPunkt* ecke = f->Punkt(2);
+    LoadFrom(*ecke, bytes);
+    EXPECT_TRUE(ecke->Abhaengige.contains(f.get()));
+    ecke->Add(new TPunkt(RPunkt{8, 4, 0}, false));
+    EXPECT_TRUE(f->PunktInFlaeche({5, 3.5, 0}, false));
+}
+
+// The ground projection is the take-off of a clone laid onto the ground
+// (corners and axis points at height 0, no slope), for sloped areas with a
+// cut-out too, and as exact far from the origin.
+TEST_F(FlaecheEcken, GroundProjectionIsThatOfTheClonePressedOntoTheGround)
+{
+    for (const RPunkt versatz : {RPunkt{0, 0, 0}, RPunkt{123456.7, -234567.8, 345.6}}) {
+        for (double alpha : {30.0, 60.0}) {
+            const double c = std::cos(DegToRad(alpha)), s = std::sin(DegToRad(alpha));
+            auto auf = [&](double x, double t) { return RPunkt{versatz.X + x, versatz.Y + t * c, versatz.Z + t * s}; };
+            auto f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{auf(0, 0), auf(0, 5), auf(10, 5), auf(10, 0)},
+                                               ftDach, itNone, 0);
+            f->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(
+                                     std::vector<RPunkt>{auf(2, 1), auf(2, 2), auf(3, 2), auf(3, 1)}, ftDach, itFehl, 0)
+                                     .release());
+            std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
+            for (int i = 0; i < kopie->Count(); ++i)
+                kopie->Punkt(i)->SetZ(0);
+            for (TPunkt* achse : {kopie->pt1.get(), kopie->pt2.get(), kopie->ph1.get(), kopie->ph2.get()})
+                achse->SetZ(0);
+            kopie->Alpha = 0;
+            const double erwartet = kopie->GetMenge(true);
+            EXPECT_NEAR(f->GetGrundflaeche(), erwartet, 1e-6) << alpha << " " << versatz.X;
+            EXPECT_NEAR(f->GetGrundflaeche(), 50 * c, 0.005) << alpha << " " << versatz.X;
+        }
+    }
+}

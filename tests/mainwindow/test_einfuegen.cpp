@@ -456,6 +456,26 @@ TEST_F(Einfuegen, AutomaticModeIntersectsTheHousesManualModeDoesNot)
     EXPECT_LT(summen[0], summen[1] - 1);
 }
 
+// The edit cycle of an insertion: one intersection and one refresh, in either mode.
+TEST_F(Einfuegen, EveryInsertionIntersectsAndRefreshesOnce)
+{
+    gamma = QStringLiteral("0");
+    for (int modus : {0, 1}) {
+        SCOPED_TRACE(modus);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        AktuellesProjekt->SchneideModus = quint8(modus);
+        for (int haus = 0; haus < 4; ++haus) {
+            x = QString::number(14 * haus);
+            const quint32 refresh = AktuellesProjekt->Refreshlaeufe;
+            const quint32 verschneiden = AktuellesProjekt->Verschneidungslaeufe;
+            walmdachEinfuegen();
+            ASSERT_EQ(gebaeude(), haus + 1);
+            EXPECT_EQ(AktuellesProjekt->Verschneidungslaeufe - verschneiden, modus == 0 ? 1u : 0u) << haus;
+            EXPECT_EQ(AktuellesProjekt->Refreshlaeufe - refresh, 1u) << haus;
+        }
+    }
+}
+
 // Presses OK in the hint dialog with "do not show again" checked, counting it.
 struct HinweisAntwort {
     HinweisAntwort()

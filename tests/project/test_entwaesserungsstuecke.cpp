@@ -5,6 +5,7 @@
 #include "ProjektTestSupport.h"
 
 #include "building/Dachfenster.h"
+#include "building/GaubenDirekt.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "project/Entwaesserungsstuecke.h"
@@ -14,12 +15,15 @@ using namespace cadtest;
 
 namespace {
 
-// A barrel dormer as far as the split is concerned: its class name.
-const TQivPersistentClass TonnenKlasse{"TTonnenGaube", &TDach::StaticClass, nullptr};
-class Tonnengaube : public TDach {
-public:
-    const TQivPersistentClass& ClassType() const override { return TonnenKlasse; }
+// Curved dormers of kinds derived from them: the split knows them by their class.
+class Tonnengaube : public TTonnenGaube {
+    QIV_CLASS(Tonnengaube, TTonnenGaube)
 };
+QIV_DEFINE_CLASS(Tonnengaube);
+class Fledermausgaube : public TFledermausGaube {
+    QIV_CLASS(Fledermausgaube, TFledermausGaube)
+};
+QIV_DEFINE_CLASS(Fledermausgaube);
 
 // In the plane z = 0.75 y: rising 3 m over 4 m of plan depth.
 RPunkt Auf(double x, double y)
@@ -166,6 +170,10 @@ TEST_F(Entwaesserungsstuecke, CurvedDormersAndEmptyOrNonRoofAreasGiveNoPieces)
     projekt->Add(gaube);
     Rechteckdach(gaube);
     ASSERT_TRUE(IstGeschwungeneGaube(*gaube));
+    auto* fledermaus = new Fledermausgaube();
+    projekt->Add(fledermaus);
+    Rechteckdach(fledermaus);
+    ASSERT_TRUE(IstGeschwungeneGaube(*fledermaus));
     auto* wand = new TDach();
     projekt->Add(wand);
     wand->Add(CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}}, ftWand,

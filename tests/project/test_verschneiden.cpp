@@ -8,6 +8,7 @@
 #include "../building/DachTestSupport.h"
 #include "../building/Wertzellen.h"
 #include "building/Dachfenster.h"
+#include "building/GaubenDirekt.h"
 #include "building/Raumliste.h"
 #include "building/StandardDach.h"
 #include "datapool/vubTypes.h"
@@ -105,6 +106,12 @@ class Werfer : public TDach {
 public:
     TFlaeche* GetGrundriss() override { throw Exception(QStringLiteral("Grundriss nicht berechenbar")); }
 };
+
+// An eyebrow dormer of a kind of its own: still a curved dormer.
+class EigeneSchweifgaube : public TSchweifgaube {
+    QIV_CLASS(EigeneSchweifgaube, TSchweifgaube)
+};
+QIV_DEFINE_CLASS(EigeneSchweifgaube);
 
 class Verschneiden : public projekttest::AktuellesProjektFixture {
 protected:
@@ -237,6 +244,29 @@ TEST_F(Verschneiden, BoxesInARowBecomeOneRoofAndWallPerSide)
         if (f->Typ == ftDach)
             dach += std::abs(dachtest::Planflaeche(*f));
     EXPECT_NEAR(dach, 19 * 9, 1e-6);
+}
+
+TEST_F(Verschneiden, ACurvedDormerOfADerivedKindKeepsItsOwnFaces)
+{
+    Kiste(*projekt, QStringLiteral("A"), 0, 0);
+    TDach* kiste = Kiste(*projekt, QStringLiteral("B"), 8, 0);
+    // B's faces in a dormer of a kind derived from the eyebrow dormer.
+    auto* gaube = new EigeneSchweifgaube();
+    gaube->Name = QStringLiteral("B");
+    while (kiste->Count() > 0)
+        gaube->Add(kiste->Extract(0));
+    gaube->SaveOriginalFlaechen();
+    projekt->Extract(kiste);
+    delete kiste;
+    projekt->Add(gaube);
+    projekt->Verschneiden();
+    // Side by side, two plain boxes end with one roof area per side; with the
+    // dormer all four stay.
+    int dachflaechen = 0;
+    for (TCADBase* gebaeude : {projekt->Child(0), static_cast<TCADBase*>(gaube)})
+        for (TFlaeche* f : FlaechenIn(*gebaeude))
+            dachflaechen += f->Typ == ftDach;
+    EXPECT_EQ(dachflaechen, 4) << "no coplanar merge with a curved dormer";
 }
 
 TEST_F(Verschneiden, EqualLowestHeightsKeepTheirOrderAndTheUserSeesHisOrder)
@@ -449,11 +479,28 @@ TEST_F(Verschneiden, PositionsFindTheirAreaAgain)
     position->SetCADObjekt(vorne);
     auto* gruppe = new TVubContainer;
     gruppe->Add(position);
+    // A position on the whole building and one on its own collection: no kind of
+    // link to look up again, so they keep their objects.
+    auto* amHaus = new TVubPosition;
+    amHaus->SetCADObjekt(haus);
+    ASSERT_EQ(amHaus->CADLink.Art, claKeine);
+    gruppe->Add(amHaus);
+    auto* gesammelt = new TVubPosition;
+    TCADBase* sammlung = gesammelt->NeuesSammelobjekt();
+    gruppe->Add(gesammelt);
+    // One on a building outside the project loses it.
+    TDach draussen;
+    auto* fremd = new TVubPosition;
+    fremd->SetCADObjekt(&draussen);
+    gruppe->Add(fremd);
     projekt->Positionsgruppen->Add(gruppe);
     projekt->Verschneiden();
     TFlaeche* neu = namens(*haus, "Satteldach Dachfläche vorne");
     ASSERT_NE(neu, vorne);
     EXPECT_EQ(position->CADObjekt, neu);
+    EXPECT_EQ(amHaus->GetCADObjekt(), haus);
+    EXPECT_EQ(gesammelt->GetCADObjekt(), sammlung);
+    EXPECT_EQ(fremd->GetCADObjekt(), nullptr);
 }
 
 TEST_F(Verschneiden, AFailingServiceLeavesEveryBuildingAndWindowInTheProject)
@@ -684,4 +731,32 @@ TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
         EXPECT_EQ(vorausgewaehlt.join(QLatin1Char('\n')).toStdString(), voll.join(QLatin1Char('\n')).toStdString())
             << f.name;
     }
+}
+
+// A street of 100 houses, inserted one by one as the edit cycle does: each
+// insertion costs one intersection and one refresh; the whole street gives
+// the same model with the box preselection and its index as without.
+TEST_F(Verschneiden, AHundredHousesOneByOneCostOneRunEachAndTheIndexChangesNothing)
+{
+    std::vector<Hausplan> plan;
+    for (int reihe = 0; reihe < 10; ++reihe)
+        for (int i = 0; i < 10; ++i) {
+            // Even rows wall to wall, odd rows hip roofs a metre apart.
+            const bool walm = reihe % 2 == 1;
+            plan.push_back({i * (walm ? 12.2 : 10.0), reihe * 14.0, 10, 8, 0, walm});
+        }
+    ScopedChange<bool> schalter(BoxVorauswahl, true);
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : plan) {
+        Baue(projekt, h);
+        const quint32 refresh = projekt.Refreshlaeufe, verschneiden = projekt.Verschneidungslaeufe;
+        projekt.Verschneiden();
+        ASSERT_EQ(projekt.Verschneidungslaeufe - verschneiden, 1u) << projekt.Count();
+        ASSERT_EQ(projekt.Refreshlaeufe - refresh, 1u) << projekt.Count();
+    }
+    const QStringList mitIndex = VerschnittenerAbzug(plan, true);
+    EXPECT_GT(mitIndex.size(), 1000);
+    EXPECT_EQ(mitIndex.join(QLatin1Char('\n')).toStdString(),
+              VerschnittenerAbzug(plan, false).join(QLatin1Char('\n')).toStdString());
 }

@@ -5,11 +5,13 @@
 #include "../cad/CadTestSupport.h"
 #include "cad/Kante.h"
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/ProjektRefresh.h"
 
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <pugixml.hpp>
 
 using namespace cadtest;
@@ -368,6 +370,83 @@ TEST_F(RinnenTest, UeberdeckteFlaecheWirdGelbMarkiert)
     ef->SetFlag(efUeberdeckt, true);
     ef->Paint(QRect(0, 0, 100, 100), canvas);
     EXPECT_EQ(ef->SelColor, TColor(65535));
+}
+
+// An eaves edge shows its gutter's profile next to its length when it starts at a gutter point that has one.
+TEST_F(RinnenTest, KantenhinweisMitRinnenprofil)
+{
+    DecimalSeparatorGuard komma(',');
+    struct Fall {
+        const char* name;
+        std::function<TPunkt*()> start;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"Rinnenpunkt 333", [] { auto* p = punkt(0, 0); p->SetRinnenprofil(0, 2); return p; },
+         "2,500 m (halbrund, 6-teilig)"},
+        {"Rinnenpunkt ohne Profil", [] { return punkt(0, 0); }, "2,500 m"},
+        {"Rinnenpunkt ohne Groesse", [] { auto* p = punkt(0, 0); p->SetRinnenprofil(1, -1); return p; }, "2,500 m"},
+        {"einfacher Punkt", [] { return new TPunkt(RPunkt{0, 0, 0}, false); }, "2,500 m"},
+    };
+    for (const Fall& fall : faelle) {
+        std::unique_ptr<TPunkt> start(fall.start());
+        TPunkt ende(RPunkt{2.5, 0, 0}, false);
+        TKante kante(start.get(), &ende, nullptr, nullptr);
+        QString text;
+        kante.GetHint(text, 1, false);
+        EXPECT_EQ(text, QString::fromUtf8(fall.text)) << fall.name;
+    }
+    // The profile belongs to the start point only.
+    auto* mitProfil = punkt(2.5, 0);
+    mitProfil->SetRinnenprofil(0, 2);
+    std::unique_ptr<TPunkt> ende(mitProfil);
+    TPunkt start(RPunkt{0, 0, 0}, false);
+    TKante kante(&start, ende.get(), nullptr, nullptr);
+    QString text;
+    kante.GetHint(text, 1, false);
+    EXPECT_EQ(text, QStringLiteral("2,500 m"));
+}
+
+// A drainage area is filled in its own two colours and drawn while it is selected even when the
+// building's pass is off.
+TEST_F(RinnenTest, EntwaesserungsflaecheFuellungUndAuswahl)
+{
+    ResetViewState();
+    DrawFaktor = 20;
+    Zeichenart = 1;
+    std::unique_ptr<TFlaeche> dach(MakeFlaeche({{0, 0}, {4, 0}, {4, 5}, {0, 5}}));
+    struct Fall {
+        const char* name;
+        bool bit0, alles, gewaehlt;
+        int polygone;
+        TColor farbe;
+    };
+    const Fall faelle[] = {
+        {"Bit 0", true, true, false, 1, 0x00FFFF},
+        {"ohne Bit 0", false, true, false, 1, 0xFFFF00},
+        {"gewaehlt, AllesZeichnen aus", false, false, true, 1, 0xFFFF00},
+        {"gewaehlt mit Bit 0, AllesZeichnen aus", true, false, true, 1, 0x00FFFF},
+        {"nicht gewaehlt, AllesZeichnen aus", false, false, false, 0, 0},
+    };
+    for (const Fall& fall : faelle) {
+        ScopedChange<bool> alles(AllesZeichnen, fall.alles);
+        auto ef = TEntwaesserungsflaeche::CreateKopie(*dach);
+        ef->SetFlag(0, fall.bit0);
+        ef->SetSelected(fall.gewaehlt);
+        for (double z : {1000.0, -1000.0}) {
+            Augpunkt = {2, 2.5, z};
+            RecordingCanvas canvas;
+            ef->Paint(QRect(0, 0, 400, 300), canvas);
+            std::vector<TCanvasCall> polygone;
+            for (const TCanvasCall& c : canvas.Calls)
+                if (c.Op == QLatin1String("Polygon"))
+                    polygone.push_back(c);
+            ASSERT_EQ(int(polygone.size()), fall.polygone) << fall.name;
+            if (!polygone.empty())
+                EXPECT_EQ(polygone[0].Brush.Color, fall.farbe) << fall.name << " " << z;
+        }
+    }
+    ResetViewState();
 }
 
 // --- the XML block ---
