@@ -259,3 +259,22 @@ TEST_F(Haustext, PointCountsCreateNoMorePointsThanTheLineHolds)
     EXPECT_EQ(gebaeude->Child(1)->Count(), 0);
     EXPECT_EQ(Ecken(*dynamic_cast<TFlaeche*>(gebaeude->Child(2))), (std::vector<P>{{1, 2, 3}, {0, 0, 0}}));
 }
+
+TEST_F(Haustext, ATinyCoordinateReadsAsZeroAndKeepsItsWall)
+{
+    auto* dach = new TDach();
+    dach->Add(Flaeche(ftWand, itNone, {{0, 4.9e-16, 0}, {5, 4.9e-16, 0}, {5, 0, 3}, {0, 0, 3}}));
+    dach->Add(Flaeche(ftDach, itNone, {{0, 0, 3}, {5, 0, 3}, {5, 4, 5}, {0, 4, 5}}));
+    projekt.Add(dach);
+    const QByteArray text = HaustextBytes(projekt);
+    TProjekt ziel;
+    Importiere(ziel, text);
+    ASSERT_EQ(ziel.Count(), 1);
+    ASSERT_EQ(ziel.Child(0)->Count(), 2) << text.toStdString();
+    auto* wand = dynamic_cast<TFlaeche*>(ziel.Child(0)->Child(0));
+    ASSERT_NE(wand, nullptr);
+    EXPECT_EQ(wand->Typ, ftWand);
+    ASSERT_EQ(wand->Count(), 4);
+    for (const P& p : Ecken(*wand))
+        EXPECT_LT(std::abs(p[1]), 1e-12);
+}
