@@ -294,6 +294,25 @@ TEST_F(SamplePools, OlderVersionsWrittenFromASampleLoadBack)
     }
 }
 
+TEST_F(SamplePools, EveryVersionWrittenReadAndWrittenAgainKeepsTheServiceGuids)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QString erste = str(doc["container"][0]["leistungen"][0]["guid"]);
+    for (int minor = 0; minor <= 28; ++minor) {
+        const QString version = QStringLiteral("2.%1").arg(minor, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(version.toStdString());
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+        const QString old = layer + QStringLiteral("/Eindeckung/Alt.pl2");
+        ASSERT_TRUE(SavePl2(old, version));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+        ASSERT_TRUE(SavePl2(old, version));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), erste));
+        for (TVubLeistung* l : AlleContainerLeistungen())
+            EXPECT_FALSE(l->GUID.isNull()) << l->Name.toStdString();
+    }
+}
+
 TEST_F(SamplePools, TheWriterRefusesUnknownVersionsAndLeavesTheFile)
 {
     ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
