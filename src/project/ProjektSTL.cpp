@@ -10,6 +10,9 @@
 #include "project/Projekt.h"
 
 #include <QDir>
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <QFileInfo>
 #include <QIODevice>
 #include <cmath>
@@ -43,6 +46,176 @@ std::unique_ptr<TFlaeche> kaminDeckel(TKamin& kamin)
     return CreateFromArray<TFlaeche>(ecken, ftWand, itNone, 0);
 }
 
+// --- areas with cut-outs: ear clipping over the outline joined to its holes ---
+
+struct Ecke2 {
+    double u, v;
+    RPunkt p;
+};
+
+double kreuz(const Ecke2& a, const Ecke2& b, const Ecke2& c)
+{
+    return (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+}
+
+double ringFlaeche(const std::vector<Ecke2>& r)
+{
+    double a = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const Ecke2& p = r[i];
+        const Ecke2& q = r[(i + 1) % r.size()];
+        a += p.u * q.v - q.u * p.v;
+    }
+    return a / 2;
+}
+
+bool imDreieck(const Ecke2& p, const Ecke2& a, const Ecke2& b, const Ecke2& c)
+{
+    return kreuz(a, b, p) >= 0 && kreuz(b, c, p) >= 0 && kreuz(c, a, p) >= 0;
+}
+
+bool gleich(const Ecke2& a, const Ecke2& b)
+{
+    return std::abs(a.u - b.u) < 1e-9 && std::abs(a.v - b.v) < 1e-9;
+}
+
+// The corners in the plane of the area: the coordinate along the normal's
+// largest component is dropped.
+std::vector<Ecke2> ring(TFlaeche& f, int wegAchse)
+{
+    std::vector<Ecke2> r;
+    for (int i = 0; i < f.Count(); ++i)
+        if (TPunkt* p = f.Punkt(i)) {
+            const RPunkt q = p->GetPosition();
+            const double u = wegAchse == 0 ? q.Y : q.X;
+            const double v = wegAchse == 2 ? q.Y : q.Z;
+            if (r.empty() || !gleich(r.back(), {u, v, q}))
+                r.push_back({u, v, q});
+        }
+    if (r.size() > 1 && gleich(r.front(), r.back()))
+        r.pop_back();
+    return r;
+}
+
+// Joins a hole (clockwise) to the outline (counter-clockwise) by a bridge
+// from its rightmost corner to a corner of the outline it can see.
+bool verbinde(std::vector<Ecke2>& aussen, const std::vector<Ecke2>& loch)
+{
+    size_t m = 0;
+    for (size_t i = 1; i < loch.size(); ++i)
+        if (loch[i].u > loch[m].u)
+            m = i;
+    const Ecke2& M = loch[m];
+    double bestX = std::numeric_limits<double>::infinity();
+    size_t kante = aussen.size();
+    for (size_t i = 0; i < aussen.size(); ++i) {
+        const Ecke2& a = aussen[i];
+        const Ecke2& b = aussen[(i + 1) % aussen.size()];
+        if ((a.v > M.v) == (b.v > M.v))
+            continue;
+        const double x = a.u + (M.v - a.v) * (b.u - a.u) / (b.v - a.v);
+        if (x >= M.u && x < bestX) {
+            bestX = x;
+            kante = i;
+        }
+    }
+    if (kante == aussen.size())
+        return false;
+    const Ecke2 I{bestX, M.v, {}};
+    size_t p = aussen[kante].u > aussen[(kante + 1) % aussen.size()].u ? kante : (kante + 1) % aussen.size();
+    // A corner of the outline inside the triangle M, I, P hides P: the one
+    // nearest to the ray's direction is seen.
+    double besterWinkel = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < aussen.size(); ++i) {
+        const Ecke2& c = aussen[i];
+        if (i == p || c.u < M.u)
+            continue;
+        const bool drin = aussen[p].v < M.v ? imDreieck(c, M, aussen[p], I) || imDreieck(c, M, I, aussen[p])
+                                            : imDreieck(c, M, I, aussen[p]) || imDreieck(c, M, aussen[p], I);
+        if (!drin)
+            continue;
+        const double w = std::abs(std::atan2(c.v - M.v, c.u - M.u));
+        if (w < besterWinkel) {
+            besterWinkel = w;
+            p = i;
+        }
+    }
+    std::vector<Ecke2> neu(aussen.begin(), aussen.begin() + qsizetype(p) + 1);
+    for (size_t k = 0; k <= loch.size(); ++k)
+        neu.push_back(loch[(m + k) % loch.size()]);
+    neu.push_back(aussen[p]);
+    neu.insert(neu.end(), aussen.begin() + qsizetype(p) + 1, aussen.end());
+    aussen = std::move(neu);
+    return true;
+}
+
+// Triangles of the area less its cut-outs; empty when it cannot be cut.
+std::vector<std::array<RPunkt, 3>> dreieckeMitLoechern(TFlaeche& f)
+{
+    RPunkt n{0, 0, 0};
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt a = f.Punkt(i)->GetPosition();
+        const RPunkt b = f.Punkt((i + 1) % f.Count())->GetPosition();
+        n = {n.X + (a.Y - b.Y) * (a.Z + b.Z), n.Y + (a.Z - b.Z) * (a.X + b.X), n.Z + (a.X - b.X) * (a.Y + b.Y)};
+    }
+    const int weg = std::abs(n.X) >= std::abs(n.Y) && std::abs(n.X) >= std::abs(n.Z) ? 0
+                    : std::abs(n.Y) >= std::abs(n.Z)                               ? 1
+                                                                                   : 2;
+    std::vector<Ecke2> aussen = ring(f, weg);
+    if (aussen.size() < 3)
+        return {};
+    if (ringFlaeche(aussen) < 0)
+        std::reverse(aussen.begin(), aussen.end());
+    std::vector<std::vector<Ecke2>> loecher;
+    for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+        if (auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(i))) {
+            std::vector<Ecke2> r = ring(*fehl, weg);
+            if (r.size() < 3 || std::abs(ringFlaeche(r)) < 1e-12)
+                continue;
+            if (ringFlaeche(r) > 0)
+                std::reverse(r.begin(), r.end());
+            loecher.push_back(std::move(r));
+        }
+    auto rechts = [](const std::vector<Ecke2>& r) {
+        double x = -std::numeric_limits<double>::infinity();
+        for (const Ecke2& e : r)
+            x = std::max(x, e.u);
+        return x;
+    };
+    std::sort(loecher.begin(), loecher.end(), [&](const auto& a, const auto& b) { return rechts(a) > rechts(b); });
+    for (const auto& loch : loecher)
+        if (!verbinde(aussen, loch))
+            return {};
+
+    std::vector<std::array<RPunkt, 3>> dreiecke;
+    std::vector<Ecke2> w = aussen;
+    size_t fehlversuche = 0;
+    size_t i = 0;
+    while (w.size() > 3) {
+        if (fehlversuche > w.size())
+            return {};
+        const size_t a = (i + w.size() - 1) % w.size(), c = (i + 1) % w.size();
+        bool ohr = kreuz(w[a], w[i], w[c]) > 1e-12;
+        for (size_t k = 0; ohr && k < w.size(); ++k) {
+            if (k == a || k == i || k == c || gleich(w[k], w[a]) || gleich(w[k], w[i]) || gleich(w[k], w[c]))
+                continue;
+            ohr = !imDreieck(w[k], w[a], w[i], w[c]);
+        }
+        if (ohr) {
+            dreiecke.push_back({w[a].p, w[i].p, w[c].p});
+            w.erase(w.begin() + qsizetype(i));
+            fehlversuche = 0;
+            i %= w.size();
+        } else {
+            ++fehlversuche;
+            i = (i + 1) % w.size();
+        }
+    }
+    if (kreuz(w[0], w[1], w[2]) > 1e-12)
+        dreiecke.push_back({w[0].p, w[1].p, w[2].p});
+    return dreiecke;
+}
+
 } // namespace
 
 std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
@@ -72,20 +245,30 @@ std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
     for (TFlaeche* f : flaechen) {
         TSTLFlaeche& ziel = ergebnis.emplace_back();
         ziel.Dach = f->Typ == ftDach;
-        f->Einzelflaechen.reset();
-        f->ZerlegeInEinzelflaechen(true, false);
-        if (!f->Einzelflaechen)
-            continue;
-        for (int i = 0; i < f->Einzelflaechen->Count(); ++i) {
-            TCADBase* einzel = f->Einzelflaechen->Child(i);
-            if (!einzel || einzel->Count() < 3)
+        // The triangles as the fan of each single area would give them: C, B, A.
+        std::vector<std::array<RPunkt, 3>> roh;
+        if (f->Fehlflaechen->Count() > 0)
+            roh = dreieckeMitLoechern(*f);
+        if (roh.empty()) {
+            f->Einzelflaechen.reset();
+            f->ZerlegeInEinzelflaechen(true, false);
+            if (!f->Einzelflaechen)
                 continue;
-            auto ecke = [einzel](int k) {
-                auto* p = dynamic_cast<TPunkt*>(einzel->Child(k));
-                return p ? p->GetPosition() : RPunkt{0, 0, 0};
-            };
-            for (int k = 2; k < einzel->Count(); ++k) {
-                TSTLDreieck d{ecke(k), ecke(k - 1), ecke(0), {}};
+            for (int i = 0; i < f->Einzelflaechen->Count(); ++i) {
+                TCADBase* einzel = f->Einzelflaechen->Child(i);
+                if (!einzel || einzel->Count() < 3)
+                    continue;
+                auto ecke = [einzel](int k) {
+                    auto* p = dynamic_cast<TPunkt*>(einzel->Child(k));
+                    return p ? p->GetPosition() : RPunkt{0, 0, 0};
+                };
+                for (int k = 2; k < einzel->Count(); ++k)
+                    roh.push_back({ecke(0), ecke(k - 1), ecke(k)});
+            }
+        }
+        {
+            for (const auto& r : roh) {
+                TSTLDreieck d{r[2], r[1], r[0], {}};
                 d.Normale = Kreuzprodukt(VektorDifferenz(d.B, d.A), VektorDifferenz(d.C, d.A));
                 double test;
                 if (ziel.Dach) {
