@@ -17,6 +17,7 @@
 #include <QIODevice>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +217,68 @@ std::vector<std::array<RPunkt, 3>> dreieckeMitLoechern(TFlaeche& f)
     return dreiecke;
 }
 
+// Which side of a face the building's body lies on: a point just beside
+// the face is inside when a level ray from it crosses the body's outline at
+// its height an odd number of times.
+class Koerperseite {
+public:
+    explicit Koerperseite(const std::vector<std::array<RPunkt, 3>>& dreiecke) : m_dreiecke(dreiecke)
+    {
+        RPunkt mn{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity()};
+        RPunkt mx{-mn.X, -mn.Y, -mn.Z};
+        for (const auto& d : dreiecke)
+            for (const RPunkt& p : d) {
+                mn = {std::min(mn.X, p.X), std::min(mn.Y, p.Y), std::min(mn.Z, p.Z)};
+                mx = {std::max(mx.X, p.X), std::max(mx.Y, p.Y), std::max(mx.Z, p.Z)};
+            }
+        if (!dreiecke.empty())
+            m_abstand = std::max(1e-9, 1e-5 * std::hypot(mx.X - mn.X, mx.Y - mn.Y, mx.Z - mn.Z));
+    }
+
+    // Positive when the normal n at p points out of the body, negative when
+    // into it, 0 when the two sides cannot be told apart.
+    double Seite(const RPunkt& p, const RPunkt& n) const
+    {
+        const double l = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+        if (l < 1e-300 || m_abstand == 0)
+            return 0;
+        const RPunkt e{n.X / l * m_abstand, n.Y / l * m_abstand, n.Z / l * m_abstand};
+        const bool vorn = innen({p.X + e.X, p.Y + e.Y, p.Z + e.Z});
+        const bool hinten = innen({p.X - e.X, p.Y - e.Y, p.Z - e.Z});
+        return vorn == hinten ? 0 : vorn ? -1 : 1;
+    }
+
+private:
+    bool innen(const RPunkt& q) const
+    {
+        int kreuzungen = 0;
+        for (const auto& d : m_dreiecke) {
+            // The triangle's cut at the height of q: the two edges that pass it.
+            RPunkt s[2];
+            int n = 0;
+            for (int k = 0; k < 3 && n < 2; ++k) {
+                RPunkt a = d[size_t(k)], b = d[size_t((k + 1) % 3)];
+                if ((a.Z > q.Z) == (b.Z > q.Z))
+                    continue;
+                if (std::tie(a.X, a.Y, a.Z) > std::tie(b.X, b.Y, b.Z))
+                    std::swap(a, b); // the same point from both triangles of an edge
+                const double t = (q.Z - a.Z) / (b.Z - a.Z);
+                s[n++] = {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y), q.Z};
+            }
+            if (n < 2 || (s[0].Y > q.Y) == (s[1].Y > q.Y))
+                continue;
+            const double x = s[0].X + (q.Y - s[0].Y) * (s[1].X - s[0].X) / (s[1].Y - s[0].Y);
+            if (x > q.X)
+                ++kreuzungen;
+        }
+        return kreuzungen % 2 == 1;
+    }
+
+    const std::vector<std::array<RPunkt, 3>>& m_dreiecke;
+    double m_abstand = 0;
+};
+
 } // namespace
 
 std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
@@ -240,21 +303,20 @@ std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
     if (ecken > 0)
         zentrum = {zentrum.X / ecken, zentrum.Y / ecken, zentrum.Z / ecken};
 
-    std::vector<TSTLFlaeche> ergebnis;
-    ergebnis.reserve(flaechen.size());
+    // The triangles of every area first: the side a wall faces is found
+    // among all of them.
+    std::vector<std::vector<std::array<RPunkt, 3>>> rohAlle;
+    rohAlle.reserve(flaechen.size());
+    std::vector<std::array<RPunkt, 3>> alle;
     for (TFlaeche* f : flaechen) {
-        TSTLFlaeche& ziel = ergebnis.emplace_back();
-        ziel.Dach = f->Typ == ftDach;
         // The triangles as the fan of each single area would give them: C, B, A.
-        std::vector<std::array<RPunkt, 3>> roh;
+        std::vector<std::array<RPunkt, 3>>& roh = rohAlle.emplace_back();
         if (f->Fehlflaechen->Count() > 0)
             roh = dreieckeMitLoechern(*f);
         if (roh.empty()) {
             f->Einzelflaechen.reset();
             f->ZerlegeInEinzelflaechen(true, false);
-            if (!f->Einzelflaechen)
-                continue;
-            for (int i = 0; i < f->Einzelflaechen->Count(); ++i) {
+            for (int i = 0; f->Einzelflaechen && i < f->Einzelflaechen->Count(); ++i) {
                 TCADBase* einzel = f->Einzelflaechen->Child(i);
                 if (!einzel || einzel->Count() < 3)
                     continue;
@@ -266,25 +328,36 @@ std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
                     roh.push_back({ecke(0), ecke(k - 1), ecke(k)});
             }
         }
-        {
-            for (const auto& r : roh) {
-                TSTLDreieck d{r[2], r[1], r[0], {}};
-                d.Normale = Kreuzprodukt(VektorDifferenz(d.B, d.A), VektorDifferenz(d.C, d.A));
-                double test;
-                if (ziel.Dach) {
-                    test = d.Normale.Z;
-                } else {
-                    const RPunkt mitte{(d.A.X + d.B.X + d.C.X) / 3, (d.A.Y + d.B.Y + d.C.Y) / 3,
-                                       (d.A.Z + d.B.Z + d.C.Z) / 3};
+        alle.insert(alle.end(), roh.begin(), roh.end());
+    }
+    const Koerperseite koerper(alle);
+
+    std::vector<TSTLFlaeche> ergebnis;
+    ergebnis.reserve(flaechen.size());
+    for (size_t i = 0; i < flaechen.size(); ++i) {
+        TSTLFlaeche& ziel = ergebnis.emplace_back();
+        ziel.Dach = flaechen[i]->Typ == ftDach;
+        for (const auto& r : rohAlle[i]) {
+            TSTLDreieck d{r[2], r[1], r[0], {}};
+            d.Normale = Kreuzprodukt(VektorDifferenz(d.B, d.A), VektorDifferenz(d.C, d.A));
+            double test;
+            if (ziel.Dach) {
+                test = d.Normale.Z;
+            } else {
+                const RPunkt mitte{(d.A.X + d.B.X + d.C.X) / 3, (d.A.Y + d.B.Y + d.C.Y) / 3,
+                                   (d.A.Z + d.B.Z + d.C.Z) / 3};
+                // Away from the side the building lies on; where both sides
+                // or neither lie in it (a lone wall), away from its centre.
+                test = koerper.Seite(mitte, d.Normale);
+                if (test == 0)
                     test = Skalarprodukt(d.Normale, VektorDifferenz(mitte, zentrum));
-                }
-                if (test < 0) {
-                    std::swap(d.B, d.C);
-                    d.Normale = {-d.Normale.X, -d.Normale.Y, -d.Normale.Z};
-                }
-                d.Normale = Normiert(d.Normale, 1e-12);
-                ziel.Dreiecke.push_back(d);
             }
+            if (test < 0) {
+                std::swap(d.B, d.C);
+                d.Normale = {-d.Normale.X, -d.Normale.Y, -d.Normale.Z};
+            }
+            d.Normale = Normiert(d.Normale, 1e-12);
+            ziel.Dreiecke.push_back(d);
         }
     }
     return ergebnis;
