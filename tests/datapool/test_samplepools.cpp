@@ -5,6 +5,7 @@
 // faults of a source that stop the build.
 #include "DatapoolTestSupport.h"
 
+#include "datapool/vubLanguage.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
 #include "datapool/vubMusterLV.h"
@@ -310,6 +311,27 @@ TEST_F(SamplePools, EveryVersionWrittenReadAndWrittenAgainKeepsTheServiceGuids)
         EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), erste));
         for (TVubLeistung* l : AlleContainerLeistungen())
             EXPECT_FALSE(l->GUID.isNull()) << l->Name.toStdString();
+    }
+}
+
+TEST_F(SamplePools, AFileCutShortAnywhereInItsLastObjectIsRefused)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+    for (const char* text : {"Trenner eins ", "Zweiter Trenner: "}) {
+        auto* t = new TVubTrenntext();
+        t->SetText(QString::fromLatin1(text));
+        Datenpool.Trenntexte->Add(t);
+    }
+    const QString datei = layer + QStringLiteral("/Eindeckung/Kurz.pl2");
+    ASSERT_TRUE(SavePl2(datei));
+    const QByteArray ganz = bytesOf(datei);
+    ASSERT_TRUE(LoadPl2(datei, QString(), {}, true));
+    for (int kuerzer = 1; kuerzer <= 60; ++kuerzer) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ganz.left(ganz.size() - kuerzer));
+        f.close();
+        EXPECT_FALSE(LoadPl2(datei, QString(), {}, true)) << kuerzer << " bytes short";
     }
 }
 
