@@ -130,8 +130,9 @@ void TStdFlachdach::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 
 namespace {
 
-// The walls read as plain flat-roof walls become the shape's walls, in the
-// order of their elements under `eltern`.
+// The walls read as plain flat-roof walls, in the order of their elements
+// under `eltern`; those with a length are the shape's walls again (the
+// parapet parts stay plain walls).
 void alsVorlagenwaende(TCADBase& liste, pugi::xml_node eltern, TStdFlachdach* vorlage)
 {
     pugi::xml_node e = eltern.child("_Flachdachwand_");
@@ -139,14 +140,17 @@ void alsVorlagenwaende(TCADBase& liste, pugi::xml_node eltern, TStdFlachdach* vo
         auto* wand = dynamic_cast<TFlachdachwand*>(liste.Child(i));
         if (!wand)
             continue;
+        const pugi::xml_node element = e;
+        e = e.next_sibling("_Flachdachwand_");
+        if (!element.attribute("Laenge"))
+            continue;
         auto neu = std::make_unique<TStdFlachdachWand>();
         neu->Assign(*wand);
-        neu->Laenge = StrToFloatAny(QString::fromUtf8(e.attribute("Laenge").value()));
-        neu->Winkel = StrToFloatAny(QString::fromUtf8(e.attribute("Winkel").value()));
+        neu->Laenge = StrToFloatAny(QString::fromUtf8(element.attribute("Laenge").value()));
+        neu->Winkel = StrToFloatAny(QString::fromUtf8(element.attribute("Winkel").value()));
         neu->Vorlage = vorlage;
         delete liste.Extract(i);
         liste.Insert(i, neu.release());
-        e = e.next_sibling("_Flachdachwand_");
     }
 }
 

@@ -122,7 +122,7 @@ protected:
         auto d = std::make_unique<TRechtEckFlachdach>();
         for (int i = 0; i < d->WandAnzahl(); ++i)
             d->Wand(i)->SetWandtyp(fdwtAttika);
-        d->SaveOriginalFlaechen();
+        d->IntersectFlaechen(true, false);
         projekt->Add(d.release());
         projekt->Verschneiden();
     }
