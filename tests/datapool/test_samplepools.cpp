@@ -311,6 +311,16 @@ TEST_F(SamplePools, EveryVersionWrittenReadAndWrittenAgainKeepsTheServiceGuids)
         EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), erste));
         for (TVubLeistung* l : AlleContainerLeistungen())
             EXPECT_FALSE(l->GUID.isNull()) << l->Name.toStdString();
+        const auto ohneGuid = [](TVubBase* b) {
+            auto* l = dynamic_cast<TVubLeistung*>(b);
+            return l && l->GUID.isNull();
+        };
+        for (TVubBase* baum : {static_cast<TVubBase*>(Datenpool.Artikelliste.get()),
+                               static_cast<TVubBase*>(Datenpool.Hauptcontainer.get()),
+                               static_cast<TVubBase*>(Datenpool.LeistungsPool.get()),
+                               static_cast<TVubBase*>(Datenpool.Titel.get())})
+            if (baum)
+                EXPECT_EQ(findInTree(baum, ohneGuid), nullptr);
     }
 }
 
