@@ -392,6 +392,14 @@ void TGaube::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
     inherited::CreateFromXML(node, width, height);
     const double x = StrToFloatAny(QString::fromUtf8(node.attribute("RefPointX").value()));
     const double y = StrToFloatAny(QString::fromUtf8(node.attribute("RefPointY").value()));
+    // The file's areas are the dormer as it was placed and cut: they stay,
+    // with their identities. The build from the values gives the backup
+    // that a later move places again; a file of values only is built.
+    TCADBase gelesen, gelesenOriginal;
+    while (Count() > 0)
+        gelesen.Add(Extract(0));
+    while (OriginalFlaechen->Count() > 0)
+        gelesenOriginal.Add(OriginalFlaechen->Extract(0));
     Clear();
     OriginalFlaechen->Clear();
     Sicherungsflaechen->Clear();
@@ -407,6 +415,15 @@ void TGaube::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
     RefPoint->SetPosition({0, 0, 0});
     Verschieben(x, y, 0);
     DrehenGrad(RefPoint->GetPosition(), 0, 0, Grundwinkel);
+    FlaechenAusXML = gelesen.Count() > 0 && gelesenOriginal.Count() > 0;
+    if (!FlaechenAusXML)
+        return;
+    Clear();
+    OriginalFlaechen->Clear();
+    while (gelesen.Count() > 0)
+        Add(gelesen.Extract(0));
+    while (gelesenOriginal.Count() > 0)
+        OriginalFlaechen->Add(gelesenOriginal.Extract(0));
 }
 
 void TGaube::WriteWetoXML(QTextStream& datei)

@@ -55,6 +55,9 @@ public:
     double LinkerAbstand = 0;
     // Clones of the areas as built, before any fitting.
     std::unique_ptr<TCADBase> Sicherungsflaechen;
+    // Read from project XML with its placed areas, which a new placement
+    // would replace; not stored.
+    bool FlaechenAusXML = false;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;

@@ -1,6 +1,10 @@
 #include "building/StdFlachdach.h"
 
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
+
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <memory>
@@ -59,6 +63,14 @@ void TStdFlachdachWand::Save(TQivWriteReader& writer)
     writer.WriteDouble(Winkel);
 }
 
+void TStdFlachdachWand::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    inherited::SaveToXML(node, width, height);
+    pugi::xml_node e = node.last_child();
+    e.append_attribute("Laenge") = Format(QStringLiteral("%g"), {Laenge}).toUtf8().constData();
+    e.append_attribute("Winkel") = Format(QStringLiteral("%g"), {Winkel}).toUtf8().constData();
+}
+
 TCADBase* TStdFlachdachWand::Clone()
 {
     auto kopie = std::make_unique<TStdFlachdachWand>();
@@ -106,6 +118,54 @@ void TStdFlachdach::Save(TQivWriteReader& writer)
 {
     inherited::Save(writer);
     writer.WriteString(Vorlagenname);
+}
+
+void TStdFlachdach::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    inherited::SaveToXML(node, width, height);
+    pugi::xml_node e = node.last_child();
+    e.append_attribute("Vorlage") = ClassName().toUtf8().constData();
+    e.append_attribute("Vorlagenname") = Vorlagenname.toUtf8().constData();
+}
+
+namespace {
+
+// The walls read as plain flat-roof walls, in the order of their elements
+// under `eltern`; those with a length are the shape's walls again (the
+// parapet parts stay plain walls).
+void alsVorlagenwaende(TCADBase& liste, pugi::xml_node eltern, TStdFlachdach* vorlage)
+{
+    pugi::xml_node e = eltern.child("_Flachdachwand_");
+    for (int i = 0; i < liste.Count() && e; ++i) {
+        auto* wand = dynamic_cast<TFlachdachwand*>(liste.Child(i));
+        if (!wand)
+            continue;
+        const pugi::xml_node element = e;
+        e = e.next_sibling("_Flachdachwand_");
+        if (!element.attribute("Laenge"))
+            continue;
+        auto neu = std::make_unique<TStdFlachdachWand>();
+        neu->Assign(*wand);
+        neu->Laenge = StrToFloatAny(QString::fromUtf8(element.attribute("Laenge").value()));
+        neu->Winkel = StrToFloatAny(QString::fromUtf8(element.attribute("Winkel").value()));
+        neu->Vorlage = vorlage;
+        delete liste.Extract(i);
+        liste.Insert(i, neu.release());
+    }
+}
+
+} // namespace
+
+void TStdFlachdach::CreateFromXML(pugi::xml_node node, qint32 width, qint32 height)
+{
+    // A shape is made with its default walls; the file's replace them.
+    Clear();
+    OriginalFlaechen->Clear();
+    inherited::CreateFromXML(node, width, height);
+    Vorlagenname = QString::fromUtf8(node.attribute("Vorlagenname").value());
+    Beschaeftigt = false;
+    alsVorlagenwaende(*this, node, this);
+    alsVorlagenwaende(*OriginalFlaechen, node.child("Standardflaechen"), this);
 }
 
 void TStdFlachdach::Assign(TCADBase& source)

@@ -29,6 +29,8 @@ public:
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // The wall's element with its length and turn.
+    void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
     [[nodiscard]] TCADBase* Clone() override;
     void Assign(TCADBase& source) override;
 
@@ -46,6 +48,10 @@ public:
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
+    // The flat roof's element names the shape ("Vorlage", the class) and
+    // its template name; read back, the walls are the shape's walls again.
+    void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
+    void CreateFromXML(pugi::xml_node node, qint32 width, qint32 height) override;
     void Assign(TCADBase& source) override;
 
     // Empties the template and builds it from the wall definitions.

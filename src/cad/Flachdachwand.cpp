@@ -231,6 +231,7 @@ void TFlachdachwand::Assign(TCADBase& source)
 void TFlachdachwand::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 {
     const QStringList namen{QStringLiteral("Name"),
+                            QStringLiteral("GUID"),
                             QStringLiteral("TYPGUID"),
                             QStringLiteral("Typ"),
                             QStringLiteral("UnterTyp"),
@@ -249,6 +250,7 @@ void TFlachdachwand::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
                             QStringLiteral("isTemp"),
                             QStringLiteral("AufmassAusgabe")};
     const QStringList werte{Name,
+                            GUIDToText(GUID),
                             GUIDToText(GetMengenTypGUID(GetMengenTyp())),
                             FlachdachWandTypNamen[Wandtyp <= fdwtAufGWand ? Wandtyp : fdwtAttika].toString(),
                             QString::fromUtf8(UnterTypXMLWort(UnterTyp)),
@@ -279,6 +281,12 @@ void TFlachdachwand::CreateFromXML(pugi::xml_node node, qint32, qint32)
     Typ = ftWand;
     if (pugi::xml_attribute a = node.attribute("Name"))
         SetName(text(a));
+    // The edges name their areas by this identity.
+    if (pugi::xml_attribute a = node.attribute("GUID")) {
+        const TGUID guid = TextToGUID(text(a));
+        if (!IsNullGUID(guid))
+            GUID = guid;
+    }
     if (const int i = UnterTypAusXML(node.attribute("UnterTyp").value()); i >= 0)
         UnterTyp = TInternalType(i);
     const QString typ = text(node.attribute("Typ"));

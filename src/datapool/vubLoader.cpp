@@ -160,12 +160,15 @@ struct Pl2File {
     bool atLeast(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) >= 0; }
     bool above(const char* v) const { return ComparePl2Version(version, QString::fromLatin1(v)) > 0; }
     bool hasData() const { return reader && reader->Position() < reader->Size(); }
-    // An object the file ends in is a cut file, not a missing object.
+    // An object the file ends in is a cut file, not a missing object; also
+    // when a part of it that could not be read was passed over and reading
+    // went on in the bytes that were left.
     std::unique_ptr<TVubBase> object()
     {
         LastStreamError.clear();
+        reader->SetzeEndeZurueck();
         std::unique_ptr<TVubBase> o = ReadOwned<TVubBase>(*reader);
-        if (!LastStreamError.isEmpty() && !hasData())
+        if (!LastStreamError.isEmpty() && (!hasData() || reader->EndeErreicht()))
             throw Exception(QStringLiteral("Datei endet vorzeitig: ") + LastStreamError);
         return o;
     }

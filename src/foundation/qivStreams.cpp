@@ -891,6 +891,7 @@ bool TQivWriteReader::moveDeviceTo(qint64 position)
 
 void TQivWriteReader::raiseReadError(qint64 wanted, qint64 available, qint64 position) const
 {
+    m_endeErreicht = true;
     throw EReadError(Format(QStringLiteral("Stream-Lesefehler: %d Bytes verlangt, %d vorhanden @ Pos=%d/%d"),
                             {wanted, std::max<qint64>(available, 0), position, Size()}));
 }
@@ -1046,6 +1047,8 @@ qint32 TQivWriteReader::readTextCount(const char* operation)
     const qint64 size = Size();
     // The limit counts from the count field itself, as stored files expect;
     // a count up to 4 bytes too large fails with the read error.
+    if (count > size - position)
+        m_endeErreicht = true;
     if (count < 0 || count > size - position + 4)
         throw EReadError(Format(QStringLiteral("%s: ungueltige Laenge %d @ Pos=%d/%d"),
                                 {operation, count, position - 4, size}));

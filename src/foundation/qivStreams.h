@@ -379,6 +379,11 @@ public:
     ProgressEvent OnProgress;
     // When set, ReadObject passes every error on instead of handling it.
     bool RaiseErrors = false;
+    // A read asked for more bytes than the stream had left since the last
+    // reset: the data ends inside what was read (also when the error was
+    // handled inside a nested object and reading went on).
+    bool EndeErreicht() const { return m_endeErreicht; }
+    void SetzeEndeZurueck() { m_endeErreicht = false; }
 
     qint64 Position() const
     {
@@ -613,6 +618,7 @@ private:
 
     int m_nesting = 0;          // ReadObject calls in progress
     bool m_errorShown = false;  // a box was shown in this top-level read
+    mutable bool m_endeErreicht = false;
 
     int m_calls = 0;            // public calls in progress (see Call)
     Mode m_mode = Mode::Idle;

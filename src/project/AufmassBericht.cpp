@@ -28,6 +28,16 @@ const std::vector<double>& standardMassstaebe()
     return Massstaebe.empty() ? eingebaut : Massstaebe;
 }
 
+// The extent of the project; an empty project has none and gives an empty
+// box at the origin, so that the pictures stay on the page.
+void projektAusdehnung(TProjekt& projekt, RPunkt& min, RPunkt& max)
+{
+    InitMinMax(min, max);
+    projekt.GetMinMax(min, max);
+    if (!(min.X <= max.X && min.Y <= max.Y && min.Z <= max.Z))
+        min = max = RPunkt{0, 0, 0};
+}
+
 } // namespace
 
 double AufmassMassstabFuer(double bedarf)
@@ -211,8 +221,7 @@ void TAufmassBericht::DruckeDraufsicht()
     const double w0 = Drucker.GetPageWidth() - Drucker.MarginRight - Drucker.MarginLeft;
     const double h0 = Drucker.GetPageHeight() * 0.5 - Drucker.MarginBottom;
     RPunkt min, max;
-    InitMinMax(min, max);
-    Projekt.GetMinMax(min, max);
+    projektAusdehnung(Projekt, min, max);
     const double s = AufmassMassstab(max.X - min.X, max.Y - min.Y, w0, h0);
     const double w = (max.X - min.X) * 1000 / s, h = (max.Y - min.Y) * 1000 / s;
     const double mitte = Drucker.GetPageWidth() * 0.5, oben = Drucker.GetPageHeight() * 0.5;
@@ -228,8 +237,7 @@ void TAufmassBericht::DruckeDraufsicht()
 void TAufmassBericht::DruckeSeitenansichten()
 {
     RPunkt min, max;
-    InitMinMax(min, max);
-    Projekt.GetMinMax(min, max);
+    projektAusdehnung(Projekt, min, max);
     const double pb = Drucker.GetPageWidth(), ph = Drucker.GetPageHeight();
     const double ml = Drucker.MarginLeft, mt = Drucker.MarginTop, mr = Drucker.MarginRight, mb = Drucker.MarginBottom;
     struct Ansicht {

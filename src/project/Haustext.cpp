@@ -6,6 +6,7 @@
 #include "cad/Modellhilfen.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
 #include "foundation/SettingsStore.h"
@@ -144,6 +145,8 @@ public:
         flaeche->Typ = k.typ;
         flaeche->UnterTyp = k.unterTyp;
         TFlaeche* f = flaeche.get();
+        TFlaeche* const vorherige = m_vorherige;
+        TDachFenster* const letztesFenster = m_letztesFenster;
         if (code == QLatin1String("FF")) {
             if (!m_vorherige)
                 throw Exception(Translate(QStringLiteral("Eine Fehlfläche kann nicht als erste Fläche eingelesen werden!")));
@@ -169,6 +172,23 @@ public:
             m_vorherige = f;
         }
         lesePunkte(*f, felder);
+        // Fewer than three corners make no area, and the intersection of
+        // the project could not cut one: the line is left out.
+        if (f->Count() < 3) {
+            WriteLog(Format(QStringLiteral("Haustext: Fläche \"%s\" mit %d Ecken übergangen"),
+                            {felder.value(0).left(40), f->Count()}),
+                     llWarnung);
+            if (code == QLatin1String("FF")) {
+                delete vorherige->Fehlflaechen->Extract(f);
+            } else if (code == QLatin1String("WI") || code == QLatin1String("OE")) {
+                delete m_projekt.Extract(m_letztesFenster);
+                m_letztesFenster = letztesFenster;
+            } else {
+                delete m_gebaeude->Extract(f);
+                m_vorherige = vorherige;
+            }
+            return;
+        }
         f->CalcLage(false);
         if (m_letztesFenster)
             m_letztesFenster->SaveOriginalFlaechen();

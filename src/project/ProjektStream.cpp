@@ -3,6 +3,7 @@
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
 #include "cad/Dachpunkt.h"
+#include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "datapool/vubContainer.h"
@@ -20,6 +21,17 @@
 #include <vector>
 
 namespace {
+
+// A corner read from the stream has no automatic edge type yet (the stream
+// leaves it 0); unknown, the next classification sets it as after any other
+// read instead of answering the stale 0.
+void ohneAltenKantentyp(TCADBase& liste)
+{
+    for (TFlaeche* f : FlaechenIn(liste))
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i); p && p->AutoKantentyp == ktStart)
+                p->SetAutoKantentyp(ktUnbekannt);
+}
 
 // The bytes one gutter dimensioning entry takes at least: an empty key,
 // four int32, three doubles and a boolean.
@@ -330,6 +342,11 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.ManuelleKantentypen = v > 22 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
     p.GetNummerierungsliste(4);
 
+    for (int i = 0; i < p.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(p.Child(i))) {
+            ohneAltenKantentyp(*d);
+            ohneAltenKantentyp(*d->OriginalFlaechen);
+        }
     if (p.SchneideModus == 0)
         p.Verschneiden();
     p.CleanupDachfenster();

@@ -2,6 +2,7 @@
 
 #include "building/Dachfenster.h"
 #include "building/Flachdach.h"
+#include "building/StdFlachdach.h"
 #include "building/Gaube.h"
 #include "building/StandardDach.h"
 #include "cad/Hilfsgeometrie.h"
@@ -398,8 +399,13 @@ std::unique_ptr<TCADBase> gebaeudeFuer(pugi::xml_node kind)
     }
     if (name == "Dachfenster")
         return std::make_unique<TDachFenster>();
-    if (name == "Flachdach" || std::string_view(kind.attribute("Class").value()) == "Flachdach")
+    if (name == "Flachdach" || std::string_view(kind.attribute("Class").value()) == "Flachdach") {
+        // A standard flat roof keeps its shape.
+        const TQivPersistentClass* cls = FindStreamClassByName(QString::fromUtf8(kind.attribute("Vorlage").value()));
+        if (cls && !cls->IsAbstract() && cls->InheritsFrom(TStdFlachdach::StaticClass))
+            return std::unique_ptr<TCADBase>(static_cast<TStdFlachdach*>(cls->NewInstance()));
         return std::make_unique<TFlachDach>();
+    }
     if (name == "Dach")
         return std::make_unique<TDach>();
     if (name == "Kanten")
@@ -484,7 +490,7 @@ void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe
     Q_UNUSED(breite);
     Q_UNUSED(hoehe);
     for (int i = 0; i < p.Count(); ++i)
-        if (auto* gaube = dynamic_cast<TGaube*>(p.Child(i)))
+        if (auto* gaube = dynamic_cast<TGaube*>(p.Child(i)); gaube && !gaube->FlaechenAusXML)
             gaube->PlatziereGaube(nullptr, true, false);
     if (p.SchneideModus == 0)
         p.Verschneiden();

@@ -7,6 +7,7 @@
 #include "SampleTestSupport.h"
 
 #include "datapool/ui/KatalogBaum.h"
+#include "datapool/vubLanguage.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
 #include "datapool/vubMusterLV.h"
@@ -262,6 +263,56 @@ TEST_F(SamplePools, OlderVersionsWrittenFromASampleLoadBack)
         const QByteArray first = bytesOf(old);
         ASSERT_TRUE(SavePl2(old, QString::fromLatin1(version)));
         EXPECT_EQ(bytesOf(old), first);
+    }
+}
+
+TEST_F(SamplePools, EveryVersionWrittenReadAndWrittenAgainKeepsTheServiceGuids)
+{
+    const json doc = source(QStringLiteral("Eindeckung/Tondachziegel.json"));
+    const QString erste = str(doc["container"][0]["leistungen"][0]["guid"]);
+    for (int minor = 0; minor <= 28; ++minor) {
+        const QString version = QStringLiteral("2.%1").arg(minor, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(version.toStdString());
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+        const QString old = layer + QStringLiteral("/Eindeckung/Alt.pl2");
+        ASSERT_TRUE(SavePl2(old, version));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+        ASSERT_TRUE(SavePl2(old, version));
+        ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(leistungIn(Datenpool.Hauptcontainer->Child(htDachflaechen), erste));
+        for (TVubLeistung* l : AlleContainerLeistungen())
+            EXPECT_FALSE(l->GUID.isNull()) << l->Name.toStdString();
+        const auto ohneGuid = [](TVubBase* b) {
+            auto* l = dynamic_cast<TVubLeistung*>(b);
+            return l && l->GUID.isNull();
+        };
+        for (TVubBase* baum : {static_cast<TVubBase*>(Datenpool.Artikelliste.get()),
+                               static_cast<TVubBase*>(Datenpool.Hauptcontainer.get()),
+                               static_cast<TVubBase*>(Datenpool.LeistungsPool.get()),
+                               static_cast<TVubBase*>(Datenpool.Titel.get())})
+            if (baum)
+                EXPECT_EQ(findInTree(baum, ohneGuid), nullptr);
+    }
+}
+
+TEST_F(SamplePools, AFileCutShortAnywhereInItsLastObjectIsRefused)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+    for (const char* text : {"Trenner eins ", "Zweiter Trenner: "}) {
+        auto* t = new TVubTrenntext();
+        t->SetText(QString::fromLatin1(text));
+        Datenpool.Trenntexte->Add(t);
+    }
+    const QString datei = layer + QStringLiteral("/Eindeckung/Kurz.pl2");
+    ASSERT_TRUE(SavePl2(datei));
+    const QByteArray ganz = bytesOf(datei);
+    ASSERT_TRUE(LoadPl2(datei, QString(), {}, true));
+    for (int kuerzer = 1; kuerzer <= 60; ++kuerzer) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ganz.left(ganz.size() - kuerzer));
+        f.close();
+        EXPECT_FALSE(LoadPl2(datei, QString(), {}, true)) << kuerzer << " bytes short";
     }
 }
 

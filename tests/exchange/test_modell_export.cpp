@@ -1,13 +1,18 @@
 // The triangle model export: STL, OBJ and the material library.
 #include "ExchangeTestSupport.h"
 
+#include "../building/Wertzellen.h"
 #include "building/Kamin.h"
+#include "building/StandardDaecherZusammengesetzt.h"
+#include "building/StdFlachdach.h"
 #include "foundation/PascalFormat.h"
+#include "cad/Vektor3.h"
 #include "project/ProjektSTL.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <map>
 
 using namespace exchangetest;
 
@@ -183,3 +188,85 @@ TEST_F(ModellExport, OutsideReaderAcceptsATwoBuildingExport)
 }
 
 } // namespace
+
+namespace {
+
+double Dreiecksflaeche(const TSTLDreieck& d)
+{
+    const RPunkt n = Kreuzprodukt(VektorDifferenz(d.B, d.A), VektorDifferenz(d.C, d.A));
+    return std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2;
+}
+
+} // namespace
+
+TEST_F(ModellExport, ARoofFaceIsWrittenWithoutItsCutOuts)
+{
+    // A face rising 1 in 2 with a 2 x 2 opening (plan) and one of 1 x 1 near its corner.
+    auto eben = [](double x, double y) { return RPunkt{x, y, 3 + 0.5 * y}; };
+    auto* dach = new TDach();
+    auto flaeche = CreateFromArray<TFlaeche>(std::vector<RPunkt>{eben(0, 0), eben(10, 0), eben(10, 6), eben(0, 6)},
+                                             ftDach, itNone, 0);
+    for (const auto& [x0, y0, s] : {std::tuple{4.0, 2.0, 2.0}, std::tuple{8.5, 0.5, 1.0}})
+        flaeche->Fehlflaechen->Add(CreateFromArray<TFlaeche>(
+                                       std::vector<RPunkt>{eben(x0, y0), eben(x0 + s, y0), eben(x0 + s, y0 + s),
+                                                           eben(x0, y0 + s)},
+                                       ftDach, itFehl, 0)
+                                       .release());
+    dach->Add(flaeche.release());
+    projekt.Add(dach);
+    const auto menge = STLDreiecksmenge(*dach, 1);
+    ASSERT_EQ(menge.size(), 1u);
+    double summe = 0;
+    for (const TSTLDreieck& d : menge[0].Dreiecke) {
+        summe += Dreiecksflaeche(d);
+        EXPECT_GE(d.Normale.Z, 0);
+        const double mx = (d.A.X + d.B.X + d.C.X) / 3, my = (d.A.Y + d.B.Y + d.C.Y) / 3;
+        EXPECT_FALSE(mx > 4 && mx < 6 && my > 2 && my < 4) << mx << " " << my;
+        EXPECT_FALSE(mx > 8.5 && mx < 9.5 && my > 0.5 && my < 1.5) << mx << " " << my;
+    }
+    EXPECT_NEAR(summe, (60 - 4 - 1) * std::sqrt(1.25), 1e-9);
+}
+
+namespace {
+
+// Edges two facets share must run against each other; one running the same
+// way marks a facet turned the wrong way (as a mesh checker finds it).
+int GleichlaufendeKanten(const std::vector<TSTLFlaeche>& menge)
+{
+    auto schluessel = [](const RPunkt& p) {
+        return std::array<long long, 3>{std::llround(p.X * 1e6), std::llround(p.Y * 1e6), std::llround(p.Z * 1e6)};
+    };
+    std::map<std::pair<std::array<long long, 3>, std::array<long long, 3>>, int> kanten;
+    for (const TSTLFlaeche& f : menge)
+        for (const TSTLDreieck& d : f.Dreiecke) {
+            const RPunkt ecken[3] = {d.A, d.B, d.C};
+            for (int i = 0; i < 3; ++i)
+                ++kanten[{schluessel(ecken[i]), schluessel(ecken[(i + 1) % 3])}];
+        }
+    int falsch = 0;
+    for (const auto& [kante, anzahl] : kanten)
+        if (anzahl > 1)
+            falsch += anzahl - 1;
+    return falsch;
+}
+
+} // namespace
+
+TEST_F(ModellExport, WallsAndParapetsFaceAwayFromTheBuildingSide)
+{
+    const std::vector<double> winkel{12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40};
+    auto* l = new TWinkelbau();
+    Zellen z(winkel);
+    TStandardDachKalkRec r;
+    l->KalkDach(r, z.refs);
+    ASSERT_EQ(r.Status, 0);
+    auto* flach = new TRechtEckFlachdach();
+    for (int i = 0; i < flach->WandAnzahl(); ++i)
+        flach->Wand(i)->SetWandtyp(fdwtAttika);
+    flach->IntersectFlaechen(true, false);
+    for (TDach* d : std::initializer_list<TDach*>{l, flach}) {
+        SCOPED_TRACE(d->ClassName().toStdString());
+        projekt.Add(d);
+        EXPECT_EQ(GleichlaufendeKanten(STLDreiecksmenge(*d, 1)), 0);
+    }
+}

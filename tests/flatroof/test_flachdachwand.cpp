@@ -234,7 +234,7 @@ TEST_F(Flachdachwand, XmlWritesTheAttributesInOrder)
     for (pugi::xml_attribute a : e.attributes())
         namen << QString::fromUtf8(a.name());
     EXPECT_EQ(namen.join(' '),
-              QStringLiteral("Name TYPGUID Typ UnterTyp Attikahoehe Attikabreite SchenkelInnen SchenkelAussen "
+              QStringLiteral("Name GUID TYPGUID Typ UnterTyp Attikahoehe Attikabreite SchenkelInnen SchenkelAussen "
                              "Profilneigung UeberstandSchenkelInnen UeberstandSchenkelAussen BreitederOrtgangBlende "
                              "RinnenTyp RinnenGroesse Anschlusshoehe Randausbildung isTemp AufmassAusgabe Wandhoehe"));
     EXPECT_STREQ(e.attribute("Attikabreite").value(), "0.360");
@@ -262,6 +262,8 @@ TEST_F(Flachdachwand, XmlComesBack)
     EXPECT_EQ(g->Count(), 4);
     EXPECT_EQ(g->Fehlflaechen->Count(), 1);
     EXPECT_EQ(g->Name, w->Name);
+    // The edges name their areas by it.
+    EXPECT_EQ(g->GUID, w->GUID);
 }
 
 TEST_F(Flachdachwand, XmlReaderFillsAndChecks)

@@ -5,6 +5,7 @@
 #include "building/Dachfenster.h"
 #include "foundation/PascalFormat.h"
 #include "project/Haustext.h"
+#include "project/ProjektXML.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/globals.h"
 
@@ -252,10 +253,55 @@ TEST_F(Haustext, PointCountsCreateNoMorePointsThanTheLineHolds)
     Importiere(ziel, Kopf11() + "DF1;2000000000;1;2;3;4;5;6;7;\r\r\nDF2;-5;\r\r\nDF3;5;1;2;3;4\r\r\n");
     ASSERT_EQ(ziel.Count(), 1);
     auto* gebaeude = ziel.Child(0);
-    ASSERT_EQ(gebaeude->Count(), 3);
     // Two whole points and the fields of a third; that one is not complete.
+    // The lines of no and of two corners make no area.
+    ASSERT_EQ(gebaeude->Count(), 1);
     EXPECT_EQ(Ecken(*dynamic_cast<TFlaeche*>(gebaeude->Child(0))),
               (std::vector<P>{{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}));
-    EXPECT_EQ(gebaeude->Child(1)->Count(), 0);
-    EXPECT_EQ(Ecken(*dynamic_cast<TFlaeche*>(gebaeude->Child(2))), (std::vector<P>{{1, 2, 3}, {0, 0, 0}}));
+}
+
+TEST_F(Haustext, LinesOfFewerThanThreeCornersMakeNoAreaSoTheProjectIntersectsAndOpensAgain)
+{
+    TProjekt ziel;
+    AktuellesProjekt = &ziel;
+    Importiere(ziel, Kopf11()
+                         + "WF1;5;10;8;0;10;8;3,5;0;8;3,5;0;8;0;10;8;0;\r\r\n"
+                           "WI1;5;23;0,906238012667248;3,81189189515813;23;1,92814798913289;4,40189189515813;23,78;"
+                           "1,92814798913289;4,40189189515813;23,78;0,906238012667248;3,81189189515813;23;"
+                           "0,906238012667248;3,81189189515813;\r\r\n"
+                           "WF11;5;10;28;0;10;28;5,91176187412963;0;28;5,91176187412963;0;28;0;10;28;0;\r\r\n"
+                           "2;3;0;\r\r\n"
+                           "FF2;3;1;8;1;2;8;1;\r\r\n"
+                           "OE3;2;1;1;1;\r\r\n");
+    ASSERT_EQ(ziel.Count(), 3);
+    EXPECT_EQ(ziel.Child(0)->Count(), 1);
+    EXPECT_EQ(ziel.Child(1)->ClassName(), QStringLiteral("TDachFenster"));
+    EXPECT_EQ(ziel.Child(2)->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TFlaeche*>(ziel.Child(2)->Child(0))->Fehlflaechen->Count(), 0);
+    ziel.Verschneiden();
+    const QByteArray xml = ProjektXMLBytes(ziel);
+    AktuellesProjekt = nullptr;
+    auto gelesen = LeseProjektXML(xml, 300, 200);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->Count(), 3);
+    AktuellesProjekt = &projekt;
+}
+
+TEST_F(Haustext, ATinyCoordinateReadsAsZeroAndKeepsItsWall)
+{
+    auto* dach = new TDach();
+    dach->Add(Flaeche(ftWand, itNone, {{0, 4.9e-16, 0}, {5, 4.9e-16, 0}, {5, 0, 3}, {0, 0, 3}}));
+    dach->Add(Flaeche(ftDach, itNone, {{0, 0, 3}, {5, 0, 3}, {5, 4, 5}, {0, 4, 5}}));
+    projekt.Add(dach);
+    const QByteArray text = HaustextBytes(projekt);
+    TProjekt ziel;
+    Importiere(ziel, text);
+    ASSERT_EQ(ziel.Count(), 1);
+    ASSERT_EQ(ziel.Child(0)->Count(), 2) << text.toStdString();
+    auto* wand = dynamic_cast<TFlaeche*>(ziel.Child(0)->Child(0));
+    ASSERT_NE(wand, nullptr);
+    EXPECT_EQ(wand->Typ, ftWand);
+    ASSERT_EQ(wand->Count(), 4);
+    for (const P& p : Ecken(*wand))
+        EXPECT_LT(std::abs(p[1]), 1e-12);
 }

@@ -532,3 +532,22 @@ TEST_F(ProjektXML, DrainagePointsAreGroupedByTypeOnlyWithGutterRuns)
     EXPECT_STREQ(zweiter.attribute("Aufmassausgabe").value(), "1");
     EXPECT_FALSE(zweiter.next_sibling());
 }
+
+TEST_F(ProjektXML, AProjectWithoutBuildingsWritesAValidDocument)
+{
+    auto p = Lese("<Projekt Name=\"A\"/>");
+    ASSERT_TRUE(p);
+    AktuellesProjekt = p.get();
+    const QByteArray bytes = ProjektXMLBytes(*p);
+    AktuellesProjekt = nullptr;
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_buffer(bytes.constData(), size_t(bytes.size())));
+    EXPECT_TRUE(d.child("Projekt").child("Zeichnung").child("Kanten"));
+    EXPECT_EQ(d.child("Projekt").child("Aufmass").child("Ansichten").select_nodes("Ansicht").size(), 6u);
+    EXPECT_TRUE(LeseProjektXML(bytes, 300, 200));
+    // The report's plan picture of an empty project is an empty box on the page.
+    for (pugi::xml_node c : d.child("Projekt").child("Aufmass").child("Aufmassausgabe").children("COMMAND")) {
+        const QString befehl = QString::fromUtf8(c.attribute("Command").value());
+        EXPECT_FALSE(befehl.contains(QStringLiteral("2147483"))) << befehl.toStdString();
+    }
+}
