@@ -354,8 +354,11 @@ TEST_F(MainWindowStart, DraggingTheSplitterWidensAndNarrowsTheTreePanel)
     EXPECT_EQ(breiter, std::min(vorher + 250, hoechstens)) << "from " << vorher;
     EXPECT_GT(form->PageControl1->parentWidget()->width(), 0);
     EXPECT_EQ(form->BaumBreite(0), breiter) << "the width is remembered for the tree's page";
+    // Narrower again, but never below the panel's least width.
     ZieheTeiler(teiler, -150);
-    EXPECT_EQ(form->PageControl3->width(), breiter - 150);
+    EXPECT_EQ(form->PageControl3->width(), std::max(breiter - 150, int(TMassen::BaumPanelMindestbreite)));
+    ZieheTeiler(teiler, -400);
+    EXPECT_EQ(form->PageControl3->width(), TMassen::BaumPanelMindestbreite);
 }
 
 } // namespace
