@@ -7,6 +7,7 @@
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
 #include "foundation/Languages.h"
+#include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 
@@ -271,8 +272,10 @@ void TVubLeistung::buildKombinationstabelle()
             } else {
                 qint64 to = 0;
                 qint64 next = 0;
-                // The own count times the multiplier may pass the limit too.
-                if (__builtin_add_overflow(s, m - 1, &to) || __builtin_add_overflow(s, m, &next))
+                // The own count times the multiplier may pass the limit too;
+                // the start after the last variant is never used.
+                if (__builtin_add_overflow(s, m - 1, &to)
+                    || (j + 1 < list->Count() && __builtin_add_overflow(s, m, &next)))
                     raiseTooManyCombinations();
                 range->From = s;
                 range->To = to;
@@ -291,7 +294,10 @@ qint64 TVubLeistung::GetKombinationsanzahl()
     const TVubVariantRangeList* first = Kombinationstabelle->RangeList(0);
     if (!first || first->Count() == 0)
         return 0;
-    return first->Range(first->Count() - 1)->To + 1;
+    // Every number up to the largest 64-bit one may be taken: the count
+    // itself then stays at that largest number.
+    const qint64 to = first->Range(first->Count() - 1)->To;
+    return to == std::numeric_limits<qint64>::max() ? to : to + 1;
 }
 
 qint64 TVubLeistung::GetVariantenindex()
@@ -372,16 +378,27 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
     const int n = int(Kombinationstabelle->Count());
     if (n == 0)
         return -1;
-    qint64 candidate = after + 1;
+    if (after == std::numeric_limits<qint64>::max())
+        return -1;
+    // Unsigned: the number after the largest one still compares above it.
+    quint64 candidate = quint64(std::max<qint64>(after, -1) + 1);
+    // Rules that reject only deep down make the search exponential: after
+    // this many variants tried it gives up and answers "none".
+    qint64 schritte = 0;
+    bool abgebrochen = false;
     // Number order, first list most significant: a rejected variant skips
     // its whole block of numbers.
     std::function<bool(int, qint64)> level = [&](int k, qint64 offset) -> bool {
         const TVubVariantRangeList* ranges = Kombinationstabelle->RangeList(k);
         for (int j = 0; ranges && j < ranges->Count(); ++j) {
             const TVubVariantRange* range = ranges->Range(j);
-            const qint64 to = offset + range->To;
-            if (candidate < offset + range->From || candidate > to)
+            const quint64 to = quint64(offset + range->To);
+            if (candidate < quint64(offset + range->From) || candidate > to)
                 continue;
+            if (++schritte > FindFirstAllowedSchritte) {
+                abgebrochen = true;
+                return false;
+            }
             if (!IsVariantAllowed(range->Variant)) {
                 candidate = to + 1;
                 continue;
@@ -389,6 +406,8 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
             SelectVariant(range->Variant);
             if (k + 1 == n || level(k + 1, offset + range->From))
                 return true;
+            if (abgebrochen)
+                return false;
             if (ChosenVariants.size() > k)
                 ChosenVariants.resize(k);
             candidate = to + 1;
@@ -396,8 +415,12 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
         return false;
     };
     if (level(0, 0))
-        return candidate;
+        return qint64(candidate);
     ChosenVariants.clear();
+    if (abgebrochen)
+        WriteLog(Format(QStringLiteral("%s: keine erlaubte Kombination gefunden (Suche nach %d Schritten abgebrochen)"),
+                        {Name, FindFirstAllowedSchritte}),
+                 llWarnung);
     return -1;
 }
 
