@@ -252,12 +252,15 @@ void TVubLeistung::buildKombinationstabelle()
         qint64 m = 0;
         for (int later = k + 1; later < n; ++later) {
             const qint64 count = VariantLists[later] ? VariantLists[later]->Count() : 0;
-            if (m == 0)
+            if (m == 0) {
                 m = count;
-            else if (count > 0 && double(m) > 9223372036854775808.0 / double(count))
+                continue;
+            }
+            // Also a product of exactly 2^63, which the comparison lets pass.
+            qint64 product = 0;
+            if (count > 0 && (double(m) > 9223372036854775808.0 / double(count) || __builtin_mul_overflow(m, count, &product)))
                 raiseTooManyCombinations();
-            else
-                m *= count;
+            m = product; // 0 after a list without variants
         }
         auto* ranges = new TVubVariantRangeList;
         ranges->VariantList = VariantLists[k];

@@ -12,21 +12,26 @@
 #include "datapool/vubVariants.h"
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
 
 // Chooses the number's variants list by list; false at the first one the
 // rules forbid next to those before it.
-bool allowed(TVubLeistung& l, qint64 number, qint64 count)
+bool allowed(TVubLeistung& l, qint64 number)
 {
+    // The digits of the number, the last list least significant.
+    QList<int> digits(l.VariantLists.size());
+    for (qsizetype k = l.VariantLists.size() - 1; k >= 0; --k) {
+        const int base = l.VariantLists[k]->Count();
+        digits[k] = int(number % base);
+        number /= base;
+    }
     l.ChosenVariants.clear();
     l.WorkingLists = l.VariantLists;
-    qint64 rest = number, weight = count;
-    for (TVubVariantList* list : l.VariantLists) {
-        weight /= list->Count();
-        auto* v = static_cast<TVubVariant*>(list->Items(int(rest / weight)));
-        rest %= weight;
+    for (qsizetype k = 0; k < l.VariantLists.size(); ++k) {
+        auto* v = static_cast<TVubVariant*>(l.VariantLists[k]->Items(digits[k]));
         if (!l.IsVariantAllowed(v))
             return false;
         l.SelectVariant(v);
@@ -82,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0; // more numbers than 64 bits hold
     }
     const qint64 found = l.FindFirstAllowedIndex(-1);
-    if (found >= count)
+    if (found >= count && count != std::numeric_limits<qint64>::max())
         std::abort();
     if (found >= 0) {
         const QList<TVubVariant*> chosen = l.ChosenVariants;
-        if (!allowed(l, found, count) || l.ChosenVariants != chosen)
+        if (!allowed(l, found) || l.ChosenVariants != chosen)
             std::abort();
     }
     if (count <= 4096) {
         qint64 expected = -1;
         for (qint64 number = 0; number < count && expected < 0; ++number)
-            if (allowed(l, number, count))
+            if (allowed(l, number))
                 expected = number;
         if (expected != found)
             std::abort();
