@@ -268,22 +268,21 @@ void TVubLeistung::buildKombinationstabelle()
         TVubVariantList* list = VariantLists[k];
         qint64 s = 0;
         for (int j = 0; list && j < list->Count(); ++j) {
-            auto* range = new TVubVariantRange;
-            range->Variant = dynamic_cast<TVubVariant*>(list->Items(j));
-            if (k == n - 1) {
-                range->From = range->To = j;
-            } else {
-                qint64 to = 0;
+            qint64 from = j, to = j;
+            if (k != n - 1) {
                 qint64 next = 0;
                 // The own count times the multiplier may pass the limit too;
                 // the start after the last variant is never used.
                 if (__builtin_add_overflow(s, m - 1, &to)
                     || (j + 1 < list->Count() && __builtin_add_overflow(s, m, &next)))
                     raiseTooManyCombinations();
-                range->From = s;
-                range->To = to;
+                from = s;
                 s = next;
             }
+            auto* range = new TVubVariantRange;
+            range->Variant = dynamic_cast<TVubVariant*>(list->Items(j));
+            range->From = from;
+            range->To = to;
             ranges->Add(range);
         }
     }
