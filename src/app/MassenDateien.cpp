@@ -262,6 +262,7 @@ void TMassen::ffnen1Click(QObject* sender)
             AktuellesProjekt = new TProjekt;
     }
     if (gelesen && AktuellesProjekt) {
+        EindeckungsDatenpoolLaden(false);
         SetDetailObjekt(nullptr);
         AktuellesProjekt->ResetModified();
     }

@@ -43,7 +43,8 @@ void TMassen::Projekt1Click(QObject*)
     SymbolLeistenAnsichtClick(this);
     if (ergebnis != mrYes) {
         // A new project comes here with the tree emptied by the replacement.
-        SetupInspektor();
+        if (!EindeckungsDatenpoolLaden())
+            SetupInspektor();
         SetMassenermittlungsart(projekt->Massenermittlungsart);
     }
 }

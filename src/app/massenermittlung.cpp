@@ -252,6 +252,7 @@ void TMassen::BuildMenus()
     BuildViewMenu();
     BuildDateiMenue();
     BuildBearbeitenMenue();
+    BuildDatenpoolMenue();
 
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
@@ -435,6 +436,7 @@ void TMassen::MassenEinrichten()
     ZoomFaktor = 1.0;
     delete AktuellesProjekt;
     AktuellesProjekt = new TProjekt;
+    EindeckungsDatenpoolLaden(false);
 
     DarstellungLaden();
     {

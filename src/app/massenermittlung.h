@@ -64,6 +64,10 @@ extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
+class TForm2;
+// Shows the diagnostic form; tests answer it (unset: modal).
+extern std::function<int(TForm2&)> Form2ExecHook;
+
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
 public:
@@ -170,6 +174,21 @@ public:
     void Beenden1Click();
     // The project options for the current project, and their result applied.
     void Projekt1Click(QObject* sender);
+
+    // --- the covering's data pool (MassenDatenpool.cpp) ---
+    // Loads the pool of the project's covering layer, frees the project's
+    // temporary data and lays out every face again with the pool's values;
+    // the take-off tree is rebuilt when asked. False (nothing changed) when
+    // there is no project or no covering layer, and when the pool cannot be
+    // read: then with one message and a log line.
+    bool EindeckungsDatenpoolLaden(bool baumNeu = true);
+    // "Schichtausmittlung": every building solved again at the top of its
+    // layer build-up, as one undo step.
+    void Schichtausmittlung1Click();
+    // The developer's diagnostic form of the saved prices and times.
+    void Form2Click();
+    QAction* Schichtausmittlung1 = nullptr;
+    QMenu* Intern1 = nullptr;
     void Programm1Click();
 
     // --- project files (MassenDateien.cpp) ---
@@ -671,6 +690,7 @@ private:
     void BuildForm();
     void BuildMenus();
     void BuildDateiMenue();
+    void BuildDatenpoolMenue();
     void BuildBearbeitenMenue();
     // The modified-project question of new and open; false ends the command.
     bool AenderungenGesichert();

@@ -37,7 +37,6 @@ void ResetDachHooks()
     ApplicationHintHook = nullptr;
     DebugAnzeigeHook = nullptr;
     EigenschaftenStandardbautenHook = nullptr;
-    SchichtstaerkeHook = nullptr;
 }
 
 namespace {

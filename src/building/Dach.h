@@ -192,6 +192,8 @@ public:
     // build-up, its faces and the side faces between both roofs added. What
     // an earlier run added is taken out first, so a second run changes nothing.
     void Schichtausmittlung();
+    // The move that raises a roof area by t cm, by its offset kind.
+    static RPunkt Schichtversatz(const TFlaeche& flaeche, double t);
     void UpdateFlaechen() {}
     // Also the roof-system parts.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
@@ -339,9 +341,8 @@ extern std::function<bool()> DebugAnzeigeHook;
 // editor of the user interface).
 extern std::function<void(TDach* dach)> EigenschaftenStandardbautenHook;
 void ResetDachHooks();
-// The thickness (cm) of the layer build-up of a roof area for the layer
-// solving; the data-pool side sets it. Unset or 0: taken as 30 cm.
-extern std::function<double(TFlaeche& flaeche)> SchichtstaerkeHook;
+// The thickness (cm) the layer solving takes when the layers give none.
+inline constexpr double SchichtstaerkeOhneAngabe = 30;
 
 // The visible-boarding rule for one piece of a roof area: seen from
 // outside when it does not lie over the footprint, or when a roof area of

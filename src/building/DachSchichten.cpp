@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::function<double(TFlaeche& flaeche)> SchichtstaerkeHook;
-
 namespace {
 
 std::vector<RPunkt> eckenVon(const TFlaeche& f)
@@ -35,27 +33,6 @@ bool istOeffnungVon(TFlaeche& fehl, TFlaeche& fenster)
         if (!fehl.IstEckpunkt(p))
             return false;
     return true;
-}
-
-// The move that raises a roof area by t cm, by its offset kind.
-RPunkt versatz(TFlaeche& f, double t)
-{
-    switch (f.VersatzArt) {
-    case 0:
-        return {0, 0, (t / 100) / std::cos(DegToRad(f.Alpha))};
-    case 1:
-    case 2: {
-        TVector3f d = MakeVector3f(float(f.pt2->X - f.pt1->X), float(f.pt2->Y - f.pt1->Y), float(f.pt2->Z - f.pt1->Z));
-        NormalizeVector3f(d);
-        const float phi = DegToRadF(float(f.VersatzWinkel));
-        const float c = std::cos(phi), s = std::sin(phi);
-        const float m = float(t / 100);
-        return {m * (d.x * d.z * (1 - c) + d.y * s), m * (d.y * d.z * (1 - c) - d.x * s),
-                m * (d.z * d.z * (1 - c) + c)};
-    }
-    default:
-        return {};
-    }
 }
 
 bool parallel(const RPunkt& a1, const RPunkt& a2, const RPunkt& b1, const RPunkt& b2)
@@ -191,6 +168,26 @@ void TDach::SetDachgeschosshoehe(double wert)
 
 // --- layer solving -------------------------------------------------------------------------
 
+RPunkt TDach::Schichtversatz(const TFlaeche& f, double t)
+{
+    switch (f.VersatzArt) {
+    case 0:
+        return {0, 0, (t / 100) / std::cos(DegToRad(f.Alpha))};
+    case 1:
+    case 2: {
+        TVector3f d = MakeVector3f(float(f.pt2->X - f.pt1->X), float(f.pt2->Y - f.pt1->Y), float(f.pt2->Z - f.pt1->Z));
+        NormalizeVector3f(d);
+        const float phi = DegToRadF(float(f.VersatzWinkel));
+        const float c = std::cos(phi), s = std::sin(phi);
+        const float m = float(t / 100);
+        return {m * (d.x * d.z * (1 - c) + d.y * s), m * (d.y * d.z * (1 - c) - d.x * s),
+                m * (d.z * d.z * (1 - c) + c)};
+    }
+    default:
+        return {};
+    }
+}
+
 TCADBase* TDach::GetStandardFlaechenListe()
 {
     TCADBase* liste = GetTeilliste(tlStandardflaechen);
@@ -223,10 +220,10 @@ void TDach::Schichtausmittlung()
     for (TFlaeche* f : FlaechenIn(*OriginalFlaechen)) {
         std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
         if (f->Typ == ftDach) {
-            double t = SchichtstaerkeHook ? SchichtstaerkeHook(*f) : 0;
+            double t = f->GetSchichtstaerke(this);
             if (t == 0)
-                t = 30;
-            kopie->VerschiebenVektor(versatz(*f, t));
+                t = SchichtstaerkeOhneAngabe;
+            kopie->VerschiebenVektor(Schichtversatz(*f, t));
         }
         angehoben->Add(kopie.release());
     }

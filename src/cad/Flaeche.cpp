@@ -579,6 +579,22 @@ TCADBase* TFlaeche::GetNeueindeckungSchichten()
     return dach ? dach->NeueindeckungSchichten.get() : nullptr;
 }
 
+TCADBase* TFlaeche::GetDatenpoolObjektA(TDach* gebaeude)
+{
+    if (NeueindeckungSchichten)
+        return NeueindeckungSchichten.get();
+    if (!gebaeude && AktuellesProjekt)
+        gebaeude = dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this));
+    if (gebaeude)
+        return gebaeude->GetNeueindeckungSchichten();
+    return AktuellesProjekt ? AktuellesProjekt->NeueindeckungSchichten.get() : nullptr;
+}
+
+double TFlaeche::GetSchichtstaerke(TDach* gebaeude)
+{
+    return SchichtstaerkeSumme(GetDatenpoolObjektA(gebaeude));
+}
+
 TCADBase* TFlaeche::GetAbrissSchichten()
 {
     if (AbrissSchichten)

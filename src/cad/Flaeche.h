@@ -26,6 +26,7 @@
 #include <span>
 #include <vector>
 
+class TDach;
 class TKante;
 class TSchnittkante;
 class TVerlegeraster;
@@ -126,6 +127,9 @@ public:
     double Ueberstand = 0;
     // How the layer solving raises the area: 0 vertically, 1 and 2 along
     // the vertical turned about the eaves line by VersatzWinkel (degrees).
+    // Kept with the area while the program runs and copied with it; neither
+    // the object stream nor the project XML has room for them, so an area
+    // read from a file is raised vertically.
     quint8 VersatzArt = 0;
     double VersatzWinkel = 0;
     std::unique_ptr<TCADBase> Polylinien;     // never none
@@ -227,6 +231,11 @@ public:
     void SetVerlegeraster(std::unique_ptr<TVerlegeraster> raster);
     // The area's own layer lists, else its building's; none without either.
     TCADBase* GetNeueindeckungSchichten();
+    // The area's layer build-up, else that of its building (the given one,
+    // else the one found in the current project), else the project's default.
+    TCADBase* GetDatenpoolObjektA(TDach* gebaeude = nullptr);
+    // The sum of the thicknesses (cm) of the layers of that build-up.
+    double GetSchichtstaerke(TDach* gebaeude = nullptr);
     TCADBase* GetAbrissSchichten();
     // Length along the slope.
     virtual double GetSparrenlaenge();

@@ -202,6 +202,9 @@ void TFlaeche::Load(TQivWriteReader& reader)
     } else {
         Polylinien = neueListe();
     }
+    // The stored parameters may come from another pool: the current one's
+    // hold (outside a project nothing changes).
+    CalcVerlegeParameter();
     Modified = false;
 }
 

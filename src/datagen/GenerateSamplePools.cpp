@@ -6,6 +6,7 @@
 // "grafiken" of a source are drawn into "Grafiken". Any fault stops the build
 // with the source and the JSON path.
 #include "cad/CoreUnits.h"
+#include "datagen/SampleKeys.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -196,6 +197,8 @@ void writeStub(const QString& target, const QString& version)
 void generatePool(const QString& sourcePath, const QString& relative, const QString& layer, QSet<QString>& seen)
 {
     const json doc = readJson(sourcePath);
+    if (const QString unknown = UnknownSampleKey(doc, relative, false); !unknown.isEmpty())
+        throw Fehler{unknown};
     const QString version = QString::fromStdString(doc.value("version", std::string("2.28")));
     const QString target = layer + u'/' + relative.chopped(5) + QStringLiteral(".pl2");
     QDir().mkpath(QFileInfo(target).path());
@@ -240,7 +243,10 @@ void generate(const QString& sourceFolder, const QString& base)
         if (QFileInfo(relative).fileName() == QStringLiteral("_ordner.json")) {
             const QString folder = QFileInfo(relative).path();
             QDir().mkpath(layer + u'/' + folder);
-            writeCompanions(readJson(source + u'/' + relative), relative, layer + u'/' + folder);
+            const json doc = readJson(source + u'/' + relative);
+            if (const QString unknown = UnknownSampleKey(doc, relative, true); !unknown.isEmpty())
+                throw Fehler{unknown};
+            writeCompanions(doc, relative, layer + u'/' + folder);
             continue;
         }
         generatePool(source + u'/' + relative, relative, layer, seen);

@@ -7,6 +7,7 @@
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
 #include "foundation/Languages.h"
+#include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 
@@ -251,12 +252,15 @@ void TVubLeistung::buildKombinationstabelle()
         qint64 m = 0;
         for (int later = k + 1; later < n; ++later) {
             const qint64 count = VariantLists[later] ? VariantLists[later]->Count() : 0;
-            if (m == 0)
+            if (m == 0) {
                 m = count;
-            else if (count > 0 && double(m) > 9223372036854775808.0 / double(count))
+                continue;
+            }
+            // Also a product of exactly 2^63, which the comparison lets pass.
+            qint64 product = 0;
+            if (count > 0 && (double(m) > 9223372036854775808.0 / double(count) || __builtin_mul_overflow(m, count, &product)))
                 raiseTooManyCombinations();
-            else
-                m *= count;
+            m = product; // 0 after a list without variants
         }
         auto* ranges = new TVubVariantRangeList;
         ranges->VariantList = VariantLists[k];
@@ -264,20 +268,21 @@ void TVubLeistung::buildKombinationstabelle()
         TVubVariantList* list = VariantLists[k];
         qint64 s = 0;
         for (int j = 0; list && j < list->Count(); ++j) {
-            auto* range = new TVubVariantRange;
-            range->Variant = dynamic_cast<TVubVariant*>(list->Items(j));
-            if (k == n - 1) {
-                range->From = range->To = j;
-            } else {
-                qint64 to = 0;
+            qint64 from = j, to = j;
+            if (k != n - 1) {
                 qint64 next = 0;
-                // The own count times the multiplier may pass the limit too.
-                if (__builtin_add_overflow(s, m - 1, &to) || __builtin_add_overflow(s, m, &next))
+                // The own count times the multiplier may pass the limit too;
+                // the start after the last variant is never used.
+                if (__builtin_add_overflow(s, m - 1, &to)
+                    || (j + 1 < list->Count() && __builtin_add_overflow(s, m, &next)))
                     raiseTooManyCombinations();
-                range->From = s;
-                range->To = to;
+                from = s;
                 s = next;
             }
+            auto* range = new TVubVariantRange;
+            range->Variant = dynamic_cast<TVubVariant*>(list->Items(j));
+            range->From = from;
+            range->To = to;
             ranges->Add(range);
         }
     }
@@ -291,7 +296,10 @@ qint64 TVubLeistung::GetKombinationsanzahl()
     const TVubVariantRangeList* first = Kombinationstabelle->RangeList(0);
     if (!first || first->Count() == 0)
         return 0;
-    return first->Range(first->Count() - 1)->To + 1;
+    // Every number up to the largest 64-bit one may be taken: the count
+    // itself then stays at that largest number.
+    const qint64 to = first->Range(first->Count() - 1)->To;
+    return to == std::numeric_limits<qint64>::max() ? to : to + 1;
 }
 
 qint64 TVubLeistung::GetVariantenindex()
@@ -372,16 +380,27 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
     const int n = int(Kombinationstabelle->Count());
     if (n == 0)
         return -1;
-    qint64 candidate = after + 1;
+    if (after == std::numeric_limits<qint64>::max())
+        return -1;
+    // Unsigned: the number after the largest one still compares above it.
+    quint64 candidate = quint64(std::max<qint64>(after, -1) + 1);
+    // Rules that reject only deep down make the search exponential: after
+    // this many variants tried it gives up and answers "none".
+    qint64 schritte = 0;
+    bool abgebrochen = false;
     // Number order, first list most significant: a rejected variant skips
     // its whole block of numbers.
     std::function<bool(int, qint64)> level = [&](int k, qint64 offset) -> bool {
         const TVubVariantRangeList* ranges = Kombinationstabelle->RangeList(k);
         for (int j = 0; ranges && j < ranges->Count(); ++j) {
             const TVubVariantRange* range = ranges->Range(j);
-            const qint64 to = offset + range->To;
-            if (candidate < offset + range->From || candidate > to)
+            const quint64 to = quint64(offset + range->To);
+            if (candidate < quint64(offset + range->From) || candidate > to)
                 continue;
+            if (++schritte > FindFirstAllowedSchritte) {
+                abgebrochen = true;
+                return false;
+            }
             if (!IsVariantAllowed(range->Variant)) {
                 candidate = to + 1;
                 continue;
@@ -389,6 +408,8 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
             SelectVariant(range->Variant);
             if (k + 1 == n || level(k + 1, offset + range->From))
                 return true;
+            if (abgebrochen)
+                return false;
             if (ChosenVariants.size() > k)
                 ChosenVariants.resize(k);
             candidate = to + 1;
@@ -396,8 +417,12 @@ qint64 TVubLeistung::FindFirstAllowedIndex(qint64 after)
         return false;
     };
     if (level(0, 0))
-        return candidate;
+        return qint64(candidate);
     ChosenVariants.clear();
+    if (abgebrochen)
+        WriteLog(Format(QStringLiteral("%s: keine erlaubte Kombination gefunden (Suche nach %d Schritten abgebrochen)"),
+                        {Name, FindFirstAllowedSchritte}),
+                 llWarnung);
     return -1;
 }
 

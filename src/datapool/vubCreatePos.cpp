@@ -30,7 +30,7 @@ bool& RabattAlsZuschlag = ListenpreisAlsVK;
 
 namespace {
 
-void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a);
+void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a, const TVubHerstellerArtikelnummer* han);
 
 TVubProjektKalkulation* zeitZeile(TVubPosition& pos, const char* name, double menge, const char* einheit)
 {
@@ -416,7 +416,7 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
         for (int i = 0; i < han->Zusatzdaten->Count(); ++i)
             if (const TVubBase* record = han->Zusatzdaten->Child(i))
                 zeile->Add(record->Clone());
-    attachNamedFields(*zeile, *a);
+    attachNamedFields(*zeile, *a, han);
     pos.SetKurztext(zeile->Artikelnummer);
     zeile->Mengeneinheit = a->Mengeneinheit;
     zeile->Verschnit = a->Kalk ? a->Kalk->Verschnitt : 0;
@@ -438,18 +438,21 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
     return true;
 }
 
-// The individual fields the line's text names, as "name=value" lines; the
-// field value takes the maker article's column first.
-void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a)
+// The individual fields the line's text names, as "name=value" lines: those
+// of the maker article when there is one, else the article's own.
+void attachNamedFields(TVubProjektKalkulation& zeile, TVubLeistung& a, const TVubHerstellerArtikelnummer* han)
 {
-    if (!Datenpool.FeldDefinitionen || zeile.Text.isEmpty())
+    const TVubBase* felder = han ? han->Individualfelder.get() : a.IndividualFields.get();
+    if (!felder || zeile.Text.isEmpty())
         return;
-    for (int i = 0; i < Datenpool.FeldDefinitionen->Count(); ++i) {
-        auto* des = dynamic_cast<TVubIFFieldDes*>(Datenpool.FeldDefinitionen->Items(i));
+    for (int i = 0; i < felder->Count(); ++i) {
+        auto* feld = dynamic_cast<const TVubIndividualFeld*>(felder->Items(i));
+        const TVubIFFieldDes* des = feld ? feld->Beschreibung : nullptr;
         if (!des || des->Name.isEmpty() || !zeile.Text.contains(des->Name, Qt::CaseInsensitive))
             continue;
         if (!zeile.Zusatzzeilen)
             zeile.Zusatzzeilen = std::make_unique<QStringList>();
+        // The value of the current choice, the maker article's first.
         zeile.Zusatzzeilen->append(des->Name + QLatin1Char('=')
                                    + a.GetFeldwert(QStringLiteral("IF.") + des->Name, false, false, false));
     }

@@ -1,6 +1,8 @@
 #include "datapool/vubHersteller.h"
 
+#include "datapool/vubIndividual.h"
 #include "datapool/vubLeistung.h"
+#include "datapool/vubPool.h"
 #include "datapool/vubText.h"
 #include "datapool/vubVariants.h"
 #include "foundation/PascalFormat.h"
@@ -115,9 +117,39 @@ QString TVubHerstellerArtikelnummer::GetText(int index) const
     case 4:
         return Format(QStringLiteral("%.3f"), {Gewicht});
     default:
-        // Individual-field columns need the pool's field descriptions.
-        return index <= 0 ? Variantencode : QString();
+        return index <= 0 ? Variantencode : individualFieldText(index - 5);
     }
+}
+
+QString TVubHerstellerArtikelnummer::individualFieldText(int position) const
+{
+    const TVubBase* descriptions = Datenpool.FeldDefinitionen.get();
+    if (!descriptions || position < 0 || position >= descriptions->Count())
+        return {};
+    const auto* des = dynamic_cast<const TVubIFFieldDes*>(descriptions->Items(position));
+    if (!des)
+        return {};
+    if (auto* own = dynamic_cast<const TVubIndividualFeldListe*>(Individualfelder.get()); own && own->FindEntry(des))
+        return own->GetFieldText(des);
+    if (!Leistung)
+        return {};
+    // The Leistung's value for this record's combination; its own choice
+    // is put back afterwards.
+    const QList<TVubVariantList*> lists = Leistung->WorkingLists;
+    const QList<TVubVariant*> chosen = Leistung->ChosenVariants;
+    QString text;
+    try {
+        Leistung->SetVariantencode(Variantencode);
+        const auto* fields = dynamic_cast<const TVubIndividualFeldListe*>(Leistung->IndividualFields.get());
+        const TVubIFDataField* value =
+            fields ? fields->FindValue(des, Leistung->GetVariantenindex()) : des->Standardwert.get();
+        text = value ? value->AsText() : QString();
+    } catch (const Exception&) {
+        // A code the Leistung cannot set has no value of its own.
+    }
+    Leistung->WorkingLists = lists;
+    Leistung->ChosenVariants = chosen;
+    return text;
 }
 
 void TVubHerstellerArtikelnummer::SetGewicht(double value)

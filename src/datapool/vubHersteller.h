@@ -34,6 +34,9 @@ public:
     // TVubHerstellerOption bits; the others are kept.
     quint8 Optionen = 0;
     double Gewicht = 0;
+    // The Leistung that holds the record; run time, set when the Leistung
+    // binds its individual fields.
+    TVubLeistung* Leistung = nullptr;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
@@ -50,6 +53,8 @@ public:
 
 private:
     void setDefaults();
+    // The value of the pool's field description at that position.
+    QString individualFieldText(int position) const;
 };
 
 class TVubUmrechnung : public TVubBase {

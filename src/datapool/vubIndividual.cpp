@@ -1,5 +1,6 @@
 #include "datapool/vubIndividual.h"
 
+#include "datapool/vubHersteller.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubPool.h"
 #include "foundation/Crc32.h"
@@ -476,7 +477,13 @@ bool TVubLeistung::HasIndividualFields() const
 
 void TVubLeistung::BindIndividualFields()
 {
-    // The lists of maker article numbers join when those records exist.
     if (auto* list = dynamic_cast<TVubIndividualFeldListe*>(IndividualFields.get()))
         list->Bind(this);
+    for (int i = 0; Herstellerartikel && i < Herstellerartikel->Count(); ++i)
+        if (auto* artikel = dynamic_cast<TVubHerstellerArtikelnummer*>(Herstellerartikel->Items(i))) {
+            artikel->Leistung = this;
+            if (auto* felder = dynamic_cast<TVubIndividualFeldListe*>(artikel->Individualfelder.get());
+                felder && felder->Count() > 0)
+                felder->Bind(this);
+        }
 }

@@ -232,8 +232,10 @@ public:
     void SetVariantencode(const QString& code);
     QString GetHAN() const;
     // The smallest combination number above `after` whose variants are all
-    // allowed, which is then the choice; -1 and no choice when there is none.
+    // allowed, which is then the choice; -1 and no choice when there is none
+    // or when FindFirstAllowedSchritte variants were tried without result.
     qint64 FindFirstAllowedIndex(qint64 after);
+    static constexpr qint64 FindFirstAllowedSchritte = 200000;
 
     // --- maker article numbers ---
     // Created empty on first use.

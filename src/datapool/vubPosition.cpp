@@ -1,5 +1,7 @@
 #include "datapool/vubPosition.h"
 
+#include "roofparts/Rinnen.h"
+
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -12,6 +14,7 @@
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -655,6 +658,27 @@ TCADBase* TVubPosition::NeuesSammelobjekt()
     return Sammelobjekt.get();
 }
 
+namespace {
+
+// The user's gutter points first, then the points of the gutter runs.
+TPunkt* findRinnenpunkt(TProjekt& projekt, const RPunkt& at)
+{
+    auto search = [&](TCADBase* liste) -> TPunkt* {
+        for (int i = 0; liste && i < liste->Count(); ++i)
+            if (auto* punkt = dynamic_cast<TRinnenPunkt*>(liste->Child(i)); punkt && punkt->IsAt(at))
+                return punkt;
+        return nullptr;
+    };
+    if (TPunkt* punkt = search(projekt.Rinnenpunkte.get()))
+        return punkt;
+    for (int i = 0; projekt.Rinnen && i < projekt.Rinnen->Count(); ++i)
+        if (TPunkt* punkt = search(projekt.Rinnen->Child(i)))
+            return punkt;
+    return nullptr;
+}
+
+} // namespace
+
 TCADBase* TVubPosition::GetCADObjekt()
 {
     if (CADLink.Art == claKeine)
@@ -670,9 +694,11 @@ TCADBase* TVubPosition::GetCADObjekt()
         }
         const RPunkt a{CADLink.Werte[0], CADLink.Werte[1], CADLink.Werte[2]};
         const RPunkt b{CADLink.Werte[3], CADLink.Werte[4], CADLink.Werte[5]};
-        if (CADLink.Art == claPunkt && projekt->TypPunkte) {
-            // The gutter points join this search with the gutter model.
-            found = projekt->TypPunkte->FindTypObjekt(a);
+        if (CADLink.Art == claPunkt) {
+            if (projekt->TypPunkte)
+                found = projekt->TypPunkte->FindTypObjekt(a);
+            if (!found)
+                found = findRinnenpunkt(*projekt, a);
         } else if (CADLink.Art == claKante && projekt->TypKanten) {
             projekt->TypKanten->ForEachKante([&](TKante& k) {
                 if (found || !k.StartPunkt || !k.EndPunkt)

@@ -1,8 +1,12 @@
 #include "datapool/vubSchicht.h"
 
+#include "datapool/vubIndividual.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubText.h"
+#include "foundation/cadfunctions.h"
+
+#include <algorithm>
 
 QIV_DEFINE_CLASS(TVubSchicht);
 
@@ -53,6 +57,7 @@ void TVubSchicht::Load(TQivWriteReader& reader)
         OrtgangLinks = readPosition(reader);
         OrtgangRechts = readPosition(reader);
     }
+    Schichtstaerke = v >= 3 ? reader.ReadDouble() : 0;
 }
 
 void TVubSchicht::Save(TQivWriteReader& writer)
@@ -64,6 +69,7 @@ void TVubSchicht::Save(TQivWriteReader& writer)
     writer.WriteString(SchichtDatei);
     writePosition(writer, OrtgangLinks.get());
     writePosition(writer, OrtgangRechts.get());
+    writer.WriteDouble(Schichtstaerke);
 }
 
 bool TVubSchicht::Init()
@@ -74,6 +80,7 @@ bool TVubSchicht::Init()
     OrtgangLinks.reset();
     OrtgangRechts.reset();
     SchichtDatei.clear();
+    Schichtstaerke = 0;
     return ok;
 }
 
@@ -85,7 +92,36 @@ TVubBase* TVubSchicht::Clone() const
     copy->OrtgangLinks = clonePosition(OrtgangLinks);
     copy->OrtgangRechts = clonePosition(OrtgangRechts);
     copy->SchichtDatei = SchichtDatei;
+    copy->Schichtstaerke = Schichtstaerke;
     return copy;
+}
+
+void TVubSchicht::SetSchichtstaerke(double cm)
+{
+    if (cm == Schichtstaerke)
+        return;
+    Schichtstaerke = cm;
+    SetModified(true);
+}
+
+double SchichtstaerkeAusDatenpool()
+{
+    const TVubBase* felder = Datenpool.FeldDefinitionen.get();
+    for (int i = 0; felder && i < felder->Count(); ++i)
+        if (auto* des = dynamic_cast<const TVubIFFieldDes*>(felder->Items(i));
+            des && des->Standardwert
+            && des->Name.compare(QStringLiteral("Schichtstärke in cm"), Qt::CaseInsensitive) == 0)
+            return std::max(0.0, StrToFloatAny(des->Standardwert->AsText()));
+    return 0;
+}
+
+double SchichtstaerkeSumme(const TQivPersistent* aufbau)
+{
+    double summe = 0;
+    for (int i = 0; aufbau && i < aufbau->Count(); ++i)
+        if (const auto* schicht = dynamic_cast<const TVubSchicht*>(aufbau->Items(i)))
+            summe += schicht->Schichtstaerke;
+    return summe;
 }
 
 void TVubSchicht::SetBezeichnung(const QString& text)

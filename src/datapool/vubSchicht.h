@@ -13,7 +13,7 @@ class TVubPosition;
 class TVubSchicht : public TVubGroup {
     QIV_CLASS(TVubSchicht, TVubGroup)
 public:
-    static constexpr quint8 ClassVersion = 2;
+    static constexpr quint8 ClassVersion = 3;
 
     TVubSchicht();
     ~TVubSchicht() override;
@@ -24,6 +24,9 @@ public:
     std::unique_ptr<TVubPosition> OrtgangRechts;
     // Relative to the base folder; a path outside it stays absolute.
     QString SchichtDatei;
+    // Thickness of the layer in cm, by which the layer solving raises the
+    // roof; 0 = not given (streams before version 3).
+    double Schichtstaerke = 0;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
@@ -36,9 +39,17 @@ public:
     void SetOrtgangLinks(TVubPosition* position);
     void SetOrtgangRechts(TVubPosition* position);
     void SetSchichtDatei(const QString& path);
+    void SetSchichtstaerke(double cm);
     // The full path, resolved against the base folder at every use.
     QString GetSchichtDatei() const;
 };
+
+// The sum of the thicknesses (cm) of the layers of a build-up; entries that
+// are not layers add nothing.
+double SchichtstaerkeSumme(const TQivPersistent* aufbau);
+// The thickness (cm) a pool gives its layer: the default value of its field
+// description "Schichtstärke in cm"; 0 when the loaded pool has none.
+double SchichtstaerkeAusDatenpool();
 
 // The path without the base folder when it begins with it (compared without
 // regard to case); otherwise unchanged.

@@ -130,8 +130,16 @@ TVubBase* TVubVariantList::Clone() const
 {
     auto* copy = static_cast<TVubVariantList*>(inherited::Clone());
     if (copy) {
+        // A copy is a whole list: without its flags a coded list would drop
+        // out of the codes, and its variants belong to the copy. It is a new
+        // list, so it keeps the new GUID, as a variant clone does.
         copy->SetName(Name);
         copy->SetDefaultCode(DefaultCode);
+        copy->UntranslatedName = UntranslatedName;
+        copy->ListFlags = ListFlags;
+        for (int i = 0; i < copy->Count(); ++i)
+            if (auto* variant = dynamic_cast<TVubVariant*>(copy->Items(i)); variant && variant->VariantList == this)
+                variant->VariantList = copy;
     }
     return copy;
 }

@@ -9,6 +9,7 @@
 #include "cad/Modellhilfen.h"
 #include "cad/Schnittobjekte.h"
 #include "datapool/vubBase.h"
+#include "datapool/vubSchicht.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/ProjektAnsicht.h"
 
@@ -320,6 +321,22 @@ std::unique_ptr<TDach> GeloestesHaus()
     return dach;
 }
 
+// The building's own new-covering build-up with layers of these
+// thicknesses (cm); a negative entry is an entry that is no layer record.
+void Schichten(TDach& dach, std::initializer_list<double> staerken)
+{
+    dach.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    for (double cm : staerken) {
+        if (cm < 0) {
+            dach.NeueindeckungSchichten->Add(new TVubBase);
+            continue;
+        }
+        auto* schicht = new TVubSchicht;
+        schicht->Schichtstaerke = cm;
+        dach.NeueindeckungSchichten->Add(schicht);
+    }
+}
+
 std::vector<PunkteArray> Alle(const TCADBase& dach)
 {
     std::vector<PunkteArray> alle;
@@ -365,8 +382,8 @@ TEST_F(Dachraum, LayerSolvingAddsTheUpperRoofAndItsSideFaces)
         double traufe;  // lowest eaves of the upper roof
     };
     for (const Fall& fall : {Fall{0, 3 + 0.3 / std::cos(DegToRad(45))}, Fall{20, 3 + 0.2 / std::cos(DegToRad(45))}}) {
-        SchichtstaerkeHook = [&](TFlaeche&) { return fall.staerke; };
         std::unique_ptr<TDach> dach = GeloestesHaus();
+        Schichten(*dach, {fall.staerke});
         const std::vector<PunkteArray> vorher = Alle(*dach);
         ASSERT_EQ(vorher.size(), 8u);
         const int originale = dach->OriginalFlaechen->Count();
@@ -384,6 +401,82 @@ TEST_F(Dachraum, LayerSolvingAddsTheUpperRoofAndItsSideFaces)
         EXPECT_EQ(dach->GetTeilliste(tlStandardflaechen)->Count(), int(nachher.size()) - 8);
         EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join('|').toStdString();
     }
+}
+
+TEST_F(Dachraum, LayerThicknessIsTheSumOfTheLayerRecords)
+{
+    struct Fall {
+        std::initializer_list<double> schichten; // cm; negative: an entry without a layer record
+        double hebung;                           // m, measured vertically at the eaves
+    };
+    const double c = std::cos(DegToRad(30));
+    for (const Fall& fall : {Fall{{12, 8}, 0.2 / c}, Fall{{12, -1, 8}, 0.2 / c}, Fall{{-1}, 0.3 / c}, Fall{{}, 0.3 / c}}) {
+        auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), {dachtest::Seite{30, 3}}, 0.5, true);
+        dach->SaveOriginalFlaechen();
+        dach->Ausmitteln();
+        Schichten(*dach, fall.schichten);
+        dach->Schichtausmittlung();
+        double oben = 1e9;
+        for (int i = 0; i < 4; ++i)
+            oben = std::min(oben, dynamic_cast<TFlaeche*>(dach->Child(i))->GetMinZ());
+        EXPECT_NEAR(oben, 3 + fall.hebung, 1e-4) << fall.schichten.size();
+    }
+}
+
+TEST_F(Dachraum, LayerThicknessComesFromTheAreaThenTheBuildingThenTheProject)
+{
+    FixtureProjekt fx;
+    auto schichten = [](double cm) {
+        auto liste = std::make_unique<TCADBase>();
+        auto* s = new TVubSchicht;
+        s->Schichtstaerke = cm;
+        liste->Add(s);
+        return liste;
+    };
+    fx.projekt.NeueindeckungSchichten = schichten(4);
+    EXPECT_DOUBLE_EQ(fx.rechts->GetSchichtstaerke(), 4) << "the project's default";
+    fx.dach->NeueindeckungSchichten = schichten(6);
+    EXPECT_DOUBLE_EQ(fx.rechts->GetSchichtstaerke(), 6) << "the building's, found in the project";
+    fx.rechts->NeueindeckungSchichten = schichten(9);
+    EXPECT_DOUBLE_EQ(fx.rechts->GetSchichtstaerke(), 9) << "the area's own";
+    EXPECT_EQ(fx.links->GetDatenpoolObjektA(), fx.dach->NeueindeckungSchichten.get());
+}
+
+TEST_F(Dachraum, LayerOffsetFollowsTheOffsetKind)
+{
+    // Eaves along +X: kind 1 turns the vertical about X toward -Y.
+    auto f = std::unique_ptr<TFlaeche>(MakeFlaeche({{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+    f->pt1->SetPosition({0, 0, 0});
+    f->pt2->SetPosition({1, 0, 0});
+    f->Alpha = 30;
+    const double s10 = std::sin(DegToRad(10)), c10 = std::cos(DegToRad(10));
+    const struct {
+        quint8 art;
+        double winkel;
+        RPunkt versatz; // for 20 cm
+    } faelle[] = {
+        {0, 0, {0, 0, 0.2 / std::cos(DegToRad(30))}},
+        {1, 10, {0, -0.2 * s10, 0.2 * c10}},
+        {2, 90, {0, -0.2, 0}},
+        {1, 0, {0, 0, 0.2}},
+        {3, 10, {0, 0, 0}},
+    };
+    for (const auto& fall : faelle) {
+        f->VersatzArt = fall.art;
+        f->VersatzWinkel = fall.winkel;
+        const RPunkt v = TDach::Schichtversatz(*f, 20);
+        EXPECT_NEAR(v.X, fall.versatz.X, 1e-6) << int(fall.art) << " " << fall.winkel;
+        EXPECT_NEAR(v.Y, fall.versatz.Y, 1e-6) << int(fall.art) << " " << fall.winkel;
+        EXPECT_NEAR(v.Z, fall.versatz.Z, 1e-6) << int(fall.art) << " " << fall.winkel;
+    }
+    // An eaves along +Y turns toward +X.
+    f->pt2->SetPosition({0, 1, 0});
+    f->VersatzArt = 1;
+    f->VersatzWinkel = 10;
+    const RPunkt v = TDach::Schichtversatz(*f, 20);
+    EXPECT_NEAR(v.X, 0.2 * s10, 1e-6);
+    EXPECT_NEAR(v.Y, 0, 1e-6);
+    EXPECT_NEAR(v.Z, 0.2 * c10, 1e-6);
 }
 
 TEST_F(Dachraum, SecondLayerSolvingLeavesTheBuildingAsAfterTheFirst)
@@ -407,8 +500,11 @@ TEST_F(Dachraum, UpperRoofThatCannotBeSolvedLeavesTheBuildingAsItWas)
         if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftDach)
             erste = f;
     ASSERT_TRUE(erste);
-    const TGUID hoch = erste->GUID;
-    SchichtstaerkeHook = [hoch](TFlaeche& f) { return f.GUID == hoch ? 1000.0 : 0.0; };
+    Schichten(*dach, {0});
+    erste->NeueindeckungSchichten = std::make_unique<TCADBase>();
+    auto* dick = new TVubSchicht;
+    dick->Schichtstaerke = 1000;
+    erste->NeueindeckungSchichten->Add(dick);
     const std::vector<PunkteArray> vorher = Alle(*dach);
     const std::vector<PunkteArray> originale = Alle(*dach->OriginalFlaechen);
     EXPECT_THROW(dach->Schichtausmittlung(), Exception);

@@ -1,5 +1,7 @@
 #include "DatapoolTestSupport.h"
 
+#include "datapool/vubHersteller.h"
+
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "datapool/RabattgruppentypesU.h"
@@ -323,6 +325,33 @@ TEST_F(Positions, LineTextNamesIndividualFields)
     EXPECT_EQ(pos->Zeile(0)->Text, QStringLiteral("Deckbreite beachten"));
     ASSERT_TRUE(pos->Zeile(0)->Zusatzzeilen);
     EXPECT_EQ(*pos->Zeile(0)->Zusatzzeilen, QStringList{QStringLiteral("Deckbreite=21")});
+
+    // With a maker article of the choice: its number, its records and its
+    // own fields only.
+    auto* han = new TVubHerstellerArtikelnummer;
+    han->Artikelnummer = QStringLiteral("HZ-77");
+    auto* daten = new TVubHerstellerArtikelnummer;
+    daten->Artikelnummer = QStringLiteral("Zusatz");
+    han->Zusatzdaten->Add(daten);
+    auto* felder = new TVubIndividualFeldListe;
+    auto* farbton = new TVubIndividualFeld;
+    farbton->BeschreibungId = des[1]->Id();
+    farbton->Wert = std::make_unique<TVubIFDataField>(des[1]);
+    farbton->Wert->Text = QStringLiteral("braun");
+    felder->Add(farbton);
+    han->Individualfelder.reset(felder);
+    ziegel->GetHerstellerArtikelListe()->Add(han);
+    ziegel->BindIndividualFields();
+    k->GetTextList() = QStringList{QStringLiteral("Deckbreite und Farbton beachten")};
+    auto mitHersteller = make();
+    ASSERT_TRUE(mitHersteller);
+    TVubProjektKalkulation* zeile = mitHersteller->Zeile(0);
+    EXPECT_EQ(zeile->Artikelnummer, QStringLiteral("HZ-77"));
+    EXPECT_EQ(mitHersteller->Kurztext, QStringLiteral("HZ-77"));
+    ASSERT_EQ(zeile->Count(), 1);
+    EXPECT_EQ(static_cast<TVubHerstellerArtikelnummer*>(zeile->Items(0))->Artikelnummer, QStringLiteral("Zusatz"));
+    ASSERT_TRUE(zeile->Zusatzzeilen);
+    EXPECT_EQ(*zeile->Zusatzzeilen, QStringList{QStringLiteral("Farbton=braun")});
 }
 
 // Lines of the matched position come back with the negative measure of the

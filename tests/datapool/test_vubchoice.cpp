@@ -3,6 +3,8 @@
 // lists and the model, variant codes and article numbers.
 #include "DatapoolTestSupport.h"
 
+#include <limits>
+
 using namespace cadtest;
 using namespace pooltest;
 
@@ -126,8 +128,14 @@ TEST_F(Choice, TooManyCombinationsRaise)
     EXPECT_EQ(big.GetKombinationsanzahl(), qint64(1) << 62);
     big.SetVariantenindex((qint64(1) << 62) - 1);
     EXPECT_EQ(big.GetVariantenindex(), (qint64(1) << 62) - 1);
+    // 63 lists: the numbers up to the largest 64-bit one, which the count
+    // then stays at.
+    fill(63);
+    EXPECT_EQ(big.GetKombinationsanzahl(), std::numeric_limits<qint64>::max());
+    big.SetVariantenindex((qint64(1) << 62) + 5);
+    EXPECT_EQ(big.GetVariantenindex(), (qint64(1) << 62) + 5);
     const QString text = QStringLiteral("Die maximal mögliche Anzahl an Variantenkombinationen wird überschritten (9223372036854775807)");
-    for (int n : {63, 64, 70}) {
+    for (int n : {64, 70}) {
         fill(n);
         try {
             big.GetKombinationsanzahl();

@@ -2,6 +2,7 @@
 // identifiers, values that depend on the chosen variants.
 #include "DatapoolTestSupport.h"
 
+#include "datapool/vubHersteller.h"
 #include "foundation/Crc32.h"
 
 using namespace cadtest;
@@ -165,6 +166,57 @@ TEST_F(Individual, ValuesByCombination)
     ASSERT_EQ(copy->Count(), 1);
     EXPECT_EQ(copy->Leistung, &l);
     EXPECT_EQ(static_cast<TVubIndividualFeld*>(copy->Items(0))->GetWertFuer(0)->AsText(), QStringLiteral("ROT-Wert"));
+}
+
+TEST_F(Individual, MakerArticleColumnsComeFromTheFieldDescriptions)
+{
+    for (int i = 0; i < 3; ++i)
+        VariantOf(farbe, i)->Code = QString(QLatin1Char("RBG"[i]));
+    auto eigene = std::make_unique<TVubIndividualFeldListe>(&l);
+    auto* feld = new TVubIndividualFeld;
+    feld->BeschreibungId = 1;
+    feld->Elemente->Add(element(QStringLiteral("rot"), QStringLiteral("ROT-Wert")));
+    feld->Elemente->Add(element(QStringLiteral("blau"), QStringLiteral("BLAU-Wert")));
+    eigene->Add(feld);
+    l.IndividualFields = std::move(eigene);
+    des(4)->Standardwert->Text = QStringLiteral("vier");
+
+    auto* blau = new TVubHerstellerArtikelnummer;
+    blau->Variantencode = QStringLiteral("B");
+    auto* felder = new TVubIndividualFeldListe;
+    auto* eigenes = new TVubIndividualFeld;
+    eigenes->BeschreibungId = 0;
+    eigenes->Wert = std::make_unique<TVubIFDataField>(des(0));
+    eigenes->Wert->Text = QStringLiteral("Artikelwert");
+    felder->Add(eigenes);
+    blau->Individualfelder.reset(felder);
+    l.GetHerstellerArtikelListe()->Add(blau);
+
+    // What the loader does for every Leistung it read.
+    l.BindIndividualFields();
+    EXPECT_EQ(eigenes->Beschreibung, des(0));
+    EXPECT_EQ(felder->Leistung, &l);
+    EXPECT_EQ(blau->Leistung, &l);
+
+    l.WorkingLists = l.VariantLists;
+    l.SelectVariant(VariantOf(farbe, 0));
+    const struct {
+        int column;
+        const char* text;
+    } cases[] = {
+        {5, "Artikelwert"}, // the record's own value of the first description
+        {6, "BLAU-Wert"},   // the Leistung's value for the record's code
+        {7, ""},            // neither has a value, the default is empty
+        {9, "vier"},        // the default of the last description
+        {10, ""},           // beyond the descriptions
+        {1000, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(blau->GetText(c.column), QString::fromUtf8(c.text)) << c.column;
+    EXPECT_EQ(l.ChosenVariants, QList<TVubVariant*>{VariantOf(farbe, 0)}) << "the Leistung's choice stays";
+
+    TVubHerstellerArtikelnummer allein;
+    EXPECT_EQ(allein.GetText(6), QString()) << "no Leistung, no own field";
 }
 
 TEST_F(Individual, ValueListIndexOutside)

@@ -2,6 +2,10 @@
 // roof-system parts and the Leistung pool.
 #include "DatapoolTestSupport.h"
 
+#include <QElapsedTimer>
+#include <limits>
+#include <random>
+
 using namespace cadtest;
 using namespace pooltest;
 
@@ -117,6 +121,134 @@ TEST_F(PoolParts, WhollyForbiddenFirstListHasNoCombination)
     EXPECT_TRUE(l.ChosenVariants.isEmpty());
     TVubLeistung empty;
     EXPECT_EQ(empty.FindFirstAllowedIndex(-1), -1);
+}
+
+// Leistungen with many lists and rules; the reference answer tries every
+// number in order, choosing each number's variants list by list.
+class DeepChoice : public PoolFixture {
+protected:
+    void SetUp() override
+    {
+        PoolFixture::SetUp();
+        Datenpool.GlobaleVariantenlisten = std::make_unique<TVubGroup>();
+    }
+    void lists(int count, int variants)
+    {
+        for (int k = 0; k < count; ++k) {
+            auto* list = new TVubVariantList;
+            list->Name = QStringLiteral("L%1").arg(k);
+            for (int j = 0; j < variants; ++j) {
+                auto* v = new TVubVariant;
+                v->Name = QStringLiteral("V%1").arg(j);
+                v->VariantList = list;
+                list->Add(v);
+            }
+            Datenpool.GlobaleVariantenlisten->Add(list);
+            l.VariantLists.append(list);
+        }
+    }
+    void rule(std::initializer_list<std::pair<int, std::vector<int>>> items)
+    {
+        auto* g = new TVubExcludeList;
+        g->Name = QStringLiteral("Regel");
+        for (const auto& [list, variants] : items) {
+            auto* it = new TVubExcludeItem;
+            it->VariantList = l.VariantLists[list];
+            for (int v : variants)
+                it->ExcludedVariants->Add(l.VariantLists[list]->Items(v));
+            g->Add(it);
+        }
+        l.Ausschluesse->Add(g);
+    }
+    qint64 exhaustive(qint64 after)
+    {
+        const qint64 count = l.GetKombinationsanzahl();
+        for (qint64 number = after + 1; number < count; ++number) {
+            l.ChosenVariants.clear();
+            l.WorkingLists = l.VariantLists;
+            qint64 rest = number, weight = count;
+            bool allowed = true;
+            for (TVubVariantList* list : l.VariantLists) {
+                weight /= list->Count();
+                auto* v = static_cast<TVubVariant*>(list->Items(int(rest / weight)));
+                rest %= weight;
+                if (!l.IsVariantAllowed(v)) {
+                    allowed = false;
+                    break;
+                }
+                l.SelectVariant(v);
+            }
+            if (allowed)
+                return number;
+        }
+        return -1;
+    }
+    TVubLeistung l;
+};
+
+TEST_F(DeepChoice, RuleRejectingOnlyAtTheLastOfSixtyThreeListsEndsWithinTheBound)
+{
+    lists(63, 2);
+    ASSERT_EQ(l.GetKombinationsanzahl(), std::numeric_limits<qint64>::max()) << "2^63 numbers, the last one is the largest";
+    struct Fall {
+        bool kombinationenErlaubt;
+        std::vector<int> verboten; // of the last list
+        qint64 erwartet;
+    };
+    for (const Fall& fall : {Fall{false, {0, 1}, -1}, Fall{false, {0}, 1}}) {
+        SCOPED_TRACE(fall.erwartet);
+        l.Ausschluesse = std::make_unique<TVubBase>();
+        l.KombinationenErlaubt = fall.kombinationenErlaubt;
+        rule({{62, fall.verboten}});
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_EQ(l.FindFirstAllowedIndex(-1), fall.erwartet);
+        EXPECT_LT(uhr.elapsed(), 20000);
+        EXPECT_EQ(l.ChosenVariants.isEmpty(), fall.erwartet < 0);
+    }
+    EXPECT_TRUE(tmp.logText().contains(QStringLiteral("keine erlaubte Kombination"))) << tmp.logText().toStdString();
+    // The last number of all is found too, without passing the largest one.
+    l.Ausschluesse = std::make_unique<TVubBase>();
+    EXPECT_EQ(l.FindFirstAllowedIndex(std::numeric_limits<qint64>::max() - 1), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(l.FindFirstAllowedIndex(std::numeric_limits<qint64>::max()), -1);
+}
+
+TEST_F(DeepChoice, AgreesWithTryingEveryNumberOnSmallLeistungen)
+{
+    std::mt19937 zufall(60);
+    for (int runde = 0; runde < 300; ++runde) {
+        l.VariantLists.clear();
+        Datenpool.GlobaleVariantenlisten = std::make_unique<TVubGroup>();
+        l.Ausschluesse = std::make_unique<TVubBase>();
+        l.ResetVarianten();
+        l.KombinationenErlaubt = runde % 2 == 1;
+        const int n = 2 + int(zufall() % 3);
+        lists(n, 2 + int(zufall() % 2));
+        l.ResetVarianten();
+        const int regeln = int(zufall() % 4);
+        for (int r = 0; r < regeln; ++r) {
+            auto* g = new TVubExcludeList;
+            g->Name = QStringLiteral("Regel");
+            for (int i = 0, items = 1 + int(zufall() % 2); i < items; ++i) {
+                auto* it = new TVubExcludeItem;
+                it->VariantList = l.VariantLists[int(zufall() % unsigned(n))];
+                for (int v = 0; v < it->VariantList->Count(); ++v)
+                    if (zufall() % 2)
+                        it->ExcludedVariants->Add(it->VariantList->Items(v));
+                g->Add(it);
+            }
+            l.Ausschluesse->Add(g);
+        }
+        const qint64 count = l.GetKombinationsanzahl();
+        for (qint64 after : {qint64(-1), qint64(0), count / 2, count - 2}) {
+            SCOPED_TRACE(QStringLiteral("Runde %1, nach %2").arg(runde).arg(after).toStdString());
+            const qint64 erwartet = exhaustive(after);
+            const QList<TVubVariant*> wahl = l.ChosenVariants;
+            EXPECT_EQ(l.FindFirstAllowedIndex(after), erwartet);
+            if (erwartet >= 0)
+                EXPECT_EQ(l.ChosenVariants, wahl);
+        }
+    }
 }
 
 TEST_F(PoolParts, SetLeistungText2MarksOnlyChanges)

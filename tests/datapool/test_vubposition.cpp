@@ -7,7 +7,9 @@
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "cad/cadtypes.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 
 
 using namespace cadtest;
@@ -317,6 +319,40 @@ TEST_F(Position, PointAndEdgeLinksAreFoundAgainInTheRebuiltTypedLists)
 
     neuerPunkt->SetPosition({4, 2, 3.01});
     EXPECT_EQ(pp.GetCADObjekt(), nullptr);
+}
+
+TEST_F(Position, AGutterPointLinkIsFoundAgainAfterSaveAndOpen)
+{
+    FixtureProjekt fx;
+    auto* frei = new TRinnenPunkt(RPunkt{2, 0, 3}, epUnbekannt);
+    AktuellesProjekt->Rinnenpunkte->Add(frei);
+    auto* rinne = new TRinne;
+    auto* imLauf = new TRinnenPunkt(RPunkt{8, 0, 3}, epUnbekannt);
+    rinne->Add(imLauf);
+    AktuellesProjekt->Rinnen->Add(rinne);
+    TVubPosition p, q;
+    p.SetCADObjekt(frei);
+    q.SetCADObjekt(imLauf);
+    ASSERT_EQ(p.CADLink.Art, claPunkt);
+    const QByteArray pGespeichert = Saved(p), qGespeichert = Saved(q);
+
+    // The user's gutter points travel with the project file.
+    std::unique_ptr<TQivPersistent> gelesen = ReadOne(Stored(*AktuellesProjekt));
+    auto* geoeffnet = dynamic_cast<TProjekt*>(gelesen.get());
+    ASSERT_TRUE(geoeffnet);
+    ASSERT_EQ(geoeffnet->Rinnenpunkte->Count(), 1);
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, geoeffnet);
+    TVubPosition back;
+    LoadFrom(back, pGespeichert);
+    EXPECT_EQ(back.GetCADObjekt(), geoeffnet->Rinnenpunkte->Child(0));
+
+    // The points of a run are found as well, in the current project.
+    AktuellesProjekt = &fx.projekt;
+    TVubPosition imLaufGelesen;
+    LoadFrom(imLaufGelesen, qGespeichert);
+    EXPECT_EQ(imLaufGelesen.GetCADObjekt(), imLauf);
+    imLauf->SetPosition({8, 0, 3.5});
+    EXPECT_EQ(imLaufGelesen.GetCADObjekt(), nullptr);
 }
 
 TEST_F(Position, TimeSourcesReachEverySubAndSinglePosition)

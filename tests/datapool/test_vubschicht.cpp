@@ -2,7 +2,10 @@
 // layer's positions) and the Leistung keys of the remembered variants.
 #include "DatapoolTestSupport.h"
 
+#include "datapool/vubIndividual.h"
 #include "project/WerteTabelle.h"
+
+#include <tuple>
 
 using namespace cadtest;
 using namespace pooltest;
@@ -48,10 +51,20 @@ TEST_F(Schicht, RecordsOfEveryVersion)
     p->Name = QStringLiteral("Biber");
     s.SetPosition(p);
     s.SchichtDatei = QStringLiteral("Schichten/Ziegel.pl2");
+    s.Schichtstaerke = 14.5;
     TVubSchicht first;
     LoadFrom(first, Saved(s));
     const QByteArray full = Saved(first);
-    const qsizetype verges = 2; // two "absent" flags
+    const qsizetype verges = 2 + 8; // two "absent" flags, then the thickness
+    EXPECT_DOUBLE_EQ(first.Schichtstaerke, 14.5);
+
+    // Version 2: no thickness.
+    TVubSchicht ohneStaerke;
+    ohneStaerke.Schichtstaerke = 3;
+    const QByteArray v2Bytes = Older(full, 8, 2);
+    ASSERT_EQ(LoadFrom(ohneStaerke, v2Bytes), v2Bytes.size());
+    EXPECT_EQ(ohneStaerke.Schichtstaerke, 0.0);
+    EXPECT_EQ(ohneStaerke.Bezeichnung, QStringLiteral("Abriß"));
 
     TVubSchicht v2;
     ASSERT_EQ(LoadFrom(v2, full), full.size());
@@ -98,11 +111,26 @@ TEST_F(Schicht, VergePositionsTravelAndCloneAsOwnCopies)
     EXPECT_EQ(read->OrtgangLinks->GetKalk()->Deckbreite, 0.21);
     EXPECT_EQ(read->OrtgangRechts->Name, QStringLiteral("Ortgang rechts"));
 
+    s.Schichtstaerke = 6;
     std::unique_ptr<TVubSchicht> copy(static_cast<TVubSchicht*>(s.Clone()));
+    EXPECT_EQ(copy->Schichtstaerke, 6.0);
     ASSERT_TRUE(copy->OrtgangLinks);
     EXPECT_NE(copy->OrtgangLinks.get(), s.OrtgangLinks.get());
     EXPECT_EQ(copy->OrtgangLinks->Name, QStringLiteral("Ortgang links"));
     EXPECT_FALSE(copy->Position);
+}
+
+TEST_F(Schicht, ThePoolGivesItsLayerThickness)
+{
+    Datenpool.FeldDefinitionen = std::make_unique<TVubIFFieldDesList>();
+    EXPECT_EQ(SchichtstaerkeAusDatenpool(), 0.0);
+    for (const auto& [name, wert, cm] : {std::tuple{"Farbe", "7", 0.0}, std::tuple{"schichtstärke in cm", "4,5", 4.5}}) {
+        TGUID guid;
+        CreateGUIDCompat(guid);
+        Datenpool.FeldDefinitionen->Add(
+            TVubIFFieldDes::CreateBuiltIn(guid, QString::fromUtf8(name), QString::fromUtf8(wert)).release());
+        EXPECT_EQ(SchichtstaerkeAusDatenpool(), cm) << name;
+    }
 }
 
 TEST_F(Schicht, KeysNameAListIndependentlyOfWhereThePoolLies)

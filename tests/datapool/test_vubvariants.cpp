@@ -159,6 +159,11 @@ TEST_F(Variants, ListSettersAndLookups)
     EXPECT_EQ(c->Count(), 2);
     EXPECT_NE(c->GUID, list->GUID);
     EXPECT_EQ(VariantOf(c, 1)->Name, QStringLiteral("Blau"));
+    // A whole list: a coded one stays coded, and its variants are its own.
+    EXPECT_TRUE(c->GetFlag(TVubVariantListFlag::Coded));
+    EXPECT_EQ(VariantOf(c, 0)->VariantList, c);
+    EXPECT_EQ(VariantOf(c, 1)->VariantList, c);
+    EXPECT_EQ(VariantOf(list.get(), 1)->VariantList, list.get());
 }
 
 // --- variants -----------------------------------------------------------------------

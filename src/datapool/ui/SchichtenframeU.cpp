@@ -523,6 +523,7 @@ void TSchichtenFrame::Button1Click(QObject* sender)
             laden(datei);
             if (!schicht->Position)
                 schicht->SetPosition(new TVubPosition);
+            schicht->SetSchichtstaerke(SchichtstaerkeAusDatenpool());
             FreeDatenpool();
             schicht->Name = relativ.left(relativ.size() - 4);
             schicht->SetBezeichnung(poolName);
@@ -539,6 +540,7 @@ void TSchichtenFrame::Button1Click(QObject* sender)
             schicht->SetSchichtDatei(gefunden);
             laden(gefunden);
             holePositionen(*schicht, !abriss && eindeckung);
+            schicht->SetSchichtstaerke(SchichtstaerkeAusDatenpool());
             FreeDatenpool();
             schicht->Name = relativ;
             schicht->SetBezeichnung(abriss ? QStringLiteral("Abriß") : poolName);
