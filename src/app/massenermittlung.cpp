@@ -218,7 +218,9 @@ void TMassen::BuildForm()
     Splitter1->setCollapsible(0, false);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({320, 840});
+    // The tree at its least width leaves the tool tabs room to show whole once
+    // the window is maximised on a screen 1400 pixels wide.
+    Splitter1->setSizes({BaumPanelMindestbreite, 1161 - BaumPanelMindestbreite});
     connect(Splitter1, &QSplitter::splitterMoved, this, &TMassen::Splitter1Moved);
 
     StatusBar1 = new QStatusBar(this);
