@@ -212,10 +212,8 @@ void TMassen::BuildForm()
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(PageControl3);
     Splitter1->addWidget(rechts);
-    // The tree keeps room for "Dachflächen" with its quantity; beside the
-    // widest tool page the window still fits a screen 1400 pixels wide.
+    // The tree keeps room for "Dachflächen" with its quantity.
     PageControl3->setMinimumWidth(BaumPanelMindestbreite);
-    Splitter1->setCollapsible(0, false);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     // The tree at its least width leaves the tool tabs room to show whole once
