@@ -97,6 +97,7 @@ void TMassen::DachtypenEinrichten()
         b->setProperty("Tag", seite);
         b->setText(Translate(GebaeudenameFuerSeite(seite)));
         b->SetHint(Translate(GebaeudenameFuerSeite(seite)));
+        b->SetZweizeilig(true);
         connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
         raster->addWidget(b, seite / 6, seite % 6);
     }
@@ -104,6 +105,7 @@ void TMassen::DachtypenEinrichten()
     SpeedButton22->setObjectName(QStringLiteral("SpeedButton22"));
     SpeedButton22->setText(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
     SpeedButton22->SetHint(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    SpeedButton22->SetZweizeilig(true);
     connect(SpeedButton22, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton22); });
     raster->addWidget(SpeedButton22, 0, 6, 2, 1);
     raster->setColumnStretch(7, 1);
@@ -112,6 +114,7 @@ void TMassen::DachtypenEinrichten()
     SpeedButton125->setObjectName(QStringLiteral("SpeedButton125"));
     SpeedButton125->setText(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
     SpeedButton125->SetHint(Translate(QStringLiteral("Haus in das Projekt übernehmen")));
+    SpeedButton125->SetZweizeilig(true);
     connect(SpeedButton125, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton125); });
     // A grid, as on the other input tabs: more buttons join it to the right.
     auto* leiste = qobject_cast<QGridLayout*>(TabSheet14->layout());

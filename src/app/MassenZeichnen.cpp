@@ -1349,6 +1349,7 @@ void TMassen::BuildDreiDKnoepfe()
         b->setObjectName(QLatin1String(knoepfe[i].second));
         b->setText(Translate(QStringLiteral("In die 3D Ansicht wechseln")));
         b->SetHint(Translate(QStringLiteral("In die 3D Ansicht wechseln")));
+        b->SetZweizeilig(true);
         connect(b, &QAbstractButton::clicked, this, &TMassen::SpeedButton2Click);
         const int spalte = raster->columnCount();
         raster->addWidget(b, 0, spalte, 2, 1);

@@ -2,6 +2,7 @@
 #include "WidgetTestSupport.h"
 #include "foundation/ui/InfoImage.h"
 #include "foundation/ui/PaintPanelU.h"
+#include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/WinkelKreis.h"
 #include "foundation/ui/symbolleisten.h"
 
@@ -15,6 +16,32 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// --- two-line captions of the wide command buttons ----------------------------
+
+TEST(SpeedButton, TwoLineCaptionBreaksAtTheMiddleSpaceAndNeedsLessWidth)
+{
+    struct Fall {
+        const char* caption;
+        const char* shown;
+    };
+    for (const Fall& c : {Fall{"Haus in das Projekt übernehmen", "Haus in das\nProjekt übernehmen"},
+                          Fall{"In die 3D Ansicht wechseln", "In die 3D\nAnsicht wechseln"},
+                          Fall{"Krüppelwalmdach", "Krüppelwalmdach"}, Fall{"", ""}}) {
+        SCOPED_TRACE(c.caption);
+        TSpeedButton b;
+        b.setText(QString::fromUtf8(c.caption));
+        const QSize einzeilig = b.sizeHint();
+        b.SetZweizeilig(true);
+        EXPECT_EQ(b.AngezeigterText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(b.text(), QString::fromUtf8(c.caption)); // the caption itself stays
+        if (QString::fromUtf8(c.caption).contains(QLatin1Char(' '))) {
+            EXPECT_LT(b.sizeHint().width(), einzeilig.width());
+            EXPECT_GT(b.sizeHint().height(), einzeilig.height());
+            EXPECT_EQ(b.minimumSizeHint(), b.sizeHint()); // a layout never squeezes letters off
+        }
+    }
+}
 
 // --- tool-bar group box ---------------------------------------------------------
 

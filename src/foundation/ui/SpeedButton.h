@@ -15,7 +15,19 @@ public:
     // The picture at its own size; the icon follows it.
     void SetGlyph(const QImage& glyph);
     void SetHint(const QString& hint);
+    // Long captions of the wide command buttons go onto two lines, broken at
+    // the space nearest the middle, so a narrow window never cuts letters.
+    void SetZweizeilig(bool on);
+    // The caption as drawn: the text itself, or broken in two.
+    QString AngezeigterText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_glyph;
+    bool m_zweizeilig = false;
 };
