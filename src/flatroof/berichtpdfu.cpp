@@ -441,7 +441,7 @@ void RenderBericht(TPagePrinter& drucker, const QStringList& zeilen, const QStri
             break;
         case 'U':
             s.SetFont(QStringLiteral("Arial"), 10, true);
-            if (s.Y + 4 * s.LineHeight() > s.Unten)
+            if (s.Y + 4 * s.LineHeight() > s.Unten && s.Y > s.Oben)
                 s.NewPage();
             if (s.Y > s.Oben)
                 s.Y += s.MmToDevice(2);

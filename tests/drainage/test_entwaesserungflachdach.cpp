@@ -163,6 +163,48 @@ TEST(EFRegenwasserabfluss, StepTextIsThePrintedOne)
     EXPECT_DOUBLE_EQ(EFRegenwasserabfluss(300, 1, 1000, nullptr), 30); // no protocol: the number only
 }
 
+// Hand calculations: Q = r(5,5) · C · A / 10 000, Q_Not = (r(5,100) − r(5,5) · C) · A / 10 000.
+TEST(EFAbfluesse, TableOfHandCalculations)
+{
+    struct Fall {
+        double R55, R5100, C, A, Q, QNot;
+        const char *QText, *QNotText;
+    };
+    const Fall faelle[] = {
+        {300, 500, 1.0, 1000, 30, 20, "Q = 30,00 l/s", "Q_Not = 20,00 l/s"},
+        {300, 500, 0.8, 250, 6, 6.5, "Q = 6,00 l/s", "Q_Not = 6,50 l/s"},
+        {250, 600, 0.5, 2000, 25, 95, "Q = 25,00 l/s", "Q_Not = 95,00 l/s"},
+        {400, 700, 1.0, 1234.5, 49.38, 37.035, "Q = 49,38 l/s", "Q_Not = 37,04 l/s"},
+    };
+    for (const Fall& f : faelle) {
+        TFDProtokoll p;
+        EXPECT_NEAR(EFRegenwasserabfluss(f.R55, f.C, f.A, &p), f.Q, 1e-9);
+        EXPECT_NEAR(EFNotabfluss(f.R55, f.R5100, f.C, f.A, false, &p), f.QNot, 1e-9);
+        ASSERT_EQ(p.SchrittCount(), 2);
+        EXPECT_EQ(p.GetSchritt(0).Ergebnis, f.QText);
+        EXPECT_EQ(p.GetSchritt(1).Ergebnis, f.QNotText);
+        EXPECT_EQ(p.MeldungCount(), 0);
+    }
+}
+
+// h = (Q_W · 24 000 / L_W)^(2/3).
+TEST(EFUeberlaufhoehe, TableOfHandCalculations)
+{
+    struct Fall {
+        double QW, LW, H;
+        const char* Text;
+    };
+    const Fall faelle[] = {
+        {10, 300, 86.1774, "h = 86,2 mm"}, {5, 200, 71.1379, "h = 71,1 mm"}, {20, 1000, 61.3048, "h = 61,3 mm"},
+        {1.5, 100, 50.6060, "h = 50,6 mm"}, {35, 500, 141.3208, "h = 141,3 mm"},
+    };
+    for (const Fall& f : faelle) {
+        TFDProtokoll p;
+        EXPECT_NEAR(EFUeberlaufhoehe(f.QW, f.LW, &p), f.H, 1e-4);
+        EXPECT_EQ(p.GetSchritt(0).Ergebnis, f.Text);
+    }
+}
+
 struct KiesfangFall {
     bool Kiesfang, MitKiesfang;
     double Wirksam;
