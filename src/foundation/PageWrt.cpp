@@ -326,7 +326,8 @@ void TPagePrinter::StartPage()
         InHeaderFooter = true;
         Canvas->Font = HeaderFont;
         UpdateLineHeight();
-        const QString fullWidth = FloatToStr(PixelToMMX(PrintWidthPx()));
+        // Widths are written with a point, whatever the program's separator.
+        const QString fullWidth = FloatToStr(PixelToMMX(PrintWidthPx()), TFormatSettings::Invariant());
         if (!Header.isEmpty()) {
             CurrentY = HalfDown(MarginTopPx() - LineHeight) - MarginTopPx();
             if (CurrentY + MarginTopPx() < 0)

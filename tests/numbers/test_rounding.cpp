@@ -1,14 +1,10 @@
 #include "foundation/cadfunctions.h"
 #include "foundation/PascalFormat.h"
+#include "support/TestSupport.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <clocale>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -137,23 +133,11 @@ class GermanProcessLocale : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_old = std::setlocale(LC_NUMERIC, nullptr);
-        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && m_dir.isValid()) {
-            QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", m_dir.filePath("de_DE.UTF-8")});
-            qputenv("LOCPATH", QFile::encodeName(m_dir.path()));
-            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-        }
-        if (std::localeconv()->decimal_point[0] != ',')
+        if (!m_locale.Active())
             GTEST_SKIP() << "no German locale available";
     }
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, m_old.c_str());
-        qunsetenv("LOCPATH");
-    }
 private:
-    std::string m_old;
-    QTemporaryDir m_dir;
+    testsupport::GermanNumericLocale m_locale;
 };
 
 TEST_F(GermanProcessLocale, DoesNotChangeTheSeparator)

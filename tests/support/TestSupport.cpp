@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <clocale>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -116,6 +118,29 @@ QByteArray Hex(const char* text)
 QString ToHex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+GermanNumericLocale::GermanNumericLocale()
+{
+    m_old = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && m_dir.isValid()) {
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                           m_dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+        qputenv("LOCPATH", QFile::encodeName(m_dir.path()));
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+}
+
+GermanNumericLocale::~GermanNumericLocale()
+{
+    std::setlocale(LC_NUMERIC, m_old.c_str());
+    qunsetenv("LOCPATH");
+}
+
+bool GermanNumericLocale::Active() const
+{
+    return std::localeconv()->decimal_point[0] == ',';
 }
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -49,6 +50,22 @@ public:
 private:
     unsigned long long m_cur = 0, m_max = 0;
     void (*m_handler)(int) = nullptr;
+};
+
+// While it lives, the process's numeric locale is German (decimal comma);
+// machines without one get it compiled into a temporary folder. `Active()`
+// is false when even that failed.
+class GermanNumericLocale {
+public:
+    GermanNumericLocale();
+    ~GermanNumericLocale();
+    GermanNumericLocale(const GermanNumericLocale&) = delete;
+    GermanNumericLocale& operator=(const GermanNumericLocale&) = delete;
+    bool Active() const;
+
+private:
+    std::string m_old;
+    QTemporaryDir m_dir;
 };
 
 QByteArray ReadFileBytes(const QString& path);
