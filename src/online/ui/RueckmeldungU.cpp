@@ -343,9 +343,8 @@ void TRueckmeldungForm::SetArt(const QString& art)
 
 void TRueckmeldungForm::AnhangHinzufuegen(const QString& datei)
 {
-    if (datei.isEmpty() || Anhaenge().contains(datei))
-        return;
-    m_anhaenge->addItem(datei);
+    if (!datei.isEmpty() && !Anhaenge().contains(datei))
+        m_anhaenge->addItem(datei);
     AktualisiereAnhangInfo();
 }
 

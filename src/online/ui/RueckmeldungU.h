@@ -22,6 +22,7 @@ class TRueckmeldungForm : public QDialog {
 public:
     // The open dialog, or none.
     static TRueckmeldungForm* Instanz();
+    ~TRueckmeldungForm() override;
     // Opens the dialog with the kind ("wunsch", "fehler" or empty) chosen; an
     // open one is only restored and raised.
     static void ShowRueckmeldung(const QString& art);
@@ -43,7 +44,6 @@ protected:
 
 private:
     explicit TRueckmeldungForm(QWidget* parent);
-    ~TRueckmeldungForm() override;
     void Aufbauen();
     void AnBildschirmAnpassen();
     void SetArt(const QString& art);
