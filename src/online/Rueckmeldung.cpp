@@ -176,7 +176,7 @@ void SpeichereRueckmeldungVorgabe(const QString& name, const QString& email)
         ini.WriteString(kAbschnitt, QStringLiteral("Name"), name);
     if (!email.isEmpty())
         ini.WriteString(kAbschnitt, QStringLiteral("EMail"), email);
-    ini.UpdateFile();
+    // Written when the file closes; a failure is logged, the report is sent anyway.
 }
 
 void ShowRueckmeldung(const QString& art)

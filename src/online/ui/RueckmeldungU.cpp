@@ -37,6 +37,8 @@ constexpr int kBeschreibungHoehe = 180, kBeschreibungMin = 60;
 constexpr int kAnhaengeHoehe = 80, kAnhaengeMin = 40;
 constexpr int kLinksHoehe = 56, kLinksMin = 36;
 constexpr int kMaxProzent = 125;
+// Bold section headings; their text height in pixels at 100 %.
+constexpr int kUeberschriftPixel = 16;
 
 QString T(const char* text)
 {
@@ -48,7 +50,7 @@ QLabel* Ueberschrift(const QString& text)
     auto* l = new QLabel(text);
     QFont f = l->font();
     f.setBold(true);
-    f.setPixelSize(22);
+    f.setPixelSize(kUeberschriftPixel);
     l->setFont(f);
     return l;
 }
@@ -234,7 +236,6 @@ void TRueckmeldungForm::Aufbauen()
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("lbStatus"));
     haupt->addWidget(m_status);
-    haupt->addStretch();
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     m_senden = new QPushButton(T("Senden"));
@@ -296,7 +297,7 @@ void TRueckmeldungForm::AnBildschirmAnpassen()
         for (QLabel* l : findChildren<QLabel*>())
             if (l->font().pixelSize() > 0) {
                 QFont lf = l->font();
-                lf.setPixelSize(qRound(22.0 * prozent / 100.0));
+                lf.setPixelSize(qRound(double(kUeberschriftPixel) * prozent / 100.0));
                 l->setFont(lf);
             }
         for (const Kasten& k : kaesten)
@@ -306,7 +307,7 @@ void TRueckmeldungForm::AnBildschirmAnpassen()
     }
     const int breite = qRound(double(kBreite) * prozent / 100.0);
     layout()->activate();
-    int hoehe = qMax(qRound(double(kHoehe) * prozent / 100.0), layout()->sizeHint().height());
+    int hoehe = layout()->sizeHint().height();
     // A small screen: the boxes give up height, in this order, so that the
     // attachments and the buttons stay in sight.
     int zuviel = hoehe - frei;
