@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <limits>
+
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <csignal>

@@ -2,6 +2,7 @@
 #include "ServiceTestSupport.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
+#include "foundation/platformDebug.h"
 #include "foundation/platformProzess.h"
 #include "online/FehlerberichtU.h"
 #include "online/Rueckmeldung.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +244,34 @@ TEST_F(FehlerberichtTest, OpenAndSaveRewriteTheMarkerAndACleanCloseRemovesIt)
     Marker("1\r\n");
     RemoveLaufmarker();
     EXPECT_TRUE(QFileInfo::exists(GetLaufmarkerPfad()));
+}
+
+TEST_F(FehlerberichtTest, ARunEndedByASignalIsReportedAtTheNextStartWithItsLog)
+{
+    InstallFatalSignalLog(LogFilePath());
+    const pid_t lauf = fork();
+    if (lauf == 0) {
+        const rlimit keinAbbild{0, 0};
+        setrlimit(RLIMIT_CORE, &keinAbbild);
+        raise(SIGSEGV);
+        _exit(0);
+    }
+    Marker(QByteArray::number(lauf) + "\r\n2026-12-01 08:00:00\r\n" + projekt.toUtf8() + "\r\n");
+    int status = 0;
+    waitpid(lauf, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The next start keeps that log as the previous one.
+    QFile::remove(PreviousLogFilePath());
+    ASSERT_TRUE(QFile::rename(LogFilePath(), PreviousLogFilePath()));
+    WriteFileBytes(LogFilePath(), "");
+    PruefeVorigenLauf();
+    Schleife();
+    ASSERT_EQ(gezeigt.size(), 1);
+    ASSERT_EQ(gezeigt[0].Dateien.size(), 2);
+    const QByteArray log = ReadFileBytes(gezeigt[0].Dateien[0]);
+    EXPECT_TRUE(log.contains("eine Zeile des Laufs"));
+    EXPECT_TRUE(log.contains("unhandled external Exception")) << log.constData();
+    EXPECT_EQ(QFileInfo(gezeigt[0].Dateien[1]).fileName(), QStringLiteral("Haus Meier.cad"));
 }
 
 // The record sent with a report reaches neither the log nor the report.
