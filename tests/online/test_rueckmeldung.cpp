@@ -28,6 +28,7 @@ protected:
     TModalResult zustimmung = mrNo;
     QList<QByteArray> pfade;
     qint64 naechsterAnhang = 100;
+    std::function<TModalResult(const QString&, const QString&)> m_alteFrage = TRueckmeldungForm::ZustimmungsFrage;
 
     void SetUp() override
     {
@@ -54,7 +55,7 @@ protected:
     {
         if (TRueckmeldungForm* f = TRueckmeldungForm::Instanz())
             delete f;
-        TRueckmeldungForm::ZustimmungsFrage = nullptr;
+        TRueckmeldungForm::ZustimmungsFrage = m_alteFrage;
         ResetUserSettings();
     }
     static TRueckmeldungForm* Oeffnen(const QString& art = QString())
