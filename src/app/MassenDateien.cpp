@@ -20,6 +20,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "online/FehlerberichtU.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektWETO.h"
@@ -265,6 +266,7 @@ void TMassen::ffnen1Click(QObject* sender)
         EindeckungsDatenpoolLaden(false);
         SetDetailObjekt(nullptr);
         AktuellesProjekt->ResetModified();
+        SetLaufmarkerProjekt(datei);
     }
     SyncRinnenButton();
     SymbolLeistenAnsichtClick(sender);
@@ -397,6 +399,7 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
     }
     SetProjektDatei(datei);
     projekt->ResetModified();
+    SetLaufmarkerProjekt(datei);
 
     if (UserSettings.poXMLAutoSave) {
         const QFileInfo info(datei);

@@ -15,6 +15,8 @@
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/GuiUnits.h"
 #include "foundation/ui/JournalDialogs.h"
+#include "online/FehlerberichtU.h"
+#include "online/ui/RueckmeldungU.h"
 
 #include <QApplication>
 #include <memory>
@@ -62,6 +64,7 @@ int RunExport()
     // the default button.
     ResetMessageHandler();
     ProgrammStartVorbereiten();
+    RemoveLaufmarkerHook = &RemoveLaufmarker;
     const QStringList argumente = QCoreApplication::arguments();
     const int rc = KommandozeilenExport(argumente, *ExportAuftrag(argumente));
     if (RemoveLaufmarkerHook)
@@ -82,6 +85,10 @@ int RunProgram(int argc, char** argv)
     ProgrammStartVorbereiten();
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
+    InstallRueckmeldungDialog();
+    ReportProgrammfehlerHook = &ReportProgrammfehler;
+    PruefeVorigenLaufHook = &PruefeVorigenLauf;
+    RemoveLaufmarkerHook = &RemoveLaufmarker;
 
     std::unique_ptr<TMassen> form(CreateMainForm());
     const int rc = Nachrichtenschleife(form.get());

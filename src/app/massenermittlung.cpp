@@ -22,7 +22,9 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "online/FehlerberichtU.h"
 #include "online/OnlineFensterSlots.h"
+#include "online/Rueckmeldung.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 #include "project/ProjektXML.h"
@@ -48,6 +50,7 @@
 
 TMassen* Massen = nullptr;
 std::function<int()> MonitorAnzahlHook;
+std::function<void()> PruefeVorigenLaufHook;
 std::function<void()> RemoveLaufmarkerHook;
 
 namespace {
@@ -132,8 +135,10 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
-    if (OnlineFensterSlots().Fenster == this)
+    if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
+        OnProjektstandSpeichern = nullptr;
+    }
     delete FDetailInfoFenster;
     FDetailInfoFenster = nullptr;
     // The buttons must not outlive the window's hold on the views.
@@ -284,6 +289,9 @@ void TMassen::BuildMenus()
     OnlineSupport2 = Hilfe1->addAction(QStringLiteral("Fernwartung und Präsentation starten"));
     OnlineSupport2->setObjectName(QStringLiteral("OnlineSupport2"));
     connect(OnlineSupport2, &QAction::triggered, this, &TMassen::OnlineSupport2Click);
+    MitteilunganNoxwerkGmbHCoKG1 = Hilfe1->addAction(Translate(QStringLiteral("Wunsch oder Fehler melden ...")));
+    MitteilunganNoxwerkGmbHCoKG1->setObjectName(QStringLiteral("MitteilunganNoxwerkGmbHCoKG1"));
+    connect(MitteilunganNoxwerkGmbHCoKG1, &QAction::triggered, this, [] { ShowRueckmeldung(QString()); });
 
     Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
     Programm1->setObjectName(QStringLiteral("Programm1"));
@@ -587,6 +595,9 @@ void TMassen::StartTimerTimer()
         return true;
     };
     online.Fenster = this;
+    OnProjektstandSpeichern = online.ProjektAlsZxmlSpeichern;
+    if (PruefeVorigenLaufHook)
+        PruefeVorigenLaufHook();
     if (!AktuellesProjekt || QCoreApplication::closingDown())
         return;
     const QStringList argumente = Startargumente();

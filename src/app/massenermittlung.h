@@ -447,6 +447,7 @@ public:
     void AfterDetailansichtEin() {}
     void AfterDetailansichtAus() {}
     QAction* OnlineSupport2 = nullptr;
+    QAction* MitteilunganNoxwerkGmbHCoKG1 = nullptr;
     QAction* Hinweiseimmeranzeigen1 = nullptr;
     QAction* KeineHinweiseanzeigen1 = nullptr;
     // The help menu opens: the two hint switches show their state.
@@ -764,7 +765,9 @@ std::vector<std::function<void(TMassen&)>>& MassenEinrichtenSchritte();
 // How many monitors the screen has; tests install their own count.
 extern std::function<int()> MonitorAnzahlHook;
 int MonitorAnzahl();
-// Removes the marker of a running program (online services); unset: skipped.
+// The run marker of the crash report (online services), installed by the
+// program's start; unset: skipped, so tests leave no marker behind.
+extern std::function<void()> PruefeVorigenLaufHook;
 extern std::function<void()> RemoveLaufmarkerHook;
 
 // Shows an object's context menu at a screen position and runs the chosen

@@ -50,6 +50,8 @@ QString& kennungRef()
 const QString kApiHost = QStringLiteral("ApiHost");
 const QString kServiceHost = QStringLiteral("ServiceHost");
 const QString kDownloadHost = QStringLiteral("DownloadHost");
+const QString kConverterHost = QStringLiteral("ConverterHost");
+const QString kRegistrierung = QStringLiteral("RegistrierungsDatei");
 const QString kZertifikate = QStringLiteral("ZusatzZertifikate");
 const QString kMaxAntwort = QStringLiteral("MaxAntwortBytes");
 const QString kKennung = QStringLiteral("InstallationsKennung");
@@ -296,6 +298,8 @@ void ReadOnlineSettings()
         s.ApiHost = reg.ReadString(kApiHost).value_or(QString());
         s.ServiceHost = reg.ReadString(kServiceHost).value_or(QString());
         s.DownloadHost = reg.ReadString(kDownloadHost).value_or(QString());
+        s.ConverterHost = reg.ReadString(kConverterHost).value_or(QString());
+        s.RegistrierungsDatei = reg.ReadString(kRegistrierung).value_or(QString());
         s.ZusatzZertifikate = reg.ReadString(kZertifikate).value_or(QString());
         if (const auto max = reg.ReadInteger(kMaxAntwort); max && *max > 0)
             s.MaxAntwortBytes = *max;
@@ -312,6 +316,8 @@ void WriteOnlineSettings()
     reg.WriteString(kApiHost, s.ApiHost);
     reg.WriteString(kServiceHost, s.ServiceHost);
     reg.WriteString(kDownloadHost, s.DownloadHost);
+    reg.WriteString(kConverterHost, s.ConverterHost);
+    reg.WriteString(kRegistrierung, s.RegistrierungsDatei);
     reg.WriteString(kZertifikate, s.ZusatzZertifikate);
     reg.WriteInteger(kMaxAntwort, qint32(qMin<qint64>(s.MaxAntwortBytes, std::numeric_limits<qint32>::max())));
 }

@@ -22,7 +22,10 @@ struct TOnlineEinstellungen {
     QString ApiHost;          // knowledge search, bookmarks, usage history
     QString ServiceHost;      // version check, identification, ratings, reports
     QString DownloadHost;     // short-video index; empty: no request
+    QString ConverterHost;    // file conversion; empty: no request
     QString ZusatzZertifikate; // PEM file of extra trusted CA certificates
+    // The installation's identification record; empty: RegistrierungsDateiStandard().
+    QString RegistrierungsDatei;
     qint64 MaxAntwortBytes = DefaultMaxAntwortBytes;
 
     static constexpr qint64 DefaultMaxAntwortBytes = 64 * 1024 * 1024;

@@ -52,6 +52,7 @@ void MassenFixture::TearDown()
     QApplication::processEvents();
     MassenEinrichtenSchritte().clear();
     RemoveLaufmarkerHook = nullptr;
+    PruefeVorigenLaufHook = nullptr;
     MonitorAnzahlHook = nullptr;
     StartargumenteHook = nullptr;
     ProjektoptionenExecHook = nullptr;

@@ -11,6 +11,9 @@
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektStream.h"
+#include "foundation/platformProzess.h"
+#include "online/FehlerberichtU.h"
+#include "online/Rueckmeldung.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMenu>
 #include <utime.h>
 
 using namespace massentest;
@@ -539,6 +543,62 @@ TEST_F(UndoStore, FoldersOfEndedRunsGoAtTheStart)
     zweites.reset();
     sperre.unlock();
     QDir(laeuft).removeRecursively();
+}
+
+} // namespace
+
+// --- run marker and reports -------------------------------------------------------------
+
+namespace {
+
+QStringList MarkerZeilen()
+{
+    return QString::fromUtf8(ReadFileBytes(GetLaufmarkerPfad())).split(QStringLiteral("\r\n"));
+}
+
+TEST_F(Projektbefehle, TheRunMarkerFollowsOpenAndSaveAndACleanCloseRemovesIt)
+{
+    ResetFehlerbericht();
+    int pruefungen = 0;
+    PruefeVorigenLaufHook = [&] {
+        ++pruefungen;
+        PruefeVorigenLauf();
+    };
+    RemoveLaufmarkerHook = &RemoveLaufmarker;
+    form->StartTimerTimer();
+    EXPECT_EQ(pruefungen, 1);
+    ASSERT_TRUE(OnProjektstandSpeichern);
+    EXPECT_TRUE(OnProjektstandSpeichern(Datei(QStringLiteral("stand.zxml"))));
+    EXPECT_TRUE(ReadFileBytes(Datei(QStringLiteral("stand.zxml"))).contains("<"));
+    EXPECT_EQ(MarkerZeilen().value(0), QString::number(AktuelleProzessId()));
+    EXPECT_EQ(MarkerZeilen().value(2), QString());
+
+    const QString gespeichert = Datei(QStringLiteral("meier.cad"));
+    SpeichernUnter(gespeichert);
+    EXPECT_EQ(MarkerZeilen().value(2), gespeichert);
+    QFile::copy(gespeichert, Datei(QStringLiteral("kopie.cad")));
+    Oeffnen(Datei(QStringLiteral("kopie.cad")));
+    EXPECT_EQ(MarkerZeilen().value(2), Datei(QStringLiteral("kopie.cad")));
+
+    TCloseAction action = caFree;
+    form->FormClose(action);
+    EXPECT_EQ(action, caFree);
+    EXPECT_FALSE(QFileInfo::exists(GetLaufmarkerPfad()));
+    PruefeVorigenLaufHook = nullptr;
+    ResetFehlerbericht();
+}
+
+TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
+{
+    QStringList arten;
+    ShowRueckmeldungHook = [&](const QString& art) { arten << art; };
+    QAction* befehl = form->findChild<QAction*>(QStringLiteral("MitteilunganNoxwerkGmbHCoKG1"));
+    ASSERT_TRUE(befehl);
+    EXPECT_EQ(befehl->text(), QStringLiteral("Wunsch oder Fehler melden ..."));
+    EXPECT_TRUE(form->Hilfe1->actions().contains(befehl));
+    befehl->trigger();
+    EXPECT_EQ(arten, QStringList{QString()});
+    ShowRueckmeldungHook = nullptr;
 }
 
 } // namespace

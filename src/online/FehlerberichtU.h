@@ -1,0 +1,36 @@
+#pragma once
+// The crash report: a program error caught by the main window, or an
+// earlier run that left its run marker behind, becomes a prefilled error
+// report with the log and the project attached. Nothing is sent without the
+// user: the wish-and-error dialog is the only way out.
+//
+// Every call returns at once and never raises; the dialog opens later from
+// the message loop. The run marker lies beside the log; report folders lie
+// in "Lirbo_Fehlerbericht" beside it, owner-only.
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+// Builds and queues the report of a program error; at most three distinct
+// errors per run, none while a report is queued.
+void ReportProgrammfehler(const QString& ort, const std::exception& e);
+// Reports an earlier run that did not end properly, then writes the marker
+// of this run.
+void PruefeVorigenLauf();
+// Records the project file and rewrites the marker when it exists.
+void SetLaufmarkerProjekt(const QString& datei);
+// Deletes the marker when it is this run's.
+void RemoveLaufmarker();
+
+// Writes the current project as project XML; false without a project.
+extern std::function<bool(const QString& pfad)> OnProjektstandSpeichern;
+
+QString GetLaufmarkerPfad();
+QString FehlerberichtOrdnerBasis();
+// The report's header lines ("Zeit: ", "Programm: ", "System: ").
+QString GetBerichtKopf();
+
+// Tests: forgets the reports of this run and the recorded project.
+void ResetFehlerbericht();
