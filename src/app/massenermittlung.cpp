@@ -19,6 +19,7 @@
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/RedrawLock.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "lv/LVProzessor.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -159,6 +160,7 @@ TMassen::~TMassen()
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
+        LVProjektErsetztHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
 }
@@ -440,6 +442,11 @@ void TMassen::MassenEinrichten()
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
+    LVProjektErsetztHook = [this] {
+        if (SpeedButton29 && AktuellesProjekt)
+            SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
+        RebuildAnsichtenBar();
+    };
 
     ZoomFaktor = 1.0;
     delete AktuellesProjekt;

@@ -88,7 +88,7 @@ const std::map<std::string, Kind>& kinds()
            {"bild"},
            {"datenblatt"}}}},
         {"preisregel", {{{"liste"}, {"preis"}, {"varianten"}}}},
-        {"kalk", {{{"artikel"}, {"guid"}, {"faktor"}}}},
+        {"kalk", {{{"artikel"}, {"guid"}, {"faktor"}, {"mengenscript"}}}},
         {"herstellerartikel", {{{"code"}, {"nummer"}, {"ean"}, {"preis"}, {"gewicht"}}}},
         {"script", {{{"name"}, {"text"}}}},
         {"austausch", {{{"name"}, {"guid"}, {"quelle"}, {"ziel"}, {"quellvarianten"}, {"zielvariante"}}}},

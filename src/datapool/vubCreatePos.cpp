@@ -400,7 +400,8 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
     pos.SetBaustellenzeit(pos.Baustellenzeit + k.Faktor * a->Baustellenzeit);
     pos.SetWerkstattzeit(pos.Werkstattzeit + k.Faktor * a->Werkstattzeit);
     zeile->Name = a->GetName();
-    zeile->Text = k.Text && !k.Text->isEmpty() ? k.Text->first() : QString();
+    // Every line: the text holds the quantity script.
+    zeile->Text = k.Text ? k.Text->join(QStringLiteral("\r\n")) : QString();
     zeile->Menge = k.Faktor;
     zeile->SourceID = k.GetArtikelKey();
     if (k.MengeAusVerlegeraster() && objekt)

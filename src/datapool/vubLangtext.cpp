@@ -31,18 +31,23 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Every block from a "{" to the next "}" removed; a "{" without "}" stays.
 QString removeComments(const QString& text)
 {
-    QString out = text;
+    // One pass into a new text: removing in place moved the rest of a long
+    // text once per comment.
+    QString out;
+    out.reserve(text.size());
     qsizetype i = 0;
-    while (i + 1 < out.size()) {
-        if (out.at(i) == u'{') {
-            const qsizetype close = out.indexOf(u'}', i + 1);
+    while (i + 1 < text.size()) {
+        if (text.at(i) == u'{') {
+            const qsizetype close = text.indexOf(u'}', i + 1);
             if (close < 0)
                 break;
-            out.remove(i, close - i + 1);
+            i = close + 1;
             continue;
         }
+        out += text.at(i);
         ++i;
     }
+    out += QStringView(text).mid(i);
     return out;
 }
 

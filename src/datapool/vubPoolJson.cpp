@@ -354,6 +354,9 @@ private:
         link->GUID = newGuid(o, where);
         link->Artikel = artikel;
         link->Faktor = number(o, "faktor", where, 1.0);
+        // The line's quantity script, run for every position of the LV.
+        if (o.contains("mengenscript"))
+            link->GetTextList() = lines(o, "mengenscript", where);
         return link.release();
     }
 

@@ -55,8 +55,19 @@ private:
     TProjekt* m_projekt;
 };
 
-// The project of the block; none when it does not read as one.
-std::unique_ptr<TProjekt> readProjekt(const char* data, qint32 size)
+} // namespace
+
+QByteArray ProzessorProjektBytes(TProjekt& projekt)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TQivWriteReader writer(&buffer, false);
+    writer.WriteObject(&projekt);
+    return bytes;
+}
+
+std::unique_ptr<TProjekt> ReadProzessorProjekt(const char* data, qint32 size)
 {
     TProjekt* alt = AktuellesProjekt;
     std::unique_ptr<TProjekt> projekt;
@@ -69,14 +80,12 @@ std::unique_ptr<TProjekt> readProjekt(const char* data, qint32 size)
             projekt.reset(p);
         }
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("RunSchichtProzessor: ") + QString::fromUtf8(e.what()));
+        WriteLog(QStringLiteral("ReadProzessorProjekt: ") + QString::fromUtf8(e.what()));
     }
     // Reading points the global at the project being read.
     AktuellesProjekt = alt;
     return projekt;
 }
-
-} // namespace
 
 void AddEingebauterProzessor(const TEingebauterProzessor& prozessor)
 {
@@ -139,13 +148,7 @@ void RunSchichtProzessor(TVubSchicht& layer)
     const TEingebauterProzessor* p = FindEingebauterProzessor(FindProzessorDll(layerFile));
     if (!p || !p->Run || !AktuellesProjekt)
         return;
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        TQivWriteReader writer(&buffer, false);
-        writer.WriteObject(AktuellesProjekt);
-    }
+    const QByteArray bytes = ProzessorProjektBytes(*AktuellesProjekt);
     const char* resultData = nullptr;
     qint32 resultSize = 0;
     {
@@ -155,7 +158,7 @@ void RunSchichtProzessor(TVubSchicht& layer)
     if (!resultData)
         return;
     // Read first: the project stays when the block is not one.
-    std::unique_ptr<TProjekt> neu = readProjekt(resultData, resultSize);
+    std::unique_ptr<TProjekt> neu = ReadProzessorProjekt(resultData, resultSize);
     if (!neu) {
         JournalShowMessage(Translate(QStringLiteral("Das Ergebnis der Eindeckungsbearbeitung konnte nicht gelesen werden.")));
         return;

@@ -4,10 +4,13 @@
 // whole project as one object of the object stream, handing a changed one
 // back in a block of its own.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TProjekt;
 class TVubSchicht;
 
 struct TEingebauterProzessor {
@@ -23,9 +26,10 @@ struct TEingebauterProzessor {
     std::function<void(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
                        const QString& layerFile)>
         Run;
-    // The same buffers for the LV generation; true stops it.
-    std::function<bool(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
-                       const QString& layerFile)>
+    // The same buffers for the LV generation; answers the LV abort state
+    // (0 go on, 1 start again, 2 cancel).
+    std::function<quint8(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
+                         const QString& layerFile)>
         DoCreateLV;
     // Caption and hint of the processor's command; true when it offers one.
     std::function<bool(QString& caption, QString& hint)> Describe;
@@ -47,6 +51,12 @@ QString FindProzessorDll(const QString& dataFile);
 // an empty path or no match. The record stays the registry's.
 const TEingebauterProzessor* FindEingebauterProzessor(const QString& procPath);
 bool HasProzessorDoCreateLV(const QString& procPath);
+
+// The project as a processor gets it: its class number and record.
+QByteArray ProzessorProjektBytes(TProjekt& projekt);
+// The project of a processor's result block; none when the bytes do not
+// read as one (the error is logged). The current-project global is as before.
+std::unique_ptr<TProjekt> ReadProzessorProjekt(const char* data, qint32 size);
 
 // Runs the processor of the layer's pool file on the current project; a
 // returned project that reads replaces it (then AfterRun), one that does not

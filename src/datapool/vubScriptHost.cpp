@@ -13,6 +13,7 @@
 #include "datapool/vubVariants.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/Win1252.h"
 #include "project/Projekt.h"
@@ -100,7 +101,49 @@ void forEachRemembered(const Action& action)
 
 } // namespace
 
-QString ExpandIncludes(const QString& text)
+namespace {
+
+TIncludeMeldungen* includeMeldungen = nullptr;
+
+// The differences of the run kinds, in one place.
+struct TLaufArt {
+    bool ReadFile;
+    bool ScriptDebug;
+};
+
+TLaufArt laufArt(TScriptLauf lauf)
+{
+    return lauf == TScriptLauf::LV ? TLaufArt{false, true} : TLaufArt{true, false};
+}
+
+} // namespace
+
+TIncludeMeldungen::TIncludeMeldungen() : m_vorher(includeMeldungen)
+{
+    includeMeldungen = this;
+}
+
+TIncludeMeldungen::~TIncludeMeldungen()
+{
+    includeMeldungen = m_vorher;
+}
+
+void MeldeFehlendesInclude(const QString& name)
+{
+    const QString text = Translate(QStringLiteral("Include nicht gefunden"));
+    if (includeMeldungen) {
+        // Include names are looked up without regard to case.
+        const QString key = name.toLower();
+        if (includeMeldungen->m_gemeldet.contains(key)) {
+            WriteLog(text + QStringLiteral(": ") + name, llWarnung);
+            return;
+        }
+        includeMeldungen->m_gemeldet.append(key);
+    }
+    JournalShowMessage(text);
+}
+
+QString ResolveIncludes(const QString& text)
 {
     return ExpandScriptIncludes(
         text,
@@ -110,22 +153,30 @@ QString ExpandIncludes(const QString& text)
                 included = unit->Text;
             return unit != nullptr;
         },
-        [](const QString&) { JournalShowMessage(Translate(QStringLiteral("Include nicht gefunden"))); });
+        MeldeFehlendesInclude);
 }
 
-quint16 ScriptUses(TScriptEngine& engine, const QString& name)
+void SetScriptOnUses(TScriptEngine& engine, TScriptLauf lauf)
 {
+    engine.SetOnUses([lauf](TScriptEngine& requester, const QString& name) { return ScriptOnUses(requester, name, lauf); });
+}
+
+quint16 ScriptOnUses(TScriptEngine& engine, const QString& name, TScriptLauf lauf)
+{
+    const TLaufArt art = laufArt(lauf);
     if (name == QLatin1String("SYSTEM")) {
         engine.RegisterStandardLibraries();
         engine.RegisterFunction(QStringLiteral("Procedure ShowMessage(s : string);"),
                                 [](TScriptCall& call) { JournalShowMessage(call.GetString(0)); });
-        engine.RegisterFunction(QStringLiteral("Function ReadFile(Filename : string) : string;"),
-                                [](TScriptCall& call) { call.SetResult(ScriptReadFile(call.GetString(0))); });
+        if (art.ReadFile)
+            engine.RegisterFunction(QStringLiteral("Function ReadFile(Filename : string) : string;"),
+                                    [](TScriptCall& call) { call.SetResult(ScriptReadFile(call.GetString(0))); });
         return 0;
     }
     QString text;
-    if (const TVubScriptUnit* unit = FindScriptUnit(name)) {
-        text = unit->Text;
+    const TVubScriptUnit* poolUnit = FindScriptUnit(name);
+    if (poolUnit) {
+        text = poolUnit->Text;
     } else {
         QByteArray bytes;
         if (!isUnitFileName(name) || !readAll(fileBelow(PoolFileFolder(), name + QStringLiteral(".IFS")), bytes))
@@ -133,11 +184,14 @@ quint16 ScriptUses(TScriptEngine& engine, const QString& name)
         text = FromWin1252(bytes);
     }
     auto unit = std::make_unique<TScriptEngine>();
-    unit->SetOnUses(ScriptUses);
-    if (!unit->Compile(ExpandIncludes(text))) {
+    SetScriptOnUses(*unit, lauf);
+    if (!unit->Compile(ResolveIncludes(text))) {
         engine.TakeErrorFrom(*unit);
         return seUnitNotFound;
     }
+    if (poolUnit && art.ScriptDebug)
+        if (TScriptVariable v = unit->DefineVariable(QStringLiteral("ScriptDebug"), QStringLiteral("Boolean"), true))
+            v.SetBoolean(false);
     if (!engine.Attach(unit))
         return seCustomError;
     return 0;
@@ -163,8 +217,8 @@ void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
     if (leistung.Script.isEmpty() || !takeOff)
         return;
     TScriptEngine engine;
-    engine.SetOnUses(ScriptUses);
-    const bool compiled = engine.Compile(ExpandIncludes(LinesToText(leistung.Script)));
+    SetScriptOnUses(engine, TScriptLauf::Datenpool);
+    const bool compiled = engine.Compile(ResolveIncludes(LinesToText(leistung.Script)));
     const auto& werte = Datenpool.Eindeckungswerte;
     if (TScriptVariable v = engine.DefineVariable(QStringLiteral("Eindeckung"), QStringLiteral("Integer"), true))
         v.SetInteger(qint64(std::nearbyint(werte[8])));
@@ -187,22 +241,43 @@ void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
 
 void SetPreScriptVariables(TScriptEngine& engine)
 {
-    forEachRemembered([&engine](TWerteTabelle::Eintrag& eintrag) {
-        const QString name = ScriptVarName(GetKeyId(eintrag.Schluessel));
+    DefineAntwortVariablen(engine, nullptr);
+}
+
+TAntwortVariablen DefineAntwortVariablen(TScriptEngine& engine, const QStringList* antwortliste)
+{
+    TAntwortVariablen added;
+    forEachRemembered([&](TWerteTabelle::Eintrag& eintrag) {
+        const QString id = GetKeyId(eintrag.Schluessel);
+        const QString name = ScriptVarName(id);
         if (name.isEmpty() || engine.FindVariable(name))
             return;
-        if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("String"), false))
-            v.SetString(eintrag.Werte.first());
+        // The position's own answer wins over the remembered one.
+        const QString prefix = id + QLatin1Char('=');
+        const QString* antwort = nullptr;
+        for (const QString& zeile : antwortliste ? *antwortliste : QStringList())
+            if (zeile.startsWith(prefix, Qt::CaseInsensitive)) {
+                antwort = &zeile;
+                break;
+            }
+        TScriptVariable v = engine.DefineVariable(name, antwort ? QStringLiteral("string") : QStringLiteral("String"), false);
+        if (!v)
+            return;
+        v.SetString(antwort ? antwort->mid(prefix.size()) : eintrag.Werte.first());
+        added.Antworten.append(name);
     });
     const TWerteTabelle* remembered = AktuellesProjekt ? &AktuellesProjekt->GewaehlteVarianten : nullptr;
     for (TVubVariantList* list : GlobalVariantLists()) {
         const QString name = ScriptVarName(list->Name);
-        if (name.isEmpty() || IndexOfLeistungKey(remembered, list) >= 0 || list->Count() == 0)
+        if (name.isEmpty() || IndexOfLeistungKey(remembered, list) >= 0 || list->Count() == 0 || engine.FindVariable(name))
             continue;
         const auto* standard = dynamic_cast<const TVubVariant*>(list->GetStandard());
-        if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("string"), false))
+        if (TScriptVariable v = engine.DefineVariable(name, QStringLiteral("string"), false)) {
             v.SetString(standard ? standard->Name : QString());
+            added.Allgemein.append(list);
+        }
     }
+    return added;
 }
 
 void ReadPreScriptVariables(TScriptEngine& engine)

@@ -13,6 +13,7 @@
 #include "script/ScriptEngine.h"
 
 #include <QString>
+#include <QStringList>
 
 class TCADBase;
 class TVubLeistung;
@@ -20,12 +21,37 @@ class TVubLeistung;
 // Largest unit file or file read by "ReadFile".
 constexpr qint64 kMaxScriptFileSize = 4 * 1024 * 1024;
 
+// What a script run is for. Pool runs (pre-scripts, long texts) may read
+// files of the pool's folder; LV runs (quantity scripts) may not, and there a
+// pool unit that compiles gets the constant "ScriptDebug" = False.
+enum class TScriptLauf { Datenpool, LV };
+
 // Every "{$I Name}" replaced by the script unit "INC_" + Name; a missing one
 // shows "Include nicht gefunden" and is dropped.
-QString ExpandIncludes(const QString& text);
+QString ResolveIncludes(const QString& text);
 // The uses handler of every engine the host makes: "SYSTEM" registers the
-// libraries and the host functions, any other name compiles a unit.
-quint16 ScriptUses(TScriptEngine& engine, const QString& name);
+// libraries and the host functions, any other name compiles a unit (with
+// the same run kind, to any depth).
+quint16 ScriptOnUses(TScriptEngine& engine, const QString& name, TScriptLauf lauf = TScriptLauf::Datenpool);
+// Makes ScriptOnUses of that run kind the engine's uses handler.
+void SetScriptOnUses(TScriptEngine& engine, TScriptLauf lauf);
+
+// While one lives (one LV generation), "Include nicht gefunden" shows once
+// per missing name; later ones go to the log only. Without one every missing
+// include shows.
+class TIncludeMeldungen {
+public:
+    TIncludeMeldungen();
+    ~TIncludeMeldungen();
+    TIncludeMeldungen(const TIncludeMeldungen&) = delete;
+    TIncludeMeldungen& operator=(const TIncludeMeldungen&) = delete;
+
+private:
+    TIncludeMeldungen* m_vorher;
+    QStringList m_gemeldet;
+    friend void MeldeFehlendesInclude(const QString& name);
+};
+void MeldeFehlendesInclude(const QString& name);
 // The whole file as text (bytes unchanged); empty for a file outside the
 // pool's folder, an absolute name, ".." or a file beyond the size limit.
 QString ScriptReadFile(const QString& fileName);
@@ -35,6 +61,16 @@ void ShowScriptError(const TScriptEngine& engine, const QString& scriptName);
 // script or an object.
 void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff);
 void SetPreScriptVariables(TScriptEngine& engine);
+
+// The answer variables: one per local remembered answer (the value of the
+// answer list's line of that id, case ignored, when the list holds one; else
+// the remembered value), then one per global variant list the project does
+// not remember (its default variant's name). Names already known are skipped.
+struct TAntwortVariablen {
+    QStringList Antworten;                 // variables of remembered answers
+    QList<class TVubVariantList*> Allgemein; // lists whose variable was added
+};
+TAntwortVariablen DefineAntwortVariablen(TScriptEngine& engine, const QStringList* antwortliste);
 void ReadPreScriptVariables(TScriptEngine& engine);
 // The identifier a name stands for in scripts: upper case, umlauts spelt
 // out, "-" as "_", everything else but letters, digits and "_" removed, "_"

@@ -1,5 +1,7 @@
 #include "DatapoolTestSupport.h"
 
+#include "datapool/vubPool.h"
+
 #include <QtEndian>
 
 #include <QBuffer>
@@ -17,6 +19,15 @@ void PoolFixture::SetUp()
 {
     CadFixture::SetUp();
     ResetDatenpoolGlobals();
+}
+
+TVubScriptUnit* AddScriptUnit(const QString& name, const QString& text)
+{
+    auto* u = new TVubScriptUnit;
+    u->Name = name;
+    u->Text = text;
+    Datenpool.ScriptUnits->Add(u);
+    return u;
 }
 
 void PoolFixture::TearDown()

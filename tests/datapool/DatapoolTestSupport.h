@@ -63,6 +63,9 @@ std::unique_ptr<T> As(std::unique_ptr<TQivPersistent> object)
     return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
 }
 
+// A script unit of the loaded pool; the pool owns it.
+TVubScriptUnit* AddScriptUnit(const QString& name, const QString& text);
+
 // A variant list with variants of the given names; the caller owns it.
 TVubVariantList* MakeList(const QString& name, std::initializer_list<const char*> variants);
 TVubVariant* VariantOf(TVubVariantList* list, int index);

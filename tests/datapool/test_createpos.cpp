@@ -142,7 +142,8 @@ TEST_F(Positions, LinksAndLentExecutionLines)
 {
     TVubLeistung* ziegel = article("Ziegel", 2);
     ziegel->Baustellenzeit = 1.5;
-    link(ziegel, 10);
+    // The line takes every line of the link's text: its quantity script.
+    link(ziegel, 10)->GetTextList() = {QStringLiteral("begin"), QStringLiteral("  Result := 2;"), QStringLiteral("end.")};
     link(nullptr);
     TVubLeistung* klammer = article("Klammer", 0.5);
     TVubAusfuehrung* v = execution(klammer);
@@ -154,6 +155,7 @@ TEST_F(Positions, LinksAndLentExecutionLines)
     EXPECT_EQ(pos->Zeile(0)->Name, QStringLiteral("Ziegel"));
     EXPECT_EQ(pos->Zeile(0)->Menge, 10);
     EXPECT_EQ(pos->Zeile(0)->Preis, 2);
+    EXPECT_EQ(pos->Zeile(0)->Text, QStringLiteral("begin\r\n  Result := 2;\r\nend."));
     EXPECT_EQ(pos->Zeile(1)->Name, QStringLiteral("<Keine Bezeichnung>"));
     EXPECT_EQ(pos->Zeile(1)->Menge, 1);
     EXPECT_EQ(pos->Zeile(1)->Mengeneinheit, QStringLiteral("Stck."));

@@ -63,15 +63,7 @@ protected:
         PoolFixture::TearDown();
     }
     QString file(const char* relative) const { return base + u'/' + QString::fromUtf8(relative); }
-    static QByteArray stored(TProjekt& projekt)
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        TQivWriteReader writer(&buffer, false);
-        writer.WriteObject(&projekt);
-        return bytes;
-    }
+    static QByteArray stored(TProjekt& projekt) { return ProzessorProjektBytes(projekt); }
     void runOn(const char* relative)
     {
         TVubSchicht schicht;

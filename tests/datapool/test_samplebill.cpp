@@ -23,6 +23,9 @@
 #include "datapool/vubVariants.h"
 #include "foundation/Journal.h"
 #include "foundation/globals.h"
+#include "lv/KalkScript.h"
+#include "lv/LVPositionen.h"
+#include "lv/LVStatus.h"
 #include "project/Projekt.h"
 
 #include <QDirIterator>
@@ -263,47 +266,59 @@ struct Bill {
     const char* gauge; // the gauge the pre-script takes for 0.33 m
 };
 
-class SampleHouse : public SampleBill, public ::testing::WithParamInterface<Bill> {};
+// The take-off objects of the house and their quantities.
+struct Erwartet {
+    TCADBase* objekt;
+    double menge;
+};
+
+class SampleHouse : public SampleBill, public ::testing::WithParamInterface<Bill> {
+protected:
+    // The house as the current project: its roof faces (batten gauge 0.33 m),
+    // eaves, ridge, verges and ridge ends.
+    void buildHouse(TProjekt& projekt, std::vector<Erwartet>& objekte)
+    {
+        AktuellesProjekt = &projekt;
+        auto dach = std::make_unique<TSattelDach>();
+        std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, kPitch, kPitch};
+        TWerteArray refs;
+        for (double& w : werte)
+            refs.push_back(&w);
+        TStandardDachKalkRec ergebnis;
+        dach->KalkDach(ergebnis, refs);
+        ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+        dach->SaveOriginalFlaechen();
+        TCADBase* haus = dach.get();
+        projekt.Add(dach.release());
+        projekt.Refresh();
+
+        for (int i = 0; i < haus->Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftDach) {
+                f->Lattabstand = 0.33;
+                objekte.push_back({f, kEaves * kRafter});
+            }
+        ASSERT_EQ(objekte.size(), 2u);
+        const std::pair<TKantentyp, double> kanten[] = {
+            {ktTraufe, kEaves}, {ktFirst, kEaves}, {ktOrtLinks, kRafter}, {ktOrtRechts, kRafter}};
+        for (const auto& [typ, laenge] : kanten)
+            for (int i = 0; i < projekt.TypKanten->Info(typ)->Count(); ++i)
+                objekte.push_back({projekt.TypKanten->Info(typ)->Kante(i), laenge});
+        for (TDachPunktTyp typ : {ptFirstanfang, ptFirstende})
+            for (int i = 0; i < projekt.TypPunkte->Info(typ)->Count(); ++i)
+                objekte.push_back({projekt.TypPunkte->Info(typ)->Punkt(i), 1});
+        ASSERT_EQ(objekte.size(), 2u + 2 + 1 + 4 + 2) << "faces, eaves, ridge, verges, ridge ends";
+    }
+};
 
 TEST_P(SampleHouse, TheCoveringLayerPricesEveryPositionOfTheSampleHouse)
 {
     const QString relative = QString::fromUtf8(GetParam().datei);
     const Source src(relative);
     TProjekt projekt;
-    AktuellesProjekt = &projekt;
-    auto dach = std::make_unique<TSattelDach>();
-    std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, kPitch, kPitch};
-    TWerteArray refs;
-    for (double& w : werte)
-        refs.push_back(&w);
-    TStandardDachKalkRec ergebnis;
-    dach->KalkDach(ergebnis, refs);
-    ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-    dach->SaveOriginalFlaechen();
-    TCADBase* haus = dach.get();
-    projekt.Add(dach.release());
-    projekt.Refresh();
-
-    struct Erwartet {
-        TCADBase* objekt;
-        double menge;
-    };
     std::vector<Erwartet> objekte;
-    for (int i = 0; i < haus->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftDach) {
-            f->Lattabstand = 0.33;
-            objekte.push_back({f, kEaves * kRafter});
-        }
-    ASSERT_EQ(objekte.size(), 2u);
-    const std::pair<TKantentyp, double> kanten[] = {
-        {ktTraufe, kEaves}, {ktFirst, kEaves}, {ktOrtLinks, kRafter}, {ktOrtRechts, kRafter}};
-    for (const auto& [typ, laenge] : kanten)
-        for (int i = 0; i < projekt.TypKanten->Info(typ)->Count(); ++i)
-            objekte.push_back({projekt.TypKanten->Info(typ)->Kante(i), laenge});
-    for (TDachPunktTyp typ : {ptFirstanfang, ptFirstende})
-        for (int i = 0; i < projekt.TypPunkte->Info(typ)->Count(); ++i)
-            objekte.push_back({projekt.TypPunkte->Info(typ)->Punkt(i), 1});
-    ASSERT_EQ(objekte.size(), 2u + 2 + 1 + 4 + 2) << "faces, eaves, ridge, verges, ridge ends";
+    buildHouse(projekt, objekte);
+    if (HasFatalFailure())
+        return;
 
     TVariantChoices wahl;
     double summe = 0;
@@ -335,6 +350,61 @@ TEST_P(SampleHouse, TheCoveringLayerPricesEveryPositionOfTheSampleHouse)
     }
     EXPECT_GT(summe, 5000.0) << "a plausible bill for a 120 m² roof";
     EXPECT_LT(summe, 20000.0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+// The whole layer run over the house: every position priced, the verge
+// lines counted by their script from the face's batten gauge.
+TEST_P(SampleHouse, TheLayerRunPricesEveryPositionAndRunsTheQuantityScripts)
+{
+    const QString relative = QString::fromUtf8(GetParam().datei);
+    TProjekt projekt;
+    std::vector<Erwartet> objekte;
+    buildHouse(projekt, objekte);
+    if (HasFatalFailure())
+        return;
+    TVubTitel titel;
+    {
+        TLVSchichtlauf lauf(titel, pool(relative));
+        TIncludeMeldungen generation;
+        for (const Erwartet& e : objekte) {
+            const TMengenTyp typ = e.objekt->GetMengenTyp();
+            if (auto* kante = dynamic_cast<TKante*>(e.objekt)) {
+                lauf.Kantentyp = TKantentyp(typ.UnterTyp);
+                lauf.AuswertenKante(kante);
+            } else if (typ.HauptTyp == htDachpunkte) {
+                lauf.Punkttyp = TDachPunktTyp(typ.UnterTyp);
+                lauf.AuswertenPunkt(e.objekt);
+            } else {
+                lauf.AuswertenFlaeche(e.objekt);
+            }
+            ASSERT_EQ(LVAbbruchStatus, lvaLaeuft);
+        }
+        lauf.SammelpositionenUmlegen();
+        lauf.PositionenAbschliessen();
+        for (TVubPosition* p : lauf.Positionen)
+            for (int i = 0; i < p->Count(); ++i)
+                RunKalkScript(*p->Zeile(i), *p);
+        lauf.Positionen.clear();
+    }
+    ASSERT_EQ(titel.Count(), int(objekte.size()));
+    int verge = 0;
+    for (int i = 0; i < titel.Count(); ++i) {
+        auto* p = dynamic_cast<TVubPosition*>(titel.Child(i));
+        ASSERT_TRUE(p);
+        SCOPED_TRACE(p->Name.toStdString());
+        EXPECT_NEAR(p->Menge, objekte[size_t(i)].menge, 0.01);
+        EXPECT_GT(p->VKPreis, 0.0);
+        EXPECT_EQ(p->Baustellenzeit, 0);
+        EXPECT_GT(p->SumBaustellenzeit(), 0.0);
+        if (p->MengenTyp.HauptTyp == htDachkanten && (p->MengenTyp.UnterTyp == ktOrtLinks || p->MengenTyp.UnterTyp == ktOrtRechts))
+            for (int j = 0; j < p->Count(); ++j)
+                if (const TVubProjektKalkulation* z = p->Zeile(j); z && !z->Text.isEmpty()) {
+                    EXPECT_NEAR(z->Menge, 1 / 0.33, 1e-9) << z->Name.toStdString();
+                    ++verge;
+                }
+        p->ClearCADObjekt();
+    }
+    EXPECT_EQ(verge, 2 * 2 * 2) << "two lines of each verge, two verges on each side";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 

@@ -30,14 +30,7 @@ protected:
         Datenpool.GeladeneDatei = pool + QStringLiteral("/ziegel-test.pl2");
         l.Name = QStringLiteral("Ziegel");
     }
-    TVubScriptUnit* unit(const QString& name, const QString& text)
-    {
-        auto* u = new TVubScriptUnit;
-        u->Name = name;
-        u->Text = text;
-        Datenpool.ScriptUnits->Add(u);
-        return u;
-    }
+    static TVubScriptUnit* unit(const QString& name, const QString& text) { return AddScriptUnit(name, text); }
     void file(const QString& path, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(path).path());
@@ -70,19 +63,19 @@ TEST_F(ScriptHost, IncludeDirectives)
         {"[{$I Rahmen}]", "[<K1>]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandIncludes(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(ResolveIncludes(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
     EXPECT_TRUE(boxes.messages.isEmpty());
 
-    EXPECT_EQ(ExpandIncludes(QStringLiteral("x{$I Fehlt}y")), QStringLiteral("xy"));
+    EXPECT_EQ(ResolveIncludes(QStringLiteral("x{$I Fehlt}y")), QStringLiteral("xy"));
     EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("Include nicht gefunden")});
     try {
-        ExpandIncludes(QStringLiteral("x {$I Kopf"));
+        ResolveIncludes(QStringLiteral("x {$I Kopf"));
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("in {$I Anweisung \"}\" nicht gefunden!"));
     }
     unit(QStringLiteral("INC_Selbst"), QStringLiteral("s{$I Selbst}"));
-    EXPECT_THROW(ExpandIncludes(QStringLiteral("{$I Selbst}")), Exception);
+    EXPECT_THROW(ResolveIncludes(QStringLiteral("{$I Selbst}")), Exception);
 }
 
 TEST_F(ScriptHost, ScriptVarNames)
@@ -115,19 +108,19 @@ TEST_F(ScriptHost, UnitsComeFromThePoolThenFromItsFolder)
     QDir::setCurrent(cwd);
 
     TScriptEngine engine;
-    engine.SetOnUses(ScriptUses);
+    SetScriptOnUses(engine, TScriptLauf::Datenpool);
     EXPECT_TRUE(engine.Compile(QStringLiteral("uses Hilfe, Datei;\nvar n: Integer;\nbegin\n  n := Eins + Zwei;\nend.")))
         << engine.ErrorText().toStdString();
     EXPECT_TRUE(engine.Execute());
     EXPECT_EQ(engine.FindVariable(QStringLiteral("n")).GetInteger(), 3);
 
     TScriptEngine nur;
-    nur.SetOnUses(ScriptUses);
+    SetScriptOnUses(nur, TScriptLauf::Datenpool);
     EXPECT_FALSE(nur.Compile(QStringLiteral("uses Nur;\nbegin\nend.")));
     EXPECT_EQ(nur.ErrorCode(), seUnitNotFound);
     for (const char* name : {"../Oben", "/etc/passwd", "Nur"}) {
         TScriptEngine requester;
-        EXPECT_EQ(ScriptUses(requester, QString::fromUtf8(name)), seUnitNotFound) << name;
+        EXPECT_EQ(ScriptOnUses(requester, QString::fromUtf8(name)), seUnitNotFound) << name;
     }
     QDir::setCurrent(oldCwd);
 }
@@ -285,10 +278,10 @@ TEST_F(PreScript, ErrorPositionLiesInTheUnitsExpandedText)
     const QString text = QStringLiteral("unit Defekt;\ninterface\nimplementation\n{$I Vorspann}var x: Integer;\nbegin\n  x := ;\nend.");
     unit(QStringLiteral("Defekt"), text);
     TScriptEngine engine;
-    engine.SetOnUses(ScriptUses);
+    SetScriptOnUses(engine, TScriptLauf::Datenpool);
     EXPECT_FALSE(engine.Compile(QStringLiteral("uses Defekt;\nbegin\nend.")));
     EXPECT_EQ(engine.ErrorModule(), QStringLiteral("Defekt"));
-    const QString expanded = ExpandIncludes(text);
+    const QString expanded = ResolveIncludes(text);
     EXPECT_EQ(engine.ErrorPos(), expanded.indexOf(QStringLiteral(";\nend.")));
     ShowScriptError(engine, QStringLiteral("Test"));
     EXPECT_EQ(lastMessage(), QStringLiteral("Scriptfehler: %1 an Position %2 in Modul Defekt bei Script für Test")

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     try {
-        (void)ExpandIncludes(part(0));
+        (void)ResolveIncludes(part(0));
     } catch (const Exception&) {
     }
     FreeDatenpool();

@@ -1,0 +1,13 @@
+#pragma once
+// The quantity script of one calculation line: the line's values, the
+// position's quantity, the take-off values of the position's model object,
+// the covering defaults of the loaded pool and the project's answers as
+// script variables; after a good run the variables the script may change go
+// back into the line, the position, the program settings and the project.
+
+class TVubPosition;
+class TVubProjektKalkulation;
+
+// Nothing for a line without a script; a compile or run error is reported
+// naming "<position>.<line>" and changes nothing.
+void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position);

@@ -1,0 +1,384 @@
+#include "lv/LVPositionen.h"
+
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "datapool/vubCreatePos.h"
+#include "datapool/vubLeistungswahl.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
+#include "foundation/cadfunctions.h"
+#include "lv/LVStatus.h"
+#include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
+
+#include <cmath>
+#include <memory>
+
+QList<TVubPosition*>* ErstelltePositionen = nullptr;
+
+namespace {
+
+// Equal within 1e-4.
+bool istNull(double v)
+{
+    return std::fabs(v) < 1e-4;
+}
+
+QString neigungText(double neigung)
+{
+    return Format(QStringLiteral("%.1f"), {neigung});
+}
+
+QString zeitEinheit(bool werkstatt)
+{
+    return Translate(werkstatt ? QStringLiteral("min (W)") : QStringLiteral("min (B)"));
+}
+
+bool istZeitEinheit(const QString& einheit)
+{
+    const QString e = einheit.toLower();
+    return e == Translate(QStringLiteral("min (b)")).toLower() || e == Translate(QStringLiteral("min (w)")).toLower();
+}
+
+TVubProjektKalkulation* neueZeile(const QString& name, const QString& einheit, double menge)
+{
+    auto* z = new TVubProjektKalkulation;
+    z->Name = name;
+    z->Mengeneinheit = einheit;
+    z->Menge = menge;
+    return z;
+}
+
+// The data pool's position for the take-off type with the project's
+// remembered answers and Leistung choices, which it extends.
+TVubPosition* positionFuer(const QString& datei, const TMengenTyp& typ, TCADBase* objekt, const QString& leistung)
+{
+    TWerteTabelle ohneProjekt;
+    TWerteTabelle& gewaehlt = AktuellesProjekt ? AktuellesProjekt->GewaehlteVarianten : ohneProjekt;
+    TVariantChoices wahl = ChoicesOf(gewaehlt);
+    TVubPosition* p = CreatePosForMengenTyp(datei, typ, &wahl,
+                                            AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr,
+                                            leistung, objekt, false);
+    StoreChoices(wahl, gewaehlt);
+    return p;
+}
+
+// Sub-positions taken out of their position's list: each position has one
+// owner, and the LV holds them as positions of their own.
+QList<TVubPosition*> nimmUnterpositionen(TVubPosition& p)
+{
+    QList<TVubPosition*> result;
+    if (!p.HasUnterpositionen())
+        return result;
+    TVubBase* liste = p.GetUnterpositionen();
+    while (liste->Count() > 0)
+        if (auto* s = dynamic_cast<TVubPosition*>(liste->Extract(0))) {
+            s->Parent = nullptr;
+            result.append(s);
+        }
+    return result;
+}
+
+} // namespace
+
+bool GehoertZuUmlageziel(const TMengenTyp& p, const TMengenTyp& t)
+{
+    if (quint8(p.HauptTyp) != quint8(t.HauptTyp))
+        return false;
+    return p.UnterTyp == t.UnterTyp
+           || (p.HauptTyp == htDachflaechen && t.UnterTyp == dftAny && p.UnterTyp != dftFehl);
+}
+
+void FelderFuellen(TVubPosition& p, TCADBase* objekt, bool mitNeigung)
+{
+    if (!objekt)
+        return;
+    QString typName;
+    objekt->GetTypName(typName);
+    const QString neigung = mitNeigung ? neigungText(objekt->GetNeigung()) : QString();
+    QStringList text = p.Langtext;
+    for (QString& zeile : text) {
+        zeile = ReplaceVarField(zeile, QStringLiteral("DACHORT"), typName);
+        if (mitNeigung)
+            zeile = ReplaceVarField(zeile, QStringLiteral("NEIGUNG"), neigung);
+    }
+    p.SetLangtext(text);
+}
+
+// --- the layer's lists ---------------------------------------------------------------------
+
+TLVSchichtlauf::TLVSchichtlauf(TVubTitel& titel, const QString& datei)
+    : Titel(titel), Datei(datei), m_vorher(ErstelltePositionen)
+{
+    ErstelltePositionen = &Erstellt;
+    BisherigePositionen = [] { return static_cast<const QList<TVubPosition*>*>(ErstelltePositionen); };
+}
+
+TLVSchichtlauf::~TLVSchichtlauf()
+{
+    ErstelltePositionen = m_vorher;
+    qDeleteAll(Sammelpositionen);
+    // What the title took is the title's.
+    for (TVubPosition* p : Positionen)
+        if (Titel.IndexOf(p) < 0)
+            delete p;
+}
+
+void TLVSchichtlauf::SammelpositionAufnehmen(TVubPosition* neu)
+{
+    for (TVubPosition* s : Sammelpositionen)
+        if (s->Name == neu->Name && quint8(s->Dachort.HauptTyp) == quint8(neu->Dachort.HauptTyp)
+            && s->Dachort.UnterTyp == neu->Dachort.UnterTyp) {
+            s->SetMenge(s->Menge + neu->Menge);
+            Erstellt.removeAll(neu);
+            delete neu;
+            return;
+        }
+    Sammelpositionen.append(neu);
+}
+
+void TLVSchichtlauf::SammelpositionenUmlegen()
+{
+    for (TVubPosition* s : Sammelpositionen) {
+        QList<TVubPosition*> ziele;
+        double summe = 0;
+        for (TVubPosition* p : Positionen)
+            if (GehoertZuUmlageziel(p->MengenTyp, s->Dachort)) {
+                ziele.append(p);
+                summe += p->Menge;
+            }
+        if (!(summe > 0))
+            continue;
+        const auto umlegen = [&](const TVubProjektKalkulation& zeile) {
+            for (TVubPosition* p : ziele) {
+                auto* c = static_cast<TVubProjektKalkulation*>(zeile.Clone());
+                c->Menge = p->Menge / summe * zeile.Menge;
+                if (istZeitEinheit(c->Mengeneinheit))
+                    c->Name = s->Name;
+                p->Add(c);
+            }
+        };
+        for (const bool werkstatt : {false, true}) {
+            const double zeit = werkstatt ? s->Werkstattzeit : s->Baustellenzeit;
+            if (zeit > 0) {
+                const std::unique_ptr<TVubProjektKalkulation> z(neueZeile(s->Name, zeitEinheit(werkstatt), zeit));
+                umlegen(*z);
+            }
+        }
+        for (int i = 0; i < s->Count(); ++i)
+            if (const TVubProjektKalkulation* z = s->Zeile(i))
+                umlegen(*z);
+    }
+}
+
+void TLVSchichtlauf::PositionAbschliessen(TVubPosition& p)
+{
+    if (p.Baustellenzeit != 0) {
+        p.Add(neueZeile(Translate(QStringLiteral("Baustellenzeit Basis")), zeitEinheit(false), p.Baustellenzeit));
+        p.SetBaustellenzeit(0);
+    }
+    if (p.Werkstattzeit != 0) {
+        p.Add(neueZeile(Translate(QStringLiteral("Werkstattzeit Basis")), zeitEinheit(true), p.Werkstattzeit));
+        p.SetWerkstattzeit(0);
+    }
+    if (Titel.IndexOf(&p) < 0)
+        Titel.Add(&p);
+    p.VKPreis = p.SumMaterial() * (p.gpm / 100 + 1)
+                + (p.dlohn + p.lohnkb + p.GemeinB + p.GewinnB) / 60 * (p.SumBaustellenzeit() + p.SumWerkstattzeit());
+}
+
+void TLVSchichtlauf::PositionenAbschliessen()
+{
+    for (TVubPosition* p : Positionen)
+        PositionAbschliessen(*p);
+}
+
+void TLVSchichtlauf::PositionAblegen(TVubPosition* p, bool pruefen)
+{
+    if (!p)
+        return;
+    const bool genommen = !pruefen || p->DachortAktiv || (!p->Name.isEmpty() && !p->Langtext.isEmpty());
+    if (!genommen) {
+        delete p;
+        return;
+    }
+    Erstellt.append(p);
+    if (p->DachortAktiv)
+        SammelpositionAufnehmen(p);
+    else
+        Positionen.append(p);
+}
+
+// --- the evaluators ------------------------------------------------------------------------
+
+TVubPosition* TLVSchichtlauf::anfordern(const TMengenTyp& typ, TCADBase* objekt)
+{
+    return positionFuer(Datei, typ, objekt, QString());
+}
+
+void TLVSchichtlauf::verknuepfen(TVubPosition& p, TCADBase* objekt, Felder felder)
+{
+    p.Datenpool = Datei;
+    p.SetCADObjekt(objekt);
+    if (felder != Felder::Keine)
+        FelderFuellen(p, objekt, felder == Felder::DachortNeigung);
+}
+
+void TLVSchichtlauf::fertigstellen(TVubPosition* p, TCADBase* objekt, Felder felder, bool mengeEins)
+{
+    // Taken out before the position is filed: one that is not taken is
+    // freed at once.
+    const QList<TVubPosition*> unter = nimmUnterpositionen(*p);
+    verknuepfen(*p, objekt, felder);
+    PositionAblegen(p);
+    unterpositionenAblegen(unter, objekt, felder, mengeEins);
+}
+
+void TLVSchichtlauf::unterpositionenAblegen(const QList<TVubPosition*>& unter, TCADBase* objekt, Felder felder,
+                                            bool mengeEins)
+{
+    for (TVubPosition* s : unter) {
+        const QList<TVubPosition*> tiefer = nimmUnterpositionen(*s);
+        verknuepfen(*s, objekt, felder);
+        if (mengeEins)
+            s->SetMenge(1);
+        PositionAblegen(s, false);
+        unterpositionenAblegen(tiefer, objekt, felder, mengeEins);
+    }
+}
+
+// An exception while one object is evaluated is shown; the walk goes on.
+template <class Action>
+void TLVSchichtlauf::geschuetzt(const Action& action)
+{
+    QString klasse, meldung;
+    try {
+        action();
+        return;
+    } catch (const Exception& e) {
+        klasse = e.ClassName();
+        meldung = e.Message();
+    } catch (const std::exception& e) {
+        klasse = QStringLiteral("Exception");
+        meldung = QString::fromUtf8(e.what());
+    }
+    JournalMessageDlg(Format(TranslateFormat(QStringLiteral("Es ist ein Fehler aufgetreten\rTyp: %s\rMeldung : %s")),
+                             {klasse, meldung}),
+                      TMsgDlgType::mtInformation, mbOK);
+}
+
+void TLVSchichtlauf::auswertenFlaeche(TCADBase* flaeche, bool manuell)
+{
+    geschuetzt([&] {
+        if (LVAbbruchStatus != lvaLaeuft || !flaeche || !flaeche->GetAufmassAusgabe())
+            return;
+        const double menge = flaeche->GetMenge(true);
+        if (!manuell && istNull(menge))
+            return;
+        TVubPosition* p = anfordern(flaeche->GetMengenTyp(), flaeche);
+        if (LVAbbruchStatus != lvaLaeuft || !p) {
+            delete p;
+            return;
+        }
+        auto* f = dynamic_cast<TFlaeche*>(flaeche);
+        p->SetMenge(f ? menge - f->GetFehlflaechenAbzug() : menge);
+        fertigstellen(p, flaeche, Felder::DachortNeigung, false);
+    });
+}
+
+void TLVSchichtlauf::AuswertenFlaeche(TCADBase* flaeche)
+{
+    auswertenFlaeche(flaeche, false);
+}
+
+void TLVSchichtlauf::AuswertenManuelleFlaeche(TCADBase* flaeche)
+{
+    auswertenFlaeche(flaeche, true);
+}
+
+// Edges and roof points: without a Leistung the rest of the object list is
+// skipped.
+void TLVSchichtlauf::auswertenKantePunkt(TCADBase* objekt, const TMengenTyp& typ, Felder felder)
+{
+    geschuetzt([&] {
+        TVubPosition* p = anfordern(typ, objekt);
+        if (LVAbbruchStatus != lvaLaeuft) {
+            delete p;
+            return;
+        }
+        if (!p) {
+            LVAbbruchStatus = lvaIntern;
+            return;
+        }
+        p->SetMenge(objekt->GetMenge(true));
+        fertigstellen(p, objekt, felder, false);
+    });
+}
+
+void TLVSchichtlauf::AuswertenKante(TKante* kante)
+{
+    if (LVAbbruchStatus == lvaLaeuft && kante && kante->GetAufmassAusgabe())
+        auswertenKantePunkt(kante, {htDachkanten, quint8(Kantentyp)}, Felder::DachortNeigung);
+}
+
+void TLVSchichtlauf::AuswertenPunkt(TCADBase* punkt)
+{
+    // The abort state is not tested first here.
+    if (punkt && punkt->GetAufmassAusgabe())
+        auswertenKantePunkt(punkt, {htDachpunkte, quint8(Punkttyp)}, Felder::Dachort);
+}
+
+void TLVSchichtlauf::AuswertenRinnenpunkt(TRinnenPunkt* punkt)
+{
+    geschuetzt([&] {
+        if (!punkt)
+            return;
+        TVubPosition* p = anfordern({htEntwaesserungsPunkte, quint8(punkt->Typ)}, punkt);
+        if (LVAbbruchStatus != lvaLaeuft || !p) {
+            delete p;
+            return;
+        }
+        p->SetMenge(1);
+        fertigstellen(p, punkt, Felder::Keine, true);
+    });
+}
+
+// --- a position made anew --------------------------------------------------------------------
+
+TVubPosition* CreatePositionAmObjekt(TVubTitel& titel, TVubPosition* alt)
+{
+    if (!alt)
+        return nullptr;
+    FreeDatenpool();
+    std::unique_ptr<TVubPosition> neu(positionFuer(alt->Datenpool, alt->MengenTyp, nullptr, alt->Name));
+    if (LVAbbruchStatus != lvaLaeuft || !neu)
+        return nullptr;
+    neu->Datenpool = alt->Datenpool;
+    TCADBase* objekt = alt->GetCADObjekt();
+    neu->SetCADObjekt(objekt);
+    neu->SetMenge(alt->Menge);
+    FelderFuellen(*neu, objekt, dynamic_cast<TFlaeche*>(objekt) || dynamic_cast<TKante*>(objekt));
+    const QString min = Translate(QStringLiteral("min")).toLower();
+    for (int i = 0; i < alt->Count(); ++i)
+        if (const TVubProjektKalkulation* z = alt->Zeile(i); z && z->Mengeneinheit.left(3).toLower() == min)
+            neu->Add(z->Clone());
+    TVubPosition* p = neu.release();
+    const int index = titel.IndexOf(alt);
+    if (index >= 0) {
+        delete titel.Extract(index);
+        titel.Insert(index, p);
+    } else {
+        titel.Add(p);
+        delete alt;
+    }
+    // The LV titles list the positions of the groups; the old one is gone.
+    if (AktuellesProjekt && AktuellesProjekt->LVTitel)
+        AktuellesProjekt->BuildLVTitel();
+    return p;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The positions of one roof layer of the LV generation: the evaluators that
+// ask the data pool for the position of one take-off object and file it,
+// the summary positions spread over the positions of their take-off type,
+// the base-time lines and the sales price of every position, and making one
+// LV position anew from its Leistung.
+
+#include "cad/aufmasskonstanten.h"
+
+#include <QList>
+#include <QString>
+
+class TCADBase;
+class TKante;
+class TRinnenPunkt;
+class TVubPosition;
+class TVubTitel;
+
+// The shared list of created positions: every position filed for the layer
+// being generated, in order; the position creation consults it. None
+// outside a layer and while a covering module's LV entry runs.
+extern QList<TVubPosition*>* ErstelltePositionen;
+
+// Position type P belongs to the apportioning target T: same main kind and
+// sub-kind, or roof faces of any kind for every roof face but a cut-out.
+bool GehoertZuUmlageziel(const TMengenTyp& p, const TMengenTyp& t);
+
+// The working lists of one layer. While one lives its list of created
+// positions is ErstelltePositionen; its end frees the summary positions and
+// the positions not yet filed into the title.
+class TLVSchichtlauf {
+public:
+    TLVSchichtlauf(TVubTitel& titel, const QString& datei);
+    ~TLVSchichtlauf();
+    TLVSchichtlauf(const TLVSchichtlauf&) = delete;
+    TLVSchichtlauf& operator=(const TLVSchichtlauf&) = delete;
+
+    TVubTitel& Titel;
+    // The layer's data-pool file.
+    QString Datei;
+    // The ordinary positions in creation order.
+    QList<TVubPosition*> Positionen;
+    // The positions marked for apportioning.
+    QList<TVubPosition*> Sammelpositionen;
+    QList<TVubPosition*> Erstellt;
+    // The edge type and roof-point type the walk is at.
+    TKantentyp Kantentyp = TKantentyp(0);
+    TDachPunktTyp Punkttyp = TDachPunktTyp(0);
+
+    // Merges the position into a summary position of the same name and
+    // target (freeing it) or keeps it as a new one; takes it over.
+    void SammelpositionAufnehmen(TVubPosition* neu);
+    // Spreads every summary position over the positions of its target in
+    // proportion to their quantities.
+    void SammelpositionenUmlegen();
+    // Base-time lines, filing into the title (which takes it over), price.
+    void PositionAbschliessen(TVubPosition& p);
+    // Every position of the list, in order.
+    void PositionenAbschliessen();
+
+    // Taken when it has a name and a long text or is a summary position;
+    // sub-positions are filed without that test. Takes the position over.
+    void PositionAblegen(TVubPosition* p, bool pruefen = true);
+
+    void AuswertenFlaeche(TCADBase* flaeche);
+    void AuswertenManuelleFlaeche(TCADBase* flaeche);
+    void AuswertenKante(TKante* kante);
+    void AuswertenPunkt(TCADBase* punkt);
+    void AuswertenRinnenpunkt(TRinnenPunkt* punkt);
+
+private:
+    enum class Felder { Keine, Dachort, DachortNeigung };
+    TVubPosition* anfordern(const TMengenTyp& typ, TCADBase* objekt);
+    void verknuepfen(TVubPosition& p, TCADBase* objekt, Felder felder);
+    void fertigstellen(TVubPosition* p, TCADBase* objekt, Felder felder, bool mengeEins);
+    void unterpositionenAblegen(const QList<TVubPosition*>& unter, TCADBase* objekt, Felder felder, bool mengeEins);
+    void auswertenFlaeche(TCADBase* flaeche, bool manuell);
+    void auswertenKantePunkt(TCADBase* objekt, const TMengenTyp& typ, Felder felder);
+    template <class Action>
+    void geschuetzt(const Action& action);
+
+    QList<TVubPosition*>* m_vorher;
+};
+
+// The long text's fields: DACHORT the object's type name, and with
+// mitNeigung NEIGUNG its slope with one decimal.
+void FelderFuellen(TVubPosition& p, TCADBase* objekt, bool mitNeigung);
+
+// Makes the position of the title anew from its Leistung, keeping its
+// quantity, object link and time lines; the title then holds the new one at
+// the old one's place and the old one is freed; the LV titles are rebuilt.
+// None (and nothing changed) when no position came back.
+TVubPosition* CreatePositionAmObjekt(TVubTitel& titel, TVubPosition* alt);
