@@ -1260,7 +1260,7 @@ void CalcGefaelleausmittlung(TGAEingabe e, TGAErgebnis& r, TFDProtokoll* protoko
                                         "Plattenrichtung zum nächsten Tiefelement; Annahme)");
         if (T >= 1)
             formel += QStringLiteral("; Tiefelemente auch die Traufkanten (Wasser läuft über die Kante in die Rinne, "
-                                     "Dämmung dort am duennsten, ohne Streifen)");
+                                     "Dämmung dort am dünnsten, ohne Streifen)");
         if (b > 0 || bE > 0)
             formel += QStringLiteral("; Abstand zum Rand des flachen Bereichs: max(0; dist∞ − b/2) für die Kehle mit "
                                      "Streifen b, max(0; dist∞ − b_E/2) für den Einzelgully mit Grundplatte b_E");

@@ -251,6 +251,23 @@ TEST(GALauf, ValleyWithoutGullyAndEaves)
     EXPECT_TRUE(s->Ergebnis.contains(QStringLiteral(", Traufe Süd ") + FDFloatToStr(rl.FlaecheTraufe, 2) +
                                      QStringLiteral(" m² (Rinne); Summe ")));
     EXPECT_TRUE(s->Ergebnis.contains(QStringLiteral("davon über die Traufe ")));
+
+    // The field's step names the eaves, the strip and the base plate.
+    l.StreifenBreite = 0.5;
+    l.GrundplatteBreite = 1;
+    TFDProtokoll pf;
+    CalcGefaelleausmittlung(l, rl, &pf);
+    s = Schritt(pf, QStringLiteral("Gefälleausmittlung: Dickenfeld (Prototyp)"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Eingaben, QStringLiteral("1 Gullys, 0 waagerechte Kehlen (Tieflinien), 1 Traufkanten, s = 2,00 %, "
+                                          "d_Tiefpunkt = 100,0 mm, Tiefpunkt-Streifen 0,50 m entlang jeder Kehle, "
+                                          "Grundplatte 1,00 × 1,00 m am Einzelgully"));
+    EXPECT_EQ(s->Formel,
+              QStringLiteral("d(P) = d_Tiefpunkt + s · min_E max(|x − x_E|; |y − y_E|)  (L∞-Abstand in Plattenrichtung "
+                             "zum nächsten Tiefelement; Annahme); Tiefelemente auch die Traufkanten (Wasser läuft über "
+                             "die Kante in die Rinne, Dämmung dort am dünnsten, ohne Streifen); Abstand zum Rand des "
+                             "flachen Bereichs: max(0; dist∞ − b/2) für die Kehle mit Streifen b, max(0; dist∞ − "
+                             "b_E/2) für den Einzelgully mit Grundplatte b_E"));
 }
 
 TEST(GALauf, Snapping)
