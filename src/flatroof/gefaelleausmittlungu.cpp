@@ -385,8 +385,6 @@ bool GAGullyAmTiefpunkt(const TPRPunktListe& gullys, const TPRPunkt& p)
 bool GAPunktAufDach(const TGAEingabe& eingabe, const TPRPunkt& p)
 {
     const TPRPolygon& k = eingabe.Kontur;
-    if (k.size() < 3)
-        return false;
     bool innen = false;
     for (size_t i = 0, j = k.size() - 1; i < k.size(); j = i++)
         if ((p.Y < k[i].Y) != (p.Y < k[j].Y) &&

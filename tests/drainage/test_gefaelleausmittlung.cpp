@@ -600,6 +600,10 @@ TEST(GARaster, AxisCells)
         {Achse(0, 2.5, 0, 1, {0, 2.5}), {0, 1, 1.25, 1.5}, {1, 0.25, 0.25, 1}},
         // ... inside a zone one cut board of 0,5.
         {Achse(0, 2.5, 0, 1, {0, 2.5}, {-0.1}, {2.6}), {0, 1, 1.5}, {1, 0.5, 1}},
+        // 3,5 boards: inside a zone the lower half gets one whole board
+        // (3 div 2), outside two cut boards of 0,75 between one whole each.
+        {Achse(0, 3.5, 0, 1, {0, 3.5}, {0}, {3.5}), {0, 1, 1.5, 2.5}, {1, 0.5, 1, 1}},
+        {Achse(0, 3.5, 0, 1, {0, 3.5}), {0, 1, 1.75, 2.5}, {1, 0.75, 0.75, 1}},
         // One board and 1e-9 between the lines: one cell of the gap.
         {Achse(0, 1, 0, 1, {0, 1 + 1e-9}), {0}, {1 + 1e-9}},
         // Below the first and above the last line whole boards.
