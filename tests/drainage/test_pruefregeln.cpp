@@ -3,6 +3,8 @@
 // distance from the edge.
 #include "flatroof/pruefregelnflachdachu.h"
 
+#include "FDTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -15,15 +17,6 @@ TPRVorgaben Vorgaben()
     TPRVorgaben v;
     PRVorgabenInit(v);
     return v;
-}
-
-QStringList Texte(const TFDProtokoll& p, TFDMeldungsart art)
-{
-    QStringList t;
-    for (int i = 0; i < p.MeldungCount(); ++i)
-        if (p.GetMeldung(i).Art == art)
-            t << p.GetMeldung(i).Text;
-    return t;
 }
 
 TEST(PRGeometrie, DistancesAndInside)
