@@ -444,11 +444,12 @@ TEST_F(Inspektor, APointNodeLeavesTheDetailViewOfAPitchedFaceButNotOfAFlatRoofFa
     TDach* haus = Haus(0, QStringLiteral("Haus"));
     form->NeuZeichnenClick();
     TFlaeche* f = dachtest::Dachflaechen(*haus).front();
-    TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
-    ASSERT_TRUE(punkte);
-    TVirtualNode* punkt = punkte->Child(0)->Child(0);
     for (TFlaechenTyp typ : {ftDach, ftFlachdach}) {
         SCOPED_TRACE(int(typ));
+        // Leaving the detail view builds the tree anew: its nodes are fetched each time.
+        TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
+        ASSERT_TRUE(punkte);
+        TVirtualNode* punkt = punkte->Child(0)->Child(0);
         f->Typ = typ;
         SetDetailObjekt(f);
         DetailansichtAktiv = true;
