@@ -371,16 +371,6 @@ double abstandZurStrecke(const RPunkt& p, const RPunkt& a, const RPunkt& b)
     return CalcAbstand(p, {a.X + t * ab.X, a.Y + t * ab.Y, a.Z + t * ab.Z});
 }
 
-// In the plane as the inside test means it: the plane's own test, and
-// within the coordinate tolerance of it measured square to it (the plane's
-// coefficients are not of unit length, so its own test alone lets a point
-// centimetres away through where its axis points lie close together).
-bool inDerEbene(const REbene& e, const RPunkt& p)
-{
-    const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
-    return IsPunktInEbene(e, p) && n > 0 && IsEqual((e.A * p.X + e.B * p.Y + e.C * p.Z + e.D) / n, 0);
-}
-
 // The two coordinates that span the plane best: the axis along which the
 // normal is longest is dropped.
 struct Projektion {
@@ -884,10 +874,13 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
         Befund b = abbild->umlauf(p, naheKante);
         if (b.ecke || ausserhalbBox(*this, b, p) || b.rand || zuNah)
             return false;
+        // Off the plane as the in-area test measures it (the plane's foot
+        // within 0.1 mm on each axis): inside is never more than in the area,
+        // and it does not depend on how far apart the axis points lie.
+        if (!PunktInEbene(p))
+            return false;
         REbene e;
         GetEbene(e);
-        if (!inDerEbene(e, p))
-            return false;
         if (!abbild->drinEbene(Projektion(e), p))
             return false;
     } else {
@@ -905,7 +898,7 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
             naheKante);
         if (b.ecke || ausserhalbBox(*this, b, p) || b.rand)
             return false;
-        if (!inDerEbene(e, p))
+        if (!PunktInEbene(p))
             return false;
         if (zuNah || !strahl.drin())
             return false;

@@ -298,14 +298,34 @@ TPunkt* TFlaeche::FindTraufpunkt()
     const std::vector<TPunkt*> tiefste = tiefsteEcken(1e23);
     if (tiefste.empty() || tiefste.size() > 2)
         return nullptr;
-    // Corners of the flat copy are matched by their index.
+    // Corners of the flat copy are matched corner for corner: the copy starts
+    // at its lowest corner, so its indices run shifted against ours when our
+    // list starts elsewhere.
     std::unique_ptr<TFlaeche> q = arbeitskopie();
     q->OrdneStartpunkt();
+    int versatz = 0;
+    if (q->Count() == Count() && q->Punkt(0))
+        for (int i = 0; i < Count(); ++i)
+            if (Punkt(i) && Punkt(i)->IsAt(q->Punkt(0)->GetPosition())) {
+                versatz = i;
+                break;
+            }
     q->Flachlegen();
-    auto gegenstueck = [&q](int index) { return index >= 0 && index < q->Count() ? q->Punkt(index) : nullptr; };
+    auto gegenstueck = [&q, versatz, n = Count()](int index) {
+        return index >= 0 && index < n && q->Count() == n ? q->Punkt((index - versatz + n) % n) : nullptr;
+    };
     if (tiefste.size() == 2) {
         const TPunkt* p1 = gegenstueck(IndexOf(tiefste[0]));
         const TPunkt* p2 = gegenstueck(IndexOf(tiefste[1]));
+        // Laid flat, the two low corners of a rectangle lie straight across
+        // the X axis: their X differ by rounding alone. The eaves then start
+        // at the corner whose edge leads to the other one.
+        if (p1 && p2 && IsEqual(p1->X, p2->X)) {
+            if (naechsteEcke(*this, tiefste[0]) == tiefste[1])
+                return tiefste[0];
+            if (naechsteEcke(*this, tiefste[1]) == tiefste[0])
+                return tiefste[1];
+        }
         return p1 && p2 && p1->X > p2->X ? tiefste[0] : tiefste[1];
     }
     TPunkt* c = tiefste.front();
@@ -315,7 +335,7 @@ TPunkt* TFlaeche::FindTraufpunkt()
     const auto* n = p ? dynamic_cast<TPunkt*>(q->GetNext(p)) : nullptr;
     if (!v || !n)
         return c;
-    TPunkt* vorEcke = Punkt(q->IndexOf(v));
+    TPunkt* vorEcke = Punkt((q->IndexOf(v) + versatz) % Count());
     const RRaumgerade l1 = CalcGerade(p->GetPosition(), n->GetPosition());
     const RRaumgerade l2 = CalcGerade(p->GetPosition(), v->GetPosition());
     if (l1.Typ == gtY)

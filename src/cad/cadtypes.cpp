@@ -1281,6 +1281,20 @@ QPoint TPunkt::ToScreen(const QRect& rect)
     return {sx, sy};
 }
 
+RPunkt SichtAugpunkt(const RPunkt& mitte)
+{
+    // ToScreen turned back: the point of screen depth -10000 m straight
+    // before the middle. With Beta = -90 this is the middle lifted by
+    // 10000 m and turned by -Alpha about X and Gamma about Z.
+    constexpr double abstand = 10000.0;
+    const double sa = std::sin(DegToRad(SichtAlpha)), ca = std::cos(DegToRad(SichtAlpha));
+    const double sb = std::sin(DegToRad(SichtBeta)), cb = std::cos(DegToRad(SichtBeta));
+    const double sg = std::sin(DegToRad(SichtGamma)), cg = std::cos(DegToRad(SichtGamma));
+    const double x1 = -cb * abstand, z1 = -sb * abstand;
+    const double y1 = sa * z1, z = ca * z1;
+    return {mitte.X + cg * x1 + sg * y1, mitte.Y - sg * x1 + cg * y1, mitte.Z + z};
+}
+
 // --- registration and unit -----------------------------------------------------------
 
 void RegisterCADTypes()

@@ -317,6 +317,9 @@ extern double ZoomFaktor;
 extern QPoint PanOffset;           // pixels
 extern qint32 PerspektivAbstand;   // drawing units
 extern quint8 Zeichenmodus;        // 1 drawing or module view, 2 overview thumbnail
+// The eye of the hidden-line picture for the current view angles: 10 km from
+// mitte on the line the projection sees along, on the viewer's side.
+RPunkt SichtAugpunkt(const RPunkt& mitte);
 // The plan kind of the printed take-off report: 0 for its general pages,
 // another value while a plan page of one kind is drawn.
 extern quint8 Planart;

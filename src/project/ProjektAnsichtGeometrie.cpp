@@ -500,8 +500,7 @@ void BerechneBildansicht(TProjekt& projekt, int breite, int hoehe)
     RPunkt min{1e13, 1e13, 1e13}, max{-1e13, -1e13, -1e13};
     projekt.GetMinMax(min, max);
     const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
-    Augpunkt = DrehePosition({mitte.X, mitte.Y, 10000.0}, mitte, -SichtAlpha * M_PI / 180.0, 0,
-                             SichtGamma * M_PI / 180.0);
+    Augpunkt = SichtAugpunkt(mitte);
     projekt.CalcAnsicht(rect, nullptr);
 }
 

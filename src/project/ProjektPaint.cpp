@@ -59,7 +59,7 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
     if (setEye) {
         const RPunkt c{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, (SichtMin.Z + SichtMax.Z) / 2};
         const double a = -SichtAlpha * M_PI / 180.0, g = SichtGamma * M_PI / 180.0;
-        Augpunkt = DrehePosition({c.X, c.Y, 10000.0}, c, a, 0, g);
+        Augpunkt = SichtAugpunkt(c);
         if (!Bezugspunkt)
             Bezugspunkt = new TPunkt(true);
         Bezugspunkt->SetPosition(DrehePosition({c.X, c.Y, 0.0}, c, a, 0, g));

@@ -808,12 +808,18 @@ void TProjekt::Verschneiden()
 
     try {
         // By the lowest roof area, ascending; equal heights keep their order.
+        // The heights are those of the areas the building is rebuilt from:
+        // the last run merged roof areas into one building and left its
+        // neighbours none, which must not change the order of this run.
         std::vector<std::pair<double, TQivPersistent*>> sortiert;
         sortiert.reserve(reihenfolge.size());
         for (TQivPersistent* o : reihenfolge) {
             double z = OhneDachflaeche;
             if (auto* d = dynamic_cast<TDach*>(o))
-                for (TFlaeche* f : FlaechenIn(*d))
+                for (TFlaeche* f : FlaechenIn(d->OriginalFlaechen && d->OriginalFlaechen->Count() > 0
+                                                  && !dynamic_cast<TDachfensterKombination*>(d)
+                                                  ? *d->OriginalFlaechen
+                                                  : *d))
                     if (f->Typ == ftDach) {
                         RPunkt mn, mx;
                         InitMinMax(mn, mx);

@@ -867,8 +867,17 @@ private:
                 continue;
             rest.push_back(f);
         }
-        for (TRinnenfuehrung* r : rest)
+        for (TRinnenfuehrung* r : rest) {
             aufFlaechen(*r);
+            // Its water reaches no gutter: the figures miss it, the log says where.
+            if (r->Ziele->Count() == 0) {
+                const RPunkt t = r->Tiefpunkt->GetPosition(), h = r->Hochpunkt->GetPosition();
+                WriteLog(Format(QStringLiteral("Entwaesserungsplan: Rinnenfuehrung %.3f/%.3f/%.3f - %.3f/%.3f/%.3f "
+                                               "ohne Ziel"),
+                                {t.X, t.Y, t.Z, h.X, h.Y, h.Z}),
+                         llWarnung);
+            }
+        }
     }
 
     // A falling routing ends on a gutter segment: both its points share the water.
@@ -889,8 +898,11 @@ private:
     void aufFlaechen(TRinnenfuehrung& r)
     {
         const RPunkt ort = horizontal(r) ? r.Hochpunkt->GetPosition() : r.Tiefpunkt->GetPosition();
+        // An area that drains onto the point's areas (or onto those draining
+        // onto them) sends its water the same way: a routing ending in it
+        // keeps its water in the plan.
         auto enthaelt = [&](TCADBase& flaechen) {
-            for (TFlaeche* f : FlaechenIn(flaechen))
+            for (TEntwaesserungsflaeche* f : mitZufluessen(eintraege<TEntwaesserungsflaeche>(flaechen)))
                 if (f->PunktInFlaeche(ort, false))
                     return true;
             return false;

@@ -3,6 +3,8 @@
 // overview picture, read from the recorded text operations.
 #include "AufmassFlaechenTestSupport.h"
 
+#include "Wertzellen.h"
+#include "building/StandardDach.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "project/AufmassBerichtFlaechen.h"
@@ -416,3 +418,95 @@ TEST_F(AufmassDruck, WholeReportKeepsTheNumbersOnTheModel)
 }
 
 } // namespace
+
+// The flat pictures of a gable house's roof faces are the faces at one scale:
+// every edge of the face laid flat is drawn in its direction and, at the scale
+// of the eaves, its length within a millimetre, the drawn edges closing round.
+TEST_F(AufmassDruck, TheFlatPicturesOfAGableHouseMatchItsEdgesAtScale)
+{
+    auto* sattel = new TSattelDach();
+    Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, 2.5, 2.5, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    sattel->KalkDach(ergebnis, z.refs);
+    ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+    projekt->Add(sattel);
+    projekt->Refresh();
+    bericht->B.SammleAufmassFlaechen(*sattel);
+    Zeichenart = 4; // as the report paints
+    TPagePrinter& d = bericht->Drucker;
+    struct Strecke {
+        QPointF a, b;
+    };
+    int bilder = 0;
+    for (TFlaeche* f : FlaechenIn(*sattel)) {
+        if (f->Typ != ftDach)
+            continue;
+        SCOPED_TRACE(f->Name.toStdString());
+        ++bilder;
+        for (int i = 0; i < f->Count(); ++i)
+            f->Punkt(i)->SetNummer(i + 1);
+        const size_t seiten = d.Canvas->Pages.size(), vorher = d.Canvas->Pages.back().size();
+        DruckeFlaechenuebersicht(bericht->B, *f);
+        const auto& seite = d.Canvas->Pages.back();
+        std::vector<Strecke> strecken;
+        for (size_t k = d.Canvas->Pages.size() == seiten ? vorher : 0; k < seite.size(); ++k)
+            if (seite[k]->Kind == pwLine && seite[k]->Points.size() == 2) {
+                const QPoint p = seite[k]->Points[0], q = seite[k]->Points[1];
+                strecken.push_back({{d.PixelToMMX(p.x()), d.PixelToMMY(p.y())}, {d.PixelToMMX(q.x()), d.PixelToMMY(q.y())}});
+            }
+        // The face laid flat, as the picture shows it: y up the slope, drawn upwards.
+        std::unique_ptr<TFlaeche> flach(static_cast<TFlaeche*>(f->Clone()));
+        RPunkt versatz;
+        flach->FlachlegenKopie(versatz);
+        const int n = flach->Count();
+        ASSERT_GE(n, 3);
+        std::vector<QPointF> kante(n);
+        int laengste = 0;
+        for (int i = 0; i < n; ++i) {
+            const TPunkt* p = flach->Punkt(i);
+            const TPunkt* q = flach->Punkt((i + 1) % n);
+            kante[i] = {q->X - p->X, -(q->Y - p->Y)};
+            if (std::hypot(kante[i].x(), kante[i].y()) > std::hypot(kante[laengste].x(), kante[laengste].y()))
+                laengste = i;
+        }
+        auto laenge = [](const QPointF& v) { return std::hypot(v.x(), v.y()); };
+        auto parallel = [&](const Strecke& s, const QPointF& v) {
+            const QPointF w = s.b - s.a;
+            const double lw = laenge(w), lv = laenge(v);
+            return lw > 0.5 && std::fabs(w.x() * v.y() - w.y() * v.x()) / (lw * lv) < std::sin(DegToRad(0.5));
+        };
+        // The scale: the longest drawn line along the longest edge.
+        double massstab = 0; // mm on paper per m
+        for (const Strecke& s : strecken)
+            if (parallel(s, kante[laengste]))
+                massstab = std::max(massstab, laenge(s.b - s.a) / laenge(kante[laengste]));
+        ASSERT_GT(massstab, 5) << "no line along the eaves";
+        // A closed chain of drawn lines, one per edge, each at that scale.
+        auto passt = [&](const Strecke& s, int i) {
+            return parallel(s, kante[i]) && std::fabs(laenge(s.b - s.a) - massstab * laenge(kante[i])) <= 1;
+        };
+        auto gleich = [](const QPointF& p, const QPointF& q) { return std::hypot(p.x() - q.x(), p.y() - q.y()) < 0.5; };
+        bool geschlossen = false;
+        for (const Strecke& erste : strecken) {
+            if (!passt(erste, 0))
+                continue;
+            for (const bool umgekehrt : {false, true}) {
+                const QPointF anfang = umgekehrt ? erste.b : erste.a;
+                QPointF ende = umgekehrt ? erste.a : erste.b;
+                bool kette = true;
+                for (int i = 1; i < n && kette; ++i) {
+                    kette = false;
+                    for (const Strecke& s : strecken)
+                        if (passt(s, i) && (gleich(s.a, ende) || gleich(s.b, ende))) {
+                            ende = gleich(s.a, ende) ? s.b : s.a;
+                            kette = true;
+                            break;
+                        }
+                }
+                geschlossen = geschlossen || (kette && gleich(ende, anfang));
+            }
+        }
+        EXPECT_TRUE(geschlossen) << "scale 1:" << 1000 / massstab;
+    }
+    EXPECT_EQ(bilder, 2);
+}

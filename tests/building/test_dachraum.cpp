@@ -538,6 +538,48 @@ TEST_F(Dachraum, RoomsAreDrawnInTheSectionViewOnlyWithTheirLabel)
     EXPECT_TRUE(texte().first.isEmpty()) << "the planner's picture shows no label";
 }
 
+// Seen from above the roof lies nearer the eye than the attic floor. In the
+// section view the building asks its rooms first, so a click over the attic
+// room picks the room's floor; in the plan view, and beside the room, the roof
+// face above it.
+TEST_F(Dachraum, InTheSectionViewAClickOverARoomPicksTheRoomBeforeTheRoof)
+{
+    TDach* dach = Satteldach();
+    projekt.Refresh();
+    ASSERT_GE(dach->GetRaumliste()->Count(), 1);
+    auto* raum = dynamic_cast<TRaum*>(dach->GetRaumliste()->Child(0));
+    ASSERT_TRUE(raum);
+    RPunkt min, max;
+    Box(*raum->Grundflaeche, min, max);
+    ASSERT_GT(min.Y, 0.5) << "the attic floor ends before the eaves";
+    DrawFaktor = 20;
+    SichtMin = {0, 0, 0};
+    SichtMax = {10, 8, 6.5};
+    ScopedChange auge(Augpunkt, RPunkt{5, 4, 100});
+    const QRect rect(0, 0, 400, 400);
+    auto treffer = [&](const RPunkt& p) {
+        TPunkt punkt(p, true);
+        const QPoint s = punkt.ToScreen(rect);
+        return dach->FindAt(0, rect, s.x(), s.y(), nullptr);
+    };
+    auto istDachflaeche = [](TCADBase* o) {
+        auto* f = dynamic_cast<TFlaeche*>(o);
+        return f && f->Typ == ftDach;
+    };
+    const RPunkt ueberDemRaum{5, 4, min.Z}, daneben{5, min.Y / 2, min.Z};
+
+    auto* draufsicht = new TProjektAnsicht(paDraufsicht);
+    projekt.Ansichten->Add(draufsicht);
+    projekt.SetAktiveAnsicht(draufsicht);
+    EXPECT_TRUE(istDachflaeche(treffer(ueberDemRaum)));
+
+    auto* schnitt = new TProjektAnsicht(paSchnitt);
+    projekt.Ansichten->Add(schnitt);
+    projekt.SetAktiveAnsicht(schnitt);
+    EXPECT_EQ(treffer(ueberDemRaum), raum->Grundflaeche.get());
+    EXPECT_TRUE(istDachflaeche(treffer(daneben)));
+}
+
 // --- section of gable and hipped houses ------------------------------------------------------
 
 namespace {

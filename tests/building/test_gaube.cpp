@@ -11,6 +11,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/globals.h"
 
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -722,6 +723,25 @@ TEST_F(GaubeSpiegeln, AnAttemptWithinFiveMillimetresEndsTheSearch)
     EXPECT_FALSE(text.contains(QStringLiteral("SPIEGELN Versuch 3 "))) << text.toStdString();
     for (const QString& m : meldungen)
         EXPECT_FALSE(m.contains(QStringLiteral("neben der exakten"))) << m.toStdString();
+}
+
+// Without a wall under the back face the copy cannot be set by its left
+// distance: every attempt lands where the first did, off the mirror point by
+// the dormer's own offset, and the roofer is told to check the distance.
+TEST_F(GaubeSpiegeln, ACopyThatStaysOffTheMirrorPointIsReported)
+{
+    auto* haus = static_cast<TDach*>(projekt.Child(0));
+    for (TFlaeche* f : FlaechenIn(*haus))
+        if (f->Typ == ftWand && IsSameWinkel(f->Gamma, 180))
+            haus->RemoveAndFree(f);
+    TSchleppGaube* g = aufVorn();
+    g->Spiegeln();
+    ASSERT_EQ(gauben(), 2) << meldungen.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(meldungen.size(), 1);
+    // The distance in metres with two decimals, as the roofer reads it.
+    const QRegularExpression text(QString::fromUtf8("^Die gespiegelte Gaube liegt \\d+,\\d\\d m neben der exakten "
+                                                    "Spiegelposition\\. Bitte prüfe den Abstand links\\.$"));
+    EXPECT_TRUE(text.match(meldungen[0]).hasMatch()) << meldungen[0].toStdString();
 }
 
 TEST_F(GaubeSpiegeln, WithoutAnOppositeFaceNothingChanges)

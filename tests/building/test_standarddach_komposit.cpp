@@ -640,3 +640,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The annex's valley runs from its eaves over the main house's overhang into
+// the main roof. Steeper than the main roof it crosses the top of the front
+// wall left of the annex in plan: the wall gets a corner there, on the valley.
+// At the same pitch the valley meets the wall at its corner and nothing is added.
+TEST_F(Verbund, AValleyCrossingAWallTopInPlanGivesTheWallACornerOnTheValley)
+{
+    for (const double neigung : {40.0, 45.0}) {
+        SCOPED_TRACE(neigung);
+        TTBau dach;
+        std::vector<double> werte = TForm;
+        werte[12] = werte[13] = neigung;
+        Zellen z(werte);
+        TStandardDachKalkRec ergebnis;
+        dach.KalkDach(ergebnis, z.refs);
+        ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+        // The piece of the main house's front wall left of the annex (x 0 to 4).
+        TFlaeche* wand = nullptr;
+        for (TFlaeche* f : FlaechenIn(dach))
+            if (f->Name == QStringLiteral("T-Bau WF vorne") && Ecken(*f).front().X < 2)
+                wand = f;
+        TFlaeche* anbau = namens(dach, "T-Bau DF Anbau links");
+        ASSERT_TRUE(wand && anbau);
+        std::vector<RPunkt> neu;
+        for (const RPunkt& p : Ecken(*wand)) {
+            EXPECT_NEAR(p.Y, 5, 1e-6);
+            if (p.X > 1e-6 && p.X < 4 - 1e-6)
+                neu.push_back(p);
+        }
+        if (neigung == 40) {
+            EXPECT_TRUE(neu.empty());
+            continue;
+        }
+        ASSERT_EQ(neu.size(), 1u);
+        EXPECT_TRUE(anbau->PunktAufRand(neu.front())) << neu.front().X << " " << neu.front().Z;
+        EXPECT_NEAR(neu.front().Z, 3 + 0.5 * std::tan(DegToRad(40)), 1e-6) << "at the wall's top";
+    }
+}

@@ -165,6 +165,43 @@ TEST_F(Punkt, ViewAnglesTurnTheDrawing)
     }
 }
 
+// The hidden-line picture decides by sight rays from its eye: the eye must lie
+// on the line the projection looks along (every point between it and the
+// middle lands on the middle of the screen) and before the middle (a point
+// nearer the eye looks larger), also when the view is turned about Beta.
+TEST_F(Punkt, TheHiddenLineEyeLiesOnTheLineOfSightBeforeTheMiddleForEveryViewAngle)
+{
+    DrawFaktor = 100;
+    SichtMin = {-5, -5, -5};
+    SichtMax = {5, 5, 5};
+    const QPoint mitte(50, 50);
+    for (const qint32 alpha : {0, -30, -60, 90})
+        for (const qint32 beta : {-90, -45, 0, 30, -135, 90})
+            for (const qint32 gamma : {0, 37, 200}) {
+                SCOPED_TRACE(testing::Message() << alpha << "/" << beta << "/" << gamma);
+                SichtAlpha = alpha;
+                SichtBeta = beta;
+                SichtGamma = gamma;
+                const RPunkt auge = SichtAugpunkt({0, 0, 0});
+                const double l = std::sqrt(auge.X * auge.X + auge.Y * auge.Y + auge.Z * auge.Z);
+                ASSERT_NEAR(l, 10000, 1e-6);
+                const RPunkt u{auge.X / l, auge.Y / l, auge.Z / l};
+                for (const double t : {-9000.0, -100.0, 100.0, 9000.0})
+                    EXPECT_EQ(TPunkt({u.X * t, u.Y * t, u.Z * t}, false).ToScreen(kRect), mitte) << t;
+                // Ten metres across the line of sight, near the eye and far behind the middle.
+                RPunkt w{u.Y, -u.X, 0};
+                if (std::hypot(w.X, w.Y) < 0.1)
+                    w = {0, u.Z, -u.Y};
+                const double lw = std::sqrt(w.X * w.X + w.Y * w.Y + w.Z * w.Z);
+                w = {w.X / lw * 10, w.Y / lw * 10, w.Z / lw * 10};
+                auto abstand = [&](double t) {
+                    const QPoint s = TPunkt({u.X * t + w.X, u.Y * t + w.Y, u.Z * t + w.Z}, false).ToScreen(kRect);
+                    return std::hypot(s.x() - mitte.x(), s.y() - mitte.y());
+                };
+                EXPECT_GT(abstand(9000), abstand(-9000));
+            }
+}
+
 TEST_F(Punkt, PanShiftOnlyWhenZoomedInTheDrawing)
 {
     struct Case {

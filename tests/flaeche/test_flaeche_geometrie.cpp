@@ -128,6 +128,66 @@ TEST_F(FlaecheGeometrie, APointOffTheSlopedPlaneOfManyCornersIsNotInside)
     }
 }
 
+// How far off its plane a point may lie and still count: the inside test
+// answers as the in-area test does, whatever the size of the area, its slope,
+// its distance from the origin or how far apart its axis points are.
+TEST_F(FlaecheGeometrie, InsideAndInTheAreaAgreeOffThePlaneInEveryFrame)
+{
+    struct Fall {
+        const char* was;
+        double alpha, gamma; // degrees
+        double laenge, breite;
+        RPunkt ursprung;
+        double achsen; // distance of the axis points, m
+    };
+    const Fall faelle[] = {
+        {"unit square, flat", 0, 0, 1, 1, {0, 0, 0}, 1},
+        {"roof face 12 x 8 at 40 degrees, axis points 0.2 m", 40, 0, 12, 8, {0, 0, 3}, 0.2},
+        {"the same, axis points 10 m", 40, 0, 12, 8, {0, 0, 3}, 10},
+        {"steep and turned", 75, 30, 6, 4, {2, -3, 1}, 1},
+        {"far from the origin", 35, 210, 20, 9, {250000, -180000, 420}, 5},
+        {"a wall", 90, 120, 10, 2.5, {-40, 70, 0}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        // Corners in the area's own frame: x along the eaves, y up the slope.
+        auto lage = [&](double x, double y) {
+            const RPunkt eben{x, y * std::cos(DegToRad(f.alpha)), y * std::sin(DegToRad(f.alpha))};
+            const RPunkt p = DrehePosition(eben, RPunkt{}, 0, 0, DegToRad(f.gamma));
+            return RPunkt{p.X + f.ursprung.X, p.Y + f.ursprung.Y, p.Z + f.ursprung.Z};
+        };
+        TFlaeche flaeche(0.0);
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {f.laenge, 0.0}, {f.laenge, f.breite}, {0.0, f.breite}})
+            flaeche.Add(new TPunkt(lage(x, y), false));
+        flaeche.Alpha = f.alpha;
+        flaeche.Gamma = f.gamma;
+        flaeche.pt1->SetPosition(lage(0, 0));
+        flaeche.pt2->SetPosition(lage(f.achsen, 0));
+        flaeche.ph1->SetPosition(lage(0, f.achsen));
+        flaeche.ph2->SetPosition(lage(f.achsen, f.achsen));
+        // The unit normal from two edges.
+        const RPunkt a = lage(0, 0), b = lage(1, 0), c = lage(0, 1);
+        const RPunkt u{b.X - a.X, b.Y - a.Y, b.Z - a.Z}, v{c.X - a.X, c.Y - a.Y, c.Z - a.Z};
+        RPunkt n{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
+        const double l = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+        n = {n.X / l, n.Y / l, n.Z / l};
+        const RPunkt mitte = lage(f.laenge * 0.37, f.breite * 0.61);
+        // Up to 0.04 mm every area holds the point and from 0.2 mm none; in
+        // between the in-area test's rounding of box and plane foot decides,
+        // for both tests alike.
+        for (const double mm : {0.0, 0.04, -0.04, 0.07, 0.09, -0.09, 0.12, 0.15, 0.2, -0.2, 1.0}) {
+            const double d = mm / 1000;
+            const RPunkt p{mitte.X + d * n.X, mitte.Y + d * n.Y, mitte.Z + d * n.Z};
+            const bool drin = flaeche.PunktInFlaeche(p, false);
+            EXPECT_EQ(flaeche.PunktImInneren(p, false), drin) << mm << " mm";
+            if (std::fabs(mm) <= 0.04)
+                EXPECT_TRUE(drin) << mm << " mm";
+            if (std::fabs(mm) >= 0.2)
+                EXPECT_FALSE(drin) << mm << " mm";
+        }
+    }
+}
+
 TEST_F(FlaecheGeometrie, AreaWithTwoCornersAnswersNothing)
 {
     auto f = Flaeche({{0, 0, 0}, {1, 0, 0}});

@@ -133,6 +133,30 @@ TEST_F(FlaecheOrdnung, WithoutEavesEdgesTheLowCornerFurtherAlongXInTheFlatCopyWi
     }
 }
 
+// A rectangle laid flat has its two low corners straight across the X axis:
+// whatever rounding leaves of their heights, the eaves start at the low corner
+// whose edge leads to the other, for every start of the list and every turn.
+TEST_F(FlaecheOrdnung, ARectangleWithoutEavesEdgesStartsItsEavesAtTheSameCornerWhateverTheRounding)
+{
+    const double hoehen[][2] = {{0, 0}, {-3e-5, -9e-5}, {-9e-5, -3e-5}, {3e-5, -3e-5}, {1e-12, 0}, {0, 1e-12}};
+    for (const double gamma : {0.0, 90.0, 217.0})
+        for (const auto& z : hoehen)
+            for (int start = 0; start < 4; ++start) {
+                SCOPED_TRACE(testing::Message() << "gamma " << gamma << ", z " << z[0] << "/" << z[1]
+                                                << ", list from corner " << start);
+                const RPunkt plan[] = {{0, 0, z[0]}, {4, 0, z[1]}, {4, 3, 3}, {0, 3, 3}};
+                std::vector<RPunkt> ecken;
+                for (int i = 0; i < 4; ++i)
+                    ecken.push_back(DrehePosition(plan[(start + i) % 4], RPunkt{}, 0, 0, DegToRad(gamma)));
+                auto f = CreateFromArray(ecken, ftDach, itNone, 0);
+                SetzeTypen(*f, ktGrat);
+                TPunkt* ecke = f->FindTraufpunkt();
+                ASSERT_TRUE(ecke);
+                EXPECT_TRUE(ecke->IsAt(DrehePosition(plan[0], RPunkt{}, 0, 0, DegToRad(gamma))))
+                    << ecke->X << " " << ecke->Y << " " << ecke->Z;
+            }
+}
+
 // --- lines across the outline ------------------------------------------------------------------------
 
 class FlaecheGerade : public FlaecheOrdnung {

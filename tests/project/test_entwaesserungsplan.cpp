@@ -552,3 +552,37 @@ TEST_F(Entwaesserungsplan, AUserOutletInTheMiddleOfAGutterTakesThePieceOfTheStre
         EXPECT_EQ(projekt->OffeneEntwaesserungsflaechen->Count(), 0);
     }
 }
+
+// Two faces falling onto a shared eaves give a level routing; its end lies on
+// the top edge of a lean-to that drains onto a lower face, and that face into
+// the gutter. The routing's water follows the same chain into the gutter.
+TEST_F(Entwaesserungsplan, ARoutingEndingOnAnAreaThatDrainsOntoAnotherKeepsItsWaterInThePlan)
+{
+    TDach* d = Gebaeude();
+    Flaeche(*d, {{0, 0, 3}, {10, 0, 3}, {10, 4, 5}, {0, 4, 5}});
+    Flaeche(*d, {{0, -4, 5}, {0, 0, 3}, {10, 0, 3}, {10, -4, 5}});
+    Flaeche(*d, {{10, -4, 3}, {10, 4, 3}, {14, 4, 1}, {14, -4, 1}});
+    Flaeche(*d, {{14, -4, 1}, {14, 4, 1}, {18, 4, 0}, {18, -4, 0}});
+    Baue();
+    TEntwaesserungsflaeche *pult = nullptr, *unten = nullptr;
+    for (TEntwaesserungsflaeche* e : Flaechen()) {
+        if (e->PunktInFlaeche({12, 0, 2}, false))
+            pult = e;
+        if (e->PunktInFlaeche({16, 0, 0.5}, false))
+            unten = e;
+    }
+    ASSERT_TRUE(pult && unten);
+    ASSERT_EQ(pult->Abfluss, unten) << "the lean-to drains onto the lower face";
+    auto* p = dynamic_cast<TRinnenPunkt*>(unten->Abfluss);
+    ASSERT_TRUE(p) << "the lower face drains into the gutter";
+
+    ASSERT_EQ(projekt->Rinnenfuehrungen->Count(), 1);
+    auto* f = dynamic_cast<TRinnenfuehrung*>(projekt->Rinnenfuehrungen->Child(0));
+    ASSERT_TRUE(f);
+    EXPECT_NEAR(f->Tiefpunkt->Z, f->Hochpunkt->Z, 1e-9) << "level";
+    ASSERT_EQ(f->Ziele->Count(), 1);
+    EXPECT_EQ(f->Ziele->Child(0), p);
+    EXPECT_GE(p->Zufluesse->IndexOf(f), 0);
+    EXPECT_NEAR(f->GetMenge(true), 80, 0.01) << "the two faces' plan area";
+    EXPECT_NEAR(p->GetMenge(true), Planflaeche(*p->Flaechen) + f->GetMenge(true), 1e-6);
+}

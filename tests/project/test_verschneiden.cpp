@@ -733,10 +733,27 @@ TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
     }
 }
 
+// Wall to wall, the roofs merge into one house and leave the others none; a
+// second run starts from the same original areas and gives the same model.
+TEST_F(Verschneiden, RunningTwiceGivesTheModelOfOneRun)
+{
+    const std::vector<Hausplan> plan = {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}, {20, 0, 10, 8, 0, false}};
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : plan)
+        Baue(projekt, h);
+    projekt.Verschneiden();
+    const QStringList einmal = Abzug(projekt);
+    projekt.Verschneiden();
+    EXPECT_EQ(Abzug(projekt).join(QLatin1Char('\n')).toStdString(), einmal.join(QLatin1Char('\n')).toStdString());
+}
+
 // A street of 100 houses, inserted one by one as the edit cycle does: each
-// insertion costs one intersection and one refresh; the whole street gives
-// the same model with the box preselection and its index as without.
-TEST_F(Verschneiden, AHundredHousesOneByOneCostOneRunEachAndTheIndexChangesNothing)
+// insertion costs one intersection and one refresh, and the model at the end
+// is the one a single run gives, with the box preselection and its index as
+// without. The rows merge their roofs into one house: the next run must not
+// order the houses by what the last one left them.
+TEST_F(Verschneiden, AHundredHousesOneByOneGiveTheModelOfOneRun)
 {
     std::vector<Hausplan> plan;
     for (int reihe = 0; reihe < 10; ++reihe)
@@ -755,8 +772,9 @@ TEST_F(Verschneiden, AHundredHousesOneByOneCostOneRunEachAndTheIndexChangesNothi
         ASSERT_EQ(projekt.Verschneidungslaeufe - verschneiden, 1u) << projekt.Count();
         ASSERT_EQ(projekt.Refreshlaeufe - refresh, 1u) << projekt.Count();
     }
-    const QStringList mitIndex = VerschnittenerAbzug(plan, true);
-    EXPECT_GT(mitIndex.size(), 1000);
-    EXPECT_EQ(mitIndex.join(QLatin1Char('\n')).toStdString(),
-              VerschnittenerAbzug(plan, false).join(QLatin1Char('\n')).toStdString());
+    const QStringList einzeln = Abzug(projekt);
+    EXPECT_GT(einzeln.size(), 1000);
+    const std::string voll = VerschnittenerAbzug(plan, false).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(einzeln.join(QLatin1Char('\n')).toStdString(), voll) << "one by one as in one run";
+    EXPECT_EQ(VerschnittenerAbzug(plan, true).join(QLatin1Char('\n')).toStdString(), voll) << "with the index as without";
 }

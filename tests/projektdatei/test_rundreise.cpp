@@ -10,6 +10,7 @@
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "building/StdFlachdach.h"
 #include "cad/Flachdachwand.h"
+#include "roofparts/Notueberlauf.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/PascalFormat.h"
 #include "project/CadDatei.h"
@@ -200,4 +201,49 @@ TEST_F(Rundreise, FlatRoofWithParapets)
     EXPECT_EQ(d->Vorlagenname, QStringLiteral("Rechteck Flachdach"));
     ASSERT_EQ(d->WandAnzahl(), 4);
     EXPECT_DOUBLE_EQ(d->Wand(0)->Laenge, dynamic_cast<TStdFlachdach*>(projekt->Child(0))->Wand(0)->Laenge);
+}
+
+// Opening a project XML solves its flat roofs again; an overflow read with
+// them is set into the solved parapet it was placed in, and follows a width
+// the parapet changed to.
+TEST_F(Rundreise, AnOverflowReadFromXMLIsSetIntoItsSolvedParapet)
+{
+    FlachdachMitAttiken();
+    auto* d = dynamic_cast<TStdFlachdach*>(projekt->Child(0));
+    ASSERT_TRUE(d);
+    TStdFlachdachWand* w = d->Wand(0);
+    ASSERT_TRUE(w && w->pt1 && w->pt2);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    d->GetMinMax(min, max);
+    const RPunkt a = w->pt1->GetPosition(), b = w->pt2->GetPosition();
+    const RPunkt mitte{(a.X + b.X) / 2, (a.Y + b.Y) / 2, 0};
+    // From the wall's axis a parapet width towards the middle of the roof.
+    const double ix = (min.X + max.X) / 2 - mitte.X, iy = (min.Y + max.Y) / 2 - mitte.Y;
+    const double il = std::hypot(ix, iy);
+    auto* u = new TNotueberlauf(100);
+    ASSERT_TRUE(u->PlatziereAnAttika(d, {mitte.X + ix / il * w->Attikabreite, mitte.Y + iy / il * w->Attikabreite, 0},
+                                     {b.X - a.X, b.Y - a.Y, 0}));
+    d->GetDachsystemteile()->Add(u);
+
+    std::unique_ptr<TProjekt> q = AusXml(Xml(*projekt));
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, q.get());
+    auto* e = dynamic_cast<TStdFlachdach*>(q->Child(0));
+    ASSERT_TRUE(e);
+    TNotueberlauf* v = nullptr;
+    for (int i = 0; i < e->GetDachsystemteile()->Count() && !v; ++i)
+        v = dynamic_cast<TNotueberlauf*>(e->GetDachsystemteile()->Child(i));
+    ASSERT_TRUE(v);
+    e->Ausmitteln();
+    EXPECT_EQ(TNotueberlauf::AlleNachfuehren(*e), 0) << "the same width: nothing to follow";
+    EXPECT_TRUE(v->AtParapet);
+    TFlachdachwand* attika = v->FindAttika(e);
+    ASSERT_TRUE(attika);
+    EXPECT_EQ(attika->Wandtyp, fdwtAttika);
+    EXPECT_DOUBLE_EQ(v->ParapetWidth, attika->Attikabreite);
+
+    attika->Attikabreite += 0.1;
+    EXPECT_EQ(TNotueberlauf::AlleNachfuehren(*e), 1);
+    EXPECT_DOUBLE_EQ(v->ParapetWidth, attika->Attikabreite);
+    EXPECT_EQ(v->FindAttika(e), attika);
 }
