@@ -587,6 +587,53 @@ void TDachpunktInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
     forEachChild([&](TCADBase* c) { c->SaveToXML(punkte, width, height); });
 }
 
+// --- TDachpunktZellen -------------------------------------------------------------------
+
+void TDachpunktZellen::eintragen(TDachpunkt* punkt, quint64 rang)
+{
+    if (const std::optional<Zelle> z = zelle(punkt->GetPosition()))
+        m_zellen[*z].push_back({rang, punkt});
+    else
+        m_ohneZelle = true; // every later search walks the whole list
+    m_alle.push_back({rang, punkt});
+}
+
+std::optional<TDachpunktZellen::Zelle> TDachpunktZellen::zelle(const RPunkt& p)
+{
+    Zelle z{};
+    const double k[3] = {p.X, p.Y, p.Z};
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(k[i]) < 1e9))
+            return std::nullopt;
+        z[size_t(i)] = qint64(std::floor(k[i] * 1000));
+    }
+    return z;
+}
+
+TDachpunkt* TDachpunktZellen::suche(const RPunkt& position, bool groesster) const
+{
+    const Eintrag* bester = nullptr;
+    auto pruefe = [&](const Eintrag& e) {
+        if ((!bester || (groesster ? e.rang > bester->rang : e.rang < bester->rang)) && e.punkt->IsAt(position))
+            bester = &e;
+    };
+    const std::optional<Zelle> z = zelle(position);
+    if (!z || m_ohneZelle) {
+        for (const Eintrag& e : m_alle)
+            pruefe(e);
+        return bester ? bester->punkt : nullptr;
+    }
+    for (qint64 dx = -1; dx <= 1; ++dx)
+        for (qint64 dy = -1; dy <= 1; ++dy)
+            for (qint64 dz = -1; dz <= 1; ++dz) {
+                const auto it = m_zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
+                if (it != m_zellen.end())
+                    for (const Eintrag& e : it->second)
+                        pruefe(e);
+            }
+    return bester ? bester->punkt : nullptr;
+}
+
 // --- TDachpunktListe ------------------------------------------------------------------------
 
 TDachpunktListe::TDachpunktListe()
@@ -607,6 +654,10 @@ TDachpunkt* TDachpunktListe::FindTypObjekt(const RPunkt& position) const
 
 TDachPunktTyp TDachpunktListe::FindDachpunktTypAt(const RPunkt& position) const
 {
+    if (Abgelegte) {
+        const TDachpunkt* p = Abgelegte->letzter(position);
+        return p ? p->Dachpunkttyp : ptStart;
+    }
     TDachPunktTyp typ = ptStart;
     for (const auto& info : Infos)
         for (int i = 0; i < info->Count(); ++i)

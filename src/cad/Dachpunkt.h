@@ -12,10 +12,44 @@
 #include "cad/cadtypes.h"
 
 #include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 class TKante;
 class TKantenListe;
 class TDachpunktListe;
+class TDachpunkt;
+
+// Roof points by cells of 1 mm, each with a rank, for the search of the
+// point of least or greatest rank at a position: a cell is wider than the
+// position tolerance, so only the 27 cells around the position can hold
+// such a point.
+class TDachpunktZellen {
+public:
+    void eintragen(TDachpunkt* punkt, quint64 rang);
+    TDachpunkt* erster(const RPunkt& position) const { return suche(position, false); }
+    TDachpunkt* letzter(const RPunkt& position) const { return suche(position, true); }
+
+private:
+    using Zelle = std::array<qint64, 3>;
+    struct Streuung {
+        size_t operator()(const Zelle& z) const
+        {
+            return size_t(z[0]) * 73856093u ^ size_t(z[1]) * 19349663u ^ size_t(z[2]) * 83492791u;
+        }
+    };
+    struct Eintrag {
+        quint64 rang;
+        TDachpunkt* punkt;
+    };
+    static std::optional<Zelle> zelle(const RPunkt& p);
+    TDachpunkt* suche(const RPunkt& position, bool groesster) const;
+
+    std::unordered_map<Zelle, std::vector<Eintrag>, Streuung> m_zellen;
+    std::vector<Eintrag> m_alle;
+    bool m_ohneZelle = false;
+};
 
 class TDachpunkt : public TPunkt {
     QIV_CLASS(TDachpunkt, TPunkt)
@@ -94,6 +128,10 @@ public:
     // The type of the filed point at the position; of several, the one of
     // the highest type; ptStart when there is none.
     TDachPunktTyp FindDachpunktTypAt(const RPunkt& position) const;
+    // While set, the filed points are entered here as they are filed, each
+    // ranked by its type and then its place in the info, and
+    // FindDachpunktTypAt looks here instead of in every info.
+    TDachpunktZellen* Abgelegte = nullptr;
 
     TPopupMenu* GetPopupMenu() override;
     void SetSelected(bool value) override;

@@ -1,5 +1,6 @@
 #include "foundation/GuidCompat.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 
 QString GUIDToText(const TGUID& guid)
@@ -24,7 +25,16 @@ bool IsNullGUID(const TGUID& guid)
 
 int CreateGUIDCompat(TGUID& guid)
 {
-    guid = QUuid::createUuid();
+    // A random (version 4) GUID from the securely seeded global generator:
+    // every area and point gets one, and asking the system's source each
+    // time cost more than the rest of a copy.
+    quint32 bits[4];
+    QRandomGenerator::global()->fillRange(bits);
+    guid = QUuid(bits[0], quint16(bits[1]), quint16(bits[1] >> 16), uchar(bits[2]), uchar(bits[2] >> 8),
+                 uchar(bits[2] >> 16), uchar(bits[2] >> 24), uchar(bits[3]), uchar(bits[3] >> 8), uchar(bits[3] >> 16),
+                 uchar(bits[3] >> 24));
+    guid.data3 = quint16((guid.data3 & 0x0FFF) | 0x4000);
+    guid.data4[0] = uchar((guid.data4[0] & 0x3F) | 0x80);
     return 0;
 }
 
