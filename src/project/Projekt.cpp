@@ -510,6 +510,10 @@ void TProjekt::SammleTypPunkte()
     // The classification asks for the type of points filed before.
     TDachpunktZellen abgelegt;
     ScopedChange<TDachpunktZellen*> suche(liste.Abgelegte, BoxVorauswahl ? &abgelegt : nullptr);
+    const TKantenendenZellen kantenenden(*TypKanten);
+    // The classification reads the current project's edges.
+    ScopedChange<const TKantenendenZellen*> enden(
+        liste.Kantenenden, BoxVorauswahl && AktuellesProjekt == this ? &kantenenden : nullptr);
     quint64 abgelegte = 0;
     for (int i = 0; i < liste.Count(); ++i) {
         auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i));
