@@ -5,7 +5,14 @@
 
 QString GUIDToText(const TGUID& guid)
 {
-    return guid.toString(QUuid::WithBraces).toUpper();
+    // The braced form in capitals. Its letters are the hex digits a to f
+    // only, so an ASCII pass does what a full case mapping would, and
+    // the pool loader asks for the text of every record.
+    QByteArray text = guid.toByteArray(QUuid::WithBraces);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'f')
+            c = char(c - 'a' + 'A');
+    return QString::fromLatin1(text);
 }
 
 TGUID TextToGUID(const QString& text)
