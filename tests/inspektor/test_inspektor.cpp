@@ -442,13 +442,15 @@ TEST_F(Inspektor, ClickingARoofFaceSelectsItAndMakesItTheDetailObject)
 TEST_F(Inspektor, APointNodeLeavesTheDetailViewOfAPitchedFaceButNotOfAFlatRoofFace)
 {
     TDach* haus = Haus(0, QStringLiteral("Haus"));
-    form->NeuZeichnenClick();
     TFlaeche* f = dachtest::Dachflaechen(*haus).front();
-    TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
-    ASSERT_TRUE(punkte);
-    TVirtualNode* punkt = punkte->Child(0)->Child(0);
     for (TFlaechenTyp typ : {ftDach, ftFlachdach}) {
         SCOPED_TRACE(int(typ));
+        // The redraw of the change before frees the tree's nodes: a tree of
+        // its own for each pass.
+        form->NeuZeichnenClick();
+        TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
+        ASSERT_TRUE(punkte);
+        TVirtualNode* punkt = punkte->Child(0)->Child(0);
         f->Typ = typ;
         SetDetailObjekt(f);
         DetailansichtAktiv = true;
