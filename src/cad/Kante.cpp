@@ -723,7 +723,9 @@ const TKantentypMenge& KantentypAlternativen(TKantentyp automatisch)
 
 TKante* TKantenTypInfo::Kante(int index) const
 {
-    return dynamic_cast<TKante*>(Child(index));
+    // By the class descriptor (see TCADBase::Child).
+    TQivPersistent* objekt = Items(index);
+    return objekt && objekt->ClassType().InheritsFrom(TKante::StaticClass) ? static_cast<TKante*>(objekt) : nullptr;
 }
 
 TPopupMenu* TKantenTypInfo::GetPopupMenu()
