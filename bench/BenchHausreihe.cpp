@@ -1,7 +1,9 @@
 #include "BenchHausreihe.h"
+#include "BenchUmgebung.h"
 
 #include "DachTestSupport.h"
 
+#include "app/projektoptionenunit.h"
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/SpeedButton.h"
 #include "cad/CoreUnits.h"
@@ -19,16 +21,14 @@
 
 namespace {
 
-struct Umgebung {
+struct Umgebung : BenchUmgebung {
     Umgebung()
     {
-        SetLogFilePath(dir.filePath(QStringLiteral("bench.log")));
-        ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
-        StartUnits(FoundationUnits());
-        StartUnits(CoreUnits());
         StartUnits(AppUnits());
+        // Showing the window opens the project options of the new project:
+        // left as they are, else the benchmark waits for a click.
+        ProjektoptionenExecHook = [](TProjektoptionen&) { return int(QDialog::Rejected); };
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

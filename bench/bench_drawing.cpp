@@ -57,6 +57,25 @@ void BM_NeuzeichnungMitAnsicht(benchmark::State& state)
 }
 BENCHMARK(BM_NeuzeichnungMitAnsicht)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// Inserting the houses one by one through the insert command, from an empty
+// project (window and units made beforehand, outside the timing).
+void BM_HaeuserEinfuegen(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        HausreiheFenster(0).reset();
+        state.ResumeTiming();
+        auto form = HausreiheFenster(n, true);
+        benchmark::DoNotOptimize(form.get());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["houses"] = double(n);
+}
+BENCHMARK(BM_HaeuserEinfuegen)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_NurUeberlagerung(benchmark::State& state)
 {
     auto form = Fenster(10);

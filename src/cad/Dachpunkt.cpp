@@ -189,11 +189,21 @@ private:
     {
         return C(ktSteigTraufeLinks) + C(ktSteigTraufeRechts) >= 1 || C(ktSteigOrtLinks) + C(ktSteigOrtRechts) >= 1;
     }
+    // The edges of the type, in list order; every caller acts only on those
+    // with an end at the point, so the cells of the edge ends may leave the
+    // others out.
     template <class Action>
     void kantenDesTyps(TKantentyp t, Action action) const
     {
         if (!m_kanten)
             return;
+        std::vector<TKante*> nahe;
+        if (m_liste.Kantenenden && m_liste.Kantenenden->amPunkt(t, m_pos, nahe)) {
+            for (TKante* k : nahe)
+                if (k && k->StartPunkt && k->EndPunkt)
+                    action(*k);
+            return;
+        }
         TKantenTypInfo* info = m_kanten->Info(t);
         for (int i = 0; i < info->Count(); ++i)
             if (TKante* k = info->Kante(i); k && k->StartPunkt && k->EndPunkt)
@@ -587,6 +597,110 @@ void TDachpunktInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
     forEachChild([&](TCADBase* c) { c->SaveToXML(punkte, width, height); });
 }
 
+// --- TDachpunktZellen -------------------------------------------------------------------
+
+void TDachpunktZellen::eintragen(TDachpunkt* punkt, quint64 rang)
+{
+    if (const std::optional<Zelle> z = zelle(punkt->GetPosition()))
+        m_zellen[*z].push_back({rang, punkt});
+    else
+        m_ohneZelle = true; // every later search walks the whole list
+    m_alle.push_back({rang, punkt});
+}
+
+std::optional<TDachpunktZellen::Zelle> TDachpunktZellen::zelle(const RPunkt& p)
+{
+    Zelle z{};
+    const double k[3] = {p.X, p.Y, p.Z};
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(k[i]) < 1e9))
+            return std::nullopt;
+        z[size_t(i)] = qint64(std::floor(k[i] * 1000));
+    }
+    return z;
+}
+
+TDachpunkt* TDachpunktZellen::suche(const RPunkt& position, bool groesster) const
+{
+    const Eintrag* bester = nullptr;
+    auto pruefe = [&](const Eintrag& e) {
+        if ((!bester || (groesster ? e.rang > bester->rang : e.rang < bester->rang)) && e.punkt->IsAt(position))
+            bester = &e;
+    };
+    const std::optional<Zelle> z = zelle(position);
+    if (!z || m_ohneZelle) {
+        for (const Eintrag& e : m_alle)
+            pruefe(e);
+        return bester ? bester->punkt : nullptr;
+    }
+    for (qint64 dx = -1; dx <= 1; ++dx)
+        for (qint64 dy = -1; dy <= 1; ++dy)
+            for (qint64 dz = -1; dz <= 1; ++dz) {
+                const auto it = m_zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
+                if (it != m_zellen.end())
+                    for (const Eintrag& e : it->second)
+                        pruefe(e);
+            }
+    return bester ? bester->punkt : nullptr;
+}
+
+// --- TKantenendenZellen ------------------------------------------------------------------
+
+struct TKantenendenZellen::Daten {
+    struct Eintrag {
+        quint64 rang; // type, then place in the type's list
+        TKante* kante;
+    };
+    TDachpunktZellen::Zellen<Eintrag> zellen;
+    bool ohneZelle = false;
+};
+
+TKantenendenZellen::TKantenendenZellen(const TKantenListe& kanten) : m_daten(std::make_unique<Daten>())
+{
+    for (size_t t = 0; t < kanten.Infos.size(); ++t) {
+        const TKantenTypInfo* info = kanten.Infos[t].get();
+        if (!info)
+            continue;
+        for (int i = 0; i < info->Count(); ++i) {
+            TKante* k = info->Kante(i);
+            if (!k || !k->StartPunkt || !k->EndPunkt)
+                continue;
+            const Daten::Eintrag e{(quint64(t) << 32) | quint64(i), k};
+            for (const TPunkt* ende : {k->StartPunkt.get(), k->EndPunkt.get()}) {
+                if (const auto z = TDachpunktZellen::zelle(ende->GetPosition()))
+                    m_daten->zellen[*z].push_back(e);
+                else
+                    m_daten->ohneZelle = true;
+            }
+        }
+    }
+}
+
+TKantenendenZellen::~TKantenendenZellen() = default;
+
+bool TKantenendenZellen::amPunkt(TKantentyp typ, const RPunkt& p, std::vector<TKante*>& aus) const
+{
+    aus.clear();
+    const auto z = TDachpunktZellen::zelle(p);
+    if (!z || m_daten->ohneZelle)
+        return false;
+    std::vector<Daten::Eintrag> treffer;
+    for (qint64 dx = -1; dx <= 1; ++dx)
+        for (qint64 dy = -1; dy <= 1; ++dy)
+            for (qint64 dz = -1; dz <= 1; ++dz) {
+                const auto it = m_daten->zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
+                if (it != m_daten->zellen.end())
+                    for (const Daten::Eintrag& e : it->second)
+                        if ((e.rang >> 32) == quint64(typ))
+                            treffer.push_back(e);
+            }
+    std::sort(treffer.begin(), treffer.end(), [](const auto& a, const auto& b) { return a.rang < b.rang; });
+    for (size_t i = 0; i < treffer.size(); ++i)
+        if (i == 0 || treffer[i].rang != treffer[i - 1].rang)
+            aus.push_back(treffer[i].kante);
+    return true;
+}
+
 // --- TDachpunktListe ------------------------------------------------------------------------
 
 TDachpunktListe::TDachpunktListe()
@@ -607,6 +721,10 @@ TDachpunkt* TDachpunktListe::FindTypObjekt(const RPunkt& position) const
 
 TDachPunktTyp TDachpunktListe::FindDachpunktTypAt(const RPunkt& position) const
 {
+    if (Abgelegte) {
+        const TDachpunkt* p = Abgelegte->letzter(position);
+        return p ? p->Dachpunkttyp : ptStart;
+    }
     TDachPunktTyp typ = ptStart;
     for (const auto& info : Infos)
         for (int i = 0; i < info->Count(); ++i)

@@ -12,10 +12,50 @@
 #include "cad/cadtypes.h"
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 class TKante;
 class TKantenListe;
 class TDachpunktListe;
+class TDachpunkt;
+class TKantenendenZellen;
+
+// Roof points by cells of 1 mm, each with a rank, for the search of the
+// point of least or greatest rank at a position: a cell is wider than the
+// position tolerance, so only the 27 cells around the position can hold
+// such a point.
+class TDachpunktZellen {
+public:
+    void eintragen(TDachpunkt* punkt, quint64 rang);
+    TDachpunkt* erster(const RPunkt& position) const { return suche(position, false); }
+    TDachpunkt* letzter(const RPunkt& position) const { return suche(position, true); }
+
+    // The cell of a position; none far out or not finite.
+    using Zelle = std::array<qint64, 3>;
+    static std::optional<Zelle> zelle(const RPunkt& p);
+    struct Streuung {
+        size_t operator()(const Zelle& z) const
+        {
+            return size_t(z[0]) * 73856093u ^ size_t(z[1]) * 19349663u ^ size_t(z[2]) * 83492791u;
+        }
+    };
+    template <class T>
+    using Zellen = std::unordered_map<Zelle, std::vector<T>, Streuung>;
+
+private:
+    struct Eintrag {
+        quint64 rang;
+        TDachpunkt* punkt;
+    };
+    TDachpunkt* suche(const RPunkt& position, bool groesster) const;
+
+    Zellen<Eintrag> m_zellen;
+    std::vector<Eintrag> m_alle;
+    bool m_ohneZelle = false;
+};
 
 class TDachpunkt : public TPunkt {
     QIV_CLASS(TDachpunkt, TPunkt)
@@ -80,6 +120,23 @@ public:
 
 // The project's roof points by type: one info per roof-point type. Its own
 // children are the points being collected, until they are filed.
+// The edges of a typed edge list by the cells of their ends, for the edges
+// of one type that end at a position, in list order; made for a list that
+// does not change while it is used.
+class TKantenendenZellen {
+public:
+    explicit TKantenendenZellen(const TKantenListe& kanten);
+    ~TKantenendenZellen();
+    // Every edge of the type with an end within the position tolerance of
+    // p, and possibly a few more, in their order in the type's list; false
+    // when the cells cannot answer and the caller walks the whole list.
+    bool amPunkt(TKantentyp typ, const RPunkt& p, std::vector<TKante*>& aus) const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> m_daten;
+};
+
 class TDachpunktListe : public TCADBase {
     QIV_CLASS(TDachpunktListe, TCADBase)
 public:
@@ -94,6 +151,13 @@ public:
     // The type of the filed point at the position; of several, the one of
     // the highest type; ptStart when there is none.
     TDachPunktTyp FindDachpunktTypAt(const RPunkt& position) const;
+    // While set, the filed points are entered here as they are filed, each
+    // ranked by its type and then its place in the info, and
+    // FindDachpunktTypAt looks here instead of in every info.
+    TDachpunktZellen* Abgelegte = nullptr;
+    // While set, the classification takes the edges of a type that end at a
+    // point from here instead of walking every edge of that type.
+    const TKantenendenZellen* Kantenenden = nullptr;
 
     TPopupMenu* GetPopupMenu() override;
     void SetSelected(bool value) override;

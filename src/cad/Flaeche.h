@@ -557,6 +557,16 @@ private:
     // The array when it shows the corners as they are now, else none (an
     // entry that is no plain corner).
     Eckenabbild* gueltigesEckenabbild();
+
+    // The working copy laid flat for the side test of an edge, with what it
+    // was made from (corners and frame); made anew as soon as any of that
+    // differs, so it answers exactly as a fresh copy would.
+    struct Kantenseite;
+    struct KantenseiteLoeschen {
+        void operator()(Kantenseite* seite) const;
+    };
+    std::unique_ptr<Kantenseite, KantenseiteLoeschen> m_kantenseite;
+    Kantenseite& kantenseite();
 };
 
 // The cut-out area subtracted from a roof or wall area.

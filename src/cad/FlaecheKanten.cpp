@@ -158,6 +158,81 @@ bool TFlaeche::kreuztRand(const RPunkt& a, const RPunkt& b, bool gleicheGerade) 
     });
 }
 
+struct TFlaeche::Kantenseite {
+    // What the copy was made from.
+    std::vector<RPunkt> ecken;
+    TFlaechenTyp typ = ftUnbekannt;
+    RPunkt fpv, p1, p2, h1, h2;
+    double alpha = 0, beta = 0, gamma = 0;
+    std::unique_ptr<TFlaeche> flach;
+    std::vector<RPunkt> vorher; // the copy's corners before it was laid flat
+
+    static bool gleich(const RPunkt& a, const RPunkt& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+
+    bool zeigt(const TFlaeche& f) const
+    {
+        if (!flach || f.Typ != typ || f.Alpha != alpha || f.Beta != beta || f.Gamma != gamma || !gleich(f.fpv, fpv)
+            || !gleich(f.pt1->GetPosition(), p1) || !gleich(f.pt2->GetPosition(), p2)
+            || !gleich(f.ph1->GetPosition(), h1) || !gleich(f.ph2->GetPosition(), h2))
+            return false;
+        size_t k = 0;
+        for (int i = 0; i < f.Count(); ++i)
+            if (const TPunkt* e = f.Punkt(i)) {
+                if (k >= ecken.size() || !gleich(e->GetPosition(), ecken[k]))
+                    return false;
+                ++k;
+            }
+        return k == ecken.size();
+    }
+
+    void fuellen(const TFlaeche& f)
+    {
+        ecken.clear();
+        for (int i = 0; i < f.Count(); ++i)
+            if (const TPunkt* e = f.Punkt(i))
+                ecken.push_back(e->GetPosition());
+        typ = f.Typ;
+        fpv = f.fpv;
+        p1 = f.pt1->GetPosition();
+        p2 = f.pt2->GetPosition();
+        h1 = f.ph1->GetPosition();
+        h2 = f.ph2->GetPosition();
+        alpha = f.Alpha;
+        beta = f.Beta;
+        gamma = f.Gamma;
+        flach = f.arbeitskopie();
+        vorher.clear();
+        for (int i = 0; i < flach->Count(); ++i)
+            vorher.push_back(flach->Punkt(i) ? flach->Punkt(i)->GetPosition() : RPunkt{NAN, NAN, NAN});
+        RPunkt versatz;
+        flach->FlachlegenKopie(versatz);
+    }
+
+    // The copy's corner that was at p before the copy was laid flat: the
+    // first, as FindEckpunkt finds it; -1 for none.
+    int ecke(const RPunkt& p) const
+    {
+        for (size_t k = 0; k < vorher.size(); ++k)
+            if (IsSamePunkt(vorher[k], p))
+                return int(k);
+        return -1;
+    }
+};
+
+void TFlaeche::KantenseiteLoeschen::operator()(Kantenseite* seite) const
+{
+    delete seite;
+}
+
+TFlaeche::Kantenseite& TFlaeche::kantenseite()
+{
+    if (!m_kantenseite)
+        m_kantenseite.reset(new Kantenseite);
+    if (!m_kantenseite->zeigt(*this))
+        m_kantenseite->fuellen(*this);
+    return *m_kantenseite;
+}
+
 TKantentyp TFlaeche::klassifiziereEcken(TPunkt* ca, TPunkt* cb)
 {
     if (naechsteEcke(*this, cb) == ca)
@@ -175,13 +250,14 @@ TKantentyp TFlaeche::klassifiziereEcken(TPunkt* ca, TPunkt* cb)
     if ((Typ == ftDach || Typ == ftFlachdach) && IsEqual(Alpha, 0))
         return ktTraufe;
     // Which side of the edge the area lies on, in its own flat frame.
-    std::unique_ptr<TFlaeche> flach = arbeitskopie();
-    TPunkt* a = flach->FindEckpunkt(ca->GetPosition());
-    TPunkt* b = flach->FindEckpunkt(cb->GetPosition());
-    RPunkt versatz;
-    flach->FlachlegenKopie(versatz);
-    if (!a || !b)
+    Kantenseite& seite = kantenseite();
+    TFlaeche* flach = seite.flach.get();
+    const int ia = seite.ecke(ca->GetPosition());
+    const int ib = seite.ecke(cb->GetPosition());
+    if (ia < 0 || ib < 0)
         return ktUnbekannt;
+    TPunkt* a = flach->Punkt(ia);
+    TPunkt* b = flach->Punkt(ib);
     const RPunkt m{(a->X + b->X) * 0.5, (a->Y + b->Y) * 0.5, 0};
     const RRaumgerade g = CalcGerade(a->GetPosition(), b->GetPosition());
     const double s = g.DyDx;

@@ -1,6 +1,7 @@
 #include "cad/Kante.h"
 
 #include "building/Dach.h"
+#include "cad/Boxraster.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/TypInfoListe.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QIV_DEFINE_CLASS(TKante);
 QIV_DEFINE_CLASS(TKantenTypInfo);
@@ -175,12 +177,107 @@ bool aufEinerGeraden(const TKante& p, const TKante& q)
     return IsSameGerade(gp, gq);
 }
 
+// p takes q in: its ends become the two farthest apart of the four.
+void nimmAuf(TKante& p, TKante& q)
+{
+    const RPunkt ps = p.StartPunkt->GetPosition(), pe = p.EndPunkt->GetPosition();
+    const RPunkt qs = q.StartPunkt->GetPosition(), qe = q.EndPunkt->GetPosition();
+    const RPunkt a = amWeitesten(ps, {pe, qs, qe});
+    const RPunkt b = amWeitesten(a, {ps, pe, qs, qe});
+    p.StartPunkt->SetPosition(a);
+    p.EndPunkt->SetPosition(b);
+    if (q.Flaeche1 != p.Flaeche1)
+        p.Flaeche2 = q.Flaeche1;
+}
+
+bool vereinbar(const TKante& p, const TKante& q)
+{
+    return !q.Flaeche2 && aufEinerGeraden(p, q) && beruehrenSich(p, q);
+}
+
+// Every edge, in list order, takes in the later edges it meets on its line,
+// growing as it goes. The plan grid hands each edge only the later edges near
+// its present box; after every take-in the box has grown and the search goes
+// on behind the edge just taken, so the same edges are taken in the same
+// order as by a pass over all of them.
+void vereinigeMitRaster(TKantenTypInfo& info)
+{
+    const int n = info.Count();
+    std::vector<TKante*> kanten(static_cast<size_t>(n), nullptr);
+    std::vector<TBoxraster::Box> boxen(static_cast<size_t>(n));
+    double groesste = 0;
+    auto boxVon = [](const TKante& k) {
+        TBoxraster::Box b;
+        if (!k.StartPunkt || !k.EndPunkt) {
+            b.lo[0] = std::numeric_limits<double>::quiet_NaN();
+            return b;
+        }
+        const RPunkt s = k.StartPunkt->GetPosition(), e = k.EndPunkt->GetPosition();
+        b.lo[0] = std::min(s.X, e.X);
+        b.hi[0] = std::max(s.X, e.X);
+        b.lo[1] = std::min(s.Y, e.Y);
+        b.hi[1] = std::max(s.Y, e.Y);
+        return b;
+    };
+    for (int i = 0; i < n; ++i) {
+        TKante* k = info.Kante(i);
+        kanten[size_t(i)] = k;
+        if (!k)
+            continue;
+        boxen[size_t(i)] = boxVon(*k);
+        if (k->StartPunkt && k->EndPunkt)
+            for (const RPunkt& p : {k->StartPunkt->GetPosition(), k->EndPunkt->GetPosition()})
+                for (double v : {p.X, p.Y, p.Z})
+                    if (std::isfinite(v))
+                        groesste = std::max(groesste, std::fabs(v));
+    }
+    const TBoxraster raster(boxen);
+    // Beyond the margin of weitAuseinander for any pair of this list.
+    const double rand = 0.011 + 2e-6 * groesste;
+    std::vector<char> weg(static_cast<size_t>(n), 0);
+    std::vector<int> kandidaten;
+    for (int i = 0; i < n; ++i) {
+        TKante* p = kanten[size_t(i)];
+        if (!p || weg[size_t(i)])
+            continue;
+        int zuletzt = i;
+        for (bool gewachsen = true; gewachsen;) {
+            gewachsen = false;
+            TBoxraster::Box b = boxVon(*p);
+            b.lo[0] -= rand;
+            b.lo[1] -= rand;
+            b.hi[0] += rand;
+            b.hi[1] += rand;
+            raster.kandidaten(b, kandidaten);
+            for (int j : kandidaten) {
+                if (j <= zuletzt || weg[size_t(j)])
+                    continue;
+                zuletzt = j;
+                TKante* q = kanten[size_t(j)];
+                if (!q || weitAuseinander(*p, *q) || !vereinbar(*p, *q))
+                    continue;
+                nimmAuf(*p, *q);
+                weg[size_t(j)] = 1;
+                gewachsen = true;
+                break;
+            }
+        }
+    }
+    for (int i = n - 1; i >= 0; --i)
+        if (weg[size_t(i)])
+            info.DeleteAndFree(i);
+}
+
 void vereinigeTyp(TKantenTypInfo& info)
 {
     if (info.Count() == 0)
         return;
     // The list's quicksort: its order decides which edge absorbs which.
     info.Sort(vergleicheStart);
+    if (BoxVorauswahl) {
+        vereinigeMitRaster(info);
+        return;
+    }
     for (int i = 0; i < info.Count(); ++i) {
         TKante* p = info.Kante(i);
         if (!p)
@@ -188,19 +285,11 @@ void vereinigeTyp(TKantenTypInfo& info)
         int j = i + 1;
         while (j < info.Count()) {
             TKante* q = info.Kante(j);
-            if (!q || q->Flaeche2 || (BoxVorauswahl && weitAuseinander(*p, *q)) || !aufEinerGeraden(*p, *q)
-                || !beruehrenSich(*p, *q)) {
+            if (!q || !vereinbar(*p, *q)) {
                 ++j;
                 continue;
             }
-            const RPunkt ps = p->StartPunkt->GetPosition(), pe = p->EndPunkt->GetPosition();
-            const RPunkt qs = q->StartPunkt->GetPosition(), qe = q->EndPunkt->GetPosition();
-            const RPunkt a = amWeitesten(ps, {pe, qs, qe});
-            const RPunkt b = amWeitesten(a, {ps, pe, qs, qe});
-            p->StartPunkt->SetPosition(a);
-            p->EndPunkt->SetPosition(b);
-            if (q->Flaeche1 != p->Flaeche1)
-                p->Flaeche2 = q->Flaeche1;
+            nimmAuf(*p, *q);
             info.DeleteAndFree(j);
         }
     }
@@ -634,7 +723,9 @@ const TKantentypMenge& KantentypAlternativen(TKantentyp automatisch)
 
 TKante* TKantenTypInfo::Kante(int index) const
 {
-    return dynamic_cast<TKante*>(Child(index));
+    // By the class descriptor (see TCADBase::Child).
+    TQivPersistent* objekt = Items(index);
+    return objekt && objekt->ClassType().InheritsFrom(TKante::StaticClass) ? static_cast<TKante*>(objekt) : nullptr;
 }
 
 TPopupMenu* TKantenTypInfo::GetPopupMenu()

@@ -818,7 +818,11 @@ void TCADBase::SetFixiert(bool value)
 
 TCADBase* TCADBase::Child(int index) const
 {
-    return dynamic_cast<TCADBase*>(Items(index));
+    // By the class descriptor, as the corner access of the areas: every
+    // walk over a model asks this, and a dynamic_cast costs more than most
+    // of what the walk then does with the child.
+    TQivPersistent* objekt = Items(index);
+    return objekt && objekt->ClassType().InheritsFrom(TCADBase::StaticClass) ? static_cast<TCADBase*>(objekt) : nullptr;
 }
 
 TCADBase* TCADBase::GetNext(const TCADBase* child) const

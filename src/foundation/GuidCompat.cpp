@@ -1,10 +1,18 @@
 #include "foundation/GuidCompat.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 
 QString GUIDToText(const TGUID& guid)
 {
-    return guid.toString(QUuid::WithBraces).toUpper();
+    // The braced form in capitals. Its letters are the hex digits a to f
+    // only, so an ASCII pass does what a full case mapping would, and
+    // the pool loader asks for the text of every record.
+    QByteArray text = guid.toByteArray(QUuid::WithBraces);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'f')
+            c = char(c - 'a' + 'A');
+    return QString::fromLatin1(text);
 }
 
 TGUID TextToGUID(const QString& text)
@@ -24,7 +32,16 @@ bool IsNullGUID(const TGUID& guid)
 
 int CreateGUIDCompat(TGUID& guid)
 {
-    guid = QUuid::createUuid();
+    // A random (version 4) GUID from the securely seeded global generator:
+    // every area and point gets one, and asking the system's source each
+    // time cost more than the rest of a copy.
+    quint32 bits[4];
+    QRandomGenerator::global()->fillRange(bits);
+    guid = QUuid(bits[0], quint16(bits[1]), quint16(bits[1] >> 16), uchar(bits[2]), uchar(bits[2] >> 8),
+                 uchar(bits[2] >> 16), uchar(bits[2] >> 24), uchar(bits[3]), uchar(bits[3] >> 8), uchar(bits[3] >> 16),
+                 uchar(bits[3] >> 24));
+    guid.data3 = quint16((guid.data3 & 0x0FFF) | 0x4000);
+    guid.data4[0] = uchar((guid.data4[0] & 0x3F) | 0x80);
     return 0;
 }
 

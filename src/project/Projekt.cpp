@@ -55,70 +55,6 @@ std::unique_ptr<TCADBase> nichtBesitzend()
 constexpr TProjektAnsichtsTyp StandardAnsichten[] = {paDraufsicht, paAnsichtVorn, paAnsichtHinten, paAnsichtRechts,
                                                      paAnsichtLinks};
 
-// The points of a growing list by cells of 1 mm, for the search of the
-// first point at a position: a cell is wider than the position tolerance,
-// so only the 27 cells around the position can hold such a point.
-class Punktzellen {
-public:
-    // The first of the points entered (in their order) at the position.
-    TDachpunkt* erster(const RPunkt& position) const
-    {
-        const std::optional<Zelle> z = zelle(position);
-        if (!z || m_ohneZelle) {
-            for (TDachpunkt* p : m_alle)
-                if (p->IsAt(position))
-                    return p;
-            return nullptr;
-        }
-        std::pair<size_t, TDachpunkt*> bester{m_alle.size(), nullptr};
-        for (qint64 dx = -1; dx <= 1; ++dx)
-            for (qint64 dy = -1; dy <= 1; ++dy)
-                for (qint64 dz = -1; dz <= 1; ++dz) {
-                    const auto it = m_zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
-                    if (it == m_zellen.end())
-                        continue;
-                    for (const auto& eintrag : it->second)
-                        if (eintrag.first < bester.first && eintrag.second->IsAt(position))
-                            bester = eintrag;
-                }
-        return bester.second;
-    }
-
-    void eintragen(TDachpunkt* punkt)
-    {
-        if (const std::optional<Zelle> z = zelle(punkt->GetPosition()))
-            m_zellen[*z].emplace_back(m_alle.size(), punkt);
-        else
-            m_ohneZelle = true; // every later search walks the whole list
-        m_alle.push_back(punkt);
-    }
-
-private:
-    using Zelle = std::array<qint64, 3>;
-    struct Streuung {
-        size_t operator()(const Zelle& z) const
-        {
-            return size_t(z[0]) * 73856093u ^ size_t(z[1]) * 19349663u ^ size_t(z[2]) * 83492791u;
-        }
-    };
-
-    static std::optional<Zelle> zelle(const RPunkt& p)
-    {
-        Zelle z{};
-        const double k[3] = {p.X, p.Y, p.Z};
-        for (int i = 0; i < 3; ++i) {
-            if (!(std::fabs(k[i]) < 1e9))
-                return std::nullopt;
-            z[size_t(i)] = qint64(std::floor(k[i] * 1000));
-        }
-        return z;
-    }
-
-    std::unordered_map<Zelle, std::vector<std::pair<size_t, TDachpunkt*>>, Streuung> m_zellen;
-    std::vector<TDachpunkt*> m_alle;
-    bool m_ohneZelle = false;
-};
-
 } // namespace
 
 double DatumAlsTage(const QDate& datum)
@@ -533,7 +469,7 @@ void TProjekt::SammleTypPunkte()
     for (const auto& info : liste.Infos)
         info->Clear();
     liste.Clear();
-    Punktzellen zellen;
+    TDachpunktZellen zellen;
     auto dachpunktAn = [&](const RPunkt& position) {
         if (BoxVorauswahl) {
             if (TDachpunkt* p = zellen.erster(position))
@@ -546,7 +482,7 @@ void TProjekt::SammleTypPunkte()
         auto* neu = new TDachpunkt(position);
         neu->SetVisible(false);
         liste.Add(neu);
-        zellen.eintragen(neu);
+        zellen.eintragen(neu, liste.Count() - 1);
         return neu;
     };
     // Taken out of the list in every case: the infos own the points.
@@ -571,6 +507,14 @@ void TProjekt::SammleTypPunkte()
                 p->SetVisible(true);
         }
     });
+    // The classification asks for the type of points filed before.
+    TDachpunktZellen abgelegt;
+    ScopedChange<TDachpunktZellen*> suche(liste.Abgelegte, BoxVorauswahl ? &abgelegt : nullptr);
+    const TKantenendenZellen kantenenden(*TypKanten);
+    // The classification reads the current project's edges.
+    ScopedChange<const TKantenendenZellen*> enden(
+        liste.Kantenenden, BoxVorauswahl && AktuellesProjekt == this ? &kantenenden : nullptr);
+    quint64 abgelegte = 0;
     for (int i = 0; i < liste.Count(); ++i) {
         auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i));
         if (!p)
@@ -578,7 +522,9 @@ void TProjekt::SammleTypPunkte()
         KlassifiziereDachpunkte(*p, liste);
         // The edge ends were there for the classification only.
         p->Clear();
-        liste.Info(p->Dachpunkttyp)->Add(liste.Extract(i--));
+        const TDachPunktTyp typ = p->Dachpunkttyp;
+        liste.Info(typ)->Add(liste.Extract(i--));
+        abgelegt.eintragen(p, (quint64(typ) << 32) | abgelegte++);
     }
 }
 

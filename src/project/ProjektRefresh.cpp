@@ -4,6 +4,7 @@
 #include "project/ProjektRefresh.h"
 
 #include "building/Dach.h"
+#include "cad/Boxraster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -123,14 +124,42 @@ void eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
             for (size_t j = i + 1; j < a.flaechen.size(); ++j)
                 eckenTauschen(*a.flaechen[i], *a.flaechen[j], a.boxen[i], a.boxen[j]);
     }
-    for (size_t ga = 0; ga < gebaeude.size(); ++ga)
-        for (size_t gb = ga + 1; gb < gebaeude.size(); ++gb) {
+    // Buildings whose boxes do not touch have no pair of areas that does.
+    std::vector<Box> gesamt(alle.size());
+    std::vector<TBoxraster::Box> plan(alle.size());
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    for (size_t g = 0; g < alle.size(); ++g) {
+        Box& b = gesamt[g];
+        b.min = {unendlich, unendlich, unendlich};
+        b.max = {-unendlich, -unendlich, -unendlich};
+        for (const Box& f : alle[g].boxen) {
+            b.min = {std::min(b.min.X, f.min.X), std::min(b.min.Y, f.min.Y), std::min(b.min.Z, f.min.Z)};
+            b.max = {std::max(b.max.X, f.max.X), std::max(b.max.Y, f.max.Y), std::max(b.max.Z, f.max.Z)};
+        }
+        // A building without a box is handed to every query.
+        const bool leer = !(b.min.X <= b.max.X && b.min.Y <= b.max.Y);
+        plan[g] = {{leer ? NAN : b.min.X, b.min.Y}, {b.max.X, b.max.Y}};
+    }
+    const TBoxraster raster(plan);
+    std::vector<int> nahe;
+    for (size_t ga = 0; ga < gebaeude.size(); ++ga) {
+        TBoxraster::Box q = plan[ga];
+        q.lo[0] -= 1e-3;
+        q.lo[1] -= 1e-3;
+        q.hi[0] += 1e-3;
+        q.hi[1] += 1e-3;
+        raster.kandidaten(q, nahe);
+        for (int k : nahe) {
+            const size_t gb = size_t(k);
+            if (gb <= ga || !boxenBeruehren(gesamt[ga], gesamt[gb]))
+                continue;
             FlaechenMitBox& a = alle[ga];
             FlaechenMitBox& b = alle[gb];
             for (size_t i = 0; i < a.flaechen.size(); ++i)
                 for (size_t j = 0; j < b.flaechen.size(); ++j)
                     eckenTauschen(*a.flaechen[i], *b.flaechen[j], a.boxen[i], b.boxen[j]);
         }
+    }
     for (TDach* dach : gebaeude)
         dach->UpdateFlaechen();
 }

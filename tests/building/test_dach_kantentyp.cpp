@@ -138,6 +138,24 @@ TEST_F(DachKantentyp, OfStackedWallsOfOneDirectionTheHigherStandsForBoth)
     EXPECT_EQ(dach.GetKantentyp(E1, E2), ktWandlagerkehle);
 }
 
+// The side test keeps the area laid flat between questions; corners written
+// directly in between count all the same: an area asked before its corners
+// moved answers as one asked only afterwards.
+TEST_F(DachKantentyp, AnAreaAskedBeforeItsCornersMovedAnswersAsAFreshOne)
+{
+    std::unique_ptr<TFlaeche> gefragt(Vorderflaeche()), frisch(Vorderflaeche());
+    const RPunkt oben{0, 3, 6};
+    const TKantentyp vorher = gefragt->KlassifiziereStrecke(E1, oben);
+    EXPECT_NE(vorher, ktUnbekannt);
+    EXPECT_EQ(gefragt->KlassifiziereStrecke(E1, oben), vorher) << "asked twice";
+    for (TFlaeche* f : {gefragt.get(), frisch.get()})
+        for (int i = 0; i < f->Count(); ++i)
+            f->Punkt(i)->X = -f->Punkt(i)->X;
+    const TKantentyp nachher = frisch->KlassifiziereStrecke(E1, oben);
+    EXPECT_NE(nachher, vorher) << "the mirrored area lies on the other side of the edge";
+    EXPECT_EQ(gefragt->KlassifiziereStrecke(E1, oben), nachher);
+}
+
 TEST_F(DachKantentyp, OpeningsAndFlatRoofAreasGiveTheOtherOrTheirOwnView)
 {
     {
