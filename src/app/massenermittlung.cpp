@@ -8,6 +8,8 @@
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "building/TypendachUebernahme.h"
+#include "cad/FlaechenEditorDaten.h"
 #include "cad/cadtypes.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
@@ -124,6 +126,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
     Massen = this;
     BuildForm();
     SetStandardbautenSeiten(this);
+    TypendachEingabeEinrichten();
     FormCreate();
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -154,8 +157,11 @@ TMassen::~TMassen()
         ApplicationExceptionHook = nullptr;
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
+        SetupInspektorHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
+    if (TypendachEingabe == m_typendach.get())
+        TypendachEingabe = nullptr;
 }
 
 void TMassen::BuildForm()
@@ -432,6 +438,7 @@ void TMassen::MassenEinrichten()
 
     ObjektEntferntHook = [this](TCADBase* obj) { OnObjektEntfernt(obj); };
     NeuZeichnenHook = [this] { NeuZeichnenClick(); };
+    SetupInspektorHook = [this] { SetupInspektor(); };
 
     ZoomFaktor = 1.0;
     delete AktuellesProjekt;
