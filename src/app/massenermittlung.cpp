@@ -8,6 +8,8 @@
 #include "app/MassenProjekt.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "building/TypendachUebernahme.h"
+#include "cad/FlaechenEditorDaten.h"
 #include "cad/cadtypes.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
@@ -128,6 +130,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
     Massen = this;
     BuildForm();
     SetStandardbautenSeiten(this);
+    TypendachEingabeEinrichten();
     FormCreate();
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -161,8 +164,11 @@ TMassen::~TMassen()
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
         LVProjektErsetztHook = nullptr;
+        SetupInspektorHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
+    if (TypendachEingabe == m_typendach.get())
+        TypendachEingabe = nullptr;
 }
 
 void TMassen::BuildForm()
@@ -447,6 +453,7 @@ void TMassen::MassenEinrichten()
             SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
         RebuildAnsichtenBar();
     };
+    SetupInspektorHook = [this] { SetupInspektor(); };
 
     ZoomFaktor = 1.0;
     delete AktuellesProjekt;

@@ -641,6 +641,10 @@ public:
     void SetzeBearbeitetesGebaeude(class TDach* dach) override;
     bool RufeExitHandler(QWidget* control) override;
     QAbstractButton* Typknopf(int typnummer, QWidget** palettenseite) override;
+    // The area command's transfer onto the input pages (MassenTypendach.cpp).
+    void TypendachEingabeEinrichten();
+    // After a failed transfer: the page's preview is dropped, the drawing shown.
+    void TypendachEingabeZuruecksetzen();
     // Rebuilds "&Einstellungen" for the project's layers.
     void Einstellungen1Click();
     QMenu* Dachschichten1 = nullptr;
@@ -672,6 +676,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<class TTypendachEingabe> m_typendach;
     void InstalliereTop();
     // Drops the tool fields that no longer point into the model.
     void WerkzeugFelderPruefen();

@@ -415,6 +415,15 @@ public:
     // FensterDialogHook and never raise.
     void PopUpFensterEinsetzen();
     void PopUpWandfensterEntfernen();
+
+    // --- context menu ---
+    // Built once: the base items, "&Eigenschaften", "Dachort" (not on a
+    // cut-out) and, on house and dormer walls, the wall-window commands.
+    TPopupMenu* GetPopupMenu() override;
+    // "&Eigenschaften": the area editor; what it hands back goes into this
+    // area alone or, for a face of a standard building, into the building's
+    // input page, which builds it anew.
+    void PopUpEigenschaften();
     // The wall windows in blue, filled for the filled styles.
     void PaintWandfenster(const QRect& rect, Canvas& canvas);
 
@@ -514,6 +523,7 @@ protected:
 
 private:
     class Bewegungsklammer;
+    void dachortPopup(TPopupMenu* sender);
     void setOption(quint8 bit, bool value);
     void dropCaches();
     // Single areas, flat copy, outline and intersection points: gone after a move.

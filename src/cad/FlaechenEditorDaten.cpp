@@ -3,6 +3,7 @@
 #include "cad/Flaeche.h"
 
 std::function<TModalResult(TFlaeche& flaeche, TFlaechenEditorWerte& werte)> FlaechenEditorHook;
+std::function<void()> SetupInspektorHook;
 
 TFlaechenEditorWerte FlaechenEditorWerteAus(TFlaeche& flaeche)
 {

@@ -8,8 +8,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TFlaeche;
+class TQivPersistent;
 
 struct TFlaechenEditorWerte {
     QString Name;
@@ -25,6 +28,14 @@ struct TFlaechenEditorWerte {
     // it could be read back (a kind is selected).
     bool MitKante = false;
     TFlachdachwandEigenschaften Kante;
+    // After closing: whether the user changed the layers, and then the
+    // layers of the demolition and the new-covering build-up in order. The
+    // command takes them out for the area; copies of these values share the
+    // lists, and whatever nobody took goes with the last copy.
+    bool SchichtenGeaendert = false;
+    using TSchichtliste = std::vector<std::unique_ptr<TQivPersistent>>;
+    std::shared_ptr<TSchichtliste> AbrissSchichten = std::make_shared<TSchichtliste>();
+    std::shared_ptr<TSchichtliste> NeueindeckungSchichten = std::make_shared<TSchichtliste>();
 };
 
 // The area's own values for the page "Allgemein" (no edge group).
@@ -34,3 +45,7 @@ TFlaechenEditorWerte FlaechenEditorWerteAus(TFlaeche& flaeche);
 // the modal result (mrOk takes over, mrYes takes over and solves again,
 // anything else takes over nothing). Unset: nothing is taken over.
 extern std::function<TModalResult(TFlaeche& flaeche, TFlaechenEditorWerte& werte)> FlaechenEditorHook;
+
+// Rebuilds the take-off tree after the command changed a flat roof's walls
+// (the main window's SetupInspektor). Unset: nothing.
+extern std::function<void()> SetupInspektorHook;

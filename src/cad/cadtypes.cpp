@@ -292,6 +292,7 @@ void ResetModelHooks()
     KoordinatenDialogHook = nullptr;
     FensterDialogHook = nullptr;
     FlaechenEditorHook = nullptr;
+    SetupInspektorHook = nullptr;
     ResetDachHooks();
 }
 

@@ -7,6 +7,8 @@
 #include "building/FlachdachKante.h"
 #include "cad/Flachdachwand.h"
 #include "cad/ui/FlaechenEditorFormU.h"
+#include "datapool/vubSchicht.h"
+#include "project/Projekt.h"
 #include "datapool/ui/SchichtenframeU.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/PaintPanelU.h"
@@ -298,6 +300,74 @@ TEST_F(FlaechenEditor, TheLayerFrameSitsOnTheHiddenPage)
     EXPECT_LT(form->height(), form->TabSheet1->minimumHeight() + 200);
     form->done(2);
     EXPECT_EQ(form->TSchichtenFrame1->SchichtenTree->TotalCount(), 0);
+}
+
+// --- the area command on a wall of the flat roof ----------------------------------------
+
+TEST_F(FlaechenEditor, AChangedEdgeKindTakenOverWithoutSolvingIsToldAndTheRestApplies)
+{
+    FlaechenEditorHook = [](TFlaeche&, TFlaechenEditorWerte& w) {
+        w.Name = QStringLiteral("Nordattika");
+        w.Kante.Wandtyp = fdwtAufGWand;
+        return mrOk;
+    };
+    TStdFlachdachWand* wand = Wand(0);
+    const TGUID guid = wand->GUID;
+    wand->PopUpEigenschaften();
+    FlaechenEditorHook = nullptr;
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], KanteNichtUebernommenText());
+    TFlachdachwand* wieder = nullptr;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(dach->Child(i)); w && w->GUID == guid)
+            wieder = w;
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_EQ(wieder->Name, QStringLiteral("Nordattika"));
+    EXPECT_EQ(wieder->Wandtyp, fdwtAttika);
+}
+
+TEST_F(FlaechenEditor, LayersTheEditorHandsBackGoToTheAreaFoundAgainAndAreFreedOnceOtherwise)
+{
+    struct Fall {
+        const char* was;
+        TModalResult ergebnis;
+        bool geaendert;
+        int schichten; // on the area afterwards; -1: its own list stays none
+    };
+    for (const Fall& c : {Fall{"taken over", mrOk, true, 1}, Fall{"cancelled", mrCancel, true, -1},
+                          Fall{"unchanged", mrOk, false, -1}}) {
+        SCOPED_TRACE(c.was);
+        TStdFlachdachWand* wand = Wand(1);
+        wand->NeueindeckungSchichten.reset();
+        const TGUID guid = wand->GUID;
+        FlaechenEditorHook = [&c](TFlaeche&, TFlaechenEditorWerte& w) {
+            w.SchichtenGeaendert = c.geaendert;
+            if (c.geaendert) {
+                auto s = std::make_unique<TVubSchicht>();
+                s->Bezeichnung = QString::fromUtf8("Dämmung");
+                w.NeueindeckungSchichten->push_back(std::move(s));
+            }
+            return c.ergebnis;
+        };
+        wand->PopUpEigenschaften(); // may rebuild the walls: wand is not used after it
+        FlaechenEditorHook = nullptr;
+        TFlaeche* v = nullptr;
+        for (int i = 0; i < dach->Count() && !v; ++i)
+            if (auto* w = dynamic_cast<TFlaeche*>(dach->Child(i)); w && w->GUID == guid)
+                v = w;
+        ASSERT_NE(v, nullptr);
+        if (c.schichten < 0) {
+            EXPECT_FALSE(v->NeueindeckungSchichten);
+            continue;
+        }
+        ASSERT_TRUE(v->NeueindeckungSchichten);
+        ASSERT_EQ(v->NeueindeckungSchichten->Count(), c.schichten);
+        auto* s = dynamic_cast<TVubSchicht*>(v->NeueindeckungSchichten->Items(0));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Bezeichnung, QString::fromUtf8("Dämmung"));
+        ASSERT_TRUE(v->AbrissSchichten);
+        EXPECT_EQ(v->AbrissSchichten->Count(), 0);
+    }
 }
 
 } // namespace

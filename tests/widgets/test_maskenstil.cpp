@@ -179,6 +179,26 @@ TEST_F(MaskenStil, GroupBoxGrowsOnlyWhenItsChildrenFittedBefore)
     EXPECT_FALSE(untitled->font().bold());
 }
 
+TEST_F(MaskenStil, AGroupBoxWidensToItsBoldCaptionAndItsPageFollows)
+{
+    QWidget form;
+    form.resize(600, 400);
+    auto* seite = new QWidget(&form);
+    seite->setMinimumSize(300, 200);
+    const QString titel = QString::fromUtf8(" Ausführung des Traufabschnittes ");
+    auto* eng = new QGroupBox(titel, seite);
+    eng->setGeometry(100, 8, 120, 100);
+    auto* weit = new QGroupBox(QStringLiteral("Kurz"), seite);
+    weit->setGeometry(10, 120, 200, 60);
+    form.show();
+    ASSERT_TRUE(eng->font().bold());
+    const int noetig = eng->fontMetrics().horizontalAdvance(titel);
+    EXPECT_GT(eng->width(), noetig);
+    EXPECT_EQ(eng->x(), 100);
+    EXPECT_GT(seite->minimumWidth(), eng->geometry().right());
+    EXPECT_EQ(weit->width(), 200); // a caption that fits changes nothing
+}
+
 struct ButtonForm {
     QDialog form;
     QPushButton* Add(const QString& caption, int x, int y, int w = 100)

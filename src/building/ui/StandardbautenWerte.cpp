@@ -6,6 +6,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
 #include "foundation/cadfunctions.h"
 
 #include <QAbstractButton>
@@ -13,10 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace {
-
-// The value controls that are direct children of the page, in child order.
-QList<QWidget*> wertControls(const QWidget* seite)
+QList<QWidget*> WertControls(const QWidget* seite)
 {
     QList<QWidget*> controls;
     if (!seite)
@@ -26,6 +24,8 @@ QList<QWidget*> wertControls(const QWidget* seite)
             controls.append(w);
     return controls;
 }
+
+namespace {
 
 constexpr int TypnummerAb = 11; // "SpeedButton" is 11 characters
 
@@ -41,7 +41,7 @@ bool IstWertControl(const QWidget* control)
 void ReadWerteArray(TDach& dach, const QWidget* button, const QWidget* seite)
 {
     dach.Typnummer = button ? StrToIntAny(button->objectName().mid(TypnummerAb)) : 0;
-    const QList<QWidget*> controls = wertControls(seite);
+    const QList<QWidget*> controls = WertControls(seite);
     dach.WerteArray.assign(size_t(controls.size()), 0.0);
     for (int i = 0; i < controls.size(); ++i) {
         QWidget* c = controls[i];
@@ -58,7 +58,7 @@ void SchreibeWerteArray(TDach& dach, QWidget* seite, QWidget** erster, QWidget**
 {
     const QString kuerzel = dach.GetParameterKuerzel();
     const QStringList namen = kuerzel.toLower().split(QLatin1Char(';'));
-    const QList<QWidget*> controls = wertControls(seite);
+    const QList<QWidget*> controls = WertControls(seite);
     QWidget* first = nullptr;
     QWidget* last = nullptr;
     for (int j = 0; j < controls.size(); ++j) {
@@ -144,4 +144,29 @@ void SetStandardbautenSeiten(TStandardbautenSeiten* fenster)
         if (dach)
             EigenschaftenStandardbauten(*dach, *fenster);
     };
+}
+
+int ZaehleTypendachFelder(const QWidget* seite, const QString& name, int& anzahl)
+{
+    const QList<QWidget*> controls = WertControls(seite);
+    anzahl = int(controls.size());
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < controls.size(); ++i)
+        if (controls[i]->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void SetzeTypendachFeld(QWidget* seite, const QString& schluessel, double wert)
+{
+    if (seite)
+        for (QObject* kind : seite->children())
+            if (auto* edit = qobject_cast<QLineEdit*>(kind);
+                edit && edit->objectName().compare(schluessel, Qt::CaseInsensitive) == 0) {
+                edit->setText(FloatToStr(wert));
+                return;
+            }
+    throw Exception(
+        Format(Translate(QString::fromUtf8("Das Feld \"%s\" fehlt in der Typendach-Eingabe.")), {schluessel}));
 }

@@ -36,6 +36,15 @@ public:
 
 // A value control: an edit box that shows no result, a combo box or a check box.
 bool IstWertControl(const QWidget* control);
+// The value controls that are direct children of the page, in child order:
+// their index is the index in WerteArray.
+QList<QWidget*> WertControls(const QWidget* seite);
+// Counts the page's value controls into anzahl; the index of the first one
+// named name (any case), -1 for none or an empty name.
+int ZaehleTypendachFelder(const QWidget* seite, const QString& name, int& anzahl);
+// The first edit box of the page named schluessel (any case) gets the value;
+// raises Exception when the page has none.
+void SetzeTypendachFeld(QWidget* seite, const QString& schluessel, double wert);
 // Typnummer from the button's name, WerteArray from the page's value controls.
 void ReadWerteArray(TDach& dach, const QWidget* button, const QWidget* seite);
 // Puts the values onto the page's value controls (by the short names when

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kTitleBarHeight = 42;
+// Room left and right of a group box caption.
+constexpr int kGroupBoxTitelRand = 10;
 const char kStyledProperty[] = "maskenStilGestylt";
 
 QList<TRoterKnopf*>& redButtonsRef()
@@ -211,6 +213,15 @@ void StyleGroupBoxes(QWidget* control)
     }
     if (after.height() < b && before.height() >= b)
         box->resize(box->width(), box->height() + (b - after.height()));
+    // A caption the larger bold font no longer fits widens a placed box, and
+    // a page with a minimum width with it, so no letters are cut off.
+    const int noetig = box->fontMetrics().horizontalAdvance(box->title()) + 2 * kGroupBoxTitelRand;
+    if (!IsLaidOut(box) && box->width() < noetig) {
+        box->resize(noetig, box->height());
+        if (QWidget* seite = box->parentWidget();
+            seite && seite->minimumWidth() > 0 && seite->minimumWidth() < box->geometry().right() + 1 + kGroupBoxTitelRand)
+            seite->setMinimumWidth(box->geometry().right() + 1 + kGroupBoxTitelRand);
+    }
 }
 
 bool IsOverlay(const QWidget* w)
