@@ -298,12 +298,17 @@ RPunkt TMassen::BodenpunktUnterMaus(int x, int y)
     for (const RPunkt& e : {RPunkt{-mx, -my, 0}, RPunkt{-mx, my, 0}, RPunkt{mx, my, 0}, RPunkt{mx, -my, 0}})
         boden.Add(new TPunkt(e, true));
     boden.CalcLage(false);
+    return EbenenpunktUnterMaus(boden, x, y);
+}
+
+RPunkt TMassen::EbenenpunktUnterMaus(TFlaeche& ebene, int x, int y)
+{
     // The eye of the view state now, as the project painting places it.
     const RPunkt c{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, (SichtMin.Z + SichtMax.Z) / 2};
     const ScopedChange<RPunkt> auge(
         Augpunkt, DrehePosition({c.X, c.Y, 10000.0}, c, -SichtAlpha * M_PI / 180.0, 0, SichtGamma * M_PI / 180.0));
     RPunkt ziel;
-    boden.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
+    ebene.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
     return ziel;
 }
 
