@@ -232,11 +232,16 @@ void TMassen::PunktAnAufrufer(const RPunkt& p)
 {
     if (FMouseFunctions.Count() < 2)
         return;
+    PunktUnterhalb(FMouseFunctions.Count() - 1, p);
+}
+
+void TMassen::PunktUnterhalb(int index, const RPunkt& p)
+{
     const RPunkt alt = FKonstruktionspunkt;
     FKonstruktionspunkt = p;
-    for (int i = FMouseFunctions.Count() - 2; i >= 0; --i) {
+    for (int i = index - 1; i >= 0; --i) {
         TMouseFunction* f = FMouseFunctions.GetItem(i);
-        if (f->PunktProc) {
+        if (f && f->PunktProc) {
             // The procedure may pop functions; keep what it needs by value.
             const TPunktProc proc = f->PunktProc;
             proc(f->Button.data());

@@ -391,6 +391,8 @@ public:
     void PopMouseFunction();
     void SetMouseFunctionPunkt(const RPunkt& p);
     void PunktAnAufrufer(const RPunkt& p);
+    // Hands p to the first function below the stack's entry index that takes points.
+    void PunktUnterhalb(int index, const RPunkt& p);
     TCADBase* PickObject(quint8 art, int x, int y, bool fixierteErlaubt);
     RPunkt BodenpunktUnterMaus(int x, int y);
     // The point of the plane under the mouse, seen from the drawing's eye.
@@ -429,6 +431,9 @@ public:
     // Hands a point function's result to the tool below, then ends the
     // function when it feeds another point function (more than two tools).
     void PunktfunktionLiefert(const RPunkt& p);
+    // A point function with a point procedure of its own hands p to the
+    // first tool below itself that takes points.
+    void PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p);
     // False, after the message, when a and b coincide or lie above each
     // other (only x and y compared when nurGrundriss).
     bool PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss = false);

@@ -250,7 +250,7 @@ void TMassen::Mitte2PunktePunkt(QObject*)
     }
     const RPunkt mitte = CalcMitte(*FHilfsPunkt1, FKonstruktionspunkt);
     FHilfsPunkt1.reset();
-    PunktAnAufrufer(mitte);
+    PunktWeiterreichen(Methode(this, &TMassen::Mitte2PunktePunkt), mitte);
 }
 
 // --- line to face ---

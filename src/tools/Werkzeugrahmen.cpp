@@ -47,6 +47,17 @@ void TMassen::PunktfunktionLiefert(const RPunkt& p)
         PopMouseFunction();
 }
 
+void TMassen::PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p)
+{
+    // From the function whose point procedure this is, not from the top:
+    // a point function above it may be the one that delivered.
+    int i = FMouseFunctions.Count() - 1;
+    while (i >= 0 && !FMouseFunctions.GetItem(i)->PunktProc.Gleich(eigene))
+        --i;
+    if (i > 0)
+        PunktUnterhalb(i, p);
+}
+
 bool TMassen::PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss)
 {
     const bool gleich = IsEqual(a.X, b.X) && IsEqual(a.Y, b.Y) && (nurGrundriss || IsEqual(a.Z, b.Z));
