@@ -247,6 +247,9 @@ void TMassen::BuildStatusPanels()
 void TMassen::StatusBar1DrawPanel()
 {
     QString hinweis = Image1->toolTip();
+    // A tool's prompt has its longer text for the status bar.
+    if (!hinweis.isEmpty() && hinweis == FAufforderungTitel)
+        hinweis = FAufforderungText;
     hinweis.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     hinweis.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     hinweis.replace(QLatin1Char('\r'), QStringLiteral(" | "));

@@ -431,6 +431,10 @@ public:
     // Hands a point function's result to the tool below, then ends the
     // function when it feeds another point function (more than two tools).
     void PunktfunktionLiefert(const RPunkt& p);
+    // A hover procedure's prompt ("title|text", translated): the title at
+    // the mouse, the text in the status bar while the title shows.
+    void Aufforderung(const QString& text);
+    QString FAufforderungTitel, FAufforderungText;
     // A point function with a point procedure of its own hands p to the
     // first tool below itself that takes points.
     void PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p);

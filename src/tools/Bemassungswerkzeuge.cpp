@@ -197,12 +197,10 @@ void TMassen::MouseProcNeueMasslinieMove(int, int x, int y)
 {
     if (!FNeueMasslinie) {
         PickObject(5, x, y, true);
-        Image1->setToolTip(Translate(QStringLiteral("Bitte zu bemaßende Kante wählen ...")));
-        AppHint(Image1->toolTip());
+        Aufforderung(QStringLiteral("Bitte zu bemaßende Kante wählen ..."));
         return;
     }
-    Image1->setToolTip(Translate(QStringLiteral("Bitte Richtung und Abstand wählen ...")));
-    AppHint(Image1->toolTip());
+    Aufforderung(QStringLiteral("Bitte Richtung und Abstand wählen ..."));
     if (std::abs(x - FMausDownPos.x()) <= 5 && std::abs(y - FMausDownPos.y()) <= 5)
         return;
     TMassLinie& linie = *FNeueMasslinie;
@@ -391,9 +389,8 @@ void TMassen::MouseProcMassKettePunktMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
     const bool leer = !FMassKettePunkte || FMassKettePunkte->Count() == 0;
-    Image1->setToolTip(Translate(leer ? QStringLiteral("Bitte ersten Punkt wählen ...")
-                                      : QStringLiteral("Bitte nächsten Punkt wählen (Beenden mit rechter Maustaste) ...")));
-    AppHint(Image1->toolTip());
+    Aufforderung(leer ? QStringLiteral("Bitte ersten Punkt wählen ...")
+                                      : QStringLiteral("Bitte nächsten Punkt wählen (Beenden mit rechter Maustaste) ..."));
 }
 
 void TMassen::MouseProcMassketteStuetzpunktDown(int, int, int x, int y)
@@ -464,8 +461,7 @@ void TMassen::MouseProcMassKetteFreiMove(int, int x, int y)
 {
     if (!Werkzeug.NeueHilfslinie) {
         PickObject(5, x, y, true);
-        Image1->setToolTip(Translate(QStringLiteral("Bitte Bezugskante wählen ...")));
-        AppHint(Image1->toolTip());
+        Aufforderung(QStringLiteral("Bitte Bezugskante wählen ..."));
         return;
     }
     if (!FNeueMassKette)
@@ -474,8 +470,7 @@ void TMassen::MouseProcMassKetteFreiMove(int, int x, int y)
         PopMouseFunction();
         return;
     }
-    Image1->setToolTip(Translate(QStringLiteral("Bitte Position wählen ...")));
-    AppHint(Image1->toolTip());
+    Aufforderung(QStringLiteral("Bitte Position wählen ..."));
     FAktivesMassobjekt = FNeueMassKette;
     MassobjektPlatzieren(x, y);
 }
@@ -561,8 +556,7 @@ void TMassen::sbBemassungLoeschenClick()
 
 void TMassen::MouseProcBemassungLoeschenMove(int, int x, int y)
 {
-    Image1->setToolTip(Translate(QStringLiteral("Bemaßung oder Text zum Löschen anklicken (Ende: rechte Maustaste) ...")));
-    AppHint(Image1->toolTip());
+    Aufforderung(QStringLiteral("Bemaßung oder Text zum Löschen anklicken (Ende: rechte Maustaste) ..."));
     Image1->setCursor(BemassungUnterMaus(x, y) ? QCursor(Qt::PointingHandCursor) : ScreenCursor(1));
 }
 

@@ -66,8 +66,7 @@ void TMassen::MouseProcLinealMove(int, int x, int y)
     } else {
         text = Translate(QStringLiteral("Suche Punkt ...|Bewege die Maus zu einem Punkt in der Zeichnung"));
     }
-    Image1->setToolTip(text);
-    AppHint(text);
+    Aufforderung(text);
 }
 
 void TMassen::MouseProcLinealDown(int, int, int x, int y)
@@ -107,8 +106,7 @@ void TMassen::MouseProcInnenwinkelMove(int, int x, int y)
         PickObject(8, x, y, true);
         text = Translate(QStringLiteral("Bitte eine Fläche wählen"));
     }
-    Image1->setToolTip(text);
-    AppHint(text);
+    Aufforderung(text);
 }
 
 void TMassen::MouseProcInnenwinkelDown(int button, int, int x, int y)

@@ -110,14 +110,6 @@ void TMassen::BuildPunktfunktionen()
         ErlaubeInDetailansicht(Methode(this, down).Id());
 }
 
-// The prompt of a hover procedure, as the drawing's hint.
-static void Aufforderung(TMassen& m, const QString& text)
-{
-    const QString t = Translate(text);
-    m.Image1->setToolTip(t);
-    m.AppHint(t);
-}
-
 // --- help point ---
 
 void TMassen::SpeedButton52Click()
@@ -132,7 +124,7 @@ void TMassen::SpeedButton52Click()
 void TMassen::MouseProcHilfspunktMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
-    Aufforderung(*this, QStringLiteral("Punkt oder Punktfunktion wählen|Wähle einen Punkt oder eine Punktfunktion, mit "
+    Aufforderung(QStringLiteral("Punkt oder Punktfunktion wählen|Wähle einen Punkt oder eine Punktfunktion, mit "
                                        "welcher der Hilfspunkt erstellt werden soll."));
 }
 
@@ -164,7 +156,7 @@ void TMassen::HilfspunktErzeugenPunkt(QObject*)
 void TMassen::MouseProc2DHilfspunktMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
-    Aufforderung(*this, QStringLiteral("Punkt oder Punktfunktion wählen|Wähle einen Punkt oder eine Punktfunktion, mit "
+    Aufforderung(QStringLiteral("Punkt oder Punktfunktion wählen|Wähle einen Punkt oder eine Punktfunktion, mit "
                                        "welcher der Hilfspunkt erstellt werden soll."));
 }
 
@@ -218,7 +210,7 @@ void TMassen::sb2DPunktMitteClick()
 void TMassen::Mitte2PunkteMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
-    Aufforderung(*this, FHilfsPunkt1 ? QStringLiteral("Zweiten Punkt wählen") : QStringLiteral("Ersten Punkt wählen"));
+    Aufforderung(FHilfsPunkt1 ? QStringLiteral("Zweiten Punkt wählen") : QStringLiteral("Ersten Punkt wählen"));
 }
 
 void TMassen::MouseProcMitte2PunkteDown(int, int, int x, int y)
@@ -268,10 +260,10 @@ void TMassen::StreckeFlaecheMove(int, int x, int y)
 {
     if (!Werkzeug.Strecke) {
         PickObject(5, x, y, true);
-        Aufforderung(*this, QStringLiteral("Strecke wählen|Bitte wähle die Strecke ..."));
+        Aufforderung(QStringLiteral("Strecke wählen|Bitte wähle die Strecke ..."));
     } else {
         PickObject(8, x, y, true);
-        Aufforderung(*this, QStringLiteral("Fläche wählen|Bitte wähle die Fläche ..."));
+        Aufforderung(QStringLiteral("Fläche wählen|Bitte wähle die Fläche ..."));
     }
 }
 
@@ -335,7 +327,7 @@ void TMassen::sb2DPunktKantenschnittpunktClick()
 void TMassen::KantenschnittpunktMove(int, int x, int y)
 {
     PickObject(5, x, y, true);
-    Aufforderung(*this, Werkzeug.Kante1 ? QStringLiteral("zweite Kante wählen|Bitte wähle die zweite Kante ...")
+    Aufforderung(Werkzeug.Kante1 ? QStringLiteral("zweite Kante wählen|Bitte wähle die zweite Kante ...")
                                         : QStringLiteral("Erste Kante wählen|Bitte wähle die erste Kante ..."));
 }
 
@@ -414,7 +406,7 @@ void TMassen::SpeedButton57Click()
 void TMassen::Schnittpunkt3FlaechenMove(int, int x, int y)
 {
     PickObject(8, x, y, true);
-    Aufforderung(*this, !Werkzeug.Flaeche1   ? QStringLiteral("Erste Fläche|Bitte klicke die erste der drei Flächen an")
+    Aufforderung(!Werkzeug.Flaeche1   ? QStringLiteral("Erste Fläche|Bitte klicke die erste der drei Flächen an")
                         : !Werkzeug.Flaeche2 ? QStringLiteral("Zweite Fläche|Bitte klicke die zweite der drei Flächen an")
                                              : QStringLiteral("Dritte Fläche|Bitte klicke die dritte Fläche an"));
 }
@@ -456,7 +448,7 @@ void TMassen::SpeedButton58Click()
 void TMassen::PunktAufLinieMove(int, int x, int y)
 {
     PickObject(5, x, y, true);
-    Aufforderung(*this, QStringLiteral("Bitte Kante in der Nähe des Bezugspunktes wählen"));
+    Aufforderung(QStringLiteral("Bitte Kante in der Nähe des Bezugspunktes wählen"));
 }
 
 void TMassen::MouseProcPunktAufLinieDown(int, int, int x, int y)
@@ -494,7 +486,7 @@ void TMassen::SpeedButton61Click()
 void TMassen::PunktZwischenPunktenMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
-    Aufforderung(*this, Werkzeug.ErsterPunkt ? QStringLiteral("Zweiten Punkt wählen") : QStringLiteral("Ersten Punkt wählen"));
+    Aufforderung(Werkzeug.ErsterPunkt ? QStringLiteral("Zweiten Punkt wählen") : QStringLiteral("Ersten Punkt wählen"));
 }
 
 void TMassen::MouseProcPunktZwischenPunktenDown(int, int, int x, int y)
@@ -536,7 +528,7 @@ void TMassen::SpeedButton64Click(QObject* sender)
 void TMassen::LotAufEbeneMove(int, int x, int y)
 {
     PickObject(Werkzeug.ErsterPunkt ? 8 : 1, x, y, true);
-    Aufforderung(*this, Werkzeug.ErsterPunkt ? QStringLiteral("Bitte Fläche wählen") : QStringLiteral("Bitte Punkt wählen"));
+    Aufforderung(Werkzeug.ErsterPunkt ? QStringLiteral("Bitte Fläche wählen") : QStringLiteral("Bitte Punkt wählen"));
 }
 
 void TMassen::MouseProcLotAufEbeneDown(int, int, int x, int y)
@@ -583,7 +575,7 @@ void TMassen::SpeedButton60Click()
 void TMassen::LinienmitteMove(int, int x, int y)
 {
     PickObject(5, x, y, true);
-    Aufforderung(*this, QStringLiteral("Linie wählen|Bitte wähle die Kante oder Hilfslinie, deren Mitte Du brauchst."));
+    Aufforderung(QStringLiteral("Linie wählen|Bitte wähle die Kante oder Hilfslinie, deren Mitte Du brauchst."));
 }
 
 void TMassen::MouseProcLinienmitteDown(int, int, int x, int y)
@@ -610,7 +602,7 @@ void TMassen::SpeedButton72Click()
 void TMassen::LotAufKanteMove(int, int x, int y)
 {
     PickObject(Werkzeug.ErsterPunkt ? 5 : 1, x, y, true);
-    Aufforderung(*this, Werkzeug.ErsterPunkt ? QStringLiteral("Bitte Kante wählen") : QStringLiteral("Bitte Punkt wählen"));
+    Aufforderung(Werkzeug.ErsterPunkt ? QStringLiteral("Bitte Kante wählen") : QStringLiteral("Bitte Punkt wählen"));
 }
 
 void TMassen::MouseProcLotAufKanteDown(int, int, int x, int y)
@@ -649,7 +641,7 @@ void TMassen::SpeedButton83Click()
 void TMassen::ZirkelschlagMove(int, int x, int y)
 {
     PickObject(1, x, y, true);
-    Aufforderung(*this, FHilfsPunkt1 ? QStringLiteral("Bitte zweiten Punkt wählen") : QStringLiteral("Bitte ersten Punkt wählen"));
+    Aufforderung(FHilfsPunkt1 ? QStringLiteral("Bitte zweiten Punkt wählen") : QStringLiteral("Bitte ersten Punkt wählen"));
 }
 
 void TMassen::MouseProcZirkelschlagDown(int, int, int x, int y)

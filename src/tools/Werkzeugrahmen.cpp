@@ -1,6 +1,7 @@
 // What every construction tool shares: the guard around a click, the hand-
 // over of a point function's result, the check of coincident points, the
 // ends of a picked edge or line and the buttons of the symbol bars.
+#include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
 
 #include "cad/Flaeche.h"
@@ -56,6 +57,17 @@ void TMassen::PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p)
         --i;
     if (i > 0)
         PunktUnterhalb(i, p);
+}
+
+void TMassen::Aufforderung(const QString& text)
+{
+    // "Title|text": the title at the mouse, the text in the status bar.
+    const QString t = Translate(text);
+    const qsizetype strich = t.indexOf(QLatin1Char('|'));
+    FAufforderungTitel = strich < 0 ? t : t.left(strich);
+    FAufforderungText = strich < 0 ? t : t.mid(strich + 1);
+    Image1->setToolTip(FAufforderungTitel);
+    StatusBar1DrawPanel();
 }
 
 bool TMassen::PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss)
