@@ -270,22 +270,21 @@ TCADBase* TMassen::PickObject(quint8 art, int x, int y, bool fixierteErlaubt)
     if (gefunden && gefunden == FLetztesPickObjekt)
         return nullptr;
     TCADBase* ergebnis = nullptr;
-    if (gefunden) {
-        if (!gefunden->Selected && (fixierteErlaubt || !gefunden->IsFixiert())) {
-            AktuellesProjekt->SetSelected(false);
-            gefunden->SetSelected(true);
-            ergebnis = gefunden;
-            if (DetailansichtAktiv)
-                Image1Paint();
-            else
-                Redraw(this, false);
-        }
-    } else {
+    if (gefunden && !gefunden->Selected && (fixierteErlaubt || !gefunden->IsFixiert())) {
         AktuellesProjekt->SetSelected(false);
-        Redraw(this, false);
+        gefunden->SetSelected(true);
+        ergebnis = gefunden;
+    } else if (!gefunden) {
+        AktuellesProjekt->SetSelected(false);
     }
     FLetztesPickObjekt = gefunden;
+    // Before the repaint: in the detail view a hit may be a corner of the
+    // face's flat copy, which painting lays anew.
     ShowFangKreis(ergebnis, rect);
+    if (ergebnis && DetailansichtAktiv)
+        Image1Paint();
+    else if (ergebnis || !gefunden)
+        Redraw(this, false);
     return ergebnis;
 }
 

@@ -393,6 +393,8 @@ public:
     void PunktAnAufrufer(const RPunkt& p);
     // Hands p to the first function below the stack's entry index that takes points.
     void PunktUnterhalb(int index, const RPunkt& p);
+    // In the detail view the hit may be a corner of the face's flat copy,
+    // which the next paint lays anew: read it at once, never keep it.
     TCADBase* PickObject(quint8 art, int x, int y, bool fixierteErlaubt);
     RPunkt BodenpunktUnterMaus(int x, int y);
     // The point of the plane under the mouse, seen from the drawing's eye.
@@ -512,6 +514,10 @@ public:
     void MouseProcZirkelschlagDown(int button, int shift, int x, int y);
     void ZirkelschlagMove(int shift, int x, int y);
     void ZirkelschlagPunkt(QObject* sender);
+    // The ends of the first edge and of the free chain's reference edge, taken
+    // at the pick: a corner of the detail view's flat copy does not outlive
+    // the next paint.
+    std::array<RPunkt, 2> FKante1Enden, FBezugskantenEnden;
     // The edge intersection of both picked edges' ends, handed on.
     void KantenschnittLiefern(const RPunkt& a1, const RPunkt& a2, const RPunkt& b1, const RPunkt& b2);
 

@@ -277,11 +277,10 @@ TMassLinie* TMassen::CreateMK(int typ)
         richtung.DrehenGradUmUrsprung(0, 0, SichtGamma);
         b = richtung.GetPosition();
     } else if (typ == 2) {
-        RPunkt p, q;
-        if (!Linienenden(Werkzeug.NeueHilfslinie, p, q, true))
+        if (!Werkzeug.NeueHilfslinie)
             return nullptr;
-        a = AufAnsichtsebene(p);
-        b = AufAnsichtsebene(q);
+        a = AufAnsichtsebene(FBezugskantenEnden[0]);
+        b = AufAnsichtsebene(FBezugskantenEnden[1]);
         if (IsSamePunkt(a, b))
             return nullptr;
     } else {
@@ -484,8 +483,10 @@ void TMassen::MouseProcMassketteFreiAblegenDown(int, int, int x, int y)
             TCADBase* ort = DetailansichtAktiv && GetDetailObjekt() ? GetDetailObjekt() : AktuellesProjekt;
             TCADBase* t = ort->FindAt(5, ZeichenRechteck(), x, y, TPickExtra{});
             RPunkt a, b;
-            if (Linienenden(t, a, b, true))
+            if (Linienenden(t, a, b, true)) {
                 Werkzeug.NeueHilfslinie = t;
+                FBezugskantenEnden = {a, b};
+            }
             return;
         }
         if (!FNeueMassKette || FNeueMassKette != FKetteImBau.get() || !BemassungAblegen(FKetteImBau.get()))

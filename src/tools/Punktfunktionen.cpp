@@ -363,11 +363,10 @@ void TMassen::MouseProcKantenschnittpunktDown(int, int, int x, int y)
             return;
         if (!Werkzeug.Kante1) {
             Werkzeug.Kante1 = t;
+            FKante1Enden = {a, b};
             return;
         }
-        RPunkt a1, a2;
-        if (Linienenden(Werkzeug.Kante1, a1, a2))
-            KantenschnittLiefern(a1, a2, a, b);
+        KantenschnittLiefern(FKante1Enden[0], FKante1Enden[1], a, b);
     });
 }
 
@@ -383,11 +382,10 @@ void TMassen::MouseProc2DKantenschnittpunktDown(int, int, int x, int y)
             return;
         if (!Werkzeug.Kante1) {
             Werkzeug.Kante1 = t;
+            FKante1Enden = {a, b};
             return;
         }
-        RPunkt a1, a2;
-        if (Linienenden(Werkzeug.Kante1, a1, a2, true))
-            KantenschnittLiefern(a1, a2, a, b);
+        KantenschnittLiefern(FKante1Enden[0], FKante1Enden[1], a, b);
     });
 }
 

@@ -520,6 +520,9 @@ TEST_F(Konstruktion, AHelpPointSetInTheDetailViewLiesOnTheFace)
     form->FKonstruktionspunkt = flach->Punkt(2)->GetPosition();
     const int vorher = f->Hilfsobjekte ? f->Hilfsobjekte->Count() : 0;
     form->HilfspunktSetzenPunkt(nullptr);
+    const std::vector<TFlaeche*> danach = dachtest::Dachflaechen(*haus);
+    ASSERT_NE(std::find(danach.begin(), danach.end(), f), danach.end()) << "the face outlives the rebuild";
+    ASSERT_EQ(GetDetailObjekt(), f);
     ASSERT_EQ(f->Hilfsobjekte->Count(), vorher + 1);
     auto* h = dynamic_cast<THilfsPunkt*>(f->Hilfsobjekte->Child(vorher));
     ASSERT_TRUE(h);
@@ -558,4 +561,25 @@ TEST_F(Konstruktion, AClickThrowingBeforeAnySnapshotKeepsWhatItDid)
     });
     EXPECT_EQ(AktuellesProjekt->Hilfspunkte->Count(), hilfspunkte + 1);
     EXPECT_EQ(LogText().count(QStringLiteral("FEHLER")), 1);
+}
+
+TEST_F(Konstruktion, TheMiddleOfTwoCornersInTheDetailViewAndTheMouseGoesOn)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(0);
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    form->sb2DPunktMitteClick();
+    ASSERT_TRUE(f->FlachKopie);
+    const QPoint a = TPunkt(f->FlachKopie->Punkt(0)->GetPosition(), true).ToScreen(DetailRechteck);
+    const QPoint b = TPunkt(f->FlachKopie->Punkt(2)->GetPosition(), true).ToScreen(DetailRechteck);
+    QTest::mouseMove(form->Image1, a);
+    Klick(a);
+    QTest::mouseMove(form->Image1, b);
+    Klick(b);
+    QTest::mouseMove(form->Image1, (a + b) / 2);
+    QTest::mouseMove(form->Image1, a);
+    ASSERT_TRUE(f->Hilfsobjekte);
+    EXPECT_EQ(f->Hilfsobjekte->Count(), 1);
 }
