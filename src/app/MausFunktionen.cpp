@@ -360,9 +360,11 @@ void TMassen::HandleMouseMove(int shift, int x, int y)
     else if (ohne == (ssAlt | ssLeft)) {
         if (MouseProcSchiebenMove)
             MouseProcSchiebenMove(shift, x, y);
-    } else if (FMouseMoveProc)
+    } else if (FMouseMoveProc) {
         FMouseMoveProc(shift, x, y);
-    else if (!(shift & (ssLeft | ssRight | ssMiddle))) {
+        // The tool's prompt stays.
+        hinweis = Image1->toolTip();
+    } else if (!(shift & (ssLeft | ssRight | ssMiddle))) {
         hinweis.clear();
         if (TCADBase* detail = GetDetailObjekt())
             if (TCADBase* t = detail->FindAt(0, ZeichenRechteck(), x, y, TPickExtra{}))
@@ -378,7 +380,7 @@ void TMassen::HandleMouseMove(int shift, int x, int y)
         return;
     if (hinweis != Image1->toolTip() || QPoint(x, y) != FLetzteMausPos) {
         Image1->setToolTip(hinweis);
-        AppHint(hinweis);
+        StatusBar1DrawPanel();
         FLetzteMausPos = QPoint(x, y);
     }
 }

@@ -578,8 +578,12 @@ TEST_F(Konstruktion, TheMiddleOfTwoCornersInTheDetailViewAndTheMouseGoesOn)
     Klick(a);
     QTest::mouseMove(form->Image1, b);
     Klick(b);
-    QTest::mouseMove(form->Image1, (a + b) / 2);
-    QTest::mouseMove(form->Image1, a);
+    // The mouse goes on over the corners.
+    form->HandleMouseMove(0, (a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    form->HandleMouseMove(0, a.x(), a.y());
     ASSERT_TRUE(f->Hilfsobjekte);
     EXPECT_EQ(f->Hilfsobjekte->Count(), 1);
+    // The tool's prompt shows in the detail view too, its long text below.
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Ersten Punkt wählen"));
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Ersten Punkt wählen"));
 }
