@@ -579,7 +579,7 @@ void TMassen::Neueschnittansicht(QObject* sender)
     AktuellesProjekt->SetAktiveAnsicht(nullptr);
     Draufsicht1Click();
     FSchnittArt = sender ? sender->property("Tag").toInt() : 0;
-    PushMouseFunction(qobject_cast<QAbstractButton*>(sender), Methode(this, &TMassen::MouseProcSchnittDown),
+    PushMouseFunction(qobject_cast<QAbstractButton*>(sender), Methode(this, &TMassen::MouseProcSchnittansichtDown),
                       Methode(this, &TMassen::SchnittansichtMove), [](int, int, int, int) {},
                       Methode(this, &TMassen::SchnittansichtEnde), Methode(this, &TMassen::SchnittansichtPunkt), 0,
                       {Feld(&TMassen::FSchnittVorschau), Feld(&TMassen::FSchnittStart), Feld(&TMassen::FSchnittEnde)},
@@ -590,24 +590,26 @@ void TMassen::Neueschnittansicht(QObject* sender)
     FSchnittEnde = nullptr;
 }
 
-void TMassen::MouseProcSchnittDown(int button, int, int x, int y)
+void TMassen::MouseProcSchnittansichtDown(int button, int, int x, int y)
 {
     if (button != mbLeft || !AktuellesProjekt)
         return;
-    RPunkt p;
-    if (auto* punkt = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-        p = punkt->GetPosition();
-    else
-        p = BodenpunktUnterMaus(x, y);
-    if (FSchnittStart && !FSchnittEnde) {
-        const bool waagerecht = Image1->TasteGehalten(Qt::Key_W) || Image1->TasteGehalten(Qt::Key_H);
-        const bool senkrecht = Image1->TasteGehalten(Qt::Key_S) || Image1->TasteGehalten(Qt::Key_V);
-        if (waagerecht || (!senkrecht && FSchnittArt == 0))
-            p.Y = FSchnittStart->Y;
-        else if (senkrecht || FSchnittArt == 1)
-            p.X = FSchnittStart->X;
-    }
-    SetMouseFunctionPunkt(p);
+    WerkzeugSchutz("MouseProcSchnittansichtDown", [&] {
+        auto* punkt = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{}));
+        if (!FSchnittStart)
+            FSchnittErsterKlick = QPoint(x, y);
+        else if (!FSchnittEnde && !punkt) {
+            // Held W/H or S/V, else the tool's direction, keeps the line on
+            // the first click's screen row or column.
+            const bool waagerecht = Image1->TasteGehalten(Qt::Key_W) || Image1->TasteGehalten(Qt::Key_H);
+            const bool senkrecht = Image1->TasteGehalten(Qt::Key_S) || Image1->TasteGehalten(Qt::Key_V);
+            if (waagerecht || (!senkrecht && FSchnittArt == 0))
+                y = FSchnittErsterKlick.y();
+            else if (senkrecht || FSchnittArt == 1)
+                x = FSchnittErsterKlick.x();
+        }
+        SetMouseFunctionPunkt(punkt ? punkt->GetPosition() : BodenpunktUnterMaus(x, y));
+    });
 }
 
 void TMassen::SchnittansichtMove(int, int x, int y)

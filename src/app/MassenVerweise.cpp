@@ -5,6 +5,8 @@
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
+#include "cad/Hilfsgeometrie.h"
+#include "project/Bemassung.h"
 #include "building/Dach.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
@@ -83,6 +85,18 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
     auto inObj = [alles, obj](const TCADBase* ref) { return ref && (alles || ref == obj || obj->FindParent(ref)); };
     if (inObj(FAktivesMassobjekt))
         FAktivesMassobjekt = nullptr;
+    if (inObj(FNeueMassKette))
+        FNeueMassKette = nullptr;
+    if (alles) {
+        // What the dimension tools were building goes with their tools.
+        FNeueMassKette = nullptr;
+        FNeueMasslinie.reset();
+        FKetteImBau.reset();
+        FMassKettePunkte.reset();
+        FSpline = nullptr;
+    } else if (FSpline && inObj(FSpline)) {
+        FSpline = nullptr;
+    }
     if (inObj(DSTeil))
         DSTeil = nullptr;
     if (FangKreis && FangKreis->Punkt() && (alles || !ImModell(FangKreis->Punkt())))

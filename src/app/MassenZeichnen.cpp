@@ -247,6 +247,9 @@ void TMassen::BuildStatusPanels()
 void TMassen::StatusBar1DrawPanel()
 {
     QString hinweis = Image1->toolTip();
+    // A tool's prompt has its longer text for the status bar.
+    if (!hinweis.isEmpty() && hinweis == FAufforderungTitel)
+        hinweis = FAufforderungText;
     hinweis.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     hinweis.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     hinweis.replace(QLatin1Char('\r'), QStringLiteral(" | "));
@@ -361,8 +364,20 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
     const QRect rect = ZeichenRechteck();
     painter.save();
     QPainterCanvas canvas(painter);
+    // The detail view draws its dimensions in the face's flat frame.
+    const QRect bemassung = DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect;
     if (FNeueMassKette && FAktivesMassobjekt == FNeueMassKette)
-        FNeueMassKette->Paint(rect, canvas);
+        FNeueMassKette->Paint(bemassung, canvas);
+    if (FNeueMasslinie && FNeueMasslinie->Anfang && FNeueMasslinie->Ende)
+        FNeueMasslinie->Paint(bemassung, canvas);
+    // The points collected for a chain, as marks.
+    if (FMassKettePunkte)
+        for (int i = 0; i < FMassKettePunkte->Count(); ++i)
+            if (auto* p = dynamic_cast<TPunkt*>(FMassKettePunkte->Child(i)))
+                TNeuPunkt(p->GetPosition(), true).Paint(bemassung, canvas);
+    // The section line between its first two points.
+    if (FSchnittVorschau)
+        FSchnittVorschau->Paint(rect, canvas);
     if (DSTeil)
         DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
     auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
@@ -792,6 +807,9 @@ void TMassen::Image1MouseUp(int button, int shift, int x, int y)
     if (button == mbRight && FMouseDownProc) {
         // The windows the tool opened close with it.
         PopMouseFunction();
+        // The tool below learns of the cancel (a pending corner is dropped).
+        if (FMouseUpProc)
+            FMouseUpProc(button, shift, x, y);
         Redraw(this, true);
         FGummiband = QRect();
         Image1->update();

@@ -232,11 +232,16 @@ void TMassen::PunktAnAufrufer(const RPunkt& p)
 {
     if (FMouseFunctions.Count() < 2)
         return;
+    PunktUnterhalb(FMouseFunctions.Count() - 1, p);
+}
+
+void TMassen::PunktUnterhalb(int index, const RPunkt& p)
+{
     const RPunkt alt = FKonstruktionspunkt;
     FKonstruktionspunkt = p;
-    for (int i = FMouseFunctions.Count() - 2; i >= 0; --i) {
+    for (int i = index - 1; i >= 0; --i) {
         TMouseFunction* f = FMouseFunctions.GetItem(i);
-        if (f->PunktProc) {
+        if (f && f->PunktProc) {
             // The procedure may pop functions; keep what it needs by value.
             const TPunktProc proc = f->PunktProc;
             proc(f->Button.data());
@@ -265,22 +270,21 @@ TCADBase* TMassen::PickObject(quint8 art, int x, int y, bool fixierteErlaubt)
     if (gefunden && gefunden == FLetztesPickObjekt)
         return nullptr;
     TCADBase* ergebnis = nullptr;
-    if (gefunden) {
-        if (!gefunden->Selected && (fixierteErlaubt || !gefunden->IsFixiert())) {
-            AktuellesProjekt->SetSelected(false);
-            gefunden->SetSelected(true);
-            ergebnis = gefunden;
-            if (DetailansichtAktiv)
-                Image1Paint();
-            else
-                Redraw(this, false);
-        }
-    } else {
+    if (gefunden && !gefunden->Selected && (fixierteErlaubt || !gefunden->IsFixiert())) {
         AktuellesProjekt->SetSelected(false);
-        Redraw(this, false);
+        gefunden->SetSelected(true);
+        ergebnis = gefunden;
+    } else if (!gefunden) {
+        AktuellesProjekt->SetSelected(false);
     }
     FLetztesPickObjekt = gefunden;
+    // Before the repaint: in the detail view a hit may be a corner of the
+    // face's flat copy, which painting lays anew.
     ShowFangKreis(ergebnis, rect);
+    if (ergebnis && DetailansichtAktiv)
+        Image1Paint();
+    else if (ergebnis || !gefunden)
+        Redraw(this, false);
     return ergebnis;
 }
 
@@ -298,12 +302,17 @@ RPunkt TMassen::BodenpunktUnterMaus(int x, int y)
     for (const RPunkt& e : {RPunkt{-mx, -my, 0}, RPunkt{-mx, my, 0}, RPunkt{mx, my, 0}, RPunkt{mx, -my, 0}})
         boden.Add(new TPunkt(e, true));
     boden.CalcLage(false);
+    return EbenenpunktUnterMaus(boden, x, y);
+}
+
+RPunkt TMassen::EbenenpunktUnterMaus(TFlaeche& ebene, int x, int y)
+{
     // The eye of the view state now, as the project painting places it.
     const RPunkt c{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, (SichtMin.Z + SichtMax.Z) / 2};
     const ScopedChange<RPunkt> auge(
         Augpunkt, DrehePosition({c.X, c.Y, 10000.0}, c, -SichtAlpha * M_PI / 180.0, 0, SichtGamma * M_PI / 180.0));
     RPunkt ziel;
-    boden.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
+    ebene.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
     return ziel;
 }
 
@@ -351,9 +360,11 @@ void TMassen::HandleMouseMove(int shift, int x, int y)
     else if (ohne == (ssAlt | ssLeft)) {
         if (MouseProcSchiebenMove)
             MouseProcSchiebenMove(shift, x, y);
-    } else if (FMouseMoveProc)
+    } else if (FMouseMoveProc) {
         FMouseMoveProc(shift, x, y);
-    else if (!(shift & (ssLeft | ssRight | ssMiddle))) {
+        // The tool's prompt stays.
+        hinweis = Image1->toolTip();
+    } else if (!(shift & (ssLeft | ssRight | ssMiddle))) {
         hinweis.clear();
         if (TCADBase* detail = GetDetailObjekt())
             if (TCADBase* t = detail->FindAt(0, ZeichenRechteck(), x, y, TPickExtra{}))
@@ -369,7 +380,7 @@ void TMassen::HandleMouseMove(int shift, int x, int y)
         return;
     if (hinweis != Image1->toolTip() || QPoint(x, y) != FLetzteMausPos) {
         Image1->setToolTip(hinweis);
-        AppHint(hinweis);
+        StatusBar1DrawPanel();
         FLetzteMausPos = QPoint(x, y);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "project/Bemassung.h"
 
 #include "app/Ansichtenleiste.h"
 #include "app/Kommandozeile.h"
@@ -382,6 +383,9 @@ void TMassen::BuildSymbolGroups()
     BuildDateiKnoepfe();
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
+    BuildMesswerkzeuge();
+    BuildPunktfunktionen();
+    BuildBemassungswerkzeuge();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QStringList>
 #include <exception>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -355,17 +356,30 @@ public:
         TCADBase* ErsterPunkt = nullptr;
         TCADBase* ZweiterPunkt = nullptr;
         TCADBase* GewaehlteKante = nullptr;
-        TCADBase* GewaehlteFlaeche = nullptr;
+        // The face a tool works on (the inner angle's, the move-point tool's).
+        TCADBase* Arbeitsflaeche = nullptr;
         TCADBase* BewegterPunkt = nullptr; // the corner being moved
         TCADBase* Messpunkt = nullptr; // the ruler's measuring point
         // The moved corner's neighbours in face order.
         TCADBase* VorgaengerPunkt = nullptr;
         TCADBase* NachfolgerPunkt = nullptr;
+        // The point functions' picks: two edges, a line and its target face,
+        // three faces.
+        TCADBase* Kante1 = nullptr;
+        TCADBase* Kante2 = nullptr;
+        TCADBase* Strecke = nullptr;
+        TCADBase* Zielflaeche = nullptr;
+        TCADBase* Flaeche1 = nullptr;
+        TCADBase* Flaeche2 = nullptr;
+        TCADBase* Flaeche3 = nullptr;
+        // The edge a dimension line measures, the free chain's reference edge.
+        TCADBase* NeueHilfslinie = nullptr;
         // Every field above.
-        std::array<TCADBase**, 8> Alle()
+        std::array<TCADBase**, 16> Alle()
         {
-            return {&ErsterPunkt,   &ZweiterPunkt, &GewaehlteKante,  &GewaehlteFlaeche,
-                    &BewegterPunkt, &Messpunkt,    &VorgaengerPunkt, &NachfolgerPunkt};
+            return {&ErsterPunkt,     &ZweiterPunkt,    &GewaehlteKante, &Arbeitsflaeche, &BewegterPunkt, &Messpunkt,
+                    &VorgaengerPunkt, &NachfolgerPunkt, &Kante1,         &Kante2,         &Strecke,       &Zielflaeche,
+                    &Flaeche1,        &Flaeche2,        &Flaeche3,       &NeueHilfslinie};
         }
     } Werkzeug;
 
@@ -377,8 +391,14 @@ public:
     void PopMouseFunction();
     void SetMouseFunctionPunkt(const RPunkt& p);
     void PunktAnAufrufer(const RPunkt& p);
+    // Hands p to the first function below the stack's entry index that takes points.
+    void PunktUnterhalb(int index, const RPunkt& p);
+    // In the detail view the hit may be a corner of the face's flat copy,
+    // which the next paint lays anew: read it at once, never keep it.
     TCADBase* PickObject(quint8 art, int x, int y, bool fixierteErlaubt);
     RPunkt BodenpunktUnterMaus(int x, int y);
+    // The point of the plane under the mouse, seen from the drawing's eye.
+    RPunkt EbenenpunktUnterMaus(TFlaeche& ebene, int x, int y);
     // A floating window of the active tool: it closes when the tool goes.
     void RegistriereWerkzeugDialog(QWidget* dialog);
     // A borrowed main-window field for PushMouseFunction.
@@ -404,6 +424,169 @@ public:
     void SetGaubeFlaechenOption(TCADBase* objekt, bool wert);
     TCADBase* GetArbeitsflaeche() { return nullptr; }
     bool Pruefe2DLinie() { return false; }
+
+    // --- the tools' common frame (src/tools/Werkzeugrahmen.cpp) ---
+    // Runs one click of a tool. An exception is caught: one FEHLER line with
+    // the routine's name, a notice in the status bar, and the project goes
+    // back to the snapshot the click took, if it took one.
+    void WerkzeugSchutz(const char* routine, const std::function<void()>& klick);
+    // Hands a point function's result to the tool below, then ends the
+    // function when it feeds another point function (more than two tools).
+    void PunktfunktionLiefert(const RPunkt& p);
+    // A hover procedure's prompt ("title|text", translated): the title at
+    // the mouse, the text in the status bar while the title shows.
+    void Aufforderung(const QString& text);
+    QString FAufforderungTitel, FAufforderungText;
+    // A point function with a point procedure of its own hands p to the
+    // first tool below itself that takes points.
+    void PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p);
+    // False, after the message, when a and b coincide or lie above each
+    // other (only x and y compared when nurGrundriss).
+    bool PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss = false);
+    // A button of a symbol bar for a tool.
+    // Its glyph: the tool's cursor picture, else its short sign.
+    TSpeedButton* WerkzeugKnopf(QWidget* leiste, const char* name, const QString& glyphe, const QString& hint,
+                                const QString& kurz);
+    // The two ends of an edge or line picked for a tool; false for anything else.
+    bool Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt = false);
+
+    // --- help points and point functions (src/tools/Punktfunktionen.cpp) ---
+    TSpeedButton* SpeedButton52 = nullptr; // help point
+    TSpeedButton* SpeedButton46 = nullptr; // fixed coordinates
+    TSpeedButton* SpeedButton47 = nullptr; // middle of two points
+    TSpeedButton* SpeedButton48 = nullptr; // line to face
+    TSpeedButton* SpeedButton49 = nullptr; // edge intersection
+    TSpeedButton* SpeedButton57 = nullptr; // three faces
+    TSpeedButton* SpeedButton58 = nullptr; // point on a line
+    TSpeedButton* SpeedButton60 = nullptr; // middle of a line
+    TSpeedButton* SpeedButton61 = nullptr; // point between two points
+    TSpeedButton* SpeedButton64 = nullptr; // projection along the normal
+    TSpeedButton* SpeedButton65 = nullptr; // vertical projection
+    TSpeedButton* SpeedButton72 = nullptr; // perpendicular on an edge
+    TSpeedButton* SpeedButton83 = nullptr; // circle intersection
+    TSpeedButton* sb2DPunktMitte = nullptr;
+    TSpeedButton* sb2DPunktKantenschnittpunkt = nullptr;
+    // 1 along the face normal, 2 vertical.
+    qint32 FProjektionsart = 1;
+    // The circle tool's two points in the ground plan; the tool's own.
+    std::optional<RPunkt> FHilfsPunkt1, FHilfsPunkt2;
+    void BuildPunktfunktionen();
+    void SpeedButton52Click();
+    void SpeedButton47Click();
+    void SpeedButton48Click();
+    void SpeedButton49Click();
+    void SpeedButton57Click();
+    void SpeedButton58Click();
+    void SpeedButton60Click();
+    void SpeedButton61Click();
+    void SpeedButton64Click(QObject* sender);
+    void SpeedButton72Click();
+    void SpeedButton83Click();
+    void sb2DPunktMitteClick();
+    void sb2DPunktKantenschnittpunktClick();
+    void MouseProcHilfspunktDown(int button, int shift, int x, int y);
+    void MouseProcHilfspunktMove(int shift, int x, int y);
+    void HilfspunktErzeugenPunkt(QObject* sender);
+    void MouseProc2DHilfspunktDown(int button, int shift, int x, int y);
+    void MouseProc2DHilfspunktMove(int shift, int x, int y);
+    void HilfspunktSetzenPunkt(QObject* sender);
+    void MouseProcMitte2PunkteDown(int button, int shift, int x, int y);
+    void MouseProc2DMitteDown(int button, int shift, int x, int y);
+    void Mitte2PunkteMove(int shift, int x, int y);
+    void Mitte2PunktePunkt(QObject* sender);
+    void MouseProcStreckeFlaecheDown(int button, int shift, int x, int y);
+    void StreckeFlaecheMove(int shift, int x, int y);
+    void MouseProcKantenschnittpunktDown(int button, int shift, int x, int y);
+    void MouseProc2DKantenschnittpunktDown(int button, int shift, int x, int y);
+    void KantenschnittpunktMove(int shift, int x, int y);
+    void MouseProcSchnittpunkt3FlaechenDown(int button, int shift, int x, int y);
+    void Schnittpunkt3FlaechenMove(int shift, int x, int y);
+    void MouseProcPunktAufLinieDown(int button, int shift, int x, int y);
+    void PunktAufLinieMove(int shift, int x, int y);
+    void MouseProcPunktZwischenPunktenDown(int button, int shift, int x, int y);
+    void PunktZwischenPunktenMove(int shift, int x, int y);
+    void MouseProcLotAufEbeneDown(int button, int shift, int x, int y);
+    void LotAufEbeneMove(int shift, int x, int y);
+    void MouseProcLinienmitteDown(int button, int shift, int x, int y);
+    void LinienmitteMove(int shift, int x, int y);
+    void MouseProcLotAufKanteDown(int button, int shift, int x, int y);
+    void LotAufKanteMove(int shift, int x, int y);
+    void MouseProcZirkelschlagDown(int button, int shift, int x, int y);
+    void ZirkelschlagMove(int shift, int x, int y);
+    void ZirkelschlagPunkt(QObject* sender);
+    // The ends of the first edge and of the free chain's reference edge, taken
+    // at the pick: a corner of the detail view's flat copy does not outlive
+    // the next paint.
+    std::array<RPunkt, 2> FKante1Enden, FBezugskantenEnden;
+    // The edge intersection of both picked edges' ends, handed on.
+    void KantenschnittLiefern(const RPunkt& a1, const RPunkt& a2, const RPunkt& b1, const RPunkt& b2);
+
+    // --- measuring tools (src/tools/Messwerkzeuge.cpp) ---
+    TSpeedButton* SpeedButton45 = nullptr;  // ruler
+    TSpeedButton* SpeedButton136 = nullptr; // inner angle
+    void BuildMesswerkzeuge();
+    void SpeedButton45Click();
+    void SpeedButton136Click();
+    void MouseProcLinealDown(int button, int shift, int x, int y);
+    void MouseProcLinealMove(int shift, int x, int y);
+    void MouseProcInnenwinkelDown(int button, int shift, int x, int y);
+    void MouseProcInnenwinkelMove(int shift, int x, int y);
+
+    // --- dimensions and texts (src/tools/Bemassungswerkzeuge.cpp) ---
+    TSpeedButton* spNeueMasslinie = nullptr;
+    TSpeedButton* spNeueMassKetteWaagerecht = nullptr;
+    TSpeedButton* spNeueMassketteSenkrecht = nullptr;
+    TSpeedButton* spNeueMassketteFrei = nullptr;
+    TSpeedButton* sbNeuenText = nullptr;
+    TSpeedButton* SpeedButton98 = nullptr;
+    TSpeedButton* sbBemassungLoeschen = nullptr;
+    TSpeedButton* SpeedButton100 = nullptr; // spline
+    // The dimension line being placed and the chain's collected points: the
+    // window's own until filed.
+    std::unique_ptr<TMassLinie> FNeueMasslinie;
+    std::unique_ptr<TCADBase> FMassKettePunkte;
+    // The chain CreateMK built, owned until filed; FNeueMassKette shows it.
+    std::unique_ptr<TMassLinie> FKetteImBau;
+    // The spline the spline tool extends; it lies in the project's help lines.
+    class TSpline* FSpline = nullptr;
+    void BuildBemassungswerkzeuge();
+    void spNeueMasslinieClick();
+    void spNeueMassKetteWaagerechtClick(QObject* sender);
+    void spNeueMassketteFreiClick();
+    void SpeedButton98Click();
+    void sbBemassungLoeschenClick();
+    void sbNeuenTextClick();
+    void SpeedButton100Click();
+    void MouseProcMasslinieDown(int button, int shift, int x, int y);
+    void MouseProcNeueMasslinieMove(int shift, int x, int y);
+    void MouseProcMassketteStuetzpunktDown(int button, int shift, int x, int y);
+    void MouseProcMassKettePunktMove(int shift, int x, int y);
+    void MouseProcMassketteAblegenDown(int button, int shift, int x, int y);
+    void MouseProcNeueMassKetteWaagerechtMove(int shift, int x, int y);
+    void MouseProcMassketteFreiAblegenDown(int button, int shift, int x, int y);
+    void MouseProcMassKetteFreiMove(int shift, int x, int y);
+    void MassketteEnde(TMouseFunction* sender);
+    void MasslinieEnde(TMouseFunction* sender);
+    void MouseProcBemassungSchiebenDown(int button, int shift, int x, int y);
+    void MouseProcMassobjektMove(int shift, int x, int y);
+    void MouseProcBemassungSchiebenUp(int button, int shift, int x, int y);
+    void MouseProcBemassungLoeschenDown(int button, int shift, int x, int y);
+    void MouseProcBemassungLoeschenMove(int shift, int x, int y);
+    void MouseProcSplineDown(int button, int shift, int x, int y);
+    void MouseProcSplineMove(int shift, int x, int y);
+    // The chain from the collected points: 0 horizontal, 1 vertical on the
+    // screen, 2 along the reference edge; none below two distinct feet.
+    TMassLinie* CreateMK(int typ);
+    void MassobjektPlatzieren(int x, int y);
+    TCADBase* BemassungUnterMaus(int x, int y);
+    // Files a dimension object in the detail face's building's current sheet
+    // or the active view page; false (the object stays the caller's) without one.
+    bool BemassungAblegen(TCADBase* objekt);
+    // The model point under the mouse on the view plane (the detail face in
+    // the detail view).
+    RPunkt PunktAufAnsichtsebene(int x, int y);
+    // A model point projected onto the view plane.
+    RPunkt AufAnsichtsebene(const RPunkt& p);
     // The gutter-edge tool's move: highlights a gutter edge under the mouse.
     void MouseProcRinnenkanteMove(int shift, int x, int y);
     // "Letzte löschen" of the free ground-plan, flat-roof and polyline
@@ -486,7 +669,7 @@ public:
     void RebuildAnsichtenBar();
     // The section tool: two points on the section line, a third for side and depth.
     void Neueschnittansicht(QObject* sender);
-    void MouseProcSchnittDown(int button, int shift, int x, int y);
+    void MouseProcSchnittansichtDown(int button, int shift, int x, int y);
     void SchnittansichtMove(int shift, int x, int y);
     void SchnittansichtPunkt(QObject* sender);
     void SchnittansichtEnde(TMouseFunction* sender);
@@ -495,6 +678,8 @@ public:
     TPunkt* FSchnittEnde = nullptr;
     class THilfslinie* FSchnittVorschau = nullptr;
     int FSchnittArt = 0;
+    // The screen position of the first section click.
+    QPoint FSchnittErsterKlick;
 
     bool FZeichnenAktiv = false;
     bool FMausGedrueckt = false;
@@ -756,6 +941,9 @@ QString GetFlachdachSystemteileHinweis();
 
 // Snapshots kept by the undo store.
 constexpr int UndoSchritteMax = 100;
+
+// A tool button's 16 x 16 glyph: the cursor picture scaled, else the short sign drawn.
+QImage WerkzeugGlyphe(const QString& cursor, const QString& kurz);
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;

@@ -1,6 +1,7 @@
 // The display-only helper objects of an area: the project's help geometry
 // in its plane and the low-point markers of the flat-roof slope layout.
 #include "cad/Flaeche.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/Tiefpunktmarke.h"
 #include "project/Projekt.h"
 
@@ -82,23 +83,8 @@ void TFlaeche::SetzeTiefpunktMarken(std::span<const double> punkte)
 
 void TFlaeche::ZuFlachkoordinaten(std::span<RPunkt> punkte)
 {
-    if (punkte.empty())
-        return;
-    RPunkt versatz;
-    {
-        std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(Clone()));
-        kopie->FlachlegenKopie(versatz);
-    }
-    const RPunkt ursprung = pt1->GetPosition();
-    for (RPunkt& position : punkte) {
-        TPunkt p(position, true);
-        p.Verschieben(-ursprung.X, -ursprung.Y, -ursprung.Z);
-        p.DrehenGradUmUrsprung(0, 0, -Gamma);
-        p.DrehenGradUmUrsprung(0, -Beta, 0);
-        p.DrehenGradUmUrsprung(-Alpha, 0, 0);
-        p.VerschiebenVektor(versatz);
-        position = p.GetPosition();
-    }
+    if (!punkte.empty())
+        DetailFaceFrame(*this).ZuFlach(punkte);
 }
 
 TCADBase* TFlaeche::FindParent(const TCADBase* obj)

@@ -26,6 +26,14 @@ private:
     std::unique_ptr<SettingsStore> m_oldStore;
 };
 
+// Both positions agree in each coordinate within 1e-6.
+inline void ErwartePunkt(const RPunkt& ist, const RPunkt& soll)
+{
+    EXPECT_NEAR(ist.X, soll.X, 1e-6);
+    EXPECT_NEAR(ist.Y, soll.Y, 1e-6);
+    EXPECT_NEAR(ist.Z, soll.Z, 1e-6);
+}
+
 // The bytes one call writes.
 QByteArray Written(const std::function<void(TQivWriteReader&)>& write);
 // The object's own save (no class number).

@@ -47,7 +47,7 @@ struct Werkzeug {
     RPunkt erhalten;
     void Down(int, int, int, int) { *log << name + QStringLiteral(".down"); }
     void Move(int, int, int) { *log << name + QStringLiteral(".move"); }
-    void Up(int, int, int, int) { *log << name + QStringLiteral(".up"); }
+    void Up(int button, int, int, int) { *log << name + (button == mbRight ? QStringLiteral(".up rechts") : QStringLiteral(".up")); }
     void Ende(TMouseFunction*) { *log << name + QStringLiteral(".ende"); }
     void Punkt(QObject*)
     {
@@ -112,12 +112,12 @@ protected:
     {
         form->PushMouseFunction(knopf[0],
                                 [this, &gelesen](int, int, int, int) {
-                                    if (form->Werkzeug.GewaehlteFlaeche)
-                                        gelesen += form->Werkzeug.GewaehlteFlaeche->Selected ? 1 : 2;
+                                    if (form->Werkzeug.Arbeitsflaeche)
+                                        gelesen += form->Werkzeug.Arbeitsflaeche->Selected ? 1 : 2;
                                 },
                                 [this](int, int x, int y) {
                                     if (TCADBase* t = form->PickObject(8, x, y, true))
-                                        form->Werkzeug.GewaehlteFlaeche = t;
+                                        form->Werkzeug.Arbeitsflaeche = t;
                                 },
                                 {}, [&gelesen](TMouseFunction*) { ++gelesen; }, {}, 5, felder, false);
     }
@@ -297,7 +297,8 @@ TEST_F(Werkzeuge, ARightReleaseEndsTheTopToolAndReinstallsTheOneBelow)
     EXPECT_EQ(form->FMouseCursor, 7);
     QTest::mousePress(form->Image1, Qt::RightButton, {}, QPoint(10, 10));
     QTest::mouseRelease(form->Image1, Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_EQ(log, QStringList{QStringLiteral("b.ende")});
+    // The tool below learns of the cancel through its mouse-up.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("b.ende"), QStringLiteral("a.up rechts")}));
     EXPECT_EQ(form->FMouseFunctions.Count(), 1);
     EXPECT_EQ(form->FMouseCursor, 5);
     EXPECT_TRUE(knopf[0]->isDown());
@@ -420,7 +421,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     StarteFlaechenleser(gelesen);
     const QPoint m = Mitte(f);
     form->Image1MouseMove(0, m.x(), m.y());
-    ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
+    ASSERT_EQ(form->Werkzeug.Arbeitsflaeche, f);
     ASSERT_EQ(form->FLetztesPickObjekt, f);
     // The snap circle marks a corner.
     TPunkt* ecke = f->Punkt(0);
@@ -437,7 +438,7 @@ TEST_F(Werkzeuge, ReplacingTheProjectDropsEveryReferenceIntoIt)
     form->ProjektWirdErsetzt();
 
     EXPECT_EQ(form->FLetztesPickObjekt, nullptr);
-    EXPECT_EQ(form->Werkzeug.GewaehlteFlaeche, nullptr);
+    EXPECT_EQ(form->Werkzeug.Arbeitsflaeche, nullptr);
     EXPECT_EQ(form->Werkzeug.Messpunkt, nullptr);
     EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
     EXPECT_TRUE(form->MarkierteObjekte.empty());
@@ -461,14 +462,14 @@ TEST_F(Werkzeuge, RemovingABuildingDropsOnlyTheReferencesIntoIt)
     TFlaeche* fWeg = Dachflaeche(weg);
     TFlaeche* fBleibt = Dachflaeche(bleibt);
     Starte(a, 0);
-    form->Werkzeug.GewaehlteFlaeche = fWeg;
+    form->Werkzeug.Arbeitsflaeche = fWeg;
     form->Werkzeug.GewaehlteKante = fBleibt;
     form->FLetztesPickObjekt = fWeg->Punkt(0);
     form->MarkierteObjekte = {fWeg, fBleibt};
     SetDetailObjekt(fWeg);
     AktuellesProjekt->RemoveAndFree(weg);
     form->OnObjektEntfernt(weg);
-    EXPECT_EQ(form->Werkzeug.GewaehlteFlaeche, nullptr);
+    EXPECT_EQ(form->Werkzeug.Arbeitsflaeche, nullptr);
     EXPECT_EQ(form->Werkzeug.GewaehlteKante, fBleibt);
     EXPECT_EQ(form->FLetztesPickObjekt, nullptr);
     EXPECT_EQ(form->MarkierteObjekte, std::vector<TCADBase*>{fBleibt});
@@ -1235,15 +1236,15 @@ TEST_F(Werkzeuge, UndoWhileAToolHoldsAPickedFaceTouchesNothingFreed)
     ASSERT_GE(form->GetUndoIndex(), 0);
     TFlaeche* f = Dachflaeche(d);
     int gelesen = 0;
-    StarteFlaechenleser(gelesen, {form->Feld(&TMassen::TWerkzeugFelder::GewaehlteFlaeche)});
+    StarteFlaechenleser(gelesen, {form->Feld(&TMassen::TWerkzeugFelder::Arbeitsflaeche)});
     const QPoint m = Mitte(f);
     form->Image1MouseMove(0, m.x(), m.y());
-    ASSERT_EQ(form->Werkzeug.GewaehlteFlaeche, f);
+    ASSERT_EQ(form->Werkzeug.Arbeitsflaeche, f);
     TPunkt* ecke = f->Punkt(0);
     form->FangKreis->SetPunkt(ecke, form->ZeichenRechteck(), ecke->ToScreen(form->ZeichenRechteck()));
     form->RestoreUndo();
     ASSERT_NE(AktuellesProjekt->Count(), 0) << "the snapshot's house is back";
-    EXPECT_EQ(form->Werkzeug.GewaehlteFlaeche, nullptr);
+    EXPECT_EQ(form->Werkzeug.Arbeitsflaeche, nullptr);
     EXPECT_EQ(form->FLetztesPickObjekt, nullptr);
     EXPECT_EQ(form->FangKreis->Punkt(), nullptr);
     form->Image1MouseMove(0, m.x(), m.y());

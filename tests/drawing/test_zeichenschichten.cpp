@@ -314,10 +314,10 @@ TEST_F(Zeichenschichten, AnObjectTakenOutDropsOnlyTheOverlaysReferencesIntoIt)
     form->VerweiseLoesen(d);
     EXPECT_EQ(form->FAktivesMassobjekt, nullptr);
     EXPECT_EQ(form->DSTeil, &teil);
-    // The whole model goes: the tool's own dimension stays its own.
+    // The whole model goes: the tools go, and the dimension they showed with them.
     form->VerweiseLoesen(nullptr);
     EXPECT_EQ(form->DSTeil, nullptr);
-    EXPECT_EQ(form->FNeueMassKette, &eigene);
+    EXPECT_EQ(form->FNeueMassKette, nullptr);
 }
 
 // --- the snap circle over a new picture -------------------------------------------------

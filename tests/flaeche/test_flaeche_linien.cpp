@@ -25,13 +25,6 @@ std::vector<std::pair<RPunkt, RPunkt>> Enden(const std::vector<std::unique_ptr<T
     return r;
 }
 
-void ErwartePunkt(const RPunkt& ist, const RPunkt& soll)
-{
-    EXPECT_NEAR(ist.X, soll.X, 1e-6);
-    EXPECT_NEAR(ist.Y, soll.Y, 1e-6);
-    EXPECT_NEAR(ist.Z, soll.Z, 1e-6);
-}
-
 } // namespace
 
 TEST_F(FlaecheLinien, PiecesOfALineInsideTheArea)

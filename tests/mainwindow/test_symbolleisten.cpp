@@ -312,7 +312,13 @@ TEST_F(ToolTabSwitch, FunktionenShowsTheBarsAndRestoresItsViewAngles)
     form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
     EXPECT_TRUE(form->gbAllgemein->isVisible());
     EXPECT_TRUE(form->ExitButton->isVisible());
-    EXPECT_EQ(form->LeistenHoehe(), form->gbAllgemein->height() + 28);
+    // The tab is as high as its rows of bars (those shown only while enabled keep their place), plus the tabs.
+    int unten = 0;
+    for (auto* g : form->SymbolleistenTab->findChildren<TSymbolLeistenGroupBox*>(Qt::FindDirectChildrenOnly))
+        if (g->IsWanted())
+            unten = std::max(unten, g->geometry().bottom() + 1);
+    EXPECT_GT(unten, 0);
+    EXPECT_EQ(form->LeistenHoehe(), std::max(unten, form->gbAllgemein->height()) + 28);
     EXPECT_TRUE(LogText().contains(QStringLiteral("DEBUG - DIAG Leiste ")));
     SichtAlpha = 10;
     SichtBeta = -30;

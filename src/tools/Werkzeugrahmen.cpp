@@ -1,0 +1,142 @@
+// What every construction tool shares: the guard around a click, the hand-
+// over of a point function's result, the check of coincident points, the
+// ends of a picked edge or line and the buttons of the symbol bars.
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
+#include "foundation/ui/SpeedButton.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+void TMassen::WerkzeugSchutz(const char* routine, const std::function<void()>& klick)
+{
+    const qint32 vorher = UndoIndex;
+    try {
+        klick();
+    } catch (const std::exception& e) {
+        const bool abbruch = dynamic_cast<const EAbort*>(&e) != nullptr;
+        if (!abbruch)
+            WriteLog(QLatin1String(routine) + QStringLiteral(": ") + ExceptionClassName(e) + QStringLiteral(": ")
+                         + ExceptionMessage(e),
+                     llFehler);
+        // What the click changed before the error goes with its snapshot.
+        const bool zurueck = UndoIndex > vorher;
+        if (zurueck)
+            RestoreUndo();
+        if (!abbruch)
+            AppHint(Translate(zurueck ? QStringLiteral("Der Schritt ist fehlgeschlagen und wurde zurückgenommen.")
+                                      : QStringLiteral("Der Schritt ist fehlgeschlagen.")));
+    }
+}
+
+void TMassen::PunktfunktionLiefert(const RPunkt& p)
+{
+    // Counted first: the tool below may end itself on the point.
+    const bool beenden = FMouseFunctions.Count() > 2;
+    const TMouseFunction* funktion = FMouseFunctions.GetTop();
+    SetMouseFunctionPunkt(p);
+    if (beenden && funktion && FMouseFunctions.GetTop() == funktion)
+        PopMouseFunction();
+}
+
+void TMassen::PunktWeiterreichen(const TPunktProc& eigene, const RPunkt& p)
+{
+    // From the function whose point procedure this is, not from the top:
+    // a point function above it may be the one that delivered.
+    int i = FMouseFunctions.Count() - 1;
+    while (i >= 0 && !FMouseFunctions.GetItem(i)->PunktProc.Gleich(eigene))
+        --i;
+    if (i > 0)
+        PunktUnterhalb(i, p);
+}
+
+void TMassen::Aufforderung(const QString& text)
+{
+    // "Title|text": the title at the mouse, the text in the status bar.
+    const QString t = Translate(text);
+    const qsizetype strich = t.indexOf(QLatin1Char('|'));
+    FAufforderungTitel = strich < 0 ? t : t.left(strich);
+    FAufforderungText = strich < 0 ? t : t.mid(strich + 1);
+    Image1->setToolTip(FAufforderungTitel);
+    StatusBar1DrawPanel();
+}
+
+bool TMassen::PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss)
+{
+    const bool gleich = IsEqual(a.X, b.X) && IsEqual(a.Y, b.Y) && (nurGrundriss || IsEqual(a.Z, b.Z));
+    if (gleich)
+        JournalMessageDlg(
+            Translate(QStringLiteral("Die beteiligten Punkte können nicht gleich sein oder übereinander liegen!")),
+            TMsgDlgType::mtInformation, mbOK);
+    return !gleich;
+}
+
+TSpeedButton* TMassen::WerkzeugKnopf(QWidget* leiste, const char* name, const QString& glyphe, const QString& hint,
+                                     const QString& kurz)
+{
+    auto* b = new TSpeedButton(leiste);
+    b->setObjectName(QLatin1String(name));
+    b->SetGlyph(WerkzeugGlyphe(glyphe, kurz));
+    b->SetHint(hint);
+    return b;
+}
+
+QImage WerkzeugGlyphe(const QString& cursor, const QString& kurz)
+{
+    // The tool's cursor picture at button size where there is one.
+    const QImage bild(QStringLiteral(":/cursors/") + cursor + QStringLiteral(".xpm"));
+    if (!cursor.isEmpty() && !bild.isNull())
+        return bild.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Else the tool's short sign on 16 x 16 pixels.
+    QImage glyphe(16, 16, QImage::Format_ARGB32);
+    glyphe.fill(Qt::transparent);
+    QPainter p(&glyphe);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kurz.size() > 2 ? 7 : 10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(glyphe.rect(), Qt::AlignCenter, kurz);
+    return glyphe;
+}
+
+bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt)
+{
+    if (auto* kante = dynamic_cast<TKante*>(objekt)) {
+        if (!kante->StartPunkt || !kante->EndPunkt)
+            return false;
+        a = kante->StartPunkt->GetPosition();
+        b = kante->EndPunkt->GetPosition();
+        return true;
+    }
+    if (auto* linie = dynamic_cast<TLinie*>(objekt)) {
+        if (!linie->Anfang || !linie->Ende)
+            return false;
+        a = linie->Anfang->GetPosition();
+        b = linie->Ende->GetPosition();
+        return true;
+    }
+    // In the detail view a corner stands for the edge to the next corner.
+    auto* ecke = dynamic_cast<TPunkt*>(objekt);
+    auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+    if (!auchDetailpunkt || !ecke || !flaeche || !DetailansichtAktiv)
+        return false;
+    TFlaeche* kette = flaeche->FlachKopie && flaeche->FlachKopie->IndexOf(ecke) >= 0 ? flaeche->FlachKopie.get() : flaeche;
+    if (kette->IndexOf(ecke) < 0 || kette->Count() < 2)
+        return false;
+    auto* nach = dynamic_cast<TPunkt*>(kette->GetNext(ecke));
+    if (!nach || nach == ecke)
+        return false;
+    a = ecke->GetPosition();
+    b = nach->GetPosition();
+    return true;
+}
