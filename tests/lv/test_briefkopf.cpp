@@ -286,7 +286,9 @@ TEST_F(Briefkopf, PreviewPassesQpdf)
     b.Absender = QStringLiteral("Dachdeckerei Huber\r\nAm Kirchberg 4\r\n83022 Rosenheim");
     b.FussZeilen = QStringLiteral("Meisterbetrieb der Dachdecker-Innung");
     b.Links = {{QStringLiteral("Instagram"), QStringLiteral("https://instagram.com/dachhuber")}};
-    const QString pdf = m_dir.filePath(QStringLiteral("Briefkopf_Vorschau.pdf"));
+    const QString ordner = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                                 : m_dir.path();
+    const QString pdf = ordner + QStringLiteral("/Briefkopf_Vorschau.pdf");
     BriefkopfVorschauPdf(b, pdf);
     const auto check = testsupport::QpdfCheck(pdf);
     EXPECT_EQ(check.ExitCode, 0) << check.Out.toStdString();
