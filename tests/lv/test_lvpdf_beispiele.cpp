@@ -206,7 +206,7 @@ private:
 
 QString FormularOrdnerDerQuellen()
 {
-    return qEnvironmentVariable("HUBRIN_TEST_SOURCE_DIR") + QStringLiteral("/../data/CAD/Formulare");
+    return QStringLiteral(HUBRIN_FORMULARE);
 }
 
 // A letterhead as a roofer sets it up: logo right, sender, contact, bank
