@@ -2,6 +2,7 @@
 #include "LVPdfTestSupport.h"
 
 #include "foundation/PageWrt.h"
+#include "foundation/RecordingCanvas.h"
 #include "pdf/PdfTools.h"
 
 #include <QImage>
@@ -211,13 +212,19 @@ TEST_F(LVSatz, ThreePageFormWithPageNumbersAsPdf)
 
 TEST_F(LVSatz, FormsAreRecordedAsPageWriterPages)
 {
-    auto v = Lies("{\\rtf1 Angebot\\par}");
+    auto v = Lies("{\\rtf1 Angebot\\par\\trowd\\clbrdrb\\brdrs\\cellx2000\\pard\\intbl x\\cell\\row}");
     TestDaten d;
     auto e = TMischer().Mischen(*v, d);
     auto drucker = NeuerFormularDrucker();
     SetzeFormular(*v, *e, nullptr, *drucker);
     ASSERT_EQ(drucker->PageCount(), 1);
-    ASSERT_EQ(drucker->Canvas->Pages[0].size(), 1u);
+    ASSERT_EQ(drucker->Canvas->Pages[0].size(), 3u);
+    // The print preview replays the same page.
+    RecordingCanvas vorschau;
+    drucker->DrawPage(0, vorschau, QRect(0, 0, 595, 842));
+    const QString log = vorschau.Log().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("\"Angebot\""))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Line("))) << log.toStdString();
     const TPWOp& op = *drucker->Canvas->Pages[0][0];
     EXPECT_EQ(op.Kind, pwText);
     EXPECT_EQ(op.Text, QStringLiteral("Angebot"));
