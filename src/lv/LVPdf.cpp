@@ -891,10 +891,11 @@ std::unique_ptr<TLVErgebnis> TMischer::Mischen(const TLVVorlage& vorlage, TLVDat
     return std::move(m_ergebnis);
 }
 
-void TMischer::Zaehle()
+void TMischer::Zaehle(int anzahl)
 {
-    if (++m_budget > lvgrenzen::kMaxMischKnoten)
-        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Absätze, Zeilen und Datensätze")
+    m_budget += anzahl;
+    if (m_budget > lvgrenzen::kMaxMischKnoten)
+        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Absätze und Datensätze")
                               .arg(lvgrenzen::kMaxMischKnoten));
 }
 
@@ -954,8 +955,12 @@ void TMischer::MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel)
         }
         return;
     }
-    Zaehle();
+    // Every paragraph counts, those of a row's cells too, so wide rows
+    // repeated by nested bands reach the bound as early as plain text.
     std::unique_ptr<TLVKnoten> kopie = knoten.Kopie();
+    int absaetze = 0;
+    FuerJedenAbsatz(*kopie, [&](TLVAbsatz&) { ++absaetze; });
+    Zaehle(std::max(1, absaetze));
     FuerJedenAbsatz(*kopie, [this](TLVAbsatz& a) { FuelleFelder(a); });
     ziel.push_back(std::move(kopie));
 }

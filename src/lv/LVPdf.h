@@ -36,7 +36,7 @@ constexpr int kMaxKnoten = 500000;      // paragraphs, runs and cells of one tem
 constexpr int kMaxZellen = 64;          // cells of a row (more are clamped)
 constexpr int kMaxTabulatoren = 64;     // tab stops of a paragraph (more are clamped)
 constexpr int kMaxParameter = 1000000;  // control-word parameters are clamped to +-this
-constexpr int kMaxMischKnoten = 2000000; // nodes and records one merge may emit
+constexpr int kMaxMischKnoten = 300000; // records and emitted paragraphs of one merge
 } // namespace lvgrenzen
 
 class TLVKnoten {
@@ -154,7 +154,7 @@ private:
     void MischeKinder(const TLVBand& band, TLVKnotenListe& ziel);
     void FuelleFelder(TLVAbsatz& absatz);
     QString FeldText(const QString& name);
-    void Zaehle();
+    void Zaehle(int anzahl = 1);
 
     TLVDaten* m_daten = nullptr;
     std::unique_ptr<TLVRechner> m_rechner;
