@@ -880,6 +880,7 @@ std::unique_ptr<TLVErgebnis> TMischer::Mischen(const TLVVorlage& vorlage, TLVDat
     m_rechner = std::make_unique<TLVRechner>(&daten);
     m_ergebnis = std::make_unique<TLVErgebnis>();
     m_budget = 0;
+    m_zeichen = 0;
     m_textbreite = (vorlage.Papierbreite - vorlage.RandLinks - vorlage.RandRechts) / 20.0;
     m_texthoehe =
         (vorlage.Papierhoehe - vorlage.RandOben - vorlage.RandUnten - vorlage.Kopfabstand - vorlage.Fussabstand) / 20.0;
@@ -961,7 +962,13 @@ void TMischer::MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel)
     int absaetze = 0;
     FuerJedenAbsatz(*kopie, [&](TLVAbsatz&) { ++absaetze; });
     Zaehle(std::max(1, absaetze));
-    FuerJedenAbsatz(*kopie, [this](TLVAbsatz& a) { FuelleFelder(a); });
+    FuerJedenAbsatz(*kopie, [this](TLVAbsatz& a) {
+        FuelleFelder(a);
+        for (const TLVLauf& l : a.Laeufe)
+            m_zeichen += l.Text.size();
+    });
+    if (m_zeichen > lvgrenzen::kMaxMischZeichen)
+        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Zeichen").arg(lvgrenzen::kMaxMischZeichen));
     ziel.push_back(std::move(kopie));
 }
 

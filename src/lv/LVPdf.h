@@ -36,7 +36,11 @@ constexpr int kMaxKnoten = 500000;      // paragraphs, runs and cells of one tem
 constexpr int kMaxZellen = 64;          // cells of a row (more are clamped)
 constexpr int kMaxTabulatoren = 64;     // tab stops of a paragraph (more are clamped)
 constexpr int kMaxParameter = 1000000;  // control-word parameters are clamped to +-this
-constexpr int kMaxMischKnoten = 300000; // records and emitted paragraphs of one merge
+constexpr int kMaxMischKnoten = 100000;  // records and emitted paragraphs of one merge
+constexpr qint64 kMaxMischZeichen = 4000000; // characters of the emitted runs
+// Pieces on all pages: a footer taller than the page would else be set
+// again on a new page for every body node.
+constexpr qint64 kMaxSchnipsel = 1000000;
 } // namespace lvgrenzen
 
 class TLVKnoten {
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<TLVErgebnis> m_ergebnis;
     double m_textbreite = 0, m_texthoehe = 0;
     int m_budget = 0;
+    qint64 m_zeichen = 0;
 };
 
 // "1.234,57 €": rounded to `stellen` significant digits (none when 0), with
@@ -232,8 +237,11 @@ public:
     void SetzeFuss(const TLVKnotenListe& knoten, TSeite& seite, int seitennummer, int seitenzahl);
     double NaechsterTab(double x, const TLVAbsatz& absatz, double xLinks, double spalteLinks) const;
     double TextBreite(const QString& text, int stil, int groesse) const;
+    // After the pages were cleared for a second layout.
+    void SeitenVerworfen() { m_schnipsel = 0; }
 
 private:
+    qint64 m_schnipsel = 0;
     double SetzeZeile(const std::vector<TSatzBaustein>& bausteine, size_t von, size_t bis, const TLVAbsatz& absatz,
                       double xStart, double xLinks, double xRechts, double spalteLinks, double y, TSeite* seite);
 };

@@ -337,11 +337,19 @@ double TSetzer::SetzeTabellenzeile(const TLVZeile& zeile, double y, TSeite* seit
 
 double TSetzer::SetzeKnoten(const TLVKnoten& knoten, double y, TSeite* seite)
 {
+    const size_t vorher = seite ? seite->Schnipsel.size() : 0;
+    double h = 0;
     if (const auto* a = dynamic_cast<const TLVAbsatz*>(&knoten))
-        return SetzeAbsatz(*a, Links, Rechts, y, seite);
-    if (const auto* z = dynamic_cast<const TLVZeile*>(&knoten))
-        return SetzeTabellenzeile(*z, y, seite);
-    return 0;
+        h = SetzeAbsatz(*a, Links, Rechts, y, seite);
+    else if (const auto* z = dynamic_cast<const TLVZeile*>(&knoten))
+        h = SetzeTabellenzeile(*z, y, seite);
+    if (seite) {
+        m_schnipsel += qint64(seite->Schnipsel.size() - vorher);
+        if (m_schnipsel > lvgrenzen::kMaxSchnipsel)
+            throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Texte und Linien auf den Seiten")
+                                  .arg(lvgrenzen::kMaxSchnipsel));
+    }
+    return h;
 }
 
 void TSetzer::NeueSeite()
@@ -727,6 +735,7 @@ void SetzeFormular(const TLVVorlage& vorlage, const TLVErgebnis& ergebnis, const
         if (kollision) {
             setzer.ZusatzErsteSeite = BriefkopfKopfHoehe(*b) + kZentimeter + 6 - setzer.Oben;
             setzer.Seiten.clear();
+            setzer.SeitenVerworfen();
             setzer.SetzeRumpf(ergebnis.Rumpf);
         }
     }

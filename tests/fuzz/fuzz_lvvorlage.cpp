@@ -32,14 +32,16 @@ public:
     }
 };
 
-int Knoten(const TLVKnotenListe& liste)
+// Paragraphs and characters: the layout is fuzzed on small results only.
+qint64 Umfang(TLVKnotenListe& liste)
 {
-    int n = 0;
-    for (const auto& k : liste) {
-        if (auto* z = dynamic_cast<const TLVZeile*>(k.get()))
-            n += int(z->Zellen.size());
-        ++n;
-    }
+    qint64 n = 0;
+    for (auto& k : liste)
+        FuerJedenAbsatz(*k, [&](TLVAbsatz& a) {
+            n += 50;
+            for (const TLVLauf& l : a.Laeufe)
+                n += l.Text.size();
+        });
     return n;
 }
 
@@ -66,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!ergebnis->KopfErsteSeite.empty())
         std::abort();
-    if (Knoten(ergebnis->Rumpf) + Knoten(ergebnis->Kopf) + Knoten(ergebnis->Fuss) > 3000)
+    // Header and footer are set on every page: kept smaller still.
+    if (Umfang(ergebnis->Rumpf) + 20 * (Umfang(ergebnis->Kopf) + Umfang(ergebnis->Fuss)) > 150000)
         return 0;
     auto drucker = NeuerFormularDrucker();
-    SetzeFormular(vorlage, *ergebnis, nullptr, *drucker);
+    try {
+        SetzeFormular(vorlage, *ergebnis, nullptr, *drucker);
+    } catch (const ELVFormular&) {
+        return 0;
+    }
     if (drucker->PageCount() < 1)
         std::abort();
     return 0;

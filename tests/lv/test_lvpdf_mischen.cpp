@@ -202,6 +202,16 @@ TEST(LVMischen, RunawayTemplatesStopWithAClearError)
     } catch (const ELVFormular& e) {
         EXPECT_TRUE(ExceptionMessage(e).startsWith(QStringLiteral("Das Formular wird zu groß")));
     }
+    // Few paragraphs, but long texts from the source.
+    TestDaten lang;
+    lang.Felder[QStringLiteral("#TEXT")] = QString(100000, QLatin1Char('x'));
+    lang.Listen[QStringLiteral("L")] = QList<QMap<QString, QString>>(100);
+    try {
+        Mische(Band(0, 0, "L") + Feld("#TEXT") + "\\par", lang);
+        FAIL() << "no error";
+    } catch (const ELVFormular& e) {
+        EXPECT_EQ(ExceptionMessage(e), QStringLiteral("Das Formular wird zu groß: mehr als 4000000 Zeichen"));
+    }
 }
 
 } // namespace

@@ -258,3 +258,27 @@ TEST_F(LVSatz, FontsFromTheWindowsFolderComeFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LVSatz, FooterTallerThanThePageStopsAtTheBound)
+{
+    QByteArray rtf = Band(4);
+    for (int i = 0; i < 1000; ++i)
+        rtf += "Fu\\'df\\par\n";
+    rtf += BandEnde();
+    for (int i = 0; i < 1100; ++i)
+        rtf += "Rumpf\\par\n";
+    auto v = Lies("{\\rtf1 " + rtf + "}");
+    TestDaten d;
+    auto e = TMischer().Mischen(*v, d);
+    auto drucker = NeuerFormularDrucker();
+    try {
+        SetzeFormular(*v, *e, nullptr, *drucker);
+        FAIL() << "no error";
+    } catch (const ELVFormular& f) {
+        EXPECT_TRUE(ExceptionMessage(f).startsWith(QStringLiteral("Das Formular wird zu groß")));
+    }
+}
+
+} // namespace
