@@ -83,6 +83,43 @@ void TPWCanvas::AddImage(const QRect& r, const QImage& image)
     op.Picture = image;
 }
 
+void TPWCanvas::AddImageFile(const QRect& r, const QString& file)
+{
+    auto it = m_imageFiles.constFind(file);
+    if (it == m_imageFiles.constEnd()) {
+        QImage image(file);
+        if (image.isNull())
+            throw EPdfError(QStringLiteral("Das Bild %1 kann nicht gelesen werden").arg(file));
+        it = m_imageFiles.insert(file, image);
+    }
+    AddImage(r, *it);
+}
+
+void TPWCanvas::TextAtBaseline(int x, int y, const QString& text, const TFontLocation& font, double sizePt,
+                               TColor color, bool underline)
+{
+    const std::shared_ptr<const TTrueTypeFont> f = TTrueTypeFont::Load(font);
+    TPWOp& op = AddOp(pwText);
+    op.FontFile = font;
+    op.FontName = f->Family;
+    op.Bold = f->Bold;
+    op.Italic = f->Italic;
+    op.Underline = underline;
+    op.FontColor = color;
+    op.FontHeight = std::max(1, RoundEven(sizePt * Dpi / 72.0));
+    op.Ascent = RoundEven(double(f->WinAscent) * op.FontHeight / f->UnitsPerEm);
+    op.Width = RoundEven(f->TextWidth(text, op.FontHeight));
+    op.Points = {QPoint(x, y - op.Ascent)};
+    op.Text = text;
+}
+
+void TPWCanvas::AddLink(const QRect& r, const QString& url)
+{
+    TPWOp& op = AddOp(pwLink);
+    op.Points = {r.topLeft(), QPoint(r.left() + r.width(), r.top() + r.height())};
+    op.Text = url;
+}
+
 void TPWCanvas::CaptureStyle(TPWOp& op, bool mayFill) const
 {
     op.Outline = Pen.Style != psClear;
@@ -239,7 +276,7 @@ QString pwFarbe(TColor c)
 
 QString pwBefehl(const TPWOp& op)
 {
-    static const char* const namen[] = {"TEXT", "LINE", "POLYGON", "POLYLINE", "RECTANGLE", "ELLIPSE", "FILLRECT", "IMAGE"};
+    static const char* const namen[] = {"TEXT", "LINE", "POLYGON", "POLYLINE", "RECTANGLE", "ELLIPSE", "FILLRECT", "IMAGE", "LINK"};
     QStringList felder{QLatin1String(namen[op.Kind])};
     for (const QPoint& p : op.Points)
         felder << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
@@ -249,6 +286,8 @@ QString pwBefehl(const TPWOp& op)
         felder << op.FontName << QString::number(op.FontHeight) << QString::number(op.Angle) << pwFarbe(op.FontColor)
                << QLatin1String(op.Bold ? "B" : "") + QLatin1String(op.Italic ? "I" : "") + QLatin1String(op.Underline ? "U" : "")
                << text;
+    } else if (op.Kind == pwLink) {
+        felder << op.Text;
     } else if (op.Kind != pwImage) {
         felder << pwFarbe(op.PenColor) << QString::number(op.PenWidth);
         if (op.Fill || op.Kind == pwFillRect)
@@ -589,6 +628,14 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
     QHash<QString, int> fontMap;
     QHash<qint64, int> imageMap;
     auto fontFor = [&](const TPWOp& op) {
+        if (op.FontFile.IsValid()) {
+            const QString key = QLatin1Char('@') + op.FontFile.File + QLatin1Char('|') + QString::number(op.FontFile.FaceIndex);
+            if (auto it = fontMap.constFind(key); it != fontMap.constEnd())
+                return *it;
+            const int index = document.AddFont(op.FontFile, QLatin1Char('F') + QString::number(fontMap.size()));
+            fontMap.insert(key, index);
+            return index;
+        }
         const QString name = PageFontFamily(op.FontName, op.Bold, op.Italic);
         const QString key = name + QLatin1Char('|') + StyleFlag(op.Bold) + QLatin1Char('|') + StyleFlag(op.Italic);
         if (auto it = fontMap.constFind(key); it != fontMap.constEnd())
@@ -747,6 +794,11 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
                     page.DrawImage(pts[0].x() * mmPerPx, pts[0].y() * mmPerPx, (pts[1].x() - pts[0].x()) * mmPerPx,
                                    (pts[1].y() - pts[0].y()) * mmPerPx, index);
                 }
+                break;
+            case pwLink:
+                if (pts.size() >= 2 && !op.Text.isEmpty())
+                    page.AddUriLink(pts[0].x() * mmPerPx, pts[0].y() * mmPerPx, (pts[1].x() - pts[0].x()) * mmPerPx,
+                                    (pts[1].y() - pts[0].y()) * mmPerPx, op.Text);
                 break;
             default:
                 break;

@@ -16,7 +16,7 @@
 
 class TPdfDocument;
 
-enum TPWOpKind : std::uint8_t { pwText, pwLine, pwPolygon, pwPolyline, pwRectangle, pwEllipse, pwFillRect, pwImage };
+enum TPWOpKind : std::uint8_t { pwText, pwLine, pwPolygon, pwPolyline, pwRectangle, pwEllipse, pwFillRect, pwImage, pwLink };
 
 // One recorded drawing operation; points are recording pixels.
 class TPWOp {
@@ -25,8 +25,9 @@ public:
 
     TPWOpKind Kind;
     std::vector<QPoint> Points;
-    QString Text;
+    QString Text; // pwLink: the address
     QString FontName;
+    TFontLocation FontFile; // a font file of its own (forms); else found by name
     int FontHeight = 0; // character (em) height, at least 1 for a text
     int Ascent = 0;
     bool Bold = false, Italic = false, Underline = false;
@@ -65,6 +66,15 @@ public:
     TPWOp& AddOp(TPWOpKind kind);
     // Records a picture stretched over r (recording pixels).
     void AddImage(const QRect& r, const QImage& image);
+    // The same for a picture file, read once however often it is drawn, so
+    // the PDF embeds it once. EPdfError when the file cannot be read.
+    void AddImageFile(const QRect& r, const QString& file);
+    // Text with its baseline at (x, y) in the given font file, `sizePt`
+    // points high, colour 0x00BBGGRR; measured in that file.
+    void TextAtBaseline(int x, int y, const QString& text, const TFontLocation& font, double sizePt, TColor color,
+                        bool underline = false);
+    // A borderless link to `url` over r; shows only in the PDF.
+    void AddLink(const QRect& r, const QString& url);
 
     void LineTo(int x, int y) override;
     void Line(int x1, int y1, int x2, int y2) override;
@@ -97,6 +107,7 @@ private:
     void CaptureStyle(TPWOp& op, bool mayFill) const;
 
     QHash<QString, std::shared_ptr<const TTrueTypeFont>> m_fonts; // by family and style
+    QHash<QString, QImage> m_imageFiles;
 };
 
 // The family a text is written in: the recorded family when it is installed

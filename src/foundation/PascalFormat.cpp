@@ -1090,3 +1090,21 @@ QString TimeToStr(const QTime& t)
 {
     return FormatDateTime(currentSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), t));
 }
+
+QString PascalTrim(const QString& text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start].unicode() < 33)
+        ++start;
+    while (end > start && text[end - 1].unicode() < 33)
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString PascalTrimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].unicode() < 33)
+        --end;
+    return text.left(end);
+}

@@ -107,6 +107,10 @@ QString IntToStr(qint64 value);
 QString IntToHex(qint64 value, int digits);
 // Strict conversions: EConvertError with the Pascal texts
 // ("\"%s\" is an invalid integer", "\"%s\" is an invalid float").
+// Pascal's Trim and TrimRight: characters up to the blank (code 32) removed.
+QString PascalTrim(const QString& text);
+QString PascalTrimRight(const QString& text);
+
 int StrToInt(const QString& text);
 qint64 StrToInt64(const QString& text);
 bool TryStrToInt(const QString& text, int& value);

@@ -12,20 +12,9 @@
 #include "datapool/vubText.h"
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 
 namespace {
-
-// Leading and trailing characters below code 33 removed.
-QString trimControls(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() < 33)
-        ++start;
-    while (end > start && text[end - 1].unicode() < 33)
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString langtextOhneUmbrueche(const QStringList& lines)
 {
@@ -56,8 +45,8 @@ bool gleichePositionen(TVubPosition& s, TVubPosition& p)
         if (erste && gleicheNeigung(*erste, p))
             return true;
     }
-    return gleich && trimControls(s.Name) == trimControls(p.Name) && trimControls(s.Mengeneinheit) == p.Mengeneinheit
-           && trimControls(s.Kurztext) == trimControls(p.Kurztext)
+    return gleich && PascalTrim(s.Name) == PascalTrim(p.Name) && PascalTrim(s.Mengeneinheit) == p.Mengeneinheit
+           && PascalTrim(s.Kurztext) == PascalTrim(p.Kurztext)
            && langtextOhneUmbrueche(s.Langtext) == langtextOhneUmbrueche(p.Langtext);
 }
 

@@ -1,0 +1,217 @@
+// The merge of templates with a data source, and the field calculator.
+#include "LVPdfTestSupport.h"
+
+#include "foundation/PascalFormat.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace lvtest;
+
+namespace {
+
+QList<QMap<QString, QString>> Datensaetze(std::initializer_list<const char*> namen)
+{
+    QList<QMap<QString, QString>> l;
+    for (const char* n : namen)
+        l.append({{QStringLiteral("#NAME"), QString::fromUtf8(n)}});
+    return l;
+}
+
+std::unique_ptr<TLVErgebnis> Mische(const QByteArray& rtf, TestDaten& daten)
+{
+    auto v = Lies("{\\rtf1 " + rtf + "}");
+    return TMischer().Mischen(*v, daten);
+}
+
+TEST(LVMischen, DataBandsRepeatPerRecord)
+{
+    const QByteArray band = Band(0, 0, "artikel", "n := n + 1", "m := m + 1") + Feld("#NAME") + "\\par\n" + BandEnde() +
+                            "{\\field{\\*\\fldinst{@n}}}/{\\field{\\*\\fldinst{@m}}}\\par";
+    struct Fall {
+        std::initializer_list<const char*> Namen;
+        bool MeldetLetzten;
+        QString Erwartet;
+        int Fertig;
+    } faelle[] = {
+        {{}, true, "0/0", 0},
+        {{"Traufblech"}, true, "Traufblech\n1/1", 1},
+        {{"Traufblech", "Kehlblech", "Firstziegel"}, false, "Traufblech\nKehlblech\nFirstziegel\n3/3", 3},
+    };
+    for (const Fall& f : faelle) {
+        TestDaten d;
+        d.Listen[QStringLiteral("ARTIKEL")] = Datensaetze(f.Namen);
+        d.MeldetLetzten = f.MeldetLetzten;
+        auto e = Mische(band, d);
+        EXPECT_EQ(Text(e->Rumpf), f.Erwartet);
+        EXPECT_EQ(d.Fertig, f.Fertig);
+    }
+}
+
+TEST(LVMischen, LastRecordReportedOnFirstRunsOnce)
+{
+    TestDaten d;
+    d.Listen[QStringLiteral("A")] = Datensaetze({"eins", "zwei"});
+    struct EinerDaten : TestDaten {
+        bool GeheZuDatensatz(const QString& l, int i, bool& letzter) override
+        {
+            const bool ok = TestDaten::GeheZuDatensatz(l, i, letzter);
+            letzter = true;
+            return ok;
+        }
+    } einer;
+    einer.Listen = d.Listen;
+    auto e = Mische(Band(0, 0, "a") + Feld("#NAME") + "\\par\n" + BandEnde(), einer);
+    EXPECT_EQ(Text(e->Rumpf), QStringLiteral("eins"));
+}
+
+TEST(LVMischen, HeadersAndFooters)
+{
+    TestDaten d;
+    const QByteArray rtf = Band(3, 3) + "Kopf erste Seite\\par\n" + BandEnde() + Band(3, 0) + "Kopf jede Seite\\par\n" +
+                           BandEnde() + Band(4) + "Fuss eins\\par\n" + BandEnde() + "Rumpf\\par\n" + Band(4) +
+                           "Fuss zwei\\par\n" + BandEnde();
+    auto e = Mische(rtf, d);
+    EXPECT_EQ(Text(e->Rumpf), QStringLiteral("Kopf erste Seite\nRumpf"));
+    EXPECT_EQ(Text(e->Kopf), QStringLiteral("Kopf jede Seite"));
+    EXPECT_TRUE(e->KopfErsteSeite.empty());
+    EXPECT_EQ(Text(e->Fuss), QStringLiteral("Fuss eins\nFuss zwei"));
+    EXPECT_TRUE(e->ErsteSeiteGesetzt);
+    EXPECT_FALSE(e->FolgeseitenGesetzt);
+}
+
+TEST(LVMischen, FieldTexts)
+{
+    TestDaten d;
+    d.Felder[QStringLiteral("#ADRESSE")] = QStringLiteral("Dachdeckerei Huber\r\nAm Kirchberg 4\rRosenheim\r\n\r\n");
+    d.Felder[QStringLiteral("#MENGE")] = QStringLiteral("12,5");
+    struct Fall {
+        QByteArray Feld;
+        QString Erwartet;
+    } faelle[] = {
+        {"#ADRESSE", "Dachdeckerei Huber\nAm Kirchberg 4\nRosenheim"},
+        {"#FEHLT", "unknown Fieldname \"#FEHLT\""},
+        {"@FloatToCurr(1234.5678)", "1.234,57 \u20AC"},
+        {"@FloatToCurr(0, 6, 0)", "0 \u20AC"},
+        {"@floattocurr(1234567.891, 3, 2)", "1.230.000,00 \u20AC"},
+        {"@FloatToCurr()", "0,00 \u20AC"},
+        {"@FloatToCurr(", "0,00 \u20AC"},
+        {"@2.5*2", "5"},
+        {"@1/4", "0,25"},
+        {"PAGE", "[PAGE]"},
+        {"numpages", "[numpages]"},
+    };
+    for (const Fall& f : faelle) {
+        auto e = Mische("{\\field{\\*\\fldinst{" + f.Feld + "}}}\\par", d);
+        EXPECT_EQ(Text(e->Rumpf), f.Erwartet) << f.Feld.constData();
+    }
+    auto datum = Mische("{\\field{\\*\\fldinst{DATE}}}\\par", d);
+    EXPECT_EQ(Text(datum->Rumpf), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+TEST(LVMischen, PictureFieldsCarryTheirFile)
+{
+    TestDaten d;
+    d.Bild = QStringLiteral("/tmp/ansicht.png");
+    d.BildB = 300;
+    d.BildH = 200;
+    auto e = Mische("\\trowd\\cellx3000\\pard\\intbl{\\field{\\*\\fldinst{MERGEFIELD #BILD}}}\\cell\\row", d);
+    auto* z = dynamic_cast<TLVZeile*>(e->Rumpf.at(0).get());
+    ASSERT_TRUE(z);
+    const TLVLauf& l = z->Zellen.at(0)->Absaetze.at(0)->Laeufe.at(0);
+    EXPECT_FALSE(l.IstFeld);
+    EXPECT_TRUE(l.Text.isEmpty());
+    EXPECT_EQ(l.Bilddatei, d.Bild);
+    EXPECT_EQ(l.Bildbreite, 300);
+    EXPECT_EQ(l.Bildhoehe, 200);
+}
+
+TEST(LVRechner, Expressions)
+{
+    TestDaten d;
+    d.Felder[QStringLiteral("Position.gp")] = QStringLiteral("12.5");
+    TLVRechner r(&d);
+    r.SetzeVariable(QStringLiteral("a"), 1);
+    r.SetzeVariable(QStringLiteral("B"), 3);
+    struct Fall {
+        const char* Ausdruck;
+        double Wert;
+    } faelle[] = {
+        {"a+b*2", 7}, {"(1+2)*3", 9}, {"-2*3", -6}, {"10/0", 0}, {"1 2", 1}, {"(1+2", 3}, {"", 0},
+        {"1..2", 0}, {"unbekannt + 4", 4}, {"Position.gp * 2", 25}, {"Position.fehlt + 1", 1},
+        {"#7", 0}, {"--3", 3}, {" 2 *\t( a +\nb )", 8},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(r.Auswerten(QString::fromUtf8(f.Ausdruck)), f.Wert) << f.Ausdruck;
+    // Runaway nesting stops instead of exhausting the stack.
+    EXPECT_EQ(r.Auswerten(QString(200000, QLatin1Char('(')) + QLatin1Char('1')), 0);
+    EXPECT_EQ(r.Auswerten(QString(200000, QLatin1Char('-')) + QLatin1Char('1')), 0);
+}
+
+TEST(LVRechner, Statements)
+{
+    TLVRechner r(nullptr);
+    r.Berechne(QStringLiteral("x := 1; // x := 2\r\ny := x + 0.5;\nsumme := summe + y; ohne Zuweisung; z:=1/3"));
+    EXPECT_EQ(r.HoleWert(QStringLiteral("x")), 1);
+    EXPECT_EQ(r.HoleWert(QStringLiteral("SUMME")), 1.5);
+    EXPECT_DOUBLE_EQ(r.HoleWert(QStringLiteral("z")), 0.333333333333333); // kept with 15 digits
+    EXPECT_EQ(r.HoleWert(QStringLiteral("nie")), 0);
+}
+
+TEST(LVFormat, GermanSeparatorsWhateverTheSettings)
+{
+    const QChar alt = DefaultFormatSettings().DecimalSeparator;
+    DefaultFormatSettings().DecimalSeparator = QLatin1Char('.');
+    EXPECT_EQ(FormatiereZahl(1234.5, QStringLiteral("%.2f")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(FormatiereZahl(-0.25, QStringLiteral("%.1f")), QStringLiteral("-0,3"));
+    EXPECT_EQ(FormatiereZahl(1234567, QStringLiteral("%.0f")), QStringLiteral("1.234.567"));
+    EXPECT_EQ(FormatiereZahl(2, QStringLiteral("%d")), QStringLiteral("2,00"));
+    EXPECT_EQ(FormatiereWaehrung(1234.5678, 6, 2), QStringLiteral("1.234,57 \u20AC"));
+    EXPECT_EQ(FormatiereWaehrung(1e300, 99, 99).right(2), QStringLiteral(" \u20AC"));
+    DefaultFormatSettings().DecimalSeparator = alt;
+}
+
+TEST(LVFormat, FieldNamesAndFormats)
+{
+    EXPECT_TRUE(FeldnamePasst(QStringLiteral("#MENGE%.1f"), QStringLiteral("#MENGE")));
+    EXPECT_TRUE(FeldnamePasst(QStringLiteral("#menge"), QStringLiteral("#MENGE")));
+    EXPECT_FALSE(FeldnamePasst(QStringLiteral("#MENGEN"), QStringLiteral("#MENGE")));
+    EXPECT_EQ(FeldFormat(QStringLiteral("#MENGE%.1f"), QStringLiteral("#MENGE"), QStringLiteral("%.3f")),
+              QStringLiteral("%.1f"));
+    EXPECT_EQ(FeldFormat(QStringLiteral("#MENGE"), QStringLiteral("#MENGE"), QStringLiteral("%.3f")),
+              QStringLiteral("%.3f"));
+}
+
+TEST(LVMischen, RunawayTemplatesStopWithAClearError)
+{
+    // Nested data bands over a source that never ends.
+    struct Endlos : TestDaten {
+        bool GeheZuDatensatz(const QString&, int, bool& letzter) override
+        {
+            letzter = false;
+            return true;
+        }
+    } d;
+    QByteArray rtf;
+    for (int i = 0; i < 3; ++i)
+        rtf += Band(0, 0, "L");
+    rtf += "x\\par";
+    try {
+        Mische(rtf, d);
+        FAIL() << "no error";
+    } catch (const ELVFormular& e) {
+        EXPECT_TRUE(ExceptionMessage(e).startsWith(QStringLiteral("Das Formular wird zu groß")));
+    }
+    // Few paragraphs, but long texts from the source.
+    TestDaten lang;
+    lang.Felder[QStringLiteral("#TEXT")] = QString(100000, QLatin1Char('x'));
+    lang.Listen[QStringLiteral("L")] = QList<QMap<QString, QString>>(100);
+    try {
+        Mische(Band(0, 0, "L") + Feld("#TEXT") + "\\par", lang);
+        FAIL() << "no error";
+    } catch (const ELVFormular& e) {
+        EXPECT_EQ(ExceptionMessage(e), QStringLiteral("Das Formular wird zu groß: mehr als 4000000 Zeichen"));
+    }
+}
+
+} // namespace
