@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "lv/LVErzeugung.h"
 
 #include "app/Ansichtenleiste.h"
 #include "app/Kommandozeile.h"
@@ -127,6 +128,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 {
     Massen = this;
     BuildForm();
+    InstallLVErzeugung();
     SetStandardbautenSeiten(this);
     FormCreate();
     // Key preview: the window sees every key before the focused control.
@@ -136,6 +138,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
+    if (Massen == this)
+        LVErzeugungHooks = {};
     if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
         OnProjektstandSpeichern = nullptr;
@@ -188,6 +192,7 @@ void TMassen::BuildForm()
     Inspektor = new TVirtualStringTree(AufmassPage);
     Inspektor->setObjectName(QStringLiteral("Inspektor"));
     aufmassLayout->addWidget(Inspektor);
+    BuildLVSeite();
 
     auto* rechts = new QWidget(Splitter1);
     rechts->setObjectName(QStringLiteral("Panel1"));
