@@ -133,9 +133,16 @@ void TMassen::FillLVTree()
     if (!LVTree)
         return;
     LVTree->BeginUpdate();
+    // Opened to the positions, the names shown whole.
     struct Ende {
         TVirtualStringTree* baum;
-        ~Ende() { baum->EndUpdate(); }
+        ~Ende()
+        {
+            baum->EndUpdate();
+            baum->expandAll();
+            for (int c = 0; c < baum->ColumnCount(); ++c)
+                baum->resizeColumnToContents(c);
+        }
     } ende{LVTree};
     ClearLVAnsicht();
     TProjekt* projekt = AktuellesProjekt;
