@@ -11,9 +11,11 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/momentunit.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVPositionen.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +72,18 @@ void TMassen::BuildLVSeite()
         }
         return o && column == 0 ? o->GetText(0) : QString();
     };
+    LVTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LVTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (TVirtualNode* node = LVTree->NodeAt(pos))
+            LVTree->SetFocusedNode(node);
+        QMenu menu(LVTree);
+        QAction* neu = menu.addAction(Translate(QStringLiteral("Position neu erzeugen")));
+        neu->setEnabled(dynamic_cast<TVubPosition*>(objektVon(LVTree->FocusedNode())) != nullptr);
+        // Run after the menu closed, as the window's message would.
+        connect(neu, &QAction::triggered, this,
+                [this] { QMetaObject::invokeMethod(this, [this] { CreatePositionAmObjekt(); }, Qt::QueuedConnection); });
+        menu.exec(LVTree->viewport()->mapToGlobal(pos));
+    });
     // The LV shows what the model holds now: entering the page checks it.
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl3->widget(index) == EinzelpositionenPage)
@@ -156,5 +170,24 @@ void TMassen::FillLVTree()
         for (int j = 0; j < titel->Count(); ++j)
             if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(j)))
                 AddPositionInLVContainer(p, knoten);
+    }
+}
+
+void TMassen::CreatePositionAmObjekt()
+{
+    TVirtualNode* node = LVTree ? LVTree->FocusedNode() : nullptr;
+    auto* alt = dynamic_cast<TVubPosition*>(objektVon(node));
+    if (!alt)
+        return;
+    // The title is the top-level node above the containers.
+    TVirtualNode* titelKnoten = node;
+    while (titelKnoten->Parent() && titelKnoten->Parent() != LVTree->RootNode())
+        titelKnoten = titelKnoten->Parent();
+    auto* titel = dynamic_cast<TVubTitel*>(objektVon(titelKnoten));
+    if (!titel)
+        return;
+    if (TVubPosition* neu = ::CreatePositionAmObjekt(*titel, alt)) {
+        node->SetData(neu);
+        LVTree->InvalidateNode(node);
     }
 }

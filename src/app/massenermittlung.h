@@ -630,6 +630,14 @@ public:
     // Rebuilds the LV of the current project, the window's parts through the
     // generation's hooks.
     void CreateLV();
+    // --- small routines (MassenKlein.cpp) ---
+    // Ends the tool on top of the tool stack; whatever it raises is dropped,
+    // so a dialog that calls it goes on closing.
+    void EndMouseFunction();
+    // A text setting of the user's "user.ini"; def when it has none.
+    QString GetIniValue(const QString& section, const QString& key, const QString& def);
+    // The wildcard button of the catalogue list does nothing.
+    void btnWildCardClick() {}
     // --- LV tree (MassenLVBaum.cpp) ---
     void BuildLVSeite();
     // The generation's hooks on this window and LVErzeugung set to CreateLV.
@@ -641,6 +649,9 @@ public:
     // The position below the title node, through the containers of its
     // main kind and sub-kind (made when missing); text positions directly.
     void AddPositionInLVContainer(TVubPosition* position, TVirtualNode* titelKnoten);
+    // The focused position of LVTree made anew from its Leistung; the node
+    // then refers to the new one.
+    void CreatePositionAmObjekt();
     // The containers the nodes of LVTree refer to; owned.
     std::vector<std::unique_ptr<TVubBase>> LVContainer;
     // --- input pages into the project (MassenEinfuegen.cpp) ---

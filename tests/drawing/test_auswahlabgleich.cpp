@@ -13,6 +13,7 @@
 #include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubTitel.h"
 #include "foundation/cadfunctions.h"
+#include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
@@ -508,6 +509,22 @@ TEST_F(Auswahlabgleich, TheLVTreeHangsPositionsBelowTwoContainerLevels)
     form->ClearLVAnsicht();
     EXPECT_EQ(lv.RootNode()->ChildCount(), 0);
     EXPECT_TRUE(form->LVContainer.empty());
+}
+
+TEST_F(Auswahlabgleich, EndMouseFunctionNeverLetsAnExceptionOut)
+{
+    EXPECT_NO_THROW(form->EndMouseFunction()); // no tool active
+    int beendet = 0;
+    form->PushMouseFunction(
+        nullptr, [](int, int, int, int) {}, {}, {},
+        [&](TMouseFunction*) {
+            ++beendet;
+            throw EConvertError(QStringLiteral("kaputt"));
+        },
+        {}, 0, {}, false);
+    EXPECT_NO_THROW(form->EndMouseFunction());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_NO_THROW(form->EndMouseFunction());
 }
 
 // --- the detail-view button --------------------------------------------------------------
