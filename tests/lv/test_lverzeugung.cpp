@@ -3,9 +3,11 @@
 // on every way out, over the shipped sample pools.
 #include "DachTestSupport.h"
 #include "DatapoolTestSupport.h"
+#include "Wertzellen.h"
 #include "SampleTestSupport.h"
 
 #include "building/Dach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/Kante.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLeistungswahl.h"
@@ -22,6 +24,9 @@
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <stdexcept>
 
@@ -205,6 +210,39 @@ TEST_F(LVLauf, TheEdgeOrderOfThePoolDecidesRidgeBeforeEaves)
         ASSERT_GE(first, 0);
         ASSERT_GE(traufe, 0);
         EXPECT_EQ(first < traufe, firstZuerst);
+    }
+}
+
+TEST_F(LVLauf, InADrainageLayerValleysComeLastAndTheGutterButtonTakesTheEaves)
+{
+    // An L-shaped hipped house: valleys at its inner corner.
+    auto* winkel = new TWinkelbau();
+    Zellen z({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40});
+    TStandardDachKalkRec ergebnis;
+    winkel->KalkDach(ergebnis, z.refs);
+    winkel->SaveOriginalFlaechen();
+    projekt->Add(winkel);
+    projekt->Refresh();
+    // The clay-tile pool in a drainage folder (ASCII spelling).
+    const QString ordner = layer + QStringLiteral("/Entwaesserung");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const char* name : {"Tondachziegel.pl2", "dachsystemteile.pl2"})
+        ASSERT_TRUE(QFile::copy(layer + QStringLiteral("/Eindeckung/") + QLatin1String(name),
+                                ordner + u'/' + QLatin1String(name)));
+    schicht("Rinnen", ordner + QStringLiteral("/Tondachziegel.pl2"));
+
+    for (const bool knopf : {false, true}) {
+        SCOPED_TRACE(knopf ? "gutter button down" : "gutter button up");
+        LVErzeugungHooks.RinnenButtonGedrueckt = [knopf] { return knopf; };
+        CreateLV();
+        ASSERT_EQ(titel(), QStringList{QStringLiteral("Rinnen")}) << messages.join(u'|').toStdString();
+        const auto v = typen(*gruppe(0));
+        const int kehle = erstesVon(*gruppe(0), {htDachkanten, ktKehle});
+        ASSERT_GE(kehle, 0);
+        for (size_t i = size_t(kehle); i < v.size(); ++i)
+            EXPECT_EQ(v[i], (std::pair<int, int>{htDachkanten, ktKehle})) << i;
+        EXPECT_EQ(erstesVon(*gruppe(0), {htDachkanten, ktTraufe}) >= 0, !knopf);
+        EXPECT_GE(erstesVon(*gruppe(0), {htDachkanten, ktFirst}), 0);
     }
 }
 
