@@ -2,7 +2,7 @@
 // rebuild does: 20 hipped houses of 10 x 8 m on a grid 30 m apart, and one
 // L-shaped hipped house (valleys at the inner corner) with a chimney cut
 // into its roof.
-#include "Wertzellen.h"
+#include "BenchStandardhaus.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
@@ -11,19 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-template <class T>
-T* Haus(TProjekt& projekt, std::vector<double> werte, double x, double y)
-{
-    auto* dach = new T();
-    Zellen z(std::move(werte));
-    TStandardDachKalkRec ergebnis;
-    dach->KalkDach(ergebnis, z.refs);
-    dach->Verschieben(x, y, 0);
-    dach->SaveOriginalFlaechen();
-    projekt.Add(dach);
-    return dach;
-}
 
 void Zaehler(benchmark::State& state, TProjekt& projekt)
 {

@@ -1,8 +1,12 @@
 // The LV check of the main window: does the LV still belong to the layer
 // build-up and the drawing, and is it made anew when not.
 #include "app/massenermittlung.h"
+#include "cad/Kante.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "lv/LVErzeugung.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "lv/LVStatus.h"
@@ -13,6 +17,26 @@ namespace {
 bool HatEintraege(const std::unique_ptr<TVubContainer>& liste)
 {
     return liste && liste->Count() > 0;
+}
+
+bool HatEntwaesserungsSchicht(const TProjekt& projekt)
+{
+    const TCADBase* aufbau = projekt.NeueindeckungSchichten.get();
+    for (int i = 0; aufbau && i < aufbau->Count(); ++i)
+        if (auto* s = dynamic_cast<TVubSchicht*>(aufbau->Items(i)); s && IstEntwaesserungsSchicht(s->GetSchichtDatei()))
+            return true;
+    return false;
+}
+
+bool IstTraufe(TKantentyp t)
+{
+    return t == ktTraufe || t == ktSteigTraufeLinks || t == ktSteigTraufeRechts;
+}
+
+// Yes, No or Cancel to the offer of gutters for a drainage layer.
+int RinnenFrage(const char* frage)
+{
+    return JournalMessageDlg(Translate(QString::fromUtf8(frage)), TMsgDlgType::mtInformation, mbYesNoCancel);
 }
 
 bool NeuErzeugen(const QString& frage)
@@ -28,36 +52,99 @@ void TMassen::CheckLVAktuell()
     if (!AktuellesProjekt || !LVErzeugung)
         return;
     TProjekt& projekt = *AktuellesProjekt;
+    TCADBase* manuell = projekt.GetNummerierungsliste(1);
+    bool manuelleTraufe = false, manuelleRinne = false;
+    for (int i = 0; i < manuell->Count(); ++i)
+        if (auto* k = dynamic_cast<TKante*>(manuell->Items(i))) {
+            manuelleTraufe |= IstTraufe(k->GetKantentyp());
+            manuelleRinne |= k->GetKantentyp() == ktDachrinne;
+        }
+    if (projekt.Massenermittlungsart == 1) {
+        if (manuelleTraufe && !manuelleRinne && HatEntwaesserungsSchicht(projekt)) {
+            const int antwort = RinnenFrage(
+                "Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, Traufen definiert aber keine "
+                "Dachrinnen! Soll das Programm automatisch in der Länge der Traufen auch Dachrinnenkanten erzeugen "
+                "und ausschreiben?");
+            if (antwort == mrCancel)
+                return;
+            if (antwort == mrYes) {
+                std::vector<TCADBase*> rinnen;
+                for (int i = 0; i < manuell->Count(); ++i)
+                    if (auto* k = dynamic_cast<TKante*>(manuell->Items(i)); k && IstTraufe(k->GetKantentyp())) {
+                        auto* klon = static_cast<TKante*>(k->Clone());
+                        klon->SetKantentyp(ktDachrinne);
+                        rinnen.push_back(klon);
+                    }
+                for (TCADBase* r : rinnen)
+                    manuell->Add(r);
+                manuelleRinne = !rinnen.empty();
+            }
+        }
+    } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
+        if ((!HatEintraege(projekt.Positionsgruppen) || SchichtenGeaendert) && HatEntwaesserungsSchicht(projekt)) {
+            const int antwort = RinnenFrage(
+                "Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, aber noch keine Dachrinnen erzeugt! "
+                "Soll das Programm an den Traufen automatisch Dachrinnen erzeugen und ausschreiben?");
+            if (antwort == mrCancel)
+                return;
+            if (antwort == mrYes && StartRinnenEingabe)
+                StartRinnenEingabe();
+        }
+    }
+    if (manuelleRinne) {
+        const quint8 vorher = projekt.Entwaesserungsplanung;
+        projekt.Entwaesserungsplanung = vorher == 0 ? 1 : vorher;
+        struct Zurueck {
+            TProjekt& p;
+            quint8 wert;
+            ~Zurueck() { p.Entwaesserungsplanung = wert; }
+        } zurueck{projekt, vorher};
+        if (EnsureEntwaesserungsSchicht)
+            EnsureEntwaesserungsSchicht();
+    }
     do {
-        bool neu = !HatEintraege(projekt.Positionsgruppen);
+        TProjekt& p = *AktuellesProjekt;
+        bool neu = !HatEintraege(p.Positionsgruppen);
         if (!neu && SchichtenGeaendert)
             neu = NeuErzeugen(QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?"));
-        else if (!neu && projekt.IsModified())
+        else if (!neu && p.IsModified())
             neu = NeuErzeugen(
                 QStringLiteral("Die Zeichnung wurde nach dem erstellen des LV geändert.\rSoll das LV neu erzeugt werden?"));
         if (neu) {
+            ClearLVAnsicht();
+            if (LVTree)
+                LVTree->setUpdatesEnabled(false);
             struct BaumDanach {
                 TMassen& m;
-                ~BaumDanach() { m.SetupInspektor(); }
+                ~BaumDanach()
+                {
+                    if (m.LVTree)
+                        m.LVTree->setUpdatesEnabled(true);
+                    m.SetupInspektor();
+                }
             } baum{*this};
             // Each run starts unstopped: a restart asked for by the last one
             // must not repeat this loop for ever.
             ResetLVAbbruchStatus();
             LVErzeugung();
         }
-        if (LVAbbruchStatus != lvaLaeuft) {
-            // The general positions stay in their own list; the rest of the groups goes.
-            if (projekt.Positionsgruppen) {
-                if (projekt.AllgemeinePositionen)
-                    projekt.Positionsgruppen->DeleteThat(
-                        [&](TQivPersistent* e) { return projekt.AllgemeinePositionen->IndexOf(e) >= 0; });
-                projekt.Positionsgruppen->FreeChildren();
-            }
-            projekt.GewaehlteVarianten.Clear();
-            if (projekt.Leistungsauswahl)
-                projekt.Leistungsauswahl->FreeChildren();
-            // The LV titles point into the groups just freed.
-            projekt.BuildLVTitel();
+        // A covering module may have put another project in place.
+        TProjekt& jetzt = *AktuellesProjekt;
+        if (LVAbbruchStatus == lvaLaeuft) {
+            FillLVTree();
+            continue;
         }
+        // The manual titles stay in their own list; the rest of the groups goes.
+        if (jetzt.Positionsgruppen) {
+            if (jetzt.AllgemeinePositionen)
+                jetzt.Positionsgruppen->DeleteThat(
+                    [&](TQivPersistent* e) { return jetzt.AllgemeinePositionen->IndexOf(e) >= 0; });
+            jetzt.Positionsgruppen->FreeChildren();
+        }
+        jetzt.GewaehlteVarianten.Clear();
+        if (jetzt.Leistungsauswahl)
+            jetzt.Leistungsauswahl->FreeChildren();
+        // The LV titles point into the groups just freed.
+        jetzt.BuildLVTitel();
     } while (LVAbbruchStatus == lvaNeustart);
 }

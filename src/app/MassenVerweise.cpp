@@ -37,8 +37,9 @@ void TMassen::WerkzeugFelderPruefen()
 
 void TMassen::ProjektWirdErsetzt()
 {
-    // The take-off tree's nodes carry model objects.
+    // The take-off tree's and the LV tree's nodes carry the project's objects.
     InspektorLeeren();
+    ClearLVAnsicht();
     FGummiband = QRect();
     VerweiseLoesen(nullptr);
 }

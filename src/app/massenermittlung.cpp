@@ -1,5 +1,6 @@
 #include "app/massenermittlung.h"
 #include "project/Bemassung.h"
+#include "lv/LVErzeugung.h"
 
 #include "app/Ansichtenleiste.h"
 #include "app/Kommandozeile.h"
@@ -130,6 +131,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 {
     Massen = this;
     BuildForm();
+    InstallLVErzeugung();
     SetStandardbautenSeiten(this);
     TypendachEingabeEinrichten();
     FormCreate();
@@ -140,6 +142,8 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
+    if (Massen == this)
+        LVErzeugungHooks = {};
     if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
         OnProjektstandSpeichern = nullptr;
@@ -195,6 +199,7 @@ void TMassen::BuildForm()
     Inspektor = new TVirtualStringTree(AufmassPage);
     Inspektor->setObjectName(QStringLiteral("Inspektor"));
     aufmassLayout->addWidget(Inspektor);
+    BuildLVSeite();
 
     auto* rechts = new QWidget(Splitter1);
     rechts->setObjectName(QStringLiteral("Panel1"));

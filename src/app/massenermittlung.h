@@ -7,6 +7,7 @@
 #include "app/MausFunktionen.h"
 #include "building/ui/StandardbautenWerte.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubBase.h"
 #include "foundation/UnitStartup.h"
 
 #include <QImage>
@@ -42,6 +43,7 @@ class TSpeedButton;
 class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
 class TVirtualNode;
+class TVubPosition;
 class TInspektorListe;
 class TInspektorText;
 class TEingabeseiten;
@@ -99,6 +101,9 @@ public:
     QTabWidget* PageControl3;   // left panel
     QWidget* AufmassPage;
     TVirtualStringTree* Inspektor;
+    // The page "Einzelpositionen": titles, take-off kinds and positions.
+    QWidget* EinzelpositionenPage = nullptr;
+    TVirtualStringTree* LVTree = nullptr;
     QTabWidget* PageControl2;   // the four tool tabs
     QWidget* SymbolleistenTab;
     QWidget* TabSheet3;
@@ -801,8 +806,39 @@ public:
     // --- LV check (MassenLV.cpp) ---
     // Is the LV still that of the layers and the drawing; made anew when not.
     void CheckLVAktuell();
+    // The gutter input at the eaves, and the drainage layer added when the
+    // project drains and has none; unset until the program has them.
+    std::function<void()> StartRinnenEingabe;
+    std::function<void()> EnsureEntwaesserungsSchicht;
     // The LV generation; unset while the program has none.
     std::function<void()> LVErzeugung;
+    // Rebuilds the LV of the current project, the window's parts through the
+    // generation's hooks.
+    void CreateLV();
+    // --- small routines (MassenKlein.cpp) ---
+    // Ends the tool on top of the tool stack; whatever it raises is dropped,
+    // so a dialog that calls it goes on closing.
+    void EndMouseFunction();
+    // A text setting of the user's "user.ini"; def when it has none.
+    QString GetIniValue(const QString& section, const QString& key, const QString& def);
+    // The wildcard button of the catalogue list does nothing.
+    void btnWildCardClick() {}
+    // --- LV tree (MassenLVBaum.cpp) ---
+    void BuildLVSeite();
+    // The generation's hooks on this window and LVErzeugung set to CreateLV.
+    void InstallLVErzeugung();
+    // Empties LVTree and frees the containers made for it.
+    void ClearLVAnsicht();
+    // LVTree from the position groups.
+    void FillLVTree();
+    // The position below the title node, through the containers of its
+    // main kind and sub-kind (made when missing); text positions directly.
+    void AddPositionInLVContainer(TVubPosition* position, TVirtualNode* titelKnoten);
+    // The focused position of LVTree made anew from its Leistung; the node
+    // then refers to the new one.
+    void CreatePositionAmObjekt();
+    // The containers the nodes of LVTree refer to; owned.
+    std::vector<std::unique_ptr<TVubBase>> LVContainer;
     // --- input pages into the project (MassenEinfuegen.cpp) ---
     // The building whose page "Eigenschaften Standardbauten" opened: the
     // insert command replaces it; null otherwise.

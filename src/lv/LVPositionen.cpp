@@ -55,20 +55,6 @@ TVubProjektKalkulation* neueZeile(const QString& name, const QString& einheit, d
     return z;
 }
 
-// The data pool's position for the take-off type with the project's
-// remembered answers and Leistung choices, which it extends.
-TVubPosition* positionFuer(const QString& datei, const TMengenTyp& typ, TCADBase* objekt, const QString& leistung)
-{
-    TWerteTabelle ohneProjekt;
-    TWerteTabelle& gewaehlt = AktuellesProjekt ? AktuellesProjekt->GewaehlteVarianten : ohneProjekt;
-    TVariantChoices wahl = ChoicesOf(gewaehlt);
-    TVubPosition* p = CreatePosForMengenTyp(datei, typ, &wahl,
-                                            AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr,
-                                            leistung, objekt, false);
-    StoreChoices(wahl, gewaehlt);
-    return p;
-}
-
 // Sub-positions taken out of their position's list: each position has one
 // owner, and the LV holds them as positions of their own.
 QList<TVubPosition*> nimmUnterpositionen(TVubPosition& p)
@@ -93,6 +79,20 @@ bool GehoertZuUmlageziel(const TMengenTyp& p, const TMengenTyp& t)
         return false;
     return p.UnterTyp == t.UnterTyp
            || (p.HauptTyp == htDachflaechen && t.UnterTyp == dftAny && p.UnterTyp != dftFehl);
+}
+
+// The data pool's position for the take-off type with the project's
+// remembered answers and Leistung choices, which it extends.
+TVubPosition* PositionFuerMengenTyp(const QString& datei, const TMengenTyp& typ, TCADBase* objekt, const QString& leistung)
+{
+    TWerteTabelle ohneProjekt;
+    TWerteTabelle& gewaehlt = AktuellesProjekt ? AktuellesProjekt->GewaehlteVarianten : ohneProjekt;
+    TVariantChoices wahl = ChoicesOf(gewaehlt);
+    TVubPosition* p = CreatePosForMengenTyp(datei, typ, &wahl,
+                                            AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr,
+                                            leistung, objekt, false);
+    StoreChoices(wahl, gewaehlt);
+    return p;
 }
 
 void FelderFuellen(TVubPosition& p, TCADBase* objekt, bool mitNeigung)
@@ -219,7 +219,7 @@ void TLVSchichtlauf::PositionAblegen(TVubPosition* p, bool pruefen)
 
 TVubPosition* TLVSchichtlauf::anfordern(const TMengenTyp& typ, TCADBase* objekt)
 {
-    return positionFuer(Datei, typ, objekt, QString());
+    return PositionFuerMengenTyp(Datei, typ, objekt, QString());
 }
 
 void TLVSchichtlauf::verknuepfen(TVubPosition& p, TCADBase* objekt, Felder felder)
@@ -356,7 +356,7 @@ TVubPosition* CreatePositionAmObjekt(TVubTitel& titel, TVubPosition* alt)
     if (!alt)
         return nullptr;
     FreeDatenpool();
-    std::unique_ptr<TVubPosition> neu(positionFuer(alt->Datenpool, alt->MengenTyp, nullptr, alt->Name));
+    std::unique_ptr<TVubPosition> neu(PositionFuerMengenTyp(alt->Datenpool, alt->MengenTyp, nullptr, alt->Name));
     if (LVAbbruchStatus != lvaLaeuft || !neu)
         return nullptr;
     neu->Datenpool = alt->Datenpool;

@@ -82,6 +82,12 @@ private:
     QList<TVubPosition*>* m_vorher;
 };
 
+// The data pool's position for the take-off type with the project's
+// remembered answers and Leistung choices, which it extends; the caller
+// owns it.
+TVubPosition* PositionFuerMengenTyp(const QString& datei, const TMengenTyp& typ, TCADBase* objekt,
+                                    const QString& leistung);
+
 // The long text's fields: DACHORT the object's type name, and with
 // mitNeigung NEIGUNG its slope with one decimal.
 void FelderFuellen(TVubPosition& p, TCADBase* objekt, bool mitNeigung);

@@ -2,7 +2,10 @@
 // The sample pools of the build's data tree and their JSON sources.
 
 #include "DatapoolTestSupport.h"
+#include "datapool/vubAustausch.h"
+#include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
+#include "datapool/vubScriptHost.h"
 #include "foundation/Journal.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +32,16 @@ inline nlohmann::ordered_json SampleSource(const QString& relative)
 inline QString JsonText(const nlohmann::ordered_json& v)
 {
     return QString::fromStdString(v.get<std::string>());
+}
+
+// The variant dialog of a user who takes what it offers: the Leistung's
+// script run for the take-off object, then the remembered or default choices.
+inline bool NimmAngebot(TVubLeistung& l, TVariantChoices* choices, bool, TCADBase* takeOff, bool)
+{
+    if (!l.Script.isEmpty() && takeOff)
+        RunPreScript(l, takeOff);
+    TVariantChoices none;
+    return ApplyVariantChoice(l, choices ? *choices : none);
 }
 
 // The samples copied below a base folder of the test's own; messages shown

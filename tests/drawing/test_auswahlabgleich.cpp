@@ -8,9 +8,12 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubTitel.h"
 #include "foundation/cadfunctions.h"
+#include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
@@ -421,6 +424,107 @@ TEST_F(Auswahlabgleich, AStaleRestartStateDoesNotRepeatTheCheckForEver)
     form->CheckLVAktuell();
     EXPECT_EQ(erzeugt, 1);
     EXPECT_EQ(LVAbbruchStatus, lvaLaeuft);
+}
+
+// --- the gutter offers and the LV tree ------------------------------------------------
+
+TEST_F(Auswahlabgleich, ManualEavesUnderADrainageLayerGetGutterEdgesOnYes)
+{
+    TProjekt& p = *AktuellesProjekt;
+    p.Massenermittlungsart = 1;
+    auto* schicht = new TVubSchicht;
+    schicht->SetSchichtDatei(QStringLiteral("/daten/Schichten/Dach/Entwaesserung/Rinne.pl2"));
+    p.NeueindeckungSchichten->Add(schicht);
+    TCADBase* manuell = p.GetNummerierungsliste(1);
+    for (double laenge : {5.0, 7.0}) {
+        auto* k = new TManuelleKante;
+        k->SetKantentyp(ktTraufe);
+        k->SetLaenge(laenge);
+        manuell->Add(k);
+    }
+    int erzeugt = 0;
+    form->LVErzeugung = [&] { ++erzeugt; };
+    const QString frage = QStringLiteral(
+        "Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, Traufen definiert aber keine Dachrinnen! Soll "
+        "das Programm automatisch in der Länge der Traufen auch Dachrinnenkanten erzeugen und ausschreiben?");
+    // Cancel ends the check before anything is made.
+    Answers({mrCancel});
+    form->CheckLVAktuell();
+    EXPECT_EQ(questions, QStringList{frage});
+    EXPECT_EQ(erzeugt, 0);
+    EXPECT_EQ(manuell->Count(), 2);
+
+    questions.clear();
+    Answers({mrYes});
+    form->CheckLVAktuell();
+    EXPECT_EQ(questions, QStringList{frage});
+    EXPECT_EQ(erzeugt, 1);
+    ASSERT_EQ(manuell->Count(), 4);
+    for (int i : {2, 3}) {
+        auto* k = dynamic_cast<TManuelleKante*>(manuell->Child(i));
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->GetKantentyp(), ktDachrinne);
+        EXPECT_EQ(k->GetMenge(true), i == 2 ? 5.0 : 7.0);
+    }
+    // With gutter edges there is nothing to offer any more.
+    questions.clear();
+    form->CheckLVAktuell();
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(Auswahlabgleich, TheLVTreeHangsPositionsBelowTwoContainerLevels)
+{
+    TProjekt& p = *AktuellesProjekt;
+    auto* titel = new TVubTitel;
+    titel->SetName(QStringLiteral("Neueindeckung"));
+    const std::pair<int, int> typen[] = {{htOhne, 0}, {htDachflaechen, 1}, {htvortexte, 0},
+                                         {htDachflaechen, 2}, {htDachkanten, 4}, {htDachflaechen, 1}};
+    for (auto [haupt, unter] : typen) {
+        auto* pos = new TVubPosition;
+        pos->Name = QStringLiteral("P%1.%2").arg(haupt).arg(unter);
+        pos->MengenTyp = {TMengenHauptTyp(haupt), quint8(unter)};
+        titel->Add(pos);
+    }
+    p.Positionsgruppen->Add(titel);
+    SchichtenGeaendert = false;
+    p.ResetModified();
+    form->LVErzeugung = [] {};
+    form->CheckLVAktuell();
+    TVirtualStringTree& lv = *form->LVTree;
+    ASSERT_EQ(lv.RootNode()->ChildCount(), 1);
+    TVirtualNode* t = lv.RootNode()->Child(0);
+    const auto text = [&](TVirtualNode* n) { return lv.OnGetText(n, 0); };
+    EXPECT_EQ(text(t), QStringLiteral("Neueindeckung"));
+    ASSERT_EQ(t->ChildCount(), 4);
+    EXPECT_EQ(text(t->Child(0)), QStringLiteral("P0.0"));
+    EXPECT_EQ(text(t->Child(2)), QStringLiteral("P14.0"));
+    TVirtualNode* flaechen = t->Child(1);
+    ASSERT_EQ(flaechen->ChildCount(), 2);
+    EXPECT_EQ(flaechen->Child(0)->ChildCount(), 2);
+    EXPECT_EQ(text(flaechen->Child(0)->Child(1)), QStringLiteral("P1.1"));
+    EXPECT_EQ(flaechen->Child(1)->ChildCount(), 1);
+    EXPECT_EQ(t->Child(3)->ChildCount(), 1);
+    EXPECT_EQ(t->Child(3)->Child(0)->ChildCount(), 1);
+    EXPECT_EQ(form->LVContainer.size(), 5u);
+    form->ClearLVAnsicht();
+    EXPECT_EQ(lv.RootNode()->ChildCount(), 0);
+    EXPECT_TRUE(form->LVContainer.empty());
+}
+
+TEST_F(Auswahlabgleich, EndMouseFunctionNeverLetsAnExceptionOut)
+{
+    EXPECT_NO_THROW(form->EndMouseFunction()); // no tool active
+    int beendet = 0;
+    form->PushMouseFunction(
+        nullptr, [](int, int, int, int) {}, {}, {},
+        [&](TMouseFunction*) {
+            ++beendet;
+            throw EConvertError(QStringLiteral("kaputt"));
+        },
+        {}, 0, {}, false);
+    EXPECT_NO_THROW(form->EndMouseFunction());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_NO_THROW(form->EndMouseFunction());
 }
 
 // --- the detail-view button --------------------------------------------------------------

@@ -322,12 +322,7 @@ protected:
     {
         SampleFixture::SetUp();
         ResetLVAbbruchStatus();
-        VariantDialogHook = [](TVubLeistung& l, TVariantChoices* choices, bool, TCADBase* takeOff, bool) {
-            if (!l.Script.isEmpty() && takeOff)
-                RunPreScript(l, takeOff);
-            TVariantChoices none;
-            return ApplyVariantChoice(l, choices ? *choices : none);
-        };
+        VariantDialogHook = NimmAngebot;
         projekt = new TProjekt;
         AktuellesProjekt = projekt;
     }

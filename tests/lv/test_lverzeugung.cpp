@@ -1,0 +1,332 @@
+// The LV generation over the roof layers of a project: titles and their
+// order, the walk's order and skips, the wait window and the closing steps
+// on every way out, over the shipped sample pools.
+#include "DachTestSupport.h"
+#include "DatapoolTestSupport.h"
+#include "Wertzellen.h"
+#include "SampleTestSupport.h"
+
+#include "building/Dach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
+#include "cad/Kante.h"
+#include "datapool/vubLeistung.h"
+#include "datapool/vubLeistungswahl.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubLookups.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubTitel.h"
+#include "datapool/vubVariants.h"
+#include "datapool/vubScriptHost.h"
+#include "lv/LVErzeugung.h"
+#include "lv/LVPositionen.h"
+#include "lv/LVStatus.h"
+#include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+using namespace pooltest;
+
+namespace {
+
+class LVLauf : public SampleFixture {
+protected:
+    void SetUp() override
+    {
+        SampleFixture::SetUp();
+        ResetLVAbbruchStatus();
+        VariantDialogHook = NimmAngebot;
+        LVErzeugungHooks.WartenOeffnen = [this](const QString& text, const QString& prefix, const QString& suffix) {
+            warten << text + u'|' + prefix + u'|' + suffix;
+            offen = true;
+        };
+        LVErzeugungHooks.WartenFortschritt = [this](int prozent, int zaehler) {
+            fortschritt << QString::number(prozent) + u'/' + QString::number(zaehler);
+        };
+        LVErzeugungHooks.WartenSchliessen = [this] { offen = false; };
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+    }
+    void TearDown() override
+    {
+        LVErzeugungHooks = {};
+        VariantDialogHook = nullptr;
+        delete AktuellesProjekt;
+        AktuellesProjekt = nullptr;
+        ResetLVAbbruchStatus();
+        SampleFixture::TearDown();
+    }
+
+    // A gable-free hip-roof house of 10 x 8 m, its edges and points typed.
+    void haus()
+    {
+        auto dach = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 40, 3, 0.5);
+        dach->IntersectFlaechen(true, false);
+        projekt->Add(dach.release());
+        projekt->Refresh();
+    }
+    TVubSchicht* schicht(const char* name, const QString& datei)
+    {
+        auto* s = new TVubSchicht;
+        s->Name = QString::fromUtf8(name);
+        s->SetSchichtDatei(datei);
+        projekt->NeueindeckungSchichten->Add(s);
+        return s;
+    }
+    QString ziegel() const { return pool(QStringLiteral("Eindeckung/Tondachziegel.json")); }
+    TVubTitel* manuellerTitel(const char* name, bool mitPosition = true)
+    {
+        auto* t = new TVubTitel;
+        t->SetName(QString::fromUtf8(name));
+        if (mitPosition) {
+            auto* p = new TVubPosition;
+            p->Name = QString::fromUtf8(name) + QStringLiteral(" pauschal");
+            p->Langtext = {QStringLiteral("nach Aufwand")};
+            t->Add(p);
+        }
+        projekt->AllgemeinePositionen->Add(t);
+        return t;
+    }
+    QStringList titel() const
+    {
+        QStringList namen;
+        for (int i = 0; i < projekt->Positionsgruppen->Count(); ++i)
+            namen << static_cast<TVubTitel*>(projekt->Positionsgruppen->Items(i))->Name;
+        return namen;
+    }
+    TVubTitel* gruppe(int i) const { return static_cast<TVubTitel*>(projekt->Positionsgruppen->Items(i)); }
+    // The take-off types of the title's positions, in order.
+    static std::vector<std::pair<int, int>> typen(const TVubTitel& t)
+    {
+        std::vector<std::pair<int, int>> result;
+        for (int i = 0; i < t.Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(t.Items(i)))
+                result.emplace_back(int(p->MengenTyp.HauptTyp), int(p->MengenTyp.UnterTyp));
+        return result;
+    }
+    static int erstesVon(const TVubTitel& t, std::pair<int, int> typ)
+    {
+        const auto v = typen(t);
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i] == typ)
+                return int(i);
+        return -1;
+    }
+
+    TProjekt* projekt = nullptr;
+    QStringList warten, fortschritt;
+    bool offen = false;
+};
+
+TEST_F(LVLauf, TheSampleHouseGetsAPricedLVWithoutAScriptError)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")}) << messages.join(u'|').toStdString();
+    const TVubTitel& t = *gruppe(0);
+    ASSERT_GT(t.Count(), 3);
+    for (int i = 0; i < t.Count(); ++i) {
+        auto* p = dynamic_cast<TVubPosition*>(t.Items(i));
+        ASSERT_TRUE(p);
+        EXPECT_GT(p->VKPreis, 0) << p->Name.toStdString();
+        EXPECT_EQ(p->Datenpool, ziegel());
+        EXPECT_GT(p->Count(), 0) << p->Name.toStdString();
+    }
+    // Faces first, then the edges by type, then the points.
+    EXPECT_EQ(typen(t).front().first, int(htDachflaechen));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(warten, QStringList{QStringLiteral("LV wird erstellt ...|Schicht | von 1 fertig")});
+    EXPECT_EQ(fortschritt, QStringList{QStringLiteral("100/1")});
+    EXPECT_FALSE(offen);
+    ASSERT_TRUE(projekt->LVTitel);
+    EXPECT_EQ(projekt->LVTitel->Count(), 1);
+    EXPECT_EQ(ErstelltePositionen, nullptr);
+}
+
+TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)
+{
+    haus();
+    manuellerTitel("Lohnarbeiten");
+    manuellerTitel("Eigene Arbeiten");
+    manuellerTitel("Gerüst");
+    TVubTitel* leer = manuellerTitel("Leer", false);
+    manuellerTitel("baustelleneinrichtung");
+    schicht("Neueindeckung", ziegel());
+    // Two layers of one display text share one title.
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    EXPECT_EQ(titel(), (QStringList{QStringLiteral("baustelleneinrichtung"), QStringLiteral("Gerüst"),
+                                    QStringLiteral("Eigene Arbeiten"), QStringLiteral("Neueindeckung"),
+                                    QStringLiteral("Lohnarbeiten")}));
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("50/1"), QStringLiteral("100/2")}));
+    // The empty manual title left the groups but is still the user's.
+    EXPECT_EQ(projekt->AllgemeinePositionen->Count(), 5);
+    EXPECT_GE(projekt->AllgemeinePositionen->IndexOf(leer), 0);
+    EXPECT_EQ(projekt->Positionsgruppen->IndexOf(leer), -1);
+}
+
+TEST_F(LVLauf, WithoutLayersOnlyTheManualTitlesStay)
+{
+    manuellerTitel("Lohnarbeiten");
+    auto* alt = new TVubTitel;
+    alt->SetName(QStringLiteral("Altes LV"));
+    alt->Add(new TVubPosition);
+    projekt->Positionsgruppen->Add(alt);
+    CreateLV();
+    EXPECT_EQ(titel(), QStringList{QStringLiteral("Lohnarbeiten")});
+    EXPECT_EQ(warten, QStringList{QStringLiteral("LV wird erstellt ...|Schicht | von 0 fertig")});
+    EXPECT_FALSE(offen);
+}
+
+TEST_F(LVLauf, TheEdgeOrderOfThePoolDecidesRidgeBeforeEaves)
+{
+    haus();
+    // A copy of the sample pool with the ridge (12) put before the eaves (4).
+    ASSERT_TRUE(LoadPl2(ziegel()));
+    QByteArray folge;
+    for (int i = 0; i < KantentypAnzahl; ++i)
+        folge.append(char(i));
+    folge[4] = char(ktFirst);
+    folge[int(ktFirst)] = char(ktTraufe);
+    Datenpool.Kantentypen = folge;
+    const QString umgestellt = layer + QStringLiteral("/Eindeckung/Umgestellt.pl2");
+    ASSERT_TRUE(SavePl2(umgestellt));
+    FreeDatenpool();
+
+    for (const auto& [datei, firstZuerst] : {std::pair{ziegel(), false}, std::pair{umgestellt, true}}) {
+        SCOPED_TRACE(datei.toStdString());
+        projekt->NeueindeckungSchichten->Clear();
+        schicht("Neueindeckung", datei);
+        CreateLV();
+        ASSERT_EQ(titel().size(), 1) << messages.join(u'|').toStdString();
+        const int first = erstesVon(*gruppe(0), {htDachkanten, ktFirst});
+        const int traufe = erstesVon(*gruppe(0), {htDachkanten, ktTraufe});
+        ASSERT_GE(first, 0);
+        ASSERT_GE(traufe, 0);
+        EXPECT_EQ(first < traufe, firstZuerst);
+    }
+}
+
+TEST_F(LVLauf, InADrainageLayerValleysComeLastAndTheGutterButtonTakesTheEaves)
+{
+    // An L-shaped hipped house: valleys at its inner corner.
+    auto* winkel = new TWinkelbau();
+    Zellen z({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40});
+    TStandardDachKalkRec ergebnis;
+    winkel->KalkDach(ergebnis, z.refs);
+    winkel->SaveOriginalFlaechen();
+    projekt->Add(winkel);
+    projekt->Refresh();
+    // The clay-tile pool in a drainage folder (ASCII spelling).
+    const QString ordner = layer + QStringLiteral("/Entwaesserung");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const char* name : {"Tondachziegel.pl2", "dachsystemteile.pl2"})
+        ASSERT_TRUE(QFile::copy(layer + QStringLiteral("/Eindeckung/") + QLatin1String(name),
+                                ordner + u'/' + QLatin1String(name)));
+    schicht("Rinnen", ordner + QStringLiteral("/Tondachziegel.pl2"));
+
+    for (const bool knopf : {false, true}) {
+        SCOPED_TRACE(knopf ? "gutter button down" : "gutter button up");
+        LVErzeugungHooks.RinnenButtonGedrueckt = [knopf] { return knopf; };
+        CreateLV();
+        ASSERT_EQ(titel(), QStringList{QStringLiteral("Rinnen")}) << messages.join(u'|').toStdString();
+        const auto v = typen(*gruppe(0));
+        const int kehle = erstesVon(*gruppe(0), {htDachkanten, ktKehle});
+        ASSERT_GE(kehle, 0);
+        for (size_t i = size_t(kehle); i < v.size(); ++i)
+            EXPECT_EQ(v[i], (std::pair<int, int>{htDachkanten, ktKehle})) << i;
+        EXPECT_EQ(erstesVon(*gruppe(0), {htDachkanten, ktTraufe}) >= 0, !knopf);
+        EXPECT_GE(erstesVon(*gruppe(0), {htDachkanten, ktFirst}), 0);
+    }
+}
+
+TEST_F(LVLauf, NoToTheMissingOutletChangesNothing)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    auto* rinne = new TRinne;
+    rinne->Add(new TRinnenPunkt(RPunkt{0, 0, 3}, epUnbekannt));
+    projekt->Rinnen->Add(rinne);
+    auto* alt = new TVubTitel;
+    alt->SetName(QStringLiteral("Altes LV"));
+    projekt->Positionsgruppen->Add(alt);
+    LVAbbruchStatus = lvaAbgebrochen;
+    MessageHandler h;
+    h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+        messages << text;
+        return mrNo;
+    };
+    SetMessageHandler(h);
+    CreateLV();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Mindestens eine Rinne hat keinen Ablauf!\rFortsetzen?")});
+    EXPECT_EQ(titel(), QStringList{QStringLiteral("Altes LV")});
+    EXPECT_EQ(LVAbbruchStatus, lvaAbgebrochen);
+    EXPECT_TRUE(warten.isEmpty());
+}
+
+TEST_F(LVLauf, ACancelledChoiceEndsTheRunWithTheLayerTitleEmpty)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    schicht("Zweite", ziegel());
+    int gefragt = 0;
+    VariantDialogHook = [&](TVubLeistung&, TVariantChoices*, bool, TCADBase*, bool) {
+        ++gefragt;
+        LVAbbruchStatus = lvaAbgebrochen;
+        return false;
+    };
+    CreateLV();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(LVAbbruchStatus, lvaAbgebrochen);
+    // The first layer's positions were dropped, the second layer never ran.
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")});
+    EXPECT_EQ(gruppe(0)->Count(), 0);
+    EXPECT_EQ(fortschritt, QStringList{QStringLiteral("50/1")});
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(ErstelltePositionen, nullptr);
+}
+
+TEST_F(LVLauf, AnExceptionLeavesWithTheWaitWindowClosedAndTheChoicesCleaned)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    auto* wahl = new TVubTitel;
+    wahl->Add(new TVubTitel);
+    projekt->Leistungsauswahl->Add(wahl);
+    projekt->Leistungsauswahl->Add(new TVubTitel);
+    // Thrown inside the walk of the layer.
+    LVErzeugungHooks.RinnenButtonGedrueckt = []() -> bool { throw std::runtime_error("kaputt"); };
+    EXPECT_THROW(CreateLV(), std::runtime_error);
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(projekt->Leistungsauswahl->Count(), 1);
+    EXPECT_EQ(fortschritt, QStringList{QStringLiteral("100/1")});
+    EXPECT_EQ(ErstelltePositionen, nullptr);
+}
+
+TEST(LVErzeugungSchicht, ADrainageLayerIsKnownByEitherSpelling)
+{
+    const struct {
+        const char* datei;
+        bool entwaesserung;
+    } faelle[] = {
+        {"/daten/Schichten/Dach/Entwässerung/Rinne.pl2", true},
+        {"/daten/Schichten/Dach/ENTWAESSERUNG/Rinne.pl2", true},
+        {"/daten/Schichten/Dach/Entwasserung/Rinne.pl2", false},
+        {"/daten/Schichten/Dach/Eindeckung/Ziegel.pl2", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(IstEntwaesserungsSchicht(QString::fromUtf8(f.datei)), f.entwaesserung) << f.datei;
+    TVubSchicht s;
+    s.Name = QStringLiteral("Ziegel");
+    EXPECT_EQ(SchichtAnzeigetext(s), QStringLiteral("Ziegel"));
+    s.Bezeichnung = QStringLiteral("Neueindeckung Hauptdach");
+    EXPECT_EQ(SchichtAnzeigetext(s), QStringLiteral("Neueindeckung Hauptdach"));
+}
+
+} // namespace
