@@ -6,6 +6,7 @@
 #include "input/Dachrechner.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 class QLabel;
@@ -20,6 +21,7 @@ public:
     QString Text(const QString& feld) const override;
     void SetText(const QString& feld, const QString& text) override;
     bool Checked(const QString& feld) const override;
+    void SetChecked(const QString& feld, bool value) override;
     bool Enabled(const QString& feld) const override;
     void SetEnabled(const QString& feld, bool enabled) override;
     void Fokus(const QString& feld) override;
@@ -52,6 +54,13 @@ public:
     // the widgets are taken down and lose their focus.
     void Abschalten();
 
+    // The live dormer check: a typed change waits 250 ms for the next key,
+    // then the page recalculates silently; a failed run keeps the old preview.
+    void LiveAnstossen(int seite);
+    void GaubenLivePruefung(int seite);
+    void LiveNeuBerechnen(int seite);
+    QTimer& LiveTimer() { return m_liveTimer; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,7 +72,13 @@ private:
     int m_letzteZeile = 0;
     bool m_verlassenLaeuft = false;
     bool m_aus = false;
+    QTimer m_liveTimer;
+    int m_liveSeite = -1;
 };
+
+// A text the live check takes: a whole number with "," or "." as the
+// decimal separator, not one still being typed ("2,", "-").
+bool IstVollstaendigeZahl(const QString& text);
 
 // The page picture file of a picture control name, or empty when neither
 // ".jpg" nor ".bmp" exists.
