@@ -1152,16 +1152,25 @@ void TDachrechner::berechkamin(const QString& sender)
         VorschauNeuZeichnen(22);
 }
 
-std::unique_ptr<TDach> TDachrechner::GaubeFuerEinfuegen(int seite)
+std::unique_ptr<TDach> TDachrechner::GaubeFuerEinfuegen(int seite, const QString& name)
 {
     if (seite < 13 || seite > 22)
         return nullptr;
     EingangsWert.clear();
     m_gaubeGebaut.at(size_t(seite - 13)) = false;
-    Berechne(seite, QString::fromLatin1(EinfuegeKnopf));
+    const QString knopf = QString::fromLatin1(EinfuegeKnopf);
+    // The shed dormer's verge check runs first, as when its width is left.
+    if (seite == 13)
+        Ortgaenge(QStringLiteral("sgbExit"), knopf);
+    else
+        Berechne(seite, knopf);
     TDach* gebaut = m_gaubeGebaut.at(size_t(seite - 13)) ? VorschauObjekt(seite) : nullptr;
-    if (!gebaut)
+    if (!gebaut || (seite == 13 && !SchleppgaubeOk))
         return nullptr;
+    gebaut->SaveOriginalFlaechen();
+    if (auto* gaube = dynamic_cast<TGaube*>(gebaut))
+        gaube->BackupOriginalFlaechen();
+    gebaut->Name = name;
     std::unique_ptr<TDach> kopie(static_cast<TDach*>(gebaut->Clone()));
     // The page shows the preview build again.
     if (seite != 22)

@@ -114,8 +114,9 @@ public:
     // Puts a kept dormer back as the page's preview (a failed live check).
     void SetzeVorschauGaube(int seite, std::unique_ptr<TDach> objekt);
     // The insert command's run of a dormer or chimney page: built for the
-    // insertion, cloned, then the preview built again. Null on failure.
-    std::unique_ptr<TDach> GaubeFuerEinfuegen(int seite);
+    // insertion, its faces kept as its originals, named, cloned, then the
+    // preview built again. Null on failure.
+    std::unique_ptr<TDach> GaubeFuerEinfuegen(int seite, const QString& name);
 
     // Program-wide in the options: the Satteldach pitch fields hold pitches.
     bool* EingabeDachneigungenFlag;

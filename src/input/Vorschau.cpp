@@ -166,7 +166,11 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
         const QString name = Translate(QString::fromUtf8(Ansichten[tag].Name));
         b->setText(name);
         b->setAutoRaise(true);
-        b->setFixedSize(tag == 6 ? 100 : 90, 26);
+        // A narrow window squeezes the buttons before they reach the picture.
+        b->setFixedHeight(26);
+        b->setMinimumWidth(56);
+        b->setMaximumWidth(tag == 6 ? 100 : 90);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);

@@ -103,13 +103,13 @@ TEST_F(Gaubenrechner, ShedDormerResultFlag)
     felder.SetText("sgb", "-1");
     rechner.berechsg(QString());
     EXPECT_FALSE(SchleppgaubeOk);
-    EXPECT_EQ(rechner.GaubeFuerEinfuegen(13), nullptr);
+    EXPECT_EQ(rechner.GaubeFuerEinfuegen(13, "Schleppgaube"), nullptr);
     felder.SetText("sgb", "1");
     rechner.berechsg(QString());
     EXPECT_TRUE(SchleppgaubeOk);
     // The insertion's build looks from above; the preview's at an angle.
     EXPECT_EQ(SichtAlpha, -90);
-    const std::unique_ptr<TDach> kopie = rechner.GaubeFuerEinfuegen(13);
+    const std::unique_ptr<TDach> kopie = rechner.GaubeFuerEinfuegen(13, "Schleppgaube");
     ASSERT_NE(kopie, nullptr);
     EXPECT_NE(kopie.get(), rechner.VorschauObjekt(13));
     EXPECT_NE(dynamic_cast<TGaube*>(kopie.get()), nullptr);
