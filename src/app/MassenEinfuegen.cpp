@@ -207,7 +207,8 @@ void TMassen::SpeedButton22Click(QObject* sender)
         g = Eingabeseiten->Rechner().GaubeFuerEinfuegen(seite, Translate(GaubennameFuerSeite(seite)));
     } else if (TStandardDach* vorschau = Eingabeseiten->Rechner().FuerEinfuegenBerechnen(seite)) {
         vorschau->SaveOriginalFlaechen();
-        vorschau->Name = Translate(GebaeudenameFuerSeite(seite));
+        vorschau->Name =
+            Translate(GebaeudenameFuerSeite(seite, Eingabeseiten->Rechner().AufschieblingModus(seite) == 1));
         g.reset(static_cast<TDach*>(vorschau->Clone()));
     }
     if (!g)

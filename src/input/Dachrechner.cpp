@@ -16,6 +16,7 @@
 #include "project/Projekt.h"
 
 #include <cmath>
+#include <span>
 #include <limits>
 
 namespace {
@@ -1421,4 +1422,51 @@ void TDachrechner::abmwChange(const QString& feld)
     F.SetEnabled(box, frei);
     if (!frei)
         F.SetChecked(box, false);
+}
+
+// --- the mansard switch ---------------------------------------------------------------------
+
+namespace {
+struct TVorgabe {
+    const char* Feld;
+    const char* ZumAufschiebling; // mode 0 -> 1
+    const char* ZurMansarde;      // mode 1 -> 0
+};
+const TVorgabe VorgabenTyp1[] = {
+    {"lu", "14", "14"},        {"bu", "10", "10"},       {"neiglu", "30", "65"}, {"neigsu", "30", "75"},
+    {"neiglo", "55", "25"},    {"neigso", "55", "25"},   {"traufhoehe", "3", "3"}, {"traufhoehek", "1", "2,8"},
+    {"uel", "0,2", "0,2"},     {"ues", "0,2", "0,2"},
+};
+const TVorgabe VorgabenTyp2[] = {
+    {"mlu", "14", "14"},       {"mbu", "10", "10"},         {"mneiglu", "30", "65"},  {"mneigsu", "30", "75"},
+    {"mneiglo", "30", "25"},   {"mneigso", "30", "25"},     {"mtraufhoehe", "3", "3"}, {"mtraufhoehek", "1", "2,8"},
+    {"muel", "0,2", "0,2"},    {"mues", "0,2", "0,2"},      {"mueol", "0,2", "0,2"},  {"mueos", "0,2", "0,2"},
+    {"shoehe", "2,8", "0,3"},
+};
+} // namespace
+
+QString TDachrechner::AufschieblingKnopftext(int seite, int modus)
+{
+    const char* typ = seite == 7 ? "2" : "1";
+    return modus == 0 ? QStringLiteral("zu Aufschieblingdach Typ %1 wechseln").arg(QLatin1String(typ))
+                      : QStringLiteral("zu Mansarddach Typ %1 wechseln").arg(QLatin1String(typ));
+}
+
+QString TDachrechner::AufschieblingUmschalten(int seite)
+{
+    if (seite != 6 && seite != 7)
+        return {};
+    int& modus = m_aufschiebling[seite == 7 ? 1 : 0];
+    const std::span<const TVorgabe> vorgaben = seite == 7 ? std::span<const TVorgabe>(VorgabenTyp2)
+                                                          : std::span<const TVorgabe>(VorgabenTyp1);
+    for (const TVorgabe& v : vorgaben)
+        F.SetText(v.Feld, QString::fromUtf8(modus == 0 ? v.ZumAufschiebling : v.ZurMansarde));
+    // Recalculate even when the preset equals what the page held.
+    EingangsWert.clear();
+    if (seite == 6)
+        berechmanstyp1(QStringLiteral("traufhoehek"));
+    else
+        berechmanstyp2(QStringLiteral("mtraufhoehek"));
+    modus = modus == 0 ? 1 : 0;
+    return AufschieblingKnopftext(seite, modus);
 }

@@ -76,6 +76,14 @@ public:
     // Runs the calculator of a house, dormer or chimney page; false on other pages.
     bool Berechne(int seite, const QString& sender);
 
+    // --- the mansard switch ---
+    // Fills the mansard page (6 or 7) with the preset of the other roof,
+    // recalculates and toggles the page's mode; gives the button's new caption, untranslated.
+    QString AufschieblingUmschalten(int seite);
+    // 0: the page holds the mansard roof, 1: the Aufschiebling roof.
+    int AufschieblingModus(int seite) const { return seite == 7 ? m_aufschiebling[1] : m_aufschiebling[0]; }
+    static QString AufschieblingKnopftext(int seite, int modus);
+
     // --- derived values ---
     void splaengeExit(const QString& sender);
     void firsthExit(const QString& sender);
@@ -159,6 +167,7 @@ private:
     std::array<TVorschauObjekt, 12> m_vorschau;
     std::array<std::unique_ptr<TDach>, 10> m_gauben; // pages 13 to 22
     std::array<bool, 10> m_gaubeGebaut{};
+    std::array<int, 2> m_aufschiebling{};
 };
 
 // Program-wide: while GaubeStillRechnen is set, the dormer calculators that

@@ -9,6 +9,7 @@
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
+#include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -387,11 +389,18 @@ QWidget* TEingabeseiten::baueSeite(int index)
         ++r;
     }
     for (auto& [zeile, felder] : zeilen) {
-        auto* label = new TFeldLabel(Translate(QString::fromUtf8(felder.front()->Label)), zeile, *this);
-        label->setParent(seite);
-        raster->addWidget(label, r, 0);
         int spalte = 1;
         for (const TEingabeFeldDef* f : felder) {
+            // A field with a label of its own (not a sister of the other
+            // column) gets a line of its own.
+            if (f == felder.front() || (!spalten.first && qstrcmp(f->Label, felder.front()->Label) != 0)) {
+                if (f != felder.front())
+                    ++r;
+                auto* label = new TFeldLabel(Translate(QString::fromUtf8(f->Label)), zeile, *this);
+                label->setParent(seite);
+                raster->addWidget(label, r, 0);
+                spalte = 1;
+            }
             raster->addWidget(controls[f], r, spalte++);
             folgt(controls[f]);
         }
@@ -450,6 +459,19 @@ QWidget* TEingabeseiten::baueSeite(int index)
         unten->addLayout(neben);
     }
     unten->addStretch(1);
+    if (index == 6 || index == 7) {
+        // The switch between the mansard roof and the Aufschiebling roof.
+        auto* knopf = new QPushButton(Translate(TDachrechner::AufschieblingKnopftext(index, 0)), seite);
+        knopf->setObjectName(QStringLiteral("AufschieblingKnopf%1").arg(index == 6 ? 1 : 2));
+        knopf->setFixedSize(440, 30);
+        QFont f = knopf->font();
+        f.setBold(true);
+        f.setPixelSize(15);
+        knopf->setFont(f);
+        connect(knopf, &QPushButton::clicked, this,
+                [this, knopf, index] { knopf->setText(Translate(m_rechner->AufschieblingUmschalten(index))); });
+        aussen->addWidget(knopf);
+    }
     aussen->addStretch(1);
     for (const TEingabeFeldDef& f : s.Felder)
         if (!TraufeFreischneidenBox(QString::fromLatin1(f.Name)).isEmpty())
@@ -466,9 +488,18 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QString name = edit->objectName();
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         m_rechner->editenter(name);
+        // The sketch: the picture afresh with the field's markers.
+        int seite = -1;
+        if (FindeEingabeFeld(name, &seite) && seite >= 0 && *EingabeSeite(seite).Bild)
+            if (auto* bild = m_pc->findChild<QLabel*>(QString::fromLatin1(EingabeSeite(seite).Bild))) {
+                bild->show();
+                LoadSeitenGrafik(bild);
+                ZeichneSkizzenMarken(bild, name);
+            }
         break;
+    }
     case QEvent::FocusOut: {
         // A message box or menu taking the focus is no leave.
         const auto grund = static_cast<QFocusEvent*>(event)->reason();
