@@ -967,8 +967,6 @@ void TDachrechner::baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const
     }
     if (art.Danach)
         art.Danach(gaube);
-    if (GaubeGebaut)
-        GaubeGebaut(seite, sender);
     if (VorschauNeuZeichnen)
         VorschauNeuZeichnen(seite);
 }
@@ -1147,8 +1145,6 @@ void TDachrechner::berechkamin(const QString& sender)
         setzeSicht(0, -90, 0);
     else
         setzeSicht(-90, -45, 0);
-    if (GaubeGebaut)
-        GaubeGebaut(22, sender);
     if (VorschauNeuZeichnen)
         VorschauNeuZeichnen(22);
 }

@@ -142,9 +142,6 @@ public:
         OrtgaengeOptimieren;
     // Repaints the page's preview (and, on the Satteldach page, its gable view).
     std::function<void(int seite)> VorschauNeuZeichnen;
-    // Called after a dormer or chimney preview was built with the page and
-    // the sender; the main window turns its preview state there. Unset: skipped.
-    std::function<void(int seite, const QString& sender)> GaubeGebaut;
 
     struct Lauf;
 

@@ -488,18 +488,10 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QString name = edit->objectName();
     switch (event->type()) {
-    case QEvent::FocusIn: {
+    case QEvent::FocusIn:
         m_rechner->editenter(name);
-        // The sketch: the picture afresh with the field's markers.
-        int seite = -1;
-        if (FindeEingabeFeld(name, &seite) && seite >= 0 && *EingabeSeite(seite).Bild)
-            if (auto* bild = m_pc->findChild<QLabel*>(QString::fromLatin1(EingabeSeite(seite).Bild))) {
-                bild->show();
-                LoadSeitenGrafik(bild);
-                ZeichneSkizzenMarken(bild, name);
-            }
+        Skizze(name);
         break;
-    }
     case QEvent::FocusOut: {
         // A message box or menu taking the focus is no leave.
         const auto grund = static_cast<QFocusEvent*>(event)->reason();
@@ -537,6 +529,19 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
+}
+
+void TEingabeseiten::Skizze(const QString& feld)
+{
+    // The picture afresh with the field's markers.
+    int seite = -1;
+    if (!FindeEingabeFeld(feld, &seite) || seite < 0 || !*EingabeSeite(seite).Bild)
+        return;
+    if (auto* bild = m_pc->findChild<QLabel*>(QString::fromLatin1(EingabeSeite(seite).Bild))) {
+        bild->show();
+        LoadSeitenGrafik(bild);
+        ZeichneSkizzenMarken(bild, feld);
+    }
 }
 
 void TEingabeseiten::Label92Click(QLabel* label)
@@ -600,8 +605,10 @@ void TEingabeseiten::PageControl1Change()
     }
     for (QObject* o : seite->children())
         if (auto* edit = qobject_cast<QLineEdit*>(o)) {
-            if (edit->hasFocus())
+            if (edit->hasFocus()) {
                 m_rechner->editenter(edit->objectName());
+                Skizze(edit->objectName());
+            }
             else if (edit->isEnabled())
                 edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();

@@ -45,6 +45,8 @@ public:
     void PageControl1Change();
     // (Re)loads the picture control's picture: ".jpg" before ".bmp"; none clears it.
     static void LoadSeitenGrafik(QLabel* bild);
+    // The page sketch of the entered field.
+    void Skizze(const QString& feld);
     // The label's field: the first focusable control of its parent with its row.
     void Label92Click(QLabel* label);
     // The bold row for the new active control.

@@ -117,10 +117,11 @@ TEST_F(Eingabeseitenfenster, PageSwitchLoadsThePictureJpgFirstAndRunsTheFirstCal
     EXPECT_GT(bildfarbe("pult").blue(), 240); // lossy
     EXPECT_LT(bildfarbe("pult").red(), 20);
 
-    // No picture at all leaves the control empty.
+    // No picture at all leaves the control empty but for the entered field's markers.
     QDir(BaseFolder + "Tegmora/Grafik").removeRecursively();
     pc->setCurrentIndex(2);
-    EXPECT_TRUE(feld<QLabel>("walm")->pixmap().isNull());
+    const QImage leer = feld<QLabel>("walm")->pixmap().toImage();
+    EXPECT_TRUE(leer.isNull() || leer.pixelColor(10, 10).alpha() == 0);
     EXPECT_NE(seiten->Rechner().VorschauDach(2), nullptr);
 }
 
