@@ -60,7 +60,9 @@ void verdecktZeichnen(TDach& objekt, const QRect& rechteck, Canvas& canvas)
     projekt->Refresh();
     const ScopedChange<quint8> modus(Zeichenmodus, 0);
     const ScopedChange<quint8> vorschau(VorschauZeichnen, 0);
-    projekt->PaintView(rechteck, canvas, false, false, nullptr);
+    // The edges the view computes do the lines; the faces draw no outline of their own.
+    const ScopedChange<bool> alles(AllesZeichnen, false);
+    projekt->PaintView(rechteck, canvas, true, false, nullptr);
 }
 
 } // namespace
