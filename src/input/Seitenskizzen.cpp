@@ -82,7 +82,47 @@ std::vector<TSkizzenMarke> baueMarken()
          {L{270, 117, 290, 100}, L{430, 100, 450, 117}},
          {{"1", 110, 62}, {"2", 142, 92}, {"3", 110, 122}, {"4", 78, 92}}},
         {"neig1zelt", {}, {{"1", 110, 62}, {"2", 142, 92}, {"3", 110, 122}, {"4", 78, 92}}},
+        // Turm: centre of the plan at (111, 95); section walls at x 320 and 400 on y 159.
+        {"kante", {L{110, 36, 161, 56}, L{320, 159, 400, 159}}, {}},
+        {"aradius", {L{111, 95, 161, 56}}, {}},
+        {"iradius", {L{111, 95, 174, 95}}, {}},
+        {"tueturm", {L{310, 118, 320, 110}}, {}},
+        {"thturm", {L{320, 116, 320, 159}}, {}},
+        // Tonnendach: plan x 38 ... 183, y 50 ... 140; section walls at x 290 and 430, crown at y 66.
+        {"tol", {L{38, 50, 183, 50}}, {}},
+        {"tob", {L{290, 159, 430, 159}}, {}},
+        {"toth", {L{290, 114, 290, 159}}, {}},
+        {"tos", {L{360, 66, 360, 114}}, {}},
+        {"toaus", {L{290, 114, 280, 159}, L{290, 114, 290, 159}, L{282, 140, 290, 140}}, {}},
     };
+    // The two mansard pages: plan outer x 38 ... 182, y 46 ... 136, inner x 66 ... 155, y 72 ... 110;
+    // section walls at x 290 and 430 on y 156, the kink at y 79 (type II: 75).
+    for (bool typ2 : {false, true}) {
+        static std::deque<std::string> namen2;
+        auto n = [&](const char* eins, const char* zwei) { return namen2.emplace_back(typ2 ? zwei : eins).c_str(); };
+        const int knick = typ2 ? 75 : 79;
+        const std::vector<TNummernMarke> df1{{"1", 110, 59}, {"1", 110, 123}, {"1", 286, 98}};
+        const std::vector<TNummernMarke> df2{{"2", 52, 91}, {"2", 168, 91}, {"2", 434, 98}};
+        const std::vector<TNummernMarke> df3{{"3", 110, 81}, {"3", 110, 101}, {"3", 330, 62}};
+        const std::vector<TNummernMarke> df4{{"4", 78, 91}, {"4", 142, 91}, {"4", 390, 62}};
+        m.push_back({n("lu", "mlu"), {L{38, 46, 182, 46}, L{38, 136, 182, 136}}, {}});
+        m.push_back({n("bu", "mbu"), {L{38, 46, 38, 136}, L{290, 156, 430, 156}}, {}});
+        m.push_back({n("lo", "mol"), {L{66, 72, 155, 72}, L{66, 110, 155, 110}}, {}});
+        m.push_back({n("bo", "mob"), {L{66, 72, 66, 110}, L{303, knick, 417, knick}}, {}});
+        m.push_back({n("traufhoehe", "mtraufhoehe"), {L{290, 110, 290, 156}}, {}});
+        m.push_back({n("traufhoehek", "mtraufhoehek"), {L{424, knick, 424, 117}}, {}});
+        m.push_back({n("uel", "muel"), {L{270, 117, 290, 100}}, df1});
+        m.push_back({n("neiglu", "mneiglu"), {}, df1});
+        m.push_back({n("ues", "mues"), {L{182, 46, 190, 46}}, df2});
+        m.push_back({n("neigsu", "mneigsu"), {}, df2});
+        m.push_back({n("neiglo", "mneiglo"), {}, df3});
+        m.push_back({n("neigso", "mneigso"), {}, df4});
+        if (typ2) {
+            m.push_back({"mueol", {L{304, 72, 312, 68}}, df3});
+            m.push_back({"mueos", {L{408, 68, 416, 72}}, df4});
+            m.push_back({"shoehe", {L{416, 66, 416, 75}}, {}});
+        }
+    }
     // Width, overhangs, eaves height and pitch stand in the same places on
     // the four dormer pages cut from planes; the names live as long as the table.
     static std::deque<std::string> namen;
