@@ -174,6 +174,32 @@ std::vector<TSkizzenMarke> baueMarken()
         m.push_back({n("uesw"), {rechts}, df5});
         m.push_back({n("ueww"), {links}, df6});
     }
+    {
+        // T-Bau: the main building along the top (x 30 ... 192, y 39 ... 92), the wing below
+        // it (x 84 ... 137 down to y 150); the section as the gable roof's.
+        const std::vector<TNummernMarke> df1{{"1", 60, 52}, {"1", 165, 52}, {"1", 55, 80}, {"1", 170, 80}, {"1", 325, 95}};
+        const std::vector<TNummernMarke> df2{{"2", 97, 115}, {"2", 124, 115}, {"2", 395, 95}};
+        const std::vector<TNummernMarke> df3{{"3", 40, 65}, {"3", 182, 65}, {"3", 325, 75}};
+        const std::vector<TNummernMarke> df4{{"4", 110, 143}, {"4", 395, 75}};
+        const L links{270, 117, 290, 100}, rechts{430, 100, 451, 117};
+        m.insert(m.end(), {
+            {"tblw", {L{30, 39, 192, 39}, L{137, 92, 192, 92}}, {}},
+            {"tbbw", {L{30, 39, 30, 92}, L{290, 156, 430, 156}}, {}},
+            {"tbls", {L{84, 92, 84, 150}, L{137, 92, 137, 150}}, {}},
+            {"tbbs", {L{84, 150, 137, 150}, L{290, 156, 430, 156}}, {}},
+            {"tbth", {L{290, 110, 290, 156}}, {}},
+            {"tbtha", {L{430, 110, 430, 156}}, {}},
+            {"tbal", {L{30, 150, 84, 150}}, {}},
+            {"tbue1w", {links, rechts}, df1},
+            {"tbn1w", {}, df1},
+            {"tbue1s", {links, rechts}, df2},
+            {"tbn1s", {}, df2},
+            {"tbue2w", {L{22, 39, 30, 39}, L{192, 39, 200, 39}}, df3},
+            {"tbn2w", {}, df3},
+            {"tbue2s", {L{110, 150, 110, 158}}, df4},
+            {"tbn2s", {}, df4},
+        });
+    }
     const std::vector<TSkizzenMarke> rest = {
         {"spgb", {L{74, 134, 146, 134}}, {}},
         {"spgth", {L{330, 62, 330, 120}}, {}},
