@@ -4,19 +4,24 @@
 
 #include "app/massenermittlung.h"
 #include "app/ui/GebaeudePlatzierungU.h"
+#include "building/Gaube.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
 #include "cad/Flaeche.h"
+#include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/SpeedButton.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "project/PVImBereich.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVariant>
 #include <memory>
@@ -59,10 +64,13 @@ RPunkt Bezugspunkt(TDach& dach)
     return {};
 }
 
-// The laying parameters of every face of the building and of its original faces.
+// The laying parameters of every face of the building, of its original
+// faces and, for a dormer, of its backup faces.
 void VerlegeParameterBerechnen(TDach& dach)
 {
-    for (TCADBase* liste : {static_cast<TCADBase*>(&dach), dach.OriginalFlaechen.get()})
+    auto* gaube = dynamic_cast<TGaube*>(&dach);
+    for (TCADBase* liste : {static_cast<TCADBase*>(&dach), static_cast<TCADBase*>(dach.OriginalFlaechen.get()),
+                            gaube ? gaube->Sicherungsflaechen.get() : nullptr})
         for (int i = 0; liste && i < liste->Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
                 f->CalcVerlegeParameter();
@@ -125,6 +133,53 @@ void TMassen::DachtypenEinrichten()
     leiste->addWidget(SpeedButton125, 0, leiste->columnCount(), 2, 1);
 }
 
+void TMassen::GaubenEinrichten()
+{
+    auto* raster = qobject_cast<QGridLayout*>(TabSheet4->layout());
+    if (!raster) {
+        raster = new QGridLayout(TabSheet4);
+        raster->setContentsMargins(2, 2, 2, 2);
+    }
+    for (int seite = 13; seite <= 22; ++seite) {
+        auto* b = new TSpeedButton(TabSheet4);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite)));
+        b->setProperty("Tag", seite);
+        b->setText(Translate(GaubennameFuerSeite(seite)));
+        b->SetHint(Translate(GaubennameFuerSeite(seite)));
+        b->SetZweizeilig(true);
+        connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
+        raster->addWidget(b, (seite - 13) / 5, (seite - 13) % 5);
+    }
+    SpeedButton43 = new TSpeedButton(TabSheet4);
+    SpeedButton43->setObjectName(QStringLiteral("SpeedButton43"));
+    SpeedButton43->setText(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
+    SpeedButton43->SetHint(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
+    SpeedButton43->SetZweizeilig(true);
+    connect(SpeedButton43, &QAbstractButton::clicked, this, [this] { SpeedButton43Click(); });
+    raster->addWidget(SpeedButton43, 0, 5, 2, 1);
+}
+
+void TMassen::SpeedButton43Click()
+{
+    const int seite = PageControl1->currentIndex();
+    if (seite >= 13 && seite <= 21) {
+        // The click placement's actions have done their work unless a plain
+        // placement (or the edit of a dormer) is chosen.
+        auto* platzieren = findChild<QRadioButton*>(QStringLiteral("rbPlace"));
+        auto* bearbeiten = findChild<QRadioButton*>(QStringLiteral("rbEdit"));
+        const bool einfuegen = !platzieren || platzieren->isChecked()
+                               || (bearbeiten && bearbeiten->isChecked() && BearbeitetesGebaeude);
+        if (!einfuegen) {
+            NeuZeichnenClick();
+            PageControl1->setCurrentWidget(Testvyk);
+            PageControl2->setCurrentIndex(0);
+            Draufsicht1Click();
+            return;
+        }
+    }
+    SpeedButton22Click(SpeedButton22);
+}
+
 void TMassen::SpeedButton18Click(QObject* sender)
 {
     if (!sender)
@@ -145,13 +200,20 @@ void TMassen::SpeedButton22Click(QObject* sender)
     if (!projekt || !Eingabeseiten)
         return;
     const int seite = PageControl1->currentIndex();
-    // Only the house pages insert so far; the other pages end here.
-    TStandardDach* vorschau = Eingabeseiten->Rechner().FuerEinfuegenBerechnen(seite);
-    if (!vorschau)
+    // The house, dormer and chimney pages insert so far; the other pages end here.
+    const bool gaubenSeite = seite >= 13 && seite <= 22;
+    std::unique_ptr<TDach> g;
+    if (gaubenSeite) {
+        g = Eingabeseiten->Rechner().GaubeFuerEinfuegen(seite, Translate(GaubennameFuerSeite(seite)));
+    } else if (TStandardDach* vorschau = Eingabeseiten->Rechner().FuerEinfuegenBerechnen(seite)) {
+        vorschau->SaveOriginalFlaechen();
+        vorschau->Name =
+            Translate(GebaeudenameFuerSeite(seite, Eingabeseiten->Rechner().AufschieblingModus(seite) == 1));
+        g.reset(static_cast<TDach*>(vorschau->Clone()));
+    }
+    if (!g)
         return; // refused value or failed build: nothing goes in
-    vorschau->SaveOriginalFlaechen();
-    vorschau->Name = Translate(GebaeudenameFuerSeite(seite));
-    std::unique_ptr<TDach> g(static_cast<TDach*>(vorschau->Clone()));
+    const bool istGaube = dynamic_cast<TGaube*>(g.get()) != nullptr;
     // Nothing may point at the clone and the gutter runs go; the insertion's
     // own intersection or refresh below is the only one (the tree's nodes
     // must not outlive the edges that refresh frees).
@@ -203,7 +265,15 @@ void TMassen::SpeedButton22Click(QObject* sender)
 
     const bool mitPlatzierung = sender && (sender == SpeedButton22 || sender == SpeedButton125);
     if (mitPlatzierung) {
-        if (HatObjekte(*projekt)) {
+        if (HatObjekte(*projekt) && istGaube) {
+            // Beside the buildings, to be moved onto a roof from there.
+            RPunkt gMin, gMax, pMin, pMax;
+            InitMinMax(gMin, gMax);
+            InitMinMax(pMin, pMax);
+            g->GetMinMax(gMin, gMax);
+            projekt->GetMinMax(pMin, pMax);
+            g->Verschieben(std::abs(gMin.X) + pMax.X + 1, 0, 0);
+        } else if (HatObjekte(*projekt)) {
             TGebaeudePlatzierung dialog(QApplication::activeWindow());
             if (!dialog.Execute(*g, projekt))
                 return; // Cancel: nothing inserted, no undo step
@@ -211,12 +281,31 @@ void TMassen::SpeedButton22Click(QObject* sender)
             const double y = dialog.WertY();
             g->Verschieben(x, y, 0);
             g->DrehenGrad(RPunkt{x, y, 0}, 0, 0, dialog.WertGamma());
+            if (auto* kamin = dynamic_cast<TKamin*>(g.get()))
+                kamin->PlaceOnDach();
         } else if (AzimutBox && AzimutBox->isVisible()) {
             // The first building takes the compass direction the drawing shows.
             g->DrehenGrad(Bezugspunkt(*g), 0, 0, -SichtGamma);
             SichtGamma = 0;
         }
+    }
+    if (gaubenSeite) {
+        // PV elements in the way go only when the user says so.
+        if (const int n = CountPVElementeImBereich(g.get(), false, projekt); n > 0) {
+            const QString frage = Format(Translate(QStringLiteral("An dieser Stelle liegen %d PV-Elemente.")), {n})
+                                  + QStringLiteral("\r") + Translate(QStringLiteral("Sollen die betroffenen PV-Elemente gelöscht werden?"))
+                                  + QStringLiteral("\r\r") + Translate(QStringLiteral("Ja: PV-Elemente löschen und setzen.  Nein: nicht setzen."));
+            if (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                return; // nothing inserted, no undo step
+        }
+    }
+    // The undo step only once the object really goes in.
+    if (mitPlatzierung)
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {g->Name}));
+    if (gaubenSeite) {
+        CountPVElementeImBereich(g.get(), true, projekt);
+        if (AskAutoVerschneidenEin(Format(Translate(QStringLiteral("%s wird gesetzt.")), {g->Name}), projekt))
+            AutoVerschneidenEin();
     }
 
     TDach* neu = g.release();

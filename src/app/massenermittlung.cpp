@@ -220,6 +220,7 @@ void TMassen::BuildForm()
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     DachtypenEinrichten();
+    GaubenEinrichten();
     BuildDreiDKnoepfe();
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
@@ -515,6 +516,12 @@ void TMassen::Aufwaermen()
     const QSignalBlocker still(PageControl2);
     AktuellesProjekt->Clear();
     AktuellesProjekt->Refresh();
+    SpeedButton22Click(this);
+    // And one gable dormer alone (two objects would bring the hint on
+    // intersecting them).
+    AktuellesProjekt->Clear();
+    AktuellesProjekt->Refresh();
+    PageControl1->setCurrentIndex(14);
     SpeedButton22Click(this);
     AktuellesProjekt->Refresh();
     ProjektWirdErsetzt();

@@ -852,6 +852,10 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
+    TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
+    void GaubenEinrichten();
+    void SpeedButton43Click();
     // The azimuth group of "Dachtypen"; while it is shown, the first
     // building turns with the drawing's compass direction. None until built.
     QWidget* AzimutBox = nullptr;

@@ -1,5 +1,8 @@
 #include "input/Dachrechner.h"
 
+#include "building/GaubenDirekt.h"
+#include "building/Gauben.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/Flaeche.h"
@@ -13,6 +16,7 @@
 #include "project/Projekt.h"
 
 #include <cmath>
+#include <span>
 #include <limits>
 
 namespace {
@@ -105,6 +109,13 @@ private:
     std::unique_ptr<TProjekt> m_projekt = std::make_unique<TProjekt>();
     TDach& m_dach;
 };
+
+// Faces of a barrel roof or a curved dormer take no covering of their own.
+void optionNullAus(TDach& dach)
+{
+    for (TFlaeche* f : FlaechenIn(dach))
+        f->SetOption0(false);
+}
 
 TFlaeche* flaecheAnPosition(TDach& dach, int position)
 {
@@ -238,8 +249,36 @@ void TDachrechner::Verlassen(const QString& feld)
     const TEingabeFeldDef* def = FindeEingabeFeld(feld, &seite);
     if (!def || !*def->Verlassen)
         return;
-    const QString h = QString::fromLatin1(def->Verlassen);
-    if (h.startsWith(QLatin1String("berech")) && seite >= 0 && seite <= 11) {
+    rufe(QString::fromLatin1(def->Verlassen), feld, seite);
+}
+
+void TDachrechner::rufe(const QString& h, const QString& feld, int seite)
+{
+    using Handler = void (TDachrechner::*)(const QString&);
+    static const QHash<QString, Handler> handler = {
+        {"eckenExit", &TDachrechner::eckenExit},
+        {"tosExit", &TDachrechner::tosExit},
+        {"togshExit", &TDachrechner::togshExit},
+        {"splaengeExit", &TDachrechner::splaengeExit},
+        {"thExit", &TDachrechner::splaengeExit},
+        {"firsthExit", &TDachrechner::firsthExit},
+        {"edgbExit", &TDachrechner::edgbExit},
+        {"edgb1Exit", &TDachrechner::edgb1Exit},
+        {"edgb2Exit", &TDachrechner::edgb2Exit},
+        {"edwh1Exit", &TDachrechner::edwh1Exit},
+        {"editexitSchleppgaubeNeigungsrechner", &TDachrechner::editexitSchleppgaubeNeigungsrechner},
+        {"sgFreiBeweglichClick", &TDachrechner::sgFreiBeweglichClick},
+    };
+    if (const auto it = handler.constFind(h); it != handler.constEnd()) {
+        (this->*it.value())(feld);
+        return;
+    }
+    if (istOrtgangHandler(h)) {
+        Ortgaenge(h, feld);
+        return;
+    }
+    // "Traufe freischneiden" recalculates its page with the box as sender.
+    if (h.startsWith(QLatin1String("berech")) || h.endsWith(QLatin1String("TraufeFreischneidenClick"))) {
         Berechne(seite, feld);
         return;
     }
@@ -279,19 +318,11 @@ void TDachrechner::Verlassen(const QString& feld)
         berechkwalm(feld);
     } else if (h == "neigturmExit") {
         berechturm(feld);
-    } else if (h == "eckenExit") {
-        eckenExit(feld);
-    } else if (h == "tosExit") {
-        tosExit(feld);
-    } else if (h == "togshExit") {
-        togshExit(feld);
     } else if (h.startsWith(QLatin1String("w1")) || h.startsWith(QLatin1String("w2"))) {
-        winkelbauPruefung(feld, h.startsWith(QLatin1String("w1")) ? 1 : 2, def->Verlassen);
-    } else if (seite >= 0 && seite <= 11) {
-        // Derived-value handlers run the page's calculator until they exist.
+        winkelbauPruefung(feld, h.startsWith(QLatin1String("w1")) ? 1 : 2, h.toLatin1().constData());
+    } else {
+        // Handlers without derived values of their own run the page's calculator.
         Berechne(seite, feld);
-    } else if (GaubenRechner) {
-        GaubenRechner(h, feld);
     }
 }
 
@@ -337,15 +368,11 @@ void TDachrechner::winkelbauPruefung(const QString& sender, int typ, const char*
 void TDachrechner::SeiteGezeigt(int seite)
 {
     EingangsWert.clear();
+    SchnittSpiegeln = true;
     if (!SeiteRechnet(seite))
         return;
     const TEingabeSeiteDef& s = EingabeSeite(seite);
-    const QString h = QString::fromLatin1(s.ErsterLauf);
-    const QString feld = QString::fromLatin1(s.ErstesFeld);
-    if (seite <= 11 && (h.startsWith(QLatin1String("berech")) || h.endsWith(QLatin1String("Exit"))))
-        Verlassen(feld);
-    else if (GaubenRechner)
-        GaubenRechner(h, feld);
+    rufe(QString::fromLatin1(s.ErsterLauf), QString::fromLatin1(s.ErstesFeld), seite);
 }
 
 // --- the common run ---------------------------------------------------------------
@@ -427,6 +454,16 @@ bool TDachrechner::Berechne(int seite, const QString& sender)
     case 9: berechwink2Giebel(sender); return true;
     case 10: berechtbau(sender); return true;
     case 11: berechtod(sender); return true;
+    case 13: berechsg(sender); return true;
+    case 14: berechsag(sender); return true;
+    case 15: berechwg(sender); return true;
+    case 16: berechkwg(sender); return true;
+    case 17: berechspg(sender); return true;
+    case 18: berechtg(sender); return true;
+    case 19: berechtog(sender); return true;
+    case 20: berechswg(sender); return true;
+    case 21: berechfg(sender); return true;
+    case 22: berechkamin(sender); return true;
     default: return false;
     }
 }
@@ -728,7 +765,7 @@ void TDachrechner::berechwink2(const QString& sender)
 void TDachrechner::berechwink2Giebel(const QString& sender)
 {
     if (IsEqual(wert("w2nww"), 90) && OrtgaengeOptimieren)
-        OrtgaengeOptimieren("w2nlw", "w2uels", "w2ueww", "w2lsw");
+        OrtgaengeOptimieren("w2nlw", "w2uels", "w2ueww", "w2lsw", true, true, true);
     berechwink2(sender);
 }
 
@@ -799,15 +836,15 @@ void TDachrechner::berechtod(const QString& sender)
     lauf.OhneProjekt = true;
     baue(11, lauf);
     if (TStandardDach* dach = VorschauDach(11); dach && m_vorschau[11].Gebaut)
-        for (int i = 0; i < dach->Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)))
-                f->Optionen &= quint8(~foOption0);
+        optionNullAus(*dach);
 }
 
 void TDachrechner::eckenExit(const QString& sender)
 {
     F.SetText(QStringLiteral("ecken"), FloatToStr(std::nearbyint(wert("ecken")))); // a count, no decimals
-    berechturm(sender);
+    // The radii follow the edge for the new count.
+    (void)sender;
+    berechturm(QStringLiteral("kante"));
 }
 
 void TDachrechner::togshExit(const QString& sender)
@@ -817,6 +854,615 @@ void TDachrechner::togshExit(const QString& sender)
         F.Fokus(sender);
         return;
     }
-    if (GaubenRechner)
-        GaubenRechner(QStringLiteral("berechtog"), sender);
+    berechtog(sender);
+}
+
+// --- dormers and the chimney ----------------------------------------------------------
+
+bool GaubeStillRechnen = false;
+bool GaubeStillFehler = false;
+bool SchleppgaubeOk = false;
+
+namespace {
+
+const char* const EinfuegeKnopf = "SpeedButton22";
+
+bool fuerEinfuegen(const QString& sender)
+{
+    return sender == QLatin1String(EinfuegeKnopf);
+}
+
+void setzeSicht(qint32 alpha, qint32 beta, qint32 gamma)
+{
+    SichtAlpha = alpha;
+    SichtBeta = beta;
+    SichtGamma = gamma;
+}
+
+template <class T>
+std::unique_ptr<TGaube> neueGaube()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+int GaubenTypnummerFuerSeite(int seite)
+{
+    if (seite >= 13 && seite <= 21)
+        return 21 + seite; // SpeedButton34 to SpeedButton42
+    return seite == 22 ? 32 : -1;
+}
+
+// What differs between the dormer kinds around the common run.
+struct TDachrechner::GaubenLauf {
+    std::unique_ptr<TGaube> (*Neu)();
+    bool Still = false;       // honours GaubeStillRechnen
+    bool Ausmittelbar = false;
+    bool ImmerOhneVorschau = false;
+    bool MeldungUebersetzen = false;
+    std::function<void()> Sicht = {};           // view angles on success
+    std::function<void(TGaube&)> ImProjekt = {}; // after the temporary project's refresh
+    std::function<void(TGaube&)> Danach = {};    // after the temporary project
+};
+
+TDach* TDachrechner::VorschauObjekt(int seite) const
+{
+    if (seite >= 0 && seite <= 11)
+        return VorschauDach(seite);
+    if (seite >= 13 && seite <= 22)
+        return m_gauben.at(size_t(seite - 13)).get();
+    return nullptr;
+}
+
+void TDachrechner::SetzeVorschauGaube(int seite, std::unique_ptr<TDach> objekt)
+{
+    if (seite >= 13 && seite <= 22)
+        m_gauben.at(size_t(seite - 13)) = std::move(objekt);
+}
+
+void TDachrechner::baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const QString& sender)
+{
+    for (const Lauf::Zelle& z : lauf.Zellen)
+        if (!std::isfinite(z.Wert)) {
+            if (art.Still && GaubeStillRechnen) {
+                GaubeStillFehler = true;
+                return;
+            }
+            meldung(MeldungUngueltig);
+            F.Fokus(z.Feld);
+            return;
+        }
+    auto& slot = m_gauben.at(size_t(seite - 13));
+    m_gaubeGebaut.at(size_t(seite - 13)) = false;
+    slot = art.Neu();
+    auto& gaube = static_cast<TGaube&>(*slot);
+    gaube.Typnummer = GaubenTypnummerFuerSeite(seite);
+    gaube.Ausmittelbar = art.Ausmittelbar;
+    TWerteArray werte;
+    for (Lauf::Zelle& z : lauf.Zellen)
+        werte.push_back(&z.Wert);
+    TStandardDachKalkRec rec;
+    gaube.KalkDach(rec, werte, !art.ImmerOhneVorschau && !fuerEinfuegen(sender));
+    if (rec.Status != 0) {
+        if (art.Still && GaubeStillRechnen) {
+            GaubeStillFehler = true;
+            return;
+        }
+        JournalMessageDlg(art.MeldungUebersetzen ? Translate(rec.Meldung) : rec.Meldung, TMsgDlgType::mtError, mbOK);
+        for (const Lauf::Zelle& z : lauf.Zellen)
+            if (rec.Wert == &z.Wert && !z.Feld.isEmpty()) {
+                F.Fokus(z.Feld);
+                break;
+            }
+        return;
+    }
+    m_gaubeGebaut.at(size_t(seite - 13)) = true;
+    if (art.Sicht)
+        art.Sicht();
+    {
+        const TemporaeresProjekt temp(gaube);
+        if (art.ImProjekt)
+            art.ImProjekt(gaube);
+    }
+    if (art.Danach)
+        art.Danach(gaube);
+    if (VorschauNeuZeichnen)
+        VorschauNeuZeichnen(seite);
+}
+
+namespace {
+// A check box as a parameter: 1 checked, 0 not; it has no field to focus.
+void flagge(TDachrechner::Lauf& lauf, const TEingabeFelder& f, const char* box)
+{
+    lauf.Zellen.push_back({QString(), f.Checked(QString::fromLatin1(box)) ? 1.0 : 0.0});
+}
+const auto SchraegeSicht = [] { setzeSicht(-90, -90, 45); };
+} // namespace
+
+void TDachrechner::berechsg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"sgb", "sgueol", "sgueor", "sguet", "sgn", "sgabmw", "sgaust"});
+    flagge(lauf, F, "sgFreiBeweglich");
+    flagge(lauf, F, "sgTraufeFreischneiden");
+    lauf.Felder(*this, {"sgLinkerAbstand", "sgth"});
+    GaubenLauf art{&neueGaube<TSchleppGaube>, true, true, true, true};
+    art.Sicht = [sender] {
+        if (fuerEinfuegen(sender) || sender == QLatin1String("SpeedButton125"))
+            setzeSicht(0, -90, 0);
+        else
+            setzeSicht(-90, -90, 45);
+    };
+    SchleppgaubeOk = false;
+    baueGaube(13, lauf, art, sender);
+    SchleppgaubeOk = m_gaubeGebaut[0];
+}
+
+void TDachrechner::berechsag(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"sagb", "sagueol", "sagueor", "saguet", "sagn", "sagabmw", "sagaust"});
+    flagge(lauf, F, "sagFreiBeweglich");
+    flagge(lauf, F, "sagTraufeFreischneiden");
+    lauf.Felder(*this, {"sagth", "sagLinkerAbstand"});
+    baueGaube(14, lauf, {&neueGaube<TSattelGaube>, true}, sender);
+}
+
+void TDachrechner::berechwg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"wgb", "wgueol", "wgueor", "wguet", "wgn", "wgwn", "wgabmw", "wgaust"});
+    flagge(lauf, F, "wgFreiBeweglich");
+    flagge(lauf, F, "wgdTraufeFreischneiden");
+    lauf.Felder(*this, {"wgLinkerAbstand", "wgth"});
+    baueGaube(15, lauf, {&neueGaube<TWalmGaube>, true}, sender);
+}
+
+void TDachrechner::berechkwg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"kwgb", "kwgueol", "kwgueor", "kwguet"});
+    // The insertion's build takes the side eaves at construction height.
+    lauf.Zellen.push_back({QStringLiteral("kwgth"), wert("kwgth") + (fuerEinfuegen(sender) ? 3.6 : 0.0)});
+    lauf.Felder(*this, {"kwgthw", "kwgn", "kwgwn", "kwgabmw", "kwgaust", "kwgth"});
+    flagge(lauf, F, "kwgFreiBeweglich");
+    flagge(lauf, F, "kwgTraufeFreischneiden");
+    lauf.Feld(*this, "kwgLinkerAbstand");
+    baueGaube(16, lauf, {&neueGaube<TKrueppelwalmGaube>, true}, sender);
+}
+
+void TDachrechner::berechspg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    // Height and pitch follow each other.
+    if (sender == QLatin1String("spgth"))
+        setzeZahl("spgn", std::atan(wert("spgth") / (wert("spgb") / 2)) / Grad);
+    else
+        setzeZahl("spgth", std::tan(wert("spgn") * Grad) * wert("spgb") / 2);
+    Lauf lauf;
+    lauf.Felder(*this, {"spgb", "spguet", "spgn", "spgaust", "spgabmw"});
+    flagge(lauf, F, "spgTraufeFreischneiden");
+    flagge(lauf, F, "spgFreiBeweglich");
+    lauf.Felder(*this, {"spgLinkerAbstand", "spgth"});
+    baueGaube(17, lauf, {&neueGaube<TSpitzgaube>, false}, sender);
+}
+
+void TDachrechner::berechtg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"tgb", "tgbd", "tgueol", "tgueor", "tguet", "tgn", "tgabmw", "tgLinkerAbstand", "tgth"});
+    flagge(lauf, F, "tgFreibeweglich");
+    flagge(lauf, F, "tgTraufeFreischneiden");
+    baueGaube(18, lauf, {&neueGaube<TTrapezgaube>, false, true}, sender);
+}
+
+void TDachrechner::berechtog(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    // Only a semicircle may splay its side walls.
+    const bool halbkreis = IsEqual(wert("togb") / wert("togsh"), 2);
+    F.SetEnabled("togAusstellung", halbkreis);
+    if (!halbkreis)
+        F.SetText("togAusstellung", FeldZahl(0));
+    Lauf lauf;
+    lauf.Feld(*this, "togb");
+    lauf.Zellen.push_back({QStringLiteral("togh"), wert("togh") + 3.6});
+    lauf.Felder(*this, {"togsh", "togabmw", "togLinkerAbstand"});
+    flagge(lauf, F, "togFreiBeweglich");
+    flagge(lauf, F, "togTraufeFreischneiden");
+    lauf.Felder(*this, {"togAusstellung", "togh"});
+    GaubenLauf art{&neueGaube<TTonnenGaube>, true};
+    art.Sicht = SchraegeSicht;
+    art.Danach = [](TGaube& g) { optionNullAus(g); };
+    baueGaube(19, lauf, art, sender);
+}
+
+void TDachrechner::berechswg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"swgb", "swgbsf", "swguet", "swgth", "swgn", "swgabmw"});
+    flagge(lauf, F, "swgFreiBeweglich");
+    lauf.Feld(*this, "swgLinkerAbstand");
+    GaubenLauf art{&neueGaube<TSchweifgaube>, false};
+    art.Sicht = SchraegeSicht;
+    art.ImProjekt = [](TGaube& g) { optionNullAus(g); };
+    baueGaube(20, lauf, art, sender);
+}
+
+void TDachrechner::berechfg(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    Lauf lauf;
+    lauf.Felder(*this, {"fgb", "fgabmw", "fguet", "fgn", "fgLinkerAbstand"});
+    flagge(lauf, F, "fgFreiBeweglich");
+    lauf.Feld(*this, "fgth");
+    GaubenLauf art{&neueGaube<TFledermausGaube>, false};
+    art.Sicht = SchraegeSicht;
+    art.Danach = [](TGaube& g) { optionNullAus(g); };
+    baueGaube(21, lauf, art, sender);
+}
+
+void TDachrechner::berechkamin(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    // Sizes of 0 or less are no chimney: the preview stays as it was.
+    std::unique_ptr<TKamin> kamin = BaueKamin(wert("kaminb"), wert("kamint"), wert("kaminh"), wert("kamina"),
+                                              wert("kaminhuef"), F.Checked(QStringLiteral("CheckBox1")));
+    if (!kamin)
+        return;
+    kamin->Typnummer = GaubenTypnummerFuerSeite(22);
+    kamin->Ausmittelbar = false;
+    m_gauben[9] = std::move(kamin);
+    m_gaubeGebaut[9] = true;
+    if (fuerEinfuegen(sender))
+        setzeSicht(0, -90, 0);
+    else
+        setzeSicht(-90, -45, 0);
+    if (VorschauNeuZeichnen)
+        VorschauNeuZeichnen(22);
+}
+
+std::unique_ptr<TDach> TDachrechner::GaubeFuerEinfuegen(int seite, const QString& name)
+{
+    if (seite < 13 || seite > 22)
+        return nullptr;
+    EingangsWert.clear();
+    m_gaubeGebaut.at(size_t(seite - 13)) = false;
+    const QString knopf = QString::fromLatin1(EinfuegeKnopf);
+    // The shed dormer's verge check runs first, as when its width is left.
+    if (seite == 13)
+        Ortgaenge(QStringLiteral("sgbExit"), knopf);
+    else
+        Berechne(seite, knopf);
+    TDach* gebaut = m_gaubeGebaut.at(size_t(seite - 13)) ? VorschauObjekt(seite) : nullptr;
+    if (!gebaut || (seite == 13 && !SchleppgaubeOk))
+        return nullptr;
+    gebaut->SaveOriginalFlaechen();
+    if (auto* gaube = dynamic_cast<TGaube*>(gebaut))
+        gaube->BackupOriginalFlaechen();
+    gebaut->Name = name;
+    std::unique_ptr<TDach> kopie(static_cast<TDach*>(gebaut->Clone()));
+    // The page shows the preview build again.
+    if (seite != 22)
+        Berechne(seite, QStringLiteral("SpeedButton23"));
+    return kopie;
+}
+
+// --- derived values -----------------------------------------------------------------------
+
+namespace {
+const char* const MeldungSparrenlaenge =
+    "Die Sparrenlänge kann nicht kleiner sein als die Summe Gebäudebreite + Überstände an Traufe und Pult";
+const char* const MeldungBreiteAngepasst = "Es wird die Gebäudebreite unter Beibehaltung der aktuellen Dachneigung "
+                                           "und der aktuellen Überstände angepaßt.";
+const char* const MeldungFirsthoehe =
+    "Die Firsthöhe kann nicht kleiner als 0 sein, bitte korrigiere Deine Eingabe";
+} // namespace
+
+void TDachrechner::splaengeExit(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    const double b = wert("b"), uep = wert("uep"), tue = wert("tue"), sl = wert("splaenge"), th = wert("th");
+    const double lauf = b + tue + uep;
+    if (lauf > sl) {
+        JournalShowMessage(Translate(QString::fromUtf8(MeldungSparrenlaenge)) + QLatin1Char('\n')
+                           + Translate(QString::fromUtf8(MeldungBreiteAngepasst)));
+        const double neuB = std::cos(wert("neig") * Grad) * sl - uep - tue;
+        if (std::isfinite(neuB))
+            F.SetText("b", FloatToStr(neuB));
+        const double r = neuB + tue + uep;
+        setzeZahl("firsth", th + std::sqrt(std::max(0.0, sl * sl - r * r)));
+    } else {
+        setzeZahl("firsth", th + std::sqrt(sl * sl - lauf * lauf));
+        if (sl > 0)
+            setzeZahl("neig", std::asin((wert("firsth") - th) / sl) / Grad);
+    }
+    berechpult(sender);
+}
+
+void TDachrechner::firsthExit(const QString& sender)
+{
+    editexit(sender);
+    if (unveraendert(sender))
+        return;
+    if (wert("firsth") < 0) {
+        meldung(MeldungFirsthoehe);
+        F.Fokus(QStringLiteral("firsth"));
+        return;
+    }
+    const double lauf = wert("b") + wert("tue") + wert("uep");
+    const double h = wert("firsth") - wert("th");
+    setzeZahl("splaenge", std::sqrt(lauf * lauf + h * h));
+    if (wert("splaenge") > 0)
+        setzeZahl("neig", std::asin(h / wert("splaenge")) / Grad);
+    berechpult(sender);
+}
+
+void TDachrechner::edgbExit(const QString& sender)
+{
+    if (F.Text(sender) == EingangsWert)
+        return;
+    F.SetText("bsatt", F.Text("edgb"));
+    const double gb = wert("edgb"), t1 = wert("edgb1"), t2 = wert("edgb2");
+    // Two parts of nothing keep no ratio: the ridge goes to the middle.
+    const double neu1 = t1 + t2 != 0 ? t1 * gb / (t1 + t2) : gb / 2;
+    setzeZahl("edgb1", neu1);
+    setzeZahl("edgb2", gb - neu1);
+    GiebelschnittRechnen(sender);
+}
+
+void TDachrechner::edgb1Exit(const QString& sender)
+{
+    if (F.Text(sender) == EingangsWert)
+        return;
+    setzeZahl("edgb2", wert("edgb") - wert("edgb1"));
+    GiebelschnittRechnen(sender);
+}
+
+void TDachrechner::edgb2Exit(const QString& sender)
+{
+    if (F.Text(sender) == EingangsWert)
+        return;
+    setzeZahl("edgb1", wert("edgb") - wert("edgb2"));
+    GiebelschnittRechnen(sender);
+}
+
+void TDachrechner::edwh1Exit(const QString& sender)
+{
+    if (F.Text(sender) == EingangsWert)
+        return;
+    if (SchnittSpiegeln) {
+        if (sender == QLatin1String("edwh1"))
+            F.SetText("edwh2", F.Text("edwh1"));
+        else if (sender == QLatin1String("edwh2"))
+            F.SetText("edwh1", F.Text("edwh2"));
+        SchnittSpiegeln = false;
+    }
+    GiebelschnittRechnen(sender);
+}
+
+void TDachrechner::GiebelschnittRechnen(const QString& sender)
+{
+    setzeZahl("neig1satt", std::atan((wert("edfh") - wert("edwh1")) / wert("edgb1")) / Grad);
+    setzeZahl("neig2satt", std::atan((wert("edfh") - wert("edwh2")) / wert("edgb2")) / Grad);
+    setzeZahl("th1satt", wert("edwh1") - wert("tue1satt") * std::tan(wert("neig1satt") * Grad));
+    setzeZahl("th2satt", wert("edwh2") - wert("tue2satt") * std::tan(wert("neig2satt") * Grad));
+    {
+        const ScopedChange<bool> ohne(SattelfelderNachfuehren, false);
+        berechsattel(sender);
+    }
+    if (TStandardDach* dach = VorschauDach(1)) {
+        if (TFlaeche* f = dach->FindFlaeche(Translate(QStringLiteral("Satteldach Dachfläche hinten")), false))
+            setzeZahl("lbSl1", f->GetSparrenlaenge());
+        if (TFlaeche* f = dach->FindFlaeche(Translate(QStringLiteral("Satteldach Dachfläche vorne")), false))
+            setzeZahl("lbSL2", f->GetSparrenlaenge());
+    }
+}
+
+void TDachrechner::editexitSchleppgaubeNeigungsrechner(const QString&)
+{
+    const char* const namen[3] = {"edWA", "edHG", "edDN"};
+    for (const char* n : namen)
+        if (F.Text(n).isEmpty())
+            return;
+    double v[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        if (!TryStrToFloat(F.Text(namen[i]), v[i])) {
+            v[i] = 0;
+            JournalMessageDlg(Format(Translate(QStringLiteral("Der Wert für %s muß eine gültige Zahl sein!")),
+                                     {QString::fromLatin1(namen[i] + 2)}),
+                              TMsgDlgType::mtError, mbOK);
+            F.Fokus(namen[i]);
+        }
+    const double wa = v[0], hg = v[1], dn = v[2] * Grad;
+    const double b = std::cos(dn) * wa, hd = std::sin(dn) * wa, hdiff = hd - hg;
+    // The angle of (b, Hdiff): a vertical main roof gives 90° instead of no value.
+    const double gn = std::atan2(hdiff, b) / Grad;
+    const double sg = std::hypot(b, hdiff);
+    F.SetText("lbb", Format(QStringLiteral("b=%.3fm"), {b}));
+    F.SetText("lbHD", Format(QStringLiteral("HD=%.3fm"), {hd}));
+    F.SetText("lbHdiff", Format(QStringLiteral("Hdiff=%.3fm"), {hdiff}));
+    F.SetText("lbGN", Format(QString::fromUtf8("GN=%.3f°"), {gn}));
+    F.SetText("lbSG", Format(QStringLiteral("SG=%.3fm"), {sg}));
+}
+
+namespace {
+
+// One verge trigger: condition, the arguments of the optimisation and the calculator.
+struct TOrtgangRegel {
+    const char* Handler;
+    enum { Geaendert, Immer, Gleich } Bedingung;
+    const char* Bedingungsfeld; // for Gleich: the field that must read Soll
+    double Soll;
+    const char* Neigung;
+    const char* Links;
+    const char* Rechts; // empty: none
+    const char* Laenge;
+    bool LinksNurFremd;  // the left may change unless it is the sender
+    bool RechtsNurFremd; // likewise the right
+    int Seite;
+};
+
+const TOrtgangRegel OrtgangRegeln[] = {
+    {"ueolExit", TOrtgangRegel::Geaendert, "", 0, "neig", "ueol", "ueor", "l", true, true, 0},
+    {"lsattExit", TOrtgangRegel::Geaendert, "", 0, "neig1satt", "ueolsatt", "ueorsatt", "lsatt", true, true, 1},
+    {"lkwalmExit", TOrtgangRegel::Immer, "", 0, "neig1kwalm", "tue2kwalm", "tue4kwalm", "lkwalm", false, false, 3},
+    // Vertical gable ends: the lower narrow side, the main building's hip side.
+    {"luExit", TOrtgangRegel::Gleich, "neigsu", 90, "neiglu", "ues", "", "lu", false, false, 6},
+    {"tblwExit", TOrtgangRegel::Gleich, "tbn2w", 90, "tbn1w", "tbue2w", "tbue2w", "tblw", false, false, 10},
+    // Side walls without splay: sgaust reads 0.
+    {"sgbExit", TOrtgangRegel::Gleich, "sgaust", 0, "sgn", "sgueol", "sgueor", "sgb", true, true, 13},
+};
+
+const TOrtgangRegel* ortgangRegel(const QString& handler)
+{
+    for (const TOrtgangRegel& r : OrtgangRegeln)
+        if (handler == QLatin1String(r.Handler))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+bool TDachrechner::istOrtgangHandler(const QString& handler)
+{
+    return ortgangRegel(handler) != nullptr;
+}
+
+void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
+{
+    const TOrtgangRegel* r = ortgangRegel(handler);
+    if (!r)
+        return;
+    if (r->Bedingung == TOrtgangRegel::Geaendert) {
+        editexit(sender);
+        if (unveraendert(sender))
+            return;
+    }
+    bool optimieren = OrtgaengeOptimieren != nullptr;
+    if (r->Bedingung == TOrtgangRegel::Gleich)
+        optimieren = optimieren && IsEqual(wert(r->Bedingungsfeld), r->Soll);
+    if (optimieren) {
+        const bool tbau = r->Seite == 10;
+        const double alt = wert("tbue2w");
+        OrtgaengeOptimieren(QString::fromLatin1(r->Neigung), QString::fromLatin1(r->Links),
+                            QString::fromLatin1(r->Rechts), QString::fromLatin1(r->Laenge),
+                            !(r->LinksNurFremd && sender == QLatin1String(r->Links)),
+                            !(r->RechtsNurFremd && sender == QLatin1String(r->Rechts)), true);
+        // The wing's overhang takes half the change asked for both sides.
+        if (tbau)
+            F.SetText("tbue2w", FloatToStr(alt + (wert("tbue2w") - alt) * 0.5));
+    }
+    Berechne(r->Seite, sender);
+}
+
+void TDachrechner::sgFreiBeweglichClick(const QString& box)
+{
+    static const QHash<QString, QString> abstand = {
+        {"sgFreiBeweglich", "sgLinkerAbstand"},   {"sagFreiBeweglich", "sagLinkerAbstand"},
+        {"wgFreiBeweglich", "wgLinkerAbstand"},   {"kwgFreiBeweglich", "kwgLinkerAbstand"},
+        {"spgFreiBeweglich", "spgLinkerAbstand"}, {"tgFreibeweglich", "tgLinkerAbstand"},
+        {"togFreiBeweglich", "togLinkerAbstand"}, {"swgFreiBeweglich", "swgLinkerAbstand"},
+        {"fgFreiBeweglich", "fgLinkerAbstand"}};
+    const auto it = abstand.constFind(box);
+    if (it != abstand.constEnd())
+        F.SetEnabled(it.value(), !F.Checked(box));
+}
+
+QString TraufeFreischneidenBox(const QString& abmwFeld)
+{
+    static const QHash<QString, QString> box = {
+        {"sgabmw", "sgTraufeFreischneiden"},   {"sagabmw", "sagTraufeFreischneiden"},
+        {"wgabmw", "wgdTraufeFreischneiden"},  {"kwgabmw", "kwgTraufeFreischneiden"},
+        {"spgabmw", "spgTraufeFreischneiden"}, {"tgabmw", "tgTraufeFreischneiden"},
+        {"togabmw", "togTraufeFreischneiden"}};
+    return box.value(abmwFeld);
+}
+
+void TDachrechner::abmwChange(const QString& feld)
+{
+    const QString box = TraufeFreischneidenBox(feld);
+    if (box.isEmpty())
+        return;
+    // Only a front standing on the wall can have its eaves cut free.
+    const bool frei = wert(feld) == 0;
+    F.SetEnabled(box, frei);
+    if (!frei)
+        F.SetChecked(box, false);
+}
+
+// --- the mansard switch ---------------------------------------------------------------------
+
+namespace {
+struct TVorgabe {
+    const char* Feld;
+    const char* ZumAufschiebling; // mode 0 -> 1
+    const char* ZurMansarde;      // mode 1 -> 0
+};
+const TVorgabe VorgabenTyp1[] = {
+    {"lu", "14", "14"},        {"bu", "10", "10"},       {"neiglu", "30", "65"}, {"neigsu", "30", "75"},
+    {"neiglo", "55", "25"},    {"neigso", "55", "25"},   {"traufhoehe", "3", "3"}, {"traufhoehek", "1", "2,8"},
+    {"uel", "0,2", "0,2"},     {"ues", "0,2", "0,2"},
+};
+const TVorgabe VorgabenTyp2[] = {
+    {"mlu", "14", "14"},       {"mbu", "10", "10"},         {"mneiglu", "30", "65"},  {"mneigsu", "30", "75"},
+    {"mneiglo", "30", "25"},   {"mneigso", "30", "25"},     {"mtraufhoehe", "3", "3"}, {"mtraufhoehek", "1", "2,8"},
+    {"muel", "0,2", "0,2"},    {"mues", "0,2", "0,2"},      {"mueol", "0,2", "0,2"},  {"mueos", "0,2", "0,2"},
+    {"shoehe", "2,8", "0,3"},
+};
+} // namespace
+
+QString TDachrechner::AufschieblingKnopftext(int seite, int modus)
+{
+    const char* typ = seite == 7 ? "2" : "1";
+    return modus == 0 ? QStringLiteral("zu Aufschieblingdach Typ %1 wechseln").arg(QLatin1String(typ))
+                      : QStringLiteral("zu Mansarddach Typ %1 wechseln").arg(QLatin1String(typ));
+}
+
+QString TDachrechner::AufschieblingUmschalten(int seite)
+{
+    if (seite != 6 && seite != 7)
+        return {};
+    int& modus = m_aufschiebling[seite == 7 ? 1 : 0];
+    const std::span<const TVorgabe> vorgaben = seite == 7 ? std::span<const TVorgabe>(VorgabenTyp2)
+                                                          : std::span<const TVorgabe>(VorgabenTyp1);
+    for (const TVorgabe& v : vorgaben)
+        F.SetText(v.Feld, QString::fromUtf8(modus == 0 ? v.ZumAufschiebling : v.ZurMansarde));
+    // Recalculate even when the preset equals what the page held.
+    EingangsWert.clear();
+    if (seite == 6)
+        berechmanstyp1(QStringLiteral("traufhoehek"));
+    else
+        berechmanstyp2(QStringLiteral("mtraufhoehek"));
+    modus = modus == 0 ? 1 : 0;
+    return AufschieblingKnopftext(seite, modus);
 }

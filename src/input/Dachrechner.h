@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class TDach;
 class TFlaeche;
+class TGaube;
 class TStandardDach;
 struct TMansardFelder;
 
@@ -59,8 +61,47 @@ public:
     void berechwink2Giebel(const QString& sender);
     void berechtbau(const QString& sender);
     void berechtod(const QString& sender);
-    // Runs the calculator of the house page (0 to 11); false on other pages.
+    // The dormer and chimney pages. The sender "SpeedButton22" builds for
+    // the insertion (no preview geometry, the insertion's view angles).
+    void berechsg(const QString& sender);
+    void berechsag(const QString& sender);
+    void berechwg(const QString& sender);
+    void berechkwg(const QString& sender);
+    void berechspg(const QString& sender);
+    void berechtg(const QString& sender);
+    void berechtog(const QString& sender);
+    void berechswg(const QString& sender);
+    void berechfg(const QString& sender);
+    void berechkamin(const QString& sender);
+    // Runs the calculator of a house, dormer or chimney page; false on other pages.
     bool Berechne(int seite, const QString& sender);
+
+    // --- the mansard switch ---
+    // Fills the mansard page (6 or 7) with the preset of the other roof,
+    // recalculates and toggles the page's mode; gives the button's new caption, untranslated.
+    QString AufschieblingUmschalten(int seite);
+    // 0: the page holds the mansard roof, 1: the Aufschiebling roof.
+    int AufschieblingModus(int seite) const { return seite == 7 ? m_aufschiebling[1] : m_aufschiebling[0]; }
+    static QString AufschieblingKnopftext(int seite, int modus);
+
+    // --- derived values ---
+    void splaengeExit(const QString& sender);
+    void firsthExit(const QString& sender);
+    void edgbExit(const QString& sender);
+    void edgb1Exit(const QString& sender);
+    void edgb2Exit(const QString& sender);
+    void edwh1Exit(const QString& sender);
+    void GiebelschnittRechnen(const QString& sender);
+    void editexitSchleppgaubeNeigungsrechner(const QString& sender);
+    // The verge triggers of the table: optimise, then calculate.
+    void Ortgaenge(const QString& handler, const QString& sender);
+    // "Gaube frei verschiebbar": the page's distance field only without it.
+    void sgFreiBeweglichClick(const QString& box);
+    // The distance of the front to the wall: "Traufe freischneiden" only at 0.
+    void abmwChange(const QString& feld);
+    // Set by every page switch; the first changed wall height of the gable
+    // section is copied to the other one while it is set.
+    bool SchnittSpiegeln = true;
 
     // --- leave checks ---
     void tosExit(const QString& sender);
@@ -76,6 +117,14 @@ public:
     const TVorschauObjekt& Vorschau(int seite) const { return m_vorschau.at(size_t(seite)); }
     // The building the preview shows; null before the page's first run.
     TStandardDach* VorschauDach(int seite) const { return m_vorschau.at(size_t(seite)).Dach.get(); }
+    // The object of any page's preview (house, dormer or chimney); null when none.
+    TDach* VorschauObjekt(int seite) const;
+    // Puts a kept dormer back as the page's preview (a failed live check).
+    void SetzeVorschauGaube(int seite, std::unique_ptr<TDach> objekt);
+    // The insert command's run of a dormer or chimney page: built for the
+    // insertion, its faces kept as its originals, named, cloned, then the
+    // preview built again. Null on failure.
+    std::unique_ptr<TDach> GaubeFuerEinfuegen(int seite, const QString& name);
 
     // Program-wide in the options: the Satteldach pitch fields hold pitches.
     bool* EingabeDachneigungenFlag;
@@ -85,14 +134,14 @@ public:
     // The rule-pitch check of a pitch field against its face (null: not
     // there) and the page's pitch-calculator button; unset: skipped.
     std::function<void(const QString& feld, TFlaeche* flaeche, const QString& knopf)> RegeldachneigungPruefen;
-    // The verge optimisation of the three-gable page; unset: skipped.
-    std::function<void(const QString& neigung, const QString& ueberstandOrt, const QString& ueberstandWalm,
-                       const QString& laenge)>
+    // The verge optimisation: pitch field, left and right overhang fields
+    // (right may be empty), length field, which sides may change, whether
+    // the user may be asked. Unset: overhangs stay as typed.
+    std::function<void(const QString& neigung, const QString& links, const QString& rechts, const QString& laenge,
+                       bool linksAendern, bool rechtsAendern, bool fragen)>
         OrtgaengeOptimieren;
     // Repaints the page's preview (and, on the Satteldach page, its gable view).
     std::function<void(int seite)> VorschauNeuZeichnen;
-    // The dormer and chimney pages' calculators; unset: nothing runs.
-    std::function<void(const QString& handler, const QString& sender)> GaubenRechner;
 
     struct Lauf;
 
@@ -103,13 +152,31 @@ private:
     bool unveraendert(const QString& sender);
     void kopiereInLeere(const QString& erstes, std::initializer_list<const char*> schwestern);
     void winkelbauPruefung(const QString& sender, int typ, const char* gruppe);
+    void rufe(const QString& handler, const QString& feld, int seite);
+    static bool istOrtgangHandler(const QString& handler);
     void baue(int seite, Lauf& lauf);
+    struct GaubenLauf;
+    void baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const QString& sender);
     QString mansardSchritte(const QString& sender, const TMansardFelder& m,
                             void (TDachrechner::*rechner)(const QString&));
 
     TEingabeFelder& F;
     std::array<TVorschauObjekt, 12> m_vorschau;
+    std::array<std::unique_ptr<TDach>, 10> m_gauben; // pages 13 to 22
+    std::array<bool, 10> m_gaubeGebaut{};
+    std::array<int, 2> m_aufschiebling{};
 };
+
+// Program-wide: while GaubeStillRechnen is set, the dormer calculators that
+// honour it show no failure dialog but set GaubeStillFehler. SchleppgaubeOk
+// holds whether the last shed-dormer build succeeded.
+extern bool GaubeStillRechnen;
+extern bool GaubeStillFehler;
+extern bool SchleppgaubeOk;
+// The "Traufe freischneiden" box of a front-distance field; empty for other fields.
+QString TraufeFreischneidenBox(const QString& abmwFeld);
+// The tool button of a dormer or chimney page (its type number), -1 for other pages.
+int GaubenTypnummerFuerSeite(int seite);
 
 // Formats a field value as the fields show it: "%.3f" with the program's decimal separator.
 QString FeldZahl(double wert);

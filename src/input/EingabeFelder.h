@@ -14,6 +14,7 @@ public:
     virtual void SetText(const QString& feld, const QString& text) = 0;
     // A check box's state; false for every other field.
     virtual bool Checked(const QString& feld) const = 0;
+    virtual void SetChecked(const QString& feld, bool value) = 0;
     virtual bool Enabled(const QString& feld) const = 0;
     virtual void SetEnabled(const QString& feld, bool enabled) = 0;
     // Gives the field the focus (the rejected field of a check).
@@ -27,7 +28,7 @@ public:
     QString Text(const QString& feld) const override { return m_text.value(feld); }
     void SetText(const QString& feld, const QString& text) override { m_text.insert(feld, text); }
     bool Checked(const QString& feld) const override { return m_checked.value(feld, false); }
-    void SetChecked(const QString& feld, bool value) { m_checked.insert(feld, value); }
+    void SetChecked(const QString& feld, bool value) override { m_checked.insert(feld, value); }
     bool Enabled(const QString& feld) const override { return !m_disabled.contains(feld); }
     void SetEnabled(const QString& feld, bool enabled) override;
     void Fokus(const QString& feld) override { Fokussiert.append(feld); }

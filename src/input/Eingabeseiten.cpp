@@ -450,6 +450,16 @@ QString GebaeudenameFuerSeite(int index, bool aufschiebling)
     return QString::fromUtf8(namen[index]);
 }
 
+QString GaubennameFuerSeite(int index)
+{
+    static const char* const namen[10] = {"Schleppgaube", "Satteldachgaube", "Walmgaube",
+                                          "Krüppelwalmgaube", "Spitzgaube", "Trapezgaube",
+                                          "Tonnengaube", "Schweifgaube", "Fledermausgaube", "Kamin"};
+    if (index < 13 || index > 22)
+        return {};
+    return QString::fromUtf8(namen[index - 13]);
+}
+
 // The house pages' selection buttons are SpeedButton8 to SpeedButton18 and,
 // for the barrel roof, SpeedButton26.
 int TypnummerFuerSeite(int index)

@@ -48,6 +48,9 @@ bool SeiteRechnet(int index);
 // untranslated; the mansard pages in their Aufschiebling mode name that
 // roof. Empty for other pages.
 QString GebaeudenameFuerSeite(int index, bool aufschiebling = false);
+// The name a dormer or chimney page (13 to 22) gives the object it
+// inserts, untranslated; empty for other pages.
+QString GaubennameFuerSeite(int index);
 // The type number of a house page's building (the number that ends the name
 // of the page's selection button); -1 for other pages. SeiteFuerTypnummer is
 // the way back; -1 for a number of no house page.

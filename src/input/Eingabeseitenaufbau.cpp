@@ -1,12 +1,16 @@
 #include "input/Eingabeseitenaufbau.h"
 
+#include "building/Gaube.h"
 #include "building/StandardDach.h"
+#include "foundation/PascalFormat.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
+#include "input/Seitenskizzen.h"
+#include "input/Vorschau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -30,6 +35,13 @@ constexpr double Vorschaufaktor = 1.42;
 const char* const BildHinweis = "Bitte achte bei der Werteingabe auf die angezeigten blauen Markierungen!";
 const char* const VorschauHinweis =
     "|Drehen: Klicke mit der Maus auf die Zeichnung und bewege die Maus, um diese zu drehen";
+
+// The shed dormer's small pitch calculator is no dormer value.
+bool istRechnerFeld(const QString& name)
+{
+    static const QStringList rechner = {"edWA", "edHG", "edDN"};
+    return rechner.contains(name);
+}
 
 int tagVon(const QObject* o)
 {
@@ -51,48 +63,78 @@ private:
     TEingabeseiten& m_seiten;
 };
 
-// The preview paint box: the page's preview building fitted on white.
+// The preview paint box: the page's object fitted on white, in the box's
+// own view angles, turned by dragging with the left button.
 class TVorschauBox : public QWidget {
 public:
-    TVorschauBox(std::function<TStandardDach*()> dach, bool giebelansicht)
-        : m_dach(std::move(dach)), m_giebel(giebelansicht)
+    TVorschauBox(std::function<TDach*()> objekt, bool giebelansicht)
+        : m_objekt(std::move(objekt)), m_giebel(giebelansicht)
     {
         setMinimumSize(240, 177);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+    TDach* Objekt() const { return m_objekt(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        TStandardDach* dach = m_dach();
+        TDach* dach = m_objekt();
         if (!dach || dach->Count() == 0)
             return;
-        const ViewStateGuard ansicht;
-        const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
-        const ScopedChange<bool> alles(AllesZeichnen, true);
-        ZoomFaktor = 1;
-        PanOffset = {};
+        QPainterCanvas canvas(painter);
         if (m_giebel) {
+            const ViewStateGuard ansicht;
+            const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
+            const ScopedChange<bool> alles(AllesZeichnen, true);
+            ZoomFaktor = 1;
+            PanOffset = {};
             // The gable end: the section of the roof across its length.
             SichtAlpha = -90;
             SichtGamma = 90;
             if (Zeichenmodus != 2)
                 Zeichenart = 0;
-        } else {
-            SichtAlpha = -60;
-            SichtBeta = -90;
-            SichtGamma = 30;
+            FitViewScale3D(rect(), dach, Vorschaufaktor);
+            dach->Paint(rect(), canvas);
+            return;
         }
-        FitViewScale3D(rect(), dach, Vorschaufaktor);
-        QPainterCanvas canvas(painter);
-        dach->Paint(rect(), canvas);
+        const TVorschauWinkel& w = GetVorschauWinkel(this);
+        VorschauMalen(*dach, w, rect(), canvas, w.Verdeckt && !m_gedrueckt);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (m_giebel)
+            return;
+        m_gedrueckt = e->button() == Qt::LeftButton;
+        const TVorschauWinkel& w = GetVorschauWinkel(this);
+        m_linkeHaelfte = w.Pruefmodus && e->position().x() < width() / 2.0;
+        m_letzte = e->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_giebel || !m_gedrueckt || !(e->buttons() & Qt::LeftButton) || !m_objekt())
+            return;
+        TVorschauWinkel& w = GetVorschauWinkel(this);
+        // The left half of the check view is a fixed side view.
+        if (w.Pruefmodus && m_linkeHaelfte)
+            return;
+        VorschauDrehen(w, e->position().toPoint() - m_letzte);
+        m_letzte = e->position().toPoint();
+        repaint();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        m_gedrueckt = false;
+        update(); // hidden lines go again where the state asks for it
     }
 
 private:
-    std::function<TStandardDach*()> m_dach;
+    std::function<TDach*()> m_objekt;
     bool m_giebel;
+    bool m_gedrueckt = false;
+    bool m_linkeHaelfte = false;
+    QPoint m_letzte;
 };
 
 // The next (or previous) control in tab order that takes the focus.
@@ -140,6 +182,12 @@ bool TWidgetFelder::Checked(const QString& feld) const
 {
     auto* c = qobject_cast<QCheckBox*>(finde(feld));
     return c && c->isChecked();
+}
+
+void TWidgetFelder::SetChecked(const QString& feld, bool value)
+{
+    if (auto* c = qobject_cast<QCheckBox*>(finde(feld)))
+        c->setChecked(value);
 }
 
 bool TWidgetFelder::Enabled(const QString& feld) const
@@ -203,6 +251,9 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
         QWidget* seite = s.Index == SeiteZeichnung ? zeichnung : baueSeite(s.Index);
         m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
     }
+    m_liveTimer.setSingleShot(true);
+    m_liveTimer.setInterval(250);
+    connect(&m_liveTimer, &QTimer::timeout, this, [this] { GaubenLivePruefung(m_liveSeite); });
     m_rechner->VorschauNeuZeichnen = [this](int seite) {
         const TEingabeSeiteDef& s = EingabeSeite(seite);
         if (QWidget* box = m_pc->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)))
@@ -242,16 +293,22 @@ QWidget* TEingabeseiten::baueSeite(int index)
             bild->setToolTip(Translate(QString::fromUtf8(BildHinweis)));
             oben->addWidget(bild);
         }
-        if (*s.Vorschau && index <= 11) {
-            auto* box = new TVorschauBox([this, index] { return m_rechner->VorschauDach(index); }, false);
+        if (*s.Vorschau) {
+            auto* box = new TVorschauBox([this, index] { return m_rechner->VorschauObjekt(index); }, false);
             box->setParent(seite);
             box->setObjectName(QString::fromLatin1(s.Vorschau));
             QString hinweis = Translate(QString::fromUtf8(VorschauHinweis));
             if (index == 2)
                 hinweis.remove(0, 1);
-            box->setToolTip(hinweis.startsWith(QLatin1Char('|')) ? hinweis.mid(1) : hinweis);
+            box->setToolTip(hinweis);
             box->setProperty("Hint", hinweis);
-            oben->addWidget(box, 1);
+            // The view bar goes above the box on the page's first show.
+            auto* spalte = new QVBoxLayout;
+            spalte->setSpacing(0);
+            spalte->addWidget(box);
+            spalte->addStretch(1);
+            box->setProperty("Spalte", QVariant::fromValue<QObject*>(spalte));
+            oben->addLayout(spalte, 1);
         } else {
             oben->addStretch(1);
         }
@@ -278,12 +335,21 @@ QWidget* TEingabeseiten::baueSeite(int index)
     std::map<const TEingabeFeldDef*, QWidget*> controls;
     for (const TEingabeFeldDef& f : s.Felder) {
         QWidget* w = nullptr;
+        const QString name = QString::fromLatin1(f.Name);
         if (f.Checkbox) {
-            w = new QCheckBox(Translate(QString::fromUtf8(f.Label)), seite);
+            auto* box = new QCheckBox(Translate(QString::fromUtf8(f.Label)), seite);
+            if (*f.Verlassen)
+                connect(box, &QCheckBox::clicked, this, [this, name] { m_rechner->Verlassen(name); });
+            w = box;
         } else {
             auto* edit = new QLineEdit(QString::fromUtf8(f.Start), seite);
             edit->setFixedWidth(90);
             edit->installEventFilter(this);
+            if (!TraufeFreischneidenBox(name).isEmpty())
+                connect(edit, &QLineEdit::textChanged, this, [this, name] { m_rechner->abmwChange(name); });
+            // Typing, not a text the program sets, starts the live check.
+            if (HatGaubenpruefung(QString::fromLatin1(s.Vorschau)) && !istRechnerFeld(name))
+                connect(edit, &QLineEdit::textEdited, this, [this, index] { LiveAnstossen(index); });
             w = edit;
         }
         w->setObjectName(QString::fromLatin1(f.Name));
@@ -323,11 +389,18 @@ QWidget* TEingabeseiten::baueSeite(int index)
         ++r;
     }
     for (auto& [zeile, felder] : zeilen) {
-        auto* label = new TFeldLabel(Translate(QString::fromUtf8(felder.front()->Label)), zeile, *this);
-        label->setParent(seite);
-        raster->addWidget(label, r, 0);
         int spalte = 1;
         for (const TEingabeFeldDef* f : felder) {
+            // A field with a label of its own (not a sister of the other
+            // column) gets a line of its own.
+            if (f == felder.front() || (!spalten.first && qstrcmp(f->Label, felder.front()->Label) != 0)) {
+                if (f != felder.front())
+                    ++r;
+                auto* label = new TFeldLabel(Translate(QString::fromUtf8(f->Label)), zeile, *this);
+                label->setParent(seite);
+                raster->addWidget(label, r, 0);
+                spalte = 1;
+            }
             raster->addWidget(controls[f], r, spalte++);
             folgt(controls[f]);
         }
@@ -360,6 +433,14 @@ QWidget* TEingabeseiten::baueSeite(int index)
             neben->addWidget(new QLabel(beschriftung, seite), n, 0);
             neben->addWidget(controls[f], n++, 1);
         }
+        if (index == 13) {
+            // The shed dormer's pitch from a slope distance on the main roof.
+            for (const char* l : {"lbb", "lbHD", "lbHdiff", "lbGN", "lbSG"}) {
+                auto* label = new QLabel(seite);
+                label->setObjectName(QLatin1String(l));
+                neben->addWidget(label, n++, 0, 1, 2);
+            }
+        }
         if (index == 1) {
             auto* giebel = new TVorschauBox([this] { return m_rechner->VorschauDach(1); }, true);
             giebel->setParent(seite);
@@ -378,7 +459,23 @@ QWidget* TEingabeseiten::baueSeite(int index)
         unten->addLayout(neben);
     }
     unten->addStretch(1);
+    if (index == 6 || index == 7) {
+        // The switch between the mansard roof and the Aufschiebling roof.
+        auto* knopf = new QPushButton(Translate(TDachrechner::AufschieblingKnopftext(index, 0)), seite);
+        knopf->setObjectName(QStringLiteral("AufschieblingKnopf%1").arg(index == 6 ? 1 : 2));
+        knopf->setFixedSize(440, 30);
+        QFont f = knopf->font();
+        f.setBold(true);
+        f.setPixelSize(15);
+        knopf->setFont(f);
+        connect(knopf, &QPushButton::clicked, this,
+                [this, knopf, index] { knopf->setText(Translate(m_rechner->AufschieblingUmschalten(index))); });
+        aussen->addWidget(knopf);
+    }
     aussen->addStretch(1);
+    for (const TEingabeFeldDef& f : s.Felder)
+        if (!TraufeFreischneidenBox(QString::fromLatin1(f.Name)).isEmpty())
+            m_rechner->abmwChange(QString::fromLatin1(f.Name));
     return seite;
 }
 
@@ -393,6 +490,7 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         m_rechner->editenter(name);
+        Skizze(name);
         break;
     case QEvent::FocusOut: {
         // A message box or menu taking the focus is no leave.
@@ -431,6 +529,19 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
+}
+
+void TEingabeseiten::Skizze(const QString& feld)
+{
+    // The picture afresh with the field's markers.
+    int seite = -1;
+    if (!FindeEingabeFeld(feld, &seite) || seite < 0 || !*EingabeSeite(seite).Bild)
+        return;
+    if (auto* bild = m_pc->findChild<QLabel*>(QString::fromLatin1(EingabeSeite(seite).Bild))) {
+        bild->show();
+        LoadSeitenGrafik(bild);
+        ZeichneSkizzenMarken(bild, feld);
+    }
 }
 
 void TEingabeseiten::Label92Click(QLabel* label)
@@ -486,17 +597,80 @@ void TEingabeseiten::PageControl1Change()
     }
     const TEingabeSeiteDef& s = EingabeSeite(index);
     QWidget* seite = m_pc->widget(index);
+    if (*s.Vorschau)
+        CreateVorschauKnoepfe(seite, seite->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)));
     if (SeiteRechnet(index)) {
         LoadSeitenGrafik(seite->findChild<QLabel*>(QString::fromLatin1(s.Bild)));
         m_rechner->SeiteGezeigt(index);
     }
     for (QObject* o : seite->children())
         if (auto* edit = qobject_cast<QLineEdit*>(o)) {
-            if (edit->hasFocus())
+            if (edit->hasFocus()) {
                 m_rechner->editenter(edit->objectName());
+                Skizze(edit->objectName());
+            }
             else if (edit->isEnabled())
                 edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             break;
         }
+}
+
+// --- live dormer check -------------------------------------------------------------------
+
+bool IstVollstaendigeZahl(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    const QChar letztes = t.back();
+    if (letztes == QLatin1Char('+') || letztes == QLatin1Char(',') || letztes == QLatin1Char('-'))
+        return false;
+    TFormatSettings fs = TFormatSettings::German();
+    fs.ThousandSeparator = QChar();
+    double v = 0;
+    return TryStrToFloat(t, v, fs);
+}
+
+void TEingabeseiten::LiveAnstossen(int seite)
+{
+    m_liveSeite = seite;
+    m_liveTimer.start();
+}
+
+void TEingabeseiten::GaubenLivePruefung(int seite)
+{
+    if (seite < 0 || seite >= m_pc->count() || m_aus)
+        return;
+    const TEingabeSeiteDef& s = EingabeSeite(seite);
+    if (!HatGaubenpruefung(QString::fromLatin1(s.Vorschau)))
+        return;
+    QWidget* blatt = m_pc->widget(seite);
+    for (QObject* o : blatt->children())
+        if (auto* edit = qobject_cast<QLineEdit*>(o); edit && edit->isEnabled() && !istRechnerFeld(edit->objectName())
+                                                      && !IstVollstaendigeZahl(edit->text()))
+            return;
+    LiveNeuBerechnen(seite);
+    if (QWidget* box = blatt->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)))
+        box->update();
+}
+
+void TEingabeseiten::LiveNeuBerechnen(int seite)
+{
+    std::unique_ptr<TDach> kopie;
+    if (auto* g = dynamic_cast<TGaube*>(m_rechner->VorschauObjekt(seite)))
+        kopie.reset(static_cast<TDach*>(g->Clone()));
+    GaubeStillFehler = false;
+    {
+        const ScopedChange<bool> still(GaubeStillRechnen, true);
+        try {
+            // Not a field: the change test does not stop the run.
+            m_rechner->Berechne(seite, QStringLiteral("Timer"));
+        } catch (const std::exception&) {
+            GaubeStillFehler = true;
+        }
+    }
+    if (GaubeStillFehler && kopie)
+        m_rechner->SetzeVorschauGaube(seite, std::move(kopie));
 }

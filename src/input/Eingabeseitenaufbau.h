@@ -6,6 +6,7 @@
 #include "input/Dachrechner.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 class QLabel;
@@ -20,6 +21,7 @@ public:
     QString Text(const QString& feld) const override;
     void SetText(const QString& feld, const QString& text) override;
     bool Checked(const QString& feld) const override;
+    void SetChecked(const QString& feld, bool value) override;
     bool Enabled(const QString& feld) const override;
     void SetEnabled(const QString& feld, bool enabled) override;
     void Fokus(const QString& feld) override;
@@ -43,6 +45,8 @@ public:
     void PageControl1Change();
     // (Re)loads the picture control's picture: ".jpg" before ".bmp"; none clears it.
     static void LoadSeitenGrafik(QLabel* bild);
+    // The page sketch of the entered field.
+    void Skizze(const QString& feld);
     // The label's field: the first focusable control of its parent with its row.
     void Label92Click(QLabel* label);
     // The bold row for the new active control.
@@ -51,6 +55,13 @@ public:
     // Before the pages go: no leave handler or bold row runs any more while
     // the widgets are taken down and lose their focus.
     void Abschalten();
+
+    // The live dormer check: a typed change waits 250 ms for the next key,
+    // then the page recalculates silently; a failed run keeps the old preview.
+    void LiveAnstossen(int seite);
+    void GaubenLivePruefung(int seite);
+    void LiveNeuBerechnen(int seite);
+    QTimer& LiveTimer() { return m_liveTimer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,7 +74,13 @@ private:
     int m_letzteZeile = 0;
     bool m_verlassenLaeuft = false;
     bool m_aus = false;
+    QTimer m_liveTimer;
+    int m_liveSeite = -1;
 };
+
+// A text the live check takes: a whole number with "," or "." as the
+// decimal separator, not one still being typed ("2,", "-").
+bool IstVollstaendigeZahl(const QString& text);
 
 // The page picture file of a picture control name, or empty when neither
 // ".jpg" nor ".bmp" exists.

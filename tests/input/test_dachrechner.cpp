@@ -1,7 +1,7 @@
 // Field entry, leave checks and the roof-shape calculators, run over the
 // in-memory field texts: no window is shown.
 
-#include "CadTestSupport.h"
+#include "DachrechnerFixture.h"
 #include "building/StandardDach.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
@@ -13,32 +13,7 @@
 
 namespace {
 
-class Dachrechner : public cadtest::CadFixture {
-protected:
-    void SetUp() override
-    {
-        CadFixture::SetUp();
-        DefaultFormatSettings() = TFormatSettings::German();
-        rechner.VorschauNeuZeichnen = [this](int seite) { neuGezeichnet.append(seite); };
-    }
-    void TearDown() override
-    {
-        EingabeDachneigungen = true;
-        CadFixture::TearDown();
-    }
-    // Types the text into the field and leaves it, as the user does.
-    void tippe(const char* feld, const char* text)
-    {
-        rechner.editenter(feld);
-        felder.SetText(feld, QString::fromUtf8(text));
-        rechner.Verlassen(feld);
-    }
-    QString text(const char* feld) const { return felder.Text(feld); }
-
-    TSpeicherFelder felder;
-    TDachrechner rechner{felder};
-    QList<int> neuGezeichnet;
-};
+class Dachrechner : public DachrechnerFixture {};
 
 TEST_F(Dachrechner, EnteringRemembersThreeDecimalsAndAnUntouchedLeaveBuildsNothing)
 {
@@ -131,16 +106,16 @@ TEST_F(Dachrechner, LWingPitchRange)
 
 TEST_F(Dachrechner, BarrelDormerRiseAgainstWidth)
 {
-    QStringList gerechnet;
-    rechner.GaubenRechner = [&](const QString& h, const QString&) { gerechnet << h; };
     felder.SetText("togb", "2");
+    felder.SetText("togsh", "0,5");
     tippe("togsh", "1");
     EXPECT_TRUE(boxes.messages.isEmpty());
-    EXPECT_EQ(gerechnet, QStringList{"berechtog"});
+    EXPECT_NE(rechner.VorschauObjekt(19), nullptr);
+    EXPECT_EQ(neuGezeichnet, QList<int>{19});
     tippe("togb", "1,9");
     ASSERT_EQ(boxes.messages.size(), 1);
     EXPECT_TRUE(boxes.messages[0].startsWith("Die Stichhöhe kann nicht größer sein als die halbe Gaubenbreite !"));
-    EXPECT_EQ(gerechnet.size(), 1);
+    EXPECT_EQ(neuGezeichnet.size(), 1);
     EXPECT_EQ(felder.Fokussiert, QStringList{"togb"});
 }
 
@@ -215,12 +190,11 @@ TEST_F(Dachrechner, TowerCornerCountIsRoundedAndTheEdgeDrivesTheRadii)
 {
     tippe("ecken", "6,4");
     EXPECT_EQ(text("ecken"), "6");
-    // Only the size fields and the edge's companions drive the radii.
-    EXPECT_EQ(text("aradius"), "0");
-    tippe("kante", "2");
-    // Six corners: the outer radius equals the edge.
+    // The new count recalculates from the edge: with six corners the outer radius equals it.
     EXPECT_EQ(text("aradius"), "2,000");
     EXPECT_EQ(text("iradius"), "1,732");
+    tippe("kante", "3");
+    EXPECT_EQ(text("aradius"), "3,000");
     EXPECT_TRUE(rechner.Vorschau(5).Gebaut);
 }
 
@@ -306,7 +280,7 @@ TEST_F(Dachrechner, ThreeGableVergeOptimisationOnlyForAGableHipSide)
 {
     int optimiert = 0;
     rechner.OrtgaengeOptimieren = [&](const QString& neigung, const QString& ort, const QString& walm,
-                                      const QString& laenge) {
+                                      const QString& laenge, bool, bool, bool) {
         EXPECT_EQ(QStringList({neigung, ort, walm, laenge}), QStringList({"w2nlw", "w2uels", "w2ueww", "w2lsw"}));
         ++optimiert;
     };

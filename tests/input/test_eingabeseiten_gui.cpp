@@ -4,10 +4,15 @@
 #include "CadTestSupport.h"
 #include "building/StandardDach.h"
 #include "building/ui/StandardbautenWerte.h"
+#include "foundation/Canvas.h"
 #include "foundation/PascalFormat.h"
+#include "input/Dachrechner.h"
+#include "cad/cadtypes.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "input/Vorschau.h"
+#include "project/Projekt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,10 +117,11 @@ TEST_F(Eingabeseitenfenster, PageSwitchLoadsThePictureJpgFirstAndRunsTheFirstCal
     EXPECT_GT(bildfarbe("pult").blue(), 240); // lossy
     EXPECT_LT(bildfarbe("pult").red(), 20);
 
-    // No picture at all leaves the control empty.
+    // No picture at all leaves the control empty but for the entered field's markers.
     QDir(BaseFolder + "Tegmora/Grafik").removeRecursively();
     pc->setCurrentIndex(2);
-    EXPECT_TRUE(feld<QLabel>("walm")->pixmap().isNull());
+    const QImage leer = feld<QLabel>("walm")->pixmap().toImage();
+    EXPECT_TRUE(leer.isNull() || leer.pixelColor(10, 10).alpha() == 0);
     EXPECT_NE(seiten->Rechner().VorschauDach(2), nullptr);
 }
 
@@ -197,6 +206,165 @@ TEST_F(Eingabeseitenfenster, TypedPointBecomesACommaAndMinusIsDropped)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(e->text(), "1,520");
     EXPECT_NE(QApplication::focusWidget(), e);
+}
+
+TEST_F(Eingabeseitenfenster, SketchMarksOnlyTheEnteredField)
+{
+    bild("walm.jpg", Qt::white);
+    pc->setCurrentIndex(2);
+    feld("neig4walm")->setFocus();
+    QApplication::processEvents();
+    const auto farbe = [this](int x, int y) { return feld<QLabel>("walm")->pixmap().toImage().pixelColor(x, y); };
+    EXPECT_EQ(farbe(45 + 9, 88), QColor(Qt::blue));
+    feld("tue1walm")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(farbe(195, 135), QColor(Qt::blue));
+    // The face number: white on its disc; the "4" has gone with the reload.
+    EXPECT_EQ(farbe(85, 61).lightness(), 255);
+    EXPECT_EQ(farbe(85 + 9, 61), QColor(Qt::blue));
+    EXPECT_EQ(farbe(45 + 9, 88), QColor(Qt::white));
+    // A field without markers shows the fresh picture.
+    pc->setCurrentIndex(5);
+    bild("turmbild.jpg", Qt::white);
+    feld("ecken")->setFocus();
+    QApplication::processEvents();
+    const QImage turm = feld<QLabel>("turmbild")->pixmap().toImage();
+    for (int x = 0; x < 481; x += 7)
+        for (int y = 0; y < 177; y += 7)
+            ASSERT_EQ(turm.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+TEST_F(Eingabeseitenfenster, MansardSwitchTogglesItsOwnPage)
+{
+    pc->setCurrentIndex(6);
+    auto* knopf = feld<QPushButton>("AufschieblingKnopf1");
+    auto* knopf2 = feld<QPushButton>("AufschieblingKnopf2");
+    ASSERT_NE(knopf, nullptr);
+    const QString typ2 = feld("mneiglo")->text();
+    knopf->click();
+    EXPECT_EQ(knopf->text(), "zu Mansarddach Typ 1 wechseln");
+    EXPECT_EQ(feld("neiglu")->text().left(2), "30");
+    TStandardDach* erst = seiten->Rechner().VorschauDach(6);
+    ASSERT_NE(erst, nullptr);
+    knopf->click();
+    EXPECT_EQ(knopf->text(), "zu Aufschieblingdach Typ 1 wechseln");
+    EXPECT_EQ(feld("neiglu")->text().left(2), "65");
+    EXPECT_EQ(feld("traufhoehek")->text().left(3), "2,8");
+    // Recalculated again: a new preview building.
+    EXPECT_NE(seiten->Rechner().VorschauDach(6), erst);
+    EXPECT_EQ(knopf2->text(), "zu Aufschieblingdach Typ 2 wechseln");
+    EXPECT_EQ(feld("mneiglo")->text(), typ2);
+}
+
+TEST_F(Eingabeseitenfenster, PreviewTurnsWithinItsLimits)
+{
+    pc->setCurrentIndex(13);
+    QApplication::processEvents();
+    QWidget* box = pc->findChild<QWidget*>("Paintsg");
+    ASSERT_NE(box, nullptr);
+    TVorschauWinkel& w = GetVorschauWinkel(box);
+    EXPECT_TRUE(w.Pruefmodus);
+    // The left half of the check view does not turn.
+    const QPoint links(box->width() / 4, box->height() / 2), rechts(box->width() * 3 / 4, box->height() / 2);
+    QTest::mousePress(box, Qt::LeftButton, {}, links);
+    QTest::mouseMove(box, links + QPoint(40, 40));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, links + QPoint(40, 40));
+    EXPECT_EQ(w.Alpha, -50);
+    EXPECT_EQ(w.Gamma, 30);
+    // "von links" leaves the check mode: now any drag turns, Alpha stays in -180 ... 0.
+    SetzeVorschauAnsicht(w, 2);
+    EXPECT_FALSE(w.Pruefmodus);
+    VorschauDrehen(w, {400, 300});
+    EXPECT_EQ(w.Alpha, 0);
+    EXPECT_EQ(w.Gamma, 490);
+    VorschauDrehen(w, {0, -300});
+    EXPECT_EQ(w.Alpha, -180);
+    SetzeVorschauAnsicht(w, 6);
+    EXPECT_TRUE(w.Pruefmodus);
+    EXPECT_EQ(w.Alpha, -50);
+    // A view button turns the box.
+    auto* leiste = pc->findChild<QWidget*>("PaintsgLeiste");
+    ASSERT_NE(leiste, nullptr);
+    QList<QToolButton*> knoepfe = leiste->findChildren<QToolButton*>();
+    ASSERT_EQ(knoepfe.size(), 7);
+    knoepfe[0]->click();
+    EXPECT_EQ(w.Alpha, 0);
+    EXPECT_FALSE(w.Pruefmodus);
+}
+
+namespace {
+// A building whose paint fails half-way, after changing the drawing state.
+class TWerfendesDach : public TDach {
+public:
+    void Paint(const QRect&, Canvas&) override
+    {
+        SichtAlpha = 17;
+        throw std::runtime_error("kaputt");
+    }
+};
+} // namespace
+
+TEST_F(Eingabeseitenfenster, PreviewPaintLeavesTheDrawingStateAsItWas)
+{
+    TProjekt echt;
+    AktuellesProjekt = &echt;
+    SichtAlpha = -33;
+    ZoomFaktor = 2.5;
+    Zeichenmodus = 1;
+    QImage bild(300, 200, QImage::Format_RGB32);
+    QPainter painter(&bild);
+    QPainterCanvas canvas(painter);
+    pc->setCurrentIndex(14);
+    TDach* gaube = seiten->Rechner().VorschauObjekt(14);
+    ASSERT_NE(gaube, nullptr);
+    TVorschauWinkel w;
+    for (bool verdeckt : {false, true}) {
+        VorschauMalen(*gaube, w, bild.rect(), canvas, verdeckt);
+        EXPECT_EQ(SichtAlpha, -33);
+        EXPECT_EQ(ZoomFaktor, 2.5);
+        EXPECT_EQ(Zeichenmodus, 1);
+        EXPECT_EQ(AktuellesProjekt, &echt);
+    }
+    TWerfendesDach werfend;
+    EXPECT_THROW(VorschauMalen(werfend, w, bild.rect(), canvas, false), std::runtime_error);
+    EXPECT_EQ(SichtAlpha, -33);
+    EXPECT_EQ(AktuellesProjekt, &echt);
+    painter.end();
+    AktuellesProjekt = nullptr;
+}
+
+TEST_F(Eingabeseitenfenster, LiveCheckOnlyForCompleteTypedNumbers)
+{
+    for (auto [text, ganz] : {std::pair{"2,", false}, {"2,5", true}, {"-", false}, {"", false}, {" 3 ", true},
+                              {"2.5", true}, {"1e", false}, {"+", false}})
+        EXPECT_EQ(IstVollstaendigeZahl(text), ganz) << text;
+    pc->setCurrentIndex(13);
+    QApplication::processEvents();
+    QLineEdit* sgb = feld("sgb");
+    sgb->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(sgb, "2");
+    EXPECT_TRUE(seiten->LiveTimer().isActive());
+    EXPECT_EQ(seiten->LiveTimer().interval(), 250);
+    seiten->LiveTimer().stop();
+    // A text the program sets starts nothing.
+    feld("sgth")->setText("1,7");
+    EXPECT_FALSE(seiten->LiveTimer().isActive());
+    // "2," is not yet a number: the tick keeps the preview.
+    sgb->setText("2,");
+    TDach* vorher = seiten->Rechner().VorschauObjekt(13);
+    seiten->GaubenLivePruefung(13);
+    EXPECT_EQ(seiten->Rechner().VorschauObjekt(13), vorher);
+    sgb->setText("2,5");
+    seiten->GaubenLivePruefung(13);
+    EXPECT_NE(seiten->Rechner().VorschauObjekt(13), vorher);
+    // A failing silent run keeps a copy of the last good dormer, without a message.
+    boxes.messages.clear();
+    sgb->setText("-1");
+    seiten->LiveNeuBerechnen(13);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    ASSERT_NE(seiten->Rechner().VorschauObjekt(13), nullptr);
+    EXPECT_DOUBLE_EQ(seiten->Rechner().VorschauObjekt(13)->WerteArray.at(0), 2.5);
 }
 
 } // namespace

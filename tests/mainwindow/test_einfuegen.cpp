@@ -11,7 +11,10 @@
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/PageWrt.h"
+#include "building/Gaube.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
+#include "input/Eingabeseiten.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
 #include "datapool/vubPool.h"
@@ -718,6 +721,83 @@ TEST_F(Einfuegen, NewProjectHouseTakeOffPdfSaveAndReopen)
     EXPECT_EQ(form->Dateiname, cad);
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("leer")) << "opened: no undo step left";
     EXPECT_EQ(BaumText(*form), baum);
+}
+
+// --- dormers and chimneys ---
+
+class GaubenEinfuegen : public Einfuegen {
+protected:
+    // The page's button on "Gauben / Kamine / Dachfenster", then the insert button.
+    void gaubeEinfuegen(int seite)
+    {
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        QObject* knopf = form->TabSheet4->findChild<QObject*>(
+            QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite)));
+        ASSERT_NE(knopf, nullptr);
+        form->SpeedButton18Click(knopf);
+        ASSERT_EQ(form->PageControl1->currentIndex(), seite);
+        form->SpeedButton43Click();
+    }
+};
+
+TEST_F(GaubenEinfuegen, ADormerStandsBesideTheBuildingsWithoutTheDialog)
+{
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    RPunkt pMin, pMax;
+    box(*AktuellesProjekt, pMin, pMax);
+    const int undo = form->GetUndoIndex();
+    const int dialogeVorher = dialoge;
+    gaubeEinfuegen(14);
+    ASSERT_EQ(gebaeude(), 2);
+    auto* g = dynamic_cast<TGaube*>(gebaeudeAn(1));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Name, "Satteldachgaube");
+    EXPECT_EQ(dialoge, dialogeVorher);
+    RPunkt gMin, gMax;
+    box(*g, gMin, gMax);
+    // Moved along x by |min x| + the project's max x + 1.
+    EXPECT_GT(gMin.X, pMax.X);
+    EXPECT_EQ(form->GetUndoIndex(), undo + 1);
+    EXPECT_FALSE(g->OriginalFlaechen == nullptr || g->OriginalFlaechen->Count() == 0);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join("|").toStdString();
+}
+
+TEST_F(GaubenEinfuegen, WithIntersectionOffTheQuestionSwitchesItOn)
+{
+    walmdachEinfuegen();
+    AktuellesProjekt->SetSchneideModus(1);
+    form->SpeedButton29->setChecked(false);
+    Answers({mrYes});
+    gaubeEinfuegen(14);
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_TRUE(questions.last().startsWith("Satteldachgaube wird gesetzt.")) << questions.last().toStdString();
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 0);
+    EXPECT_TRUE(form->SpeedButton29->isChecked());
+    EXPECT_EQ(gebaeude(), 2);
+}
+
+TEST_F(GaubenEinfuegen, AFailedShedDormerOrACancelledChimneyInsertsNothing)
+{
+    walmdachEinfuegen();
+    const int undo = form->GetUndoIndex();
+    form->PageControl2->setCurrentWidget(form->TabSheet4);
+    form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton34")));
+    feld("sgb")->setText("-1");
+    Answers({mrOk, mrOk, mrOk});
+    form->SpeedButton43Click();
+    EXPECT_EQ(gebaeude(), 1);
+    EXPECT_EQ(form->GetUndoIndex(), undo);
+    // Cancel in the chimney's placement.
+    ok = false;
+    gaubeEinfuegen(22);
+    EXPECT_EQ(gebaeude(), 1);
+    EXPECT_EQ(form->GetUndoIndex(), undo);
+    ok = true;
+    gaubeEinfuegen(22);
+    ASSERT_EQ(gebaeude(), 2);
+    EXPECT_NE(dynamic_cast<TKamin*>(gebaeudeAn(1)), nullptr);
+    EXPECT_EQ(form->GetUndoIndex(), undo + 1);
 }
 
 } // namespace
