@@ -106,9 +106,11 @@ enum TLKSatzart : quint8 { lksKeine, lksLichtkuppel, lksFlachdachfenster };
 enum TLKMassbezug : quint8 { lkmUnbekannt, lkmOKD, lkmULW, lkmDachausschnitt, lkmTagesmass, lkmNenngroesse };
 enum TLKBauform : quint8 { lkbKeine, lkbRechteckig, lkbRund, lkbPyramide };
 
-// "unbekannt", "LICHTKUPPEL", "FLACHDACHFENSTER".
+// "unbekannt", "LICHTKUPPEL", "FLACHDACHFENSTER"; also the roof light's words.
+extern const char* const LKSatzartNamen[3];
 QString LKSatzartName(int satzart);
 // "unbekannt", "OKD_Bestellmass", ... "Nenngroesse_Deckenoeffnung".
+extern const char* const LKMassbezugNamen[6];
 QString LKMassbezugName(int massbezug);
 
 constexpr int LKPflichtspalten = 27;

@@ -32,9 +32,6 @@ enum : int {
     spFlansch = 13
 };
 
-const char* const SatzartNamen[] = {"unbekannt", "LICHTKUPPEL", "FLACHDACHFENSTER"};
-const char* const MassbezugNamen[] = {"unbekannt", "OKD_Bestellmass", "ULW_untere_lichte_Weite_Kranz",
-                                      "Dachausschnitt_Aussparung", "Tagesmass", "Nenngroesse_Deckenoeffnung"};
 
 const QByteArray Durchmesser = QByteArrayLiteral("\xC3\x98"); // Ø
 const QByteArray Mal = QByteArrayLiteral("\xC3\x97");         // ×
@@ -177,14 +174,18 @@ QString eintragOhneFall(const QString& folder, const QString& name, QDir::Filter
 
 } // namespace
 
+const char* const LKSatzartNamen[3] = {"unbekannt", "LICHTKUPPEL", "FLACHDACHFENSTER"};
+const char* const LKMassbezugNamen[6] = {"unbekannt", "OKD_Bestellmass", "ULW_untere_lichte_Weite_Kranz",
+                                         "Dachausschnitt_Aussparung", "Tagesmass", "Nenngroesse_Deckenoeffnung"};
+
 QString LKSatzartName(int satzart)
 {
-    return QLatin1String(SatzartNamen[satzart >= 0 && satzart <= 2 ? satzart : 0]);
+    return QLatin1String(LKSatzartNamen[satzart >= 0 && satzart <= 2 ? satzart : 0]);
 }
 
 QString LKMassbezugName(int massbezug)
 {
-    return QLatin1String(MassbezugNamen[massbezug >= 0 && massbezug <= 5 ? massbezug : 0]);
+    return QLatin1String(LKMassbezugNamen[massbezug >= 0 && massbezug <= 5 ? massbezug : 0]);
 }
 
 // --- text functions ---------------------------------------------------------
