@@ -15,14 +15,12 @@ QIV_DEFINE_CLASS(TLichtkuppel);
 
 namespace {
 
-constexpr const char* KindWoerter[] = {"unbekannt", "LICHTKUPPEL", "FLACHDACHFENSTER"};
+const auto& KindWoerter = LKSatzartNamen;
 constexpr const char* FormWoerter[] = {"rechteckig", "rund"};
-constexpr const char* ReferenceWoerter[] = {"unbekannt", "OKD_Bestellmass", "ULW_untere_lichte_Weite_Kranz",
-                                            "Dachausschnitt_Aussparung", "Tagesmass", "Nenngroesse_Deckenoeffnung"};
+const auto& ReferenceWoerter = LKMassbezugNamen;
 constexpr const char* MountingWoerter[] = {"a", "b", "c"};
 constexpr const char* SizeBasisWoerter[] = {"outer", "list"};
 constexpr const char* QuelleWoerter[] = {"", "list", "user"};
-constexpr const char16_t* QuelleTexte[] = {u"fehlt", u"aus der Herstellerliste", u"Anwender"};
 
 // The code of the word among the words; 0 for any other text.
 template <size_t N>
@@ -42,7 +40,7 @@ quint8 bis(quint8 wert, quint8 grenze, quint8 sonst = 0)
 
 QString quelleText(quint8 quelle)
 {
-    return Translate(QString::fromUtf16(QuelleTexte[quelle <= 2 ? quelle : 0]));
+    return Translate(LKHerkunftName(quelle));
 }
 
 } // namespace
