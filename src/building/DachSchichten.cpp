@@ -118,16 +118,17 @@ void begrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite)
         }
     }
     // A chain of them (the three sides of a shed) follows one area.
-    for (bool weiter = true; weiter && !offen.empty();) {
-        weiter = false;
-        for (auto it = offen.begin(); it != offen.end() && !weiter; ++it)
+    auto einsetzen = [&] {
+        for (size_t i = 0; i < offen.size(); ++i)
             for (TFlaeche* a : FlaechenIn(ebenen))
-                if (a->Typ == ftDach && a->Count() >= 3 && begrenztTraufende(*a, **it)) {
-                    ebenen.Insert(ebenen.IndexOf(a) + 1, it->release());
-                    offen.erase(it);
-                    weiter = true;
-                    break;
+                if (a->Typ == ftDach && a->Count() >= 3 && begrenztTraufende(*a, *offen[i])) {
+                    ebenen.Insert(ebenen.IndexOf(a) + 1, offen[i].release());
+                    offen.erase(offen.begin() + long(i));
+                    return true;
                 }
+        return false;
+    };
+    while (!offen.empty() && einsetzen()) {
     }
 }
 
