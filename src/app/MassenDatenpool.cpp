@@ -85,9 +85,23 @@ void TMassen::Schichtausmittlung1Click()
             "Eine Schichtausmittlung ist schwierig, wenn keine Schicht mit einer Schichtstärke vorhanden ist!\r\n"
             "Ich nehme eine Schichtstärke von 30 cm an.")));
     SaveForUndo(Translate(QStringLiteral("Schichtausmittlung")));
+    // A second run frees the faces the first one added: no node may point at them.
+    InspektorLeeren();
+    // A building that cannot be solved stays as it was; the others are solved.
+    QStringList fehler;
     for (int i = 0; i < projekt->Count(); ++i)
-        if (auto* dach = dynamic_cast<TDach*>(projekt->Child(i)))
-            dach->GetStandardFlaechenListe();
+        if (auto* dach = dynamic_cast<TDach*>(projekt->Child(i))) {
+            try {
+                dach->GetStandardFlaechenListe();
+            } catch (const Exception& e) {
+                WriteLog(e.Message(), llFehler);
+                fehler << e.Message();
+            }
+            OnObjektEntfernt(dach);
+        }
+    SetupInspektor();
+    if (!fehler.isEmpty())
+        JournalMessageDlg(fehler.join(QStringLiteral("\r")), TMsgDlgType::mtError, mbOK);
     Redraw(this, false);
 }
 

@@ -8,6 +8,7 @@
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
 
 #include <algorithm>
@@ -77,6 +78,58 @@ bool seitenflaechen(TFlaeche& s, TFlaeche& t, std::vector<std::unique_ptr<TFlaec
         }
     }
     return true;
+}
+
+// Whether the plane h bounds the area a at the end of its eaves line (pt1
+// toward pt2): the lowest corner of a on h lies furthest along the eaves.
+bool begrenztTraufende(const TFlaeche& a, const TFlaeche& h)
+{
+    const std::vector<RPunkt> E = eckenVon(a);
+    const RPunkt p1 = a.pt1->GetPosition(), p2 = a.pt2->GetPosition();
+    const RPunkt d{p2.X - p1.X, p2.Y - p1.Y, p2.Z - p1.Z};
+    auto entlang = [&](const RPunkt& p) { return p.X * d.X + p.Y * d.Y + p.Z * d.Z; };
+    const RPunkt* auf = nullptr;
+    for (const RPunkt& p : E)
+        if (h.PunktInEbene(p) && (!auf || p.Z < auf->Z))
+            auf = &p;
+    if (!auf)
+        return false;
+    for (const RPunkt& p : E)
+        if (entlang(p) > entlang(*auf) + 1e-6)
+            return false;
+    return true;
+}
+
+// The planes that bounded the last solving and were set aside (the verges
+// of a gable, the sides of a shed), put back into the list of planes, each
+// after the area whose eaves end it bounds, so that the raised roof is
+// bounded as the lower one was. They are marked as auxiliary planes, which
+// the solving takes out again.
+void begrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite)
+{
+    std::vector<std::unique_ptr<TFlaeche>> offen;
+    for (TFlaeche* h : FlaechenIn(beiseite)) {
+        bool vorhanden = false;
+        for (TFlaeche* f : FlaechenIn(ebenen))
+            vorhanden = vorhanden || f->GUID == h->GUID;
+        if (!vorhanden && h->Count() >= 3) {
+            offen.emplace_back(static_cast<TFlaeche*>(h->Clone()));
+            offen.back()->Temp = true;
+        }
+    }
+    // A chain of them (the three sides of a shed) follows one area.
+    auto einsetzen = [&] {
+        for (size_t i = 0; i < offen.size(); ++i)
+            for (TFlaeche* a : FlaechenIn(ebenen))
+                if (a->Typ == ftDach && a->Count() >= 3 && begrenztTraufende(*a, *offen[i])) {
+                    ebenen.Insert(ebenen.IndexOf(a) + 1, offen[i].release());
+                    offen.erase(offen.begin() + long(i));
+                    return true;
+                }
+        return false;
+    };
+    while (!offen.empty() && einsetzen()) {
+    }
 }
 
 } // namespace
@@ -227,6 +280,7 @@ void TDach::Schichtausmittlung()
         }
         angehoben->Add(kopie.release());
     }
+    begrenzungsebenenEinsetzen(*angehoben, *Hilfsflaechen);
     OriginalFlaechen = std::move(angehoben);
 
     auto zurueck = [&] {
@@ -235,12 +289,28 @@ void TDach::Schichtausmittlung()
             Add(unten.Extract(0));
         OriginalFlaechen = std::move(originale);
     };
+    // The raised planes are intersected as any building's: a kind that
+    // builds itself anew from its values would drop the raise.
+    std::unique_ptr<TCADBase> beiseite = std::make_unique<TCADBase>();
+    KloneListe(*beiseite, *Hilfsflaechen);
     try {
-        Ausmitteln();
+        TDach::Ausmitteln();
+    } catch (const Exception& e) {
+        zurueck();
+        Hilfsflaechen = std::move(beiseite);
+        QString name;
+        GetName(name);
+        throw Exception(Format(Translate(QStringLiteral(
+                                   "Die Schichtausmittlung von \"%s\" ist nicht möglich, das Gebäude bleibt, wie es "
+                                   "war: %s")),
+                               {name, e.Message()}));
     } catch (...) {
         zurueck();
+        Hilfsflaechen = std::move(beiseite);
         throw;
     }
+    // The set-aside planes belong to the lower roof.
+    Hilfsflaechen = std::move(beiseite);
     for (TFlaeche* f : FlaechenIn(*this))
         if (f->Typ == ftWand)
             RemoveAndFree(f);

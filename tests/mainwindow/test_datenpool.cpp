@@ -275,6 +275,36 @@ TEST_F(Datenpoolanbindung, LayerSolvingCommandIsOneUndoStepAndWarnsWithoutThickn
     }
 }
 
+// A building that cannot be solved at the top of its layers stays as it was
+// and is named once; the others are solved all the same.
+TEST_F(Datenpoolanbindung, LayerSolvingCommandSolvesTheOthersWhenOneBuildingRefuses)
+{
+    AktuellesProjekt->Clear();
+    AktuellesProjekt->NeueindeckungSchichten = std::make_unique<TCADBase>();
+    auto* schicht = new TVubSchicht;
+    schicht->Schichtstaerke = 10;
+    AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    const ScopedChange<decltype(VerschneidungsHinweisHook)> still(VerschneidungsHinweisHook,
+                                                                  [](const QString&, const QString&) {});
+    for (int seite : {1, 11}) { // the gable house, the barrel roof
+        form->PageControl1->setCurrentIndex(seite);
+        form->SpeedButton22Click(form.get());
+    }
+    std::vector<std::pair<TDach*, int>> gebaeude;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
+            gebaeude.emplace_back(d, d->Count());
+    ASSERT_EQ(gebaeude.size(), 2u);
+    questions.clear();
+    EXPECT_NO_THROW(form->Schichtausmittlung1->trigger());
+    EXPECT_GT(gebaeude[0].first->Count(), gebaeude[0].second) << "the gable house is solved";
+    EXPECT_EQ(gebaeude[1].first->Count(), gebaeude[1].second) << "the barrel roof stays";
+    const QStringList gemeldet = questions.filter(QStringLiteral("Schichtausmittlung von"));
+    ASSERT_EQ(gemeldet.size(), 1) << questions.join('|').toStdString();
+    EXPECT_TRUE(gemeldet[0].contains(gebaeude[1].first->Name)) << gemeldet[0].toStdString();
+    EXPECT_FALSE(gemeldet[0].contains(gebaeude[0].first->Name)) << gemeldet[0].toStdString();
+}
+
 TEST_F(Datenpoolanbindung, TheInternalMenuOpensTheDiagnosticForm)
 {
     EXPECT_FALSE(form->Intern1->menuAction()->isVisible()) << "only with the developer flag";
