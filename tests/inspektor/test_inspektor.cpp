@@ -444,16 +444,19 @@ TEST_F(Inspektor, APointNodeLeavesTheDetailViewOfAPitchedFaceButNotOfAFlatRoofFa
     TDach* haus = Haus(0, QStringLiteral("Haus"));
     form->NeuZeichnenClick();
     TFlaeche* f = dachtest::Dachflaechen(*haus).front();
-    TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
-    ASSERT_TRUE(punkte);
-    TVirtualNode* punkt = punkte->Child(0)->Child(0);
+    const int knoten = baum().TotalCount();
     for (TFlaechenTyp typ : {ftDach, ftFlachdach}) {
         SCOPED_TRACE(int(typ));
+        // Leaving the detail view redraws and so frees every node: look it up anew.
+        TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
+        ASSERT_TRUE(punkte);
+        TVirtualNode* punkt = punkte->Child(0)->Child(0);
         f->Typ = typ;
         SetDetailObjekt(f);
         DetailansichtAktiv = true;
         form->InspektorChange(punkt);
         EXPECT_EQ(DetailansichtAktiv, typ == ftFlachdach);
+        EXPECT_EQ(baum().TotalCount(), knoten) << "the tree is whole again after the detail view";
         DetailansichtAktiv = false;
     }
     f->Typ = ftDach;
