@@ -323,12 +323,17 @@ void TMassen::InspektorChange(TVirtualNode* node)
 {
     if (InspektorAufbau || !AktuellesProjekt)
         return;
+    bool verlassen = false;
     {
         const Aufbau aufbau(InspektorAufbau);
         if (DetailansichtAktiv && node) {
             TCADBase* obj = KnotenObjekt(node);
-            if (!dynamic_cast<TFlaeche*>(obj) && !IstFlachdachDetailansicht())
+            if (!dynamic_cast<TFlaeche*>(obj) && !IstFlachdachDetailansicht()) {
+                // Leaving redraws, which frees every node (this one too) and,
+                // with the guard on, leaves the tree empty until rebuilt below.
                 DetailansichtVerlassen();
+                verlassen = true;
+            }
         }
         AktuellesProjekt->SetSelected(false);
         if (AktuellesProjekt->ModulObjekte)
@@ -336,6 +341,8 @@ void TMassen::InspektorChange(TVirtualNode* node)
         SelektionUebertragen(Inspektor->RootNode());
         MarkFlachdachLinienKanten();
     }
+    if (verlassen)
+        SetupInspektor();
     Redraw(this, true);
 }
 

@@ -582,6 +582,9 @@ void TProjektoptionen::SchichtenZurueck()
     if (p && p->AbrissSchichten && p->NeueindeckungSchichten) {
         const QList<TVubSchicht*> abriss = TSchichtenFrame1->Schichten(TSchichtenFrame1->AbrissBox);
         const QList<TVubSchicht*> neu = TSchichtenFrame1->Schichten(TSchichtenFrame1->NeuBox);
+        const QList<TVubSchicht*> erstellt = TSchichtenFrame1->Erstellt();
+        // From here the project owns them and may free them while the dialog lives.
+        TSchichtenFrame1->SchichtaufbauAbgeben();
         // Layers the user removed go; the others change lists without being freed.
         for (TCADBase* liste : {p->AbrissSchichten.get(), p->NeueindeckungSchichten.get()})
             while (liste->Count() > 0) {
@@ -591,7 +594,7 @@ void TProjektoptionen::SchichtenZurueck()
                     delete o;
             }
         // Layers the frame made and the user removed again go too.
-        for (TVubSchicht* s : TSchichtenFrame1->Erstellt())
+        for (TVubSchicht* s : erstellt)
             if (!abriss.contains(s) && !neu.contains(s))
                 delete s;
         for (TVubSchicht* s : abriss)

@@ -120,6 +120,18 @@ protected:
         QApplication::processEvents();
     }
     QString dach() const { return base.path() + QStringLiteral("/Tegmora/Schichten/Dach/"); }
+    // What the owner does on closing: takes both build-ups over, which empties
+    // the frame's trees, and frees the layers the fixture's lists do not hold.
+    void uebernehmen()
+    {
+        const QList<TVubSchicht*> alle = frame->Schichten(frame->AbrissBox) + frame->Schichten(frame->NeuBox);
+        frame->SchichtaufbauAbgeben();
+        EXPECT_EQ(frame->AbrissBox->RootNode()->ChildCount() + frame->NeuBox->RootNode()->ChildCount(), 0);
+        EXPECT_TRUE(frame->Erstellt().isEmpty());
+        for (TVubSchicht* s : alle)
+            if (abriss.IndexOf(s) < 0 && neu.IndexOf(s) < 0)
+                delete s;
+    }
 
     QTemporaryDir base;
     std::unique_ptr<TSchichtenFrame> frame;
@@ -329,9 +341,7 @@ TEST_F(Schichtenframe, WhichOperationsMarkTheChange)
     frame->Button4Click(frame->Button4);
     frame->Button3Click();
     EXPECT_FALSE(SchichtenGeaendert);
-    for (TVubSchicht* s : frame->Schichten(frame->NeuBox))
-        if (neu.IndexOf(s) < 0)
-            delete s;
+    uebernehmen();
 }
 
 // Enter, move and drop over a build-up's viewport, as a drag of the
@@ -411,7 +421,8 @@ TEST_F(Schichtenframe, DragAndDropEventsAddAndMoveLayers)
     EXPECT_FALSE(ziehe(frame->NeuBox, &weg2, leer));
     EXPECT_FALSE(frame->MimeFor(frame->NeuBox, nullptr));
     EXPECT_EQ(root->ChildCount(), 3);
-    delete neue;
+    // The shown frame is hidden and laid out as it goes: it must not reach a freed layer.
+    uebernehmen();
 }
 
 TEST_F(Schichtenframe, PopupMenusDeleteTheLayerUnderThePointer)
@@ -530,9 +541,7 @@ TEST_F(Schichtenframe, EachGuardedStageSaysWhereItFailed)
     EXPECT_EQ(TSchichtenFrame::SchichtOf(frame->AbrissBox->RootNode()->FirstChild())->Bezeichnung, QStringLiteral("Abriß"));
     EXPECT_EQ(sammel.Count(), 1);
     ASSERT_EQ(frame->NeuBox->RootNode()->ChildCount(), 1);
-    for (TVirtualStringTree* box : {frame->AbrissBox, frame->NeuBox})
-        for (TVubSchicht* s : frame->Schichten(box))
-            delete s;
+    uebernehmen();
 }
 
 } // namespace

@@ -41,6 +41,23 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
+// The nothrow pair too (std::stable_sort's buffer takes it): left out, a
+// sanitizer runtime supplies its own, and the delete above would free() what
+// that one allocated.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return ::operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
 namespace {
 
 class FlaecheGeometrie : public CadFixture {};

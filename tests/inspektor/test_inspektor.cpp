@@ -442,12 +442,12 @@ TEST_F(Inspektor, ClickingARoofFaceSelectsItAndMakesItTheDetailObject)
 TEST_F(Inspektor, APointNodeLeavesTheDetailViewOfAPitchedFaceButNotOfAFlatRoofFace)
 {
     TDach* haus = Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
     TFlaeche* f = dachtest::Dachflaechen(*haus).front();
+    const int knoten = baum().TotalCount();
     for (TFlaechenTyp typ : {ftDach, ftFlachdach}) {
         SCOPED_TRACE(int(typ));
-        // Leaving the detail view builds the tree anew: the node is fetched
-        // from a fresh tree each time.
-        form->NeuZeichnenClick();
+        // Leaving the detail view redraws and so frees every node: look it up anew.
         TVirtualNode* punkte = Knoten(QStringLiteral("Dachpunkte"));
         ASSERT_TRUE(punkte);
         TVirtualNode* punkt = punkte->Child(0)->Child(0);
@@ -456,6 +456,7 @@ TEST_F(Inspektor, APointNodeLeavesTheDetailViewOfAPitchedFaceButNotOfAFlatRoofFa
         DetailansichtAktiv = true;
         form->InspektorChange(punkt);
         EXPECT_EQ(DetailansichtAktiv, typ == ftFlachdach);
+        EXPECT_EQ(baum().TotalCount(), knoten) << "the tree is whole again after the detail view";
         DetailansichtAktiv = false;
     }
     f->Typ = ftDach;

@@ -474,6 +474,10 @@ TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
         bahn = f->Erstellt()[1];
         d.reject();
         EXPECT_EQ(f->SchichtenTree->TotalCount(), 0);
+        // The project owns the layers now: the dialog shows none it might free.
+        EXPECT_EQ(f->NeuBox->RootNode()->ChildCount(), 0);
+        EXPECT_EQ(f->AbrissBox->RootNode()->ChildCount(), 0);
+        EXPECT_TRUE(f->Erstellt().isEmpty());
     }
     EXPECT_EQ(p->NeueindeckungSchichten->Count(), 2);
     EXPECT_EQ(p->NeueindeckungSchichten->Items(0), vlies);

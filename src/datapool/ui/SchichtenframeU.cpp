@@ -313,6 +313,14 @@ void TSchichtenFrame::ClearSchichtenTree()
     m_items->Clear();
 }
 
+void TSchichtenFrame::SchichtaufbauAbgeben()
+{
+    AbrissBox->Clear();
+    NeuBox->Clear();
+    NeueSchicht = nullptr;
+    m_erstellt.clear();
+}
+
 void TSchichtenFrame::addTreeLevel(TVirtualNode* parent, TVubBase& items, TSchichtItem* vorwahl)
 {
     for (int i = 0; i < items.Count(); ++i) {

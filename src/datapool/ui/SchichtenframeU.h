@@ -51,6 +51,10 @@ public:
     // layers added here once it does).
     void SetSchichtaufbau(TQivPersistent* abrissListe, TQivPersistent* neuListe, TQivPersistent* sammelListe);
     void ClearSchichtenTree();
+    // The owner has taken the layers over: empties both build-up trees and
+    // forgets the layers made here, freeing none, so that the trees never
+    // show a layer the owner may free.
+    void SchichtaufbauAbgeben();
 
     QGroupBox* GroupBox1;
     TVirtualStringTree* AbrissBox;
