@@ -380,6 +380,9 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         FSchnittVorschau->Paint(rect, canvas);
     if (DSTeil)
         DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
+    // The eaves offset at the edge under the mouse.
+    if (FTraufversatzVorschau)
+        FTraufversatzVorschau->Paint(rect, canvas);
     auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
     auto* ecke = dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
     auto* nachfolger = dynamic_cast<TPunkt*>(Werkzeug.NachfolgerPunkt);

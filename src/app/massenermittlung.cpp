@@ -384,6 +384,8 @@ void TMassen::BuildSymbolGroups()
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
     BuildMesswerkzeuge();
+    BuildFlaechenwerkzeuge();
+    BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildBemassungswerkzeuge();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
