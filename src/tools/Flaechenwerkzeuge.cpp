@@ -22,15 +22,22 @@ QString Schrittname(bool wand)
     return wand ? QStringLiteral("Manuelle Wandfläche erzeugen") : QStringLiteral("Manuelle Dachfläche erzeugen");
 }
 
-// The building that holds a picked point of the drawing, if any.
-TDach* GebaeudeVon(TCADBase* punkt)
+// The building that holds a picked point of the drawing, if any. The hit may
+// be a roof point of the project's lists: then the building with a face
+// corner there.
+TDach* GebaeudeVon(TPunkt* punkt)
 {
-    TCADBase* o = punkt;
-    while (o && AktuellesProjekt) {
+    if (!AktuellesProjekt || !punkt)
+        return nullptr;
+    for (TCADBase* o = punkt; o; o = AktuellesProjekt->FindParent(o))
         if (auto* dach = dynamic_cast<TDach*>(o))
             return dach;
-        o = AktuellesProjekt->FindParent(o);
-    }
+    const RPunkt p = punkt->GetPosition();
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
+            for (int k = 0; k < dach->Count(); ++k)
+                if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(k)); f && f->FindEckpunkt(p))
+                    return dach;
     return nullptr;
 }
 
