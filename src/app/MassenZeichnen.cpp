@@ -380,6 +380,19 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         FSchnittVorschau->Paint(rect, canvas);
     if (DSTeil)
         DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
+    // The eaves offset at the edge under the mouse: its outline in the
+    // selection colour (a face not yet in the model has no edges to paint).
+    if (FTraufversatzVorschau && FTraufversatzVorschau->Count() > 1) {
+        QPolygon umriss;
+        for (int i = 0; i < FTraufversatzVorschau->Count(); ++i)
+            if (auto* p = dynamic_cast<TPunkt*>(FTraufversatzVorschau->Child(i)))
+                umriss << p->ToScreen(rect);
+        painter.save();
+        painter.setPen(QPen(QColor(255, 0, 0), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(umriss);
+        painter.restore();
+    }
     auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
     auto* ecke = dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
     auto* nachfolger = dynamic_cast<TPunkt*>(Werkzeug.NachfolgerPunkt);

@@ -390,6 +390,8 @@ void TMassen::BuildSymbolGroups()
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
     BuildMesswerkzeuge();
+    BuildFlaechenwerkzeuge();
+    BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildBemassungswerkzeuge();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);

@@ -28,6 +28,7 @@ class QAction;
 class QPainter;
 class QScrollBar;
 class TCADBase;
+class TDach;
 class TDachsystem;
 class TFlaeche;
 class TFangKreis;
@@ -379,12 +380,18 @@ public:
         TCADBase* Flaeche3 = nullptr;
         // The edge a dimension line measures, the free chain's reference edge.
         TCADBase* NeueHilfslinie = nullptr;
+        // The hand-drawn face and the building that receives it.
+        TCADBase* NeuesGebaeude = nullptr;
+        TCADBase* NeueFlaeche = nullptr;
+        // The hinge tool's first point of the hinge line.
+        TCADBase* Scharnierpunkt = nullptr;
         // Every field above.
-        std::array<TCADBase**, 16> Alle()
+        std::array<TCADBase**, 19> Alle()
         {
             return {&ErsterPunkt,     &ZweiterPunkt,    &GewaehlteKante, &Arbeitsflaeche, &BewegterPunkt, &Messpunkt,
                     &VorgaengerPunkt, &NachfolgerPunkt, &Kante1,         &Kante2,         &Strecke,       &Zielflaeche,
-                    &Flaeche1,        &Flaeche2,        &Flaeche3,       &NeueHilfslinie};
+                    &Flaeche1,        &Flaeche2,        &Flaeche3,       &NeueHilfslinie, &NeuesGebaeude, &NeueFlaeche,
+                    &Scharnierpunkt};
         }
     } Werkzeug;
 
@@ -452,6 +459,11 @@ public:
     // Its glyph: the tool's cursor picture, else its short sign.
     TSpeedButton* WerkzeugKnopf(QWidget* leiste, const char* name, const QString& glyphe, const QString& hint,
                                 const QString& kurz);
+    // True when the tool of this mouse-down procedure is on top of the stack.
+    bool WerkzeugOben(const TMausDownProc& mouseDown) const;
+    // The marked, unfixed objects into MarkierteObjekte; with none the top
+    // tool ends and the message says why. False then.
+    bool MarkierteOderBeenden(const QString& meldung);
     // The two ends of an edge or line picked for a tool; false for anything else.
     bool Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt = false);
 
@@ -729,6 +741,69 @@ public:
     void SchiebenMove(int shift, int x, int y);
     void SchiebenUp(int button, int shift, int x, int y);
     TPunkt* SchiebenFangpunkt(int x, int y);
+
+    // --- hand-drawn faces (src/tools/Flaechenwerkzeuge.cpp) ---
+    TSpeedButton* SpeedButton50 = nullptr; // roof face
+    TSpeedButton* SpeedButton51 = nullptr; // wall face
+    // The first two points of a new face, shown as markers; the tool's own.
+    std::unique_ptr<TNeuPunkt> FFlaechenPunkt1, FFlaechenPunkt2;
+    void BuildFlaechenwerkzeuge();
+    void SpeedButton50Click(QObject* sender);
+    void MouseProcDachflaecheDown(int button, int shift, int x, int y);
+    void MouseProcWandflaecheDown(int button, int shift, int x, int y);
+    void MouseProcFlaecheMove(int shift, int x, int y);
+    void MouseProcWandMove(int shift, int x, int y);
+    void MouseProcDachflaechePunkt(QObject* sender);
+    void MouseProcWandPunkt(QObject* sender);
+    // One step of a face: a marker, the face from three points, or a further
+    // corner in its plane. A clicked point brings the building that holds it.
+    void FlaechenSchritt(const RPunkt& p, bool wand, TDach* gebaeudeDesPunkts, bool geklickt);
+    void FlaechenPunkteFreigeben();
+
+    // --- turning and moving buildings (src/tools/Gebaeudewerkzeuge.cpp) ---
+    TSpeedButton* SpeedButton63 = nullptr; // rotate buildings
+    TSpeedButton* SpeedButton54 = nullptr; // hinge rotation
+    QAction* Drehen1 = nullptr;
+    QAction* Verschieben1 = nullptr;
+    TVector3f FScharnierachse{};
+    void BuildGebaeudewerkzeuge();
+    // The marked, unfixed top-level objects of the project into FGebaeudeListe.
+    void GebaeudelisteFuellen();
+    void SpeedButton63Click();
+    void MouseProcHausDrehenDown(int button, int shift, int x, int y);
+    void MouseProcHausDrehenMove(int shift, int x, int y);
+    void MouseProcHausDrehenPunkt(QObject* sender);
+    // Turns FGebaeudeListe about the vertical through the pivot, asking the angle.
+    void GebaeudeDrehen(const RPunkt& drehpunkt);
+    void Verschieben1Click();
+    void SpeedButton54Click();
+    void MouseProcScharnierDrehenDown(int button, int shift, int x, int y);
+    void MouseProcScharnierDrehenMove(int shift, int x, int y);
+    TSpeedButton* SpeedButton55 = nullptr; // scale
+    void SpeedButton55Click();
+    void MouseProcSkalierenDown(int button, int shift, int x, int y);
+    void MouseProcSkalierenMove(int shift, int x, int y);
+    // Turning one face about its eaves line onto a point.
+    TSpeedButton* SpeedButton101 = nullptr;
+    void SpeedButton101Click();
+    void MouseProcFlaecheInPunktDrehenDown(int button, int shift, int x, int y);
+    void MouseProcFlaecheInPunktMove(int shift, int x, int y);
+
+    // --- eaves offset (src/tools/Traufwerkzeug.cpp) ---
+    TSpeedButton* SpeedButton115 = nullptr;
+    // The dialog stays while the tool runs: its clicks read it.
+    class TTraufversatzForm* TraufversatzForm = nullptr;
+    // The offset's outline in its own plane: x along the eaves, y = 0 the
+    // eaves line, the offset at y < 0; corners 1 and 2 the base.
+    std::vector<RPunkt> FTraufversatzVorlage;
+    // The offset at the edge under the mouse, drawn over the picture.
+    std::unique_ptr<TCADBase> FTraufversatzVorschau;
+    void SpeedButton115Click();
+    void MouseProcTraufversatzMove(int shift, int x, int y);
+    void MouseProcTraufversatzDown(int button, int shift, int x, int y);
+    // The offset face at an eaves edge, the caller's; none without a face.
+    std::unique_ptr<TFlaeche> TraufversatzAnKante(class TKante* kante);
+    void TraufversatzBeenden();
     // The splitter beside the take-off tree moved.
     void Splitter1Moved();
     // The tree panel's width last set for a page group (pages 0 and 4, page 1, the others).

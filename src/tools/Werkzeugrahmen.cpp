@@ -70,6 +70,22 @@ void TMassen::Aufforderung(const QString& text)
     StatusBar1DrawPanel();
 }
 
+bool TMassen::WerkzeugOben(const TMausDownProc& mouseDown) const
+{
+    const TMouseFunction* oben = FMouseFunctions.GetTop();
+    return oben && oben->MouseDown.Gleich(mouseDown);
+}
+
+bool TMassen::MarkierteOderBeenden(const QString& meldung)
+{
+    GetMarkierteObjekte(false);
+    if (!MarkierteObjekte.empty())
+        return true;
+    PopMouseFunction();
+    JournalMessageDlg(Translate(meldung), TMsgDlgType::mtInformation, mbOK);
+    return false;
+}
+
 bool TMassen::PunkteVerschieden(const RPunkt& a, const RPunkt& b, bool nurGrundriss)
 {
     const bool gleich = IsEqual(a.X, b.X) && IsEqual(a.Y, b.Y) && (nurGrundriss || IsEqual(a.Z, b.Z));

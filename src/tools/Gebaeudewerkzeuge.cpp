@@ -1,0 +1,316 @@
+// Turning and moving whole buildings: about a vertical through a pivot, by
+// typed offsets in the plan, and turning marked objects about a hinge edge.
+#include "app/Zeichenflaeche.h"
+#include "app/massenermittlung.h"
+
+#include "building/Dach.h"
+#include "building/Dachfenster.h"
+#include "building/Gaube.h"
+#include "building/Kamin.h"
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "project/Projekt.h"
+#include "tools/Punktfunktionen.h"
+#include "tools/ui/ScaleFormU.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+void KeinUp(int, int, int, int) {}
+
+// In automatic mode the buildings are cut against each other again.
+void NachBewegung()
+{
+    if (AktuellesProjekt->SchneideModus == 0)
+        AktuellesProjekt->Verschneiden();
+    else
+        AktuellesProjekt->Refresh();
+}
+
+// A typed offset; false after the message naming the field.
+bool VerschiebungLesen(const QString& text, const QString& feld, double& wert)
+{
+    if (TryStrToFloat(text.trimmed(), wert))
+        return true;
+    JournalMessageDlg(Format(TranslateFormat(QStringLiteral("\"%s\" ist keine gültige Zahl für die %s.")),
+                             {text, Translate(feld)}),
+                      TMsgDlgType::mtError, mbOK);
+    return false;
+}
+
+} // namespace
+
+TMatrix4f ScharnierMatrix(const RPunkt& p, const TVector3f& achse, double grad)
+{
+    TMatrix4f hin = MakeTranslationMatrix(MakeVector3f(float(p.X), float(p.Y), float(p.Z)));
+    const TMatrix4f zurueck = hin;
+    InvertMatrix4f(hin);
+    // Right-handed about the axis: the matrix helper turns the other way for row vectors.
+    const TMatrix4f r = MakeRotationMatrix(achse, float(-DegToRad(grad)));
+    return MultiplyMatrix4f(MultiplyMatrix4f(hin, r), zurueck);
+}
+
+void TMassen::BuildGebaeudewerkzeuge()
+{
+    SpeedButton63 = WerkzeugKnopf(gbKonstruktion, "SpeedButton63", QStringLiteral("HAUSDREHEN"),
+                                  QStringLiteral("Markierte Gebäude um einen Punkt drehen"), QStringLiteral("⟳"));
+    connect(SpeedButton63, &QToolButton::clicked, this, &TMassen::SpeedButton63Click);
+    SpeedButton54 = WerkzeugKnopf(gbKonstruktion, "SpeedButton54", QStringLiteral("DREHEFLAECHE"),
+                                  QStringLiteral("Markierte Objekte drehen|Mit dieser Funktion kannst Du markierte "
+                                                 "Objekte um eine beliebige Achse drehen lassen"),
+                                  QStringLiteral("⤾"));
+    connect(SpeedButton54, &QToolButton::clicked, this, &TMassen::SpeedButton54Click);
+    SpeedButton55 = WerkzeugKnopf(gbKonstruktion, "SpeedButton55", QString(),
+                                  QStringLiteral("Markierte Objekte skalieren"), QStringLiteral("↔"));
+    connect(SpeedButton55, &QToolButton::clicked, this, &TMassen::SpeedButton55Click);
+    SpeedButton101 = WerkzeugKnopf(gbKonstruktion, "SpeedButton101", QStringLiteral("FINP"),
+                                   QStringLiteral("Fläche um ihre Trauflinie auf einen vorhandenen Punkt drehen"),
+                                   QStringLiteral("FP"));
+    connect(SpeedButton101, &QToolButton::clicked, this, &TMassen::SpeedButton101Click);
+    Drehen1 = Gebude1->addAction(QStringLiteral("&Drehen..."));
+    Drehen1->setObjectName(QStringLiteral("Drehen1"));
+    Drehen1->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(Drehen1, &QAction::triggered, this, &TMassen::SpeedButton63Click);
+    Verschieben1 = Gebude1->addAction(QStringLiteral("&Verschieben..."));
+    Verschieben1->setObjectName(QStringLiteral("Verschieben1"));
+    Verschieben1->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(Verschieben1, &QAction::triggered, this, &TMassen::Verschieben1Click);
+}
+
+void TMassen::GebaeudelisteFuellen()
+{
+    FGebaeudeListe.clear();
+    if (AktuellesProjekt)
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected && !c->IsFixiert())
+                FGebaeudeListe.push_back(c);
+}
+
+// --- rotate about a pivot ---
+
+void TMassen::SpeedButton63Click()
+{
+    GebaeudelisteFuellen();
+    PushMouseFunction(SpeedButton63, Methode(this, &TMassen::MouseProcHausDrehenDown),
+                      Methode(this, &TMassen::MouseProcHausDrehenMove), KeinUp, {},
+                      Methode(this, &TMassen::MouseProcHausDrehenPunkt), 19, {Feld(&TMassen::FVerschiebePunkt)}, false);
+    if (WerkzeugOben(Methode(this, &TMassen::MouseProcHausDrehenDown))) {
+        gbPunktfunktionen->SetEnabled(!FGebaeudeListe.empty());
+        FVerschiebePunkt = nullptr;
+    }
+}
+
+void TMassen::MouseProcHausDrehenMove(int, int x, int y)
+{
+    if (FGebaeudeListe.empty()) {
+        PickObject(11, x, y, false);
+        Aufforderung(QStringLiteral("Bitte das zu drehende Gebäude wählen"));
+    } else {
+        PickObject(1, x, y, true);
+        Aufforderung(QStringLiteral("Drehpunkt wählen|Wähle einen Punkt, um den das/die Gebäude gedreht werden soll"));
+    }
+}
+
+void TMassen::MouseProcHausDrehenDown(int button, int, int x, int y)
+{
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    WerkzeugSchutz("MouseProcHausDrehenDown", [&] {
+        const QRect rect = ZeichenRechteck();
+        if (FGebaeudeListe.empty()) {
+            if (TCADBase* t = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); t && !t->IsFixiert()) {
+                FGebaeudeListe.push_back(t);
+                t->SetSelected(true);
+                gbPunktfunktionen->SetEnabled(true);
+                Redraw(this, false);
+            }
+            return;
+        }
+        if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
+            GebaeudeDrehen(p->GetPosition());
+    });
+}
+
+void TMassen::MouseProcHausDrehenPunkt(QObject*)
+{
+    WerkzeugSchutz("MouseProcHausDrehenPunkt", [&] { GebaeudeDrehen(FKonstruktionspunkt); });
+}
+
+void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
+{
+    if (!AktuellesProjekt || FGebaeudeListe.empty())
+        return;
+    QString text = QStringLiteral("0,0");
+    if (!JournalInputQuery(Translate(QStringLiteral("Gebäude drehen")),
+                           Translate(QStringLiteral("Bitte Drehwinkel (im Uhrzeigersinn) angeben")), text))
+        return;
+    const double winkel = StrToFloatAny(text);
+    if (FGebaeudeListe.size() > 1) {
+        SaveForUndo(Translate(QStringLiteral("Mehrere Gebäude drehen")));
+    } else {
+        QString name;
+        if (auto* dach = dynamic_cast<TDach*>(FGebaeudeListe.front()))
+            dach->GetName(name);
+        SaveForUndo(Format(TranslateFormat(QStringLiteral("%s drehen")), {name}));
+    }
+    for (TCADBase* o : FGebaeudeListe) {
+        o->DrehenGrad(drehpunkt, 0, 0, winkel);
+        o->SetSelected(true);
+        auto* gaube = dynamic_cast<TGaube*>(o);
+        if (!gaube || !gaube->OriginalFlaechen)
+            continue;
+        // A dormer is built anew from its faces before the cut, turned with it.
+        std::vector<TCADBase*> kopien;
+        for (int i = 0; i < gaube->OriginalFlaechen->Count(); ++i)
+            if (TCADBase* f = gaube->OriginalFlaechen->Child(i))
+                kopien.push_back(f->Clone());
+        gaube->Clear();
+        for (TCADBase* k : kopien)
+            gaube->Add(k);
+        AktuellesProjekt->Refresh();
+        gaube->PlatziereGaube(nullptr, false);
+        gaube->SaveOriginalFlaechen();
+        AktuellesProjekt->Refresh();
+    }
+    NachBewegung();
+    SetupInspektor();
+    Redraw(this, false);
+}
+
+// --- move by typed offsets ---
+
+void TMassen::Verschieben1Click()
+{
+    if (!AktuellesProjekt)
+        return;
+    QString senkrecht = QStringLiteral("0"), waagerecht = QStringLiteral("0");
+    const QString titel = Translate(QStringLiteral("Gebäude verschieben"));
+    double dy = 0, dx = 0;
+    const bool ok =
+        JournalInputQuery(titel,
+                          Translate(QStringLiteral("Senkrechte Verschiebung nach oben (negative Werte schieben nach unten)")),
+                          senkrecht)
+        && JournalInputQuery(
+            titel, Translate(QStringLiteral("Waagerechte Verschiebung nach rechts (negative Werte schieben nach links)")),
+            waagerecht)
+        && VerschiebungLesen(senkrecht, QStringLiteral("senkrechte Verschiebung"), dy)
+        && VerschiebungLesen(waagerecht, QStringLiteral("waagerechte Verschiebung"), dx);
+    if (ok) {
+        SaveForUndo(Translate(QStringLiteral("Gebäude verschieben")));
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+            TCADBase* c = AktuellesProjekt->Child(i);
+            if (!c || !c->Selected || c->IsFixiert())
+                continue;
+            c->Verschieben(dx, dy, 0);
+            if (auto* gaube = dynamic_cast<TGaube*>(c))
+                gaube->PlatziereGaube(nullptr, true);
+            else if (auto* kamin = dynamic_cast<TKamin*>(c))
+                kamin->PlaceOnDach();
+            else if (auto* fenster = dynamic_cast<TDachFenster*>(c))
+                fenster->PlaceOnDachflaeche();
+            else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(c))
+                kombination->PlaceOnDachflaeche();
+        }
+    }
+    // Also after Cancel: the tree and the cut are brought up to date.
+    NachBewegung();
+    SetupInspektor();
+    Redraw(this, false);
+}
+
+// --- hinge rotation ---
+
+void TMassen::SpeedButton54Click()
+{
+    PushMouseFunction(SpeedButton54, Methode(this, &TMassen::MouseProcScharnierDrehenDown),
+                      Methode(this, &TMassen::MouseProcScharnierDrehenMove), KeinUp, {}, {}, 13,
+                      {Feld(&TWerkzeugFelder::Scharnierpunkt), Feld(&TWerkzeugFelder::Arbeitsflaeche)}, false);
+    if (WerkzeugOben(Methode(this, &TMassen::MouseProcScharnierDrehenDown))
+        && MarkierteOderBeenden(QStringLiteral("Du musst Objekte markieren, bevor Du diese drehen kannst!")))
+        Werkzeug.Scharnierpunkt = nullptr;
+}
+
+void TMassen::MouseProcScharnierDrehenMove(int, int x, int y)
+{
+    if (Werkzeug.Scharnierpunkt)
+        return;
+    // Only the highlight: what turns was collected at the start.
+    PickObject(5, x, y, true);
+    Aufforderung(QStringLiteral("Drehachse (Scharnierkante) wählen|Bitte klicke die Kante an, um die die markierten "
+                                "Objekte gedreht werden sollen."));
+}
+
+void TMassen::MouseProcScharnierDrehenDown(int button, int, int x, int y)
+{
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    WerkzeugSchutz("MouseProcScharnierDrehenDown", [&] {
+        TCADBase* t = AktuellesProjekt->FindAt(5, ZeichenRechteck(), x, y, TPickExtra{});
+        if (!t && AktuellesProjekt->Hilfslinien)
+            t = AktuellesProjekt->Hilfslinien->FindAt(5, ZeichenRechteck(), x, y, TPickExtra{});
+        RPunkt a, b;
+        if (!t || !Linienenden(t, a, b))
+            return;
+        FScharnierachse = MakeVector3f(float(b.X - a.X), float(b.Y - a.Y), float(b.Z - a.Z));
+        if (auto* kante = dynamic_cast<TKante*>(t))
+            Werkzeug.Scharnierpunkt = kante->StartPunkt.get();
+        else if (auto* linie = dynamic_cast<TLinie*>(t))
+            Werkzeug.Scharnierpunkt = linie->Anfang.get();
+        QString text = QStringLiteral("0,0");
+        const bool ok = JournalInputQuery(Translate(QStringLiteral("Objekte drehen")),
+                                          Translate(QStringLiteral("Bitte Drehwinkel in Grad angeben")), text);
+        Werkzeug.Scharnierpunkt = nullptr;
+        if (!ok)
+            return;
+        SaveForUndo(Translate(QStringLiteral("Objekte um eine Kante drehen")));
+        const TMatrix4f m = ScharnierMatrix(a, FScharnierachse, StrToFloatAny(text));
+        for (TCADBase* o : MarkierteObjekte)
+            o->Transformieren(m);
+        NeuZeichnenClick();
+    });
+}
+
+// --- scaling ---
+
+void TMassen::SpeedButton55Click()
+{
+    PushMouseFunction(SpeedButton55, Methode(this, &TMassen::MouseProcSkalierenDown),
+                      Methode(this, &TMassen::MouseProcSkalierenMove), KeinUp, {}, {}, 1, {}, false);
+    if (WerkzeugOben(Methode(this, &TMassen::MouseProcSkalierenDown)))
+        MarkierteOderBeenden(QStringLiteral("Du musst Objekte markieren, bevor Du diese skalieren kannst!"));
+}
+
+void TMassen::MouseProcSkalierenMove(int, int x, int y)
+{
+    PickObject(1, x, y, true);
+    Aufforderung(QStringLiteral("Bezugspunkt wählen|Wähle den Punkt, von dem aus die markierten Objekte skaliert "
+                                "werden sollen"));
+}
+
+void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
+{
+    // Unguarded: its errors reach the application's handler.
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    auto* zentrum = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{}));
+    if (!zentrum)
+        return;
+    const RPunkt z = zentrum->GetPosition();
+    double fx = 1, fy = 1, fz = 1;
+    TScaleForm form(this);
+    if (!form.Execute(fx, fy, fz))
+        return;
+    SaveForUndo(Translate(QStringLiteral("Markierte Objekte skalieren")));
+    for (TCADBase* o : MarkierteObjekte)
+        o->Skalieren(z, fx, fy, fz);
+    PopMouseFunction();
+    NeuZeichnenClick();
+}
