@@ -24,6 +24,7 @@
 #include "foundation/ui/RedrawLock.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "lv/LVProzessor.h"
+#include "modules/metalldach_main.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -169,6 +170,7 @@ TMassen::~TMassen()
         ObjektEntferntHook = nullptr;
         NeuZeichnenHook = nullptr;
         LVProjektErsetztHook = nullptr;
+        EindeckungsmodulAfterRunHook = nullptr;
         SetupInspektorHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
@@ -466,6 +468,13 @@ void TMassen::MassenEinrichten()
         RebuildAnsichtenBar();
     };
     SetupInspektorHook = [this] { SetupInspektor(); };
+    // After a covering module changed the project. The LV page has no
+    // rebuild of its own yet: it follows the project when next shown.
+    EindeckungsmodulAfterRunHook = [this] {
+        Einstellungen1Click();
+        NeuZeichnenClick();
+        RebuildAnsichtenBar();
+    };
 
     ZoomFaktor = 1.0;
     delete AktuellesProjekt;

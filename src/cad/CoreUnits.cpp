@@ -6,6 +6,9 @@
 #include "datapool/ExportTypes.h"
 #include "datapool/RabattgruppentypesU.h"
 #include "datapool/vubTypes.h"
+#include "modules/Vudureredi_Main.h"
+#include "modules/dllmgr.h"
+#include "modules/metalldach_main.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
 
@@ -20,6 +23,10 @@ const std::vector<UnitEntry>& CoreUnits()
         {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
+        {"dllmgr", &DllmgrInitialization, nullptr},
+        // The metal module registers first, then the slate module.
+        {"metalldach_main", &MetalldachMainInitialization, &ClearEingebauteProzessoren},
+        {"Vudureredi_Main", &VudurerediMainInitialization, nullptr},
     };
     return units;
 }

@@ -11,6 +11,7 @@
 #include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"
+#include "cad/ModulDatenCache.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
@@ -307,6 +308,7 @@ TCADBase::TCADBase() = default;
 
 TCADBase::~TCADBase()
 {
+    DropCachedModulDaten(*this);
     // The user interface may still hold the menu: it must not reach us.
     if (PopupMenu)
         PopupMenu->Release();
@@ -331,6 +333,7 @@ void TCADBase::Load(TQivWriteReader& reader)
     Nummer = 0;
     const quint8 v = GetClassVersion(StaticClass);
     Zusatzdaten.clear();
+    DropCachedModulDaten(*this);
     if (v >= 1) {
         const qint32 laenge = reader.ReadInteger();
         if (laenge < 0)
@@ -584,6 +587,7 @@ double TCADBase::GetMenge(bool all)
 void TCADBase::FreeZusatzdaten()
 {
     Zusatzdaten.clear();
+    DropCachedModulDaten(*this);
     forEachChild([](TCADBase* c) { c->FreeZusatzdaten(); });
 }
 

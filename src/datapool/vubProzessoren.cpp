@@ -9,7 +9,6 @@
 #include "project/Projekt.h"
 #include "roofparts/TransferStream.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -59,12 +58,7 @@ private:
 
 QByteArray ProzessorProjektBytes(TProjekt& projekt)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TQivWriteReader writer(&buffer, false);
-    writer.WriteObject(&projekt);
-    return bytes;
+    return ObjektStreamBytes(projekt);
 }
 
 std::unique_ptr<TProjekt> ReadProzessorProjekt(const char* data, qint32 size)
@@ -90,6 +84,13 @@ std::unique_ptr<TProjekt> ReadProzessorProjekt(const char* data, qint32 size)
 void AddEingebauterProzessor(const TEingebauterProzessor& prozessor)
 {
     registry().push_back(prozessor);
+}
+
+void SetEingebauterProzessorRun(const QString& name, const decltype(TEingebauterProzessor::Run)& run)
+{
+    for (TEingebauterProzessor& p : registry())
+        if (sameName(p.Name, name))
+            p.Run = run;
 }
 
 const std::vector<TEingebauterProzessor>& EingebauteProzessoren()

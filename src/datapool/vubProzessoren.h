@@ -40,6 +40,9 @@ struct TEingebauterProzessor {
 inline constexpr const char* ProcDllName = "proc.dll";
 
 void AddEingebauterProzessor(const TEingebauterProzessor& prozessor);
+// Sets the Run entry of the registered records of that name (gui gives the
+// entries that open a window).
+void SetEingebauterProzessorRun(const QString& name, const decltype(TEingebauterProzessor::Run)& run);
 const std::vector<TEingebauterProzessor>& EingebauteProzessoren();
 // Empties the registry (program end, tests).
 void ClearEingebauteProzessoren();

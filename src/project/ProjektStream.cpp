@@ -16,6 +16,7 @@
 #include "project/ManuelleMassen.h"
 #include "project/ManuelleObjekte.h"
 #include "project/StreamObjekte.h"
+#include "roofparts/TransferStream.h"
 
 #include <QBuffer>
 #include <vector>
@@ -542,12 +543,5 @@ std::unique_ptr<TProjekt> LeseProjekt(const QByteArray& bytes)
 
 QByteArray SchreibeProjekt(TProjekt& projekt)
 {
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    {
-        TQivWriteReader writer(&puffer, false);
-        writer.WriteObject(&projekt);
-    }
-    return bytes;
+    return ObjektStreamBytes(projekt);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
+#include "foundation/qivStreams.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ QByteArray fremderBlock(const void* block, qint32 size)
 }
 
 } // namespace
+
+QByteArray ObjektStreamBytes(TQivPersistent& objekt)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TQivWriteReader writer(&buffer, false);
+    writer.WriteObject(&objekt);
+    return bytes;
+}
 
 TTransferStream::TTransferStream(const void* block, qint32 size) : m_block(fremderBlock(block, size))
 {

@@ -8,6 +8,12 @@
 #include <QBuffer>
 #include <QByteArray>
 
+class TQivPersistent;
+
+// The block that is handed over: one object stream with the object (its
+// class number and record).
+QByteArray ObjektStreamBytes(TQivPersistent& objekt);
+
 class TTransferStream : public QBuffer {
 public:
     // Open for reading at position 0; a negative size raises EReadError.

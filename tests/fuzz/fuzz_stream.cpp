@@ -1,9 +1,12 @@
 // The object stream reader with every class the program registers: objects
-// are read until the bytes run out or a read fails.
+// are read until the bytes run out or a read fails; the module data of
+// each CAD object read is decoded as the covering modules do.
 #include "FuzzSupport.h"
 
+#include "cad/cadtypes.h"
 #include "foundation/SysUtils.h"
 #include "foundation/qivStreams.h"
+#include "modules/dllmgr.h"
 
 #include <QBuffer>
 #include <memory>
@@ -21,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::unique_ptr<TQivPersistent> object(reader.ReadObject());
             if (!LastStreamError.isEmpty())
                 break;
+            if (auto* cad = dynamic_cast<TCADBase*>(object.get()))
+                GetModulDatenObjekt(*cad);
         }
     } catch (const Exception&) {
         // A class number cut short is the reader's own read error.

@@ -396,6 +396,7 @@ TEST_F(Einfuegen, InsertedFacesGetTheirLayingParameters)
 
 TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)
 {
+    ClearEingebauteProzessoren();
     TEingebauterProzessor metall;
     metall.Name = QStringLiteral("Metalldeckung");
     metall.Describe = [](QString& caption, QString& hint) {

@@ -1,0 +1,106 @@
+// The covering modules' records as the start-up registers them, and the
+// life of the metal module's result block.
+#include "CadTestSupport.h"
+
+#include "datapool/vubProzessoren.h"
+#include "modules/metalldach_main.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using Registrierung = cadtest::CadFixture;
+
+QString caption(const TEingebauterProzessor& p, QString* hint = nullptr)
+{
+    QString c, h;
+    EXPECT_TRUE(p.Describe && p.Describe(c, h));
+    if (hint)
+        *hint = h;
+    return c;
+}
+
+TEST_F(Registrierung, TheStartUpRegistersTheMetalModuleFirstThenTheSlateModule)
+{
+    const auto& liste = EingebauteProzessoren();
+    ASSERT_EQ(liste.size(), 2u);
+    const TEingebauterProzessor& metall = liste[0];
+    const TEingebauterProzessor& schiefer = liste[1];
+    EXPECT_EQ(metall.Name, QStringLiteral("Metalldeckung"));
+    EXPECT_TRUE(metall.NeedsProcDll);
+    EXPECT_TRUE(metall.DataFile.isEmpty());
+    QString hint;
+    EXPECT_EQ(caption(metall, &hint), QStringLiteral("Metalleindeckung"));
+    EXPECT_EQ(hint, QStringLiteral("Einstellungen für die Metalldeckung festlegen"));
+    EXPECT_EQ(schiefer.Name, QStringLiteral("Vudureredi"));
+    EXPECT_FALSE(schiefer.NeedsProcDll);
+    EXPECT_EQ(schiefer.DataFile, QStringLiteral("Dachsystemteile.pl2"));
+    EXPECT_EQ(caption(schiefer, &hint), QStringLiteral("Schiefer"));
+    EXPECT_EQ(hint, QStringLiteral("Einstellungen für die Schieferdeckung festlegen"));
+    // The slate module's run comes later; its record must not pretend one.
+    EXPECT_FALSE(schiefer.Run);
+    EXPECT_FALSE(schiefer.DoCreateLV);
+    ASSERT_TRUE(metall.AfterRun && schiefer.AfterRun);
+}
+
+TEST_F(Registrierung, BothAfterRunsCallTheOneMainWindowHook)
+{
+    int aufrufe = 0;
+    EindeckungsmodulAfterRunHook = [&] { ++aufrufe; };
+    EingebauteProzessoren()[0].AfterRun();
+    EingebauteProzessoren()[1].AfterRun();
+    EindeckungsmodulAfterRunHook = nullptr;
+    EXPECT_EQ(aufrufe, 2);
+    EingebauteProzessoren()[0].AfterRun(); // without a main window: nothing
+}
+
+TEST_F(Registrierung, TheMetalModuleServesOnlyAFolderWithTheMarkerFile)
+{
+    QTemporaryDir ordner;
+    const QString mit = ordner.filePath(QStringLiteral("Metalldeckung"));
+    const QString ohne = ordner.filePath(QStringLiteral("Ohne/Metalldeckung"));
+    QDir().mkpath(mit);
+    QDir().mkpath(ohne);
+    QFile marker(mit + QStringLiteral("/proc.dll"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly)); // empty: only its existence counts
+    marker.close();
+    const QString proc = FindProzessorDll(mit + QStringLiteral("/Stehfalz.pl2"));
+    ASSERT_FALSE(proc.isEmpty());
+    EXPECT_EQ(FindEingebauterProzessor(proc), &EingebauteProzessoren()[0]);
+    EXPECT_TRUE(FindProzessorDll(ohne + QStringLiteral("/Stehfalz.pl2")).isEmpty());
+}
+
+TEST_F(Registrierung, TheGuiSetsTheRunEntryIntoTheRegisteredRecord)
+{
+    EXPECT_FALSE(EingebauteProzessoren()[0].Run);
+    int laeufe = 0;
+    SetMetalldachRun([&](const char*, qint32, const char*&, qint32&, const QString&) { ++laeufe; });
+    ASSERT_TRUE(EingebauteProzessoren()[0].Run);
+    EXPECT_FALSE(EingebauteProzessoren()[1].Run);
+    const char* out = nullptr;
+    qint32 size = 0;
+    EingebauteProzessoren()[0].Run(nullptr, 0, out, size, {});
+    EXPECT_EQ(laeufe, 1);
+}
+
+TEST_F(Registrierung, AResultBlockStaysValidUntilTheNextCallStarts)
+{
+    auto* erstes = new TProjekt;
+    erstes->Projektnummer = QStringLiteral("Erstes");
+    AktuellesProjekt = erstes;
+    const char* block = nullptr;
+    qint32 laenge = 0;
+    MetalldachErgebnisAusgeben(erstes, block, laenge);
+    EXPECT_EQ(AktuellesProjekt, nullptr) << "the handed-out project is freed";
+    ASSERT_GT(laenge, 0);
+    const QByteArray kopie(block, laenge);
+    EXPECT_TRUE(kopie.startsWith(cadtest::Int32(qint32(TProjekt::StaticClass.ClassNumUpper()))));
+    EXPECT_TRUE(kopie.contains("Erstes"));
+    // The caller still reads the first block while the second call begins.
+    EXPECT_EQ(QByteArray(block, laenge), kopie);
+    EXPECT_EQ(MetalldachErgebnisStream.constData(), block);
+    MetalldachErgebnisFreigeben();
+    EXPECT_TRUE(MetalldachErgebnisStream.isEmpty());
+}
+
+} // namespace
