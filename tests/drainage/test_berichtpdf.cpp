@@ -197,7 +197,8 @@ TEST(BerichtSatz, HeadingWithoutRoomStartsANewPageWithoutSpaceAbove)
     z << "#U Kapitel";
     PrintBericht(d, z, "Bericht", "Halle");
     ASSERT_EQ(d.PageCount(), 2);
-    const Text* u = Finde(Texte(d, 1), "Kapitel");
+    const std::vector<Text> seite2 = Texte(d, 1);
+    const Text* u = Finde(seite2, "Kapitel");
     ASSERT_TRUE(u);
     EXPECT_EQ(u->Y, d.MarginTopPx());
 }
