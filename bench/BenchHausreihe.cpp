@@ -3,6 +3,7 @@
 
 #include "DachTestSupport.h"
 
+#include "app/Zeichenflaeche.h"
 #include "app/projektoptionenunit.h"
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/SpeedButton.h"
@@ -13,6 +14,7 @@
 #include "foundation/UnitStartup.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -63,5 +65,19 @@ std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt)
         dach->IntersectFlaechen(true, false);
         AktuellesProjekt->Add(dach.release());
     }
+    return form;
+}
+
+std::unique_ptr<TMassen> HausreiheZeichnung(int haeuser, bool eingefuegt)
+{
+    auto form = HausreiheFenster(haeuser, eingefuegt);
+    form->Image1->setFixedSize(1200, 800);
+    form->resize(1600, 1100);
+    form->show();
+    // The window starts on an input page; the drawing is painted only when shown.
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    QApplication::processEvents();
+    if (!form->Image1->isVisible())
+        std::abort();
     return form;
 }

@@ -9,3 +9,6 @@
 #include <memory>
 
 std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt = false);
+// The same window shown with a 1200 x 800 drawing on its drawing page;
+// aborts when the drawing is not shown (a benchmark of nothing).
+std::unique_ptr<TMassen> HausreiheZeichnung(int haeuser, bool eingefuegt = false);

@@ -18,14 +18,7 @@ namespace {
 
 void BM_EckeZiehenMitFang(benchmark::State& state)
 {
-    auto form = HausreiheFenster(10);
-    form->Image1->setFixedSize(1200, 800);
-    form->resize(1600, 1100);
-    form->show();
-    form->PageControl1->setCurrentWidget(form->Testvyk);
-    QApplication::processEvents();
-    if (!form->Image1->isVisible())
-        std::abort();
+    auto form = HausreiheZeichnung(10);
     auto* haus = AktuellesProjekt->Child(0);
     auto* flaeche = dynamic_cast<TFlaeche*>(haus->Child(0));
     if (!flaeche || !flaeche->Punkt(0))

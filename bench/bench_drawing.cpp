@@ -19,15 +19,7 @@ namespace {
 
 std::unique_ptr<TMassen> Fenster(int haeuser, bool eingefuegt = false)
 {
-    auto form = HausreiheFenster(haeuser, eingefuegt);
-    form->Image1->setFixedSize(1200, 800);
-    form->resize(1600, 1100);
-    form->show();
-    // The window starts on an input page; the drawing is painted only when shown.
-    form->PageControl1->setCurrentWidget(form->Testvyk);
-    QApplication::processEvents();
-    if (!form->Image1->isVisible())
-        std::abort();
+    auto form = HausreiheZeichnung(haeuser, eingefuegt);
     // Edges in their colours, walls and roof faces drawn.
     KantenFarbig = WaendeZeichnen = DachflaechenZeichnen = true;
     form->NeuZeichnenClick();
