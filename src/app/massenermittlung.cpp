@@ -172,6 +172,7 @@ TMassen::~TMassen()
         LVProjektErsetztHook = nullptr;
         EindeckungsmodulAfterRunHook = nullptr;
         SetupInspektorHook = nullptr;
+        InspektorLeerenHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
     if (TypendachEingabe == m_typendach.get())
@@ -468,6 +469,8 @@ void TMassen::MassenEinrichten()
         RebuildAnsichtenBar();
     };
     SetupInspektorHook = [this] { SetupInspektor(); };
+    // Model commands that replace areas empty the tree before its nodes could point at freed ones.
+    InspektorLeerenHook = [this] { InspektorLeeren(); };
     // After a covering module changed the project. The LV page has no
     // rebuild of its own yet: it follows the project when next shown.
     EindeckungsmodulAfterRunHook = [this] {
