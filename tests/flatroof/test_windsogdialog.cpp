@@ -3,7 +3,9 @@
 // and that nothing reaches the project.
 #include "WindsogTestSupport.h"
 
+#include "building/StdFlachdach.h"
 #include "flatroof/ui/fdwindsogdlgu.h"
+#include "project/CadDatei.h"
 #include "foundation/PageWrt.h"
 #include "pdf/PdfTools.h"
 
@@ -209,6 +211,50 @@ TEST_F(WindsogDialog, TheCommandReportsAndLeavesTheProjectAsItWas)
     EXPECT_FALSE(geoeffnet);
     EXPECT_EQ(boxes.messages.value(0), "Windsog Flachdach: bitte zuerst die Flachdachfläche wählen (Detailansicht) und "
                                        "dann den Knopf drücken.\r\n(keine Flachdachfläche gewählt)");
+}
+
+} // namespace
+
+namespace {
+
+// The standard rectangle as the flat-roof input builds it, solved: its
+// parapet bodies are temporary walls the model passes over.
+TEST_F(WindsogDialog, TheSolvedStandardRectangle)
+{
+    auto* rechteck = new TRechtEckFlachdach;
+    rechteck->Name = "Halle Nord";
+    rechteck->Wand(0)->SetLaenge(20);
+    for (int i = 0; i < 4; ++i)
+        rechteck->Wand(i)->SetWandtyp(fdwtAttika);
+    projekt->Add(rechteck);
+    rechteck->IntersectFlaechen(false, false);
+    TFlaeche* flaeche = nullptr;
+    int temp = 0;
+    for (int i = 0; i < rechteck->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(rechteck->Child(i))) {
+            if (f->Typ == ftFlachdach && !dynamic_cast<TFlachdachwand*>(f))
+                flaeche = f;
+            temp += f->Temp;
+        }
+    ASSERT_TRUE(flaeche);
+    EXPECT_GT(temp, 0);
+    const TWFDModell m = BuildWFDModell(flaeche);
+    ASSERT_TRUE(m.Rechteckig) << m.RechteckFehler.toStdString();
+    EXPECT_EQ(m.WandAnzahl, 4);
+    EXPECT_NEAR(m.LaengeB, 20, 1e-9);
+    EXPECT_NEAR(m.LaengeD, 10, 1e-9);
+    EXPECT_NEAR(m.FlaecheInnen, rechteck->BerechneInnenflaeche(), 1e-6);
+    EXPECT_DOUBLE_EQ(m.HoeheTragdecke, 3);
+    const TWFDRechnung r = RechneFlachdach(m, 2, 0, 0, 0.5);
+    EXPECT_EQ(r.Zustand, 0) << r.Status.toStdString();
+    EXPECT_NEAR(r.Ergebnis.FlaecheGesamt, m.FlaecheInnen, 1e-6);
+    // For walking the program: the same project as a file.
+    const QString dir = qEnvironmentVariable("HUBRIN_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        QFile datei(QDir(dir).filePath("windsog_halle.cad"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(BaueCadDatei(*projekt));
+    }
 }
 
 } // namespace
