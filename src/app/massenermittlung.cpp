@@ -397,6 +397,7 @@ void TMassen::BuildSymbolGroups()
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildBemassungswerkzeuge();
+    BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
     SpeedButton87->setCheckable(true);

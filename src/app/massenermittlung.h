@@ -659,6 +659,10 @@ public:
 
     // --- detail view ---
     TSpeedButton* SpeedButton87 = nullptr;
+    // The feature buttons of " Dachsystem Flachdach " (MassenFlachdachKnoepfe.cpp).
+    TSpeedButton* sbWindsogFlachdach = nullptr;
+    void BuildFlachdachKnoepfe();
+    void WindsogFlachdachClick();
     void SpeedButton87Click();
     class QWidget* FDetailInfoFenster = nullptr;
     // The angles in force when the detail view was switched on.

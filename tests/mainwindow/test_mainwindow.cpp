@@ -4,6 +4,9 @@
 #include "app/MassenCursors.h"
 #include "app/MassenProjekt.h"
 #include "building/Gauben.h"
+#include "building/StdFlachdach.h"
+#include "flatroof/ui/fdwindsogdlgu.h"
+#include "foundation/ui/SpeedButton.h"
 #include "cad/Flaeche.h"
 #include "app/ProgrammStart.h"
 #include "foundation/Languages.h"
@@ -18,6 +21,8 @@
 #include "project/Projekt.h"
 
 #include <QBitmap>
+#include <QLabel>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -501,3 +506,43 @@ TEST_F(MainWindowStart, DormerFaceOptionReachesEveryListButNoWall)
     }
     form->SetGaubeFlaechenOption(nullptr, true);
 }
+
+namespace {
+
+// The wind-suction button of the flat-roof tool group opens the dialog for
+// the face in the detail view, and says what is missing without one.
+TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
+{
+    auto form = ShownForm();
+    auto* knopf = form->findChild<TSpeedButton*>(QStringLiteral("sbWindsogFlachdach"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->parentWidget(), form->gbDachsystemteileFD);
+    EXPECT_EQ(knopf->toolTip(), "Windsog Flachdach");
+
+    auto* dach = new TRechtEckFlachdach;
+    AktuellesProjekt->Add(dach);
+    dach->IntersectFlaechen(false, false);
+    TFlaeche* flaeche = nullptr;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
+            flaeche = f;
+    ASSERT_TRUE(flaeche);
+    QString modell;
+    WFDDialogHook = [&](TWindsogFlachdachForm& dlg) {
+        modell = dlg.ModellText()->text();
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.reject(); });
+    };
+    SetDetailObjekt(flaeche);
+    form->WindsogFlachdachClick();
+    EXPECT_TRUE(modell.contains("b = 10,00 m, d = 10,00 m")) << modell.toStdString();
+    SetDetailObjekt(nullptr);
+    modell.clear();
+    form->WindsogFlachdachClick();
+    WFDDialogHook = nullptr;
+    EXPECT_EQ(modell, "");
+    EXPECT_EQ(questions.value(questions.size() - 1),
+              "Windsog Flachdach: bitte zuerst die Flachdachfläche wählen (Detailansicht) und dann den Knopf drücken."
+              "\r\n(keine Flachdachfläche gewählt)");
+}
+
+} // namespace
