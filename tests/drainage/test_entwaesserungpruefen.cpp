@@ -338,6 +338,29 @@ TEST_F(Entwaesserung, ANewAreaWhereAFreedOneWasInheritsNoRelease)
     EXPECT_NE(kopie->Seriennummer, flaeche->Seriennummer);
 }
 
+TEST_F(Entwaesserung, AReleaseDiesWithItsAreaEvenWhenTheAddressIsTakenAgain)
+{
+    Freigegeben();
+    ASSERT_TRUE(Pruefen().Freigegeben);
+    // A released area of its own, freed; new areas come until one takes its address.
+    auto* frei = static_cast<TFlaeche*>(flaeche->Clone());
+    TE3Ergebnis r;
+    r.Freigegeben = true;
+    r.Fingerabdruck = E3Fingerabdruck(Eingabe());
+    SetzeE3Stempel(frei, r);
+    ASSERT_GE(FindeE3Stempel(frei), 0);
+    const void* adresse = frei;
+    delete frei;
+    std::vector<std::unique_ptr<TFlaeche>> neue;
+    for (int i = 0; i < 1000 && (neue.empty() || neue.back().get() != adresse); ++i)
+        neue.push_back(std::make_unique<TFlaeche>());
+    // AddressSanitizer keeps freed memory back: there the case cannot arise.
+    if (neue.back().get() != adresse)
+        GTEST_SKIP() << "the allocator did not give the address back";
+    EXPECT_EQ(FindeE3Stempel(neue.back().get()), -1);
+    EXPECT_FALSE(IsGefaelledaemmungFreigegeben(neue.back().get()));
+}
+
 TEST_F(Entwaesserung, ShortfallsOfTeilBThatAreWarningsWithholdTheRelease)
 {
     Freigegeben();
