@@ -396,6 +396,38 @@ TEST_F(Entwaesserung, ShortfallsOfTeilBThatAreWarningsWithholdTheRelease)
     EXPECT_FALSE(E3Freigabe(h, true));
 }
 
+TEST_F(Entwaesserung, SmallerFindingsOfTheCheck)
+{
+    // Only the safety factor missing: a note, and still passed.
+    Freigegeben();
+    projekt->Sicherheitsfaktor = 0;
+    TE3Ergebnis r = Pruefen();
+    EXPECT_EQ(r.Status, e3Bestanden);
+    EXPECT_TRUE(protokoll.HasMeldung(fmHinweis, QStringLiteral("Sicherheitsfaktor nicht angegeben.")));
+
+    // A square overflow counts as a rectangular one of its edge length.
+    Dach();
+    Gully(mx(), my());
+    TNotueberlauf* q = Ueberlauf(mx());
+    q->Form = nfQuadratisch;
+    r = Pruefen();
+    EXPECT_TRUE(protokoll.HasMeldung(
+        fmHinweis, U(" ist quadratisch: gerechnet als rechteckiger Notüberlauf mit L_W = Kantenlänge 300 mm.")));
+    bool lw = false;
+    for (int i = 0; i < protokoll.SchrittCount(); ++i)
+        lw = lw || (protokoll.GetSchritt(i).Titel == U("Überlaufhöhe rechteckiger Notüberlauf") &&
+                    protokoll.GetSchritt(i).Eingaben.contains(QStringLiteral("L_W = 300 mm")));
+    EXPECT_TRUE(lw);
+
+    // No gully and no eaves edge: Teil B runs and misses the gully capacity.
+    Dach();
+    Ueberlauf(mx());
+    r = Pruefen();
+    EXPECT_TRUE(r.TeilBGerechnet);
+    EXPECT_EQ(r.Status, e3Fehler);
+    EXPECT_TRUE(protokoll.HasMeldung(fmFehler, QStringLiteral("Hauptentwässerung nicht berechenbar")));
+}
+
 TEST_F(Entwaesserung, HeightOfTheOverflowAgainstTheGullies)
 {
     Freigegeben();
