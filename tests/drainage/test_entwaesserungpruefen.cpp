@@ -371,6 +371,7 @@ TEST_F(Entwaesserung, ShortfallsOfTeilBThatAreWarningsWithholdTheRelease)
     EXPECT_TRUE(r.TeilBGerechnet);
     EXPECT_FALSE(r.TeilB.Freigegeben);
     EXPECT_FALSE(r.Freigegeben) << "a flooding height above the limit is a warning, and releases nothing";
+    EXPECT_TRUE(protokoll.HasMeldung(fmWarnung, U("Überflutungshöhe 61,7 mm überschreitet den Statikwert 50,0 mm.")));
     EXPECT_FALSE(IsGefaelledaemmungFreigegeben(flaeche));
 
     projekt->Ueberflutungshoehe = 0;
