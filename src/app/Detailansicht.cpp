@@ -6,6 +6,8 @@
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "flatroof/entwaesserungpruefenu.h"
+#include "flatroof/ui/entwaesserungpruefendlgu.h"
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -127,6 +129,7 @@ void TMassen::SpeedButton87Click()
         const bool flachdach = flaeche && flaeche->Typ == ftFlachdach;
         gbDachsystemteileFD->SetEnabled(flachdach);
         gbDachsystemteile->SetEnabled(!flachdach);
+        DetailTiefpunkteAktualisieren();
         AfterDetailansichtEin();
     } else {
         if (flaeche)
@@ -161,4 +164,38 @@ void TMassen::DetailansichtZuruecksetzen()
     SichtAlpha = FDetailWinkel[0];
     SichtBeta = FDetailWinkel[1];
     SichtGamma = FDetailWinkel[2];
+}
+
+void TMassen::CreateFlachdachKnoepfe()
+{
+    sbEntwaesserungPruefen = new TSpeedButton(gbDachsystemteileFD);
+    sbEntwaesserungPruefen->setObjectName(QStringLiteral("sbEntwaesserungPruefen"));
+    sbEntwaesserungPruefen->setText(Translate(QStringLiteral("Entwässerung prüfen")));
+    sbEntwaesserungPruefen->SetHint(
+        Translate(QStringLiteral("Entwässerung prüfen|Prüft die Entwässerung der Flachdachfläche der Detailansicht nach "
+                                 "DIN 1986-100 und gibt bei Erfolg die Gefälledämmung frei")));
+    // One line: two would be taller than the bar.
+    sbEntwaesserungPruefen->resize(sbEntwaesserungPruefen->sizeHint());
+    connect(sbEntwaesserungPruefen, &QToolButton::clicked, this, &TMassen::EntwaesserungPruefenClick);
+}
+
+void TMassen::EntwaesserungPruefenClick()
+{
+    TCADBase* objekt = DetailansichtAktiv ? GetDetailObjekt() : nullptr;
+    if (!objekt) {
+        GetMarkierteObjekte(true);
+        if (MarkierteObjekte.size() == 1)
+            objekt = MarkierteObjekte.front();
+    }
+    ShowEntwaesserungPruefen(dynamic_cast<TFlaeche*>(objekt));
+    DetailTiefpunkteAktualisieren();
+    Redraw(this, false);
+}
+
+void TMassen::DetailTiefpunkteAktualisieren()
+{
+    if (!DetailansichtAktiv)
+        return;
+    if (auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt()); flaeche && flaeche->Typ == ftFlachdach)
+        UpdateTiefpunkteOhneGully(flaeche);
 }

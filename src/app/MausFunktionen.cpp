@@ -205,6 +205,7 @@ void TMassen::PopMouseFunction()
             AktuellesProjekt->SetSelected(false);
             GetDetailObjekt()->SetSelected(true);
         }
+        DetailTiefpunkteAktualisieren();
     }
     Redraw(this, false);
     if (!FNachMeldung.isEmpty()) {

@@ -405,6 +405,7 @@ void TMassen::BuildSymbolGroups()
     SpeedButton87->SetHint(
         QStringLiteral("Dachsystemteile Steildach/Flachdach einfügen. \r\nDafür darf nur eine einzige Dachfläche markiert sein!"));
     connect(SpeedButton87, &QToolButton::clicked, this, &TMassen::SpeedButton87Click);
+    CreateFlachdachKnoepfe();
 }
 
 // --- start ------------------------------------------------------------------------

@@ -664,6 +664,12 @@ public:
     void BuildFlachdachKnoepfe();
     void WindsogFlachdachClick();
     void SpeedButton87Click();
+    // The flat-roof commands of the detail view's flat-roof bar.
+    TSpeedButton* sbEntwaesserungPruefen = nullptr;
+    void CreateFlachdachKnoepfe();
+    void EntwaesserungPruefenClick();
+    // The low-point marks of the flat-roof area the detail view shows.
+    void DetailTiefpunkteAktualisieren();
     class QWidget* FDetailInfoFenster = nullptr;
     // The angles in force when the detail view was switched on.
     qint32 FDetailWinkel[3] = {0, -90, 0};

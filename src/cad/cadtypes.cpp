@@ -23,6 +23,7 @@
 #include "foundation/platformFloat.h"
 #include "project/Projekt.h"
 
+#include <atomic>
 #include <QTextStream>
 #include <cmath>
 #include <cstring>
@@ -304,7 +305,11 @@ TDachortAliasZuordnung* GetProjektAliasTabelle()
 
 // --- TCADBase ----------------------------------------------------------------------
 
-TCADBase::TCADBase() = default;
+namespace {
+std::atomic<quint64> NaechsteCADSeriennummer{1};
+}
+
+TCADBase::TCADBase() : Seriennummer(NaechsteCADSeriennummer++) {}
 
 TCADBase::~TCADBase()
 {

@@ -65,6 +65,11 @@ public:
     TCADBase();
     ~TCADBase() override;
 
+    // Given to each CAD object at construction; the program's run never
+    // reuses one, also not for an object at the address of a freed one.
+    // Copies, clones and loaded objects get their own.
+    const quint64 Seriennummer;
+
     quint8 Flags = DefaultFlags;
     // The context menu, built on first request and owned by the object; the
     // user interface may hold it while it is shown (see MenuModel.h).
