@@ -184,6 +184,23 @@ struct Handfall {
     double gleichGehoben = 0;
 };
 
+// The building built from the values with its areas kept as the
+// originals, as the insert command keeps them.
+bool gebaut(TStandardDach& dach, std::vector<double> werte)
+{
+    TWerteArray refs;
+    for (double& w : werte)
+        refs.push_back(&w);
+    TStandardDachKalkRec ergebnis;
+    dach.KalkDach(ergebnis, refs);
+    if (ergebnis.Status != 0) {
+        ADD_FAILURE() << ergebnis.Meldung.toStdString();
+        return false;
+    }
+    dach.SaveOriginalFlaechen();
+    return true;
+}
+
 bool hatEcke(const std::vector<TFlaeche*>& flaechen, const RPunkt& p)
 {
     for (TFlaeche* f : flaechen)
@@ -290,14 +307,7 @@ TEST_F(Schichtausmittlung, TheComposedKindsRaiseAsCalculatedByHand)
     for (const Handfall& fall : handfaelle()) {
         SCOPED_TRACE(fall.name);
         std::unique_ptr<TStandardDach> dach = fall.bau();
-        std::vector<double> werte = fall.werte;
-        TWerteArray refs;
-        for (double& w : werte)
-            refs.push_back(&w);
-        TStandardDachKalkRec ergebnis;
-        dach->KalkDach(ergebnis, refs);
-        ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-        dach->SaveOriginalFlaechen();
+        ASSERT_TRUE(gebaut(*dach, fall.werte));
         // The page keeps the mansards' heights as rises (kink above the
         // eaves, kind 2's upper eaves above the kink).
         if (dynamic_cast<TMansarddachTyp1*>(dach.get()) || dynamic_cast<TMansarddachTyp2*>(dach.get()))
@@ -358,6 +368,32 @@ TEST_F(Schichtausmittlung, TheComposedKindsRaiseAsCalculatedByHand)
             }
         }
         projekt.Extract(dach.get());
+    }
+}
+
+// A barrel splayed into a cone: its facets are no longer horizontal
+// strips, and every corner they share is found again on both raised planes.
+TEST_F(Schichtausmittlung, TheSplayedBarrelIsRaisedOnEveryFacet)
+{
+    auto dach = std::make_unique<TTonnendach>();
+    ASSERT_TRUE(gebaut(*dach, {10, 8, 3, 3, 10}));
+    const std::vector<TFlaeche*> unten = mitSchicht(*dach);
+    ASSERT_EQ(unten.size(), 12u);
+    ASSERT_NO_THROW(dach->Schichtausmittlung());
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join('|').toStdString();
+    const std::vector<TFlaeche*> oben = FlaechenIn(*dach);
+    for (size_t i = 0; i < unten.size(); ++i) {
+        const double hebung = (Staerke / 100) / std::cos(DegToRad(oben[i]->Alpha));
+        for (const RPunkt& p : Ecken(*oben[i]))
+            EXPECT_NEAR(hoeheUeber(*unten[i], p.X, p.Y) + hebung, p.Z, 1e-4) << "facet " << i;
+    }
+    // Each facet shares its lower edge with the one below it on its side
+    // (the facets alternate left and right).
+    for (size_t i = 2; i < unten.size(); ++i) {
+        const std::vector<RPunkt> ecken = Ecken(*oben[i]);
+        EXPECT_EQ(std::count_if(ecken.begin(), ecken.end(), [&](const RPunkt& p) { return hatEcke({oben[i - 2]}, p); }),
+                  2)
+            << "facet " << i;
     }
 }
 
