@@ -14,6 +14,7 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -194,6 +195,17 @@ public:
     void Schichtausmittlung();
     // The move that raises a roof area by t cm, by its offset kind.
     static RPunkt Schichtversatz(const TFlaeche& flaeche, double t);
+    // The move of a new face of a build at the top of the layers.
+    using THebung = std::function<RPunkt(TFlaeche& neu)>;
+    // A kind built in several bodies builds itself anew at the top of its
+    // layers, each plane moved by the hebung; false for the kinds that are
+    // solved from their raised original areas. An error of the build is
+    // raised with the building as it was.
+    virtual bool SchichtenAufbauen(const THebung& hebung)
+    {
+        (void)hebung;
+        return false;
+    }
     void UpdateFlaechen() {}
     // Also the roof-system parts.
     void GetMinMax(RPunkt& min, RPunkt& max) override;

@@ -6,6 +6,7 @@
 
 #include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
+#include "datapool/vubSchicht.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -269,19 +270,45 @@ void TDach::Schichtausmittlung()
         if (TQivPersistent* kind = Extract(0))
             unten.Add(kind);
 
-    auto angehoben = std::make_unique<TCADBase>();
-    for (TFlaeche* f : FlaechenIn(*OriginalFlaechen)) {
-        std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
-        if (f->Typ == ftDach) {
-            double t = f->GetSchichtstaerke(this);
-            if (t == 0)
-                t = SchichtstaerkeOhneAngabe;
-            kopie->VerschiebenVektor(Schichtversatz(*f, t));
+    // A roof area's thickness; without an area the building's.
+    auto staerke = [&](TFlaeche* f) {
+        const double t = f ? f->GetSchichtstaerke(this) : SchichtstaerkeSumme(GetNeueindeckungSchichten());
+        return t == 0 ? SchichtstaerkeOhneAngabe : t;
+    };
+    // A face of a build anew takes the layers and offset of the lower face
+    // of its name; the unnamed ones go by their order.
+    std::vector<TFlaeche*> unbenannt;
+    for (TFlaeche* f : FlaechenIn(unten))
+        if (f->Typ == ftDach && f->Name.isEmpty())
+            unbenannt.push_back(f);
+    size_t naechsteUnbenannte = 0;
+    const THebung hebung = [&](TFlaeche& neu) {
+        TFlaeche* vorbild = nullptr;
+        if (neu.Name.isEmpty()) {
+            if (naechsteUnbenannte < unbenannt.size())
+                vorbild = unbenannt[naechsteUnbenannte++];
+        } else {
+            for (TFlaeche* f : FlaechenIn(unten))
+                if (!vorbild && f->Typ == ftDach && f->Name == neu.Name)
+                    vorbild = f;
         }
-        angehoben->Add(kopie.release());
-    }
-    begrenzungsebenenEinsetzen(*angehoben, *Hilfsflaechen);
-    OriginalFlaechen = std::move(angehoben);
+        if (vorbild) {
+            neu.VersatzArt = vorbild->VersatzArt;
+            neu.VersatzWinkel = vorbild->VersatzWinkel;
+        }
+        return Schichtversatz(neu, staerke(vorbild));
+    };
+    auto anheben = [&] {
+        auto angehoben = std::make_unique<TCADBase>();
+        for (TFlaeche* f : FlaechenIn(*OriginalFlaechen)) {
+            std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f->Clone()));
+            if (f->Typ == ftDach)
+                kopie->VerschiebenVektor(Schichtversatz(*f, staerke(f)));
+            angehoben->Add(kopie.release());
+        }
+        begrenzungsebenenEinsetzen(*angehoben, *Hilfsflaechen);
+        OriginalFlaechen = std::move(angehoben);
+    };
 
     auto zurueck = [&] {
         Clear();
@@ -289,12 +316,15 @@ void TDach::Schichtausmittlung()
             Add(unten.Extract(0));
         OriginalFlaechen = std::move(originale);
     };
-    // The raised planes are intersected as any building's: a kind that
-    // builds itself anew from its values would drop the raise.
     std::unique_ptr<TCADBase> beiseite = std::make_unique<TCADBase>();
     KloneListe(*beiseite, *Hilfsflaechen);
     try {
-        TDach::Ausmitteln();
+        // The raised planes are intersected as any building's: a kind that
+        // builds itself anew from its values builds with raised planes.
+        if (!SchichtenAufbauen(hebung)) {
+            anheben();
+            TDach::Ausmitteln();
+        }
     } catch (const Exception& e) {
         zurueck();
         Hilfsflaechen = std::move(beiseite);

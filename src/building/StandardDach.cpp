@@ -87,7 +87,7 @@ void TStandardDach::AusWertenNeuBerechnen()
     const RPunkt ort = RefPoint->GetPosition();
     const double winkel = Grundwinkel;
     const std::vector<double> alteWerte = WerteArray;
-    std::vector<double> werte = WerteArray;
+    std::vector<double> werte = Bauwerte();
     try {
         TWerteArray refs;
         for (double& w : werte)
@@ -98,6 +98,7 @@ void TStandardDach::AusWertenNeuBerechnen()
             throw Exception(ergebnis.Meldung.isEmpty() ? Translate(QStringLiteral(
                                                              "Mit den angegebenen Werten läßt sich das Dach nicht berechnen"))
                                                        : ergebnis.Meldung);
+        WerteArray = alteWerte;
         // Built at the origin: turned and moved as the building was.
         RefPoint->SetPosition({0, 0, 0});
         Grundwinkel = 0;
@@ -115,6 +116,21 @@ void TStandardDach::AusWertenNeuBerechnen()
         WerteArray = alteWerte;
         throw;
     }
+}
+
+void TStandardDach::Heben(TFlaeche& flaeche) const
+{
+    if (m_hebung && flaeche.Typ == ftDach && flaeche.Alpha < 90 && !IsEqual(flaeche.Alpha, 90))
+        flaeche.VerschiebenVektor((*m_hebung)(flaeche));
+}
+
+bool TStandardDach::mitSchichtenAufbauen(const THebung& hebung)
+{
+    if (WerteArray.empty())
+        return false;
+    const ScopedChange<const THebung*> aktiv(m_hebung, &hebung);
+    AusWertenNeuBerechnen();
+    return true;
 }
 
 bool TStandardDach::PruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,

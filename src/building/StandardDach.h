@@ -84,6 +84,13 @@ public:
     // and raises the build's message. Without values the areas are solved
     // as any building's.
     void AusWertenNeuBerechnen();
+    // During a build at the top of the layers (SchichtenAufbauen): moves a
+    // roof plane by its layers; vertical planes, which bound the roof, and
+    // every face outside such a build stay.
+    void Heben(TFlaeche& flaeche) const;
+    bool Angehoben() const { return m_hebung != nullptr; }
+    // The values a build anew takes, from WerteArray.
+    virtual std::vector<double> Bauwerte() const { return WerteArray; }
     // The numbered parameter help, one line per value; the kinds' class
     // functions are their static ParameterHilfe.
     virtual QString GetParameterHilfe() const = 0;
@@ -102,6 +109,9 @@ public:
                              TWertBedingung bedingung);
 
 protected:
+    // The build anew from WerteArray with every plane the kind raises moved
+    // by the hebung; false without values.
+    bool mitSchichtenAufbauen(const THebung& hebung);
     static bool pruefeAnzahl(TStandardDachKalkRec& ergebnis, const TWerteArray& werte, size_t erwartet,
                              const char* meldung, bool erwartetZuerst)
     {
@@ -123,6 +133,9 @@ protected:
     // Removes and frees the bounding planes that are still in the building
     // (the solving may have freed a vertical one already).
     void entferneHilfsebenen(const THilfsebenen& ebenen);
+
+private:
+    const THebung* m_hebung = nullptr;
 };
 
 // The shed roof: 8 values.

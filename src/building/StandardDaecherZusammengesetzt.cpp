@@ -61,8 +61,9 @@ void verweigere(TStandardDachKalkRec& ergebnis, const char* meldung, double* wer
     ergebnis.Wert = wert;
 }
 
-// A point of the line where the planes of two faces meet; none when they do not.
-std::optional<RPunkt> schnittgeradenPunkt(const TFlaeche& a, const TFlaeche& b)
+// The point nearest to nahe of the line where the planes of two faces
+// meet; none when they do not.
+std::optional<RPunkt> schnittgeradenPunkt(const TFlaeche& a, const TFlaeche& b, const RPunkt& nahe = {0, 0, 0})
 {
     REbene ea, eb;
     a.GetEbene(ea);
@@ -70,7 +71,7 @@ std::optional<RPunkt> schnittgeradenPunkt(const TFlaeche& a, const TFlaeche& b)
     RRaumgerade g;
     if (ea.Typ == etWrong || eb.Typ == etWrong || !IntersectEbenen(ea, eb, g))
         return std::nullopt;
-    return CalcLotfusspunktGerade(g, {0, 0, 0});
+    return CalcLotfusspunktGerade(g, nahe);
 }
 
 // The height of that line (the lines compared here are horizontal).
@@ -108,6 +109,13 @@ TFlaeche* neu(TCADBase& dach, TFlaechenTyp typ, const RPunkt& position, double a
               const char* name, bool mit90GradRegel = false)
 {
     return anfuegen(dach, NeueStandardFlaeche(typ, position, alpha, 0, gamma, ueberstand, name, mit90GradRegel));
+}
+
+// The face, raised by the building's layers during a build at their top.
+TFlaeche* gehoben(const TStandardDach& dach, TFlaeche* f)
+{
+    dach.Heben(*f);
+    return f;
 }
 
 // Corner i of a solved face, or none.
@@ -156,15 +164,40 @@ bool pruefeGeschlossen(TDach& dach, TStandardDachKalkRec& ergebnis)
 struct MansardWerte {
     double L, B, UL, US, TH, DLu, DSu;
     double* HK;
+    // At the top of the layers: the building that raises the lower faces,
+    // and the height of the kink plane that cuts them.
+    const TStandardDach* Hebt = nullptr;
+    double KnickZ = 0;
 };
+
+std::unique_ptr<TFlaeche> vornUnten(const MansardWerte& w)
+{
+    return NeueStandardFlaeche(ftDach, {-w.US, -w.UL, w.TH}, w.DLu, 0, 0, w.UL, "Dachfläche vorn unten", true);
+}
+
+// The kink of the raised lower body: where its front face, raised by the
+// layers, meets the plane of the upper roof's front (an upper face, or the
+// front board).
+double gehobenerKnick(const TStandardDach& dach, const MansardWerte& w, const TFlaeche& obenVorn)
+{
+    std::unique_ptr<TFlaeche> unten = vornUnten(w);
+    dach.Heben(*unten);
+    return schnitthoehe(*unten, obenVorn);
+}
 
 bool baueUnterbau(TDach& dach, TStandardDachKalkRec& ergebnis, const MansardWerte& w, std::array<RPunkt, 4>& knick)
 {
-    const double HK = *w.HK;
+    const double HK = w.Hebt ? w.KnickZ : *w.HK;
+    auto heben = [&](TFlaeche& f) {
+        if (w.Hebt)
+            w.Hebt->Heben(f);
+    };
     auto hintenUnten = NeueStandardFlaeche(ftDach, {w.L + w.US, w.B + w.UL, w.TH}, w.DLu, 0, 180, w.UL,
                                            "Dachfläche hinten unten", true);
-    auto vornUnten = NeueStandardFlaeche(ftDach, {-w.US, -w.UL, w.TH}, w.DLu, 0, 0, w.UL, "Dachfläche vorn unten", true);
-    if (schnitthoehe(*vornUnten, *hintenUnten) < HK) {
+    auto vorn = vornUnten(w);
+    heben(*hintenUnten);
+    heben(*vorn);
+    if (schnitthoehe(*vorn, *hintenUnten) < HK) {
         verweigere(ergebnis, MeldungKnickVornHinten, w.HK);
         return false;
     }
@@ -172,16 +205,18 @@ bool baueUnterbau(TDach& dach, TStandardDachKalkRec& ergebnis, const MansardWert
                                            "Dachfläche rechts unten", true);
     auto linksUnten = NeueStandardFlaeche(ftDach, {-w.US, w.B + w.UL, w.TH}, w.DSu, 0, 90, w.US,
                                           "Dachfläche links unten", true);
+    heben(*rechtsUnten);
+    heben(*linksUnten);
     if (schnitthoehe(*rechtsUnten, *linksUnten) < HK) {
         verweigere(ergebnis, MeldungKnickLinksRechts, w.HK);
         return false;
     }
     auto knickebene = NeueStandardFlaeche(
-        ftDach, {w.L / 2 - 0.5, (HK - w.TH) / std::tan(DegToRad(w.DLu)) - w.UL, HK}, 0, 0, 0, 0, nullptr);
+        ftDach, {w.L / 2 - 0.5, (*w.HK - w.TH) / std::tan(DegToRad(w.DLu)) - w.UL, HK}, 0, 0, 0, 0, nullptr);
 
     anfuegen(dach, std::move(hintenUnten));
     anfuegen(dach, std::move(rechtsUnten));
-    anfuegen(dach, std::move(vornUnten));
+    anfuegen(dach, std::move(vorn));
     anfuegen(dach, std::move(linksUnten));
     const Gemerkt ebene(anfuegen(dach, std::move(knickebene)));
     neu(dach, ftWand, {w.L, w.B, 0}, 90, 180, 0, "Wand hinten");
@@ -239,6 +274,46 @@ void schreibeMansardWeto(TStandardDach& dach, QTextStream& datei, const char* ko
     datei << schluss << '\n';
 }
 
+// The faces with corners of their own at the top of the layers: each plane
+// raised by its layers; a corner two faces share where both raised planes
+// meet the end wall through it (the barrel's ends stand across Y), a corner
+// of one face raised with it.
+void hebeMitEcken(TStandardDach& dach)
+{
+    const std::vector<TFlaeche*> flaechen = FlaechenIn(dach);
+    std::vector<std::vector<RPunkt>> vorher;
+    for (TFlaeche* f : flaechen) {
+        vorher.emplace_back();
+        for (int k = 0; k < f->Count(); ++k)
+            vorher.back().push_back(f->Punkt(k)->GetPosition());
+        dach.Heben(*f);
+    }
+    std::vector<REbene> ebenen(flaechen.size());
+    for (size_t i = 0; i < flaechen.size(); ++i)
+        flaechen[i]->GetEbene(ebenen[i]);
+    for (size_t i = 0; i < flaechen.size(); ++i) {
+        if (flaechen[i]->Typ != ftDach)
+            continue;
+        for (size_t k = 0; k < vorher[i].size(); ++k) {
+            const RPunkt& p = vorher[i][k];
+            for (size_t j = 0; j < flaechen.size(); ++j) {
+                const auto& ecken = vorher[j];
+                if (j == i || flaechen[j]->Typ != ftDach
+                    || std::none_of(ecken.begin(), ecken.end(), [&](const RPunkt& q) { return IsSamePunkt(p, q); }))
+                    continue;
+                REbene ende;
+                RRaumgerade g;
+                RPunkt q;
+                if (!CalcEbene(p, {p.X + 1, p.Y, p.Z}, {p.X, p.Y, p.Z + 1}, ende)
+                    && IntersectEbenen(ebenen[i], ebenen[j], g) && IntersectGeradeEbene(g, ende, q))
+                    flaechen[i]->Punkt(int(k))->SetPosition(q);
+                break;
+            }
+        }
+        flaechen[i]->CalcLage(false);
+    }
+}
+
 // Takes the building out of the temporary project however the join ends.
 class ProjektEntnahme {
 public:
@@ -277,6 +352,22 @@ void VerschneideGebaeude(TDach& gebaeude, std::unique_ptr<TDach> partner, bool g
         gebaeude.AddKopienVon(anderes);
 }
 
+void MansardHoehenVonSeite(double& traufhoehe, double& knick, double* obereTraufe)
+{
+    knick += traufhoehe;
+    if (obereTraufe)
+        *obereTraufe += knick;
+}
+
+namespace {
+std::vector<double> mansardBauwerte(std::vector<double> werte, bool mitObererTraufe)
+{
+    if (werte.size() > (mitObererTraufe ? 8u : 5u))
+        MansardHoehenVonSeite(werte[4], werte[5], mitObererTraufe ? &werte[8] : nullptr);
+    return werte;
+}
+} // namespace
+
 // --- mansard roof, kind 1 -----------------------------------------------------------------
 
 QString TMansarddachTyp1::ParameterHilfe()
@@ -300,15 +391,50 @@ void TMansarddachTyp1::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArra
         return;
     if (!(*TH < *HK))
         return verweigere(ergebnis, MeldungTraufeUeberKnick, TH);
+    const MansardWerte unterbau{*L, *B, *UL, *US, *TH, *DLu, *DSu, HK};
     std::array<RPunkt, 4> knick;
-    if (!baueUnterbau(*this, ergebnis, {*L, *B, *UL, *US, *TH, *DLu, *DSu, HK}, knick))
-        return;
-
+    // The upper faces with their eaves on the kink rectangle's corners.
+    const struct {
+        int ecke;
+        double alpha, gamma;
+        const char* name;
+    } obere[] = {{2, *DLo, 180, "Dachfläche hinten oben"},
+                 {3, *DSo, -90, "Dachfläche rechts oben"},
+                 {0, *DLo, 0, "Dachfläche vorn oben"},
+                 {1, *DSo, 90, "Dachfläche links oben"}};
     TDach oben;
-    neu(oben, ftDach, knick[2], *DLo, 180, 0, "Dachfläche hinten oben", true);
-    neu(oben, ftDach, knick[3], *DSo, -90, 0, "Dachfläche rechts oben", true);
-    neu(oben, ftDach, knick[0], *DLo, 0, 0, "Dachfläche vorn oben", true);
-    neu(oben, ftDach, knick[1], *DSo, 90, 0, "Dachfläche links oben", true);
+    if (!Angehoben()) {
+        if (!baueUnterbau(*this, ergebnis, unterbau, knick))
+            return;
+        for (const auto& o : obere)
+            neu(oben, ftDach, knick[o.ecke], o.alpha, o.gamma, 0, o.name, true);
+    } else {
+        // The upper planes as built without layers, raised; the raised lower
+        // body is cut where its front meets the upper front, and each upper
+        // face's eaves lie where its plane meets that cut.
+        TDach ohne;
+        if (!baueUnterbau(ohne, ergebnis, unterbau, knick))
+            return;
+        std::vector<std::unique_ptr<TFlaeche>> ebenen;
+        for (const auto& o : obere) {
+            ebenen.push_back(NeueStandardFlaeche(ftDach, knick[o.ecke], o.alpha, 0, o.gamma, 0, o.name, true));
+            Heben(*ebenen.back());
+        }
+        MansardWerte gehobenerUnterbau = unterbau;
+        gehobenerUnterbau.Hebt = this;
+        gehobenerUnterbau.KnickZ = gehobenerKnick(*this, unterbau, *ebenen[2]);
+        if (!baueUnterbau(*this, ergebnis, gehobenerUnterbau, knick))
+            return;
+        const auto schnitt = NeueStandardFlaeche(ftDach, knick[0], 0, 0, 0, 0, nullptr);
+        for (size_t i = 0; i < ebenen.size(); ++i) {
+            const std::optional<RPunkt> traufe = schnittgeradenPunkt(*ebenen[i], *schnitt, knick[obere[i].ecke]);
+            if (!traufe) {
+                Clear();
+                return verweigere(ergebnis, MeldungNichtBerechenbar, nullptr);
+            }
+            neu(oben, ftDach, *traufe, obere[i].alpha, obere[i].gamma, 0, obere[i].name, true);
+        }
+    }
     if (!loese(oben, ergebnis) || !pruefeGeschlossen(oben, ergebnis)) {
         Clear();
         return;
@@ -316,6 +442,11 @@ void TMansarddachTyp1::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArra
     AddKopienVon(&oben);
     CalcWaende(false);
     Refresh();
+}
+
+std::vector<double> TMansarddachTyp1::Bauwerte() const
+{
+    return mansardBauwerte(WerteArray, false);
 }
 
 void TMansarddachTyp1::WriteWetoXML(QTextStream& datei)
@@ -353,18 +484,31 @@ void TMansarddachTyp2::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArra
     // Upper eaves at or below the kink would put the upper roof under it.
     if (!(*HO > *HK))
         return verweigere(ergebnis, MeldungObereTraufe, HO);
+    const MansardWerte unterbau{*L, *B, *UL, *US, *TH, *DLu, *DSu, HK};
     std::array<RPunkt, 4> knick;
-    if (!baueUnterbau(*this, ergebnis, {*L, *B, *UL, *US, *TH, *DLu, *DSu, HK}, knick))
+    if (!baueUnterbau(*this, ergebnis, unterbau, knick))
         return;
+    if (Angehoben()) {
+        // The boards stand on the kink as built without layers; the raised
+        // lower body ends where its front meets the front board.
+        MansardWerte gehobenerUnterbau = unterbau;
+        gehobenerUnterbau.Hebt = this;
+        gehobenerUnterbau.KnickZ =
+            gehobenerKnick(*this, unterbau, *NeueStandardFlaeche(ftWand, knick[0], 90, 0, 0, 0, nullptr));
+        Clear();
+        std::array<RPunkt, 4> gehobenerKnickRahmen;
+        if (!baueUnterbau(*this, ergebnis, gehobenerUnterbau, gehobenerKnickRahmen))
+            return;
+    }
 
     const double W = CalcAbstand(knick[0], knick[3]);
     const double D = CalcAbstand(knick[0], knick[1]);
     const double Z0 = *HO - *HK;
     TDach oben;
-    neu(oben, ftDach, {W, D + *ULo, Z0}, *DLo, 180, *ULo, "Dachfläche hinten oben", true);
-    neu(oben, ftDach, {W + *USo, -*ULo, Z0}, *DSo, -90, *USo, "Dachfläche rechts oben", true);
-    neu(oben, ftDach, {-*USo, -*ULo, Z0}, *DLo, 0, *ULo, "Dachfläche vorn oben", true);
-    neu(oben, ftDach, {-*USo, D + *ULo, Z0}, *DSo, 90, *USo, "Dachfläche links oben", true);
+    gehoben(*this, neu(oben, ftDach, {W, D + *ULo, Z0}, *DLo, 180, *ULo, "Dachfläche hinten oben", true));
+    gehoben(*this, neu(oben, ftDach, {W + *USo, -*ULo, Z0}, *DSo, -90, *USo, "Dachfläche rechts oben", true));
+    gehoben(*this, neu(oben, ftDach, {-*USo, -*ULo, Z0}, *DLo, 0, *ULo, "Dachfläche vorn oben", true));
+    gehoben(*this, neu(oben, ftDach, {-*USo, D + *ULo, Z0}, *DSo, 90, *USo, "Dachfläche links oben", true));
     neu(oben, ftWand, {W, D, 0}, 90, 180, 0, "Stellbrett hinten");
     neu(oben, ftWand, {W, 0, 0}, 90, -90, 0, "Stellbrett rechts");
     neu(oben, ftWand, {0, 0, 0}, 90, 0, 0, "Stellbrett vorn");
@@ -376,6 +520,11 @@ void TMansarddachTyp2::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArra
     oben.VerschiebenVektor(knick[0]);
     AddKopienVon(&oben);
     Refresh();
+}
+
+std::vector<double> TMansarddachTyp2::Bauwerte() const
+{
+    return mansardBauwerte(WerteArray, true);
 }
 
 void TMansarddachTyp2::WriteWetoXML(QTextStream& datei)
@@ -458,13 +607,16 @@ void T3GiebelBau::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& we
     Name = Translate(QStringLiteral("Haupthaus"));
     const double lw = *LW, ls = *LS, bw = *BW, bs = *BS, thw = *THW, ths = *THS;
 
-    neueFlaeche(ftDach, {lw, ls + *ULW, thw}, *DLW, 180, *ULW, "Winkelbau Typ II DF hinten");
+    // At the top of the layers every sloped plane is raised; the faces
+    // placed from solved points lie on raised planes already.
+    gehoben(*this, neueFlaeche(ftDach, {lw, ls + *ULW, thw}, *DLW, 180, *ULW, "Winkelbau Typ II DF hinten"));
     neueFlaeche(ftWand, {lw, ls, 0}, 90, 180, 0, "Winkelbau Typ II WF hinten");
     neueFlaeche(ftDach, {lw + *ULS, ls - bw, ths}, 90, -90, *ULS, "Winkelbau Typ II Giebel");
     neueFlaeche(ftWand, {lw, ls - bw, 0}, 90, -90, 0, "Winkelbau Typ II Giebelwand");
-    const Gemerkt vorne(neueFlaeche(ftDach, {0, ls - bw - *USW, thw}, *DSW, 0, *USW, "Winkelbau Typ II DF vorne"));
+    const Gemerkt vorne(
+        gehoben(*this, neueFlaeche(ftDach, {0, ls - bw - *USW, thw}, *DSW, 0, *USW, "Winkelbau Typ II DF vorne")));
     neueFlaeche(ftWand, {0, ls - bw, 0}, 90, 0, 0, "Winkelbau Typ II WF vorne");
-    neueFlaeche(ftDach, {-*UWW, ls, thw}, *DWW, 90, *UWW, "Winkelbau Typ II DF links", true);
+    gehoben(*this, neueFlaeche(ftDach, {-*UWW, ls, thw}, *DWW, 90, *UWW, "Winkelbau Typ II DF links", true));
     neueFlaeche(ftWand, {0, ls, 0}, 90, 90, 0, "Winkelbau Typ II WF links");
     if (!loese(*this, ergebnis))
         return;
@@ -475,11 +627,13 @@ void T3GiebelBau::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& we
     }
 
     auto fluegel = std::make_unique<TDach>();
-    const Gemerkt rechts(neu(*fluegel, ftDach, {lw + *ULS, 0, ths}, *DLS, -90, *ULS, "Winkelbau Typ II DF rechts"));
+    const Gemerkt rechts(gehoben(
+        *this, neu(*fluegel, ftDach, {lw + *ULS, 0, ths}, *DLS, -90, *ULS, "Winkelbau Typ II DF rechts")));
     neu(*fluegel, ftWand, {lw, 0, 0}, 90, -90, 0, "Winkelbau Typ II WF rechts");
-    neu(*fluegel, ftDach, {lw - bs, -*UWS, ths}, *DWS, 0, *UWS, "Winkelbau Typ II DF unten", true);
+    gehoben(*this, neu(*fluegel, ftDach, {lw - bs, -*UWS, ths}, *DWS, 0, *UWS, "Winkelbau Typ II DF unten", true));
     neu(*fluegel, ftWand, {lw - bs, 0, 0}, 90, 0, 0, "Winkelbau Typ II WF unten");
-    neu(*fluegel, ftDach, {lw - bs - *USS, ls - bw, ths}, *DSS, 90, *USS, "Winkelbau Typ II DF links unten");
+    gehoben(*this,
+            neu(*fluegel, ftDach, {lw - bs - *USS, ls - bw, ths}, *DSS, 90, *USS, "Winkelbau Typ II DF links unten"));
     neu(*fluegel, ftWand, {lw - bs, ls - bw, 0}, 90, 90, 0, "Winkelbau Typ II WF links");
     neu(*fluegel, ftDach, {lw, Pv->Y, ths}, 90, 180, 0, "Winkelbau Typ II Hilfsfläche");
     neu(*fluegel, ftWand, {lw, Pv->Y, 0}, 90, 180, 0, "Winkelbau Typ II Hilfswand");
@@ -493,13 +647,14 @@ void T3GiebelBau::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& we
         // under the main house's back face instead.
         const double xr = Pr->X;
         fluegel = std::make_unique<TDach>();
-        neu(*fluegel, ftDach, {lw - bs - *USS, ls - bw, ths}, *DSS, 90, *USS, "Winkelbau Typ II DF links");
+        gehoben(*this,
+                neu(*fluegel, ftDach, {lw - bs - *USS, ls - bw, ths}, *DSS, 90, *USS, "Winkelbau Typ II DF links"));
         neu(*fluegel, ftWand, {lw - bs, ls - bw, 0}, 90, 90, 0, nullptr);
         neu(*fluegel, ftDach, {xr, Pv->Y, Pv->Z}, *DLW, 180, 0, "Winkelbau Typ II DF hinten");
         neu(*fluegel, ftWand, {lw, Pv->Y, 0}, 90, 180, 0, nullptr);
-        neu(*fluegel, ftDach, {lw + *ULS, 0, ths}, *DLS, -90, *ULS, "Winkelbau Typ II DF rechts");
+        gehoben(*this, neu(*fluegel, ftDach, {lw + *ULS, 0, ths}, *DLS, -90, *ULS, "Winkelbau Typ II DF rechts"));
         neu(*fluegel, ftWand, {lw, 0, 0}, 90, -90, 0, nullptr);
-        neu(*fluegel, ftDach, {lw - bs, -*UWS, ths}, *DWS, 0, *UWS, "Winkelbau Typ II DF unten", true);
+        gehoben(*this, neu(*fluegel, ftDach, {lw - bs, -*UWS, ths}, *DWS, 0, *UWS, "Winkelbau Typ II DF unten", true));
         neu(*fluegel, ftWand, {lw - bs, 0, 0}, 90, 0, 0, nullptr);
         if (!loese(*fluegel, ergebnis)) {
             Clear();
@@ -547,13 +702,16 @@ void TTBau::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte)
         return;
     const double lh = *LH, bh = *BH, la = *LA, ba = *BA, thh = *THH, tha = *THA, a = *A;
 
-    const Gemerkt hinten(neueFlaeche(ftDach, {lh, la + bh + *UH, thh}, *DH, 180, *UH, "T-Bau DF hinten"));
+    // At the top of the layers every sloped plane is raised; the annex's
+    // continuation of the main back face is placed from raised points.
+    const Gemerkt hinten(
+        gehoben(*this, neueFlaeche(ftDach, {lh, la + bh + *UH, thh}, *DH, 180, *UH, "T-Bau DF hinten")));
     neueFlaeche(ftWand, {lh, la + bh, 0}, 90, 180, 0, "T-Bau WF hinten");
-    neueFlaeche(ftDach, {lh + *UHW, la, thh}, *DHW, -90, *UHW, "T-Bau DF rechts", true);
+    gehoben(*this, neueFlaeche(ftDach, {lh + *UHW, la, thh}, *DHW, -90, *UHW, "T-Bau DF rechts", true));
     neueFlaeche(ftWand, {lh, la, 0}, 90, -90, 0, "T-Bau WF rechts");
-    const Gemerkt vorne(neueFlaeche(ftDach, {0, la - *UH, thh}, *DH, 0, *UH, "T-Bau DF vorne"));
+    const Gemerkt vorne(gehoben(*this, neueFlaeche(ftDach, {0, la - *UH, thh}, *DH, 0, *UH, "T-Bau DF vorne")));
     neueFlaeche(ftWand, {0, la, 0}, 90, 0, 0, "T-Bau WF vorne");
-    neueFlaeche(ftDach, {-*UHW, la + bh, thh}, *DHW, 90, *UHW, "T-Bau DF links", true);
+    gehoben(*this, neueFlaeche(ftDach, {-*UHW, la + bh, thh}, *DHW, 90, *UHW, "T-Bau DF links", true));
     neueFlaeche(ftWand, {0, la + bh, 0}, 90, 90, 0, "T-Bau WF links");
     if (!loese(*this, ergebnis))
         return;
@@ -566,13 +724,15 @@ void TTBau::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& werte)
     }
 
     auto anbau = std::make_unique<TDach>();
-    TFlaeche* links = neu(*anbau, ftDach, {a - *UA, la, tha}, *DA, 90, *UA, "T-Bau DF Anbau links");
+    TFlaeche* links = gehoben(*this, neu(*anbau, ftDach, {a - *UA, la, tha}, *DA, 90, *UA, "T-Bau DF Anbau links"));
     neu(*anbau, ftWand, {a, la, 0}, 90, 90, 0, "T-Bau WF Anbau links");
     const Gemerkt abschluss(neu(*anbau, ftDach, {a + ba, Pv->Y, tha}, 90, 180, 0, "T-Bau DF Anbau hinten"));
     neu(*anbau, ftWand, {a + ba, Pv->Y, 0}, 90, 180, 0, "T-Bau WF Anbau hinten");
-    TFlaeche* rechts = neu(*anbau, ftDach, {a + ba + *UA, la, tha}, *DA, -90, *UA, "T-Bau DF Anbau rechts");
+    TFlaeche* rechts =
+        gehoben(*this, neu(*anbau, ftDach, {a + ba + *UA, la, tha}, *DA, -90, *UA, "T-Bau DF Anbau rechts"));
     neu(*anbau, ftWand, {a + ba, la, 0}, 90, -90, 0, "T-Bau WF Anbau rechts");
-    TFlaeche* anbauVorne = neu(*anbau, ftDach, {a + ba, -*UAW, tha}, *DAW, 0, *UAW, "T-Bau DF Anbau vorne", true);
+    TFlaeche* anbauVorne =
+        gehoben(*this, neu(*anbau, ftDach, {a + ba, -*UAW, tha}, *DAW, 0, *UAW, "T-Bau DF Anbau vorne", true));
     neu(*anbau, ftWand, {a + ba, 0, 0}, 90, 0, 0, "T-Bau WF Anbau vorne");
 
     const std::optional<RPunkt> first = schnittgeradenPunkt(*hauptVorne, *hauptHinten);
@@ -659,6 +819,8 @@ void TTonnendach::KalkDach(TStandardDachKalkRec& ergebnis, const TWerteArray& we
         x0 = x1;
         z0 = z1;
     }
+    if (Angehoben())
+        hebeMitEcken(*this);
     CalcWaende(false);
     Refresh();
 }

@@ -635,10 +635,13 @@ const TMansardFelder Mansard2{"mneiglu", "mneigsu", "mtraufhoehek", "splu", "mol
 namespace {
 // The page holds the rise from the eaves to the kink (its rafter-length
 // and kink-width helpers use it so); the builder takes the kink's height.
-void kinkHoehe(TDachrechner::Lauf& lauf)
+void kinkHoehe(TDachrechner::Lauf& lauf, bool mitObererTraufe)
 {
     lauf.Seitenwerte.emplace_back(5, lauf.Zellen[5].Wert);
-    lauf.Zellen[5].Wert += lauf.Zellen[4].Wert;
+    // Likewise kind 2's upper eaves: the page gives its height above the kink.
+    if (mitObererTraufe)
+        lauf.Seitenwerte.emplace_back(8, lauf.Zellen[8].Wert);
+    MansardHoehenVonSeite(lauf.Zellen[4].Wert, lauf.Zellen[5].Wert, mitObererTraufe ? &lauf.Zellen[8].Wert : nullptr);
 }
 } // namespace
 
@@ -687,7 +690,7 @@ void TDachrechner::berechmanstyp1(const QString& sender)
     mansardSchritte(sender, Mansard1, &TDachrechner::berechmanstyp1);
     Lauf lauf;
     lauf.Felder(*this, {"lu", "bu", "uel", "ues", "traufhoehe", "traufhoehek", "neiglu", "neigsu", "neiglo", "neigso"});
-    kinkHoehe(lauf);
+    kinkHoehe(lauf, false);
     lauf.AusmittelbarSetzen = 0;
     lauf.NachFehler = Lauf::WeiterBeiZelle;
     lauf.Pruefungen = {{"Dachfläche hinten unten", -1, "neiglu", "Button14"},
@@ -706,10 +709,7 @@ void TDachrechner::berechmanstyp2(const QString& sender)
     Lauf lauf;
     lauf.Felder(*this, {"mlu", "mbu", "muel", "mues", "mtraufhoehe", "mtraufhoehek", "mueol", "mueos", "shoehe",
                         "mneiglu", "mneigsu", "mneiglo", "mneigso"});
-    kinkHoehe(lauf);
-    // Likewise the upper eaves: the page gives its height above the kink.
-    lauf.Seitenwerte.emplace_back(8, lauf.Zellen[8].Wert);
-    lauf.Zellen[8].Wert += lauf.Zellen[5].Wert;
+    kinkHoehe(lauf, true);
     lauf.AusmittelbarSetzen = 0;
     lauf.NachFehler = Lauf::Weiter;
     lauf.Pruefungen = {{"Dachfläche hinten unten", -1, "mneiglu", "Button18"},

@@ -295,10 +295,13 @@ TEST_F(Datenpoolanbindung, LayerSolvingCommandSolvesTheOthersWhenOneBuildingRefu
         if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
             gebaeude.emplace_back(d, d->Count());
     ASSERT_EQ(gebaeude.size(), 2u);
+    // Without its values (a file that kept none) the barrel cannot be built
+    // anew, and its faces with corners of their own solve no eaves ring.
+    gebaeude[1].first->WerteArray.clear();
     questions.clear();
     EXPECT_NO_THROW(form->Schichtausmittlung1->trigger());
     EXPECT_GT(gebaeude[0].first->Count(), gebaeude[0].second) << "the gable house is solved";
-    EXPECT_EQ(gebaeude[1].first->Count(), gebaeude[1].second) << "the barrel roof stays";
+    EXPECT_EQ(gebaeude[1].first->Count(), gebaeude[1].second) << "the barrel roof without values stays";
     const QStringList gemeldet = questions.filter(QStringLiteral("Schichtausmittlung von"));
     ASSERT_EQ(gemeldet.size(), 1) << questions.join('|').toStdString();
     EXPECT_TRUE(gemeldet[0].contains(gebaeude[1].first->Name)) << gemeldet[0].toStdString();
