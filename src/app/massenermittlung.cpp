@@ -393,6 +393,7 @@ void TMassen::BuildSymbolGroups()
     BuildRinnenButtons();
     BuildMesswerkzeuge();
     BuildFlaechenwerkzeuge();
+    BuildEckenwerkzeuge();
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildBemassungswerkzeuge();
