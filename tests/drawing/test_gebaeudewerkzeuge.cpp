@@ -568,6 +568,26 @@ protected:
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Schirm(p));
     }
     RPunkt Ecke(int i) { return vorn->Punkt(i)->GetPosition(); }
+    // A shed dormer as the insertion builds it, its front at (4, 1) on the front face.
+    TSchleppGaube* Gaube()
+    {
+        auto gaube = std::make_unique<TSchleppGaube>();
+        Zellen z({1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+        TStandardDachKalkRec r;
+        gaube->KalkDach(r, z.refs, false);
+        if (r.Status != 0)
+            return nullptr;
+        gaube->SaveOriginalFlaechen();
+        gaube->BackupOriginalFlaechen();
+        gaube->FreiBeweglich = true;
+        gaube->Verschieben(4, 1, 0);
+        gaube->PlatziereGaube(nullptr, true);
+        TSchleppGaube* g = gaube.get();
+        AktuellesProjekt->Add(gaube.release());
+        form->Redraw(form.get(), false);
+        form->Image1Paint();
+        return g;
+    }
     // The mean of the corners: well inside the front face.
     RPunkt Innen()
     {
@@ -742,21 +762,8 @@ TEST_F(Gebaeudewerkzeuge, AStartToTargetMoveIsHorizontalAndGivesBackTheToolBelow
 
 TEST_F(Ecken, AStartToTargetMoveOfADormerWaitsForItsRoofFace)
 {
-    // A shed dormer as the insertion builds it, its front at (4, 1) on the front face.
-    auto gaube = std::make_unique<TSchleppGaube>();
-    Zellen z({1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
-    TStandardDachKalkRec r;
-    gaube->KalkDach(r, z.refs, false);
-    ASSERT_EQ(r.Status, 0);
-    gaube->SaveOriginalFlaechen();
-    gaube->BackupOriginalFlaechen();
-    gaube->FreiBeweglich = true;
-    gaube->Verschieben(4, 1, 0);
-    gaube->PlatziereGaube(nullptr, true);
-    TSchleppGaube* g = gaube.get();
-    AktuellesProjekt->Add(gaube.release());
-    form->Redraw(form.get(), false);
-    form->Image1Paint();
+    TSchleppGaube* g = Gaube();
+    ASSERT_TRUE(g);
     AktuellesProjekt->SetSelected(false);
     g->SetSelected(true);
     const RPunkt vorher = Minimum(g);
@@ -778,4 +785,58 @@ TEST_F(Ecken, AStartToTargetMoveOfADormerWaitsForItsRoofFace)
     EXPECT_NEAR(Minimum(g).X, vorher.X + 2, 0.05);
     // Laid onto the roof again: its foot on the front face (z = 3.5 + y), not 1000 m up.
     EXPECT_LT(Minimum(g).Z, 10);
+}
+
+TEST_F(Ecken, ADraggedCornerSnapsOntoAHelpPointInPlanAndAFixedBuildingStays)
+{
+    TDach* garage = Zweites();
+    garage->Flags |= cfFixiert;
+    auto* h = new THilfsPunkt(-3.3, -2.7, 9);
+    AktuellesProjekt->Hilfspunkte->Add(h);
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    AktuellesProjekt->SetSelected(false);
+    haus->SetSelected(true);
+    garage->SetSelected(true);
+    const RPunkt min0 = Minimum(haus), garage0 = Minimum(garage);
+    // The front face's eaves corner at the plan's minimum.
+    RPunkt ecke = Ecke(0);
+    for (int i = 1; i < vorn->Count(); ++i)
+        if (Ecke(i).X + Ecke(i).Y < ecke.X + ecke.Y)
+            ecke = Ecke(i);
+    ASSERT_NEAR(ecke.X, min0.X, 1e-6);
+    form->SpeedButton24Click();
+    const QPoint von = Schirm(ecke), nach = Schirm(h->GetPosition());
+    form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+    form->MouseProcSchiebenMove(ssLeft, (von.x() + nach.x()) / 2, (von.y() + nach.y()) / 2);
+    form->MouseProcSchiebenMove(ssLeft, nach.x(), nach.y());
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, nach.x(), nach.y());
+    // Exactly onto the help point in plan; the heights stay.
+    const RPunkt min1 = Minimum(haus);
+    EXPECT_NEAR(min1.X, h->GetPosition().X, 1e-6);
+    EXPECT_NEAR(min1.Y, h->GetPosition().Y, 1e-6);
+    EXPECT_NEAR(min1.Z, min0.Z, 1e-6);
+    ErwartePunkt(Minimum(garage), garage0);
+}
+
+TEST_F(Ecken, AQuarterTurnBuildsTheDormerAnewFromItsOriginalFaces)
+{
+    TSchleppGaube* g = Gaube();
+    ASSERT_TRUE(g && g->OriginalFlaechen);
+    const int original = g->OriginalFlaechen->Count();
+    const RPunkt min0 = Minimum(g), max0 = Maximum(g);
+    AktuellesProjekt->SetSelected(false);
+    haus->SetSelected(true);
+    g->SetSelected(true);
+    form->SpeedButton63Click();
+    eingaben = {QStringLiteral("90")};
+    form->SetMouseFunctionPunkt({5, 4, 0});
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Mehrere Gebäude drehen"));
+    ASSERT_GT(g->Count(), 0);
+    EXPECT_EQ(g->OriginalFlaechen->Count(), original) << "its faces before the cut, saved again";
+    // Clockwise about (5, 4): the dormer's plan middle goes from (x, y) to (5 + (y - 4), 4 - (x - 5)).
+    const RPunkt m0{(min0.X + max0.X) / 2, (min0.Y + max0.Y) / 2, 0};
+    const RPunkt min1 = Minimum(g), max1 = Maximum(g);
+    EXPECT_NEAR((min1.X + max1.X) / 2, 5 + (m0.Y - 4), 0.3);
+    EXPECT_NEAR((min1.Y + max1.Y) / 2, 4 - (m0.X - 5), 0.3);
 }

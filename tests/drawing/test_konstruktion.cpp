@@ -14,6 +14,7 @@
 #include "foundation/Journal.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
 #include "project/Bemassung.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
@@ -704,6 +705,8 @@ TEST_F(Konstruktion, TheDetailViewsCoordinateDialogsSetPointsOnTheFace)
     // The point between two points of the 2D bar works in space: the detail view goes.
     form->SpeedButton141->click();
     EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_TRUE(form->gb2DPunktfunktionen->isHidden()) << "left as its button leaves it";
+    EXPECT_FALSE(form->SpeedButton87->isChecked());
     EXPECT_TRUE(Oben(&TMassen::MouseProcPunktZwischenPunktenDown));
     SetDetailObjekt(nullptr);
 }
