@@ -850,6 +850,8 @@ public:
     void Verschieben1Click();
     // Marked buildings from a start point to a target point, horizontally.
     TSpeedButton* SpeedButton107 = nullptr;
+    // Its start and target: apart from the point functions' own points, which may deliver them.
+    std::optional<RPunkt> FStartPunkt, FZielPunkt;
     void SpeedButton107Click();
     void MouseProcVerschiebenStartZielDown(int button, int shift, int x, int y);
     void MouseProcStartZielMove(int shift, int x, int y);

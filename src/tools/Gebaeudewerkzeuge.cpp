@@ -241,11 +241,11 @@ void TMassen::SpeedButton107Click()
     PushMouseFunction(SpeedButton107, Methode(this, &TMassen::MouseProcVerschiebenStartZielDown),
                       Methode(this, &TMassen::MouseProcStartZielMove), KeinUp, {},
                       Methode(this, &TMassen::ZweiPunkteSammeln), 24,
-                      {Feld(&TMassen::FHilfsPunkt1), Feld(&TMassen::FHilfsPunkt2)}, true);
+                      {Feld(&TMassen::FStartPunkt), Feld(&TMassen::FZielPunkt)}, true);
     if (!WerkzeugOben(Methode(this, &TMassen::MouseProcVerschiebenStartZielDown)))
         return;
-    FHilfsPunkt1.reset();
-    FHilfsPunkt2.reset();
+    FStartPunkt.reset();
+    FZielPunkt.reset();
     gbPunktfunktionen->SetEnabled(true);
 }
 
@@ -263,9 +263,9 @@ void TMassen::MouseProcStartZielMove(int, int x, int y)
     if (FGebaeudeListe.empty()) {
         PickObject(11, x, y, false);
         Aufforderung(QStringLiteral("Bitte zu verschiebendes Gebäude wählen"));
-    } else if (!FHilfsPunkt1 || !FHilfsPunkt2) {
+    } else if (!FStartPunkt || !FZielPunkt) {
         PickObject(1, x, y, true);
-        Aufforderung(!FHilfsPunkt1 ? QStringLiteral("Bitte Startpunkt angeben") : QStringLiteral("Bitte Zielpunkt angeben"));
+        Aufforderung(!FStartPunkt ? QStringLiteral("Bitte Startpunkt angeben") : QStringLiteral("Bitte Zielpunkt angeben"));
     } else if (MitGaube(FGebaeudeListe)) {
         PickObject(8, x, y, true);
         Aufforderung(QStringLiteral("Bitte Dachfläche wählen, an der sich die Gaube(n) ausrichten soll"));
@@ -287,7 +287,7 @@ void TMassen::MouseProcVerschiebenStartZielDown(int button, int, int x, int y)
             }
             return;
         }
-        if (!FHilfsPunkt1 || !FHilfsPunkt2) {
+        if (!FStartPunkt || !FZielPunkt) {
             if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
                 SetMouseFunctionPunkt(p->GetPosition());
             return;
@@ -300,25 +300,25 @@ void TMassen::MouseProcVerschiebenStartZielDown(int button, int, int x, int y)
 
 void TMassen::ZweiPunkteSammeln(QObject*)
 {
-    if (!FHilfsPunkt1)
-        FHilfsPunkt1 = FKonstruktionspunkt;
-    else if (!FHilfsPunkt2)
-        FHilfsPunkt2 = FKonstruktionspunkt;
+    if (!FStartPunkt)
+        FStartPunkt = FKonstruktionspunkt;
+    else if (!FZielPunkt)
+        FZielPunkt = FKonstruktionspunkt;
     else
         return;
     // Without dormers the target completes the move; dormers wait for their roof face.
-    if (FHilfsPunkt2 && !MitGaube(FGebaeudeListe))
+    if (FZielPunkt && !MitGaube(FGebaeudeListe))
         StartZielVerschieben(nullptr);
 }
 
 void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
 {
-    if (!AktuellesProjekt || !FHilfsPunkt1 || !FHilfsPunkt2 || FGebaeudeListe.empty())
+    if (!AktuellesProjekt || !FStartPunkt || !FZielPunkt || FGebaeudeListe.empty())
         return;
     SaveForUndo(Translate(QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben")));
-    const RPunkt ziel = *FHilfsPunkt2;
+    const RPunkt ziel = *FZielPunkt;
     // Horizontal only: the heights of start and target do not count.
-    const RPunkt v{ziel.X - FHilfsPunkt1->X, ziel.Y - FHilfsPunkt1->Y, 0};
+    const RPunkt v{ziel.X - FStartPunkt->X, ziel.Y - FStartPunkt->Y, 0};
     for (TCADBase* o : FGebaeudeListe) {
         o->VerschiebenVektor(v);
         auto* gaube = dynamic_cast<TGaube*>(o);
@@ -349,9 +349,19 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
             gaube->Verschieben(0, 0, -senken);
         gaube->FitToDachflaeche(dachflaeche, nullptr);
     }
-    PopMouseFunction();
-    FHilfsPunkt1.reset();
-    FHilfsPunkt2.reset();
+    // The tool ends, with a point function that delivered the target above it.
+    const TMausDownProc werkzeug = Methode(this, &TMassen::MouseProcVerschiebenStartZielDown);
+    bool imStapel = false;
+    for (int i = 0; i < FMouseFunctions.Count(); ++i)
+        imStapel = imStapel || FMouseFunctions.GetItem(i)->MouseDown.Gleich(werkzeug);
+    while (imStapel && FMouseFunctions.Count() > 0) {
+        const bool letztes = WerkzeugOben(werkzeug);
+        PopMouseFunction();
+        if (letztes)
+            break;
+    }
+    FStartPunkt.reset();
+    FZielPunkt.reset();
     if (AktuellesProjekt->SchneideModus == 0)
         AktuellesProjekt->Verschneiden();
     NeuZeichnenClick();

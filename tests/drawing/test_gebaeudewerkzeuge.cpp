@@ -756,8 +756,21 @@ TEST_F(Gebaeudewerkzeuge, AStartToTargetMoveIsHorizontalAndGivesBackTheToolBelow
     ASSERT_EQ(form->FMouseFunctions.Count(), 1);
     EXPECT_EQ(form->FMouseFunctions.GetTop()->MouseDown.Id(),
               Methode(form.get(), &TMassen::MouseProcHilfspunktDown).Id());
-    EXPECT_FALSE(form->FHilfsPunkt1);
+    EXPECT_FALSE(form->FStartPunkt);
     EXPECT_TRUE(AktuellesProjekt->Hilfspunkte->Count() == 0) << "the points went to the move, not to the tool below";
+
+    // A target from a point function above: the function and the move tool end.
+    form->SpeedButton107Click();
+    form->SetMouseFunctionPunkt({0, 0, 0});
+    form->SpeedButton47Click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 3);
+    form->SetMouseFunctionPunkt({2, 0, 0});
+    form->SetMouseFunctionPunkt({2, 2, 0});
+    // The middle (2, 1, 0) is the target: 2 and 1 more.
+    ErwartePunkt(Minimum(haus), {vorher.X + 7, vorher.Y - 1, vorher.Z});
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_EQ(form->FMouseFunctions.GetTop()->MouseDown.Id(),
+              Methode(form.get(), &TMassen::MouseProcHilfspunktDown).Id());
 }
 
 TEST_F(Ecken, AStartToTargetMoveOfADormerWaitsForItsRoofFace)
