@@ -394,9 +394,10 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         painter.restore();
     }
     auto* vorgaenger = dynamic_cast<TPunkt*>(Werkzeug.VorgaengerPunkt);
-    auto* ecke = dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
+    const bool einfuegen = FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktInKanteMove));
+    auto* ecke = einfuegen ? FNeueEcke.get() : dynamic_cast<TPunkt*>(Werkzeug.BewegterPunkt);
     auto* nachfolger = dynamic_cast<TPunkt*>(Werkzeug.NachfolgerPunkt);
-    const bool bandWerkzeug = FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktVerschiebenMove));
+    const bool bandWerkzeug = einfuegen || FMouseMoveProc.Gleich(Methode(this, &TMassen::MouseProcPunktVerschiebenMove));
     if (vorgaenger && ecke && nachfolger && bandWerkzeug) {
         const QPoint band[] = {vorgaenger->ToScreen(rect), ecke->ToScreen(rect), nachfolger->ToScreen(rect)};
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -404,14 +405,21 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         painter.setPen(QPen(ColorToQColor(TColor(UserSettings.BackgroundColor)), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(band, 3);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    // The flashing outline: red and black by turns, a small square at each corner.
+    if (const size_t umriss = size_t(FBlinkSchritt / BlinkSchritteJeUmriss); umriss < FBlinkUmrisse.size()) {
+        painter.setPen(QPen(FBlinkSchritt % 2 ? QColor(Qt::black) : QColor(Qt::red), 1));
+        painter.setBrush(Qt::NoBrush);
+        QPolygon linie;
+        for (const RPunkt& p : FBlinkUmrisse[umriss]) {
+            const QPoint s = TPunkt(p, true).ToScreen(rect);
+            linie << s;
+            painter.drawRect(s.x() - 2, s.y() - 2, 4, 4);
+        }
+        painter.drawPolygon(linie);
     }
     painter.restore();
-}
-
-void TMassen::MouseProcPunktVerschiebenMove(int, int, int)
-{
-    // The band follows the corner as an overlay; the cached picture stays.
-    Image1->update();
 }
 
 void TMassen::Ueberlagerung(QPainter& painter)

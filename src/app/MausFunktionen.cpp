@@ -136,12 +136,16 @@ void TMassen::PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown
     }
     PickSperre = false;
     if (DetailansichtAktiv && !InDetailansichtErlaubt(mouseDown.Id())) {
-        EndSolarMouseFunctions();
-        DetailansichtAktiv = false;
-        gbDachsystemteile->SetEnabled(false);
-        if (SpeedButton87)
+        if (SpeedButton87) {
+            // Left as its button leaves it: the bars, the view and the pages of the model come back.
             SpeedButton87->setChecked(false);
-        Redraw(this, false);
+            SpeedButton87Click();
+        } else {
+            EndSolarMouseFunctions();
+            DetailansichtAktiv = false;
+            gbDachsystemteile->SetEnabled(false);
+            Redraw(this, false);
+        }
     }
     auto f = std::make_shared<TMouseFunction>(std::move(mouseDown), std::move(mouseMove), std::move(mouseUp),
                                               std::move(endeProc), std::move(punktProc), cursor, button,

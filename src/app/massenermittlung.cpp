@@ -394,6 +394,7 @@ void TMassen::BuildSymbolGroups()
     BuildRinnenButtons();
     BuildMesswerkzeuge();
     BuildFlaechenwerkzeuge();
+    BuildEckenwerkzeuge();
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildBemassungswerkzeuge();

@@ -465,7 +465,13 @@ public:
     // tool ends and the message says why. False then.
     bool MarkierteOderBeenden(const QString& meldung);
     // The two ends of an edge or line picked for a tool; false for anything else.
-    bool Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt = false);
+    // In the detail view also a corner of the face (the edge to the next
+    // corner) and a polyline drawn on it (its piece at the mouse).
+    bool Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt = false, QPoint maus = {});
+    // The polyline of the face the hit is or belongs to; none for other hits.
+    TCADBase* PolylinieVon(TFlaeche& flaeche, TCADBase* objekt);
+    // The polyline's piece from its corner under the mouse (or nearest to it) to the next.
+    bool PolylinienStueck(TCADBase& polylinie, TPunkt* ecke, QPoint maus, RPunkt& a, RPunkt& b);
 
     // --- help points and point functions (src/tools/Punktfunktionen.cpp) ---
     TSpeedButton* SpeedButton52 = nullptr; // help point
@@ -537,6 +543,28 @@ public:
     std::array<RPunkt, 2> FKante1Enden, FBezugskantenEnden;
     // The edge intersection of both picked edges' ends, handed on.
     void KantenschnittLiefern(const RPunkt& a1, const RPunkt& a2, const RPunkt& b1, const RPunkt& b2);
+    // The point under the mouse in suche (the project or the detail face),
+    // handed to the installed point procedure; a guarded click.
+    void PunktUnterMausLiefern(const char* routine, TCADBase* suche, int x, int y);
+    // A point function's own point procedure hands p on from itself and ends
+    // when it feeds another point function.
+    void EigenenPunktLiefern(const TPunktProc& eigene, const RPunkt& p);
+    // The coordinate dialogs: fixed coordinates, a point relative to a point.
+    TSpeedButton* SpeedButton62 = nullptr;
+    TSpeedButton* sb2DPunktAbsolut = nullptr;
+    TSpeedButton* sb2DPunktRelativ = nullptr;
+    TSpeedButton* SpeedButton141 = nullptr; // the point between two points, from the 2D bar
+    void SpeedButton46Click();
+    void SpeedButton62Click();
+    void sb2DPunktAbsolutClick();
+    void sb2DPunktRelativClick();
+    void MouseProcPunktRelativDown(int button, int shift, int x, int y);
+    void PunktRelativMove(int shift, int x, int y);
+    void PunktRelativPunkt(QObject* sender);
+    void MouseProc2DPunktAbsolutDown(int button, int shift, int x, int y);
+    void MouseProc2DPunktRelativDown(int button, int shift, int x, int y);
+    void Punkt2DRelativMove(int shift, int x, int y);
+    void Punkt2DRelativPunkt(QObject* sender);
 
     // --- measuring tools (src/tools/Messwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton45 = nullptr;  // ruler
@@ -770,6 +798,50 @@ public:
     void FlaechenSchritt(const RPunkt& p, bool wand, TDach* gebaeudeDesPunkts, bool geklickt);
     void FlaechenPunkteFreigeben();
 
+    // --- corners of faces (src/tools/Eckenwerkzeuge.cpp) ---
+    TSpeedButton* SpeedButton53 = nullptr; // move a corner
+    TSpeedButton* SpeedButton56 = nullptr; // insert a corner into an edge
+    TSpeedButton* SetzeAnXAchseDebugButton = nullptr; // developer: lay a face flat
+    // The new corner of the insert tool until it goes into the face; the tool's own.
+    std::unique_ptr<TPunkt> FNeueEcke;
+    // The move procedures repaint the whole drawing this many times more.
+    int FNeuzeichnenZaehler = 0;
+    // Outlines flashing over the drawing (the lay-flat tool), one after the
+    // other, each for its rounds; a timer steps them.
+    std::vector<std::vector<RPunkt>> FBlinkUmrisse;
+    int FBlinkSchritt = 0;
+    // Five rounds of two colours each.
+    static constexpr int BlinkSchritteJeUmriss = 10;
+    class QTimer* FBlinkTimer = nullptr;
+    void BuildEckenwerkzeuge();
+    void SpeedButton53Click();
+    void MouseProcPunktVerschiebenDown(int button, int shift, int x, int y);
+    void MouseProcPunktVerschiebenUp(int button, int shift, int x, int y);
+    void PunktVerschiebenPunkt(QObject* sender);
+    void SpeedButton56Click();
+    void MouseProcPunktInFlaecheDown(int button, int shift, int x, int y);
+    void MouseProcPunktInKanteMove(int shift, int x, int y);
+    void MouseProcPunktInFlaecheUp(int button, int shift, int x, int y);
+    void PunktEinfuegenPunkt(QObject* sender);
+    // The new corner at p (placed into the face's plane) goes between its edge's corners.
+    void EckeEinfuegen(const RPunkt* p);
+    void SetzeAnXAchseDebugButtonClick();
+    void MouseProcSetzeAnXAchseDown(int button, int shift, int x, int y);
+    void MouseProcSetzeAnXAchseMove(int shift, int x, int y);
+    // The face the tool works on; without one the face under the mouse
+    // becomes it (a fixed one only with auchFixierte) and none is returned:
+    // the click has chosen it.
+    TFlaeche* Arbeitsflaeche(int x, int y, bool auchFixierte);
+    // The moving corner onto the point under the mouse, else onto the face's plane.
+    void EckeFolgtMaus(TPunkt& ecke, TFlaeche& flaeche, int x, int y);
+    // The first edge of the face under the mouse.
+    class TKante* KanteUnterMaus(TFlaeche& flaeche, int x, int y);
+    // The point under the mouse other than the moving corner.
+    TPunkt* PunktUnterMausAusser(TPunkt* ausser, int x, int y);
+    // Counts down the move procedures' full repaints.
+    void NeuzeichnenZaehlen();
+    void BlinkSchritt();
+
     // --- turning and moving buildings (src/tools/Gebaeudewerkzeuge.cpp) ---
     TSpeedButton* SpeedButton63 = nullptr; // rotate buildings
     TSpeedButton* SpeedButton54 = nullptr; // hinge rotation
@@ -786,6 +858,16 @@ public:
     // Turns FGebaeudeListe about the vertical through the pivot, asking the angle.
     void GebaeudeDrehen(const RPunkt& drehpunkt);
     void Verschieben1Click();
+    // Marked buildings from a start point to a target point, horizontally.
+    TSpeedButton* SpeedButton107 = nullptr;
+    // Its start and target: apart from the point functions' own points, which may deliver them.
+    std::optional<RPunkt> FStartPunkt, FZielPunkt;
+    void SpeedButton107Click();
+    void MouseProcVerschiebenStartZielDown(int button, int shift, int x, int y);
+    void MouseProcStartZielMove(int shift, int x, int y);
+    void ZweiPunkteSammeln(QObject* sender);
+    // The move once both points are known; dormers need the roof face.
+    void StartZielVerschieben(TFlaeche* dachflaeche);
     void SpeedButton54Click();
     void MouseProcScharnierDrehenDown(int button, int shift, int x, int y);
     void MouseProcScharnierDrehenMove(int shift, int x, int y);

@@ -283,15 +283,9 @@ void TMassen::MouseProcFlaecheInPunktDrehenDown(int button, int, int x, int y)
         return;
     WerkzeugSchutz("MouseProcFlaecheInPunktDrehenDown", [&] {
         const QRect rect = ZeichenRechteck();
-        auto* flaeche = dynamic_cast<TFlaeche*>(Werkzeug.Arbeitsflaeche);
-        if (!flaeche) {
-            if (auto* f = dynamic_cast<TFlaeche*>(AktuellesProjekt->FindAt(8, rect, x, y, TPickExtra{}))) {
-                Werkzeug.Arbeitsflaeche = f;
-                f->SetSelected(true);
-                Redraw(this, false);
-            }
+        TFlaeche* flaeche = Arbeitsflaeche(x, y, true);
+        if (!flaeche)
             return;
-        }
         auto* ziel = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{}));
         if (!ziel)
             return;

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 void KeinUp(int, int, int, int) {}
@@ -75,6 +77,10 @@ void TMassen::BuildGebaeudewerkzeuge()
                                    QStringLiteral("Fläche um ihre Trauflinie auf einen vorhandenen Punkt drehen"),
                                    QStringLiteral("FP"));
     connect(SpeedButton101, &QToolButton::clicked, this, &TMassen::SpeedButton101Click);
+    SpeedButton107 = WerkzeugKnopf(gbKonstruktion, "SpeedButton107", QStringLiteral("HAUSSCHIEBEN"),
+                                   QStringLiteral("Markierte Gebäude von einem Startpunkt zu einem Zielpunkt verschieben"),
+                                   QStringLiteral("SZ"));
+    connect(SpeedButton107, &QToolButton::clicked, this, &TMassen::SpeedButton107Click);
     Drehen1 = Gebude1->addAction(QStringLiteral("&Drehen..."));
     Drehen1->setObjectName(QStringLiteral("Drehen1"));
     Drehen1->setShortcut(QKeySequence(Qt::Key_F6));
@@ -224,6 +230,141 @@ void TMassen::Verschieben1Click()
     NachBewegung();
     SetupInspektor();
     Redraw(this, false);
+}
+
+// --- from a start point to a target point ---
+
+void TMassen::SpeedButton107Click()
+{
+    GebaeudelisteFuellen();
+    // On top of the running tool, which runs on afterwards.
+    PushMouseFunction(SpeedButton107, Methode(this, &TMassen::MouseProcVerschiebenStartZielDown),
+                      Methode(this, &TMassen::MouseProcStartZielMove), KeinUp, {},
+                      Methode(this, &TMassen::ZweiPunkteSammeln), 24,
+                      {Feld(&TMassen::FStartPunkt), Feld(&TMassen::FZielPunkt)}, true);
+    if (!WerkzeugOben(Methode(this, &TMassen::MouseProcVerschiebenStartZielDown)))
+        return;
+    FStartPunkt.reset();
+    FZielPunkt.reset();
+    gbPunktfunktionen->SetEnabled(true);
+}
+
+namespace {
+
+bool MitGaube(const std::vector<TCADBase*>& liste)
+{
+    return std::any_of(liste.begin(), liste.end(), [](TCADBase* o) { return dynamic_cast<TGaube*>(o); });
+}
+
+} // namespace
+
+void TMassen::MouseProcStartZielMove(int, int x, int y)
+{
+    if (FGebaeudeListe.empty()) {
+        PickObject(11, x, y, false);
+        Aufforderung(QStringLiteral("Bitte zu verschiebendes Gebäude wählen"));
+    } else if (!FStartPunkt || !FZielPunkt) {
+        PickObject(1, x, y, true);
+        Aufforderung(!FStartPunkt ? QStringLiteral("Bitte Startpunkt angeben") : QStringLiteral("Bitte Zielpunkt angeben"));
+    } else if (MitGaube(FGebaeudeListe)) {
+        PickObject(8, x, y, true);
+        Aufforderung(QStringLiteral("Bitte Dachfläche wählen, an der sich die Gaube(n) ausrichten soll"));
+    }
+}
+
+void TMassen::MouseProcVerschiebenStartZielDown(int button, int, int x, int y)
+{
+    if (button != mbLeft || !AktuellesProjekt)
+        return;
+    WerkzeugSchutz("MouseProcVerschiebenStartZielDown", [&] {
+        const QRect rect = ZeichenRechteck();
+        if (FGebaeudeListe.empty()) {
+            if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}));
+                dach && !dach->IsFixiert()) {
+                FGebaeudeListe.push_back(dach);
+                dach->SetSelected(true);
+                Redraw(this, false);
+            }
+            return;
+        }
+        if (!FStartPunkt || !FZielPunkt) {
+            if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
+                SetMouseFunctionPunkt(p->GetPosition());
+            return;
+        }
+        auto* f = dynamic_cast<TFlaeche*>(AktuellesProjekt->FindAt(8, rect, x, y, TPickExtra{}));
+        if (f && f->Typ == ftDach)
+            StartZielVerschieben(f);
+    });
+}
+
+void TMassen::ZweiPunkteSammeln(QObject*)
+{
+    if (!FStartPunkt)
+        FStartPunkt = FKonstruktionspunkt;
+    else if (!FZielPunkt)
+        FZielPunkt = FKonstruktionspunkt;
+    else
+        return;
+    // Without dormers the target completes the move; dormers wait for their roof face.
+    if (FZielPunkt && !MitGaube(FGebaeudeListe))
+        StartZielVerschieben(nullptr);
+}
+
+void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
+{
+    if (!AktuellesProjekt || !FStartPunkt || !FZielPunkt || FGebaeudeListe.empty())
+        return;
+    SaveForUndo(Translate(QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben")));
+    const RPunkt ziel = *FZielPunkt;
+    // Horizontal only: the heights of start and target do not count.
+    const RPunkt v{ziel.X - FStartPunkt->X, ziel.Y - FStartPunkt->Y, 0};
+    for (TCADBase* o : FGebaeudeListe) {
+        o->VerschiebenVektor(v);
+        auto* gaube = dynamic_cast<TGaube*>(o);
+        auto* erste = gaube ? dynamic_cast<TFlaeche*>(gaube->Child(0)) : nullptr;
+        if (!erste || !dachflaeche)
+            continue;
+        // Turned to the roof face's eaves, lifted clear and dropped onto it.
+        gaube->DrehenGrad(ziel, 0, 0, erste->Gamma - dachflaeche->Gamma);
+        gaube->Verschieben(0, 0, 1000);
+        const REbene ebene = dachflaeche->Ebene();
+        double senken = 9999999999999.0;
+        auto messen = [&](TCADBase* liste, double hoehe) {
+            for (int i = 0; liste && i < liste->Count(); ++i)
+                if (auto* p = dynamic_cast<TPunkt*>(liste->Child(i))) {
+                    const RPunkt q = p->GetPosition();
+                    RPunkt s;
+                    if (IntersectGeradeEbene(CalcGerade(q, {q.X, q.Y, q.Z + 1}), ebene, s))
+                        senken = std::min(senken, q.Z - s.Z - hoehe);
+                }
+        };
+        // The points the dormer keeps above the roof; without them its corners.
+        if (gaube->Bezugspunkte && gaube->Bezugspunkte->Count() > 0)
+            messen(gaube->Bezugspunkte.get(), gaube->HoeheUeberDach);
+        else
+            for (int k = 0; k < gaube->Count(); ++k)
+                messen(gaube->Child(k), 0);
+        if (senken < 9999999999999.0)
+            gaube->Verschieben(0, 0, -senken);
+        gaube->FitToDachflaeche(dachflaeche, nullptr);
+    }
+    // The tool ends, with a point function that delivered the target above it.
+    const TMausDownProc werkzeug = Methode(this, &TMassen::MouseProcVerschiebenStartZielDown);
+    bool imStapel = false;
+    for (int i = 0; i < FMouseFunctions.Count(); ++i)
+        imStapel = imStapel || FMouseFunctions.GetItem(i)->MouseDown.Gleich(werkzeug);
+    while (imStapel && FMouseFunctions.Count() > 0) {
+        const bool letztes = WerkzeugOben(werkzeug);
+        PopMouseFunction();
+        if (letztes)
+            break;
+    }
+    FStartPunkt.reset();
+    FZielPunkt.reset();
+    if (AktuellesProjekt->SchneideModus == 0)
+        AktuellesProjekt->Verschneiden();
+    NeuZeichnenClick();
 }
 
 // --- hinge rotation ---

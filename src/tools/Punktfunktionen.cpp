@@ -15,6 +15,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
+#include "tools/ui/HilfspunktFormU.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,9 +106,45 @@ void TMassen::BuildPunktfunktionen()
                                                 QStringLiteral("HPSS"), QStringLiteral("Kantenschnittpunkt"),
                                                 QStringLiteral("X"));
     connect(sb2DPunktKantenschnittpunkt, &QToolButton::clicked, this, &TMassen::sb2DPunktKantenschnittpunktClick);
+    SpeedButton46 = WerkzeugKnopf(gbPunktfunktionen, "SpeedButton46", QStringLiteral("CRHP"),
+                                  QStringLiteral("Feste Koordinaten"), QStringLiteral("XYZ"));
+    connect(SpeedButton46, &QToolButton::clicked, this, &TMassen::SpeedButton46Click);
+    SpeedButton62 = WerkzeugKnopf(gbPunktfunktionen, "SpeedButton62", QStringLiteral("HPREL"),
+                                  QStringLiteral("Punkt relativ"), QStringLiteral("+d"));
+    connect(SpeedButton62, &QToolButton::clicked, this, &TMassen::SpeedButton62Click);
+    sb2DPunktAbsolut = WerkzeugKnopf(gb2DPunktfunktionen, "sb2DPunktAbsolut", QStringLiteral("CRHP"),
+                                     QStringLiteral("Feste Koordinaten"), QStringLiteral("XY"));
+    connect(sb2DPunktAbsolut, &QToolButton::clicked, this, &TMassen::sb2DPunktAbsolutClick);
+    sb2DPunktRelativ = WerkzeugKnopf(gb2DPunktfunktionen, "sb2DPunktRelativ", QStringLiteral("HPREL"),
+                                     QStringLiteral("Punkt relativ"), QStringLiteral("+d"));
+    connect(sb2DPunktRelativ, &QToolButton::clicked, this, &TMassen::sb2DPunktRelativClick);
+    // In the 2D bar, yet the point between two points in space: it leaves the detail view.
+    SpeedButton141 = WerkzeugKnopf(gb2DPunktfunktionen, "SpeedButton141", QStringLiteral("HPZ2P"),
+                                   QStringLiteral("Punkt zwischen 2 Punkten"), QStringLiteral("ZP"));
+    connect(SpeedButton141, &QToolButton::clicked, this, &TMassen::SpeedButton61Click);
     for (auto down : {&TMassen::MouseProc2DHilfspunktDown, &TMassen::MouseProc2DMitteDown,
-                      &TMassen::MouseProc2DKantenschnittpunktDown})
+                      &TMassen::MouseProc2DKantenschnittpunktDown, &TMassen::MouseProc2DPunktAbsolutDown,
+                      &TMassen::MouseProc2DPunktRelativDown})
         ErlaubeInDetailansicht(Methode(this, down).Id());
+}
+
+void TMassen::PunktUnterMausLiefern(const char* routine, TCADBase* suche, int x, int y)
+{
+    if (!suche)
+        return;
+    WerkzeugSchutz(routine, [&] {
+        if (auto* p = dynamic_cast<TPunkt*>(suche->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
+            SetMouseFunctionPunkt(p->GetPosition());
+    });
+}
+
+void TMassen::EigenenPunktLiefern(const TPunktProc& eigene, const RPunkt& p)
+{
+    const bool beenden = FMouseFunctions.Count() > 2;
+    const TMouseFunction* funktion = FMouseFunctions.GetTop();
+    PunktWeiterreichen(eigene, p);
+    if (beenden && funktion && FMouseFunctions.GetTop() == funktion && funktion->PunktProc.Gleich(eigene))
+        PopMouseFunction();
 }
 
 // --- help point ---
@@ -130,12 +167,7 @@ void TMassen::MouseProcHilfspunktMove(int, int x, int y)
 
 void TMassen::MouseProcHilfspunktDown(int, int, int x, int y)
 {
-    if (!AktuellesProjekt)
-        return;
-    WerkzeugSchutz("MouseProcHilfspunktDown", [&] {
-        if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-            SetMouseFunctionPunkt(p->GetPosition());
-    });
+    PunktUnterMausLiefern("MouseProcHilfspunktDown", AktuellesProjekt, x, y);
 }
 
 void TMassen::HilfspunktErzeugenPunkt(QObject*)
@@ -162,13 +194,7 @@ void TMassen::MouseProc2DHilfspunktMove(int, int x, int y)
 
 void TMassen::MouseProc2DHilfspunktDown(int, int, int x, int y)
 {
-    TCADBase* detail = GetDetailObjekt();
-    if (!detail)
-        return;
-    WerkzeugSchutz("MouseProc2DHilfspunktDown", [&] {
-        if (auto* p = dynamic_cast<TPunkt*>(detail->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-            SetMouseFunctionPunkt(p->GetPosition());
-    });
+    PunktUnterMausLiefern("MouseProc2DHilfspunktDown", GetDetailObjekt(), x, y);
 }
 
 void TMassen::HilfspunktSetzenPunkt(QObject*)
@@ -215,23 +241,12 @@ void TMassen::Mitte2PunkteMove(int, int x, int y)
 
 void TMassen::MouseProcMitte2PunkteDown(int, int, int x, int y)
 {
-    if (!AktuellesProjekt)
-        return;
-    WerkzeugSchutz("MouseProcMitte2PunkteDown", [&] {
-        if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-            SetMouseFunctionPunkt(p->GetPosition());
-    });
+    PunktUnterMausLiefern("MouseProcMitte2PunkteDown", AktuellesProjekt, x, y);
 }
 
 void TMassen::MouseProc2DMitteDown(int, int, int x, int y)
 {
-    TCADBase* detail = GetDetailObjekt();
-    if (!detail)
-        return;
-    WerkzeugSchutz("MouseProc2DMitteDown", [&] {
-        if (auto* p = dynamic_cast<TPunkt*>(detail->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-            SetMouseFunctionPunkt(p->GetPosition());
-    });
+    PunktUnterMausLiefern("MouseProc2DMitteDown", GetDetailObjekt(), x, y);
 }
 
 void TMassen::Mitte2PunktePunkt(QObject*)
@@ -378,7 +393,7 @@ void TMassen::MouseProc2DKantenschnittpunktDown(int, int, int x, int y)
     WerkzeugSchutz("MouseProc2DKantenschnittpunktDown", [&] {
         RPunkt a, b;
         TCADBase* t = detail->FindAt(5, ZeichenRechteck(), x, y, TPickExtra{});
-        if (!Linienenden(t, a, b, true))
+        if (!Linienenden(t, a, b, true, QPoint(x, y)))
             return;
         if (!Werkzeug.Kante1) {
             Werkzeug.Kante1 = t;
@@ -644,12 +659,7 @@ void TMassen::ZirkelschlagMove(int, int x, int y)
 
 void TMassen::MouseProcZirkelschlagDown(int, int, int x, int y)
 {
-    if (!AktuellesProjekt)
-        return;
-    WerkzeugSchutz("MouseProcZirkelschlagDown", [&] {
-        if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{})))
-            SetMouseFunctionPunkt(p->GetPosition());
-    });
+    PunktUnterMausLiefern("MouseProcZirkelschlagDown", AktuellesProjekt, x, y);
 }
 
 void TMassen::ZirkelschlagPunkt(QObject*)
@@ -698,4 +708,102 @@ void TMassen::ZirkelschlagPunkt(QObject*)
     AktuellesProjekt->Refresh();
     SetupInspektor();
     Redraw(this, false);
+}
+
+// --- fixed coordinates and a point relative to a point ---
+
+void TMassen::SpeedButton46Click()
+{
+    // No tool of its own: each OK hands the typed point to the running tool.
+    SpeedButton46->setDown(true);
+    THilfspunktForm1 form(this);
+    while (form.Ausfuehren())
+        SetMouseFunctionPunkt(form.Eingabe());
+    SpeedButton46->setDown(false);
+}
+
+void TMassen::sb2DPunktAbsolutClick()
+{
+    PushMouseFunction(sb2DPunktAbsolut, Methode(this, &TMassen::MouseProc2DPunktAbsolutDown),
+                      Methode(this, &TMassen::MouseProc2DHilfspunktMove), KeinUp, {},
+                      Methode(this, &TMassen::HilfspunktSetzenPunkt), 30, {}, true);
+    if (!WerkzeugOben(Methode(this, &TMassen::MouseProc2DPunktAbsolutDown)))
+        return;
+    sb2DPunktAbsolut->setDown(true);
+    {
+        THilfspunktForm2D form(this);
+        while (form.Ausfuehren())
+            SetMouseFunctionPunkt(form.Eingabe());
+    }
+    sb2DPunktAbsolut->setDown(false);
+    PopMouseFunction();
+}
+
+void TMassen::MouseProc2DPunktAbsolutDown(int, int, int x, int y)
+{
+    PunktUnterMausLiefern("MouseProc2DPunktAbsolutDown", GetDetailObjekt(), x, y);
+}
+
+void TMassen::SpeedButton62Click()
+{
+    PushMouseFunction(SpeedButton62, Methode(this, &TMassen::MouseProcPunktRelativDown),
+                      Methode(this, &TMassen::PunktRelativMove), KeinUp, {}, Methode(this, &TMassen::PunktRelativPunkt),
+                      18, {}, true);
+}
+
+void TMassen::PunktRelativMove(int, int x, int y)
+{
+    PickObject(1, x, y, true);
+    Aufforderung(
+        QStringLiteral("Punkt wählen|Bitte wähle den Punkt, zu dem ein relativer Punkt erzeugt werden soll."));
+}
+
+void TMassen::MouseProcPunktRelativDown(int, int, int x, int y)
+{
+    PunktUnterMausLiefern("MouseProcPunktRelativDown", AktuellesProjekt, x, y);
+}
+
+void TMassen::PunktRelativPunkt(QObject*)
+{
+    const RPunkt basis = FKonstruktionspunkt;
+    THilfspunktform2 form(this);
+    form.SetBasis(basis);
+    if (!form.Ausfuehren())
+        return;
+    const RPunkt d = form.Eingabe();
+    EigenenPunktLiefern(Methode(this, &TMassen::PunktRelativPunkt), {basis.X + d.X, basis.Y + d.Y, basis.Z + d.Z});
+}
+
+void TMassen::sb2DPunktRelativClick()
+{
+    PushMouseFunction(sb2DPunktRelativ, Methode(this, &TMassen::MouseProc2DHilfspunktDown),
+                      Methode(this, &TMassen::MouseProc2DHilfspunktMove), KeinUp, {},
+                      Methode(this, &TMassen::HilfspunktSetzenPunkt), 30, {}, true);
+    PushMouseFunction(sb2DPunktRelativ, Methode(this, &TMassen::MouseProc2DPunktRelativDown),
+                      Methode(this, &TMassen::Punkt2DRelativMove), KeinUp, {},
+                      Methode(this, &TMassen::Punkt2DRelativPunkt), 18, {}, true);
+}
+
+void TMassen::Punkt2DRelativMove(int shift, int x, int y)
+{
+    MouseProc2DHilfspunktMove(shift, x, y);
+    Aufforderung(
+        QStringLiteral("Punkt wählen|Bitte wähle den Punkt, zu dem ein relativer Punkt erzeugt werden soll."));
+}
+
+void TMassen::MouseProc2DPunktRelativDown(int, int, int x, int y)
+{
+    PunktUnterMausLiefern("MouseProc2DPunktRelativDown", GetDetailObjekt(), x, y);
+}
+
+void TMassen::Punkt2DRelativPunkt(QObject*)
+{
+    // The base lies in the face's flat frame; so does the offset.
+    const RPunkt basis = FKonstruktionspunkt;
+    THilfspunktform2D2 form(this);
+    form.SetBasis(basis);
+    if (!form.Ausfuehren())
+        return;
+    const RPunkt d = form.Eingabe();
+    EigenenPunktLiefern(Methode(this, &TMassen::Punkt2DRelativPunkt), {basis.X + d.X, basis.Y + d.Y, 0});
 }

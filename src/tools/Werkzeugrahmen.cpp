@@ -14,6 +14,9 @@
 #include "foundation/ui/SpeedButton.h"
 
 #include <QFont>
+#include <QPointF>
+
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 
@@ -125,7 +128,7 @@ QImage WerkzeugGlyphe(const QString& cursor, const QString& kurz)
     return glyphe;
 }
 
-bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt)
+bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetailpunkt, QPoint maus)
 {
     if (auto* kante = dynamic_cast<TKante*>(objekt)) {
         if (!kante->StartPunkt || !kante->EndPunkt)
@@ -141,10 +144,14 @@ bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetai
         b = linie->Ende->GetPosition();
         return true;
     }
+    auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+    if (!auchDetailpunkt || !objekt || !flaeche || !DetailansichtAktiv)
+        return false;
+    if (TCADBase* polylinie = PolylinieVon(*flaeche, objekt))
+        return PolylinienStueck(*polylinie, dynamic_cast<TPunkt*>(objekt), maus, a, b);
     // In the detail view a corner stands for the edge to the next corner.
     auto* ecke = dynamic_cast<TPunkt*>(objekt);
-    auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
-    if (!auchDetailpunkt || !ecke || !flaeche || !DetailansichtAktiv)
+    if (!ecke)
         return false;
     TFlaeche* kette = flaeche->FlachKopie && flaeche->FlachKopie->IndexOf(ecke) >= 0 ? flaeche->FlachKopie.get() : flaeche;
     if (kette->IndexOf(ecke) < 0 || kette->Count() < 2)
@@ -154,5 +161,59 @@ bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetai
         return false;
     a = ecke->GetPosition();
     b = nach->GetPosition();
+    return true;
+}
+
+TCADBase* TMassen::PolylinieVon(TFlaeche& flaeche, TCADBase* objekt)
+{
+    // The hit is a polyline of the face (or of its flat copy) or one of its corners.
+    for (TFlaeche* f : {flaeche.FlachKopie.get(), &flaeche}) {
+        if (!f || !f->Polylinien)
+            continue;
+        for (int i = 0; i < f->Polylinien->Count(); ++i) {
+            TCADBase* linie = f->Polylinien->Child(i);
+            if (linie && (linie == objekt || linie->IndexOf(objekt) >= 0))
+                return linie;
+        }
+    }
+    return nullptr;
+}
+
+bool TMassen::PolylinienStueck(TCADBase& polylinie, TPunkt* ecke, QPoint maus, RPunkt& a, RPunkt& b)
+{
+    const QRect rect = DetailansichtAktiv ? DetailRechteck : ZeichenRechteck();
+    std::vector<TPunkt*> punkte;
+    for (int i = 0; i < polylinie.Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(polylinie.Child(i)))
+            punkte.push_back(p);
+    const int n = int(punkte.size());
+    if (n < 2)
+        return false;
+    if (!ecke)
+        ecke = dynamic_cast<TPunkt*>(polylinie.FindAt(1, rect, maus.x(), maus.y(), TPickExtra{}));
+    int von = -1;
+    if (ecke) {
+        von = int(std::find(punkte.begin(), punkte.end(), ecke) - punkte.begin());
+        if (von >= n)
+            return false;
+        // The line is open: its last corner ends the piece before it.
+        von = std::min(von, n - 2);
+    } else {
+        // Clicked between corners: the piece nearest to the mouse on the screen.
+        double best = 1e300;
+        for (int i = 0; i + 1 < n; ++i) {
+            const QPointF p = punkte[i]->ToScreen(rect), q = punkte[i + 1]->ToScreen(rect);
+            const QPointF d = q - p, m = QPointF(maus) - p;
+            const double l2 = QPointF::dotProduct(d, d);
+            const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(m, d) / l2, 0.0, 1.0) : 0.0;
+            const QPointF r = m - d * t;
+            if (const double abstand = QPointF::dotProduct(r, r); abstand < best) {
+                best = abstand;
+                von = i;
+            }
+        }
+    }
+    a = punkte[von]->GetPosition();
+    b = punkte[von + 1]->GetPosition();
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include "app/MausFunktionen.h"
 #include "building/Dach.h"
+#include "building/Gauben.h"
+#include "Wertzellen.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "foundation/Journal.h"
@@ -24,7 +26,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <cmath>
 
 using namespace massentest;
 using cadtest::ErwartePunkt;
@@ -538,4 +543,313 @@ TEST_F(Traufversatz, AnOriginalFaceThatDoesNotMatchTheEdgeSwitchesToManualCuttin
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, klick);
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Traufversatz definieren"));
     EXPECT_EQ(AktuellesProjekt->SchneideModus, 1);
+}
+
+// --- corners of a face ---
+
+namespace {
+
+class Ecken : public Gebaeudewerkzeuge {
+protected:
+    void SetUp() override
+    {
+        Gebaeudewerkzeuge::SetUp();
+        form->Draufsicht1Click();
+        form->Image1Paint();
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus))
+            if (IsSameWinkel(f->Gamma, 0))
+                vorn = f;
+        ASSERT_TRUE(vorn);
+    }
+    QPoint Schirm(const RPunkt& p) { return TPunkt(p, true).ToScreen(form->ZeichenRechteck()); }
+    void Klick(const RPunkt& p)
+    {
+        QTest::mouseMove(form->Image1, Schirm(p));
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, Schirm(p));
+    }
+    RPunkt Ecke(int i) { return vorn->Punkt(i)->GetPosition(); }
+    // A shed dormer as the insertion builds it, its front at (4, 1) on the front face.
+    TSchleppGaube* Gaube()
+    {
+        auto gaube = std::make_unique<TSchleppGaube>();
+        Zellen z({1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+        TStandardDachKalkRec r;
+        gaube->KalkDach(r, z.refs, false);
+        if (r.Status != 0)
+            return nullptr;
+        gaube->SaveOriginalFlaechen();
+        gaube->BackupOriginalFlaechen();
+        gaube->FreiBeweglich = true;
+        gaube->Verschieben(4, 1, 0);
+        gaube->PlatziereGaube(nullptr, true);
+        TSchleppGaube* g = gaube.get();
+        AktuellesProjekt->Add(gaube.release());
+        form->Redraw(form.get(), false);
+        form->Image1Paint();
+        return g;
+    }
+    // The mean of the corners: well inside the front face.
+    RPunkt Innen()
+    {
+        RPunkt m{0, 0, 0};
+        for (int i = 0; i < vorn->Count(); ++i)
+            m = {m.X + Ecke(i).X / vorn->Count(), m.Y + Ecke(i).Y / vorn->Count(), m.Z + Ecke(i).Z / vorn->Count()};
+        return m;
+    }
+    TFlaeche* vorn = nullptr;
+};
+
+} // namespace
+
+TEST_F(Ecken, AMovedCornerLandsOnThePointOrItsPlaneAndTheFaceStaysChosen)
+{
+    form->SpeedButton53Click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 1) << "the tool switches automatic cutting off";
+    Klick(Innen());
+    ASSERT_EQ(form->Werkzeug.Arbeitsflaeche, vorn);
+    const qint32 start = form->GetUndoIndex();
+    const int ecken = vorn->Count();
+    // A fixed corner is refused.
+    vorn->Punkt(0)->SetFixiert(true);
+    Klick(Ecke(0));
+    EXPECT_EQ(form->Werkzeug.BewegterPunkt, nullptr);
+    EXPECT_EQ(form->GetUndoIndex(), start);
+    vorn->Punkt(0)->SetFixiert(false);
+
+    Klick(Ecke(0));
+    ASSERT_EQ(form->Werkzeug.BewegterPunkt, vorn->Punkt(0));
+    EXPECT_EQ(form->GetUndoIndex(), start + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Punkt verschieben"));
+    // Onto a help point high above the roof: its plan position, the roof's height there.
+    const RPunkt alt = Ecke(0);
+    auto* h = new THilfsPunkt(alt.X + 1, alt.Y + 0.5, 20);
+    AktuellesProjekt->Hilfspunkte->Add(h);
+    form->Redraw(form.get(), false);
+    form->Image1Paint();
+    Klick(h->GetPosition());
+    const RPunkt neu = Ecke(0);
+    EXPECT_NEAR(neu.X, alt.X + 1, 1e-6);
+    EXPECT_NEAR(neu.Y, alt.Y + 0.5, 1e-6);
+    EXPECT_NEAR(neu.Z, CalcEbeneZ(vorn->Ebene(), neu.X, neu.Y), 1e-6);
+    EXPECT_EQ(vorn->Count(), ecken);
+    EXPECT_EQ(form->GetUndoIndex(), start + 1) << "one move, one step";
+    EXPECT_EQ(form->Werkzeug.BewegterPunkt, nullptr);
+    EXPECT_EQ(form->Werkzeug.Arbeitsflaeche, vorn) << "the next corner comes from the same face";
+
+    // A point function's point: the next corner, taken and placed through the point procedure.
+    Klick(Ecke(1));
+    ASSERT_EQ(form->Werkzeug.BewegterPunkt, vorn->Punkt(1));
+    const RPunkt p1 = Ecke(1);
+    form->SetMouseFunctionPunkt({p1.X - 0.5, p1.Y + 0.25, p1.Z + 5});
+    EXPECT_NEAR(Ecke(1).X, p1.X - 0.5, 1e-6);
+    EXPECT_TRUE(vorn->PunktInEbene(Ecke(1)));
+    EXPECT_EQ(form->GetUndoIndex(), start + 2);
+    form->RestoreUndo();
+    TFlaeche* zurueck = nullptr;
+    for (TFlaeche* f : dachtest::Dachflaechen(*static_cast<TDach*>(AktuellesProjekt->Child(0))))
+        if (IsSameWinkel(f->Gamma, 0))
+            zurueck = f;
+    ASSERT_TRUE(zurueck);
+    ErwartePunkt(zurueck->Punkt(1)->GetPosition(), p1);
+}
+
+TEST_F(Ecken, AWallCornerGoesToThePerpendicularFoot)
+{
+    TFlaeche* wand = nullptr;
+    for (int i = 0; i < haus->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftWand && !wand)
+            wand = f;
+    ASSERT_TRUE(wand);
+    form->SpeedButton53Click();
+    form->Werkzeug.Arbeitsflaeche = wand;
+    form->Werkzeug.BewegterPunkt = wand->Punkt(0);
+    REbene e = wand->Ebene();
+    const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+    const RPunkt a = wand->Punkt(0)->GetPosition();
+    // One metre off the wall along its normal, and along it.
+    const RPunkt ziel{a.X + e.A / n + 0.3 * -e.B / n, a.Y + e.B / n + 0.3 * e.A / n, a.Z + 0.2};
+    form->SetMouseFunctionPunkt(ziel);
+    const RPunkt neu = wand->Punkt(0)->GetPosition();
+    EXPECT_TRUE(wand->PunktInEbene(neu));
+    EXPECT_NEAR(CalcAbstand(neu, ziel), 1, 1e-6);
+}
+
+TEST_F(Ecken, ACornerInsertedOnTheEdgeBackToTheFirstIsAppended)
+{
+    form->SpeedButton56Click();
+    Klick(Innen());
+    ASSERT_EQ(form->Werkzeug.Arbeitsflaeche, vorn);
+    const int n = vorn->Count();
+    TPunkt* erste = vorn->Punkt(0);
+    const qint32 start = form->GetUndoIndex();
+    struct Fall {
+        const char* name;
+        int von, nach; // the edge's corners
+        int index;     // where the new corner goes
+    };
+    const Fall faelle[] = {{"the edge back to the first corner", n - 1, 0, n}, {"the first edge", 0, 1, 1}};
+    int ecken = n;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const RPunkt mitte = CalcMitte(Ecke(f.von), Ecke(f.nach));
+        Klick(mitte);
+        ASSERT_TRUE(form->FNeueEcke);
+        EXPECT_EQ(form->Werkzeug.NachfolgerPunkt, vorn->Punkt(f.nach));
+        // Placed through a point function: onto the edge's middle.
+        form->SetMouseFunctionPunkt(mitte);
+        ASSERT_EQ(vorn->Count(), ++ecken);
+        ErwartePunkt(vorn->Punkt(f.index)->GetPosition(), mitte);
+        EXPECT_EQ(vorn->Punkt(0), erste);
+        EXPECT_FALSE(form->FNeueEcke);
+        EXPECT_EQ(form->GetUndoName(), QStringLiteral("Punkt in Fläche einfügen"));
+    }
+    EXPECT_EQ(form->GetUndoIndex(), start + 2) << "each corner one step";
+    EXPECT_EQ(form->Werkzeug.Arbeitsflaeche, vorn);
+
+    // A point function above a pending corner is cancelled: the corner goes too.
+    Klick(CalcMitte(Ecke(1), Ecke(2)));
+    ASSERT_TRUE(form->FNeueEcke);
+    form->SpeedButton60Click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 2);
+    QTest::mousePress(form->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(form->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_FALSE(form->FNeueEcke);
+    EXPECT_EQ(vorn->Count(), ecken);
+}
+
+TEST_F(Ecken, TheLayFlatToolIsTheDevelopersAndFlashesWithoutWaiting)
+{
+    EXPECT_FALSE(form->SetzeAnXAchseDebugButton->isVisibleTo(form.get())) << "only with the developer switch";
+    form->SetzeAnXAchseDebugButtonClick();
+    Klick(Innen());
+    ASSERT_EQ(form->Werkzeug.Arbeitsflaeche, vorn);
+    const qint32 start = form->GetUndoIndex();
+    QElapsedTimer uhr;
+    uhr.start();
+    Klick(Ecke(1));
+    EXPECT_LT(uhr.elapsed(), 500) << "the flashing is an overlay, not a pause";
+    EXPECT_EQ(form->GetUndoIndex(), start + 1);
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0) << "the tool ends after one face";
+    for (int i = 0; i < vorn->Count(); ++i)
+        EXPECT_NEAR(vorn->Punkt(i)->GetPosition().Z, 0, 1e-6);
+    ErwartePunkt(Ecke(1), {0, 0, 0});
+    ASSERT_EQ(form->FBlinkUmrisse.size(), 2u) << "the outline before and after";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->FBlinkUmrisse.empty(); }, 3000));
+}
+
+// --- from a start point to a target point ---
+
+TEST_F(Gebaeudewerkzeuge, AStartToTargetMoveIsHorizontalAndGivesBackTheToolBelow)
+{
+    haus->SetSelected(true);
+    const RPunkt vorher = Minimum(haus);
+    form->SpeedButton52Click();
+    form->SpeedButton107Click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 2);
+    form->SetMouseFunctionPunkt({0, 0, 0});
+    EXPECT_EQ(form->FMouseFunctions.Count(), 2) << "waits for the target";
+    form->SetMouseFunctionPunkt({5, -2, 3});
+    ErwartePunkt(Minimum(haus), {vorher.X + 5, vorher.Y - 2, vorher.Z});
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben"));
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_EQ(form->FMouseFunctions.GetTop()->MouseDown.Id(),
+              Methode(form.get(), &TMassen::MouseProcHilfspunktDown).Id());
+    EXPECT_FALSE(form->FStartPunkt);
+    EXPECT_TRUE(AktuellesProjekt->Hilfspunkte->Count() == 0) << "the points went to the move, not to the tool below";
+
+    // A target from a point function above: the function and the move tool end.
+    form->SpeedButton107Click();
+    form->SetMouseFunctionPunkt({0, 0, 0});
+    form->SpeedButton47Click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 3);
+    form->SetMouseFunctionPunkt({2, 0, 0});
+    form->SetMouseFunctionPunkt({2, 2, 0});
+    // The middle (2, 1, 0) is the target: 2 and 1 more.
+    ErwartePunkt(Minimum(haus), {vorher.X + 7, vorher.Y - 1, vorher.Z});
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_EQ(form->FMouseFunctions.GetTop()->MouseDown.Id(),
+              Methode(form.get(), &TMassen::MouseProcHilfspunktDown).Id());
+}
+
+TEST_F(Ecken, AStartToTargetMoveOfADormerWaitsForItsRoofFace)
+{
+    TSchleppGaube* g = Gaube();
+    ASSERT_TRUE(g);
+    AktuellesProjekt->SetSelected(false);
+    g->SetSelected(true);
+    const RPunkt vorher = Minimum(g);
+
+    form->SpeedButton107Click();
+    const qint32 start = form->GetUndoIndex();
+    form->SetMouseFunctionPunkt({4, 1, 0});
+    form->SetMouseFunctionPunkt({6, 1.5, 7});
+    EXPECT_EQ(form->GetUndoIndex(), start) << "a dormer waits for the roof face";
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    ErwartePunkt(Minimum(g), vorher);
+    // A click on the front face, away from the dormer, completes the move.
+    const RPunkt aufDach{1.5, 0.5, 0};
+    ASSERT_EQ(AktuellesProjekt->FindAt(8, form->ZeichenRechteck(), Schirm(aufDach).x(), Schirm(aufDach).y(), {}), vorn);
+    Klick(aufDach);
+    EXPECT_EQ(form->GetUndoIndex(), start + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben"));
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0);
+    EXPECT_NEAR(Minimum(g).X, vorher.X + 2, 0.05);
+    // Laid onto the roof again: its foot on the front face (z = 3.5 + y), not 1000 m up.
+    EXPECT_LT(Minimum(g).Z, 10);
+}
+
+TEST_F(Ecken, ADraggedCornerSnapsOntoAHelpPointInPlanAndAFixedBuildingStays)
+{
+    TDach* garage = Zweites();
+    garage->Flags |= cfFixiert;
+    auto* h = new THilfsPunkt(-3.3, -2.7, 9);
+    AktuellesProjekt->Hilfspunkte->Add(h);
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    AktuellesProjekt->SetSelected(false);
+    haus->SetSelected(true);
+    garage->SetSelected(true);
+    const RPunkt min0 = Minimum(haus), garage0 = Minimum(garage);
+    // The front face's eaves corner at the plan's minimum.
+    RPunkt ecke = Ecke(0);
+    for (int i = 1; i < vorn->Count(); ++i)
+        if (Ecke(i).X + Ecke(i).Y < ecke.X + ecke.Y)
+            ecke = Ecke(i);
+    ASSERT_NEAR(ecke.X, min0.X, 1e-6);
+    form->SpeedButton24Click();
+    const QPoint von = Schirm(ecke), nach = Schirm(h->GetPosition());
+    form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+    form->MouseProcSchiebenMove(ssLeft, (von.x() + nach.x()) / 2, (von.y() + nach.y()) / 2);
+    form->MouseProcSchiebenMove(ssLeft, nach.x(), nach.y());
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, nach.x(), nach.y());
+    // Exactly onto the help point in plan; the heights stay.
+    const RPunkt min1 = Minimum(haus);
+    EXPECT_NEAR(min1.X, h->GetPosition().X, 1e-6);
+    EXPECT_NEAR(min1.Y, h->GetPosition().Y, 1e-6);
+    EXPECT_NEAR(min1.Z, min0.Z, 1e-6);
+    ErwartePunkt(Minimum(garage), garage0);
+}
+
+TEST_F(Ecken, AQuarterTurnBuildsTheDormerAnewFromItsOriginalFaces)
+{
+    TSchleppGaube* g = Gaube();
+    ASSERT_TRUE(g && g->OriginalFlaechen);
+    const int original = g->OriginalFlaechen->Count();
+    const RPunkt min0 = Minimum(g), max0 = Maximum(g);
+    AktuellesProjekt->SetSelected(false);
+    haus->SetSelected(true);
+    g->SetSelected(true);
+    form->SpeedButton63Click();
+    eingaben = {QStringLiteral("90")};
+    form->SetMouseFunctionPunkt({5, 4, 0});
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Mehrere Gebäude drehen"));
+    ASSERT_GT(g->Count(), 0);
+    EXPECT_EQ(g->OriginalFlaechen->Count(), original) << "its faces before the cut, saved again";
+    // Clockwise about (5, 4): the dormer's plan middle goes from (x, y) to (5 + (y - 4), 4 - (x - 5)).
+    const RPunkt m0{(min0.X + max0.X) / 2, (min0.Y + max0.Y) / 2, 0};
+    const RPunkt min1 = Minimum(g), max1 = Maximum(g);
+    EXPECT_NEAR((min1.X + max1.X) / 2, 5 + (m0.Y - 4), 0.3);
+    EXPECT_NEAR((min1.Y + max1.Y) / 2, 4 - (m0.X - 5), 0.3);
 }

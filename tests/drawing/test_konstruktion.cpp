@@ -14,14 +14,17 @@
 #include "foundation/Journal.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
 #include "project/Bemassung.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
 #include "tools/Punktfunktionen.h"
+#include "tools/ui/HilfspunktFormU.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace massentest;
@@ -586,4 +589,173 @@ TEST_F(Konstruktion, TheMiddleOfTwoCornersInTheDetailViewAndTheMouseGoesOn)
     // The tool's prompt shows in the detail view too, its long text below.
     EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Ersten Punkt wählen"));
     EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Ersten Punkt wählen"));
+}
+
+// --- the coordinate dialogs ---
+
+namespace {
+
+// Fills the dialog's fields in turn and closes it with OK; with no values left, Cancel.
+struct Dialogfolge {
+    Dialogfolge(std::initializer_list<std::vector<QString>> werte) : runden(werte)
+    {
+        HilfspunktFormExecHook = [this](THilfspunktForm1& form) {
+            titel << form.windowTitle();
+            basis << (form.OrgX ? form.OrgX->text() : QString());
+            if (runden.empty())
+                return int(QDialog::Rejected);
+            const std::vector<QString> r = runden.front();
+            runden.erase(runden.begin());
+            QLineEdit* felder[] = {form.Edit1 ? form.Edit1 : form.edX, form.Edit2 ? form.Edit2 : form.edY, form.Edit3};
+            for (size_t i = 0; i < r.size(); ++i)
+                if (felder[i])
+                    felder[i]->setText(r[i]);
+            return int(QDialog::Accepted);
+        };
+    }
+    Dialogfolge(const Dialogfolge&) = delete;
+    ~Dialogfolge() { HilfspunktFormExecHook = nullptr; }
+    std::vector<std::vector<QString>> runden;
+    QStringList titel, basis;
+};
+
+} // namespace
+
+TEST_F(Konstruktion, FixedCoordinatesHandEachOKToTheToolUntilCancel)
+{
+    form->SpeedButton52Click();
+    Dialogfolge dialog{{"1,5", "2", "0,25"}, {"-3", "4", "x"}};
+    form->SpeedButton46->click();
+    ASSERT_EQ(Hilfspunkte().size(), 2u);
+    ErwartePunkt(Hilfspunkte()[0], {1.5, 2, 0.25});
+    // A text that is no number reads as 0.
+    ErwartePunkt(Hilfspunkte()[1], {-3, 4, 0});
+    EXPECT_EQ(dialog.titel, QStringList(3, QStringLiteral("Hilfspunkt mit festen Koordinaten anlegen")));
+    EXPECT_FALSE(form->SpeedButton46->isDown()) << "raised after Cancel";
+    EXPECT_EQ(form->FMouseFunctions.Count(), 1) << "it pushes no tool of its own";
+}
+
+TEST_F(Konstruktion, APointRelativeToAPointShowsItsBaseAndAddsTheOffsets)
+{
+    struct Fall {
+        const char* name;
+        int werkzeugeDarunter; // tools below the function
+        int danach;            // tools left after the point
+    };
+    const Fall faelle[] = {{"over the help-point tool it stays", 1, 2}, {"over two tools it ends", 2, 2}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        while (form->FMouseFunctions.Count() > 0)
+            form->PopMouseFunction();
+        AktuellesProjekt->Hilfspunkte->Clear();
+        AktuellesProjekt->Hilfspunkte->Add(new THilfsPunkt(3, 2, 1));
+        form->Redraw(form.get(), false);
+        form->Image1Paint();
+        form->SpeedButton52Click();
+        if (f.werkzeugeDarunter == 2)
+            form->SpeedButton47Click();
+        form->SpeedButton62Click();
+        Dialogfolge dialog{{"1", "-0,5", "2"}};
+        Klick(Schirm({3, 2, 1}));
+        EXPECT_EQ(dialog.titel, QStringList{QStringLiteral("Punkt relativ zu Punkt")});
+        EXPECT_EQ(dialog.basis, QStringList{QStringLiteral("3,000 + ")});
+        EXPECT_EQ(form->FMouseFunctions.Count(), f.danach);
+        if (f.werkzeugeDarunter == 1) {
+            ASSERT_EQ(Hilfspunkte().size(), 2u);
+            ErwartePunkt(Hilfspunkte()[1], {4, 1.5, 3});
+        } else {
+            EXPECT_EQ(Hilfspunkte().size(), 1u) << "the middle of two points waits for its second";
+            ASSERT_TRUE(form->FHilfsPunkt1);
+            ErwartePunkt(*form->FHilfsPunkt1, {4, 1.5, 3});
+        }
+    }
+}
+
+TEST_F(Konstruktion, TheDetailViewsCoordinateDialogsSetPointsOnTheFace)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(1);
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    {
+        Dialogfolge dialog{{"1", "0,5"}};
+        form->sb2DPunktAbsolut->click();
+        EXPECT_EQ(dialog.titel.size(), 2);
+    }
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0) << "the help-point tool goes with the dialog";
+    EXPECT_FALSE(form->sb2DPunktAbsolut->isDown());
+    ASSERT_TRUE(f->Hilfsobjekte);
+    ASSERT_EQ(f->Hilfsobjekte->Count(), 1);
+    const DetailFaceFrame rahmen(*f);
+    ErwartePunkt(static_cast<TPunkt*>(f->Hilfsobjekte->Child(0))->GetPosition(), rahmen.ZuModell({1, 0.5, 0}));
+
+    // Relative to a flat point: the offsets in the face's frame.
+    form->sb2DPunktRelativ->click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 2);
+    {
+        Dialogfolge dialog{{"2", "1"}};
+        form->SetMouseFunctionPunkt({1, 0.5, 0});
+        EXPECT_EQ(dialog.basis, QStringList{QStringLiteral("1,000 + ")});
+    }
+    ASSERT_EQ(f->Hilfsobjekte->Count(), 2);
+    ErwartePunkt(static_cast<TPunkt*>(f->Hilfsobjekte->Child(1))->GetPosition(), rahmen.ZuModell({3, 1.5, 0}));
+    EXPECT_TRUE(DetailansichtAktiv);
+
+    // The point between two points of the 2D bar works in space: the detail view goes.
+    form->SpeedButton141->click();
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_TRUE(form->gb2DPunktfunktionen->isHidden()) << "left as its button leaves it";
+    EXPECT_FALSE(form->SpeedButton87->isChecked());
+    EXPECT_TRUE(Oben(&TMassen::MouseProcPunktZwischenPunktenDown));
+    SetDetailObjekt(nullptr);
+}
+
+TEST_F(Konstruktion, APolylineOnTheDetailFaceGivesThePieceAtTheMouse)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(1);
+    // Drawn on the face: three corners inside it.
+    const RPunkt m = CalcMitte(f->Punkt(0)->GetPosition(), f->Punkt(2)->GetPosition());
+    auto* linie = new TCADBase();
+    for (const RPunkt& d : {RPunkt{-1, 0, 0}, RPunkt{0, 0, 0}, RPunkt{0.5, 0.5, 0}}) {
+        RPunkt q;
+        ASSERT_TRUE(f->ProjiziereAufEbene(q, {m.X + d.X, m.Y + d.Y, m.Z}));
+        linie->Add(new TPunkt(q, false));
+    }
+    f->Polylinien->Add(linie);
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv && f->FlachKopie);
+    ASSERT_EQ(f->FlachKopie->Polylinien->Count(), 1);
+    TCADBase* flach = f->FlachKopie->Polylinien->Child(0);
+    ASSERT_EQ(flach->Count(), 3);
+    RPunkt e[3];
+    QPoint s[3];
+    for (int i = 0; i < 3; ++i) {
+        e[i] = static_cast<TPunkt*>(flach->Child(i))->GetPosition();
+        s[i] = TPunkt(e[i], true).ToScreen(DetailRechteck);
+    }
+    struct Fall {
+        const char* name;
+        TCADBase* treffer;
+        QPoint maus;
+        int von;
+    };
+    const Fall faelle[] = {
+        {"its first corner", flach->Child(0), s[0], 0},
+        {"its last corner ends the piece before", flach->Child(2), s[2], 1},
+        {"the line between corners two and three", flach, (s[1] + s[2]) / 2, 1},
+        {"the line between corners one and two", flach, (s[0] * 3 + s[1]) / 4, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        RPunkt a, b;
+        ASSERT_TRUE(form->Linienenden(fall.treffer, a, b, true, fall.maus));
+        ErwartePunkt(a, e[fall.von]);
+        ErwartePunkt(b, e[fall.von + 1]);
+    }
+    form->SpeedButton87->setChecked(false);
+    form->SpeedButton87Click();
+    SetDetailObjekt(nullptr);
 }

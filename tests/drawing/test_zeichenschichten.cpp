@@ -282,8 +282,10 @@ TEST_F(Zeichenschichten, TheMovePointBandIsXoredOnlyWhileItsMoveProcedureIsInsta
         bild()->repaint();
         EXPECT_TRUE(NurZeichnung());
 
+        // Installed, the band shows on the next repaint of the area; the
+        // move procedure itself (with its counted full repaints) is the tool's.
         form->FMouseMoveProc = Methode(form.get(), &TMassen::MouseProcPunktVerschiebenMove);
-        form->MouseProcPunktVerschiebenMove(0, 100, 100);
+        form->Image1->update();
         QApplication::processEvents();
         bild()->repaint();
         // The background colour XOR the background: black on the background.
