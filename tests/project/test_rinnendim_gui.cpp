@@ -56,6 +56,8 @@ protected:
     {
         int schritt = 0;
         RDFeldFormHook = [&](TRDFeldForm& f) {
+            if (schritt == 0)
+                ablegen(f, "rinnendim_vorgabe");
             if (vorbelegt && schritt == 0)
                 *vorbelegt = f.findChild<QCheckBox*>()->isChecked();
             if (schritt >= texte.size())
@@ -255,6 +257,27 @@ TEST_F(RinnendimHaupt, ReCheckBelowARedHigherEavesIsRefusedAndSelectsIt)
     EXPECT_TRUE(boxen.messages[1].startsWith(QStringLiteral("Dieser Abschnitt hat keinen Ablauf.")));
     EXPECT_GE(seiten, 1);
     EXPECT_EQ(FindeRinnenDimIndex(GetRinnenSchluessel(tief)), -1) << "nothing confirmed";
+}
+
+TEST_F(RinnendimDialoge, TheGutterToolsEntryPointsRefuseBelowARedHigherEaves)
+{
+    EXPECT_FALSE(HatSteildachRinnen());
+    projekt->Regenspende5_5 = 300;
+    TRinne* hoch = Gerade(10, 5, 0); // no outlet: red
+    EXPECT_TRUE(HatSteildachRinnen());
+    TRinne* tief = Rinne({{0, -6}, {5, -6}, {10, -6}}, 4.9, false);
+    Ablaufflaeche(tief, 0, {{-1, -6}, {11, -6}, {11, 1}, {-1, 1}});
+    EXPECT_TRUE(RDPruefeBearbeitbar(hoch));
+    EXPECT_TRUE(boxen.messages.isEmpty());
+    EXPECT_FALSE(RDPruefeBearbeitbar(tief));
+    ASSERT_EQ(boxen.messages.size(), 1);
+    EXPECT_TRUE(hoch->Selected) << "the eaves to handle first";
+    EXPECT_FALSE(tief->Selected);
+
+    // After an outlet was stored, the run's eaves is confirmed.
+    RDRinneNeuPruefen(hoch);
+    EXPECT_GE(FindeRinnenDimIndex(GetRinnenSchluessel(hoch)), 0);
+    EXPECT_TRUE(projekt->Aktiv);
 }
 
 } // namespace

@@ -330,6 +330,9 @@ bool RDAblaufDialog(TRinnenPunkt* punkt, TRinne* rinne, bool neu)
             gewaehlt = int(i) + 1;
     }
     f.ZielCombo->setCurrentIndex(gewaehlt);
+    // A long eaves name would be cut off in the closed list.
+    f.ZielCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    f.ZielCombo->resize(std::max(f.ZielCombo->width(), f.ZielCombo->sizeHint().width()), f.ZielCombo->height());
     f.ZielInfo = f.AddText(QString());
     f.Abschliessen();
     f.ZielGeaendert();
