@@ -16,6 +16,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include "foundation/RecordingCanvas.h"
+#include <set>
 #include <new>
 
 using namespace rinnendimtest;
@@ -332,6 +334,18 @@ TEST_F(Rinnendim, AGableHouseHasTwoEavesOfEqualHeightOneGreenOneRed)
         farben.push_back(k.Kante(i)->Farbe);
     EXPECT_NE(std::find(farben.begin(), farben.end(), TColor(0x00FF00)), farben.end());
     EXPECT_NE(std::find(farben.begin(), farben.end(), TColor(0x0000FF)), farben.end());
+    // ... and the drawing area shows them: a gutter lies on no area, yet it is seen.
+    const QRect rect(0, 0, 1000, 800);
+    FitViewScale3D(rect, projekt.get(), 1.0);
+    projekt->CacheAlpha = -999;
+    RecordingCanvas leinwand;
+    projekt->PaintView(rect, leinwand, true, false, nullptr);
+    std::set<TColor> linien;
+    for (const TCanvasCall& c : leinwand.Calls)
+        if (c.Op == QLatin1String("LineTo"))
+            linien.insert(c.Pen.Color);
+    EXPECT_TRUE(linien.count(TColor(0x00FF00)));
+    EXPECT_TRUE(linien.count(TColor(0x0000FF)));
     if (const QByteArray ablage = qgetenv("HUBRIN_GRAB_DIR"); !ablage.isEmpty())
         SpeichereProjektXML(*projekt, QString::fromLocal8Bit(ablage) + QStringLiteral("/satteldach.xml"));
 }
