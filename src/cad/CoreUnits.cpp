@@ -6,6 +6,7 @@
 #include "datapool/ExportTypes.h"
 #include "datapool/RabattgruppentypesU.h"
 #include "datapool/vubTypes.h"
+#include "flatroof/rinnendimu.h"
 #include "modules/Vudureredi_Main.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
@@ -23,6 +24,8 @@ const std::vector<UnitEntry>& CoreUnits()
         {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
+        // Colours pitched-roof gutters green or red in the drawing.
+        {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},
         {"dllmgr", &DllmgrInitialization, nullptr},
         // The metal module registers first, then the slate module.
         {"metalldach_main", &MetalldachMainInitialization, &ClearEingebauteProzessoren},

@@ -20,3 +20,15 @@ struct TRinnenDimTraufe {
 };
 
 using TRinnenDimTraufen = std::vector<TRinnenDimTraufe>;
+
+// The nominal gutter size when none is given; a stored value below 1 is none.
+constexpr qint32 RinnenDimStandardNennmass = 333;
+inline qint32 RinnenDimNennmassOderStandard(qint32 wert)
+{
+    return wert < 1 ? RinnenDimStandardNennmass : wert;
+}
+// The zeroed entry a new project starts with stands for no eaves.
+inline bool IstRinnenDimPlatzhalter(const TRinnenDimTraufe& t)
+{
+    return t == TRinnenDimTraufe{};
+}

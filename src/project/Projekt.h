@@ -246,6 +246,9 @@ public:
     // Lays gutter runs along every eaves edge and builds the drainage plan;
     // an exception is logged and ends the build, what was built stays.
     void ErstelleEntwaesserungsplan();
+    // Unlinks every gutter point from its eaves edge: the refresh frees the
+    // typed edges, and a point must not keep one (the next build links anew).
+    void LoeseRinnenTraufkanten();
     // True to go on: every run has an outlet, or the user goes on anyway.
     bool CheckRinnenAblaeufe();
     // Deletes the runs, refreshes, and with automatic gutters on builds the

@@ -461,7 +461,9 @@ void Ansichtsrechner::Rechnen()
         // A selected edge shows also behind an area, so the user sees what is selected.
         bool zuSichtbar = p->Kante->Selected;
         if (!zuSichtbar && !verdeckt(*p)) {
-            const bool einSichtbar = (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
+            // A gutter segment lies on no area: only covering hides it.
+            const bool rinne = !p->Kante->Flaeche1 && !p->Kante->Flaeche2 && p->Kante->GetKantentyp() == ktDachrinne;
+            const bool einSichtbar = rinne || (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
                                      || (p->Kante->Flaeche2 && p->Kante->Flaeche2->GetVisible());
             bool doppelt = false;
             for (int i = 0; i < sichtbar.Count() && !doppelt; ++i) {

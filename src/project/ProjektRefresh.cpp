@@ -295,6 +295,7 @@ void TProjekt::Refresh()
     ++Refreshlaeufe;
     try {
         Flaechenzaehler.fill(0);
+        LoeseRinnenTraufkanten();
         inherited::Refresh();
         for (TCADBase* liste : {Schnittkanten.get(), SichtbareKanten.get(), VerdeckteKanten.get(),
                                 ViewPolygone.get(), DetailKanten.get()})

@@ -1018,6 +1018,23 @@ void TProjekt::ErstelleEntwaesserungsplan()
         RinnenGeaendertHook();
 }
 
+void TProjekt::LoeseRinnenTraufkanten()
+{
+    for (TCADBase* liste : {Rinnen.get(), Rinnenpunkte.get()}) {
+        if (!liste)
+            continue;
+        for (int r = 0; r < liste->Count(); ++r) {
+            TCADBase* c = liste->Child(r);
+            if (auto* p = dynamic_cast<TRinnenPunkt*>(c))
+                p->Kante = nullptr;
+            else if (auto* rinne = dynamic_cast<TRinne*>(c))
+                for (int i = 0; i < rinne->Count(); ++i)
+                    if (TRinnenPunkt* q = rinne->Punkt(i))
+                        q->Kante = nullptr;
+        }
+    }
+}
+
 bool TProjekt::CheckRinnenAblaeufe()
 {
     if (!RinnenAktiv())

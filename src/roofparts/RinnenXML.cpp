@@ -8,15 +8,6 @@
 
 namespace {
 
-// The nominal gutter size of the dimensioning when none is given; a stored
-// value below 1 is no size either.
-constexpr qint32 StandardNennmass = 333;
-
-qint32 gueltigesNennmass(qint32 wert)
-{
-    return wert < 1 ? StandardNennmass : wert;
-}
-
 QString text(pugi::xml_node node, const char* name)
 {
     return QString::fromUtf8(node.attribute(name).value());
@@ -66,12 +57,6 @@ QString fest(double v, int stellen)
 QString bool01(bool v)
 {
     return v ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The zeroed entry a new project starts with stands for no eaves.
-bool istPlatzhalter(const TRinnenDimTraufe& t)
-{
-    return t == TRinnenDimTraufe{};
 }
 
 void schreibePunkt(pugi::xml_node block, const TRinnenPunkt& p)
@@ -133,19 +118,19 @@ void TProjekt::SaveRinnendimensionierung(const TProjekt& projekt, pugi::xml_node
 {
     const bool hatPunkte = projekt.Rinnenpunkte && projekt.Rinnenpunkte->Count() > 0;
     const auto& traufen = projekt.Rinnendimensionierung;
-    const bool hatTraufen = std::any_of(traufen.begin(), traufen.end(), [](const auto& t) { return !istPlatzhalter(t); });
+    const bool hatTraufen = std::any_of(traufen.begin(), traufen.end(), [](const auto& t) { return !IstRinnenDimPlatzhalter(t); });
     if (!projekt.Aktiv && !hatTraufen && !hatPunkte)
         return;
     pugi::xml_node block = parent.append_child("Rinnendimensionierung");
     setze(block, "Aktiv", bool01(projekt.Aktiv));
-    setze(block, "Nennmass", QString::number(gueltigesNennmass(projekt.Nennmass)));
+    setze(block, "Nennmass", QString::number(RinnenDimNennmassOderStandard(projekt.Nennmass)));
     setze(block, "Typ", typText(projekt.halbrund));
     for (const TRinnenDimTraufe& t : traufen) {
-        if (istPlatzhalter(t))
+        if (IstRinnenDimPlatzhalter(t))
             continue;
         pugi::xml_node e = block.append_child("Rinne");
         setze(e, "Schluessel", t.Schluessel);
-        setze(e, "Nennmass", QString::number(gueltigesNennmass(t.Nennmass)));
+        setze(e, "Nennmass", QString::number(RinnenDimNennmassOderStandard(t.Nennmass)));
         setze(e, "Typ", typText(t.halbrund));
         setze(e, "Laenge", fest(t.Laenge, 3));
         setze(e, "Ecken", QString::number(t.Ecken));
@@ -165,7 +150,7 @@ void TProjekt::LoadRinnendimensionierung(TProjekt& projekt, pugi::xml_node paren
     if (!block)
         return;
     projekt.Aktiv = zahl(block, "Aktiv", 0) == 1;
-    projekt.Nennmass = gueltigesNennmass(zahl(block, "Nennmass", StandardNennmass));
+    projekt.Nennmass = RinnenDimNennmassOderStandard(zahl(block, "Nennmass", RinnenDimStandardNennmass));
     projekt.halbrund = rinnentyp(block);
     projekt.Rinnendimensionierung.clear();
     for (pugi::xml_node e = block.first_child(); e; e = e.next_sibling()) {
@@ -175,7 +160,7 @@ void TProjekt::LoadRinnendimensionierung(TProjekt& projekt, pugi::xml_node paren
         if (name == "Rinne") {
             TRinnenDimTraufe t;
             t.Schluessel = text(e, "Schluessel");
-            t.Nennmass = gueltigesNennmass(zahl(e, "Nennmass", StandardNennmass));
+            t.Nennmass = RinnenDimNennmassOderStandard(zahl(e, "Nennmass", RinnenDimStandardNennmass));
             t.halbrund = rinnentyp(e);
             t.Laenge = dezimal(e, "Laenge", 0);
             t.Ecken = zahl(e, "Ecken", 0);

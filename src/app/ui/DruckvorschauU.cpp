@@ -6,6 +6,7 @@
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
+#include "foundation/ui/Sanduhr.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,12 +44,6 @@ protected:
 
 private:
     TDruckvorschau* m_owner;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int width)
@@ -286,7 +281,7 @@ void TDruckvorschau::PreparePrinter(QPrinter& printer) const
 
 bool TDruckvorschau::PrintPages(QPrinter& printer, int fromPage, int toPage)
 {
-    WaitCursor wait;
+    TSanduhr wait;
     printer.setDocName(windowTitle());
     // The paper's corner is the origin: pages come out at their true size.
     printer.setFullPage(true);
@@ -335,7 +330,7 @@ void TDruckvorschau::PdfClick()
         return;
     QString error;
     {
-        WaitCursor wait;
+        TSanduhr wait;
         Printer.SaveToPDF(error, file);
     }
     if (!error.isEmpty()) {
