@@ -20,7 +20,6 @@
 #include "project/ProjektVerschneiden.h"
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -67,11 +66,9 @@ QDate TageAlsDatum(double tage)
     return TageNull.addDays(qint64(std::floor(tage)));
 }
 
-namespace {
-std::atomic<quint64> NaechsteSeriennummer{1};
-}
-
-TProjekt::TProjekt() : Seriennummer(NaechsteSeriennummer++)
+// A project tells itself from one at the address of a freed one by the
+// serial number every CAD object gets (TCADBase::Seriennummer).
+TProjekt::TProjekt()
 {
     const RProjektUmgebung umgebung = ProjektUmgebung();
     Historie = std::make_unique<THistoryList>();

@@ -200,10 +200,6 @@ public:
     qint32 halbrund = 0;
     TRinnenDimTraufen Rinnendimensionierung{TRinnenDimTraufe{}};
 
-    // Given to each project object in turn; the program's run never reuses one,
-    // also not for a new project at the address of a freed one.
-    const quint64 Seriennummer;
-
     // The text setters: store the text, and mark the project modified only
     // when it differs.
 #define HUBRIN_PROJEKT_TEXTSETTER(F) void Set##F(const QString& v) { SetzeText(F, v); }
