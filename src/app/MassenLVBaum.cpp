@@ -26,10 +26,13 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLayout>
 #include <QToolTip>
 #include <QUrl>
 #include <set>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -172,6 +175,16 @@ void TMassen::BuildLVSeite()
     };
     LVTree->OnEditing = [](TVirtualNode* node, int) { return objektVon(node) && !istHauptContainer(node); };
     LVTree->OnNewText = [this](TVirtualNode* node, int, const QString& text) { LVTreeNewText(node, text); };
+    // An edit starts from the name, not from the object's text shown after it.
+    LVTree->OnGetEditText = [](TVirtualNode* node, int) -> QString {
+        TVubBase* o = objektVon(node);
+        if (auto* t = dynamic_cast<TVubTitel*>(o))
+            return t->Name;
+        if (auto* p = dynamic_cast<TVubPosition*>(o))
+            return p->Name;
+        auto* erste = node && node->ChildCount() > 0 ? dynamic_cast<TVubPosition*>(objektVon(node->Child(0))) : nullptr;
+        return erste ? erste->Name : QString();
+    };
     new TCADStringEditLink(LVTree);
     connect(LVTree, &TBaseVirtualTree::FocusChanged, this, [this](TVirtualNode* node, int) {
         LVTreeChange(node);
@@ -192,8 +205,19 @@ void TMassen::BuildLVSeite()
     });
     // The LV shows what the model holds now: entering the page checks it.
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl3->widget(index) == EinzelpositionenPage)
-            CheckLVAktuell();
+        if (PageControl3->widget(index) != EinzelpositionenPage)
+            return;
+        // The page opens wide enough for its column and its buttons; a
+        // narrower width the user chose for the take-off tree stays with it.
+        QList<int> breiten = Splitter1->sizes();
+        const int noetig = LVTree->header()->sectionSize(0) + PageControl3->width() - LVTree->width() + 4;
+        if (breiten.size() == 2 && breiten[0] < noetig) {
+            const int summe = breiten[0] + breiten[1];
+            breiten[0] = noetig;
+            breiten[1] = summe - noetig;
+            Splitter1->setSizes(breiten);
+        }
+        CheckLVAktuell();
     });
 
     // The trees of the later LV pages, kept hidden until a page holds them.
@@ -261,10 +285,10 @@ QString TMassen::LVTreeText(TVirtualNode* node) const
 
 void TMassen::LVTreeChange(TVirtualNode* node)
 {
-    if (!node)
-        return;
     TVubBase* o = objektVon(node);
     KillBtn->setEnabled(dynamic_cast<TVubTitel*>(o) || dynamic_cast<TVubPosition*>(o));
+    if (!node)
+        return;
     if (!AktuellesProjekt)
         return;
     AktuellesProjekt->SetSelected(false);
@@ -294,17 +318,23 @@ void TMassen::LVTreeFocusChanged(TVirtualNode* node)
     if (node && LVTree->FocusedNode() != node)
         LVTree->SetFocusedNode(node);
     if (dynamic_cast<TVubPosition*>(o)) {
-        // The drawing a small strip beside the position.
+        // The drawing a small strip in the corner of its page.
         if (!LVZeichnungsstreifen) {
             LVZeichnungsstreifen = true;
-            PageControl1->setMaximumHeight(100);
-            Image1->setMaximumWidth(150);
+            Image1->setFixedSize(150, 100);
+            if (QLayout* raster = Image1->parentWidget()->layout())
+                raster->setAlignment(Image1, Qt::AlignLeft | Qt::AlignTop);
             OhneZoom1Click();
         }
-    } else if (o && LVZeichnungsstreifen) {
+    } else if ((o || !node) && LVZeichnungsstreifen) {
+        // A title, a container, or an emptied tree: the drawing whole again.
         LVZeichnungsstreifen = false;
-        PageControl1->setMaximumHeight(QWIDGETSIZE_MAX);
-        Image1->setMaximumWidth(QWIDGETSIZE_MAX);
+        Image1->setMinimumSize(0, 0);
+        Image1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (QLayout* raster = Image1->parentWidget()->layout()) {
+            raster->setAlignment(Image1, {});
+            raster->activate();
+        }
         if (AktuellesProjekt)
             FitViewScale3D(Image1->rect(), AktuellesProjekt, 1.42);
         Redraw(this, true);
@@ -514,6 +544,7 @@ void TMassen::SpeedButton73Click()
     }
     lvTitelNachziehen();
     CheckLVAktuell();
+    UpdateLVTreeButtons();
 }
 
 void TMassen::SpeedButton78Click()
@@ -721,8 +752,12 @@ void TMassen::CreateLV()
 
 void TMassen::ClearLVAnsicht()
 {
-    if (LVTree)
+    if (LVTree) {
+        // Inside an update the emptied tree would keep its focus on a freed
+        // node; let go of it first, which tells the page.
+        LVTree->selectionModel()->clearCurrentIndex();
         LVTree->Clear();
+    }
     LVContainer.clear();
 }
 

@@ -147,8 +147,7 @@ TEST_F(LVBaum, FocusingAPositionSelectsItsObjectAndShrinksTheDrawingToAStrip)
     EXPECT_FALSE(flaeche->Selected);
     EXPECT_TRUE(form->KillBtn->isEnabled());
     EXPECT_EQ(form->KillBtn->toolTip(), QStringLiteral("Position löschen"));
-    EXPECT_EQ(form->PageControl1->maximumHeight(), 100);
-    EXPECT_EQ(form->Image1->maximumWidth(), 150);
+    EXPECT_EQ(form->Image1->maximumSize(), QSize(150, 100));
 
     fokus(knotenVon(flaechenPos));
     EXPECT_TRUE(flaeche->Selected);
@@ -160,12 +159,20 @@ TEST_F(LVBaum, FocusingAPositionSelectsItsObjectAndShrinksTheDrawingToAStrip)
     EXPECT_FALSE(form->KillBtn->isEnabled());
     EXPECT_FALSE(flaeche->Selected);
     EXPECT_TRUE(lv().IsExpanded(container->Parent()));
-    EXPECT_EQ(form->PageControl1->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(form->Image1->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(form->Image1->minimumWidth(), 0);
 
     fokus(wurzel(1));
     EXPECT_TRUE(form->KillBtn->isEnabled());
     EXPECT_EQ(form->KillBtn->toolTip(), QStringLiteral("Titel löschen"));
     EXPECT_EQ(form->MoveUpBtn->toolTip(), QStringLiteral("Titel nach oben verschieben"));
+
+    // Emptying the tree gives the drawing back and leaves nothing to delete.
+    fokus(knotenVon(kantenPos));
+    form->ClearLVAnsicht();
+    EXPECT_EQ(form->Image1->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_FALSE(form->KillBtn->isEnabled());
+    EXPECT_FALSE(form->NewBtn->isEnabled());
 }
 
 TEST_F(LVBaum, OnlyTitlesMoveAndTheGroupsFollow)
@@ -309,6 +316,7 @@ TEST_F(LVBaum, AConfirmedEditRenamesAndACancelledOneChangesNothing)
     }
 
     // In the LV tree: titles and positions by name, a sub-kind container its positions.
+    EXPECT_EQ(lv().OnGetEditText(knotenVon(kantenPos), 0), kantenPos->Name);
     lv().OnNewText(wurzel(0), 0, QStringLiteral("Dach"));
     EXPECT_EQ(titel(0).Name, QStringLiteral("Dach"));
     TVirtualNode* kanten = knotenVon(kantenPos)->Parent();
@@ -330,6 +338,7 @@ TEST_F(LVBaum, TheRebuildAsksAboutTheVariantChoices)
     for (const Fall& f : {Fall{mrCancel, 0, 1}, Fall{mrYes, 1, 1}, Fall{mrNo, 1, 0}}) {
         SCOPED_TRACE(int(f.antwort));
         erzeugt = 0;
+        fokus(knotenVon(kantenPos) ? knotenVon(kantenPos) : wurzel(0));
         if (AktuellesProjekt->Positionsgruppen->Count() == 0)
             AktuellesProjekt->Positionsgruppen->Add(new TVubTitel);
         const int gruppen = AktuellesProjekt->Positionsgruppen->Count();
@@ -339,8 +348,13 @@ TEST_F(LVBaum, TheRebuildAsksAboutTheVariantChoices)
         EXPECT_EQ(questions.value(0), QStringLiteral("Sollen die bisher ausgewählten Varianten beibehalten werden?"));
         EXPECT_EQ(erzeugt, f.erzeugt);
         EXPECT_EQ(AktuellesProjekt->GewaehlteVarianten.Count(), f.varianten);
-        if (f.antwort == mrCancel)
+        if (f.antwort != mrCancel) {
+            EXPECT_FALSE(form->KillBtn->isEnabled());
+            EXPECT_FALSE(form->NewBtn->isEnabled());
+        }
+        if (f.antwort == mrCancel) {
             EXPECT_EQ(AktuellesProjekt->Positionsgruppen->Count(), gruppen);
+        }
     }
 }
 

@@ -246,8 +246,11 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
         return {};
     TVirtualNode* node = NodeOf(index);
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
+        if (m_tree->OnGetEditText)
+            return m_tree->OnGetEditText(node, index.column());
+        [[fallthrough]];
+    case Qt::DisplayRole:
         return m_tree->OnGetText ? m_tree->OnGetText(node, index.column()) : QString();
     case Qt::DecorationRole:
         return m_tree->OnGetImage ? m_tree->OnGetImage(node, index.column()) : QVariant();

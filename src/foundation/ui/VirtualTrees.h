@@ -162,6 +162,8 @@ public:
     std::function<QString(TVirtualNode* node, int column)> OnGetText;
     std::function<QVariant(TVirtualNode* node, int column)> OnGetImage;  // QIcon or QPixmap
     std::function<void(TVirtualNode* node, int column, const QString& text)> OnNewText;
+    // The text an editor starts with; unset: the cell's text.
+    std::function<QString(TVirtualNode* node, int column)> OnGetEditText;
     // The cell's fill (a QColor or QBrush); unset or invalid: the style's.
     std::function<QVariant(TVirtualNode* node, int column)> OnGetBackground;
     // The cell's font, starting from the tree's (bold titles and the like).
