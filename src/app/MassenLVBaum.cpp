@@ -557,6 +557,12 @@ void TMassen::SpeedButton78Click()
 
 void TMassen::FillPosTree()
 {
+    // A filling not yet stored back goes back first: its titles are out of
+    // the project's lists until then.
+    if (AktuellesProjekt && AktuellesProjekt->LVAnsichtAblage && AktuellesProjekt->LVAnsichtAblage->Count() > 0) {
+        StoreLVTree();
+        AktuellesProjekt->BuildLVTitel();
+    }
     UpdatePosTreeButtons();
     PosTree->Clear();
     PosTreeGruppen.clear();
@@ -619,8 +625,9 @@ void TMassen::StoreLVTree()
             ablage.Add(g);
     }
     gruppen.DeleteThat([](TQivPersistent*) { return true; });
-    for (const auto& [lvTitel, gruppe] : PosTreeGruppen)
-        kinderAbgeben(gruppe, einzelne);
+    for (int i = 0; i < ablage.Count(); ++i)
+        if (auto* titel = dynamic_cast<TVubTitel*>(ablage.Items(i)))
+            kinderAbgeben(titel, einzelne);
     for (int i = 0; manuell && i < manuell->Count(); ++i)
         kinderAbgeben(manuell->Items(i), einzelne);
 

@@ -442,6 +442,15 @@ TEST_F(LVBaum, ThePositionTreeHoldsTheLVTitlesUntilStoredBack)
     EXPECT_EQ(p.LVTitel->Count(), 3);
     form->FillLVTree();
     EXPECT_EQ(lv().RootNode()->ChildCount(), 3);
+
+    // Filled twice without storing: the first filling goes back first.
+    form->FillPosTree();
+    form->FillPosTree();
+    EXPECT_EQ(pos.RootNode()->ChildCount(), 3);
+    form->StoreLVTree();
+    EXPECT_EQ(gruppenNamen().size(), 3);
+    EXPECT_EQ(&titel(2), manuell);
+    EXPECT_EQ(titel(1).Count(), 3);
 }
 
 TEST_F(LVBaum, TheArticleTreeAndTheManualQuantitiesTreeStartEmptyEachTime)
