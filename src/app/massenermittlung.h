@@ -127,13 +127,13 @@ public:
     TVirtualStringTree* ArtikelTree = nullptr;
     TVirtualStringTree* manuelleMassenTree = nullptr;
     QTabWidget* PageControl2;   // the four tool tabs
-    QWidget* SymbolleistenTab;
+    QWidget* SymbolleistenTab = nullptr;
     QWidget* TabSheet3;
     QWidget* TabSheet4;
     QWidget* TabSheet14;
     QTabWidget* PageControl1;   // input pages and the 3D page; tabs hidden
     QWidget* Testvyk;
-    TZeichenflaeche* Image1;
+    TZeichenflaeche* Image1 = nullptr;
     QScrollBar* HorzScroll;
     QScrollBar* VertScroll;
     QMenu* Anzeigen1;

@@ -76,7 +76,7 @@ protected:
 
     TVubTitel& titel(int i) { return *static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(i)); }
     TVirtualStringTree& lv() { return *form->LVTree; }
-    TVirtualNode* wurzel(int i) { return lv().RootNode()->Child(i); }
+    TVirtualNode* wurzel(int i) { return i < lv().RootNode()->ChildCount() ? lv().RootNode()->Child(i) : nullptr; }
     QString text(TVirtualNode* n) { return lv().OnGetText(n, 0); }
     // The node of the position, searched through the whole tree.
     TVirtualNode* knotenVon(const TVubBase* objekt, TVirtualNode* n = nullptr)
