@@ -411,8 +411,7 @@ void TMassen::UpdateLVTreeButtons()
 
 void TMassen::NewBtnClick(QObject* sender)
 {
-    if (LVTree->IsEditing())
-        LVTree->closePersistentEditor(LVTree->currentIndex());
+    LVTree->EndEditNode();
     TProjekt* projekt = AktuellesProjekt;
     TVirtualNode* ziel = nullptr;
     if (sender == NewTitelBtn && projekt) {
@@ -455,8 +454,7 @@ void TMassen::MoveBtnClick(QObject* sender)
     TVirtualNode* node = LVTree->FocusedNode();
     if (!node)
         return;
-    if (LVTree->IsEditing())
-        LVTree->closePersistentEditor(LVTree->currentIndex());
+    LVTree->EndEditNode();
     if (auto* titel = dynamic_cast<TVubTitel*>(objektVon(node))) {
         TVirtualNode* nachbar = sender == MoveUpBtn ? node->PrevSibling() : node->NextSibling();
         if (nachbar) {
@@ -491,8 +489,7 @@ void TMassen::KillBtnClick()
     auto* position = dynamic_cast<TVubPosition*>(o);
     TProjekt* projekt = AktuellesProjekt;
     if ((titel || position) && projekt) {
-        if (LVTree->IsEditing())
-            LVTree->closePersistentEditor(LVTree->currentIndex());
+        LVTree->EndEditNode();
         const QString frage = titel ? Format(TranslateFormat(QStringLiteral("Den Titel %s wirklich löschen?")),
                                              {titel->Name})
                                     : Format(TranslateFormat(QStringLiteral("Die Position %s wirklich löschen?")),

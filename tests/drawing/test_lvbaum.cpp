@@ -325,6 +325,16 @@ TEST_F(LVBaum, AConfirmedEditRenamesAndACancelledOneChangesNothing)
     EXPECT_TRUE(text(kanten).endsWith(QStringLiteral(" (Traufe)")));
     EXPECT_FALSE(lv().OnEditing(kanten->Parent(), 0));
     EXPECT_TRUE(lv().OnEditing(kanten, 0));
+
+    // A command ends a running edit by taking its text.
+    ASSERT_TRUE(lv().EditNodeColumn(wurzel(1), 0));
+    auto* editor = lv().viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Entwässerung"));
+    editor->setText(QStringLiteral("Dachentwässerung"));
+    form->MoveBtnClick(form->MoveUpBtn);
+    EXPECT_FALSE(lv().IsEditing());
+    EXPECT_EQ(static_cast<TVubTitel*>(wurzel(0)->Data())->Name, QStringLiteral("Dachentwässerung"));
 }
 
 TEST_F(LVBaum, TheRebuildAsksAboutTheVariantChoices)

@@ -432,6 +432,19 @@ bool TBaseVirtualTree::EditNodeColumn(TVirtualNode* node, int column)
     return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+bool TBaseVirtualTree::EndEditNode()
+{
+    if (!IsEditing())
+        return false;
+    // The editors are the viewport's own children; one closed already is hidden.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!editor->isHidden()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    return true;
+}
+
 // --- the cell editor -----------------------------------------------------------
 
 TCADStringEditLink::TCADStringEditLink(TBaseVirtualTree* tree, std::function<void()> aenderung)

@@ -157,6 +157,8 @@ public:
     void SetCheckBoxes(bool on) { m_checkBoxes = on; }
     bool HasCheckBoxes() const { return m_checkBoxes; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Confirms and closes a running cell edit; false when none ran.
+    bool EndEditNode();
 
     // Events of the tree, asked per painted cell or per change.
     std::function<QString(TVirtualNode* node, int column)> OnGetText;
