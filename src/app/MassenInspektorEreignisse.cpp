@@ -258,6 +258,7 @@ void TMassen::InspektorEinrichten()
     Inspektor->header()->setSectionResizeMode(QHeaderView::Interactive);
     Inspektor->header()->setStretchLastSection(false);
     Inspektor->SetEditable(true);
+    new TCADStringEditLink(Inspektor);
     Inspektor->OnGetText = [this](TVirtualNode* n, int c) { return InspektorGetText(n, c); };
     Inspektor->OnGetImage = [this](TVirtualNode* n, int c) -> QVariant {
         if (c != 0 || InspektorGetImageIndex(n) != 0)

@@ -40,6 +40,13 @@ void TMassen::ProjektWirdErsetzt()
     // The take-off tree's and the LV tree's nodes carry the project's objects.
     InspektorLeeren();
     ClearLVAnsicht();
+    // So do the position and article trees (the project holds what they show).
+    if (PosTree)
+        PosTree->Clear();
+    PosTreeGruppen.clear();
+    if (ArtikelTree)
+        ArtikelTree->Clear();
+    ArtikelItems.clear();
     FGummiband = QRect();
     VerweiseLoesen(nullptr);
 }

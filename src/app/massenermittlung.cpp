@@ -812,6 +812,8 @@ bool TMassen::eventFilter(QObject* watched, QEvent* event)
         SymbolLeistenAnsichtClick(SymbolleistenTab);
     if (watched == Image1 && event->type() == QEvent::Resize)
         FormResize();
+    if (LVTree && watched == LVTree->viewport() && event->type() == QEvent::MouseMove)
+        LVTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@
 #include <exception>
 #include <optional>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ class TSymbolLeistenGroupBox;
 class TVirtualStringTree;
 class TVirtualNode;
 class TVubPosition;
+class TVubTitel;
 class TInspektorListe;
 class TInspektorText;
 class TEingabeseiten;
@@ -105,14 +107,33 @@ public:
     // The page "Einzelpositionen": titles, take-off kinds and positions.
     QWidget* EinzelpositionenPage = nullptr;
     TVirtualStringTree* LVTree = nullptr;
+    // The button column beside LVTree.
+    TSpeedButton* NewBtn = nullptr;
+    TSpeedButton* MoveUpBtn = nullptr;
+    TSpeedButton* MoveDownBtn = nullptr;
+    TSpeedButton* KillBtn = nullptr;
+    TSpeedButton* NewTitelBtn = nullptr;
+    TSpeedButton* NewLeistung = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;  // the LV to the calculation program
+    TSpeedButton* SpeedButton73 = nullptr; // rebuild the LV
+    TSpeedButton* SpeedButton76 = nullptr; // print the LV
+    TSpeedButton* SpeedButton78 = nullptr; // funding database, hidden
+    // The trees of the pages "LV Ansicht" and "Artikelsummen" and of the
+    // manual quantities; made here, placed by their pages.
+    TVirtualStringTree* PosTree = nullptr;
+    TSpeedButton* BtnUp = nullptr;
+    TSpeedButton* BtnDown = nullptr;
+    TSpeedButton* BtnKill = nullptr;
+    TVirtualStringTree* ArtikelTree = nullptr;
+    TVirtualStringTree* manuelleMassenTree = nullptr;
     QTabWidget* PageControl2;   // the four tool tabs
-    QWidget* SymbolleistenTab;
+    QWidget* SymbolleistenTab = nullptr;
     QWidget* TabSheet3;
     QWidget* TabSheet4;
     QWidget* TabSheet14;
     QTabWidget* PageControl1;   // input pages and the 3D page; tabs hidden
     QWidget* Testvyk;
-    TZeichenflaeche* Image1;
+    TZeichenflaeche* Image1 = nullptr;
     QScrollBar* HorzScroll;
     QScrollBar* VertScroll;
     QMenu* Anzeigen1;
@@ -1006,6 +1027,40 @@ public:
     void CreatePositionAmObjekt();
     // The containers the nodes of LVTree refer to; owned.
     std::vector<std::unique_ptr<TVubBase>> LVContainer;
+    // The text of a node of LVTree.
+    QString LVTreeText(TVirtualNode* node) const;
+    // A node was selected: its object selected in the drawing.
+    void LVTreeChange(TVirtualNode* node);
+    // Hints, expansion and the drawing strip for the focused node.
+    void LVTreeFocusChanged(TVirtualNode* node);
+    // The hint of the cell under the point of the tree's viewport: its whole
+    // text when wider than the tree; unchanged right of the last column.
+    void LVTreeMouseMove(const QPoint& pos);
+    // A confirmed edit renames the title, the position or the positions of
+    // a sub-kind container.
+    void LVTreeNewText(TVirtualNode* node, const QString& text);
+    void UpdateLVTreeButtons();
+    void NewBtnClick(QObject* sender);
+    void MoveBtnClick(QObject* sender);
+    void KillBtnClick();
+    // Rebuilds the LV, asking whether the variant choices stay.
+    void SpeedButton73Click();
+    void SpeedButton78Click();
+    // Whether the drawing is the small strip beside a focused position.
+    bool LVZeichnungsstreifen = false;
+    // --- position tree, article tree, manual quantities (MassenLVBaum.cpp) ---
+    void FillPosTree();
+    void StoreLVTree();
+    void UpdatePosTreeButtons();
+    void FillArtikelTree();
+    void InitManuelleMassenTree();
+    // The article items ArtikelTree shows, from one filling to the next.
+    struct TArtikelItemFreigabe {
+        void operator()(TVubBase* item) const;
+    };
+    std::vector<std::unique_ptr<TVubBase, TArtikelItemFreigabe>> ArtikelItems;
+    // The group title each LV title shown in PosTree was made from.
+    std::map<TVubTitel*, TVubTitel*> PosTreeGruppen;
     // --- input pages into the project (MassenEinfuegen.cpp) ---
     // The building whose page "Eigenschaften Standardbauten" opened: the
     // insert command replaces it; null otherwise.

@@ -289,8 +289,8 @@ TVubPosition* CreatePosForMengenTypFromList(const QString& datei, const TMengenT
 }
 
 TVubPosition* CreatePosForMengenTyp(const QString& datei, const TMengenTyp& mengenTyp, TVariantChoices* variantenwahl,
-                                    TVubBase* auswahlen, const QString& leistungsname, TCADBase* objekt,
-                                    bool langtextoption)
+                                    TVubBase* auswahlen, const QString& leistungsname, bool, const QStringList*,
+                                    TCADBase* objekt, bool langtextoption)
 {
     return CreatePosForMengenTypFromList(datei, mengenTyp, variantenwahl, auswahlen, leistungsname, objekt, nullptr,
                                          langtextoption);

@@ -55,9 +55,12 @@ TVubPosition* CreatePosForMengenTypFromList(const QString& datei, const TMengenT
                                             TVariantChoices* variantenwahl, TVubBase* auswahlen,
                                             const QString& leistungsname, TCADBase* objekt,
                                             const QList<TVubBase*>* kandidaten, bool langtextoption);
+// The same over the container's Leistungen. The dialog flag and the value
+// list (the answers of a position made before) are taken for the callers
+// that have them; the choice asks whenever it must, whatever they hold.
 TVubPosition* CreatePosForMengenTyp(const QString& datei, const TMengenTyp& mengenTyp, TVariantChoices* variantenwahl,
-                                    TVubBase* auswahlen, const QString& leistungsname, TCADBase* objekt,
-                                    bool langtextoption);
+                                    TVubBase* auswahlen, const QString& leistungsname, bool dialoge,
+                                    const QStringList* werte, TCADBase* objekt, bool langtextoption);
 
 // The drainage hint shows once per program run; tests start again.
 bool EntwaesserungsHinweisGezeigt();

@@ -394,6 +394,16 @@ QString SchichtAnzeigetext(const TVubSchicht& schicht)
     return schicht.Bezeichnung.isEmpty() ? schicht.GetText(0) : schicht.Bezeichnung;
 }
 
+void ClearProjektVarianten()
+{
+    if (!AktuellesProjekt)
+        return;
+    projekt().GewaehlteVarianten.Clear();
+    projekt().Schluesselwerte.Clear();
+    if (TVubContainer* wahl = projekt().Leistungsauswahl.get())
+        wahl->FreeChildren();
+}
+
 void CreateLV()
 {
     if (!AktuellesProjekt || !projekt().CheckRinnenAblaeufe())

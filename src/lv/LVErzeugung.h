@@ -34,3 +34,7 @@ bool IstEntwaesserungsSchicht(const QString& datei);
 
 // The text a layer's title is named by: its description, else its name.
 QString SchichtAnzeigetext(const TVubSchicht& schicht);
+
+// Forgets the variant values, variant choices and Leistung choices the
+// current project remembers, so the next run asks again.
+void ClearProjektVarianten();

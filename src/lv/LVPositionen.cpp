@@ -83,14 +83,15 @@ bool GehoertZuUmlageziel(const TMengenTyp& p, const TMengenTyp& t)
 
 // The data pool's position for the take-off type with the project's
 // remembered answers and Leistung choices, which it extends.
-TVubPosition* PositionFuerMengenTyp(const QString& datei, const TMengenTyp& typ, TCADBase* objekt, const QString& leistung)
+TVubPosition* PositionFuerMengenTyp(const QString& datei, const TMengenTyp& typ, TCADBase* objekt, const QString& leistung,
+                                    bool dialoge, const QStringList* werte)
 {
     TWerteTabelle ohneProjekt;
     TWerteTabelle& gewaehlt = AktuellesProjekt ? AktuellesProjekt->GewaehlteVarianten : ohneProjekt;
     TVariantChoices wahl = ChoicesOf(gewaehlt);
     TVubPosition* p = CreatePosForMengenTyp(datei, typ, &wahl,
                                             AktuellesProjekt ? AktuellesProjekt->Leistungsauswahl.get() : nullptr,
-                                            leistung, objekt, false);
+                                            leistung, dialoge, werte, objekt, false);
     StoreChoices(wahl, gewaehlt);
     return p;
 }
@@ -356,7 +357,7 @@ TVubPosition* CreatePositionAmObjekt(TVubTitel& titel, TVubPosition* alt)
     if (!alt)
         return nullptr;
     FreeDatenpool();
-    std::unique_ptr<TVubPosition> neu(PositionFuerMengenTyp(alt->Datenpool, alt->MengenTyp, nullptr, alt->Name));
+    std::unique_ptr<TVubPosition> neu(PositionFuerMengenTyp(alt->Datenpool, alt->MengenTyp, nullptr, alt->Name, true, &alt->Ausfuehrungen));
     if (LVAbbruchStatus != lvaLaeuft || !neu)
         return nullptr;
     neu->Datenpool = alt->Datenpool;

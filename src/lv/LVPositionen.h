@@ -8,6 +8,7 @@
 #include "cad/aufmasskonstanten.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class TCADBase;
@@ -86,7 +87,8 @@ private:
 // remembered answers and Leistung choices, which it extends; the caller
 // owns it.
 TVubPosition* PositionFuerMengenTyp(const QString& datei, const TMengenTyp& typ, TCADBase* objekt,
-                                    const QString& leistung);
+                                    const QString& leistung, bool dialoge = false,
+                                    const QStringList* werte = nullptr);
 
 // The long text's fields: DACHORT the object's type name, and with
 // mitNeigung NEIGUNG its slope with one decimal.

@@ -168,6 +168,7 @@ TProjekt::~TProjekt()
     }
     Positionsgruppen.reset();
     AllgemeinePositionen.reset();
+    LVAnsichtAblage.reset();
 
     GewaehlteVarianten.Clear();
     Leistungsauswahl.reset();

@@ -176,6 +176,10 @@ public:
     std::unique_ptr<TVubContainer> Positionsgruppen;
     std::unique_ptr<TVubContainer> AllgemeinePositionen;
     std::unique_ptr<TVubContainer> LVTitel;
+    // While the page "LV Ansicht" shows them: the LV titles, their summary
+    // positions and the groups' own titles, out of the lists above; the
+    // position tree refers to them and the storing back takes them out.
+    std::unique_ptr<TVubContainer> LVAnsichtAblage;
     bool IsNeubau = false;
     // Remembered variant choices by Leistung key, and the key values.
     TWerteTabelle GewaehlteVarianten;

@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<TVubPosition> make(TMengenTyp typ, const QString& name = {}, const QString& file = {})
     {
         return std::unique_ptr<TVubPosition>(
-            CreatePosForMengenTyp(file.isEmpty() ? datei : file, typ, &wahl, &auswahlen, name, nullptr, false));
+            CreatePosForMengenTyp(file.isEmpty() ? datei : file, typ, &wahl, &auswahlen, name, false, nullptr, nullptr, false));
     }
     TVubLeistungsAuswahl* remember(const QString& file, TMengenTyp typ, const char* name)
     {

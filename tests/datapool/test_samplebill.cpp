@@ -326,7 +326,7 @@ TEST_P(SampleHouse, TheCoveringLayerPricesEveryPositionOfTheSampleHouse)
         const TMengenTyp typ = e.objekt->GetMengenTyp();
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(typ.HauptTyp).arg(typ.UnterTyp).toStdString());
         std::unique_ptr<TVubPosition> p(
-            CreatePosForMengenTyp(pool(relative), typ, &wahl, nullptr, QString(), e.objekt, false));
+            CreatePosForMengenTyp(pool(relative), typ, &wahl, nullptr, QString(), false, nullptr, e.objekt, false));
         ASSERT_TRUE(p);
         const json& service = src.service(typ.HauptTyp, typ.UnterTyp);
         EXPECT_EQ(p->LeistungGUID, TextToGUID(JsonText(service["guid"])));

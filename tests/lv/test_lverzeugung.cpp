@@ -9,6 +9,7 @@
 #include "building/Dach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/Kante.h"
+#include "datapool/vubKalk.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLeistungswahl.h"
 #include "datapool/vubLoader.h"
@@ -213,6 +214,46 @@ TEST_F(LVLauf, TheEdgeOrderOfThePoolDecidesRidgeBeforeEaves)
     }
 }
 
+TEST_F(LVLauf, AnEdgeWithoutPositionSkipsTheRestOfItsTypeOnly)
+{
+    haus();
+    // A copy of the sample pool offering two hip services without a default,
+    // its hips walked before the eaves.
+    ASSERT_TRUE(LoadPl2(ziegel()));
+    TVubBase* grate = Datenpool.Hauptcontainer->Child(htDachkanten)->Child(ktGrat);
+    ASSERT_TRUE(grate && grate->Count() == 1);
+    TVubBase* zweite = grate->Child(0)->Clone();
+    static_cast<TVubLeistung*>(zweite)->Name += QStringLiteral(" mit Klammern");
+    grate->Add(zweite);
+    for (int i = 0; i < grate->Count(); ++i)
+        grate->Child(i)->SetFlag(vbfStandard, false);
+    QByteArray folge;
+    for (int i = 0; i < KantentypAnzahl; ++i)
+        folge.append(char(i));
+    folge[int(ktTraufe)] = char(ktGrat);
+    folge[int(ktGrat)] = char(ktTraufe);
+    Datenpool.Kantentypen = folge;
+    const QString zweiGrate = layer + QStringLiteral("/Eindeckung/ZweiGrate.pl2");
+    ASSERT_TRUE(SavePl2(zweiGrate));
+    FreeDatenpool();
+
+    // No choice for the first hip: none for the other three, the eaves follow.
+    int gefragt = 0;
+    HauptleistungswahlHook = [&](const QList<TVubLeistung*>&) -> TVubLeistung* {
+        ++gefragt;
+        return nullptr;
+    };
+    schicht("Neueindeckung", zweiGrate);
+    CreateLV();
+    HauptleistungswahlHook = nullptr;
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(LVAbbruchStatus, lvaLaeuft);
+    ASSERT_EQ(titel().size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(erstesVon(*gruppe(0), {htDachkanten, ktGrat}), -1);
+    EXPECT_GE(erstesVon(*gruppe(0), {htDachkanten, ktTraufe}), 0);
+    EXPECT_GE(erstesVon(*gruppe(0), {htDachkanten, ktFirst}), 0);
+}
+
 TEST_F(LVLauf, InADrainageLayerValleysComeLastAndTheGutterButtonTakesTheEaves)
 {
     // An L-shaped hipped house: valleys at its inner corner.
@@ -306,6 +347,35 @@ TEST_F(LVLauf, AnExceptionLeavesWithTheWaitWindowClosedAndTheChoicesCleaned)
     EXPECT_FALSE(offen);
     EXPECT_EQ(projekt->Leistungsauswahl->Count(), 1);
     EXPECT_EQ(fortschritt, QStringList{QStringLiteral("100/1")});
+    EXPECT_EQ(ErstelltePositionen, nullptr);
+}
+
+TEST_F(LVLauf, AnIncludeWithoutItsBraceLeavesWithTheWaitWindowClosedAndTheChoicesCleaned)
+{
+    haus();
+    // A copy of the sample pool whose roof-face service has a quantity script
+    // with an unclosed include.
+    ASSERT_TRUE(LoadPl2(ziegel()));
+    TVubBase* flaechen = Datenpool.Hauptcontainer->Child(htDachflaechen)->Child(1);
+    ASSERT_TRUE(flaechen && flaechen->Count() > 0);
+    TVubBase* leistung = flaechen->Child(0);
+    TVubKalkLink* link = nullptr;
+    for (int i = 0; i < leistung->Count() && !link; ++i)
+        link = dynamic_cast<TVubKalkLink*>(leistung->Child(i));
+    ASSERT_TRUE(link);
+    link->GetTextList() = QStringList{QStringLiteral("{$I Lattung"), QStringLiteral("Menge := 1;")};
+    const QString kaputt = layer + QStringLiteral("/Eindeckung/OffenesInclude.pl2");
+    ASSERT_TRUE(SavePl2(kaputt));
+    FreeDatenpool();
+
+    schicht("Neueindeckung", kaputt);
+    auto* wahl = new TVubTitel;
+    wahl->Add(new TVubTitel);
+    projekt->Leistungsauswahl->Add(wahl);
+    projekt->Leistungsauswahl->Add(new TVubTitel);
+    EXPECT_THROW(CreateLV(), Exception);
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(projekt->Leistungsauswahl->Count(), 1);
     EXPECT_EQ(ErstelltePositionen, nullptr);
 }
 

@@ -62,6 +62,7 @@ TVirtualStringTree* aufbauBaum(QWidget* parent, const char* name)
     t->setObjectName(QString::fromLatin1(name));
     t->SetColumns({QStringLiteral("Schicht"), QStringLiteral("Bezeichnung"), QStringLiteral("Datei")});
     t->SetEditable(true);
+    new TCADStringEditLink(t);
     t->setRootIsDecorated(false);
     return t;
 }
@@ -447,7 +448,7 @@ void TSchichtenFrame::holePositionen(TVubSchicht& schicht, bool mitOrtgang)
     const QString datei = schicht.GetSchichtDatei();
     TVariantChoices wahl = ChoicesOf(gewaehlteVarianten());
     auto hole = [&](TMengenTyp typ) {
-        return CreatePosForMengenTyp(datei, typ, &wahl, leistungsauswahl(), {}, nullptr, false);
+        return CreatePosForMengenTyp(datei, typ, &wahl, leistungsauswahl(), {}, false, nullptr, nullptr, false);
     };
     guarded(QStringLiteral("Button1Click/HolePos1: "), false, [&] {
         const QString standardPos = QStringLiteral("Button1Click/HolePos1/StandardPos[");
@@ -802,8 +803,8 @@ void TSchichtenFrame::BitBtn4Click()
     }
     FreeDatenpool();
     TVariantChoices wahl = ChoicesOf(tabelle);
-    s->SetPosition(CreatePosForMengenTyp(datei, s->Position->MengenTyp, &wahl, nullptr, s->Position->Name, nullptr,
-                                         false));
+    s->SetPosition(CreatePosForMengenTyp(datei, s->Position->MengenTyp, &wahl, nullptr, s->Position->Name, false,
+                                         nullptr, nullptr, false));
     StoreChoices(wahl, tabelle);
     SchichtenGeaendert = true;
 }

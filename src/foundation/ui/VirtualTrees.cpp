@@ -14,6 +14,11 @@ TVirtualNode* TVirtualNode::NextSibling() const
     return m_parent->Child(m_index + 1);
 }
 
+TVirtualNode* TVirtualNode::PrevSibling() const
+{
+    return m_parent && m_index > 0 ? m_parent->Child(m_index - 1) : nullptr;
+}
+
 int TVirtualNode::Level() const
 {
     int level = -1;
@@ -120,6 +125,27 @@ void TVirtualTreeModel::DeleteChildren(TVirtualNode* node)
         endRemoveRows();
 }
 
+void TVirtualTreeModel::MoveNode(TVirtualNode* node, int index)
+{
+    if (!node || node == m_root.get())
+        return;
+    TVirtualNode* parent = node->m_parent;
+    const int from = node->m_index;
+    if (index < 0 || index >= parent->ChildCount() || index == from)
+        return;
+    const bool tell = m_updateCount == 0;
+    const QModelIndex p = IndexOf(parent);
+    // The row moves before the one at the destination row as it stands now.
+    if (tell)
+        beginMoveRows(p, from, from, p, index > from ? index + 1 : index);
+    auto eigen = std::move(parent->m_children[size_t(from)]);
+    parent->m_children.erase(parent->m_children.begin() + from);
+    parent->m_children.insert(parent->m_children.begin() + index, std::move(eigen));
+    Reindex(parent, qMin(from, index));
+    if (tell)
+        endMoveRows();
+}
+
 void TVirtualTreeModel::Clear()
 {
     TellFree(m_root.get(), false);
@@ -220,11 +246,21 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
         return {};
     TVirtualNode* node = NodeOf(index);
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
+        if (m_tree->OnGetEditText)
+            return m_tree->OnGetEditText(node, index.column());
+        [[fallthrough]];
+    case Qt::DisplayRole:
         return m_tree->OnGetText ? m_tree->OnGetText(node, index.column()) : QString();
     case Qt::DecorationRole:
         return m_tree->OnGetImage ? m_tree->OnGetImage(node, index.column()) : QVariant();
+    case Qt::FontRole: {
+        if (!m_tree->OnPaintText)
+            return {};
+        QFont font = m_tree->font();
+        m_tree->OnPaintText(node, index.column(), font);
+        return font;
+    }
     case Qt::BackgroundRole:
         return m_tree->OnGetBackground ? m_tree->OnGetBackground(node, index.column()) : QVariant();
     case Qt::CheckStateRole:
@@ -394,6 +430,34 @@ bool TBaseVirtualTree::EditNodeColumn(TVirtualNode* node, int column)
     const QModelIndex index = m_model->IndexOf(node, column);
     setCurrentIndex(index);
     return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool TBaseVirtualTree::EndEditNode()
+{
+    if (!IsEditing())
+        return false;
+    // The editors are the viewport's own children; one closed already is hidden.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!editor->isHidden()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    return true;
+}
+
+// --- the cell editor -----------------------------------------------------------
+
+TCADStringEditLink::TCADStringEditLink(TBaseVirtualTree* tree, std::function<void()> aenderung)
+    : QStyledItemDelegate(tree), m_aenderung(std::move(aenderung))
+{
+    tree->setItemDelegate(this);
+}
+
+void TCADStringEditLink::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    QStyledItemDelegate::setModelData(editor, model, index);
+    if (m_aenderung)
+        m_aenderung();
 }
 
 // --- the two tree classes -----------------------------------------------------

@@ -5,6 +5,7 @@
 // stored text per node, and very large trees stay cheap.
 
 #include <QAbstractItemModel>
+#include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -25,6 +26,7 @@ public:
     TVirtualNode* FirstChild() const { return m_children.empty() ? nullptr : m_children.front().get(); }
     TVirtualNode* LastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
     TVirtualNode* NextSibling() const;
+    TVirtualNode* PrevSibling() const;
     int Level() const;                                          // 0 for a top-level node
 
     // The user-data slot: one pointer, untyped as in the trees it serves.
@@ -71,6 +73,8 @@ public:
     // Removes the node with its subtree; the user data is left to the caller.
     void DeleteNode(TVirtualNode* node);
     void DeleteChildren(TVirtualNode* node);
+    // Puts the node at another index among its siblings.
+    void MoveNode(TVirtualNode* node, int index);
     void Clear();
 
     // Bulk changes: the view is told once, at the outermost EndUpdate.
@@ -123,6 +127,7 @@ public:
     TVirtualNode* InsertChild(TVirtualNode* parent, int position, void* data = nullptr);
     void DeleteNode(TVirtualNode* node) { m_model->DeleteNode(node); }
     void DeleteChildren(TVirtualNode* node) { m_model->DeleteChildren(node); }
+    void MoveNode(TVirtualNode* node, int index) { m_model->MoveNode(node, index); }
     void Clear() { m_model->Clear(); }
     void BeginUpdate() { m_model->BeginUpdate(); }
     void EndUpdate() { m_model->EndUpdate(); }
@@ -152,13 +157,19 @@ public:
     void SetCheckBoxes(bool on) { m_checkBoxes = on; }
     bool HasCheckBoxes() const { return m_checkBoxes; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Confirms and closes a running cell edit; false when none ran.
+    bool EndEditNode();
 
     // Events of the tree, asked per painted cell or per change.
     std::function<QString(TVirtualNode* node, int column)> OnGetText;
     std::function<QVariant(TVirtualNode* node, int column)> OnGetImage;  // QIcon or QPixmap
     std::function<void(TVirtualNode* node, int column, const QString& text)> OnNewText;
+    // The text an editor starts with; unset: the cell's text.
+    std::function<QString(TVirtualNode* node, int column)> OnGetEditText;
     // The cell's fill (a QColor or QBrush); unset or invalid: the style's.
     std::function<QVariant(TVirtualNode* node, int column)> OnGetBackground;
+    // The cell's font, starting from the tree's (bold titles and the like).
+    std::function<void(TVirtualNode* node, int column, QFont& font)> OnPaintText;
     std::function<void(TVirtualNode* node)> OnChecked;
     // May the cell be edited; unset: every cell of an editable tree.
     std::function<bool(TVirtualNode* node, int column)> OnEditing;
@@ -173,6 +184,21 @@ private:
     TVirtualTreeModel* m_model;
     bool m_editable = false;
     bool m_checkBoxes = false;
+};
+
+// The one-line cell editor of the program's trees: the plain string editor,
+// which hands a confirmed text to the tree's OnNewText and then runs the
+// change notification when one was given; a cancelled edit runs nothing.
+// Installing it makes it the tree's editor for every cell.
+class TCADStringEditLink : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TCADStringEditLink(TBaseVirtualTree* tree, std::function<void()> aenderung = {});
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    std::function<void()> m_aenderung;
 };
 
 // A tree of text cells.
