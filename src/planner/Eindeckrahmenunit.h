@@ -87,6 +87,12 @@ enum TEindeckmaterial {
 // Every flashing article code begins with this letter; the codes, the
 // catalogue's flashing numbers and the reopening of a planning agree on it.
 inline constexpr char EindeckrahmenPraefix[] = "J";
+// Whether an article number is that of a flashing (computed again when a
+// planning is reopened).
+inline bool IstEindeckrahmenNummer(const QString& artikelnummer)
+{
+    return artikelnummer.startsWith(QLatin1String(EindeckrahmenPraefix));
+}
 // Flashing parts of a cell beyond 0 to 7.
 inline constexpr qint32 TeilZwilling = -1;
 inline constexpr qint32 TeilUngueltig = 20;

@@ -324,6 +324,7 @@ QString ResolveGrafikPfad(const TBase& eintrag)
 
 void PlanerBaseInitialization()
 {
+    WriteLog(QStringLiteral("PlanerBase Initialization"), llInfo);
     RegisterStreamClass(TBase::StaticClass);
     RegisterStreamClass(TKalk::StaticClass);
 }

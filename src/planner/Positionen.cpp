@@ -3,6 +3,7 @@
 #include "datapool/vubPicture.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
+#include "foundation/Logfile.h"
 #include "planner/orvia.h"
 
 #include <QFile>
@@ -309,10 +310,13 @@ TVubPosition* TOrviaPosition::ToVubPosition()
     auto position = std::make_unique<TVubPosition>();
     position->SetName(Name);
     const QString bild = ResolveGrafikPfad(*this);
-    if (!bild.isEmpty() && QFileInfo(bild).isFile() && QFileInfo(bild).size() <= kBildGroesseMax) {
+    if (!bild.isEmpty() && QFileInfo(bild).isFile()) {
         QFile datei(bild);
-        if (datei.open(QIODevice::ReadOnly))
-            position->Grafik = GrafikFromBytes(datei.readAll(), QFileInfo(bild).suffix());
+        if (datei.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = datei.read(kBildGroesseMax + 1);
+            if (bytes.size() <= kBildGroesseMax)
+                position->Grafik = GrafikFromBytes(bytes, QFileInfo(bild).suffix());
+        }
     }
     QStringList text;
     GetLangtext(text);
@@ -376,6 +380,7 @@ void TOrviaFenster::Save(TQivWriteReader& writer)
 
 void PositionenInitialization()
 {
+    WriteLog(QStringLiteral("Positionen Initialization"), llInfo);
     for (const TQivPersistentClass* klasse :
          {&TPosition::StaticClass, &TBiberPosition::StaticClass, &TOrviaText::StaticClass,
           &TOrviaTextlist::StaticClass, &TOrviaPosition::StaticClass, &TOrviaMatch::StaticClass,

@@ -260,7 +260,7 @@ void TSel2Item::Save(TQivWriteReader& writer)
 void OrviaInitialization()
 {
     WriteLog(QStringLiteral("ORVIA Initialization"), llInfo);
-    RegisterStreamClass(TOrviaPosition::StaticClass);
+    // TOrviaPosition is registered by its own unit, which starts first.
     RegisterStreamClass(TSelItem::StaticClass);
     RegisterStreamClass(TSel2Item::StaticClass);
 }

@@ -302,6 +302,12 @@ TEST_F(Eindeckkombination, TheCodesOfTheStandardLayoutsAreInTheShippedCatalogue)
                 sammle(kind);
     };
     sammle(zweig);
+    // Only the flashings of the catalogue count as flashings when a
+    // planning is reopened.
+    for (TOrviaPosition* artikel : Artikelkatalog)
+        EXPECT_EQ(IstEindeckrahmenNummer(artikel->ErsteArtikelnummer()),
+                  artikel->Produktgruppe == QLatin1String("Eindeckrahmen"))
+            << qPrintable(artikel->ErsteArtikelnummer());
     struct Layout {
         std::vector<std::pair<int, int>> zellen;
         double seite, hoehe;
@@ -322,7 +328,7 @@ TEST_F(Eindeckkombination, TheCodesOfTheStandardLayoutsAreInTheShippedCatalogue)
             for (int eindeckung : {emZiegel, emZiegelHoch}) {
                 for (int i = 0; i < k->Count(); ++i) {
                     const QString code = k->Rahmen(i)->EindeckrahmenCode(eindeckung);
-                    EXPECT_TRUE(code.startsWith(QLatin1String(EindeckrahmenPraefix)));
+                    EXPECT_TRUE(IstEindeckrahmenNummer(code));
                     EXPECT_TRUE(nummern.contains(code)) << qPrintable(code);
                 }
             }
