@@ -31,6 +31,7 @@
 #include "online/FehlerberichtU.h"
 #include "online/OnlineFensterSlots.h"
 #include "online/Rueckmeldung.h"
+#include "planner/ui/OrviaWartefensterU.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 #include "project/ProjektXML.h"
@@ -133,6 +134,7 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
     Massen = this;
     BuildForm();
     InstallLVErzeugung();
+    InstalliereOrviaWartefenster();
     SetStandardbautenSeiten(this);
     TypendachEingabeEinrichten();
     FormCreate();

@@ -79,7 +79,9 @@ void TDachFenster::CreateFromPunkte(std::span<const RPunkt> punkte)
     SaveOriginalFlaechen();
     PlanerPosition = nullptr;
     Gruppennummer = -1;
-    PlanerGruppe = nullptr;
+    Fensterdaten = nullptr;
+    Kombination = nullptr;
+    Zelle = nullptr;
     Oben = nullptr;
     Unten = nullptr;
     Optionen = 0;
@@ -170,8 +172,10 @@ void TDachFenster::Load(TQivWriteReader& reader)
     Oben = nullptr;
     Optionen = v >= 5 ? reader.ReadByte() : 0;
     Artikelnummer = v >= 6 ? reader.ReadString() : QString();
-    PlanerGruppe = nullptr;
     PlanerPosition = nullptr;
+    Fensterdaten = nullptr;
+    Kombination = nullptr;
+    Zelle = nullptr;
 }
 
 void TDachFenster::Save(TQivWriteReader& writer)
@@ -193,6 +197,7 @@ void TDachFenster::Assign(TCADBase& source)
         Gruppennummer = f->Gruppennummer;
         Artikelnummer = f->Artikelnummer;
         PlanerPosition = f->PlanerPosition;
+        Fensterdaten = f->Fensterdaten;
         // The references point into the source's combination; the copied
         // combination links its copies again through the indices.
         Unten = f->Unten;

@@ -18,6 +18,11 @@
 #include <QUrl>
 #include <span>
 
+class TEindeckKombination;
+class TEindeckrahmen;
+class TOrviaPosition;
+class TSelItem;
+
 class TDachFenster : public TDach {
     QIV_CLASS(TDachFenster, TDach)
 public:
@@ -29,9 +34,13 @@ public:
 
     quint8 Optionen = 0;        // bit 0: planned with a wedge frame
     qint32 Gruppennummer = -1;  // the planner's window group; -1 = none
-    // The planner's group record and position data; run time only, not owned.
-    void* PlanerGruppe = nullptr;
-    void* PlanerPosition = nullptr;
+    // What the roof-window planner links, run time only, never owned: the
+    // selection item the window stands for, its catalogue window (for an
+    // element its catalogue article), its flashing combination and its cell.
+    TSelItem* PlanerPosition = nullptr;
+    TOrviaPosition* Fensterdaten = nullptr;
+    TEindeckKombination* Kombination = nullptr;
+    TEindeckrahmen* Zelle = nullptr;
     TDachFenster* Unten = nullptr; // the element below in a stack; not owned
     TDachFenster* Oben = nullptr;  // the element above; not owned
     QString Artikelnummer;

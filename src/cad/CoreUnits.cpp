@@ -11,6 +11,9 @@
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
 #include "online/HttpsClient.h"
+#include "planner/PlanerBase.h"
+#include "planner/Positionen.h"
+#include "planner/orvia.h"
 #include "project/Projekt.h"
 
 const std::vector<UnitEntry>& CoreUnits()
@@ -23,6 +26,11 @@ const std::vector<UnitEntry>& CoreUnits()
         {"RabattgruppentypesU", &RabattgruppentypesInitialization, &RabattgruppentypesFinalization},
         {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
+        // The planner's classes before any project is read: rooms stream
+        // their selection items.
+        {"PlanerBase", &PlanerBaseInitialization, nullptr},
+        {"Positionen", &PositionenInitialization, nullptr},
+        {"orvia", &OrviaInitialization, &OrviaFinalization},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
         // Colours pitched-roof gutters green or red in the drawing.
         {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},

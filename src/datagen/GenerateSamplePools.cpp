@@ -1,11 +1,14 @@
 // Builds the sample pools the program ships from their JSON sources:
 //   hubrin_datagen <source folder> <base folder>
+// and the roof-window catalogue beside the program:
+//   hubrin_datagen --orvia <source file> <catalogue file>
 // The source folder mirrors the layer folder: every "*.json" becomes the pool
 // file of that name, "_ordner.json" describes its folder. Beside every pool
 // file and folder go a ".txt" with its description and a ".jpg" preview;
 // "grafiken" of a source are drawn into "Grafiken". Any fault stops the build
 // with the source and the JSON path.
 #include "cad/CoreUnits.h"
+#include "datagen/OrviaKatalogQuelle.h"
 #include "datagen/SampleKeys.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
@@ -26,6 +29,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 using json = nlohmann::ordered_json;
@@ -253,13 +257,46 @@ void generate(const QString& sourceFolder, const QString& base)
     }
 }
 
+// The catalogue from its source; what was written must read back to the
+// same bytes.
+void generateOrvia(const QString& sourcePath, const QString& target)
+{
+    TOrviaKatalogQuelle katalog;
+    const QString fault = BaueOrviaKatalog(readJson(sourcePath), katalog);
+    if (!fault.isEmpty())
+        throw Fehler{sourcePath + QStringLiteral(": ") + fault};
+    const QByteArray bytes = OrviaKatalogBytes(katalog);
+    QBuffer puffer;
+    puffer.setData(bytes);
+    puffer.open(QIODevice::ReadOnly);
+    TQivWriteReader reader(&puffer, false);
+    reader.RaiseErrors = true;
+    QBuffer wieder;
+    wieder.open(QIODevice::WriteOnly);
+    {
+        TQivWriteReader writer(&wieder, false);
+        for (int i = 0; i < 4; ++i) {
+            std::unique_ptr<TQivPersistent> objekt(reader.ReadObject());
+            if (!objekt)
+                throw Fehler{target + QStringLiteral(": das geschriebene Objekt %1 lädt nicht").arg(i + 1)};
+            writer.WriteObject(objekt.get());
+        }
+    }
+    if (wieder.data() != bytes)
+        throw Fehler{target + QStringLiteral(": die geschriebene Datei lädt nicht zu denselben Daten")};
+    QDir().mkpath(QFileInfo(target).path());
+    writeBytes(target, bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: hubrin_datagen <Quellordner> <Basisordner>\n");
+    const bool orvia = argc == 4 && std::strcmp(argv[1], "--orvia") == 0;
+    if (argc != 3 && !orvia) {
+        std::fprintf(stderr, "Aufruf: hubrin_datagen <Quellordner> <Basisordner>\n"
+                             "       hubrin_datagen --orvia <Quelldatei> <Katalogdatei>\n");
         return 2;
     }
     ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());
@@ -270,7 +307,10 @@ int main(int argc, char** argv)
     UnitScope foundation(FoundationUnits());
     StartUnits(CoreUnits());
     try {
-        generate(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        if (orvia)
+            generateOrvia(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        else
+            generate(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     } catch (const Fehler& f) {
         std::fprintf(stderr, "hubrin_datagen: %s\n", qPrintable(f.text));
         for (const QString& text : shown)

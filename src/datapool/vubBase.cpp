@@ -299,3 +299,25 @@ quint16 ReadSet16(TQivWriteReader& reader, int width)
     reader.ReadBuffer(bytes, width == 2 ? 2 : 4);
     return quint16(bytes[0] | (bytes[1] << 8));
 }
+
+namespace vubio {
+
+void writeLines(TQivWriteReader& writer, const QStringList& lines)
+{
+    writer.WriteInteger(qint32(lines.size()));
+    for (const QString& line : lines)
+        writer.WriteString(line);
+}
+
+QStringList readLines(TQivWriteReader& reader, const QString& owner)
+{
+    // Every string takes at least its length byte.
+    const qint32 n = reader.ReadCount(1, owner);
+    QStringList lines;
+    lines.reserve(n);
+    for (qint32 i = 0; i < n; ++i)
+        lines.append(reader.ReadString());
+    return lines;
+}
+
+} // namespace vubio

@@ -16,6 +16,7 @@
 #include "foundation/qivStreams.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -199,6 +200,10 @@ inline void writeOptional(TQivWriteReader& writer, TQivPersistent* object)
     if (object)
         writer.WriteObject(object);
 }
+
+// A list of strings: int32 count, then the strings.
+void writeLines(TQivWriteReader& writer, const QStringList& lines);
+QStringList readLines(TQivWriteReader& reader, const QString& owner);
 
 // Lists written only when they have entries.
 inline TQivPersistent* unlessEmpty(const std::unique_ptr<TVubBase>& list)

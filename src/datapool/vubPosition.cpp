@@ -87,24 +87,6 @@ std::unique_ptr<TVubGrafik> copyGrafik(const std::unique_ptr<TVubGrafik>& grafik
     return grafik ? std::make_unique<TVubGrafik>(*grafik) : nullptr;
 }
 
-void writeLines(TQivWriteReader& writer, const QStringList& lines)
-{
-    writer.WriteInteger(qint32(lines.size()));
-    for (const QString& line : lines)
-        writer.WriteString(line);
-}
-
-QStringList readLines(TQivWriteReader& reader, const QString& owner)
-{
-    // Every string takes at least its length byte.
-    const qint32 n = reader.ReadCount(1, owner);
-    QStringList lines;
-    lines.reserve(n);
-    for (qint32 i = 0; i < n; ++i)
-        lines.append(reader.ReadString());
-    return lines;
-}
-
 void writeInt64(TQivWriteReader& writer, qint64 value)
 {
     writer.WriteBuffer(&value, 8);
@@ -263,9 +245,9 @@ void TVubPosition::Load(TQivWriteReader& reader)
     Kalk.reset();
     if (reader.ReadBoolean())
         Kalk = ReadOwnedObject<TVubKalk>(reader);
-    Ausfuehrungen = readLines(reader, ClassName());
+    Ausfuehrungen = vubio::readLines(reader, ClassName());
     Datenpool = reader.ReadString();
-    Alternativen = readLines(reader, ClassName());
+    Alternativen = vubio::readLines(reader, ClassName());
 
     const quint8 v = GetClassVersion(StaticClass);
     VKPreis = v >= 1 ? reader.ReadDouble() : 0;
@@ -352,9 +334,9 @@ void TVubPosition::Save(TQivWriteReader& writer)
     writer.WriteBoolean(Kalk != nullptr);
     if (Kalk)
         writer.WriteObject(Kalk.get());
-    writeLines(writer, Ausfuehrungen);
+    vubio::writeLines(writer, Ausfuehrungen);
     writer.WriteString(Datenpool);
-    writeLines(writer, Alternativen);
+    vubio::writeLines(writer, Alternativen);
     writer.WriteDouble(VKPreis);
     writer.WriteBoolean(DachortAktiv);
     WriteMengenTyp(writer, Dachort);

@@ -5,6 +5,7 @@
 
 #include "flatroof/fdprotokollu.h"
 #include "foundation/globals.h"
+#include "foundation/platformPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,19 +158,6 @@ void einordnungsregeln(TLKSerie& s)
         s.MassbezugEindeutig = false;
         s.Einordnungsregel = QStringLiteral("Einordnungsregel des Programms: OKD nur bei HELIOR");
     }
-}
-
-// The one folder or file of that name in `folder`, whatever its case.
-QString eintragOhneFall(const QString& folder, const QString& name, QDir::Filters art)
-{
-    const QDir dir(folder);
-    const QFileInfo genau(dir.filePath(name));
-    if (genau.exists() && ((art & QDir::Dirs) ? genau.isDir() : genau.isFile()))
-        return genau.filePath();
-    for (const QString& eintrag : dir.entryList(art | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (eintrag.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(eintrag);
-    return QString();
 }
 
 } // namespace
@@ -565,11 +553,11 @@ QString LKHerstellerlisteDatei()
 {
     QString pfad = BaseFolder;
     for (const char* ordner : {"Tegmora", "Flachdach"}) {
-        pfad = eintragOhneFall(pfad, QLatin1String(ordner), QDir::Dirs);
+        pfad = EintragOhneFall(pfad, QLatin1String(ordner), QDir::Dirs);
         if (pfad.isEmpty())
             return QString();
     }
-    return eintragOhneFall(pfad, QStringLiteral("lichtkuppeln_flachdachfenster.csv"), QDir::Files);
+    return EintragOhneFall(pfad, QStringLiteral("lichtkuppeln_flachdachfenster.csv"), QDir::Files);
 }
 
 void LKImportiereHerstellerliste(TLKSerienListe& serien, const QString& dateiname, TLKImportbericht& b,

@@ -100,3 +100,15 @@ bool EnsureFolder(const QString& path)
 {
     return QDir().mkpath(path);
 }
+
+QString EintragOhneFall(const QString& folder, const QString& name, QDir::Filters art)
+{
+    const QDir dir(folder);
+    const QFileInfo genau(dir.filePath(name));
+    if (genau.exists() && ((art & QDir::Dirs) ? genau.isDir() : genau.isFile()))
+        return genau.filePath();
+    for (const QString& eintrag : dir.entryList(art | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (eintrag.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(eintrag);
+    return QString();
+}

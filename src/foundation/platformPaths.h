@@ -3,6 +3,7 @@
 // read-only, so logs, caches, queues and user files go to the per-user
 // folders (XDG on Linux), each with the sub-folder "Nox".
 
+#include <QDir>
 #include <QString>
 
 // Full path of the running program file.
@@ -22,6 +23,10 @@ QString ProjekteOrdner();
 
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const QString& path);
+
+// The one entry of that name in the folder whatever its case (the exact
+// name first); empty when none of that kind (QDir::Files or QDir::Dirs) is there.
+QString EintragOhneFall(const QString& folder, const QString& name, QDir::Filters art);
 
 // Forces the program path (tests; programs started from elsewhere).
 void SetProgramFilePathOverride(const QString& path);

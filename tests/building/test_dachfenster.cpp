@@ -9,6 +9,7 @@
 #include "foundation/RecordingCanvas.h"
 #include "foundation/globals.h"
 #include "foundation/platformShell.h"
+#include "planner/orvia.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -310,7 +311,8 @@ TEST_F(Dachprojekt, LinkWordsNeverNameAnElementByAccident)
 
 TEST_F(Dachprojekt, CloneKeepsClassAreasAndPlannerPosition)
 {
-    int planer = 0;
+    TSelItem planer;
+    TOrviaFenster katalogfenster;
     for (int art = 0; art < 3; ++art) {
         std::unique_ptr<TDachFenster> quelle;
         if (art == 0)
@@ -321,10 +323,12 @@ TEST_F(Dachprojekt, CloneKeepsClassAreasAndPlannerPosition)
             quelle = std::make_unique<TZusatzElement>(QStringLiteral("QID"), QString());
         quelle->Add(MakeFlaeche({{0, 0}, {1, 0}, {1, 1}}));
         quelle->PlanerPosition = &planer;
+        quelle->Fensterdaten = &katalogfenster;
         std::unique_ptr<TCADBase> kopie(quelle->Clone());
         EXPECT_EQ(&kopie->ClassType(), &quelle->ClassType()) << quelle->ClassName().toStdString();
         EXPECT_EQ(kopie->Count(), quelle->Count());
         EXPECT_EQ(dynamic_cast<TDachFenster*>(kopie.get())->PlanerPosition, &planer);
+        EXPECT_EQ(dynamic_cast<TDachFenster*>(kopie.get())->Fensterdaten, &katalogfenster);
     }
 }
 

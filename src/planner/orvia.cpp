@@ -1,0 +1,271 @@
+#include "planner/orvia.h"
+
+#include "cad/cadtypes.h"
+#include "foundation/Languages.h"
+#include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
+#include "foundation/platformPaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+QIV_DEFINE_CLASS(TSelItem);
+QIV_DEFINE_CLASS(TSel2Item);
+
+std::unique_ptr<TBase> Fensterdaten;
+std::unique_ptr<TQivPersistent> Langtexte;
+std::unique_ptr<TQivPersistent> Zuordnungsregeln;
+std::unique_ptr<TQivPersistent> Ausschlussregeln;
+std::vector<TOrviaFenster*> Fensterkatalog;
+std::vector<TOrviaPosition*> Artikelkatalog;
+TOrviaWartefenster OrviaWartefenster;
+
+namespace {
+
+// Closes the wait window on every way out of the load.
+class WartefensterOffen {
+public:
+    explicit WartefensterOffen(const QString& text)
+    {
+        if (OrviaWartefenster.OeffnenMitZaehler)
+            OrviaWartefenster.OeffnenMitZaehler(text);
+        OrviaLadefortschrittHook = [](int prozent) {
+            if (OrviaWartefenster.Fortschritt)
+                OrviaWartefenster.Fortschritt(prozent);
+        };
+    }
+    ~WartefensterOffen()
+    {
+        OrviaLadefortschrittHook = nullptr;
+        if (OrviaWartefenster.Schliessen)
+            OrviaWartefenster.Schliessen();
+    }
+    WartefensterOffen(const WartefensterOffen&) = delete;
+    WartefensterOffen& operator=(const WartefensterOffen&) = delete;
+};
+
+[[noreturn]] void nichtGeladen(const QString& grund)
+{
+    QString text = Translate(QString::fromUtf8(OrviaNichtGeladenMeldung));
+    if (!grund.isEmpty())
+        text += QStringLiteral("\r\n") + grund;
+    throw Exception(text);
+}
+
+// The catalogue for a lookup: loaded when this run has none yet.
+void katalogFuerSuche()
+{
+    if (FensterdatenGeladen())
+        return;
+    try {
+        LadeFensterdaten();
+    } catch (const std::exception&) {
+        throw Exception(QString::fromUtf8(SelItemOhneListeMeldung));
+    }
+}
+
+// What an item writes: the first row's number of its catalogue entry when
+// it has one, else the text it holds.
+QString aktuelleNummer(const TOrviaPosition* eintrag, const QString& gespeichert)
+{
+    const TKalk* zeile = eintrag ? eintrag->ErsteKalk() : nullptr;
+    return zeile ? zeile->Artikelnummer : gespeichert;
+}
+
+} // namespace
+
+// --- the catalogue ------------------------------------------------------------------------
+
+QString OrviaKatalogPfad()
+{
+    const QString ordner = QFileInfo(ProgramFilePath()).path();
+    const QString gefunden = EintragOhneFall(ordner, QLatin1String(OrviaKatalogDatei), QDir::Files);
+    return gefunden.isEmpty() ? ordner + u'/' + QLatin1String(OrviaKatalogDatei) : gefunden;
+}
+
+bool FensterdatenGeladen()
+{
+    return Fensterdaten != nullptr;
+}
+
+void FreeFensterdaten()
+{
+    Fensterkatalog.clear();
+    Artikelkatalog.clear();
+    Fensterdaten.reset();
+    Langtexte.reset();
+    Zuordnungsregeln.reset();
+    Ausschlussregeln.reset();
+}
+
+int VergleicheTypcode(const TOrviaPosition* a, const TOrviaPosition* b)
+{
+    const int c = ToWin1252(a->Typcode).compare(ToWin1252(b->Typcode));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void SammleFensterdaten(TBase* eintrag)
+{
+    if (!eintrag)
+        return;
+    if (auto* artikel = dynamic_cast<TOrviaPosition*>(eintrag); artikel && !artikel->Produktgruppe.isEmpty())
+        Artikelkatalog.push_back(artikel);
+    if (auto* fenster = dynamic_cast<TOrviaFenster*>(eintrag))
+        Fensterkatalog.push_back(fenster);
+    for (int i = 0; i < eintrag->Count(); ++i)
+        SammleFensterdaten(eintrag->Eintrag(i));
+}
+
+void LadeFensterdaten()
+{
+    auto datei = std::make_unique<QFile>(OrviaKatalogPfad());
+    if (!datei->open(QIODevice::ReadOnly)) {
+        // The wait window opens and closes as for a file that does not read.
+        WartefensterOffen warten(Translate(QStringLiteral("Fensterdaten werden geladen ...")));
+        FreeFensterdaten();
+        nichtGeladen(QString());
+    }
+    LadeFensterdatenAus(std::move(datei));
+}
+
+void LadeFensterdatenAus(std::unique_ptr<QIODevice> geraet)
+{
+    WartefensterOffen warten(Translate(QStringLiteral("Fensterdaten werden geladen ...")));
+    FreeFensterdaten();
+    TQivWriteReader reader(geraet.release(), true);
+    LastStreamError.clear();
+    std::unique_ptr<TQivPersistent> erstes(reader.ReadObject());
+    auto* wurzel = dynamic_cast<TBase*>(erstes.get());
+    if (!wurzel) {
+        const QString grund = LastStreamError.isEmpty() && erstes
+                                  ? QStringLiteral("Das erste Objekt ist kein Fensterkatalog.")
+                                  : LastStreamError;
+        nichtGeladen(grund);
+    }
+    erstes.release();
+    Fensterdaten.reset(wurzel);
+    if (OrviaWartefenster.Fortschritt)
+        OrviaWartefenster.Fortschritt(100);
+    if (OrviaWartefenster.Text)
+        OrviaWartefenster.Text(Translate(QStringLiteral("Fensterdaten werden geladen (Regeldatenbank) ...")));
+    for (int i = 0; i < Fensterdaten->Count(); ++i)
+        SammleFensterdaten(Fensterdaten->Eintrag(i));
+    // Stable, so that equal codes keep their tree order on every run.
+    std::stable_sort(Artikelkatalog.begin(), Artikelkatalog.end(),
+                     [](const TOrviaPosition* a, const TOrviaPosition* b) { return VergleicheTypcode(a, b) < 0; });
+    Langtexte.reset(reader.ReadObject());
+    Zuordnungsregeln.reset(reader.ReadObject());
+    Ausschlussregeln.reset(reader.ReadObject());
+}
+
+void LadeFensterdatenEinmal()
+{
+    if (!FensterdatenGeladen())
+        LadeFensterdaten();
+}
+
+// --- TSelItem -----------------------------------------------------------------------------
+
+TSelItem::TSelItem() : Dachfensterliste(std::make_unique<TCADBase>())
+{
+    Dachfensterliste->SetOwnsObjects(false);
+}
+
+TSelItem::~TSelItem() = default;
+
+TOrviaFenster* TSelItem::GetFenster()
+{
+    if (Katalogfenster)
+        return Katalogfenster;
+    katalogFuerSuche();
+    for (TOrviaFenster* fenster : Fensterkatalog)
+        if (const TKalk* zeile = fenster->ErsteKalk(); zeile && zeile->Artikelnummer == Artikelnummer)
+            return fenster;
+    return nullptr;
+}
+
+void TSelItem::Load(TQivWriteReader& reader)
+{
+    inherited::Load(reader);
+    const quint8 v = GetClassVersion(StaticClass);
+    Artikelnummer = reader.ReadString();
+    Menge = v >= 1 ? reader.ReadDouble() : double(reader.ReadInteger());
+    Nummer = reader.ReadInteger();
+    MitSolar = v >= 2 ? reader.ReadBoolean() : false;
+    Katalogfenster = nullptr;
+    Dachfensterliste = std::make_unique<TCADBase>();
+    Dachfensterliste->SetOwnsObjects(false);
+}
+
+void TSelItem::Save(TQivWriteReader& writer)
+{
+    SetClassVersion(StaticClass, ClassVersion);
+    inherited::Save(writer);
+    writer.WriteString(aktuelleNummer(Katalogfenster, Artikelnummer));
+    writer.WriteDouble(Menge);
+    writer.WriteInteger(Nummer);
+    writer.WriteBoolean(MitSolar);
+}
+
+// --- TSel2Item ----------------------------------------------------------------------------
+
+TSel2Item::TSel2Item(TOrviaPosition* artikel)
+{
+    SetArtikel(artikel);
+}
+
+void TSel2Item::SetArtikel(TOrviaPosition* artikel)
+{
+    Katalogartikel = artikel;
+    if (artikel)
+        Artikelnummer = artikel->ErsteArtikelnummer();
+}
+
+TOrviaPosition* TSel2Item::GetArtikel()
+{
+    if (Katalogartikel)
+        return Katalogartikel;
+    katalogFuerSuche();
+    for (TOrviaPosition* artikel : Artikelkatalog)
+        if (const TKalk* zeile = artikel->ErsteKalk(); zeile && zeile->Artikelnummer == Artikelnummer) {
+            Katalogartikel = artikel;
+            return artikel;
+        }
+    return nullptr;
+}
+
+void TSel2Item::Load(TQivWriteReader& reader)
+{
+    inherited::Load(reader);
+    Artikelnummer = reader.ReadString();
+    Nummer = reader.ReadInteger();
+    Menge = reader.ReadDouble();
+    Katalogartikel = nullptr;
+}
+
+void TSel2Item::Save(TQivWriteReader& writer)
+{
+    inherited::Save(writer);
+    // Saving never loads the catalogue: only an article already resolved
+    // refreshes the number.
+    writer.WriteString(aktuelleNummer(Katalogartikel, Artikelnummer));
+    writer.WriteInteger(Nummer);
+    writer.WriteDouble(Menge);
+}
+
+// --- unit ---------------------------------------------------------------------------------
+
+void OrviaInitialization()
+{
+    WriteLog(QStringLiteral("ORVIA Initialization"), llInfo);
+    // TOrviaPosition is registered by its own unit, which starts first.
+    RegisterStreamClass(TSelItem::StaticClass);
+    RegisterStreamClass(TSel2Item::StaticClass);
+}
+
+void OrviaFinalization()
+{
+    FreeFensterdaten();
+}

@@ -1,0 +1,93 @@
+#include "PlanerTestSupport.h"
+
+#include "foundation/platformPaths.h"
+
+#include <QFile>
+
+namespace planertest {
+
+void PlanerFixture::SetUp()
+{
+    CadFixture::SetUp();
+    FreeFensterdaten();
+    SetProgramFilePathOverride(tmp.file(QStringLiteral("Hubrin")));
+}
+
+void PlanerFixture::TearDown()
+{
+    FreeFensterdaten();
+    OrviaWartefenster = {};
+    SetProgramFilePathOverride(QString());
+    CadFixture::TearDown();
+}
+
+void PlanerFixture::schreibeKatalog(std::initializer_list<TQivPersistent*> objekte, const QString& name) const
+{
+    const QByteArray bytes = cadtest::Written([&](TQivWriteReader& w) {
+        for (TQivPersistent* objekt : objekte)
+            w.WriteObject(objekt);
+    });
+    for (TQivPersistent* objekt : objekte)
+        delete objekt;
+    testsupport::WriteFileBytes(name.isEmpty() ? katalogDatei() : tmp.file(name), bytes);
+}
+
+std::unique_ptr<TQivPersistent> Gelesen(const QByteArray& bytes)
+{
+    QBuffer puffer;
+    puffer.setData(bytes);
+    puffer.open(QIODevice::ReadOnly);
+    TQivWriteReader reader(&puffer, false);
+    return std::unique_ptr<TQivPersistent>(reader.ReadObject());
+}
+
+QByteArray Geschrieben(TQivPersistent& objekt)
+{
+    return cadtest::Written([&](TQivWriteReader& w) { w.WriteObject(&objekt); });
+}
+
+QByteArray Str(const QString& text)
+{
+    return cadtest::Written([&](TQivWriteReader& w) { w.WriteString(text); });
+}
+
+QByteArray Byte(quint8 value)
+{
+    return QByteArray(1, char(value));
+}
+
+QByteArray BaseFelder(int version, const QString& name, const QString& zuordnungText)
+{
+    using cadtest::Double;
+    using cadtest::Int32;
+    QByteArray b = Byte(2) + Str(QStringLiteral("ID")) + Str(name) + Str(QString()) + Str(QString());
+    b += Int32(1) + Str(QStringLiteral("eigene Zeile"));
+    b += Int32(0); // no children
+    if (version >= 1)
+        b += Double(1.5) + Str(QStringLiteral("A-1"));
+    if (version >= 6)
+        b += QByteArray("\x02\x00\x00\x00\x05", 5);
+    else if (version >= 2)
+        b += Str(zuordnungText);
+    if (version >= 2)
+        b += Byte(7);
+    if (version >= 3)
+        b += Int32(0); // no calculation lines
+    if (version >= 4)
+        b += Double(12) + Double(3);
+    if (version >= 5)
+        for (int i = 1; i <= 10; ++i)
+            b += Double(i);
+    return b;
+}
+
+TBase* Gruppe(const QString& name, std::initializer_list<TQivPersistent*> kinder)
+{
+    auto* g = new TBase(quint8(1));
+    g->Name = name;
+    for (TQivPersistent* kind : kinder)
+        g->Add(kind);
+    return g;
+}
+
+} // namespace planertest
