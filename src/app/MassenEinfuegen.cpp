@@ -318,7 +318,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
     if (projekt->SchneideModus != 0)
         projekt->Refresh();
     else
-        projekt->Verschneiden();
+        projekt->VerschneidenNachEinfuegen(neu);
     zurZeichnung(neu);
     if (mitPlatzierung)
         SetupInspektor();

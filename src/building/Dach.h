@@ -105,6 +105,9 @@ public:
     // counters of its own outside a project), drops the outline and the
     // footprint and puts every roof-system part on the area it stands on.
     void Refresh() override;
+    // A building made only to look edges up in: its refresh gives no numbers
+    // (which would decompose every area to tell small ones).
+    bool OhneNummern = false;
     // The element "Dach" with areas, parts and original areas.
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
     void DescribeXML(pugi::xml_node node) override;

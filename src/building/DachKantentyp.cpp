@@ -549,11 +549,12 @@ void TDach::Refresh()
     inherited::Refresh();
     TFlaechenzaehler eigene{};
     TFlaechenzaehler& zaehler = AktuellesProjekt ? AktuellesProjekt->Flaechenzaehler : eigene;
-    forEachChild([&zaehler](TCADBase* c) {
-        if (auto* f = dynamic_cast<TFlaeche*>(c))
-            if (const auto art = zaehlerArt(*f))
-                f->SetNummer(++zaehler[*art]);
-    });
+    if (!OhneNummern)
+        forEachChild([&zaehler](TCADBase* c) {
+            if (auto* f = dynamic_cast<TFlaeche*>(c))
+                if (const auto art = zaehlerArt(*f))
+                    f->SetNummer(++zaehler[*art]);
+        });
     Umriss.reset();
     Grundriss = std::make_unique<TFlaeche>(0.0);
     TCADBase* teile = GetDachsystemteile();

@@ -12,6 +12,8 @@
 #include "foundation/XmlHelpers.h"
 #include "project/Projekt.h"
 
+#include <array>
+
 QIV_DEFINE_CLASS(TDachpunkt);
 QIV_DEFINE_CLASS(TDachpunktInfo);
 QIV_DEFINE_CLASS(TDachpunktListe);
@@ -163,8 +165,10 @@ public:
           m_kanten(AktuellesProjekt ? AktuellesProjekt->TypKanten.get() : nullptr)
     {
         for (int i = 0; i < p.Count(); ++i)
-            if (dynamic_cast<TPunkt*>(p.Child(i)))
+            if (auto* ende = dynamic_cast<TPunkt*>(p.Child(i))) {
                 ++n;
+                ++m_anzahl[ende->AutoKantentyp];
+            }
     }
 
     void Ausfuehren();
@@ -175,8 +179,10 @@ private:
     RPunkt m_pos;
     TKantenListe* m_kanten;
     int n = 0;
+    // The point's edge ends per type; the rules change none of them.
+    std::array<int, 256> m_anzahl{};
 
-    int C(TKantentyp t) const { return CountKantenTyp(p, t); }
+    int C(TKantentyp t) const { return m_anzahl[t]; }
     TDachPunktTyp& typ() { return p.Dachpunkttyp; }
     bool gesetzt() const { return p.Dachpunkttyp != ptStart; }
 
@@ -633,10 +639,18 @@ TDachpunkt* TDachpunktZellen::suche(const RPunkt& position, bool groesster) cons
             pruefe(e);
         return bester ? bester->punkt : nullptr;
     }
-    for (qint64 dx = -1; dx <= 1; ++dx)
-        for (qint64 dy = -1; dy <= 1; ++dy)
-            for (qint64 dz = -1; dz <= 1; ++dz) {
-                const auto it = m_zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
+    // Only the cells a point at the position within the tolerance of IsAt
+    // (1e-4, taken twice) can lie in: mostly one, never beyond the neighbours.
+    const double k[3] = {position.X, position.Y, position.Z};
+    qint64 von[3], bis[3];
+    for (int i = 0; i < 3; ++i) {
+        von[i] = std::max((*z)[size_t(i)] - 1, qint64(std::floor((k[i] - 2e-4) * 1000)));
+        bis[i] = std::min((*z)[size_t(i)] + 1, qint64(std::floor((k[i] + 2e-4) * 1000)));
+    }
+    for (qint64 x = von[0]; x <= bis[0]; ++x)
+        for (qint64 y = von[1]; y <= bis[1]; ++y)
+            for (qint64 zz = von[2]; zz <= bis[2]; ++zz) {
+                const auto it = m_zellen.find({x, y, zz});
                 if (it != m_zellen.end())
                     for (const Eintrag& e : it->second)
                         pruefe(e);

@@ -120,12 +120,12 @@ int vergleicheStart(TQivPersistent* a, TQivPersistent* b)
 {
     const RPunkt p = static_cast<TKante*>(a)->StartPunkt->GetPosition();
     const RPunkt q = static_cast<TKante*>(b)->StartPunkt->GetPosition();
-    const double schluessel[3][2] = {{Round4(p.Z), Round4(q.Z)}, {Round4(p.X), Round4(q.X)},
-                                     {Round4(p.Y), Round4(q.Y)}};
-    for (const auto& s : schluessel) {
-        if (s[0] < s[1])
+    // Rounded only as far as the comparison goes: most pairs differ in Z or X.
+    for (const auto koordinate : {&RPunkt::Z, &RPunkt::X, &RPunkt::Y}) {
+        const double s0 = Round4(p.*koordinate), s1 = Round4(q.*koordinate);
+        if (s0 < s1)
             return -1;
-        if (s[0] > s[1])
+        if (s0 > s1)
             return 1;
     }
     return 0;

@@ -156,7 +156,13 @@ void naechstes(QWidget* von, bool vor)
 
 QWidget* TWidgetFelder::finde(const QString& feld) const
 {
-    return m_wurzel->findChild<QWidget*>(feld);
+    // A field found before answers while it lives under the root with its name.
+    if (QWidget* w = m_gefunden.value(feld); w && w->objectName() == feld && m_wurzel->isAncestorOf(w))
+        return w;
+    QWidget* w = m_wurzel->findChild<QWidget*>(feld);
+    if (w)
+        m_gefunden.insert(feld, w);
+    return w;
 }
 
 QString TWidgetFelder::Text(const QString& feld) const

@@ -5,7 +5,9 @@
 
 #include "input/Dachrechner.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -29,6 +31,9 @@ public:
 private:
     QWidget* finde(const QString& feld) const;
     QWidget* m_wurzel;
+    // Fields found before: a calculation reads many, each a search of all
+    // the pages' widgets.
+    mutable QHash<QString, QPointer<QWidget>> m_gefunden;
 };
 
 class TEingabeseiten : public QObject {

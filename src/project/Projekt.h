@@ -18,7 +18,10 @@
 
 #include <QDate>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
+class TDach;
 class TKoordinatensystem;
 class THistoryList;
 class TProjektAnsicht;
@@ -134,6 +137,15 @@ public:
     // costs one of each per change. Not stored.
     quint32 Refreshlaeufe = 0;
     quint32 Verschneidungslaeufe = 0;
+    // While set, a refresh types anew only the edges of these buildings and
+    // of the buildings whose boxes touch them; the others take the types
+    // the last intersection left them. Set by the intersection after an
+    // insertion for its own refresh.
+    const std::vector<TDach*>* NeuVerschnitten = nullptr;
+    // The corner edge types the typing gave each building, in the order of
+    // its areas and corners: those of the last refresh, and those of the
+    // last intersection's end.
+    std::unordered_map<const TDach*, std::vector<TKantentyp>> Kantentypen, VerschnitteneKantentypen;
     QString Name;
     QString Bauherr; // several lines
     QString Briefanrede;
@@ -343,6 +355,10 @@ public:
     // faces, merges coplanar areas and cuts the window openings; always from
     // the original areas, so a second run gives the same model.
     void Verschneiden();
+    // The same after neu was added at the end: when the other buildings are
+    // as the last intersection left them, only neu and the buildings that
+    // can meet it are rebuilt, with the same model as a full run.
+    void VerschneidenNachEinfuegen(TDach* neu);
     // 1 joins overlapping buildings into one, any other mode intersects them.
     void SetSchneideModus(quint8 mode);
     // Takes the fixed roof windows and combinations out of the child list
@@ -373,6 +389,12 @@ public:
     void PrintAufmass(TPagePrinter& printer) override;
 
 private:
+    // Verschneiden's work; with nur, only these buildings are rebuilt.
+    void verschneide(const std::vector<TDach*>* nur);
+    // A fingerprint per building of the model the last intersection left,
+    // and the merge setting it ran with; empty when none is known.
+    std::vector<std::pair<const TDach*, quint64>> m_verschnittStand;
+    bool m_verschnittGleicheEbene = false;
     void ensureModulObjekte();
     template <class Action>
     void forEachFlaeche(Action action);

@@ -14,6 +14,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
+#include "project/ProjektVerschneiden.h"
 #include "roofparts/Rinnen.h"
 
 #include <algorithm>
@@ -215,11 +216,91 @@ private:
     std::vector<TQivPersistent*> m_kinder;
 };
 
+// The corner types of the building's areas, area by area, corner by corner.
+std::vector<TKantentyp> eckentypen(TDach& dach)
+{
+    std::vector<TKantentyp> typen;
+    for (TFlaeche* f : FlaechenIn(dach))
+        for (int i = 0; i < f->Count(); ++i)
+            if (const TPunkt* p = f->Punkt(i))
+                typen.push_back(p->AutoKantentyp);
+    return typen;
+}
+
+bool eckentypenSetzen(TDach& dach, const std::vector<TKantentyp>& typen)
+{
+    size_t k = 0;
+    for (TFlaeche* f : FlaechenIn(dach))
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i)) {
+                if (k >= typen.size())
+                    return false;
+                p->SetAutoKantentyp(typen[k++]);
+            }
+    return k == typen.size();
+}
+
+Box planboxVon(TDach& dach)
+{
+    Box b;
+    InitMinMax(b.min, b.max);
+    dach.GetMinMax(b.min, b.max);
+    return b;
+}
+
+// Which buildings are typed anew (1) and which are only looked at for it
+// (2): every one, or after an insertion the new ones, those near them, and
+// the neighbours of those. A building kept needs its types of the last
+// intersection with as many corners as it has now; else all are typed.
+std::vector<char> neuZuTypen(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
+{
+    std::vector<char> art(gebaeude.size(), 1);
+    if (!projekt.NeuVerschnitten)
+        return art;
+    std::vector<Box> box(gebaeude.size());
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        box[i] = planboxVon(*gebaeude[i]);
+    std::vector<size_t> neu;
+    for (size_t i = 0; i < gebaeude.size(); ++i) {
+        const auto& nv = *projekt.NeuVerschnitten;
+        art[i] = std::find(nv.begin(), nv.end(), gebaeude[i]) != nv.end() ? 1 : 0;
+        if (art[i])
+            neu.push_back(i);
+    }
+    auto nahe = [&](size_t i, char wert) {
+        for (size_t j = 0; j < gebaeude.size(); ++j)
+            if (art[j] == wert && GebaeudeImPlanNahe(box[i].min, box[i].max, box[j].min, box[j].max))
+                return true;
+        return false;
+    };
+    // Two marks beyond 1 while they are set: 3 near a new one, then 2.
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (art[i] == 0 && nahe(i, 1))
+            art[i] = 3;
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (art[i] == 3)
+            art[i] = 1;
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (art[i] == 0 && nahe(i, 1))
+            art[i] = 2;
+    for (size_t i = 0; i < gebaeude.size(); ++i) {
+        if (art[i] == 1)
+            continue;
+        const auto it = projekt.VerschnitteneKantentypen.find(gebaeude[i]);
+        if (it == projekt.VerschnitteneKantentypen.end() || it->second.size() != eckentypen(*gebaeude[i]).size())
+            return std::vector<char>(gebaeude.size(), 1);
+    }
+    return art;
+}
+
 void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
 {
+    const std::vector<char> art = neuZuTypen(projekt, gebaeude);
     auto temp = std::make_unique<TDach>();
-    for (TDach* dach : gebaeude)
-        temp->AddKopienVon(dach);
+    temp->OhneNummern = true;
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (art[i] != 0)
+            temp->AddKopienVon(gebaeude[i]);
     std::map<Kantenschluessel, TKantentyp> typen;
     {
         NurTemporaeresGebaeude nur(projekt, temp.get());
@@ -235,12 +316,19 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
             });
     }
     temp.reset();
-    for (TDach* dach : gebaeude)
-        for (TFlaeche* f : FlaechenIn(*dach))
-            forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
-                if (auto it = typen.find(schluessel(*f, a, b)); it != typen.end())
-                    a.SetAutoKantentyp(it->second);
-            });
+    projekt.Kantentypen.clear();
+    for (size_t i = 0; i < gebaeude.size(); ++i) {
+        TDach* dach = gebaeude[i];
+        if (art[i] == 1)
+            for (TFlaeche* f : FlaechenIn(*dach))
+                forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
+                    if (auto it = typen.find(schluessel(*f, a, b)); it != typen.end())
+                        a.SetAutoKantentyp(it->second);
+                });
+        else
+            eckentypenSetzen(*dach, projekt.VerschnitteneKantentypen.at(dach));
+        projekt.Kantentypen.emplace(dach, eckentypen(*dach));
+    }
 }
 
 // --- the cut-outs' edges and the gutter edges ------------------------------------------------------

@@ -74,11 +74,12 @@ struct Gebaeudeliste {
     std::vector<TDach*> dach;
     std::vector<Box> box;
 
-    explicit Gebaeudeliste(const TCADBase& projekt)
+    // With nur, only those of its buildings, in the list's order.
+    explicit Gebaeudeliste(const TCADBase& projekt, const std::vector<TDach*>* nur = nullptr)
     {
         dach.reserve(size_t(projekt.Count()));
         for (int i = 0; i < projekt.Count(); ++i)
-            if (TDach* d = dachAn(projekt, i))
+            if (TDach* d = dachAn(projekt, i); d && (!nur || std::find(nur->begin(), nur->end(), d) != nur->end()))
                 dach.push_back(d);
         box.resize(dach.size());
         for (size_t i = 0; i < dach.size(); ++i)
@@ -296,11 +297,11 @@ void entferneVerdeckte(TDach& d, TDach& anderes, bool auchWinzige)
     }
 }
 
-// Some area other than f lies above every corner of f, or at its height.
-bool liegtUnterAnderer(TProjekt& projekt, TFlaeche& f)
+// Some area of the buildings other than f lies above every corner of f, or
+// at its height.
+bool liegtUnterAnderer(const std::vector<TDach*>& gebaeude, TFlaeche& f)
 {
-    for (int b = 0; b < projekt.Count(); ++b) {
-        TDach* d = dachAn(projekt, b);
+    for (TDach* d : gebaeude) {
         for (int k = 0; d && k < d->Count(); ++k) {
             auto* g = dynamic_cast<TFlaeche*>(d->Child(k));
             if (!g || g == &f || g->Count() < 3)
@@ -318,7 +319,7 @@ bool liegtUnterAnderer(TProjekt& projekt, TFlaeche& f)
     return false;
 }
 
-void entferneVerdeckteUeberstaende(TProjekt& projekt, TDach& d)
+void entferneVerdeckteUeberstaende(const std::vector<TDach*>& gebaeude, TDach& d)
 {
     TFlaeche* grundriss = d.GetGrundriss();
     if (!grundriss || grundriss->Count() < 3)
@@ -335,7 +336,7 @@ void entferneVerdeckteUeberstaende(TProjekt& projekt, TDach& d)
             const TPunkt* g = grundriss->Punkt(k);
             ecke = lotAufEbene(*f, g->X, g->Y, s) && f->PunktImInneren(s, false);
         }
-        if (!ecke && liegtUnterAnderer(projekt, *f))
+        if (!ecke && liegtUnterAnderer(gebaeude, *f))
             d.DeleteAndFree(i);
     }
 }
@@ -691,16 +692,92 @@ struct GesicherteWandfenster {
     std::unique_ptr<TCADBase> fenster;
 };
 
-// The cap of the repeated merge passes: one more than there are areas.
-int vereinigungsDurchlaeufe(const Gebaeudeliste& liste)
+// The cap of the repeated merge passes: one more than the project's
+// buildings have areas.
+int vereinigungsDurchlaeufe(const TCADBase& projekt)
 {
     int flaechen = 0;
-    for (TDach* d : liste.dach)
-        flaechen += d->Count();
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (TDach* d = dachAn(projekt, i))
+            flaechen += d->Count();
     return flaechen + 1;
 }
 
+// --- the model the last run left -----------------------------------------------------------------
+
+void mische(quint64& h, quint64 v)
+{
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+void mische(quint64& h, double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    mische(h, bits);
+}
+
+void mischeFlaechen(quint64& h, const TCADBase& liste, bool mitZeigern)
+{
+    mische(h, quint64(liste.Count()));
+    for (TFlaeche* f : FlaechenIn(liste)) {
+        if (mitZeigern)
+            mische(h, quint64(reinterpret_cast<quintptr>(f)));
+        mische(h, quint64(f->Typ) << 8 | quint64(f->UnterTyp));
+        mische(h, quint64(f->Count()));
+        for (int i = 0; i < f->Count(); ++i)
+            if (const TPunkt* p = f->Punkt(i)) {
+                mische(h, p->X);
+                mische(h, p->Y);
+                mische(h, p->Z);
+            }
+        mische(h, quint64(f->Fehlflaechen->Count()));
+        for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
+            for (int i = 0; i < fehl->Count(); ++i)
+                if (const TPunkt* p = fehl->Punkt(i)) {
+                    mische(h, p->X);
+                    mische(h, p->Y);
+                }
+    }
+}
+
+// The building's areas and original areas: corners, kinds and cut-outs.
+quint64 fingerabdruck(TDach& d)
+{
+    quint64 h = quint64(reinterpret_cast<quintptr>(&d));
+    mischeFlaechen(h, d, true);
+    mischeFlaechen(h, *d.OriginalFlaechen, false);
+    return h;
+}
+
+// The box in plan of the areas the building is rebuilt from.
+Box urbox(TDach& d)
+{
+    Box b;
+    InitMinMax(b.min, b.max);
+    if (d.OriginalFlaechen && d.OriginalFlaechen->Count() > 0)
+        d.OriginalFlaechen->GetMinMax(b.min, b.max);
+    else
+        d.GetMinMax(b.min, b.max);
+    return b;
+}
+
+void erweitere(Box& a, const Box& b)
+{
+    a.min = {std::min(a.min.X, b.min.X), std::min(a.min.Y, b.min.Y), std::min(a.min.Z, b.min.Z)};
+    a.max = {std::max(a.max.X, b.max.X), std::max(a.max.Y, b.max.Y), std::max(a.max.Z, b.max.Z)};
+}
+
 } // namespace
+
+bool GebaeudeImPlanNahe(const RPunkt& minA, const RPunkt& maxA, const RPunkt& minB, const RPunkt& maxB)
+{
+    constexpr double rand = 0.1;
+    const bool leer = !(minA.X <= maxA.X && minA.Y <= maxA.Y) || !(minB.X <= maxB.X && minB.Y <= maxB.Y);
+    return leer
+           || (minA.X <= maxB.X + rand && minB.X <= maxA.X + rand && minA.Y <= maxB.Y + rand
+               && minB.Y <= maxA.Y + rand);
+}
 
 QString VerbundenerGebaeudename(const QString& a, const QString& b)
 {
@@ -778,11 +855,67 @@ void TProjekt::CleanupDachfenster()
 
 void TProjekt::Verschneiden()
 {
+    verschneide(nullptr);
+}
+
+// Rebuilding only a part gives the model of a full run when the part holds
+// every building that the pairs, the hidden-area test and the merge can
+// reach from the new one, and the rest is as the last run left it: pairs
+// outside the part meet nothing of it, so their run would repeat the last.
+// Windows reach across the whole project; with any, the run is full.
+void TProjekt::VerschneidenNachEinfuegen(TDach* neu)
+{
+    const int index = neu ? IndexOf(neu) : -1;
+    bool teilweise = index >= 0 && !m_verschnittStand.empty()
+                     && m_verschnittGleicheEbene == UserSettings.poSchneideGleicheEbene;
+    std::vector<TDach*> gebaeude;
+    for (int i = 0; teilweise && i < Count(); ++i)
+        if (TDach* d = dachAn(*this, i)) {
+            teilweise = !istFensterart(d) && !d->HasRaumfenster() && GehalteneFenster(*d).empty();
+            gebaeude.push_back(d);
+        }
+    teilweise = teilweise && gebaeude.size() == m_verschnittStand.size() + 1;
+    for (size_t i = 0, k = 0; teilweise && i < gebaeude.size(); ++i)
+        if (gebaeude[i] != neu) {
+            teilweise = m_verschnittStand[k].first == gebaeude[i] && m_verschnittStand[k].second == fingerabdruck(*gebaeude[i]);
+            ++k;
+        }
+    if (!teilweise) {
+        verschneide(nullptr);
+        return;
+    }
+    // The new building and all that its box reaches, and what the box of
+    // those reaches, until nothing more joins.
+    std::vector<Box> box(gebaeude.size());
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        box[i] = urbox(*gebaeude[i]);
+    std::vector<char> drin(gebaeude.size(), 0);
+    std::vector<TDach*> teil;
+    Box gesamt = urbox(*neu);
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (size_t i = 0; i < gebaeude.size(); ++i)
+            if (!drin[i] && (gebaeude[i] == neu || GebaeudeImPlanNahe(box[i].min, box[i].max, gesamt.min, gesamt.max))) {
+                drin[i] = 1;
+                erweitere(gesamt, box[i]);
+                weiter = true;
+            }
+    }
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (drin[i])
+            teil.push_back(gebaeude[i]);
+    verschneide(teil.size() == gebaeude.size() ? nullptr : &teil);
+}
+
+void TProjekt::verschneide(const std::vector<TDach*>* nur)
+{
     ++Verschneidungslaeufe;
+    m_verschnittStand.clear();
+    auto imTeil = [nur](const TDach* d) { return !nur || std::find(nur->begin(), nur->end(), d) != nur->end(); };
     // The wall windows, before any area is rebuilt.
     std::vector<GesicherteWandfenster> wandfenster;
     for (int i = 0; i < Count(); ++i)
-        if (TDach* d = dachAn(*this, i))
+        if (TDach* d = dachAn(*this, i); d && imTeil(d))
             wandfenster.push_back({d, d->GetWandfenster()});
     // Fixed windows out; buildings with planned room windows held back.
     std::vector<TCADBase*> festeFenster;
@@ -837,7 +970,7 @@ void TProjekt::Verschneiden()
         // Every building from its original areas.
         for (int i = 0; i < Count(); ++i) {
             TDach* d = dachAn(*this, i);
-            if (!d)
+            if (!d || !imTeil(d))
                 continue;
             EntferneSchnittpunkteInListe(*d);
             d->Verschneidungsflaechen = std::make_unique<TCADBase>();
@@ -858,7 +991,7 @@ void TProjekt::Verschneiden()
         }
 
         // The pairs, in sorted order.
-        Gebaeudeliste liste(*this);
+        Gebaeudeliste liste(*this, nur);
         const size_t n = liste.size();
         std::vector<char> verschnitten(n, 0);
         std::vector<char> ausgenommen(n, 0);
@@ -906,8 +1039,8 @@ void TProjekt::Verschneiden()
                     entferneVerdeckte(q, p, true);
                     entferneVerdeckte(p, q, false);
                 }
-                entferneVerdeckteUeberstaende(*this, p);
-                entferneVerdeckteUeberstaende(*this, q);
+                entferneVerdeckteUeberstaende(liste.dach, p);
+                entferneVerdeckteUeberstaende(liste.dach, q);
                 liste.neu(i);
                 liste.neu(j);
             }
@@ -925,7 +1058,7 @@ void TProjekt::Verschneiden()
                     }
             // Pairs apart have nothing to merge across; their own merges
             // follow in the last stage of the pass.
-            const int obergrenze = vereinigungsDurchlaeufe(liste);
+            const int obergrenze = vereinigungsDurchlaeufe(*this);
             int durchlauf = 0;
             for (; durchlauf < obergrenze; ++durchlauf) {
                 int geaendert = 0;
@@ -969,7 +1102,10 @@ void TProjekt::Verschneiden()
                     f->CalcLage(false);
         }
 
-        Refresh();
+        {
+            ScopedChange<const std::vector<TDach*>*> neuVerschnitten(NeuVerschnitten, nur);
+            Refresh();
+        }
         if (waendeAnKehlen(*this))
             Refresh();
     } catch (...) {
@@ -1019,6 +1155,13 @@ void TProjekt::Verschneiden()
         if (TDach* d = dachAn(*this, i); d && d->Teillisten && d->Teillisten->Count() > 0)
             if (TCADBase* erste = d->GetTeilliste(0); erste && erste->Count() > 0)
                 erste->Clear();
+
+    // What the next run after an insertion may keep.
+    for (int i = 0; i < Count(); ++i)
+        if (TDach* d = dachAn(*this, i))
+            m_verschnittStand.emplace_back(d, fingerabdruck(*d));
+    m_verschnittGleicheEbene = UserSettings.poSchneideGleicheEbene;
+    VerschnitteneKantentypen = Kantentypen;
 }
 
 void TProjekt::SetSchneideModus(quint8 mode)

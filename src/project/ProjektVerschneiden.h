@@ -8,6 +8,7 @@
 
 class TDach;
 class TProjekt;
+struct RPunkt;
 
 // The names split at " - " and joined again with " - ", each part once in
 // the order of first appearance, blanks trimmed, empty parts dropped:
@@ -21,3 +22,8 @@ std::vector<TDach*> GehalteneFenster(const TDach& dach);
 // The held windows are also entries of the project's child list, but owned
 // by their room areas: the project takes them out before it frees its children.
 void GehalteneFensterAusListe(TProjekt& projekt);
+
+// Buildings whose boxes in plan (their lowest and highest corners) are this
+// close may meet in the intersection or share an edge: 0.1 m, far above the
+// tolerances of both. An empty box or one not finite is near every other.
+bool GebaeudeImPlanNahe(const RPunkt& minA, const RPunkt& maxA, const RPunkt& minB, const RPunkt& maxB);

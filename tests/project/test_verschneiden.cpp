@@ -692,7 +692,18 @@ QStringList Abzug(TProjekt& projekt)
     return z;
 }
 
-QStringList VerschnittenerAbzug(const std::vector<Hausplan>& plan, bool vorauswahl)
+// Abzug with the areas' numbers, which run across the buildings.
+QStringList MitNummern(TProjekt& projekt)
+{
+    QStringList z = Abzug(projekt);
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+            for (TFlaeche* f : FlaechenIn(*d))
+                z << QStringLiteral("Nummer %1 %2").arg(f->Name).arg(f->Nummer);
+    return z;
+}
+
+QStringList VerschnittenerAbzug(const std::vector<Hausplan>& plan, bool vorauswahl, bool nummern = false)
 {
     ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
     TProjekt projekt;
@@ -700,7 +711,7 @@ QStringList VerschnittenerAbzug(const std::vector<Hausplan>& plan, bool vorauswa
     for (const Hausplan& h : plan)
         Baue(projekt, h);
     projekt.Verschneiden();
-    return Abzug(projekt);
+    return nummern ? MitNummern(projekt) : Abzug(projekt);
 }
 
 } // namespace
@@ -753,15 +764,25 @@ TEST_F(Verschneiden, RunningTwiceGivesTheModelOfOneRun)
 // is the one a single run gives, with the box preselection and its index as
 // without. The rows merge their roofs into one house: the next run must not
 // order the houses by what the last one left them.
-TEST_F(Verschneiden, AHundredHousesOneByOneGiveTheModelOfOneRun)
+namespace {
+
+// Ten rows of ten: even rows wall to wall, odd rows hip roofs a metre apart.
+std::vector<Hausplan> HundertHaeuser()
 {
     std::vector<Hausplan> plan;
     for (int reihe = 0; reihe < 10; ++reihe)
         for (int i = 0; i < 10; ++i) {
-            // Even rows wall to wall, odd rows hip roofs a metre apart.
             const bool walm = reihe % 2 == 1;
             plan.push_back({i * (walm ? 12.2 : 10.0), reihe * 14.0, 10, 8, 0, walm});
         }
+    return plan;
+}
+
+} // namespace
+
+TEST_F(Verschneiden, AHundredHousesOneByOneGiveTheModelOfOneRun)
+{
+    const std::vector<Hausplan> plan = HundertHaeuser();
     ScopedChange<bool> schalter(BoxVorauswahl, true);
     TProjekt projekt;
     ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
@@ -777,4 +798,95 @@ TEST_F(Verschneiden, AHundredHousesOneByOneGiveTheModelOfOneRun)
     const std::string voll = VerschnittenerAbzug(plan, false).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(einzeln.join(QLatin1Char('\n')).toStdString(), voll) << "one by one as in one run";
     EXPECT_EQ(VerschnittenerAbzug(plan, true).join(QLatin1Char('\n')).toStdString(), voll) << "with the index as without";
+}
+
+// --- the intersection after an insertion rebuilds only what the new house reaches -------------------
+
+namespace {
+
+std::string Text(const QStringList& zeilen)
+{
+    return zeilen.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string VollerLauf(const std::vector<Hausplan>& plan)
+{
+    return Text(VerschnittenerAbzug(plan, BoxVorauswahl, true));
+}
+
+} // namespace
+
+TEST_F(Verschneiden, InsertingOneByOneRebuildsOnlyWhatTheNewHouseReachesWithTheModelOfAFullRun)
+{
+    // bleibt: per insertion, k where the first house is too far to be rebuilt.
+    struct Fall {
+        const char* name;
+        const char* bleibt;
+        std::vector<Hausplan> plan;
+    } faelle[] = {
+        {"Walmdächer 1 m auseinander", "-kkkk", {{0, 0, 10, 8, 0, true}, {12.2, 0, 10, 8, 0, true}, {24.4, 0, 10, 8, 0, true},
+                                        {36.6, 0, 10, 8, 0, true}, {48.8, 0, 10, 8, 0, true}}},
+        {"Wand an Wand", "---k-", {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}, {20, 0, 10, 8, 0, false},
+                          {40, 0, 10, 8, 0, false}, {30, 0, 10, 8, 0, false}}},
+        {"Walmdächer überlappend", "-k--", {{0, 0, 10, 8, 0, true}, {30, 0, 10, 8, 0, true}, {9, 2, 10, 8, 0, true},
+                                    {4, 7, 8, 6, 90, true}}},
+        {"Anbau an ein Haus der Reihe", "-kkk", {{0, 0, 10, 8, 0, false}, {12, 0, 10, 8, 0, false}, {24, 0, 10, 8, 0, false},
+                                         {15, 14, 8, 6, 90, false}}},
+        {"versetzt an der Wand", "-k-", {{0, 0, 10, 8, 0, false}, {30, 0, 10, 8, 0, true}, {10, 3, 6, 6, 0, false}}},
+    };
+    for (const Fall& fall : faelle) {
+        TProjekt projekt;
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        std::vector<Hausplan> bisher;
+        for (const Hausplan& h : fall.plan) {
+            // The areas of the first house: kept when the new one is far from it.
+            TDach* erstes = projekt.Count() > 0 ? dynamic_cast<TDach*>(projekt.Child(0)) : nullptr;
+            TCADBase* ersteFlaeche = erstes && erstes->Count() > 0 ? erstes->Child(0) : nullptr;
+            Baue(projekt, h);
+            bisher.push_back(h);
+            auto* neu = dynamic_cast<TDach*>(projekt.Child(projekt.Count() - 1));
+            const quint32 refresh = projekt.Refreshlaeufe, verschneiden = projekt.Verschneidungslaeufe;
+            projekt.VerschneidenNachEinfuegen(neu);
+            EXPECT_EQ(projekt.Verschneidungslaeufe - verschneiden, 1u) << fall.name;
+            EXPECT_EQ(projekt.Refreshlaeufe - refresh, 1u) << fall.name;
+            ASSERT_EQ(Text(MitNummern(projekt)), VollerLauf(bisher))
+                << fall.name << ", house " << bisher.size();
+            if (fall.bleibt[bisher.size() - 1] == 'k')
+                EXPECT_EQ(erstes->Child(0), ersteFlaeche) << fall.name << ": a far house rebuilt the first";
+        }
+    }
+}
+
+// The street of a hundred houses through the insertion's intersection.
+TEST_F(Verschneiden, AHundredHousesInsertedOneByOneGiveTheModelOfOneRun)
+{
+    const std::vector<Hausplan> plan = HundertHaeuser();
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : plan) {
+        Baue(projekt, h);
+        projekt.VerschneidenNachEinfuegen(dynamic_cast<TDach*>(projekt.Child(projekt.Count() - 1)));
+    }
+    EXPECT_EQ(Text(MitNummern(projekt)), VollerLauf(plan));
+}
+
+// A house moved since the last intersection is not as that run left it:
+// the next insertion intersects the whole project.
+TEST_F(Verschneiden, AHouseChangedSinceTheLastRunMakesTheNextInsertionAFullRun)
+{
+    std::vector<Hausplan> plan = {{0, 0, 10, 8, 0, false}, {12, 0, 10, 8, 0, false}, {40, 0, 10, 8, 0, false}};
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (size_t i = 0; i < 2; ++i) {
+        Baue(projekt, plan[i]);
+        projekt.VerschneidenNachEinfuegen(dynamic_cast<TDach*>(projekt.Child(projekt.Count() - 1)));
+    }
+    // The second house moved onto the first's wall, its originals with it.
+    auto* zweites = dynamic_cast<TDach*>(projekt.Child(1));
+    ASSERT_TRUE(zweites);
+    zweites->Verschieben(-2, 0, 0);
+    plan[1].x -= 2;
+    Baue(projekt, plan[2]);
+    projekt.VerschneidenNachEinfuegen(dynamic_cast<TDach*>(projekt.Child(projekt.Count() - 1)));
+    EXPECT_EQ(Text(MitNummern(projekt)), VollerLauf(plan));
 }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -86,6 +88,28 @@ const KindInfo* InfoOf(TBitBtnKind kind)
     return index >= 0 && index < int(std::size(table)) ? &table[index] : nullptr;
 }
 
+// A style's standard icons, each loaded once: every dialog's buttons ask
+// for the same few, and each load decodes the pictures anew. A child of the
+// style, so it goes with it.
+class GeladeneIcons : public QObject {
+public:
+    explicit GeladeneIcons(QStyle* style) : QObject(style) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("GeladeneIcons"); }
+    QHash<int, QIcon> icons;
+};
+
+QIcon standardIcon(QWidget& button, QStyle::StandardPixmap art)
+{
+    QStyle* style = button.style();
+    auto* geladen = style->findChild<GeladeneIcons*>(GeladeneIcons::Name(), Qt::FindDirectChildrenOnly);
+    if (!geladen)
+        geladen = new GeladeneIcons(style);
+    auto it = geladen->icons.find(int(art));
+    if (it == geladen->icons.end())
+        it = geladen->icons.insert(int(art), style->standardIcon(art, nullptr, &button));
+    return *it;
+}
+
 } // namespace
 
 QString BitBtnKindCaption(TBitBtnKind kind)
@@ -117,7 +141,7 @@ void InitBitBtns(QWidget* control)
         if (button->Kind() != bkCustom && button->text().isEmpty()) {
             button->setText(BitBtnKindCaption(button->Kind()));
             if (button->icon().isNull())
-                button->setIcon(button->style()->standardIcon(info->icon, nullptr, button));
+                button->setIcon(standardIcon(*button, info->icon));
         }
     }
 }
