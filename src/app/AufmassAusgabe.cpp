@@ -9,6 +9,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
+#include "foundation/ui/Sanduhr.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -25,14 +26,6 @@ bool hatGebaeude(const TProjekt& projekt)
             return true;
     return false;
 }
-
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // The drawing state the report changes for its pictures; all of it is back
 // when the command ends, so that the drawing looks as before.
@@ -114,7 +107,7 @@ void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen
         TPagePrinter drucker;
         const QString pdfDatei = AufmassPdfDatei(projekt);
         {
-            Sanduhr sanduhr;
+            const TSanduhr sanduhr;
             RichteAufmassDruckerEin(drucker, projekt);
             drucker.BeginDoc();
             projekt.PrintAufmass(drucker);
