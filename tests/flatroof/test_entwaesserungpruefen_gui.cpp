@@ -9,6 +9,7 @@
 #include "foundation/PageWrt.h"
 #include "foundation/UserIniU.h"
 #include "pdf/PdfTools.h"
+#include "project/CadDatei.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -322,9 +323,15 @@ TEST_F(EntwaesserungDialog, TheReportOfTheReleasedRoofIsSavedThroughThePreview)
     EXPECT_TRUE(kopf.startsWith("Entwässerung prüfen – Flachdach - Halle 3")) << kopf.toStdString();
     EXPECT_TRUE(kopf.endsWith("Seite 1 von " + seiten.captured(1))) << kopf.toStdString();
     EXPECT_GE(seiten.captured(1).toInt(), 2);
+    // For walking the program: the report and the roof as a project file.
     const QString grabDir = qEnvironmentVariable("HUBRIN_GRAB_DIR");
-    if (!grabDir.isEmpty())
+    if (!grabDir.isEmpty()) {
+        QFile::remove(QDir(grabDir).filePath("entwaesserung_bericht.pdf"));
         QFile::copy(pdf, QDir(grabDir).filePath("entwaesserung_bericht.pdf"));
+        QFile datei(QDir(grabDir).filePath("entwaesserung_halle.cad"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(BaueCadDatei(*projekt));
+    }
 }
 
 } // namespace
