@@ -510,6 +510,18 @@ TEST_F(MainWindowStart, DormerFaceOptionReachesEveryListButNoWall)
 
 namespace {
 
+// The flat-roof face of a new standard rectangle in the current project.
+TFlaeche* NeuesFlachdach()
+{
+    auto* dach = new TRechtEckFlachdach;
+    AktuellesProjekt->Add(dach);
+    dach->IntersectFlaechen(false, false);
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
+            return f;
+    return nullptr;
+}
+
 // The wind-suction button of the flat-roof tool group opens the dialog for
 // the face in the detail view, and says what is missing without one.
 TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
@@ -520,13 +532,7 @@ TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
     EXPECT_EQ(knopf->parentWidget(), form->gbDachsystemteileFD);
     EXPECT_EQ(knopf->toolTip(), "Windsog Flachdach");
 
-    auto* dach = new TRechtEckFlachdach;
-    AktuellesProjekt->Add(dach);
-    dach->IntersectFlaechen(false, false);
-    TFlaeche* flaeche = nullptr;
-    for (int i = 0; i < dach->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
-            flaeche = f;
+    TFlaeche* flaeche = NeuesFlachdach();
     ASSERT_TRUE(flaeche);
     QString modell;
     WFDDialogHook = [&](TWindsogFlachdachForm& dlg) {
@@ -553,13 +559,7 @@ TEST_F(MassenFixture, TheDrainageButtonChecksTheDetailFace)
     auto form = ShownForm();
     auto* knopf = form->findChild<TSpeedButton*>(QStringLiteral("sbEntwaesserungPruefen"));
     ASSERT_TRUE(knopf);
-    auto* dach = new TRechtEckFlachdach;
-    AktuellesProjekt->Add(dach);
-    dach->IntersectFlaechen(false, false);
-    TFlaeche* flaeche = nullptr;
-    for (int i = 0; i < dach->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
-            flaeche = f;
+    TFlaeche* flaeche = NeuesFlachdach();
     ASSERT_TRUE(flaeche);
     TFlaeche* geprueft = nullptr;
     QString text;
