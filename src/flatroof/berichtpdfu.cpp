@@ -2,6 +2,7 @@
 
 #include "foundation/PageWrt.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,28 @@ QString Blanks(const QString& s)
     return s.mid(a, b - a);
 }
 
+QString ProjektOderOhne(const QString& projektname)
+{
+    const QString p = Blanks(projektname);
+    return p.isEmpty() ? QStringLiteral("ohne Projektname") : p;
+}
+
 } // namespace
+
+QString BerichtOhneEnde(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && (text.at(n - 1) == kBlank || text.at(n - 1) == kTab || text.at(n - 1) == QLatin1Char('\r') ||
+                     text.at(n - 1) == QLatin1Char('\n')))
+        --n;
+    return text.left(n);
+}
+
+void AddBerichtProjektWerte(QStringList& zeilen, const QString& projektname)
+{
+    AddBerichtWert(zeilen, QStringLiteral("Projekt"), ProjektOderOhne(projektname));
+    AddBerichtWert(zeilen, QStringLiteral("Datum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
 
 void AddBerichtTitel(QStringList& zeilen, const QString& text)
 {
@@ -395,9 +417,7 @@ void RenderBericht(TPagePrinter& drucker, const QStringList& zeilen, const QStri
     drucker.FrameLines = false;
     drucker.Title = titel;
     const double w = drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight;
-    QString p = Blanks(projektname);
-    if (p.isEmpty())
-        p = QStringLiteral("ohne Projektname");
+    const QString p = ProjektOderOhne(projektname);
     const QString seite = seitenzahl >= 1 ? QStringLiteral("Seite {$PAGE} von ") + QString::number(seitenzahl)
                                           : QStringLiteral("Seite {$PAGE}");
     drucker.Header = titel + QStringLiteral(" - ") + p + QStringLiteral("|{$DATE}   ") + seite;

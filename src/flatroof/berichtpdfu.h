@@ -30,6 +30,9 @@ void AddBerichtKopfzeile(QStringList& zeilen, const QStringList& zellen);
 void AddBerichtZeile(QStringList& zeilen, const QStringList& zellen);
 void AddBerichtSummenzeile(QStringList& zeilen, const QStringList& zellen);
 void AddBerichtWert(QStringList& zeilen, const QString& bezeichnung, const QString& wert);
+// The value rows "Projekt" (the trimmed name, or "ohne Projektname") and
+// "Datum" (today) that open the reports.
+void AddBerichtProjektWerte(QStringList& zeilen, const QString& projektname);
 // The section "Hinweis" with the disclaimer that ends every report.
 void AddBerichtHinweis(QStringList& zeilen);
 extern const QString BerichtHaftungsText;
@@ -38,6 +41,9 @@ extern const QString BerichtHaftungsText;
 QString JoinBerichtZellen(const QStringList& zellen);
 // The marker letter, or a blank for plain text.
 QChar GetBerichtZeilenArt(const QString& zeile);
+// Without trailing blanks, TABs and line breaks: a text's last line ends
+// the report's part.
+QString BerichtOhneEnde(const QString& text);
 QString StripBerichtZeilenArt(const QString& zeile);
 
 struct TSatzSpalte {

@@ -17,6 +17,7 @@
 #include "flatroof/pruefregelnflachdachu.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,7 @@ class TFlaeche;
 class TFlachDach;
 class TCADBase;
 class TFlachdachwand;
+class TPagePrinter;
 
 // --- the drainage input ---------------------------------------------------------------
 
@@ -194,3 +196,30 @@ void E3LinienInKontur(TPRKehlenListe& ergebnis, const TPRKehlenListe& linien, co
 void E3GratLinien(TPRStreckenListe& grate, const TGAErgebnis& modell);
 bool E3HatHerstellerangabe(const TE3Notueberlauf& ueberlauf);
 QString E3MMText(double meter);
+
+// --- the check text and the report ----------------------------------------------------
+
+// The status in words; a check without error whose eaves gutters are not all
+// proved says so instead. Status and release stay as they are.
+QString GetE3Statustext(const TE3Ergebnis& ergebnis);
+// "Ergebnis: " + status text + " (n Fehler, n Warnungen, n Hinweise)".
+QString E3ErgebnisZeile(const TE3Ergebnis& ergebnis);
+// "g Gullys, n Notüberläufe, k Kehlen (Tieflinien), b Bewegungsfugen" and the
+// eaves edges when there are any.
+QString E3BauteileText(const TE3Eingabe& eingabe);
+extern const QString E3TextFreigegeben;
+extern const QString E3TextGesperrt;
+// The headings of the messages by kind (indexed by TFDMeldungsart).
+extern const QString E3MeldungsUeberschrift[3];
+// The plain text of one run: area, result, release, Teil B, eaves gutters,
+// the messages by kind with their sources and every step; lines end in CR LF.
+// Without protocol it ends before the messages.
+void GetE3Protokolltext(QString& text, const TE3Eingabe& eingabe, const TE3Ergebnis& ergebnis,
+                        const TFDProtokoll* protokoll);
+
+extern const QString E3BerichtTitel; // "Entwässerung prüfen – Flachdach"
+void BuildEntwaesserungBericht(QStringList& zeilen, const TE3Eingabe& eingabe, const TE3Ergebnis& ergebnis,
+                               const TFDProtokoll* protokoll, const QString& projektname);
+// The page writer stays with the caller.
+void PrintEntwaesserungBericht(TPagePrinter& drucker, const TE3Eingabe& eingabe, const TE3Ergebnis& ergebnis,
+                               const TFDProtokoll* protokoll, const QString& projektname);

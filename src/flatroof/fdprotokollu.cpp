@@ -1,5 +1,6 @@
 #include "flatroof/fdprotokollu.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,19 @@ void TFDProtokoll::AsText(QString& out) const
     }
 }
 
+void FDMeldungsZeilen(const TFDProtokoll& protokoll, TFDMeldungsart art, QStringList& zeilen)
+{
+    for (int i = 0; i < protokoll.MeldungCount(); ++i) {
+        const TFDMeldung m = protokoll.GetMeldung(i);
+        if (m.Art != art)
+            continue;
+        QString z = QStringLiteral("- ") + m.Text;
+        if (!m.Normstelle.isEmpty())
+            z += QStringLiteral("\r\n    Quelle: ") + m.Normstelle;
+        zeilen << z;
+    }
+}
+
 void FDAddSchritt(TFDProtokoll* protokoll, const QString& titel, const QString& eingaben, const QString& formel,
                   const QString& normstelle, const QString& ergebnis)
 {
@@ -85,6 +99,31 @@ QString FDFloatToStr(double value, int n)
     // The fixed format of the foundation: 15 significant digits, then half
     // away from zero; a value rounding to zero carries no sign.
     return FloatToStrF(value, TFloatFormat::ffFixed, 18, std::max(n, 0), FDFormatSettings());
+}
+
+bool FDZahlLesen(const QString& text, double& wert)
+{
+    wert = 0;
+    const QString t = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return true;
+    bool punkt = false, ziffer = false;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.') && !punkt)
+            punkt = true;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ziffer = true;
+        else
+            return false;
+    }
+    if (!ziffer)
+        return false;
+    bool ok = false;
+    const double x = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(x))
+        return false;
+    wert = x;
+    return true;
 }
 
 qint32 FDAufrundenAufGanzzahl(double x)

@@ -7,6 +7,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,10 @@ private:
     std::vector<TFDMeldung> FMeldungen;
 };
 
+// Every message of the kind in order as "- " + text; a norm reference
+// follows on a second line of the entry ("    Quelle: ").
+void FDMeldungsZeilen(const TFDProtokoll& protokoll, TFDMeldungsart art, QStringList& zeilen);
+
 // Calculations write through these, so that they also run without a protocol.
 void FDAddSchritt(TFDProtokoll* protokoll, const QString& titel, const QString& eingaben, const QString& formel,
                   const QString& normstelle, const QString& ergebnis);
@@ -72,6 +77,12 @@ const TFormatSettings& FDFormatSettings();
 QString FDFloatToStr(double value, int n);
 extern const QString FDTextKeineZahl;   // NaN
 extern const QString FDTextUnendlich;   // +infinity; -infinity has a leading "-"
+
+// A number typed into a field of the flat-roof dialogs: blanks trimmed, ","
+// read as "."; empty gives 0. Only plain decimals ≥ 0 are numbers (digits
+// with at most one point): no sign, grouping, exponent, "inf", "nan" or hex.
+// False leaves 0.
+bool FDZahlLesen(const QString& text, double& wert);
 
 // ceiling(x - 0.000001) in double, held in the 32-bit range (NaN gives 0):
 // a value that exceeds a whole number by floating-point noise is not raised.

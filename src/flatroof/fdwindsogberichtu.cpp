@@ -4,7 +4,6 @@
 #include "flatroof/berichtpdfu.h"
 #include "project/Projekt.h"
 
-#include <QDate>
 #include <cmath>
 
 const QString WFDBerichtTitel = QStringLiteral("Windsog Flachdach – Befestiger");
@@ -14,16 +13,6 @@ namespace {
 QString Z(double x, int n)
 {
     return FDFloatToStr(x, n);
-}
-
-// Without trailing blanks and line breaks.
-QString OhneEnde(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QLatin1Char('\r') ||
-                     s.at(n - 1) == QLatin1Char('\n') || s.at(n - 1) == QLatin1Char('\t')))
-        --n;
-    return s.left(n);
 }
 
 } // namespace
@@ -39,9 +28,7 @@ void WFDBerichtZeilen(QStringList& z, const TWFDModell& m, const TWFDRechnung& r
 
     AddBerichtUeberschrift(z, QStringLiteral("Projekt"));
     AddBerichtSpalten(z, spalten);
-    const QString name = projektname.trimmed();
-    AddBerichtWert(z, QStringLiteral("Projekt"), name.isEmpty() ? QStringLiteral("ohne Projektname") : name);
-    AddBerichtWert(z, QStringLiteral("Datum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    AddBerichtProjektWerte(z, projektname);
     if (m.FlachDach) {
         QString dachname;
         m.FlachDach->GetName(dachname);
@@ -128,11 +115,11 @@ void WFDBerichtZeilen(QStringList& z, const TWFDModell& m, const TWFDRechnung& r
     }
 
     AddBerichtUeberschrift(z, QStringLiteral("Hinweise, Warnungen und Fehler"));
-    const QString meldungen = OhneEnde(r.Meldungen);
+    const QString meldungen = BerichtOhneEnde(r.Meldungen);
     AddBerichtText(z, meldungen.trimmed().isEmpty() ? QStringLiteral("keine") : meldungen);
 
     AddBerichtUeberschrift(z, QStringLiteral("Rechenweg (Protokoll mit Normstellen)"));
-    AddBerichtFest(z, OhneEnde(r.Protokoll));
+    AddBerichtFest(z, BerichtOhneEnde(r.Protokoll));
 
     AddBerichtHinweis(z);
 }

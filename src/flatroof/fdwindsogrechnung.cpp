@@ -22,18 +22,6 @@ QString Lage(int lage)
 }
 
 // The message lines of one kind: "- text", then the source on its own line.
-void MeldungsZeilen(const TFDProtokoll& p, TFDMeldungsart art, QStringList& zeilen)
-{
-    for (int i = 0; i < p.MeldungCount(); ++i) {
-        const TFDMeldung m = p.GetMeldung(i);
-        if (m.Art != art)
-            continue;
-        QString z = QStringLiteral("- ") + m.Text;
-        if (!m.Normstelle.isEmpty())
-            z += QStringLiteral("\r\n    Quelle: ") + m.Normstelle;
-        zeilen << z;
-    }
-}
 
 QString Zeilen(const QStringList& z)
 {
@@ -130,7 +118,7 @@ TWFDRechnung RechneFlachdach(const TWFDModell& modell, int windzone, int lage, d
         if (!p.HasMeldung(a.Art))
             continue;
         QStringList z;
-        MeldungsZeilen(p, a.Art, z);
+        FDMeldungsZeilen(p, a.Art, z);
         prot << QString() << QString::fromLatin1(a.Kopf) << z;
         if (!meld.isEmpty())
             meld << QString();

@@ -4,6 +4,7 @@
 #include "WindsogTestSupport.h"
 
 #include "building/StdFlachdach.h"
+#include "flatroof/ui/fddialoghilfen.h"
 #include "flatroof/ui/fdwindsogdlgu.h"
 #include "project/CadDatei.h"
 #include "foundation/PageWrt.h"
@@ -28,7 +29,7 @@ class WindsogDialog : public WindsogProjekt {
 protected:
     void TearDown() override
     {
-        WFDVorschauHook = nullptr;
+        FDVorschauHook = nullptr;
         WFDDialogHook = nullptr;
         WindsogProjekt::TearDown();
     }
@@ -175,7 +176,7 @@ TEST_F(WindsogDialog, TheCommandReportsAndLeavesTheProjectAsItWas)
     const QByteArray vorher = Saved(*projekt);
     QString pdfName, titel, text;
     TempFolder dir;
-    WFDVorschauHook = [&](TPagePrinter& d, const QString& t, const QString& pdf) {
+    FDVorschauHook = [&](TPagePrinter& d, const QString& t, const QString& pdf) {
         titel = t;
         pdfName = pdf;
         QString fehler;

@@ -5,6 +5,7 @@
 #include "app/MassenProjekt.h"
 #include "building/Gauben.h"
 #include "building/StdFlachdach.h"
+#include "flatroof/ui/entwaesserungpruefendlgu.h"
 #include "flatroof/ui/fdwindsogdlgu.h"
 #include "foundation/ui/SpeedButton.h"
 #include "cad/Flaeche.h"
@@ -509,6 +510,18 @@ TEST_F(MainWindowStart, DormerFaceOptionReachesEveryListButNoWall)
 
 namespace {
 
+// The flat-roof face of a new standard rectangle in the current project.
+TFlaeche* NeuesFlachdach()
+{
+    auto* dach = new TRechtEckFlachdach;
+    AktuellesProjekt->Add(dach);
+    dach->IntersectFlaechen(false, false);
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
+            return f;
+    return nullptr;
+}
+
 // The wind-suction button of the flat-roof tool group opens the dialog for
 // the face in the detail view, and says what is missing without one.
 TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
@@ -519,13 +532,7 @@ TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
     EXPECT_EQ(knopf->parentWidget(), form->gbDachsystemteileFD);
     EXPECT_EQ(knopf->toolTip(), "Windsog Flachdach");
 
-    auto* dach = new TRechtEckFlachdach;
-    AktuellesProjekt->Add(dach);
-    dach->IntersectFlaechen(false, false);
-    TFlaeche* flaeche = nullptr;
-    for (int i = 0; i < dach->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
-            flaeche = f;
+    TFlaeche* flaeche = NeuesFlachdach();
     ASSERT_TRUE(flaeche);
     QString modell;
     WFDDialogHook = [&](TWindsogFlachdachForm& dlg) {
@@ -543,6 +550,39 @@ TEST_F(MassenFixture, TheWindSuctionButtonWorksOnTheDetailFace)
     EXPECT_EQ(questions.value(questions.size() - 1),
               "Windsog Flachdach: bitte zuerst die Flachdachfläche wählen (Detailansicht) und dann den Knopf drücken."
               "\r\n(keine Flachdachfläche gewählt)");
+}
+
+// The drainage button checks the face in the detail view in its dialog,
+// and says what is missing without one.
+TEST_F(MassenFixture, TheDrainageButtonChecksTheDetailFace)
+{
+    auto form = ShownForm();
+    auto* knopf = form->findChild<TSpeedButton*>(QStringLiteral("sbEntwaesserungPruefen"));
+    ASSERT_TRUE(knopf);
+    TFlaeche* flaeche = NeuesFlachdach();
+    ASSERT_TRUE(flaeche);
+    TFlaeche* geprueft = nullptr;
+    QString text;
+    EPDialogHook = [&](TEntwaesserungPruefenForm& dlg) {
+        geprueft = dlg.Flaeche;
+        text = dlg.Berichtstext;
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.SchliessenButton->click(); });
+    };
+    SetDetailObjekt(flaeche);
+    DetailansichtAktiv = true;
+    knopf->click();
+    DetailansichtAktiv = false;
+    EXPECT_EQ(geprueft, flaeche);
+    EXPECT_TRUE(text.startsWith("ENTWÄSSERUNG PRÜFEN\r\nFläche: ")) << text.toStdString();
+    SetDetailObjekt(nullptr);
+    geprueft = nullptr;
+    const qsizetype vorher = questions.size();
+    form->EntwaesserungPruefenClick();
+    EPDialogHook = nullptr;
+    EXPECT_EQ(geprueft, nullptr);
+    ASSERT_EQ(questions.size(), vorher + 1);
+    EXPECT_EQ(questions.back(), "Entwässerung prüfen: bitte zuerst die Flachdachfläche wählen (Detailansicht) und "
+                                "dann den Knopf drücken.\n(keine Flachdachfläche gewählt)");
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #include "flatroof/ui/fdwindsogdlgu.h"
 
-#include "app/ui/DruckvorschauU.h"
-#include "flatroof/berichtpdfu.h"
 #include "flatroof/fdwindsogberichtu.h"
+#include "flatroof/ui/fddialoghilfen.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
-#include "foundation/PageWrt.h"
-#include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +19,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-std::function<void(TPagePrinter&, const QString&, const QString&)> WFDVorschauHook;
 std::function<void(TWindsogFlachdachForm&)> WFDDialogHook;
 
 namespace {
@@ -41,18 +36,6 @@ constexpr int kSpalten = 5;
 QString Z(double x, int n)
 {
     return FDFloatToStr(x, n);
-}
-
-// The memo's fixed-pitch font: the named one where it exists, else the
-// system's fixed font.
-QFont FesteSchrift()
-{
-    QFont f(QStringLiteral("Consolas"));
-    f.setStyleHint(QFont::Monospace);
-    f.setFixedPitch(true);
-    if (!QFontInfo(f).fixedPitch())
-        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    return f;
 }
 
 } // namespace
@@ -143,7 +126,7 @@ TWindsogFlachdachForm::TWindsogFlachdachForm(const TWFDModell& modell, QWidget* 
 
     FProtokoll = new QPlainTextEdit(this);
     FProtokoll->setReadOnly(true);
-    FProtokoll->setFont(FesteSchrift());
+    FProtokoll->setFont(FDFesteSchrift());
     layout->addWidget(FProtokoll, 1);
 
     auto* unten = new QHBoxLayout;
@@ -183,23 +166,13 @@ void TWindsogFlachdachForm::Vorbelegen()
 
 bool TWindsogFlachdachForm::WFDZahlLesen(const QLineEdit* feld, double& wert)
 {
-    wert = 0;
-    const QString text = feld->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    if (text.isEmpty())
-        return true;
-    double x = 0;
-    if (!TryStrToFloat(text, x, TFormatSettings::Invariant()) || !std::isfinite(x) || x < 0)
-        return false;
-    wert = x;
-    return true;
+    return FDFeldZahl(feld, wert);
 }
 
 void TWindsogFlachdachForm::StatusSetzen(const QString& text, const QColor& farbe)
 {
     FStatus->setText(text);
-    QPalette p = FStatus->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    FStatus->setPalette(p);
+    FDTextFarbe(FStatus, farbe);
 }
 
 void TWindsogFlachdachForm::TabelleAnpassen()
@@ -313,22 +286,9 @@ void TWindsogFlachdachForm::WFDBerichtClick()
         JournalMessageDlg(tr_("Kein Bericht: bitte zuerst „Berechnen“."), TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    const QString name = AktuellesProjekt ? AktuellesProjekt->Name : QString();
-    TPagePrinter drucker;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        DruckeWFDBericht(drucker, FModell, FRechnung, name);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    const QString pdf = GetBerichtPdfName(name, QStringLiteral("Windsog_Flachdach"));
-    const QString titel = tr_("Windsog Flachdach");
-    if (WFDVorschauHook)
-        WFDVorschauHook(drucker, titel, pdf);
-    else
-        ShowDruckvorschau(drucker, titel, pdf);
+    FDBerichtVorschau(
+        [this](TPagePrinter& drucker, const QString& name) { DruckeWFDBericht(drucker, FModell, FRechnung, name); },
+        tr_("Windsog Flachdach"), QStringLiteral("Windsog_Flachdach"));
 }
 
 void ExecuteWindsogFlachdach(TFlaeche* flaeche)

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-class TPagePrinter;
 
 class TWindsogFlachdachForm : public QDialog {
     Q_OBJECT
@@ -27,8 +26,7 @@ public:
     void WFDBerichtClick();
     void WFDEingabeGeaendert();
 
-    // Blanks trimmed, "," read as "."; empty is 0. False (0) for anything
-    // that is no number ≥ 0.
+    // FDZahlLesen: empty is 0; false (0) for anything but a plain decimal.
     static bool WFDZahlLesen(const QLineEdit* feld, double& wert);
 
     const TWFDModell& Modell() const { return FModell; }
@@ -76,8 +74,5 @@ private:
 // of no flat roof is told in a message instead.
 void ExecuteWindsogFlachdach(TFlaeche* flaeche);
 
-// Shows the report's pages; unset, the print preview does. Tests catch the
-// pages here.
-extern std::function<void(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)> WFDVorschauHook;
 // Called with the open dialog before it runs modally; tests drive it here.
 extern std::function<void(TWindsogFlachdachForm& form)> WFDDialogHook;

@@ -1,0 +1,32 @@
+#pragma once
+// What the flat-roof calculation dialogs share: the number fields, the
+// fixed-pitch protocol memo, the coloured status line and the print preview
+// of their reports.
+
+#include <QString>
+#include <functional>
+
+class QColor;
+class QFont;
+class QLabel;
+class QLineEdit;
+class TPagePrinter;
+
+// The field's text read by FDZahlLesen.
+bool FDFeldZahl(const QLineEdit* feld, double& wert);
+// The memo's fixed-pitch font: Consolas where it exists, else the system's
+// fixed font.
+QFont FDFesteSchrift();
+void FDTextFarbe(QLabel* label, const QColor& farbe);
+
+// Shows the report's pages under the title with the proposed PDF name; the
+// page writer stays the caller's. Unset, the print preview does; tests catch
+// the pages here.
+extern std::function<void(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)> FDVorschauHook;
+void FDZeigeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei);
+// A report button: the pages printed under the hourglass for the current
+// project's name (empty without project), then the preview under the title
+// with the PDF name of the project and the report's word. The command owns
+// the page writer.
+void FDBerichtVorschau(const std::function<void(TPagePrinter& drucker, const QString& projektname)>& drucken,
+                       const QString& titel, const QString& pdfWort);
