@@ -40,6 +40,7 @@ TEST_F(Registrierung, TheStartUpRegistersTheMetalModuleFirstThenTheSlateModule)
     // The slate module's run comes later; its record must not pretend one.
     EXPECT_FALSE(schiefer.Run);
     EXPECT_FALSE(schiefer.DoCreateLV);
+    EXPECT_TRUE(metall.DoCreateLV);
     ASSERT_TRUE(metall.AfterRun && schiefer.AfterRun);
 }
 
