@@ -57,6 +57,9 @@ void TMassen::BuildLVSeite()
     LVTree->OnGetText = [](TVirtualNode* node, int column) -> QString {
         TVubBase* o = objektVon(node);
         if (auto* p = dynamic_cast<TVubPosition*>(o)) {
+            // A text position (a pre-text, a sub-title) has no quantity and no price.
+            if (p->Positionsart == 1 && column > 0)
+                return QString();
             switch (column) {
             case 0:
                 return p->Name;
