@@ -40,7 +40,8 @@ void TMassen::Einstellungen1Click()
             const QString proc = FindProzessorDll(schicht->GetSchichtDatei());
             const TEingebauterProzessor* prozessor = FindEingebauterProzessor(proc);
             QString caption, hint;
-            if (!prozessor || !prozessor->Describe || !prozessor->Describe(caption, hint))
+            // A module without its window offers no command that would do nothing.
+            if (!prozessor || !prozessor->Run || !prozessor->Describe || !prozessor->Describe(caption, hint))
                 continue;
             QAction* eintrag = Dachschichten1->addAction(caption);
             eintrag->setStatusTip(hint);

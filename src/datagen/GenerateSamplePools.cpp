@@ -14,6 +14,7 @@
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPoolJson.h"
+#include "datapool/vubProzessoren.h"
 #include "datapool/vubVariants.h"
 #include "foundation/Journal.h"
 #include "foundation/SettingsStore.h"
@@ -251,6 +252,9 @@ void generate(const QString& sourceFolder, const QString& base)
             if (const QString unknown = UnknownSampleKey(doc, relative, true); !unknown.isEmpty())
                 throw Fehler{unknown};
             writeCompanions(doc, relative, layer + u'/' + folder);
+            // A covering module's folder: the empty marker file it is found by.
+            if (doc.value("prozessor", false))
+                writeBytes(layer + u'/' + folder + u'/' + QString::fromLatin1(ProcDllName), QByteArray());
             continue;
         }
         generatePool(source + u'/' + relative, relative, layer, seen);

@@ -29,7 +29,7 @@ struct Kind {
 const std::map<std::string, Kind>& kinds()
 {
     static const std::map<std::string, Kind> table = {
-        {"ordner", {{{"beschreibung"}, {"farbe"}}}},
+        {"ordner", {{{"beschreibung"}, {"farbe"}, {"prozessor"}}}},
         {"datei",
          {{{"version"},
            {"name"},
@@ -77,8 +77,10 @@ const std::map<std::string, Kind>& kinds()
            {"werkstattzeit"},
            {"verschnitt"},
            {"standard"},
+           {"textposition"},
            {"script"},
            {"vorscript"},
+           {"umlage", "umlage"},
            {"listen"},
            {"nurModell"},
            {"preisregeln", "preisregel"},
@@ -88,6 +90,7 @@ const std::map<std::string, Kind>& kinds()
            {"bild"},
            {"datenblatt"}}}},
         {"preisregel", {{{"liste"}, {"preis"}, {"varianten"}}}},
+        {"umlage", {{{"haupt"}, {"unter"}}}},
         {"kalk", {{{"artikel"}, {"guid"}, {"faktor"}, {"mengenscript"}}}},
         {"herstellerartikel", {{{"code"}, {"nummer"}, {"ean"}, {"preis"}, {"gewicht"}}}},
         {"script", {{{"name"}, {"text"}}}},

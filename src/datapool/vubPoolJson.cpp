@@ -257,11 +257,24 @@ private:
         l->Baustellenzeit = number(o, "baustellenzeit", where);
         l->Werkstattzeit = number(o, "werkstattzeit", where);
         l->SetFlag(vbfStandard, flag(o, "standard", where));
+        // A pre-text or note: text only, no price.
+        if (flag(o, "textposition", where))
+            l->SetPositionstyp(1);
         // The waste allowance in percent goes with the article's calculation.
         if (o.contains("verschnitt"))
             l->GetKalk()->Verschnitt = qint32(std::lround(number(o, "verschnitt", where)));
         l->Script = lines(o, "script", where);
         l->Script2 = lines(o, "vorscript", where);
+        // A summary service: spread over the positions of that take-off type.
+        if (o.contains("umlage")) {
+            const QString at = where + QStringLiteral("/umlage");
+            const int haupt = int(number(o["umlage"], "haupt", at, -1));
+            const int unter = int(number(o["umlage"], "unter", at, 0));
+            if (haupt <= 0 || haupt > 255 || unter < 0 || unter > 255)
+                fail(at, QStringLiteral("keine Mengenart"));
+            l->SetZuordnung(true);
+            l->SetZuordnungTyp({TMengenHauptTyp(haupt), quint8(unter)});
+        }
         if (o.contains("listen"))
             for (size_t i = 0; i < o["listen"].size(); ++i)
                 l->VariantLists.append(findList(o["listen"][i], where + QStringLiteral("/listen/") + QString::number(i)));

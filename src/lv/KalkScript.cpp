@@ -16,7 +16,22 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 
+double MetalldachSparrenabstand = 0;
+
 namespace {
+
+// What the two hosts differ in, in one place.
+struct THostWerte {
+    bool LVWerte;              // "IF" fields, KANTENTYP, the rule pitches, LstGUID
+    double& Sparrenabstand;
+};
+
+THostWerte hostWerte(TKalkScriptHost host)
+{
+    if (host == TKalkScriptHost::Metalldach)
+        return {false, MetalldachSparrenabstand};
+    return {true, UserSettings.poSparrenabstand};
+}
 
 const QString kDouble = QStringLiteral("Double");
 const QString kString = QStringLiteral("string");
@@ -56,9 +71,10 @@ TDeckmasse deckmasse()
 }
 
 // Steps of the variable table from "IF" fields to "X", "Y", "Z".
-void defineObjektVariablen(TScriptEngine& engine, const TVubProjektKalkulation& line, TCADBase* objekt)
+void defineObjektVariablen(TScriptEngine& engine, const TVubProjektKalkulation& line, TCADBase* objekt,
+                           const THostWerte& host)
 {
-    for (const QString& feld : line.Zusatzzeilen ? *line.Zusatzzeilen : QStringList()) {
+    for (const QString& feld : host.LVWerte && line.Zusatzzeilen ? *line.Zusatzzeilen : QStringList()) {
         const qsizetype eq = feld.indexOf(QLatin1Char('='));
         const QString name = QStringLiteral("IF") + (eq < 0 ? feld : feld.left(eq));
         if (!isIdentifier(name)) {
@@ -81,7 +97,8 @@ void defineObjektVariablen(TScriptEngine& engine, const TVubProjektKalkulation& 
     } else if (auto* kante = dynamic_cast<TKante*>(objekt)) {
         defineString(engine, hauptdachort, QStringLiteral("Dachkante"), true);
         defineDouble(engine, QStringLiteral("KANTENNEIGUNG"), kante->GetNeigung(), true);
-        defineString(engine, QStringLiteral("KANTENTYP"), GetKantentypName(kante->GetKantentyp()), true);
+        if (host.LVWerte)
+            defineString(engine, QStringLiteral("KANTENTYP"), GetKantentypName(kante->GetKantentyp()), true);
         TFlaeche* first = kante->Flaeche1;
         defineDouble(engine, QStringLiteral("NEIGUNG"), first ? first->Alpha : 0.0, true);
         defineDouble(engine, QStringLiteral("LattAbstand"), first ? first->Lattabstand : 0.0, true);
@@ -95,7 +112,8 @@ void defineObjektVariablen(TScriptEngine& engine, const TVubProjektKalkulation& 
     }
 }
 
-void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition& position)
+void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition& position,
+                     const THostWerte& host)
 {
     defineDouble(engine, QStringLiteral("Result"), line.Menge, false);
     const TDeckmasse d = deckmasse();
@@ -106,12 +124,14 @@ void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPo
     // The object the evaluator just linked; the search by the stored link
     // would not find the take-off faces, which are no children of their
     // building.
-    defineObjektVariablen(engine, line, position.CADObjekt ? position.CADObjekt : position.GetCADObjekt());
-    const auto& werte = Datenpool.Eindeckungswerte;
-    defineDouble(engine, QStringLiteral("REGELDACHNEIGUNG"), werte[2], true);
-    defineDouble(engine, QStringLiteral("REGELDACHNEIGUNGFR"), werte[7], true);
-    if (TScriptVariable v = engine.DefineVariable(QStringLiteral("VERWENDEREGELDACHNEIGUNGFR"), QStringLiteral("Boolean"), true))
-        v.SetBoolean(AktuellesProjekt && AktuellesProjekt->Regeldachneigung);
+    defineObjektVariablen(engine, line, position.CADObjekt ? position.CADObjekt : position.GetCADObjekt(), host);
+    if (host.LVWerte) {
+        const auto& werte = Datenpool.Eindeckungswerte;
+        defineDouble(engine, QStringLiteral("REGELDACHNEIGUNG"), werte[2], true);
+        defineDouble(engine, QStringLiteral("REGELDACHNEIGUNGFR"), werte[7], true);
+        if (TScriptVariable v = engine.DefineVariable(QStringLiteral("VERWENDEREGELDACHNEIGUNGFR"), QStringLiteral("Boolean"), true))
+            v.SetBoolean(AktuellesProjekt && AktuellesProjekt->Regeldachneigung);
+    }
     defineString(engine, QStringLiteral("Artikelnummer"), line.Artikelnummer, false);
     defineString(engine, QStringLiteral("Einheit"), line.Mengeneinheit, false);
     defineString(engine, QStringLiteral("Name"), line.Name, false);
@@ -119,8 +139,9 @@ void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPo
     defineDouble(engine, QStringLiteral("Preis"), line.Preis, false);
     defineDouble(engine, QStringLiteral("Preiseinheit"), line.Preisbasis, false);
     defineDouble(engine, QStringLiteral("Positionsmenge"), position.Menge, false);
-    defineDouble(engine, QStringLiteral("Sparrenabstand"), UserSettings.poSparrenabstand, false);
-    defineString(engine, QStringLiteral("LstGUID"), GUIDToText(position.LeistungGUID), true);
+    defineDouble(engine, QStringLiteral("Sparrenabstand"), host.Sparrenabstand, false);
+    if (host.LVWerte)
+        defineString(engine, QStringLiteral("LstGUID"), GUIDToText(position.LeistungGUID), true);
 }
 
 double readDouble(TScriptEngine& engine, const char* name, double fallback)
@@ -145,7 +166,7 @@ void setAntwort(QStringList& antworten, const QString& id, const QString& value)
 }
 
 void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition& position,
-               const TAntwortVariablen& antworten)
+               const TAntwortVariablen& antworten, const THostWerte& host)
 {
     line.Menge = readDouble(engine, "Result", line.Menge);
     line.Artikelnummer = readString(engine, "Artikelnummer", line.Artikelnummer);
@@ -155,7 +176,7 @@ void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition
     line.Preis = readDouble(engine, "Preis", line.Preis);
     line.Preisbasis = readDouble(engine, "Preiseinheit", line.Preisbasis);
     position.SetMenge(readDouble(engine, "Positionsmenge", position.Menge));
-    UserSettings.poSparrenabstand = readDouble(engine, "Sparrenabstand", UserSettings.poSparrenabstand);
+    host.Sparrenabstand = readDouble(engine, "Sparrenabstand", host.Sparrenabstand);
 
     if (AktuellesProjekt)
         for (auto& eintrag : AktuellesProjekt->GewaehlteVarianten.Eintraege) {
@@ -176,8 +197,9 @@ void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition
 
 } // namespace
 
-void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position)
+void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position, TKalkScriptHost host)
 {
+    const THostWerte werte = hostWerte(host);
     if (line.Text.isEmpty())
         return;
     TScriptEngine engine;
@@ -187,11 +209,11 @@ void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position)
         ShowScriptError(engine, scriptFor);
         return;
     }
-    defineVariablen(engine, line, position);
+    defineVariablen(engine, line, position, werte);
     const TAntwortVariablen antworten = DefineAntwortVariablen(engine, &position.Ausfuehrungen);
     if (!engine.Execute()) {
         ShowScriptError(engine, scriptFor);
         return;
     }
-    writeBack(engine, line, position, antworten);
+    writeBack(engine, line, position, antworten, werte);
 }

@@ -8,6 +8,16 @@
 class TVubPosition;
 class TVubProjektKalkulation;
 
+// Who runs the script. The metal module's scripts get neither the
+// calculation's "IF" fields nor "KANTENTYP", the rule pitches and "LstGUID",
+// and carry their rafter spacing in MetalldachSparrenabstand instead of the
+// program settings.
+enum class TKalkScriptHost { LV, Metalldach };
+
+// The rafter spacing the metal module's scripts hand on from one to the
+// next; 0 at start.
+extern double MetalldachSparrenabstand;
+
 // Nothing for a line without a script; a compile or run error is reported
 // naming "<position>.<line>" and changes nothing.
-void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position);
+void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position, TKalkScriptHost host = TKalkScriptHost::LV);

@@ -105,7 +105,10 @@ quint8 reihenfolge(const QByteArray& tabelle, int i)
 // The walk over the take-off objects of one layer; false when it ended early.
 class TSchichtWalk {
 public:
-    TSchichtWalk(TLVSchichtlauf& lauf, bool entwaesserung) : m_lauf(lauf), m_entwaesserung(entwaesserung) {}
+    TSchichtWalk(TLVSchichtlauf& lauf, bool entwaesserung, bool rinnenButton)
+        : m_lauf(lauf), m_entwaesserung(entwaesserung), m_rinnenButton(rinnenButton)
+    {
+    }
 
     bool Laufen()
     {
@@ -165,14 +168,13 @@ private:
         TCADBase* manuell = p.GetNummerierungsliste(1);
         bool manuelleRinne = false;
         fuerJedes<TKante>(manuell, [&](TKante* k) { manuelleRinne |= k->GetKantentyp() == ktDachrinne; });
-        const bool rinnenButton = LVErzeugungHooks.RinnenButtonGedrueckt && LVErzeugungHooks.RinnenButtonGedrueckt();
         for (int j = 0; j < KantentypAnzahl; ++j) {
             const auto t = TKantentyp(reihenfolge(Datenpool.Kantentypen, j));
             m_lauf.Kantentyp = t;
             TKantenTypInfo* info = p.TypKanten && t < KantentypAnzahl ? p.TypKanten->Info(t) : nullptr;
             if (info && info->Count() > 0 && info->GetAufmassAusgabe()) {
                 // Valleys come last in a drainage layer; eaves belong to the gutters there.
-                const bool aus = m_entwaesserung && (t == ktKehle || (t == ktTraufe && rinnenButton));
+                const bool aus = m_entwaesserung && (t == ktKehle || (t == ktTraufe && m_rinnenButton));
                 if (!aus)
                     fuerJedes<TKante>(info, [&](TKante* k) { m_lauf.AuswertenKante(k); });
             }
@@ -230,6 +232,7 @@ private:
 
     TLVSchichtlauf& m_lauf;
     bool m_entwaesserung;
+    bool m_rinnenButton;
 };
 
 void manuelleMassen(TLVSchichtlauf& lauf)
@@ -271,6 +274,40 @@ void vortexte(TVubTitel& titel)
                 titel.Add(p);
 }
 
+} // namespace
+
+bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
+{
+    const bool lv = art == TSchichtLaufArt::LV;
+    vortexte(lauf.Titel);
+    const bool entwaesserung = IstEntwaesserungsSchicht(lauf.Datei);
+    // Only the main window has a gutter button.
+    const bool rinnenButton = lv && LVErzeugungHooks.RinnenButtonGedrueckt && LVErzeugungHooks.RinnenButtonGedrueckt();
+    if (!TSchichtWalk(lauf, entwaesserung, rinnenButton).Laufen())
+        return false;
+    if (entwaesserung && projekt().TypKanten)
+        if (TKantenTypInfo* kehlen = projekt().TypKanten->Info(ktKehle)) {
+            lauf.Kantentyp = ktKehle;
+            fuerJedes<TKante>(kehlen, [&](TKante* k) { lauf.AuswertenKante(k); });
+            listenendeZuruecksetzen();
+        }
+    if (lv)
+        manuelleMassen(lauf);
+    lauf.SammelpositionenUmlegen();
+    lauf.PositionenAbschliessen();
+    const TKalkScriptHost host = lv ? TKalkScriptHost::LV : TKalkScriptHost::Metalldach;
+    for (TVubPosition* p : std::as_const(lauf.Positionen))
+        for (int i = 0; i < p->Count(); ++i)
+            if (TVubProjektKalkulation* z = p->Zeile(i))
+                RunKalkScript(*z, *p, host);
+    // The title owns them now; what goes next is freed by the title.
+    lauf.Positionen.clear();
+    lauf.Titel.FreeThat([](TQivPersistent* e) { return !hatInhalt(e); });
+    return true;
+}
+
+namespace {
+
 void CreateLVFuerSchicht(TVubSchicht& schicht, int& zaehler, int anzahl)
 {
     if (LVAbbruchStatus != lvaLaeuft)
@@ -297,27 +334,8 @@ void CreateLVFuerSchicht(TVubSchicht& schicht, int& zaehler, int anzahl)
         return;
     if (Datenpool.GeladeneDatei.isEmpty() && !LoadPl2(datei))
         return;
-    vortexte(*titel);
-    const bool entwaesserung = IstEntwaesserungsSchicht(datei);
-    if (!TSchichtWalk(lauf, entwaesserung).Laufen())
-        return;
-    if (entwaesserung && projekt().TypKanten)
-        if (TKantenTypInfo* kehlen = projekt().TypKanten->Info(ktKehle)) {
-            lauf.Kantentyp = ktKehle;
-            fuerJedes<TKante>(kehlen, [&](TKante* k) { lauf.AuswertenKante(k); });
-            listenendeZuruecksetzen();
-        }
-    manuelleMassen(lauf);
-    lauf.SammelpositionenUmlegen();
-    lauf.PositionenAbschliessen();
-    for (TVubPosition* p : std::as_const(lauf.Positionen))
-        for (int i = 0; i < p->Count(); ++i)
-            if (TVubProjektKalkulation* z = p->Zeile(i))
-                RunKalkScript(*z, *p);
-    // The title owns them now; what goes next is freed by the title.
-    lauf.Positionen.clear();
-    titel->FreeThat([](TQivPersistent* e) { return !hatInhalt(e); });
-    FreeDatenpool();
+    if (SchichtPositionenErstellen(lauf, TSchichtLaufArt::LV))
+        FreeDatenpool();
 }
 
 void dummyZeilenEntfernen(TVubBase& position)

@@ -29,6 +29,21 @@ extern TLVErzeugungHooks LVErzeugungHooks;
 // go on.
 void CreateLV();
 
+class TLVSchichtlauf;
+
+// Who makes a layer's positions: the LV generation, or the metal module on
+// its own copy of the project (no hand-entered quantities, no gutter
+// button, its own script values).
+enum class TSchichtLaufArt { LV, Metalldach };
+
+// With the layer's pool loaded and the current project walked: the
+// pre-texts, the take-off objects in the pool's order, the valleys of a
+// drainage layer, the summary positions spread, every position closed,
+// priced and filed into the run's title, the quantity scripts run and the
+// positions without content removed from the title. False when a stop
+// ended the walk early (the run's lists then still hold what it made).
+bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art);
+
 // A layer whose pool file lies below a drainage folder (either spelling).
 bool IstEntwaesserungsSchicht(const QString& datei);
 

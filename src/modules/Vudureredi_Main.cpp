@@ -31,5 +31,6 @@ void VudurerediMainInitialization()
 {
     WriteLog(QStringLiteral("Vudureredi_Main Initialization"), llInfo);
     ModulId = ModulIdVon("Vudureredi");
+    EindeckungsmodulAugpunkt();
     AddEingebauterProzessor(SchieferProzessor());
 }

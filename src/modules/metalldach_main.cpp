@@ -1,6 +1,8 @@
 #include "modules/metalldach_main.h"
 
+#include "cad/Flaeche.h"
 #include "foundation/Logfile.h"
+#include "modules/MetalldachLV.h"
 #include "modules/dllmgr.h"
 #include "project/Projekt.h"
 
@@ -16,6 +18,16 @@ const QString& metallName()
 }
 
 } // namespace
+
+void EindeckungsmodulAugpunkt()
+{
+    // Set by whichever module starts first, once.
+    static bool gesetzt = false;
+    if (gesetzt)
+        return;
+    gesetzt = true;
+    Augpunkt = RPunkt{0, 0, 10000};
+}
 
 void EindeckungsmodulAfterRun()
 {
@@ -57,6 +69,7 @@ TEingebauterProzessor MetalldachProzessor()
     TEingebauterProzessor p;
     p.Name = metallName();
     p.NeedsProcDll = true;
+    p.DoCreateLV = &MetalldachDoCreateLV;
     p.Describe = &MetalldachDescribe;
     p.AfterRun = &MetalldachAfterRun;
     return p;
@@ -71,5 +84,6 @@ void MetalldachMainInitialization()
 {
     WriteLog(QStringLiteral("metalldach_main Initialization"), llInfo);
     ModulId = ModulIdVon("Metalleindeckung");
+    EindeckungsmodulAugpunkt();
     AddEingebauterProzessor(MetalldachProzessor());
 }

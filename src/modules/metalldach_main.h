@@ -18,6 +18,8 @@ extern QByteArray MetalldachErgebnisStream;
 // drawing, the LV page and the views bar. gui installs it.
 extern std::function<void()> EindeckungsmodulAfterRunHook;
 void EindeckungsmodulAfterRun();
+// The drawing's eye point at the modules' start: 10 km above the origin.
+void EindeckungsmodulAugpunkt();
 
 bool MetalldachDescribe(QString& caption, QString& hint);
 void MetalldachAfterRun();

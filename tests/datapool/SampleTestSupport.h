@@ -2,11 +2,13 @@
 // The sample pools of the build's data tree and their JSON sources.
 
 #include "DatapoolTestSupport.h"
+#include "building/StandardDach.h"
 #include "datapool/vubAustausch.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubScriptHost.h"
 #include "foundation/Journal.h"
+#include "project/Projekt.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +44,30 @@ inline bool NimmAngebot(TVubLeistung& l, TVariantChoices* choices, bool, TCADBas
         RunPreScript(l, takeOff);
     TVariantChoices none;
     return ApplyVariantChoice(l, choices ? *choices : none);
+}
+
+// The sample house: a gable roof 10 x 8 m, eaves height 3 m, pitch 35°,
+// 0.5 m overhangs, built and refreshed with the project as the current one
+// (it stays so). The building, none when it was not built (the calculator's
+// message then in `meldung`).
+inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double neigung = 35)
+{
+    AktuellesProjekt = &projekt;
+    auto dach = std::make_unique<TSattelDach>();
+    std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
+    TWerteArray refs;
+    for (double& w : werte)
+        refs.push_back(&w);
+    TStandardDachKalkRec ergebnis;
+    dach->KalkDach(ergebnis, refs);
+    meldung = ergebnis.Meldung;
+    if (ergebnis.Status != 0)
+        return nullptr;
+    dach->SaveOriginalFlaechen();
+    TCADBase* haus = dach.get();
+    projekt.Add(dach.release());
+    projekt.Refresh();
+    return haus;
 }
 
 // The samples copied below a base folder of the test's own; messages shown

@@ -201,6 +201,12 @@ TEST_F(SampleBill, EveryShippedServiceSellsAboveZeroWithItsPartsAndLongText)
             // Without its long text the layer frame (standard text off) gets no position.
             std::unique_ptr<TVubPosition> p(l->CreatePos(&keys, nullptr, nullptr, false, false, false, false));
             ASSERT_TRUE(p);
+            if (l->Positionstyp == 1) {
+                // A pre-text is text only.
+                EXPECT_FALSE(p->Langtext.isEmpty());
+                EXPECT_EQ(p->VKPreis, 0.0);
+                continue;
+            }
             EXPECT_GT(p->VKPreis, 1.0);
             EXPECT_GT(p->SumMaterial(), 0.0) << "every service has its parts";
             EXPECT_GT(p->SumBaustellenzeit(), 0.0) << "and its labour time";
@@ -278,19 +284,9 @@ protected:
     // eaves, ridge, verges and ridge ends.
     void buildHouse(TProjekt& projekt, std::vector<Erwartet>& objekte)
     {
-        AktuellesProjekt = &projekt;
-        auto dach = std::make_unique<TSattelDach>();
-        std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, kPitch, kPitch};
-        TWerteArray refs;
-        for (double& w : werte)
-            refs.push_back(&w);
-        TStandardDachKalkRec ergebnis;
-        dach->KalkDach(ergebnis, refs);
-        ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-        dach->SaveOriginalFlaechen();
-        TCADBase* haus = dach.get();
-        projekt.Add(dach.release());
-        projekt.Refresh();
+        QString meldung;
+        TCADBase* haus = BaueBeispielhaus(projekt, meldung, kPitch);
+        ASSERT_TRUE(haus) << meldung.toStdString();
 
         for (int i = 0; i < haus->Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftDach) {

@@ -126,7 +126,11 @@ TEST_F(SamplePools, EveryPoolLoadsAsItsSourceSaysAndWritesBackTheSameBytes)
             }
 
         for (const json& c : doc.value("container", json::array())) {
-            TVubBase* target = Datenpool.Hauptcontainer->Child(c["haupt"].get<int>())->Child(c["unter"].get<int>());
+            // Without a sub-kind the services sit in the main container (the pre-texts).
+            TVubBase* haupt = Datenpool.Hauptcontainer->Child(c["haupt"].get<int>());
+            ASSERT_TRUE(haupt);
+            const int unter = c["unter"].get<int>();
+            TVubBase* target = unter < 0 ? haupt : haupt->Child(unter);
             ASSERT_TRUE(target);
             for (const json& l : c["leistungen"]) {
                 if (l.contains("nurModell"))

@@ -47,6 +47,7 @@ protected:
     void TearDown() override
     {
         UserSettings.poSparrenabstand = sparrenabstand;
+        MetalldachSparrenabstand = 0;
         position.ClearCADObjekt();
         AktuellesProjekt = nullptr;
         projekt.reset();
@@ -57,7 +58,7 @@ protected:
     {
         zeile->Text = text;
         const qsizetype before = boxes.messages.size();
-        RunKalkScript(*zeile, position);
+        RunKalkScript(*zeile, position, host);
         return boxes.messages.size() == before;
     }
     static TVubScriptUnit* unit(const QString& name, const QString& text) { return AddScriptUnit(name, text); }
@@ -68,6 +69,7 @@ protected:
     TVubPosition position;
     TVubProjektKalkulation* zeile = nullptr;
     double sparrenabstand = 0;
+    TKalkScriptHost host = TKalkScriptHost::LV;
 };
 
 TEST_F(KalkScript, FaceValuesGiveTheQuantityAndALineWithoutScriptStays)
@@ -280,6 +282,74 @@ TEST_F(KalkScript, AMissingIncludeShowsOncePerGeneration)
     // A directive without its brace ends the run with an exception.
     zeile->Text = QStringLiteral("begin {$I Zwei end.");
     EXPECT_THROW(RunKalkScript(*zeile, position), Exception);
+}
+
+// The metal module's scripts: the same host, without the LV generation's
+// own values, and their rafter spacing kept apart from the settings.
+TEST_F(KalkScript, TheMetalModulesScriptsLackTheLVsOwnValues)
+{
+    TPunkt start(RPunkt{0, 0, 0}, false), ende(RPunkt{3, 0, 4}, false);
+    TKante kante(&start, &ende, nullptr, nullptr);
+    position.SetCADObjekt(&kante);
+    zeile->Zusatzzeilen = std::make_unique<QStringList>(QStringList{QStringLiteral("Farbe=rot")});
+    const char* nurLV[] = {"Name := KANTENTYP;", "Result := REGELDACHNEIGUNG;", "Result := REGELDACHNEIGUNGFR;",
+                           "if VERWENDEREGELDACHNEIGUNGFR then Result := 1;", "Name := LstGUID;", "Name := IFFarbe;"};
+    for (const TKalkScriptHost h : {TKalkScriptHost::LV, TKalkScriptHost::Metalldach})
+        for (const char* text : nurLV) {
+            host = h;
+            zeile->Menge = 1.5;
+            zeile->Name = QStringLiteral("Latte");
+            const bool ok = run(QStringLiteral("begin\n  ") + QString::fromUtf8(text) + QStringLiteral("\nend."));
+            EXPECT_EQ(ok, h == TKalkScriptHost::LV) << text;
+            if (!ok) {
+                EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Scriptfehler: "))) << lastMessage().toStdString();
+                EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("bei Script für Ziegel.Latte")));
+                EXPECT_EQ(zeile->Menge, 1.5) << text;
+            }
+        }
+    host = TKalkScriptHost::Metalldach;
+    EXPECT_TRUE(run(QStringLiteral("begin\n  Result := KANTENNEIGUNG;\n  Name := HAUPTDACHORT + Dachortname;\nend.")));
+    EXPECT_NEAR(zeile->Menge, 53.13010235415598, 1e-9);
+    EXPECT_TRUE(zeile->Name.startsWith(QStringLiteral("Dachkante")));
+    position.ClearCADObjekt();
+
+    UserSettings.poSparrenabstand = 0.7;
+    EXPECT_TRUE(run(QStringLiteral("begin\n  Result := Sparrenabstand;\n  Sparrenabstand := 0.85;\nend.")));
+    EXPECT_EQ(zeile->Menge, 0) << "the module's spacing starts at 0";
+    EXPECT_TRUE(run(QStringLiteral("begin\n  Result := Sparrenabstand;\nend.")));
+    EXPECT_EQ(zeile->Menge, 0.85);
+    EXPECT_EQ(MetalldachSparrenabstand, 0.85);
+    EXPECT_EQ(UserSettings.poSparrenabstand, 0.7);
+}
+
+TEST_F(KalkScript, TheMetalModulesIncludesAndUnits)
+{
+    host = TKalkScriptHost::Metalldach;
+    unit(QStringLiteral("INC_Aussen"), QStringLiteral("Result := 2;\n{$i innen}"));
+    unit(QStringLiteral("INC_Innen"), QStringLiteral("Result := Result * 10;"));
+    EXPECT_TRUE(run(QStringLiteral("begin\n  {$i aussen}\nend."))) << lastMessage().toStdString();
+    EXPECT_EQ(zeile->Menge, 20) << "lower-case and nested includes expand";
+
+    unit(QStringLiteral("Pruefung"), QStringLiteral("unit Pruefung;\ninterface\nfunction Debug: Boolean;\n"
+                                                    "implementation\nfunction Debug: Boolean;\nbegin\n"
+                                                    "  Result := ScriptDebug;\nend;\nend."));
+    EXPECT_TRUE(run(QStringLiteral("uses Pruefung;\nbegin\n  if not Debug then Result := 7;\nend.")))
+        << lastMessage().toStdString();
+    EXPECT_EQ(zeile->Menge, 7);
+
+    // A unit name leading out of the pool's folder is no file name.
+    QDir(tmp.path()).mkpath(QStringLiteral("Schichten"));
+    QFile aussen(tmp.path() + QStringLiteral("/Schichten/x.IFS"));
+    ASSERT_TRUE(aussen.open(QIODevice::WriteOnly));
+    aussen.write("unit x;\ninterface\nimplementation\nend.");
+    aussen.close();
+    TScriptEngine engine;
+    SetScriptOnUses(engine, TScriptLauf::LV);
+    EXPECT_EQ(ScriptOnUses(engine, QStringLiteral("../x"), TScriptLauf::LV), seUnitNotFound);
+    EXPECT_EQ(ScriptOnUses(engine, QStringLiteral("x"), TScriptLauf::LV), seUnitNotFound)
+        << "the folder above the pool's is not searched";
+    EXPECT_TRUE(run(QStringLiteral("uses SYSTEM;\nbegin\n  ShowMessage('Hallo');\nend.")) == false);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Hallo"));
 }
 
 } // namespace

@@ -404,9 +404,15 @@ TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)
         hint = QStringLiteral("Scharen");
         return true;
     };
+    metall.Run = [](const char*, qint32, const char*&, qint32&, const QString&) {};
     AddEingebauterProzessor(metall);
+    // Described but without its window: no command that would do nothing.
     TEingebauterProzessor stumm;
     stumm.Name = QStringLiteral("Schiefer");
+    stumm.Describe = [](QString& caption, QString&) {
+        caption = QStringLiteral("Schiefer");
+        return true;
+    };
     AddEingebauterProzessor(stumm);
     struct Leeren {
         ~Leeren() { ClearEingebauteProzessoren(); }

@@ -2,6 +2,7 @@
 // life of the metal module's result block.
 #include "CadTestSupport.h"
 
+#include "cad/Flaeche.h"
 #include "datapool/vubProzessoren.h"
 #include "modules/metalldach_main.h"
 
@@ -40,6 +41,7 @@ TEST_F(Registrierung, TheStartUpRegistersTheMetalModuleFirstThenTheSlateModule)
     // The slate module's run comes later; its record must not pretend one.
     EXPECT_FALSE(schiefer.Run);
     EXPECT_FALSE(schiefer.DoCreateLV);
+    EXPECT_TRUE(metall.DoCreateLV);
     ASSERT_TRUE(metall.AfterRun && schiefer.AfterRun);
 }
 
@@ -101,6 +103,24 @@ TEST_F(Registrierung, AResultBlockStaysValidUntilTheNextCallStarts)
     EXPECT_EQ(MetalldachErgebnisStream.constData(), block);
     MetalldachErgebnisFreigeben();
     EXPECT_TRUE(MetalldachErgebnisStream.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The modules' start puts the eye point 10 km above the origin, once: a
+// later call leaves a point the drawing has moved.
+TEST_F(Registrierung, TheStartSetsTheEyePointOnce)
+{
+    const RPunkt vorher = Augpunkt;
+    EXPECT_EQ(vorher.X, 0);
+    EXPECT_EQ(vorher.Y, 0);
+    EXPECT_EQ(vorher.Z, 10000);
+    Augpunkt = RPunkt{1, 2, 3};
+    EindeckungsmodulAugpunkt();
+    EXPECT_EQ(Augpunkt.Z, 3);
+    Augpunkt = vorher;
 }
 
 } // namespace
