@@ -52,6 +52,10 @@ bool SchieferRun(const char* inBuffer, qint32 inSize, const char*& outBuffer, qi
     std::unique_ptr<TProjekt> projekt = ReadProzessorProjekt(inBuffer, inSize);
     if (!projekt)
         return false;
+    // Whatever leaves the call, the module's project is not left current.
+    struct TNichtMehrAktuell {
+        ~TNichtMehrAktuell() { AktuellesProjekt = nullptr; }
+    } nichtMehrAktuell;
     AktuellesProjekt = projekt.get();
     AktuellesProjekt->Refresh();
     if (!SchieferartVonDatei(dataFile, Schieferart))
@@ -61,8 +65,8 @@ bool SchieferRun(const char* inBuffer, qint32 inSize, const char*& outBuffer, qi
         SchieferFensterHook(*AktuellesProjekt);
     FreeSchieferErgebnis();
     SchieferErgebnis = ProzessorProjektBytes(*projekt);
-    projekt.reset();
     AktuellesProjekt = nullptr;
+    projekt.reset();
     outBuffer = SchieferErgebnis.constData();
     outSize = qint32(SchieferErgebnis.size());
     return false;

@@ -4,10 +4,12 @@
 #include "DatapoolTestSupport.h"
 
 #include "cad/ModulDatenCache.h"
+#include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "datapool/vubTitel.h"
+#include "datapool/vubVariants.h"
 #include "cad/Kante.h"
 #include "cad/aufmasskonstanten.h"
 #include "modules/SchieferLinien.h"
@@ -223,6 +225,7 @@ TEST_F(SchieferLauf, ATwoFaceProjectWithStoredSettingsComesBackEqual)
     EXPECT_EQ(aus, eingang);
     EXPECT_EQ(Schieferart, saAltdeutsch);
     EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_TRUE(GespeicherteZeiten && GespeichertePreise) << "the saved-price lists exist after a run";
 }
 
 TEST_F(SchieferLauf, TheKindFollowsTheFirstWordAnywhereInThePath)
@@ -471,6 +474,23 @@ TEST_F(SchieferScriptTest, AScriptChangesItsLineAndTheProjectVariablesReachTheNe
               (QStringList{QStringLiteral("Hieb/Deckungsart=Rechts"), QStringLiteral("Farbe=Blau")}));
     EXPECT_TRUE(run(QStringLiteral("begin\n  Name := HIEBDECKUNGSART;\nend.")));
     EXPECT_EQ(zeile->Name, QStringLiteral("Rechts"));
+}
+
+TEST_F(SchieferScriptTest, PoolDefaultsShowWhereTheProjectSetsNoValueAndGoToThePairsOnly)
+{
+    TVubVariantList* farbe = MakeList(QStringLiteral("Schiefer-Farbe"), {"Blaugrau", "Schwarz"});
+    VariantOf(farbe, 1)->SetFlag(vbfStandard, true);
+    Datenpool.GlobaleVariantenlisten->Add(farbe);
+    TVubVariantList* nagel = MakeList(QStringLiteral("Nagel"), {"Kupfer", "Edelstahl"});
+    VariantOf(nagel, 0)->SetFlag(vbfStandard, true);
+    Datenpool.GlobaleVariantenlisten->Add(nagel);
+    SetProjektVariable(QStringLiteral("nagel"), QStringLiteral("Edelstahl")); // the project's value wins
+    position.Ausfuehrungen = QStringList{QStringLiteral("Schiefer-Farbe=Schwarz")};
+    EXPECT_TRUE(run(QStringLiteral("begin\n  Name := SCHIEFER_FARBE + '/' + NAGEL;\n  SCHIEFER_FARBE := 'Blaugrau';\nend.")));
+    EXPECT_EQ(zeile->Name, QStringLiteral("Schwarz/Edelstahl"));
+    EXPECT_EQ(position.Ausfuehrungen, QStringList{QStringLiteral("Schiefer-Farbe=Blaugrau")});
+    EXPECT_TRUE(VariantOf(farbe, 1)->GetFlag(vbfStandard)) << "the pool's default itself stays";
+    EXPECT_EQ(GetProjektVariable(QStringLiteral("Schiefer-Farbe")), QString()) << "no project variable is made";
 }
 
 TEST_F(SchieferScriptTest, TheKindsVariablesComeBeforeTheArticleRecord)
