@@ -93,25 +93,30 @@ TCADBase* TAltdeutschFlaechenInfo::Clone()
 {
     auto kopie = std::make_unique<TAltdeutschFlaechenInfo>();
     kopie->Assign(*this);
-    {
-        const TAltdeutschFlaechenInfo* quelle = this;
-        kopie->Deckrichtung = quelle->Deckrichtung;
-        kopie->Gebindesteigung = quelle->Gebindesteigung;
-        kopie->Sortierungen = quelle->Sortierungen;
-        kopie->AnteilSortierung1 = quelle->AnteilSortierung1;
-        kopie->AnteilSortierung2 = quelle->AnteilSortierung2;
-        kopie->Fersenversatz = quelle->Fersenversatz;
-        kopie->GewaehlteHoehenueberdeckung = quelle->GewaehlteHoehenueberdeckung;
-        kopie->Bogenformat = quelle->Bogenformat;
-        kopie->SteinQualitaet = quelle->SteinQualitaet;
-        kopie->Schuppengroesse = quelle->Schuppengroesse;
-        kopie->Steinformat = quelle->Steinformat;
-        kopie->ErforderlicheHoehenueberdeckung = quelle->ErforderlicheHoehenueberdeckung;
-        kopie->Steingroesse = quelle->Steingroesse;
-        kopie->Fugenbreite = quelle->Fugenbreite;
-        kopie->Spitzwinkelformat = quelle->Spitzwinkelformat;
-    }
     return kopie.release();
+}
+
+void TAltdeutschFlaechenInfo::Assign(TCADBase& source)
+{
+    inherited::Assign(source);
+    const auto* q = dynamic_cast<const TAltdeutschFlaechenInfo*>(&source);
+    if (!q || q == this)
+        return;
+    Deckrichtung = q->Deckrichtung;
+    Gebindesteigung = q->Gebindesteigung;
+    Sortierungen = q->Sortierungen;
+    AnteilSortierung1 = q->AnteilSortierung1;
+    AnteilSortierung2 = q->AnteilSortierung2;
+    Fersenversatz = q->Fersenversatz;
+    GewaehlteHoehenueberdeckung = q->GewaehlteHoehenueberdeckung;
+    Bogenformat = q->Bogenformat;
+    SteinQualitaet = q->SteinQualitaet;
+    Schuppengroesse = q->Schuppengroesse;
+    Steinformat = q->Steinformat;
+    ErforderlicheHoehenueberdeckung = q->ErforderlicheHoehenueberdeckung;
+    Steingroesse = q->Steingroesse;
+    Fugenbreite = q->Fugenbreite;
+    Spitzwinkelformat = q->Spitzwinkelformat;
 }
 
 bool TAltdeutschFlaechenInfo::GleicheEinstellungen(const TAltdeutschFlaechenInfo& o) const

@@ -50,6 +50,7 @@ public:
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
     [[nodiscard]] TCADBase* Clone() override;
+    void Assign(TCADBase& source) override;
 
     bool GleicheEinstellungen(const TAltdeutschFlaechenInfo& other) const;
 };
