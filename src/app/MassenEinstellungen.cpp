@@ -41,7 +41,8 @@ void TMassen::Einstellungen1Click()
             const TEingebauterProzessor* prozessor = FindEingebauterProzessor(proc);
             QString caption, hint;
             // A module without its window offers no command that would do nothing.
-            if (!prozessor || !prozessor->Run || !prozessor->Describe || !prozessor->Describe(caption, hint))
+            if (!prozessor || !prozessor->Run || (prozessor->HatFenster && !prozessor->HatFenster())
+                || !prozessor->Describe || !prozessor->Describe(caption, hint))
                 continue;
             QAction* eintrag = Dachschichten1->addAction(caption);
             eintrag->setStatusTip(hint);

@@ -7,6 +7,7 @@
 #include "datapool/RabattgruppentypesU.h"
 #include "datapool/vubTypes.h"
 #include "flatroof/rinnendimu.h"
+#include "modules/Schiefertypes.h"
 #include "modules/Vudureredi_Main.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
@@ -20,6 +21,8 @@ const std::vector<UnitEntry>& CoreUnits()
 {
     static const std::vector<UnitEntry> units = {
         {"CADtypes", &CADtypesInitialization, &CADtypesFinalization},
+        // Before any project can be read: faces may carry slate settings.
+        {"Schiefertypes", &SchiefertypesInitialization, nullptr},
         {"Dach", &DachInitialization, &DachFinalization},
         {"dachortaliase", nullptr, &DachortaliaseFinalization},
         {"vubTypes", &VubTypesInitialization, &VubTypesFinalization},

@@ -34,6 +34,9 @@ struct TEingebauterProzessor {
     // Caption and hint of the processor's command; true when it offers one.
     std::function<bool(QString& caption, QString& hint)> Describe;
     std::function<void()> AfterRun;
+    // For a module whose command opens its window: whether gui has set that
+    // window yet. Unset: the command needs none.
+    std::function<bool()> HatFenster;
 };
 
 // The marker file name a processor path ends in.

@@ -132,12 +132,7 @@ void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPo
         if (TScriptVariable v = engine.DefineVariable(QStringLiteral("VERWENDEREGELDACHNEIGUNGFR"), QStringLiteral("Boolean"), true))
             v.SetBoolean(AktuellesProjekt && AktuellesProjekt->Regeldachneigung);
     }
-    defineString(engine, QStringLiteral("Artikelnummer"), line.Artikelnummer, false);
-    defineString(engine, QStringLiteral("Einheit"), line.Mengeneinheit, false);
-    defineString(engine, QStringLiteral("Name"), line.Name, false);
-    defineDouble(engine, QStringLiteral("Verschnitt"), line.Verschnit, false);
-    defineDouble(engine, QStringLiteral("Preis"), line.Preis, false);
-    defineDouble(engine, QStringLiteral("Preiseinheit"), line.Preisbasis, false);
+    DefineArtikelVariablen(engine, line);
     defineDouble(engine, QStringLiteral("Positionsmenge"), position.Menge, false);
     defineDouble(engine, QStringLiteral("Sparrenabstand"), host.Sparrenabstand, false);
     if (host.LVWerte)
@@ -169,12 +164,7 @@ void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition
                const TAntwortVariablen& antworten, const THostWerte& host)
 {
     line.Menge = readDouble(engine, "Result", line.Menge);
-    line.Artikelnummer = readString(engine, "Artikelnummer", line.Artikelnummer);
-    line.Mengeneinheit = readString(engine, "Einheit", line.Mengeneinheit);
-    line.Name = readString(engine, "Name", line.Name);
-    line.Verschnit = readDouble(engine, "Verschnitt", line.Verschnit);
-    line.Preis = readDouble(engine, "Preis", line.Preis);
-    line.Preisbasis = readDouble(engine, "Preiseinheit", line.Preisbasis);
+    ReadArtikelVariablen(engine, line);
     position.SetMenge(readDouble(engine, "Positionsmenge", position.Menge));
     host.Sparrenabstand = readDouble(engine, "Sparrenabstand", host.Sparrenabstand);
 
@@ -197,18 +187,49 @@ void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition
 
 } // namespace
 
+void DefineArtikelVariablen(TScriptEngine& engine, const TVubProjektKalkulation& line)
+{
+    defineString(engine, QStringLiteral("Artikelnummer"), line.Artikelnummer, false);
+    defineString(engine, QStringLiteral("Einheit"), line.Mengeneinheit, false);
+    defineString(engine, QStringLiteral("Name"), line.Name, false);
+    defineDouble(engine, QStringLiteral("Verschnitt"), line.Verschnit, false);
+    defineDouble(engine, QStringLiteral("Preis"), line.Preis, false);
+    defineDouble(engine, QStringLiteral("Preiseinheit"), line.Preisbasis, false);
+}
+
+void ReadArtikelVariablen(TScriptEngine& engine, TVubProjektKalkulation& line)
+{
+    line.Artikelnummer = readString(engine, "Artikelnummer", line.Artikelnummer);
+    line.Mengeneinheit = readString(engine, "Einheit", line.Mengeneinheit);
+    line.Name = readString(engine, "Name", line.Name);
+    line.Verschnit = readDouble(engine, "Verschnitt", line.Verschnit);
+    line.Preis = readDouble(engine, "Preis", line.Preis);
+    line.Preisbasis = readDouble(engine, "Preiseinheit", line.Preisbasis);
+}
+
+QString KalkScriptName(const TVubProjektKalkulation& line, const TVubPosition& position)
+{
+    return position.Name + QLatin1Char('.') + line.Name;
+}
+
+bool CompileKalkScript(TScriptEngine& engine, const TVubProjektKalkulation& line, const TVubPosition& position)
+{
+    SetScriptOnUses(engine, TScriptLauf::LV);
+    if (engine.Compile(ResolveIncludes(line.Text)))
+        return true;
+    ShowScriptError(engine, KalkScriptName(line, position));
+    return false;
+}
+
 void RunKalkScript(TVubProjektKalkulation& line, TVubPosition& position, TKalkScriptHost host)
 {
     const THostWerte werte = hostWerte(host);
     if (line.Text.isEmpty())
         return;
     TScriptEngine engine;
-    SetScriptOnUses(engine, TScriptLauf::LV);
-    const QString scriptFor = position.Name + QLatin1Char('.') + line.Name;
-    if (!engine.Compile(ResolveIncludes(line.Text))) {
-        ShowScriptError(engine, scriptFor);
+    if (!CompileKalkScript(engine, line, position))
         return;
-    }
+    const QString scriptFor = KalkScriptName(line, position);
     defineVariablen(engine, line, position, werte);
     const TAntwortVariablen antworten = DefineAntwortVariablen(engine, &position.Ausfuehrungen);
     if (!engine.Execute()) {

@@ -414,11 +414,18 @@ TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)
         return true;
     };
     AddEingebauterProzessor(stumm);
+    // Run and described, but gui has not set its window yet.
+    TEingebauterProzessor fensterlos = stumm;
+    fensterlos.Name = QStringLiteral("Fensterlos");
+    fensterlos.Run = metall.Run;
+    fensterlos.HatFenster = [] { return false; };
+    AddEingebauterProzessor(fensterlos);
     struct Leeren {
         ~Leeren() { ClearEingebauteProzessoren(); }
     } leeren;
     QTemporaryDir ordner;
-    for (const char* datei : {"Metalldeckung/Stehfalz.pl2", "Schiefer/Altdeutsch.pl2", "Ziegel/Biber.pl2"}) {
+    for (const char* datei :
+         {"Metalldeckung/Stehfalz.pl2", "Schiefer/Altdeutsch.pl2", "Fensterlos/Schiefer.pl2", "Ziegel/Biber.pl2"}) {
         auto* schicht = new TVubSchicht;
         schicht->SetSchichtDatei(ordner.filePath(QLatin1String(datei)));
         AktuellesProjekt->NeueindeckungSchichten->Add(schicht);

@@ -38,8 +38,8 @@ TEST_F(Registrierung, TheStartUpRegistersTheMetalModuleFirstThenTheSlateModule)
     EXPECT_EQ(schiefer.DataFile, QStringLiteral("Dachsystemteile.pl2"));
     EXPECT_EQ(caption(schiefer, &hint), QStringLiteral("Schiefer"));
     EXPECT_EQ(hint, QStringLiteral("Einstellungen für die Schieferdeckung festlegen"));
-    // The slate module's run comes later; its record must not pretend one.
-    EXPECT_FALSE(schiefer.Run);
+    // The slate module's run is its own; its quantities entry comes later.
+    EXPECT_TRUE(schiefer.Run);
     EXPECT_FALSE(schiefer.DoCreateLV);
     EXPECT_TRUE(metall.DoCreateLV);
     ASSERT_TRUE(metall.AfterRun && schiefer.AfterRun);
@@ -78,7 +78,6 @@ TEST_F(Registrierung, TheGuiSetsTheRunEntryIntoTheRegisteredRecord)
     int laeufe = 0;
     SetMetalldachRun([&](const char*, qint32, const char*&, qint32&, const QString&) { ++laeufe; });
     ASSERT_TRUE(EingebauteProzessoren()[0].Run);
-    EXPECT_FALSE(EingebauteProzessoren()[1].Run);
     const char* out = nullptr;
     qint32 size = 0;
     EingebauteProzessoren()[0].Run(nullptr, 0, out, size, {});
