@@ -98,6 +98,37 @@ TEST(GaubeAbgelehnt, TheWarningCountsTheMissingEdges)
     EXPECT_TRUE(text.contains(QString::fromUtf8("setzen.\rDie Ansichten \"von links\"")));
 }
 
+struct VerfehltFall {
+    const char* name;
+    double x;     // clicked plan point (x, 1) on the front face
+    double hoehe; // eaves height of the dormer above the roof
+    int fehlend;
+};
+
+TEST_F(GaubenProbe, EdgesMissingTheFaceRefuseThePlacementAndLeaveTheProject)
+{
+    const VerfehltFall faelle[] = {
+        {"one side beyond the verge", 9.6, 1.5, 1},
+        {"both sides beyond the ridge", 5, 3.0, 2},
+    };
+    for (const VerfehltFall& f : faelle) {
+        Zellen z(SchleppWerte);
+        z.w[10] = f.hoehe;
+        TStandardDachKalkRec r;
+        gaube->KalkDach(r, z.refs, false);
+        const TGaubenKlick e = klick(f.x, 1);
+        EXPECT_FALSE(e.Gesetzt) << f.name;
+        EXPECT_EQ(e.Fehlend, f.fehlend) << f.name;
+        EXPECT_EQ(e.Kanten, 2) << f.name;
+        EXPECT_FALSE(e.Projekt) << f.name;
+        EXPECT_EQ(AktuellesProjekt, &projekt) << f.name;
+        EXPECT_EQ(projekt.Count(), 1) << f.name;
+        // The trial of the views counts the same.
+        ASSERT_TRUE(GaubenProbeAktualisieren(*gaube)) << f.name;
+        EXPECT_EQ(GaubenLive().ProbeFehlend, f.fehlend) << f.name;
+    }
+}
+
 TEST_F(GaubenProbe, TheTrialOnTheClickedFaceMatchesTheClickAndLeavesTheProjectAlone)
 {
     ASSERT_TRUE(klick(5, 1).Gesetzt);
