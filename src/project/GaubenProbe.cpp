@@ -238,3 +238,13 @@ TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProj
     ergebnis.Projekt = std::move(klon);
     return ergebnis;
 }
+
+void GaubeAnGemerkteStelle(TGaube& gaube, const RPunkt& position, double drehung)
+{
+    gaube.Verschieben(position.X - gaube.RefPoint->X, position.Y - gaube.RefPoint->Y,
+                      position.Z - gaube.RefPoint->Z);
+    auto* erste = dynamic_cast<TFlaeche*>(gaube.Child(0));
+    const double jetzt = erste ? erste->Gamma : 0;
+    if (!IsSameWinkel(jetzt, drehung))
+        gaube.DrehenGrad(position, 0, 0, drehung - jetzt);
+}

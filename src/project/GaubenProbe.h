@@ -70,3 +70,7 @@ QString GaubeAbgelehntText(int fehlend, int kanten);
 // no project; the real project is never touched.
 TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,
                                      const RPunkt& w);
+
+// Moves the typed dormer to the position a "place only" click stored and
+// turns it about the vertical through its reference point to the stored turn.
+void GaubeAnGemerkteStelle(TGaube& gaube, const RPunkt& position, double drehung);

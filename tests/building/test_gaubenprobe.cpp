@@ -98,6 +98,26 @@ TEST(GaubeAbgelehnt, TheWarningCountsTheMissingEdges)
     EXPECT_TRUE(text.contains(QString::fromUtf8("setzen.\rDie Ansichten \"von links\"")));
 }
 
+TEST_F(GaubenProbe, PlaceOnlyGivesWhereTheInsertionPutsTheTypedDormer)
+{
+    // The back face: the dormer is turned by 180 degrees there.
+    TFlaeche* hinten = nullptr;
+    for (TFlaeche* f : dachtest::Dachflaechen(*projekt.Child(0)))
+        if (IsSameWinkel(f->Gamma, 180) && IsEqual(f->Alpha, 45))
+            hinten = f;
+    ASSERT_TRUE(hinten);
+    auto k = klon();
+    TFlaeche* f = static_cast<TFlaeche*>(k->Child(0)->Child(projekt.Child(0)->IndexOf(hinten)));
+    const TGaubenKlick e = GaubeAufFlaecheKlicken(*gaube, std::move(k), f, {5, 7, 3.5 + 1});
+    ASSERT_TRUE(e.Gesetzt);
+    EXPECT_TRUE(IsSameWinkel(e.Drehung, 180));
+    EXPECT_EQ(projekt.Count(), 1);
+
+    GaubeAnGemerkteStelle(*gaube, e.Position, e.Drehung);
+    ErwartePunkt(gaube->RefPoint->GetPosition(), e.Position);
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(gaube->Child(0))->Gamma, 180));
+}
+
 struct VerfehltFall {
     const char* name;
     double x;     // clicked plan point (x, 1) on the front face
