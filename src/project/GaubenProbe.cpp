@@ -1,0 +1,250 @@
+#include "project/GaubenProbe.h"
+
+#include "building/Dachfenster.h"
+#include "building/Kamin.h"
+#include "cad/Flaeche.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+namespace {
+
+bool IstDachflaeche(const TCADBase* obj)
+{
+    auto* f = dynamic_cast<const TFlaeche*>(obj);
+    return f && f->Typ == ftDach;
+}
+
+// Only pitches of a real main roof are stored or used.
+bool GueltigeNeigung(double neigung, double rand)
+{
+    return neigung > rand && neigung < 90.0 - rand;
+}
+
+QString Zahl(double wert)
+{
+    return QString::number(wert, 'f', 6);
+}
+
+// The face clicked last, in the given project, or none.
+TFlaeche* KlickFlaecheIn(TProjekt& projekt)
+{
+    const TGaubenLiveZustand& z = GaubenLive();
+    if (z.KlickHaus < 0 || z.KlickHaus >= projekt.Count())
+        return nullptr;
+    TCADBase* haus = projekt.Child(z.KlickHaus);
+    if (!haus || z.KlickFlaeche < 0 || z.KlickFlaeche >= haus->Count())
+        return nullptr;
+    TCADBase* kind = haus->Child(z.KlickFlaeche);
+    return IstDachflaeche(kind) ? static_cast<TFlaeche*>(kind) : nullptr;
+}
+
+void Verschneiden(TProjekt& projekt)
+{
+    if (projekt.SchneideModus == 0)
+        projekt.Verschneiden();
+    else
+        projekt.Refresh();
+}
+
+} // namespace
+
+void TGaubenLiveZustand::ProbeVerwerfen()
+{
+    ProbeFlaechen.reset();
+    ProbeDachflaeche.reset();
+    ProbeTreffer.clear();
+    ProbeFehlend = -1;
+}
+
+TGaubenLiveZustand& GaubenLive()
+{
+    static TGaubenLiveZustand zustand;
+    return zustand;
+}
+
+double GetHauptdachNeigung(QString& quelle)
+{
+    quelle.clear();
+    const TGaubenLiveZustand& z = GaubenLive();
+    if (GueltigeNeigung(z.KlickNeigung, 0)) {
+        quelle = QString::fromUtf8("angeklickte Dachfläche");
+        return z.KlickNeigung;
+    }
+    if (!AktuellesProjekt)
+        return 0;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+        TCADBase* haus = AktuellesProjekt->Child(i);
+        auto* dach = dynamic_cast<TDach*>(haus);
+        if (!dach || dynamic_cast<TGaube*>(haus) || dynamic_cast<TKamin*>(haus)
+            || dynamic_cast<TDachFenster*>(haus) || dynamic_cast<TDachfensterKombination*>(haus))
+            continue;
+        for (int k = 0; k < haus->Count(); ++k) {
+            auto* f = dynamic_cast<TFlaeche*>(haus->Child(k));
+            if (!IstDachflaeche(f) || !GueltigeNeigung(f->Alpha, 0.5))
+                continue;
+            quelle = Format(QString::fromUtf8("angenommen: erste Dachfläche von %s, genau erst nach Klick auf die Dachfläche"),
+                            {dach->Name});
+            return f->Alpha;
+        }
+    }
+    return 0;
+}
+
+QString GaubenProbeSchluessel(const TGaube& gaube)
+{
+    const TGaubenLiveZustand& z = GaubenLive();
+    QString s = gaube.ClassName();
+    // The serial number, not the address: a new project may reuse a freed one's address.
+    if (AktuellesProjekt)
+        s += QStringLiteral("|%1|%2").arg(AktuellesProjekt->Seriennummer).arg(AktuellesProjekt->Count());
+    s += QStringLiteral("|%1|%2|%3|%4|%5")
+             .arg(z.KlickHaus)
+             .arg(z.KlickFlaeche)
+             .arg(Zahl(z.KlickPunkt.X), Zahl(z.KlickPunkt.Y), Zahl(z.KlickPunkt.Z));
+    for (double w : gaube.WerteArray)
+        s += QLatin1Char('|') + Zahl(w);
+    return s;
+}
+
+std::unique_ptr<TGaube> GaubeFuerFlaeche(const TGaube& vorlage, TFlaeche* flaeche)
+{
+    std::unique_ptr<TGaube> d(static_cast<TGaube*>(const_cast<TGaube&>(vorlage).Clone()));
+    d->FesteDachflaeche = flaeche;
+    d->Traufflaeche = flaeche;
+    d->FestZugeordnet = true;
+    d->Clear();
+    d->Bezugspunkte->Clear();
+    d->Sicherungsflaechen->Clear();
+    std::vector<double> zellen = vorlage.WerteArray;
+    TWerteArray refs;
+    for (double& w : zellen)
+        refs.push_back(&w);
+    TStandardDachKalkRec ergebnis;
+    d->KalkDach(ergebnis, refs, false);
+    if (ergebnis.Status != 0 || d->Count() == 0)
+        return nullptr;
+    d->SaveOriginalFlaechen();
+    d->BackupOriginalFlaechen();
+    // The click decides where it stands, not a distance from the wall.
+    d->FreiBeweglich = true;
+    return d;
+}
+
+void GaubeAnPunktSetzen(TGaube* gaube, TCADBase& projekt, const RPunkt& w)
+{
+    gaube->Verschieben(w.X - gaube->RefPoint->X, w.Y - gaube->RefPoint->Y, 0);
+    projekt.Add(gaube);
+    gaube->Gaubenpunkt->SetPosition(w);
+    gaube->PlatziereGaube(nullptr, true);
+}
+
+bool PlatziereGaubeProbeweise(TGaube& gaube)
+{
+    TGaubenLiveZustand& z = GaubenLive();
+    z.ProbeVerwerfen();
+    if (!z.KlickGueltig || !AktuellesProjekt || z.KlickHaus < 0 || z.KlickHaus >= AktuellesProjekt->Count())
+        return false;
+    std::unique_ptr<TProjekt> klon(static_cast<TProjekt*>(AktuellesProjekt->Clone()));
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, klon.get());
+    TFlaeche* flaeche = KlickFlaecheIn(*klon);
+    if (!flaeche)
+        return false;
+    std::unique_ptr<TGaube> probe = GaubeFuerFlaeche(gaube, flaeche);
+    if (!probe)
+        return false;
+    TGaube* gesetzt = probe.release();
+    GaubeAnPunktSetzen(gesetzt, *klon, z.KlickPunkt);
+    z.ProbeFehlend = gesetzt->GetKantenTrefferFlaeche(flaeche, z.ProbeTreffer);
+    if (z.ProbeFehlend < 0) {
+        z.ProbeVerwerfen();
+        return false;
+    }
+    z.ProbeFlaechen = std::make_unique<TCADBase>();
+    for (int i = 0; i < gesetzt->Count(); ++i)
+        if (TCADBase* f = gesetzt->Child(i))
+            z.ProbeFlaechen->Add(f->Clone());
+    z.ProbeDachflaeche.reset(static_cast<TFlaeche*>(flaeche->Clone()));
+    return true;
+}
+
+bool GaubenProbeAktualisieren(TGaube& gaube)
+{
+    TGaubenLiveZustand& z = GaubenLive();
+    const QString schluessel = GaubenProbeSchluessel(gaube);
+    if (schluessel != z.ProbeSchluessel) {
+        // Stored also when the trial fails, so the same input is not tried again.
+        z.ProbeSchluessel = schluessel;
+        PlatziereGaubeProbeweise(gaube);
+    }
+    return z.ProbeFehlend >= 0;
+}
+
+QString GaubeAbgelehntText(int fehlend, int kanten)
+{
+    return Format(QString::fromUtf8("Die Gaube wird nicht gesetzt: %d von %d Gaubenkanten treffen die angeklickte "
+                                    "Dachfläche nicht (sie laufen über den First oder einen Grat hinaus)."),
+                  {fehlend, kanten})
+           + QStringLiteral("\r\r")
+           + QString::fromUtf8("Gaubenneigung, Höhe der Traufe über der Dachfläche oder Ausstellung verringern - "
+                               "oder die Gaube weiter vom Grat entfernt setzen.")
+           + QStringLiteral("\r")
+           + QString::fromUtf8("Die Ansichten \"von links\" und \"Prüfung 3D\" der Gaubenvorschau zeigen die "
+                               "Schnittpunkte.");
+}
+
+TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,
+                                     const RPunkt& w)
+{
+    TGaubenKlick ergebnis;
+    TGaubenLiveZustand& z = GaubenLive();
+    if (!klon || !flaeche)
+        return ergebnis;
+    if (IstDachflaeche(flaeche) && GueltigeNeigung(flaeche->Alpha, 0))
+        z.KlickNeigung = flaeche->Alpha;
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, klon.get());
+
+    z.KlickGueltig = false;
+    TCADBase* haus = klon->FindParent(flaeche);
+    const int hausIndex = haus ? klon->IndexOf(haus) : -1;
+    if (hausIndex >= 0) {
+        z.KlickHaus = hausIndex;
+        z.KlickFlaeche = haus->IndexOf(flaeche);
+        z.KlickPunkt = w;
+        z.KlickGueltig = z.KlickFlaeche >= 0;
+    }
+    z.ProbeSchluessel.clear();
+
+    std::unique_ptr<TGaube> gaube = GaubeFuerFlaeche(vorlage, flaeche);
+    if (!gaube)
+        return ergebnis;
+    TGaube* gesetzt = gaube.release();
+    GaubeAnPunktSetzen(gesetzt, *klon, w);
+    if (TGaube::HasKantenPruefung(gesetzt)) {
+        TGaubenKantenTrefferArray treffer;
+        const int n = gesetzt->GetKantenTrefferFlaeche(flaeche, treffer);
+        ergebnis.Kanten = int(treffer.size());
+        if (n > 0) {
+            ergebnis.Fehlend = n;
+            return ergebnis;
+        }
+    }
+    ergebnis.Position = gesetzt->RefPoint->GetPosition();
+    if (auto* erste = dynamic_cast<TFlaeche*>(gesetzt->Child(0)))
+        ergebnis.Drehung = erste->Gamma;
+    Verschneiden(*klon);
+    ergebnis.Gesetzt = true;
+    ergebnis.Gaube = gesetzt;
+    ergebnis.Projekt = std::move(klon);
+    return ergebnis;
+}
+
+void GaubeAnGemerkteStelle(TGaube& gaube, const RPunkt& position, double drehung)
+{
+    gaube.Verschieben(position.X - gaube.RefPoint->X, position.Y - gaube.RefPoint->Y,
+                      position.Z - gaube.RefPoint->Z);
+    auto* erste = dynamic_cast<TFlaeche*>(gaube.Child(0));
+    const double jetzt = erste ? erste->Gamma : 0;
+    if (!IsSameWinkel(jetzt, drehung))
+        gaube.DrehenGrad(position, 0, 0, drehung - jetzt);
+}
