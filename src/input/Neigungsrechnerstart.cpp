@@ -131,6 +131,17 @@ const char* GaubenNeigungsfeld(int tag)
     return tag >= 38 && tag <= 47 ? felder[tag - 38] : nullptr;
 }
 
+int NeigungsrechnerKnopfTag(const QString& feld)
+{
+    for (const TNeigungsrechnerZeile& z : NeigungsrechnerZeilen())
+        if (feld == QLatin1String(z.Zurueck.front().first))
+            return z.Tag;
+    for (int tag = 38; tag <= 47; ++tag)
+        if (feld == QLatin1String(GaubenNeigungsfeld(tag)))
+            return tag;
+    return 0;
+}
+
 namespace {
 
 TFlaeche* findeFlaeche(TDach& dach, const char* name, int objekt, bool linkeste)

@@ -58,5 +58,8 @@ const TNeigungsrechnerZeile* NeigungsrechnerZeile(int tag);
 // The pitch field of the dormer button tags 38 to 47; null for other tags.
 const char* GaubenNeigungsfeld(int tag);
 
+// The tag of the button standing beside that pitch field; 0 when none.
+int NeigungsrechnerKnopfTag(const QString& feld);
+
 // `TMassen.neigrech`: the button with that tag was clicked.
 void neigrech(TDachrechner& rechner, TEingabeFelder& felder, int tag);

@@ -181,8 +181,11 @@ void TNeigungsrechnerRechnung::Vorbereiten(double neigung, double grundmass, dou
     Stimmig = IsEqual(Gesamtbreite - StartGrundmass - StartUeberstand,
                       (wert("firsthoehe") - GegenTraufhoehe) / tanG(GegenNeigung));
     setze("deckl", decklaenge);
-    setze("decklmin", Datenpool.Eindeckungswerte[0]);
-    setze("decklmax", Datenpool.Eindeckungswerte[1]);
+    // Without a covering's gauges the form's own texts stay.
+    if (Datenpool.Eindeckungswerte[0] > 0)
+        setze("decklmin", Datenpool.Eindeckungswerte[0]);
+    if (Datenpool.Eindeckungswerte[1] > 0)
+        setze("decklmax", Datenpool.Eindeckungswerte[1]);
     setze("laf", laf);
     setze("trauflatte", trauflatte);
     Eintrittswert = -1e13;

@@ -320,3 +320,72 @@ TEST_F(Neigungsrechner, WithoutACoveringLayerTheBattenFieldsKeepTheirTexts)
 }
 
 } // namespace
+
+// The dialog over its widgets.
+#include "tools/ui/NeigungsrechnerU.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class NeigungsrechnerDialog : public Neigungsrechner {
+protected:
+    void TearDown() override
+    {
+        NeigungsrechnerExecHook = nullptr;
+        Neigungsrechner::TearDown();
+    }
+};
+
+TEST_F(NeigungsrechnerDialog, OkWithoutAnEditReturnsTheStartValuesAndThePictureIsDrawn)
+{
+    TNeigungsrechner d;
+    d.Feld("traufhoehe")->setText("3");
+    NeigungsrechnerExecHook = [](TNeigungsrechner& dlg) {
+        dlg.show();
+        QApplication::processEvents();
+        if (const char* datei = std::getenv("NEIGUNGSRECHNER_GRAB"))
+            dlg.grab().save(QString::fromLocal8Bit(datei));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(d.Execute(45, 4, 45, 9.2, 3, 0.6, true, 0.34, 0.05, 0.32));
+    EXPECT_EQ(d.Feld("firsthoehe")->text(), "7,6");
+    EXPECT_EQ(d.Feld("neigung")->text(), "45");
+    EXPECT_EQ(d.Feld("sparrenlaenge")->text(), "6,50538238691624");
+    EXPECT_NEAR(d.GegenNeigung(), 45, 1e-9);
+    // The sketch: not blank, with the blue highlight once a row is drawn.
+    d.ZeigeFixbild(1);
+    const QImage bild = d.Image1->pixmap().toImage();
+    ASSERT_EQ(bild.size(), QSize(250, 250));
+    EXPECT_EQ(QColor(bild.pixel(132, 134)), QColor(0, 0, 255)) << "row 1 runs through the middle of its first line";
+    int dunkel = 0;
+    for (int y = 135; y < 155; ++y)
+        dunkel += qGray(bild.pixel(100, y)) < 128;
+    EXPECT_GT(dunkel, 0) << "the rafter is drawn";
+}
+
+TEST_F(NeigungsrechnerDialog, EnteringTheRafterFieldShowsTheFixBox)
+{
+    TNeigungsrechner d;
+    d.Feld("traufhoehe")->setText("3");
+    d.Rechnung().Hinweis = nullptr;
+    d.Rechnung().Reduziert = true;
+    NeigungsrechnerExecHook = [](TNeigungsrechner& dlg) {
+        dlg.show();
+        dlg.activateWindow();
+        QApplication::processEvents();
+        dlg.Rechnung().Betreten("sparrenlaenge");
+        dlg.Abgleichen();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(d.Execute(45, 4, 45, 9.2, 3, 0.6, true, 0.34, 0.05, 0.32));
+    EXPECT_FALSE(d.Fixbox->isHidden());
+    ASSERT_EQ(d.Fixbox->count(), 5);
+    EXPECT_EQ(d.Fixbox->itemText(4), "Dachneigung, Traufhöhe und Grundmass");
+    EXPECT_EQ(d.Fixbox->currentIndex(), 0);
+}
+
+} // namespace
