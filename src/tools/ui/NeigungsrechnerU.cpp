@@ -390,9 +390,9 @@ void NeigungsrechnerAnmelden()
             Translate(QStringLiteral("Neigungsrechner")),
             Translate(QStringLiteral(
                 "Der Neigungsrechner hilft Dir bei der Ermittlung der Neigung einer Dachfläche.\r\r"
-                "2!!! ACHTUNG !!!\r"
-                "Traufhöhe, aktuelle Dachneigung und Traufüberstand werden aus dem Dachtyp übernommen; "
-                "geänderte Werte werden in den Dachtyp zurückgeschrieben.\r\r"
+                "\x02!!! ACHTUNG !!!\r"
+                "Traufhöhe, aktuelle Dachneigung und Traufüberstand werden aus dem Dachtyp übernommen.\r"
+                "Geänderte Werte werden in den Dachtyp zurückgeschrieben.\r\r"
                 "Mehr dazu findest Du in der Hilfe.")));
     };
     NeigungsrechnerOeffnen = [](const TNeigungsrechnerAufruf& a) -> std::optional<TNeigungsrechnerErgebnis> {
