@@ -34,6 +34,7 @@
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 #include "project/ProjektXML.h"
+#include "tools/SimplePlanes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +68,7 @@ constexpr int ZeichnungMindestbreite = 400;
 void MassenermittlungInitialization()
 {
     WriteLog(QStringLiteral("Massenermittlung Initialization"), llInfo);
+    RegisterSimplePlanes();
 }
 
 // The groups that the layout places first, in this order.
