@@ -283,16 +283,21 @@ void TSimplePlaneDreieck::Vorgaben(TSimplePlaneType typ)
     AktuelleWerte = &DreieckWertTabelle[0];
 }
 
-TCADBase* TSimplePlaneDreieck::CreateFlaeche()
+std::vector<RPunkt> TSimplePlaneDreieck::Ecken() const
 {
     const auto& w = Werte;
     switch (Typ) {
-    case sptDreieck1: flaecheAus({{0, w[h], 0}, {w[a1] + w[a2], w[h], 0}, {w[a1], 0, 0}}); break;
-    case sptDreieck2: flaecheAus({{w[a1] + w[a2], 0, 0}, {0, 0, 0}, {w[a1], w[h], 0}}); break;
-    case sptDreieck3: flaecheAus({{w[a], 0, 0}, {0, 0, 0}, {0, w[b], 0}}); break;
-    case sptDreieck4: flaecheAus({{w[a], 0, 0}, {0, 0, 0}, {w[a], w[c], 0}}); break;
-    default: flaecheAus({{0, 0, 0}, {1, 1, 0}, {1, 0.5, 0}}); break;
+    case sptDreieck1: return {{0, w[h], 0}, {w[a1] + w[a2], w[h], 0}, {w[a1], 0, 0}};
+    case sptDreieck2: return {{w[a1] + w[a2], 0, 0}, {0, 0, 0}, {w[a1], w[h], 0}};
+    case sptDreieck3: return {{w[a], 0, 0}, {0, 0, 0}, {0, w[b], 0}};
+    case sptDreieck4: return {{w[a], 0, 0}, {0, 0, 0}, {w[a], w[c], 0}};
+    default: return {{0, 0, 0}, {1, 1, 0}, {1, 0.5, 0}}; // a fixed placeholder
     }
+}
+
+TCADBase* TSimplePlaneDreieck::CreateFlaeche()
+{
+    flaecheAus(Ecken());
     return TSimplePlane::CreateFlaeche();
 }
 
@@ -496,15 +501,24 @@ void TSimplePlaneViereck::Vorgaben(TSimplePlaneType typ)
     }
 }
 
-TCADBase* TSimplePlaneViereck::CreateFlaeche()
+std::vector<RPunkt> TSimplePlaneViereck::Ecken() const
 {
     const double A = Wert(qa), Bw = Wert(qb), C = Wert(qc), ha = Wert(qha), A1 = Wert(qa1), A2 = Wert(qa2);
     switch (Typ) {
-    case sptRechteck: flaecheAus({{0, 0, 0}, {0, Bw, 0}, {A, Bw, 0}, {A, 0, 0}}); break;
-    case sptTrapez1: flaecheAus({{0, 0, 0}, {A1, ha, 0}, {A1 + C, ha, 0}, {A, 0, 0}}); break;
-    case sptTrapez2: flaecheAus({{0, 0, 0}, {-A1, ha, 0}, {C + A2, ha, 0}, {C, 0, 0}}); break;
-    default: Flaeche.reset(); break; // Raute and Parallelogramm build no face
+    case sptRechteck: return {{0, 0, 0}, {0, Bw, 0}, {A, Bw, 0}, {A, 0, 0}};
+    case sptTrapez1: return {{0, 0, 0}, {A1, ha, 0}, {A1 + C, ha, 0}, {A, 0, 0}};
+    case sptTrapez2: return {{0, 0, 0}, {-A1, ha, 0}, {C + A2, ha, 0}, {C, 0, 0}};
+    default: return {}; // Raute and Parallelogramm build no face
     }
+}
+
+TCADBase* TSimplePlaneViereck::CreateFlaeche()
+{
+    const std::vector<RPunkt> ecken = Ecken();
+    if (ecken.empty())
+        Flaeche.reset();
+    else
+        flaecheAus(ecken);
     return TSimplePlane::CreateFlaeche();
 }
 

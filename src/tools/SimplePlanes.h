@@ -78,6 +78,9 @@ public:
     virtual void DoChange();
     // Builds the face; the result of OnFlaecheErzeugt, else the plane.
     virtual TCADBase* CreateFlaeche();
+    // The corners in the plane's own XY plane (before the tilt); none for a
+    // kind without a face.
+    virtual std::vector<RPunkt> Ecken() const { return {}; }
     // The editor's field texts the solver reads and writes (by value name);
     // none: the solver does nothing.
     TEingabeFelder* Felder = nullptr;
@@ -109,6 +112,7 @@ public:
     std::array<double, 9> Werte{};
     void DoChange() override {}
     TCADBase* CreateFlaeche() override;
+    std::vector<RPunkt> Ecken() const override;
     // Solves from the known values of the current combination. False, with
     // the message and nothing changed, when the values give no triangle.
     bool Berechne();
@@ -129,7 +133,9 @@ public:
     std::array<double, 14> Werte{};
     // The value of an index (index order differs from storage order).
     double& Wert(int index);
+    double Wert(int index) const { return const_cast<TSimplePlaneViereck*>(this)->Wert(index); }
     TCADBase* CreateFlaeche() override;
+    std::vector<RPunkt> Ecken() const override;
     bool Berechne();
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;
@@ -144,6 +150,7 @@ public:
     TSimplePlaneFrei();
     bool Editieren = false;
     quint8 Flags = 0;
+    std::vector<RPunkt> Ecken() const override { return {{0, 0, 0}, {0, 1.414213562373095, 0}, {1, 1.414213562373095, 0}, {1, 0, 0}}; }
     void Assign(TCADBase& source) override;
 };
 
