@@ -50,11 +50,14 @@ QStringList listenTexte(const char* key, const char* const* items, int n)
     return texte.size() == n ? texte : standard;
 }
 
+// Lines split at "\r" by the hint dialog.
 const char* const HinweisText =
-    "Eine Änderung der %1 kann sich je nach den bekannten Werten auf verschiedene Weise auf das Dachprofil "
-    "auswirken. Die bekannten Werte heißen \"Fixwerte\" und dürfen sich nicht ändern.\n\n"
-    "Bitte wähle vor der Änderung der %1 im Feld \"Fixwertkombinationen\" die passende Kombination. Mit den "
-    "Cursortasten hoch und runter kannst Du die Kombinationen durchgehen und ihre Wirkung sehen.";
+    "Eine Änderung der %1 kann sich je nach den bekannten Werten\r"
+    "auf verschiedene Weise auf das Dachprofil auswirken.\r"
+    "Die bekannten Werte heißen \"Fixwerte\" und dürfen sich nicht ändern.\r\r"
+    "Bitte wähle vor der Änderung der %1 im Feld \"Fixwertkombinationen\"\r"
+    "die passende Kombination. Mit den Cursortasten hoch und runter kannst Du\r"
+    "die Kombinationen durchgehen und ihre Wirkung sehen.";
 
 } // namespace
 

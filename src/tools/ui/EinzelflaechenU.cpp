@@ -4,6 +4,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "tools/ui/NeigungsrechnerU.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -226,6 +228,7 @@ TSPWertEditorForm::TSPWertEditorForm(TSimplePlane& plane, QWidget* parent) : QWi
         label->setObjectName(QStringLiteral("lb_%1").arg(QLatin1String(f.Name)));
         auto* edit = new QLineEdit(FloatToStr(wertVon(plane, f.Index)), this);
         edit->setObjectName(QLatin1String(f.Name));
+        edit->setMinimumWidth(150); // 15 significant digits stay readable
         for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit)})
             w->setProperty(TagEigenschaft, f.Index);
         edit->installEventFilter(this);
@@ -280,6 +283,8 @@ void TSPWertEditorForm::BekannteWerteChange()
 
 bool TSPWertEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && FensterwechselFokus(event))
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         Markiert = watched->property(TagEigenschaft).toInt();
         if (NeuZeichnen)
@@ -387,6 +392,9 @@ TEinzelflaechenform::TEinzelflaechenform(QWidget* parent) : TNoxBaseForm(parent)
         m_muster.push_back(std::move(plane));
     }
     PossiblePlanes->setCurrentItem(nullptr);
+    // Maximised; where no window manager maximises, nearly the screen's size.
+    if (const QScreen* bildschirm = screen())
+        resize(bildschirm->availableGeometry().size() * 0.92);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +39,16 @@ int tagVon(const QObject* o)
     const QVariant v = o ? o->property(TagEigenschaft) : QVariant();
     return v.isValid() ? v.toInt() : 0;
 }
+
+} // namespace
+
+bool FensterwechselFokus(QEvent* event)
+{
+    const auto grund = static_cast<QFocusEvent*>(event)->reason();
+    return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+}
+
+namespace {
 
 // The fields the user types into (tab stops in this order).
 bool istEingabefeld(int tag) { return (tag >= 1 && tag <= 6) || (tag >= 9 && tag <= 11); }
@@ -352,13 +363,13 @@ bool TNeigungsrechner::eventFilter(QObject* watched, QEvent* event)
             l->buddy()->setFocus(Qt::MouseFocusReason);
         break;
     case QEvent::FocusIn:
-        if (edit && !m_verlassenLaeuft) {
+        if (edit && !m_verlassenLaeuft && !FensterwechselFokus(event)) {
             m_rechnung->Betreten(name);
             Abgleichen();
         }
         break;
     case QEvent::FocusOut:
-        if (edit && !m_verlassenLaeuft && edit->isEnabled()) {
+        if (edit && !m_verlassenLaeuft && edit->isEnabled() && !FensterwechselFokus(event)) {
             m_verlassenLaeuft = true;
             m_rechnung->Verlassen(name);
             m_verlassenLaeuft = false;

@@ -55,6 +55,10 @@ private:
     bool m_verlassenLaeuft = false;
 };
 
+// A focus change only because another window (a message, a hint) opened or
+// closed: no field was entered or left.
+bool FensterwechselFokus(QEvent* event);
+
 // The profile sketch the highlight rows refer to (250 x 250).
 QImage NeigungsrechnerBasisBild();
 // The 12 highlight polylines of three points each.
