@@ -7,6 +7,7 @@
 #include "foundation/cadfunctions.h"
 #include "input/EingabeFelder.h"
 #include "tools/SimplePlanes.h"
+#include "support/TestSupport.h"
 
 #include <cmath>
 
@@ -211,6 +212,13 @@ TEST_F(Einzelflaechen, StreamRoundTripAndClone)
     const QByteArray vb = cadtest::Saved(*v);
     EXPECT_EQ(cadtest::LoadFrom(v2, vb), vb.size());
     EXPECT_EQ(v2.Wert(spvwf), 7);
+
+    // A seed for the stream fuzz target.
+    if (const char* datei = std::getenv("EINZELFLAECHEN_SEED"))
+        testsupport::WriteFileBytes(QString::fromLocal8Bit(datei), cadtest::Written([&](TQivWriteReader& w) {
+                                        w.WriteObject(d.get());
+                                        w.WriteObject(v.get());
+                                    }));
 
     std::unique_ptr<TCADBase> kopie(d->Clone());
     auto* k = dynamic_cast<TSimplePlaneDreieck*>(kopie.get());
