@@ -192,7 +192,7 @@ TEST_F(Einzelflaechen, RectangleFromSideAndDiagonal)
     EXPECT_EQ(r->Wert(spvwb), 4);
 }
 
-TEST_F(Einzelflaechen, StreamRoundTripAndClone)
+TEST_F(Einzelflaechen, StreamRoundTripOldVersionAndClone)
 {
     auto d = TSimplePlaneDreieck::Create(sptDreieck2);
     d->Werte = {3, 4, 5, 36.87, 53.13, 90, 4, 2.5, 9};
@@ -205,6 +205,22 @@ TEST_F(Einzelflaechen, StreamRoundTripAndClone)
     EXPECT_EQ(gelesen.Werte[8], 0.5) << "a2 := a - a1";
     ASSERT_TRUE(gelesen.Flaeche);
     EXPECT_EQ(gelesen.Flaeche->Count(), 3);
+
+    // Class version 0 of the plane level has no pitch: 45.
+    QByteArray alt = bytes;
+    bool kopfGefunden = false;
+    for (quint8 cad = 0; cad < 64 && !kopfGefunden; ++cad)
+        if (const QByteArray kopf = cadtest::Header({0, cad, 1}); alt.startsWith(kopf)) {
+            alt = cadtest::Header({0, cad, 0}) + alt.mid(kopf.size());
+            alt.remove(alt.size() - 8 * 8 - 8, 8);
+            kopfGefunden = true;
+        }
+    ASSERT_TRUE(kopfGefunden);
+    TSimplePlaneDreieck v0;
+    EXPECT_EQ(cadtest::LoadFrom(v0, alt), alt.size());
+    EXPECT_EQ(v0.Neigung, 45);
+    EXPECT_EQ(v0.Werte[0], 3);
+    EXPECT_EQ(v0.Werte[8], 0.5);
 
     auto v = TSimplePlaneViereck::Create(sptTrapez1);
     v->Wert(spvwf) = 7;
