@@ -71,7 +71,13 @@ TEST_F(Neigungsrechnerstart, SatteldachBackFaceOpensWithItsValuesAndOkWritesThem
     ASSERT_NE(f, nullptr);
     const double tiefe = f->GetGrundrissTiefe();
     const int gezeichnet = neuGezeichnet.size();
+    QStringList pruefungen;
+    rechner.RegeldachneigungPruefen = [&](const QString& feld, TFlaeche* fl, const QString& knopf) {
+        if (fl == f)
+            pruefungen << feld + "/" + knopf;
+    };
     neigrech(rechner, felder, 2);
+    EXPECT_TRUE(pruefungen.contains("neig1satt/Button2")) << pruefungen.join(",").toStdString();
     EXPECT_EQ(hinweise, 1);
     ASSERT_EQ(aufrufe.size(), 1u);
     const TNeigungsrechnerAufruf& a = aufrufe[0];
@@ -125,6 +131,19 @@ TEST_F(Neigungsrechnerstart, MansardUpperFacesStartAtTheKinkAndWriteTheRiseBack)
         EXPECT_NEAR(StrToFloatAny(aufrufe[0].Traufhoehe), w("traufhoehe") + StrToFloatAny(knie), 1e-9);
         EXPECT_EQ(aufrufe[0].Ueberstand, 0);
         EXPECT_NEAR(w("traufhoehek"), StrToFloatAny(knie), 1e-9);
+    }
+}
+
+TEST_F(Neigungsrechnerstart, MansardTwoUpperFacesWriteTheKneeHeightBackUnchanged)
+{
+    rechner.SeiteGezeigt(7);
+    const double knie = w("mtraufhoehek");
+    for (int tag : {20, 21}) {
+        SCOPED_TRACE(tag);
+        aufrufe.clear();
+        neigrech(rechner, felder, tag);
+        ASSERT_EQ(aufrufe.size(), 1u);
+        EXPECT_NEAR(w("mtraufhoehek"), knie, 5e-4);
     }
 }
 
