@@ -233,6 +233,10 @@ void neigrech(TDachrechner& rechner, TEingabeFelder& F, int tag)
     const std::optional<TNeigungsrechnerErgebnis> e = NeigungsrechnerOeffnen(a);
     if (!e)
         return;
+    // The face's laying parameters from the covering (the insertion leaves
+    // this to the calculator), then the calculator's batten distances at
+    // ridge and eaves over them.
+    flaeche->CalcVerlegeParameter();
     flaeche->SetVerlegeParameter(0, StrToFloatAny(e->laf));
     flaeche->SetVerlegeParameter(1, StrToFloatAny(e->trauflatte));
     const double G = StrToFloatAny(e->grundm), T = StrToFloatAny(e->traufhoehe), Fh = StrToFloatAny(e->firsthoehe);
