@@ -35,6 +35,7 @@
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 #include "project/ProjektXML.h"
+#include "tools/SimplePlanes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,6 +69,7 @@ constexpr int ZeichnungMindestbreite = 400;
 void MassenermittlungInitialization()
 {
     WriteLog(QStringLiteral("Massenermittlung Initialization"), llInfo);
+    RegisterSimplePlanes();
 }
 
 // The groups that the layout places first, in this order.

@@ -912,6 +912,9 @@ public:
     // The offset at the edge under the mouse, drawn over the picture.
     std::unique_ptr<TCADBase> FTraufversatzVorschau;
     void SpeedButton115Click();
+    // Single planes: the dialog, then its created faces as a new building.
+    TSpeedButton* EinzelflaechenBtn = nullptr;
+    void EinzelflaechenBtnClick();
     void MouseProcTraufversatzMove(int shift, int x, int y);
     void MouseProcTraufversatzDown(int button, int shift, int x, int y);
     // The offset face at an eaves edge, the caller's; none without a face.

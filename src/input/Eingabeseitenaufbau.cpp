@@ -9,6 +9,8 @@
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
+#include "input/Neigungsrechnerstart.h"
+#include "tools/ui/NeigungsrechnerU.h"
 #include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
 
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -257,6 +260,7 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
         QWidget* seite = s.Index == SeiteZeichnung ? zeichnung : baueSeite(s.Index);
         m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
     }
+    NeigungsrechnerAnmelden();
     m_liveTimer.setSingleShot(true);
     m_liveTimer.setInterval(250);
     connect(&m_liveTimer, &QTimer::timeout, this, [this] { GaubenLivePruefung(m_liveSeite); });
@@ -279,6 +283,24 @@ void TEingabeseiten::Abschalten()
     m_aus = true;
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(m_pc, nullptr, this, nullptr);
+}
+
+void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zeile, int spalte, int tag)
+{
+    if (!feld)
+        return;
+    auto* knopf = new QToolButton(feld->parentWidget());
+    knopf->setObjectName(QStringLiteral("Button%1").arg(tag));
+    knopf->setText(QStringLiteral("∡"));
+    knopf->setToolTip(Translate(QStringLiteral("Neigungsrechner")));
+    knopf->setFocusPolicy(Qt::NoFocus);
+    knopf->setAutoRaise(true);
+    knopf->setCursor(Qt::ArrowCursor);
+    const int h = feld->sizeHint().height() - 4;
+    knopf->setFixedSize(h, h);
+    feld->setTextMargins(0, 0, h, 0);
+    raster->addWidget(knopf, zeile, spalte, Qt::AlignRight | Qt::AlignVCenter);
+    connect(knopf, &QToolButton::clicked, this, [this, tag] { neigrech(*m_rechner, *m_felder, tag); });
 }
 
 QWidget* TEingabeseiten::baueSeite(int index)
@@ -409,6 +431,8 @@ QWidget* TEingabeseiten::baueSeite(int index)
             }
             raster->addWidget(controls[f], r, spalte++);
             folgt(controls[f]);
+            if (const int tag = NeigungsrechnerKnopfTag(QString::fromLatin1(f->Name)))
+                neigungsknopf(qobject_cast<QLineEdit*>(controls[f]), raster, r, spalte - 1, tag);
         }
         ++r;
     }

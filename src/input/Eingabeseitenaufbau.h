@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <memory>
 
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -73,6 +75,8 @@ protected:
 
 private:
     QWidget* baueSeite(int index);
+    // The small "Neigungsrechner" button inside the right end of a pitch field.
+    void neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zeile, int spalte, int tag);
     QTabWidget* m_pc;
     std::unique_ptr<TWidgetFelder> m_felder;
     std::unique_ptr<TDachrechner> m_rechner;

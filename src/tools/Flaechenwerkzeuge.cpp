@@ -86,6 +86,11 @@ void TMassen::BuildFlaechenwerkzeuge()
                                                   "Weise einen Traufversatz erstellen"),
                                    QStringLiteral("TV"));
     connect(SpeedButton115, &QToolButton::clicked, this, &TMassen::SpeedButton115Click);
+    EinzelflaechenBtn = WerkzeugKnopf(gbKonstruktion, "EinzelflaechenBtn", QStringLiteral("EINZELFLAECHEN"),
+                                      QStringLiteral("Einzelflächen|Dachflächen aus bekannten Maßen eines Dreiecks "
+                                                     "oder Vierecks erzeugen"),
+                                      QStringLiteral("EF"));
+    connect(EinzelflaechenBtn, &QToolButton::clicked, this, &TMassen::EinzelflaechenBtnClick);
 }
 
 void TMassen::SpeedButton50Click(QObject* sender)

@@ -1,4 +1,5 @@
-// The object stream reader with every class the program registers: objects
+// The object stream reader with every class the program registers (the
+// single planes too): objects
 // are read until the bytes run out or a read fails; the module data of
 // each CAD object read is decoded as the covering modules do.
 #include "FuzzSupport.h"
@@ -7,6 +8,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/qivStreams.h"
 #include "modules/dllmgr.h"
+#include "tools/SimplePlanes.h"
 
 #include <QBuffer>
 #include <memory>
@@ -14,6 +16,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::StartOnce();
+    // The program's gui unit registers the single planes.
+    RegisterSimplePlanes();
     QByteArray bytes = fuzzsupport::Bytes(data, size);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

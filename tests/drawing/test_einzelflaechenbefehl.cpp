@@ -1,0 +1,116 @@
+// "Einzelflächen Eingabe" on the real window: the editor of a focused plane
+// and the created faces as a new building.
+#include "CadTestSupport.h"
+#include "ZeichenTestSupport.h"
+
+#include "app/massenermittlung.h"
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "project/Projekt.h"
+#include "tools/ui/EinzelflaechenU.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace massentest;
+
+namespace {
+
+class Einzelflaechenbefehl : public ZeichenFixture {
+protected:
+    void TearDown() override
+    {
+        EinzelflaechenExecHook = nullptr;
+        ZeichenFixture::TearDown();
+    }
+    static QTreeWidgetItem* knoten(TEinzelflaechenform& f, TSimplePlaneType typ)
+    {
+        for (int i = 0; i < f.PossiblePlanes->topLevelItemCount(); ++i)
+            if (f.PlaneVon(f.PossiblePlanes->topLevelItem(i))->Typ == typ)
+                return f.PossiblePlanes->topLevelItem(i);
+        return nullptr;
+    }
+    static int gebaeude(const QString& name)
+    {
+        int n = 0;
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); d && d->Name == name)
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(Einzelflaechenbefehl, TheRightTriangleEditorShowsItsCombinations)
+{
+    TEinzelflaechenform f;
+    f.show();
+    EXPECT_EQ(f.PossiblePlanes->topLevelItemCount(), 11);
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    f.PossiblePlanes->setCurrentItem(knoten(f, sptDreieck3));
+    QApplication::processEvents();
+    ASSERT_NE(f.Editor(), nullptr);
+    QComboBox* cb = f.Editor()->cbKnownValues;
+    ASSERT_EQ(cb->count(), 5);
+    EXPECT_EQ(cb->itemText(0), "a, b, Gamma, Dachneigung");
+    EXPECT_EQ(cb->itemText(4), "a, Beta, Gamma, Dachneigung");
+    auto* gamma = f.Editor()->findChild<QLineEdit*>("gamma");
+    auto* lbGamma = f.Editor()->findChild<QLabel*>("lb_gamma");
+    ASSERT_TRUE(gamma && lbGamma);
+    EXPECT_TRUE(gamma->font().bold());
+    EXPECT_TRUE(lbGamma->font().bold());
+    for (const char* n : {"h", "a1", "a2"})
+        EXPECT_TRUE(f.Editor()->findChild<QLineEdit*>(n)->isHidden()) << n;
+    EXPECT_TRUE(f.Editor()->findChild<QLineEdit*>("a")->isEnabled());
+    EXPECT_TRUE(f.Editor()->findChild<QLineEdit*>("Neigung")->isEnabled());
+    EXPECT_FALSE(f.Editor()->findChild<QLineEdit*>("c")->isEnabled());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+
+    if (const char* datei = std::getenv("EINZELFLAECHEN_GRAB")) {
+        f.resize(1400, 900);
+        QApplication::processEvents();
+        f.grab().save(QString::fromLocal8Bit(datei));
+    }
+
+    // A plane without a face cannot be created.
+    f.PossiblePlanes->setCurrentItem(knoten(f, sptRaute));
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+}
+
+TEST_F(Einzelflaechenbefehl, TwoCopiesAndOkGiveABuildingWithTwoFaces)
+{
+    Haus();
+    const int vorher = AktuellesProjekt->Count();
+    EinzelflaechenExecHook = [this](TEinzelflaechenform& f) {
+        f.PossiblePlanes->setCurrentItem(knoten(f, sptDreieck1));
+        f.BitBtn1Click();
+        f.PossiblePlanes->setCurrentItem(knoten(f, sptRechteck));
+        f.BitBtn1Click();
+        return int(QDialog::Accepted);
+    };
+    form->EinzelflaechenBtnClick();
+    ASSERT_EQ(AktuellesProjekt->Count(), vorher + 1);
+    ASSERT_EQ(gebaeude("Einzelflächen"), 1);
+    auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(AktuellesProjekt->Count() - 1));
+    ASSERT_NE(dach, nullptr);
+    int flaechen = 0;
+    for (int i = 0; i < dach->Count(); ++i)
+        flaechen += dynamic_cast<TFlaeche*>(dach->Child(i)) != nullptr;
+    EXPECT_EQ(flaechen, 2);
+    // Both faces right of the house.
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* fl = dynamic_cast<TFlaeche*>(dach->Child(i))) {
+            RPunkt min, max;
+            InitMinMax(min, max);
+            fl->GetMinMax(min, max);
+            EXPECT_GE(min.X, 10 - 1e-9);
+        }
+
+    // Nothing created: no building.
+    EinzelflaechenExecHook = [](TEinzelflaechenform&) { return int(QDialog::Accepted); };
+    form->EinzelflaechenBtnClick();
+    EXPECT_EQ(gebaeude("Einzelflächen"), 1);
+}
+
+} // namespace
