@@ -1,0 +1,72 @@
+#include "planner/ui/OrviaU.h"
+
+#include "foundation/Journal.h"
+#include "foundation/SysUtils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+TOrviaForm::TOrviaForm(QWidget* parent)
+    : TNoxBaseForm(parent)
+{
+    setObjectName(QStringLiteral("OrviaForm"));
+    setWindowTitle(QStringLiteral("ORVIA Dachwohnfenster Assistent"));
+    // Enter in any field of the window, as a form's key preview sees it.
+    qApp->installEventFilter(this);
+}
+
+TOrviaForm::~TOrviaForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TOrviaForm::TOrviaFrame1BitBtn4Click()
+{
+    close();
+}
+
+bool TOrviaForm::UebergabeGelungen()
+{
+    if (!Uebergabe)
+        return true;
+    try {
+        Uebergabe();
+        return true;
+    } catch (const Exception& e) {
+        JournalMessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception& e) {
+        JournalMessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+    return false;
+}
+
+void TOrviaForm::closeEvent(QCloseEvent* event)
+{
+    if (UebergabeGelungen())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// Esc and the dialog's own buttons end it through done(); they take the
+// planning over just as the close box does.
+void TOrviaForm::done(int result)
+{
+    if (UebergabeGelungen())
+        TNoxBaseForm::done(result);
+}
+
+bool TOrviaForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == this) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            if (NaechsterSchritt)
+                NaechsterSchritt();
+            return true;
+        }
+    }
+    return TNoxBaseForm::eventFilter(watched, event);
+}
