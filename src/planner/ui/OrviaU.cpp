@@ -2,16 +2,23 @@
 
 #include "foundation/Journal.h"
 #include "foundation/SysUtils.h"
+#include "planner/ui/OrviaFrameU.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
 TOrviaForm::TOrviaForm(QWidget* parent)
     : TNoxBaseForm(parent)
 {
     setObjectName(QStringLiteral("OrviaForm"));
     setWindowTitle(QStringLiteral("ORVIA Dachwohnfenster Assistent"));
+    TOrviaFrame1 = new TOrviaFrame(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TOrviaFrame1);
+    NaechsterSchritt = [this] { TOrviaFrame1->BitBtn1Click(); };
     // Enter in any field of the window, as a form's key preview sees it.
     qApp->installEventFilter(this);
 }
@@ -19,6 +26,15 @@ TOrviaForm::TOrviaForm(QWidget* parent)
 TOrviaForm::~TOrviaForm()
 {
     qApp->removeEventFilter(this);
+}
+
+void TOrviaForm::Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung)
+{
+    TOrviaFrame1->Start(raum, gebaeude, eindeckung);
+    if (Zeigen)
+        Zeigen(*this);
+    else
+        exec();
 }
 
 void TOrviaForm::TOrviaFrame1BitBtn4Click()

@@ -8,13 +8,25 @@
 
 #include <functional>
 
+class TCADBase;
+class TOrviaFrame;
+class TRaum;
+
 class TOrviaForm : public TNoxBaseForm {
     Q_OBJECT
 public:
     explicit TOrviaForm(QWidget* parent = nullptr);
     ~TOrviaForm() override;
 
-    // Installed by the assistant frame; unset parts do nothing.
+    TOrviaFrame* TOrviaFrame1 = nullptr;
+
+    // Starts the frame on the attic room (a catalogue that does not load
+    // raises before anything shows) and shows the assistant modally.
+    void Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung);
+    // Shows the started form; tests replace it.
+    static inline std::function<void(TOrviaForm&)> Zeigen;
+
+    // The hand-over to the project and the next step; unset parts do nothing.
     std::function<void()> Uebergabe;
     std::function<void()> NaechsterSchritt;
 
