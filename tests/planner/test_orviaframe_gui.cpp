@@ -3,6 +3,7 @@
 #include "PlanerTestSupport.h"
 
 #include "building/Raumliste.h"
+#include "cad/cadtypes.h"
 #include "cad/Flaeche.h"
 #include "foundation/SysUtils.h"
 #include "planner/ui/OrviaFrameU.h"
@@ -56,10 +57,17 @@ TEST_F(OrviaFrameGui, StartAufEinemDachraumVon24Quadratmetern)
         EXPECT_GT(fr.ComboBox2->count(), 0);
         EXPECT_FALSE(fr.Zeilen[0].G->text().isEmpty());
         EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("Wohnzimmer")));
+        EXPECT_EQ(SichtBeta, -90); // the plan while the assistant is shown
+        DrawFaktor = 5;            // the assistant's drawing zooms
     };
+    const ViewStateGuard testsicht;
+    SichtAlpha = 30, SichtBeta = 20, DrawFaktor = 77;
     form.Execute(raum.get(), nullptr, 0);
     TOrviaForm::Zeigen = nullptr;
     EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(SichtAlpha, 30);
+    EXPECT_EQ(SichtBeta, 20);
+    EXPECT_DOUBLE_EQ(DrawFaktor, 77);
     EXPECT_EQ(raum->Raumnutzung, rnWohn); // an unknown use is stored as living room
 }
 
@@ -82,6 +90,8 @@ TEST_F(OrviaFrameGui, KaputterKatalogZeigtKeinenDialog)
     TOrviaForm form;
     bool gezeigt = false;
     TOrviaForm::Zeigen = [&](TOrviaForm&) { gezeigt = true; };
+    const ViewStateGuard testsicht;
+    SichtAlpha = 30, SichtBeta = 20, SichtGamma = 10, DrawFaktor = 77;
     try {
         form.Execute(raum.get(), nullptr, 0);
         ADD_FAILURE() << "kein Fehler";
@@ -90,6 +100,10 @@ TEST_F(OrviaFrameGui, KaputterKatalogZeigtKeinenDialog)
     }
     TOrviaForm::Zeigen = nullptr;
     EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(SichtAlpha, 30); // restored also when the start fails
+    EXPECT_EQ(SichtBeta, 20);
+    EXPECT_EQ(SichtGamma, 10);
+    EXPECT_DOUBLE_EQ(DrawFaktor, 77);
 }
 
 TEST_F(OrviaFrameGui, NeigungUnterFuenfzehnGradSetztKeilrahmen)

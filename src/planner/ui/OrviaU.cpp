@@ -1,6 +1,8 @@
 #include "planner/ui/OrviaU.h"
 
 #include "foundation/Journal.h"
+#include "building/Raumliste.h"
+#include "cad/cadtypes.h"
 #include "foundation/SysUtils.h"
 #include "planner/ui/OrviaFrameU.h"
 
@@ -30,7 +32,15 @@ TOrviaForm::~TOrviaForm()
 
 void TOrviaForm::Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung)
 {
+    // The drawing shows the plan while the assistant runs; the user's view
+    // comes back however it ends.
+    const ViewStateGuard sicht;
+    SichtAlpha = 0;
+    SichtBeta = -90;
+    SichtGamma = 0;
     TOrviaFrame1->Start(raum, gebaeude, eindeckung);
+    if (raum)
+        raum->SetSelected(false);
     if (Zeigen)
         Zeigen(*this);
     else
