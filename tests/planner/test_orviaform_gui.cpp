@@ -113,3 +113,24 @@ TEST_F(OrviaFormGui, PickObjektGibtDieWahlOderNichts)
 }
 
 } // namespace
+
+#include "planner/ui/FensterWaehlenU.h"
+
+namespace {
+
+TEST_F(OrviaFormGui, FehlendeArtikelgruppeMeldetUndZeigtNichts)
+{
+    TFensterWaehlenForm form;
+    bool gezeigt = false;
+    TFensterWaehlenForm::Zeigen = [&](TFensterWaehlenForm&) {
+        gezeigt = true;
+        return int(QDialog::Accepted);
+    };
+    EXPECT_FALSE(form.Execute(TGUID{}));
+    TFensterWaehlenForm::Zeigen = nullptr;
+    EXPECT_FALSE(gezeigt);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die Artikelgruppe der Fenster kann nicht gefunden werden. ")));
+}
+
+} // namespace
