@@ -94,6 +94,11 @@ bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehle
     return true;
 }
 
+QString EigenerTempOrdner()
+{
+    return QFileInfo(LogFilePath()).path();
+}
+
 QString AnhangDateiname(qint64 id, const QString& dateiname)
 {
     QString name = dateiname;

@@ -14,6 +14,10 @@ inline constexpr qint64 kAnhangStueck = 4 * 1024 * 1024;
 // complete; on failure nothing of it remains and `fehler` says why.
 bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehler, qint64 erwarteteGroesse = -1);
 
+// The user's own folder for downloads (beside the log): a shared temporary
+// folder would let others put files where ours are expected.
+QString EigenerTempOrdner();
+
 // "<id>_" and the base name of the server's file name without folders,
 // ".." or control characters ("anhang" when nothing is left).
 QString AnhangDateiname(qint64 id, const QString& dateiname);
