@@ -1,6 +1,9 @@
 // The list of released wishes and errors against a loopback service host.
 #include "ServiceTestSupport.h"
+#include "foundation/platformShell.h"
 #include "online/ui/WuenscheU.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QLabel>
@@ -97,6 +100,55 @@ TEST_F(WuenscheDialog, WithoutTheServerListAndDetailsAreDisabled)
     EXPECT_EQ(form.Erklaerung()->text(),
               "Bitte mit dem Internet verbinden, dann siehst Du die Beiträge und kannst abstimmen.");
     EXPECT_EQ(form.Information()->text(), QString());
+}
+
+TEST_F(WuenscheDialog, AttachmentsOfTheAnnouncedSizeOpenWithoutDownloadAndScriptsNever)
+{
+    const QByteArray inhalt(300, 'p');
+    server.handler = [&](const HttpRequest& r) {
+        pfade << r.path;
+        if (r.path.startsWith("/datei/"))
+            return Json(200, inhalt);
+        const QByteArray url = "https://" + server.Host().toUtf8();
+        return Json(200, R"({"ok":true,"beitraege":[{"id":4,"titel":"Gaube","anhaenge":[
+            {"id":9,"dateiname":"plan.pdf","groesse":300,"url":")" + url + R"(/datei/9"},
+            {"id":10,"dateiname":"../x.sh","groesse":300,"url":")" + url + R"(/datei/10"}]}]})");
+    };
+    QList<QUrl> geoeffnet;
+    const auto alterHook = OpenUrlHook;
+    OpenUrlHook = [&](const QUrl& url) {
+        geoeffnet << url;
+        return true;
+    };
+    TWuenscheForm form;
+    form.LadeBeitraege(4);
+    ASSERT_EQ(form.AnhangListe()->count(), 2);
+    const QString plan = TWuenscheForm::AnhangOrdner() + QStringLiteral("/9_plan.pdf");
+    const auto oeffne = [&](int zeile) {
+        pfade.clear();
+        form.AnhangListe()->setCurrentRow(zeile);
+        form.OeffneAnhang();
+    };
+    // Another size is fetched again, the announced one opens as it is.
+    QDir().mkpath(TWuenscheForm::AnhangOrdner());
+    QFile alt(plan);
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt");
+    alt.close();
+    oeffne(0);
+    EXPECT_EQ(pfade, QList<QByteArray>{"/datei/9"});
+    EXPECT_EQ(QFileInfo(plan).size(), 300);
+    oeffne(0);
+    EXPECT_TRUE(pfade.isEmpty());
+    ASSERT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(geoeffnet[1].toLocalFile(), QFileInfo(plan).canonicalFilePath());
+
+    oeffne(1);
+    EXPECT_TRUE(pfade.isEmpty());
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(boxen.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(TWuenscheForm::AnhangOrdner() + QStringLiteral("/10_x.sh")));
+    OpenUrlHook = alterHook;
 }
 
 } // namespace
