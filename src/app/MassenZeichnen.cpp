@@ -20,6 +20,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "online/ui/BewertungU.h"
 #include "project/Bemassung.h"
 #include "project/ManuelleObjekte.h"
 #include "roofparts/Dachsystem.h"
@@ -150,6 +151,9 @@ void TMassen::BuildDrawingArea(QWidget* seite)
     raster->setSpacing(0);
     Image1 = new TZeichenflaeche(seite);
     Image1->setObjectName(QStringLiteral("Image1"));
+    // The rating photographs the drawing area; its commands close the help menu.
+    if (Hilfe1)
+        AddBewertungMenue(Hilfe1, int(Hilfe1->actions().size()), Image1);
     HorzScroll = new QScrollBar(Qt::Horizontal, seite);
     HorzScroll->setObjectName(QStringLiteral("HorzScroll"));
     VertScroll = new QScrollBar(Qt::Vertical, seite);

@@ -30,7 +30,13 @@
 #include "foundation/ui/symbolleisten.h"
 #include "online/FehlerberichtU.h"
 #include "online/OnlineFensterSlots.h"
+#include "foundation/Journal.h"
+#include "foundation/UserIniU.h"
+#include "foundation/platformPaths.h"
+#include "foundation/platformShell.h"
+#include "online/Partner.h"
 #include "online/Rueckmeldung.h"
+#include "online/ui/WuenscheU.h"
 #include "planner/ui/OrviaWartefensterU.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
@@ -40,6 +46,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -54,6 +61,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TMassen* Massen = nullptr;
@@ -130,6 +138,43 @@ std::vector<std::function<void(TMassen&)>>& MassenEinrichtenSchritte()
 }
 
 // --- the form ---------------------------------------------------------------------
+
+namespace {
+
+// "Aktuelle Programmversion installieren": a fixed link of "start.ini"
+// wins, else the server's version decides.
+void AktuelleProgrammversionInstallieren()
+{
+    const QString startIni = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/start.ini");
+    if (QFileInfo::exists(startIni)) {
+        TUserIniFile ini(startIni);
+        if (ini.ValueExists(QStringLiteral("global"), QStringLiteral("UpdateLink"))) {
+            OpenUrlChecked(QUrl(ini.ReadString(QStringLiteral("global"), QStringLiteral("UpdateLink"), QString())));
+            return;
+        }
+    }
+    QString datum, fehler;
+    const QString weiter = QStringLiteral("\r\n\r\n");
+    switch (CheckServerVersion(datum, fehler)) {
+    case 0:
+        JournalMessageDlg(Translate(QStringLiteral("Deine Version ist aktuell.")), TMsgDlgType::mtInformation, mbOK);
+        return;
+    case 1:
+        if (JournalMessageDlg(Translate(QStringLiteral("Es liegt eine neuere Version von Lirbo vor (Stand %1).")).arg(datum)
+                                  + weiter + Translate(QStringLiteral("Möchtest Du diese jetzt installieren?")),
+                              TMsgDlgType::mtConfirmation, mbYesNo)
+            == mrYes)
+            OpenUrlChecked(QUrl(GetDownloadUrl()), true);
+        return;
+    default:
+        if (JournalMessageDlg(fehler + weiter + Translate(QStringLiteral("Möchtest Du stattdessen die Downloadseite öffnen?")),
+                              TMsgDlgType::mtWarning, mbYesNo)
+            == mrYes)
+            OpenUrlChecked(QUrl(GetDownloadUrl()), true);
+    }
+}
+
+} // namespace
 
 TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 {
@@ -314,6 +359,12 @@ void TMassen::BuildMenus()
     MitteilunganNoxwerkGmbHCoKG1 = Hilfe1->addAction(Translate(QStringLiteral("Wunsch oder Fehler melden ...")));
     MitteilunganNoxwerkGmbHCoKG1->setObjectName(QStringLiteral("MitteilunganNoxwerkGmbHCoKG1"));
     connect(MitteilunganNoxwerkGmbHCoKG1, &QAction::triggered, this, [] { ShowRueckmeldung(QString()); });
+    QAction* wuensche = Hilfe1->addAction(Translate(QStringLiteral("Wünsche ansehen und abstimmen ...")));
+    wuensche->setObjectName(QStringLiteral("WuenscheAnsehen1"));
+    connect(wuensche, &QAction::triggered, this, [this] { ShowWuensche(this); });
+    QAction* version = Hilfe1->addAction(Translate(QStringLiteral("Aktuelle Programmversion installieren")));
+    version->setObjectName(QStringLiteral("AktuelleProgrammversioninstallieren1"));
+    connect(version, &QAction::triggered, this, &AktuelleProgrammversionInstallieren);
 
     Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
     Programm1->setObjectName(QStringLiteral("Programm1"));

@@ -157,9 +157,16 @@ QList<HeaderLine> ParseHeaderLines(const QByteArray& lines)
 // One request with its own manager and event loop; the whole answer in
 // memory, refused above the size setting. Raises on every failure that is
 // not an HTTP error status, a read cut off after the status included.
+// Byte ranges ask for the bytes as stored: no compression, their own limit,
+// and the answer's Content-Range.
+struct RangeOptionen {
+    qint64 limit = 0;
+    QByteArray* contentRange = nullptr;
+};
+
 QByteArray Transfer(const QString& host, const QString& verb, const QString& path,
                     const QList<HeaderLine>& headers, const QByteArray& body, int timeoutMs, int& status,
-                    qint64 pieceSize)
+                    qint64 pieceSize, const RangeOptionen* range = nullptr)
 {
     status = 0;
     const TOnlineEinstellungen settings = OnlineSettings();
@@ -179,14 +186,15 @@ QByteArray Transfer(const QString& host, const QString& verb, const QString& pat
         request.setRawHeader(h.name, h.value);
     // Asked for here, Qt leaves the answer compressed and it is inflated
     // below, within the size setting.
-    request.setRawHeader("Accept-Encoding", "gzip");
+    request.setRawHeader("Accept-Encoding", range ? "identity" : "gzip");
 
     QNetworkReply* reply = body.isEmpty() ? manager.sendCustomRequest(request, verb.toLatin1())
                                           : manager.sendCustomRequest(request, verb.toLatin1(), body);
     QByteArray answer;
     bool tooLarge = false;
-    const qint64 limit = settings.MaxAntwortBytes > 0 ? settings.MaxAntwortBytes
-                                                      : TOnlineEinstellungen::DefaultMaxAntwortBytes;
+    const qint64 limit = range ? range->limit
+        : settings.MaxAntwortBytes > 0 ? settings.MaxAntwortBytes
+                                       : TOnlineEinstellungen::DefaultMaxAntwortBytes;
     auto readStatus = [&] {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (code.isValid())
@@ -243,6 +251,8 @@ QByteArray Transfer(const QString& host, const QString& verb, const QString& pat
     const QString errorText = reply->errorString();
     const QString redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (range && range->contentRange)
+        *range->contentRange = reply->rawHeader("Content-Range").trimmed();
     delete reply;
 
     if (timedOut)
@@ -361,6 +371,33 @@ QByteArray HttpsRawRequest(const QString& host, const QString& verb, const QStri
 {
     return Transfer(host, verb, path, body.isEmpty() ? QList<HeaderLine>() : ParseHeaderLines(headers), body,
                     timeoutMs, status, kRawPiece);
+}
+
+QByteArray HttpsRangeRequest(const QString& address, qint64 from, qint64 to, qint64 maxBytes, int& status,
+                             QByteArray& contentRange, int timeoutMs)
+{
+    status = 0;
+    contentRange.clear();
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty())
+        RaiseOSError(int(QNetworkReply::ProtocolUnknownError),
+                     QStringLiteral("Keine sichere https-Adresse: \"%1\"").arg(address));
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    if (url.port() != -1)
+        host += QLatin1Char(':') + QString::number(url.port());
+    QString path = url.path(QUrl::FullyEncoded);
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    if (url.hasQuery())
+        path += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+    const QList<HeaderLine> headers{
+        HeaderLine{"Range", "bytes=" + QByteArray::number(from) + '-' + QByteArray::number(to)}};
+    RangeOptionen range;
+    range.limit = maxBytes;
+    range.contentRange = &contentRange;
+    return Transfer(host, QStringLiteral("GET"), path, headers, {}, timeoutMs, status, kRawPiece, &range);
 }
 
 QByteArray MakeMultipartBoundary(quint32 tickMs)

@@ -61,6 +61,12 @@ QByteArray HttpsPostMultipart(const QString& host, const QString& path, const QS
 bool HttpsDownloadFile(const QString& host, const QString& path, const QString& targetFile, int& status,
                        int timeoutMs);
 
+// One byte range [from, to] of a file at a full address, which must be
+// https; at most maxBytes of answer (else it raises like a failure). The
+// answer's Content-Range comes back as it stands.
+QByteArray HttpsRangeRequest(const QString& address, qint64 from, qint64 to, qint64 maxBytes, int& status,
+                             QByteArray& contentRange, int timeoutMs);
+
 // The boundary of a multipart body: "----Lirbo", a random part, then the
 // low 32 bits of the millisecond tick, each as 8 upper-case hex digits.
 QByteArray MakeMultipartBoundary(quint32 tickMs);

@@ -6,8 +6,20 @@
 
 #include <QFile>
 
+#include <string>
+#include <vector>
+
 // The test's identification record; it must never show in a log or a report.
 inline const QByteArray kTestRegistrierung = "REG-7f3a-GEHEIM-0815";
+
+// The member names of an object in their order.
+inline std::vector<std::string> Keys(const TJson& object)
+{
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
 
 // A fresh folder and log, the server trusted, its host as service host and
 // the record as the installation's.

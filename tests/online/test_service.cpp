@@ -13,14 +13,6 @@ namespace {
 
 class ServiceCallTest : public ::testing::Test, public ServiceHostTest {};
 
-std::vector<std::string> Keys(const TJson& object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
-
 TEST_F(ServiceCallTest, TheAnswersOkDecidesAndFailuresNameTheStatus)
 {
     const struct {

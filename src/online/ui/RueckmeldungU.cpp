@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "online/OnlineFensterSlots.h"
 #include "online/Rueckmeldung.h"
+#include "online/ui/WarteCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -105,21 +106,6 @@ TModalResult StandardZustimmungsFrage(const QString& titel, const QString& text)
         return mrNo;
     return mrCancel;
 }
-
-class WarteCursor {
-public:
-    WarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WarteCursor() { Ende(); }
-    void Ende()
-    {
-        if (m_aktiv)
-            QApplication::restoreOverrideCursor();
-        m_aktiv = false;
-    }
-
-private:
-    bool m_aktiv = true;
-};
 
 } // namespace
 
