@@ -6,7 +6,7 @@
 #include "foundation/platformShell.h"
 #include "online/Anhaenge.h"
 #include "online/HttpsClient.h"
-#include "online/ui/WarteCursor.h"
+#include "foundation/ui/Sanduhr.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -290,7 +290,7 @@ void TBewertungForm::SendBewertung()
     QString fehler;
     bool ok = false;
     {
-        WarteCursor warten;
+        TSanduhr warten;
         ok = SendeBewertung(e, antwort, fehler);
     }
     if (!ok) {
@@ -376,7 +376,7 @@ void TVotingForm::LoadVotingRunden()
     QString fehler;
     bool ok = false;
     {
-        WarteCursor warten;
+        TSanduhr warten;
         ok = LadeVotingRunden(m_zeilen, fehler);
     }
     if (!ok) {
@@ -403,7 +403,7 @@ void TVotingForm::ZeileGewaehlt()
     m_text->setPlainText(z.Titel + QLatin1Char('\n') + z.Text);
     if (z.BildUrl.isEmpty())
         return;
-    WarteCursor warten;
+    TSanduhr warten;
     const QString basis = EigenerTempOrdner() + QStringLiteral("/lirbo_projekt_") + QString::number(z.KandidatId);
     QString fehler;
     if (!DownloadAnhang(z.BildUrl, basis + QStringLiteral(".bin"), fehler))
@@ -432,7 +432,7 @@ void TVotingForm::Abstimmen()
     QString meldung, fehler;
     bool ok = false;
     {
-        WarteCursor warten;
+        TSanduhr warten;
         ok = SendeProjektStimme(m_zeilen[size_t(i)].RundeId, m_zeilen[size_t(i)].KandidatId, meldung, fehler);
     }
     JournalMessageDlg(ok ? meldung : fehler, ok ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, mbOK);

@@ -4,7 +4,7 @@
 #include "foundation/globals.h"
 #include "online/OnlineFensterSlots.h"
 #include "online/Rueckmeldung.h"
-#include "online/ui/WarteCursor.h"
+#include "foundation/ui/Sanduhr.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -414,7 +414,7 @@ void TRueckmeldungForm::SendeRueckmeldung()
     r.EMail = m_email->text();
     std::optional<TJson> antwort;
     QString fehler;
-    WarteCursor warten;
+    TSanduhr warten;
     const bool ok = ServicePost(QStringLiteral("/api/rueckmeldung"), BaueRueckmeldungsAnfrage(r), antwort, fehler,
                                 15000);
     warten.Ende();

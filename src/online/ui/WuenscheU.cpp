@@ -6,7 +6,7 @@
 #include "foundation/platformShell.h"
 #include "online/Anhaenge.h"
 #include "online/Rueckmeldung.h"
-#include "online/ui/WarteCursor.h"
+#include "foundation/ui/Sanduhr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,7 +179,7 @@ void TWuenscheForm::LadeBeitraege(qint64 auswahlId)
                                         "meisten Stimmen stehen oben.")
                                     : T("Haken setzen bei den Wünschen, die Dir am wichtigsten sind - je Wunsch eine "
                                         "Stimme. Die meisten Stimmen stehen oben."));
-    WarteCursor warten;
+    TSanduhr warten;
     std::vector<TBeitrag> beitraege;
     bool antwortKam = false;
     QString fehler;
@@ -250,7 +250,7 @@ void TWuenscheForm::StimmeAb(QTreeWidgetItem* item)
         return;
     TBeitrag& b = m_beitraege[size_t(i)];
     const bool stimme = item->checkState(kStimmen) == Qt::Checked;
-    WarteCursor warten;
+    TSanduhr warten;
     qint64 stimmen = b.Stimmen;
     QString fehler;
     if (SendeStimme(b.Id, stimme, stimmen, fehler)) {
@@ -287,7 +287,7 @@ void TWuenscheForm::SendeKommentar()
     QString fehler;
     bool ok = false;
     {
-        WarteCursor warten;
+        TSanduhr warten;
         ok = SendeBeitragKommentar(m_auswahlId, text, fehler);
     }
     m_kommentarSenden->setEnabled(true);
@@ -318,7 +318,7 @@ void TWuenscheForm::OeffneAnhang()
         return;
     }
     if (GetDateigroesse(datei) != a.Groesse) {
-        WarteCursor warten;
+        TSanduhr warten;
         QString fehler;
         if (!DownloadAnhang(a.Url, datei, fehler, a.Groesse)) {
             warten.Ende();
