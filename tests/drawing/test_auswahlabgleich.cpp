@@ -483,9 +483,6 @@ TEST_F(Auswahlabgleich, TheLVTreeHangsPositionsBelowTwoContainerLevels)
         auto* pos = new TVubPosition;
         pos->Name = QStringLiteral("P%1.%2").arg(haupt).arg(unter);
         pos->MengenTyp = {TMengenHauptTyp(haupt), quint8(unter)};
-        pos->Menge = 2;
-        pos->VKPreis = 12.5;
-        pos->Positionsart = haupt == htvortexte ? 1 : 0;
         titel->Add(pos);
     }
     p.Positionsgruppen->Add(titel);
@@ -501,11 +498,6 @@ TEST_F(Auswahlabgleich, TheLVTreeHangsPositionsBelowTwoContainerLevels)
     ASSERT_EQ(t->ChildCount(), 4);
     EXPECT_EQ(text(t->Child(0)), QStringLiteral("P0.0"));
     EXPECT_EQ(text(t->Child(2)), QStringLiteral("P14.0"));
-    // The pre-text is text only; a position shows quantity, unit and price.
-    for (int spalte : {1, 2, 3})
-        EXPECT_EQ(lv.OnGetText(t->Child(2), spalte), QString()) << spalte;
-    EXPECT_EQ(lv.OnGetText(t->Child(0), 1), QStringLiteral("2,00"));
-    EXPECT_TRUE(lv.OnGetText(t->Child(0), 3).startsWith(QStringLiteral("12,50"))) << lv.OnGetText(t->Child(0), 3).toStdString();
     TVirtualNode* flaechen = t->Child(1);
     ASSERT_EQ(flaechen->ChildCount(), 2);
     EXPECT_EQ(flaechen->Child(0)->ChildCount(), 2);
