@@ -11,6 +11,7 @@
 #include "modules/metalldach_main.h"
 #include "online/HttpsClient.h"
 #include "project/Projekt.h"
+#include "trade/Verwendung.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -22,6 +23,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"RabattgruppentypesU", &RabattgruppentypesInitialization, &RabattgruppentypesFinalization},
         {"ExportTypes", &ExportTypesInitialization, nullptr},
         {"HttpsClient", &HttpsClientInitialization, nullptr},
+        {"VerwendungU", &VerwendungInitialization, &VerwendungFinalization},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
         {"dllmgr", &DllmgrInitialization, nullptr},
         // The metal module registers first, then the slate module.
