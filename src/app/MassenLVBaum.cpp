@@ -231,7 +231,6 @@ void TMassen::BuildLVSeite()
         };
     };
     verborgen(PosTree, "PosTree");
-    verborgen(ArtikelTree, "ArtikelTree");
     verborgen(manuelleMassenTree, "manuelleMassenTree");
     for (auto [b, name] : {std::pair{&BtnUp, "BtnUp"}, {&BtnDown, "BtnDown"}, {&BtnKill, "BtnKill"}}) {
         *b = new TSpeedButton(this);
@@ -242,6 +241,7 @@ void TMassen::BuildLVSeite()
     new TCADStringEditLink(manuelleMassenTree);
     InitManuelleMassenTree();
     UpdateLVTreeButtons();
+    BuildArtikelSeite();
 }
 
 QString TMassen::LVTreeText(TVirtualNode* node) const

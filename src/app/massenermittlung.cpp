@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "trade/Verwendung.h"
 #include "project/Bemassung.h"
 #include "lv/LVErzeugung.h"
 
@@ -143,8 +144,11 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
-    if (Massen == this)
+    if (Massen == this) {
         LVErzeugungHooks = {};
+        SaveVerwendungCache();
+        SichereVerwendungQueue();
+    }
     if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
         OnProjektstandSpeichern = nullptr;
@@ -451,6 +455,9 @@ void TMassen::MassenEinrichten()
     TLangFile* geladen = CurrentLanguage();
     if (sprache.compare(geladen ? geladen->Name : QStringLiteral("Default"), Qt::CaseInsensitive) != 0)
         LoadLanguage(sprache, false);
+    // The remembered prices and times, merged with the server's.
+    LoadVerwendungCache();
+    SyncVerwendung();
 
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;

@@ -40,6 +40,8 @@ bool HatGespeichertenPreis(const TArtikelItem& item)
 
 } // namespace
 
+std::function<void(const std::vector<TArtikelItem*>& artikel)> PreisanfrageHook;
+
 QString ArtikelSpaltenText(const TArtikelItem& item, int spalte)
 {
     switch (spalte) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <functional>
 #include <vector>
 
 class TArtikelItem;
@@ -55,3 +56,7 @@ void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem
 // the manual prices, updates every merged line, recomputes the positions'
 // sales prices and the LV titles, sends the records and saves the cache.
 void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*>& zeilen);
+
+// The price-request dialog for the listed items (which it may give prices);
+// unset: "Preisanfrage ..." is disabled.
+extern std::function<void(const std::vector<TArtikelItem*>& artikel)> PreisanfrageHook;

@@ -178,16 +178,6 @@ void KennungHolen()
         Verwendung().Kennung = GetInstallationsKennung();
 }
 
-// Pure A to Z case folding, as the names are compared.
-QString KleinAZ(const QString& text)
-{
-    QString s = text;
-    for (QChar& c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return s;
-}
-
 std::optional<double> Zahl(const TVerwendungJson& objekt, const char* name)
 {
     const auto it = objekt.find(name);
@@ -214,6 +204,15 @@ bool LeseCacheDatei(const QString& datei)
 }
 
 } // namespace
+
+QString KleinAZ(const QString& text)
+{
+    QString s = text;
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return s;
+}
 
 TVerwendungZustand& Verwendung()
 {

@@ -38,6 +38,9 @@ void ResetVerwendung();
 // Waits at most `ms` for a running sender; true when none runs.
 bool WarteAufVerwendungSender(int ms);
 
+// Lower case for A to Z only, as names and texts of the history compare.
+QString KleinAZ(const QString& text);
+
 // The files, in the per-user data folder.
 QString VerwendungOrdner();
 QString VerwendungQueueDatei();  // "verwendung_warteschlange.json"
