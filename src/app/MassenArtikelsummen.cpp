@@ -78,6 +78,7 @@ public:
     MausFilter(QObject* parent, std::function<bool(QMouseEvent&)> druck, std::function<void(QMouseEvent&)> los)
         : QObject(parent), m_druck(std::move(druck)), m_los(std::move(los))
     {
+        parent->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override
     {

@@ -144,6 +144,10 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
+    // The article rows go with the members, before the widgets: the tree
+    // must not show them while the window closes.
+    if (ArtikelTree)
+        ArtikelTree->Clear();
     if (Massen == this) {
         LVErzeugungHooks = {};
         SaveVerwendungCache();
