@@ -112,7 +112,9 @@ void TMassen::BuildArtikelSeite()
                              QStringLiteral("Bezeichnung"), QStringLiteral("EP"), QStringLiteral("Preis"),
                              QStringLiteral("Verschnitt"), QStringLiteral("ID")});
     // The ID column holds the three lamps and then the key.
-    const int breiten[asAnzahl] = {70, 55, 90, 200, 60, 70, 65, 3 * kLampe + 70};
+    // "Preis" holds "auf Anfrage" whole.
+    const int preis = std::max(70, ArtikelTree->fontMetrics().horizontalAdvance(QStringLiteral("auf Anfrage")) + 14);
+    const int breiten[asAnzahl] = {70, 55, 90, 200, 60, preis, 65, 3 * kLampe + 70};
     for (int i = 0; i < asAnzahl; ++i)
         ArtikelTree->header()->resizeSection(i, breiten[i]);
     ArtikelTree->header()->setSectionsClickable(true);
@@ -132,8 +134,10 @@ void TMassen::BuildArtikelSeite()
     BitBtn8 = new TBitBtn(Artikelansicht);
     BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
     BitBtn8->setText(QStringLiteral("Preisanfrage ..."));
-    for (TBitBtn* b : {BitBtn6, BitBtn7, BitBtn8})
+    for (TBitBtn* b : {BitBtn6, BitBtn7, BitBtn8}) {
+        b->setMinimumWidth(b->sizeHint().width()); // captions never cut
         knoepfe->addWidget(b);
+    }
     knoepfe->addStretch(1);
     layout->addLayout(knoepfe);
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
@@ -219,7 +223,13 @@ void TMassen::BuildArtikelSeite()
 
     // Entering the page shows the LV's articles now, unless edits wait.
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl3->widget(index) != Artikelansicht || ArtikelGeaendert)
+        if (PageControl3->widget(index) != Artikelansicht)
+            return;
+        int spalten = 0;
+        for (int i = 0; i < asAnzahl; ++i)
+            spalten += ArtikelTree->header()->sectionSize(i);
+        LVPanelVerbreitern(spalten + PageControl3->width() - ArtikelTree->viewport()->width() + 4);
+        if (ArtikelGeaendert)
             return;
         FillArtikelTree();
         ArtikelTreeHeaderClick(asArtikelnummer);

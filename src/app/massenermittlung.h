@@ -978,6 +978,8 @@ public:
     std::vector<QPixmap> LEDList;
     bool ArtikelGeaendert = false;
     void BuildArtikelSeite();
+    // Widens the LV panel to `noetig` pixels when it is narrower.
+    void LVPanelVerbreitern(int noetig);
     void ArtikelTreeHeaderClick(int spalte);
     void BitBtn6Click();
     void BitBtn7Click();
