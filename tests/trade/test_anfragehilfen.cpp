@@ -1,3 +1,4 @@
+#include "building/Dach.h"
 #include "trade/Anfragehilfen.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +39,9 @@ TEST(Anfragehilfen, Roundings)
     } hundertstel[] = {{2.3, 2.30}, {2.301, 2.31}, {2.3004, 2.30}, {0.005, 0.01}};
     for (const auto& c : hundertstel)
         EXPECT_NEAR(RoundUpHundredths(c.wert), c.hundertstel, 1e-9) << c.wert;
+}
+
+TEST(Anfragehilfen, TheRoofExportDropsControlCharactersToo)
+{
+    EXPECT_EQ(WetoAttributText(QStringLiteral("a\x01<b>&'\t")), QStringLiteral("a&lt;b&gt;&amp;&apos;\t"));
 }
