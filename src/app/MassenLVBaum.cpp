@@ -207,16 +207,8 @@ void TMassen::BuildLVSeite()
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl3->widget(index) != EinzelpositionenPage)
             return;
-        // The page opens wide enough for its column and its buttons; a
-        // narrower width the user chose for the take-off tree stays with it.
-        QList<int> breiten = Splitter1->sizes();
-        const int noetig = LVTree->header()->sectionSize(0) + PageControl3->width() - LVTree->width() + 4;
-        if (breiten.size() == 2 && breiten[0] < noetig) {
-            const int summe = breiten[0] + breiten[1];
-            breiten[0] = noetig;
-            breiten[1] = summe - noetig;
-            Splitter1->setSizes(breiten);
-        }
+        // The page opens wide enough for its column and its buttons.
+        LVPanelVerbreitern(LVTree->header()->sectionSize(0) + PageControl3->width() - LVTree->width() + 4);
         CheckLVAktuell();
     });
 
@@ -231,7 +223,6 @@ void TMassen::BuildLVSeite()
         };
     };
     verborgen(PosTree, "PosTree");
-    verborgen(ArtikelTree, "ArtikelTree");
     verborgen(manuelleMassenTree, "manuelleMassenTree");
     for (auto [b, name] : {std::pair{&BtnUp, "BtnUp"}, {&BtnDown, "BtnDown"}, {&BtnKill, "BtnKill"}}) {
         *b = new TSpeedButton(this);
@@ -242,6 +233,19 @@ void TMassen::BuildLVSeite()
     new TCADStringEditLink(manuelleMassenTree);
     InitManuelleMassenTree();
     UpdateLVTreeButtons();
+    BuildArtikelSeite();
+}
+
+void TMassen::LVPanelVerbreitern(int noetig)
+{
+    // A narrower width the user chose for the take-off tree stays with it.
+    QList<int> breiten = Splitter1->sizes();
+    if (breiten.size() == 2 && breiten[0] < noetig) {
+        const int summe = breiten[0] + breiten[1];
+        breiten[0] = noetig;
+        breiten[1] = summe - noetig;
+        Splitter1->setSizes(breiten);
+    }
 }
 
 QString TMassen::LVTreeText(TVirtualNode* node) const

@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "trade/Verwendung.h"
 #include "project/Bemassung.h"
 #include "lv/LVErzeugung.h"
 
@@ -192,8 +193,15 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
-    if (Massen == this)
+    // The article rows go with the members, before the widgets: the tree
+    // must not show them while the window closes.
+    if (ArtikelTree)
+        ArtikelTree->Clear();
+    if (Massen == this) {
         LVErzeugungHooks = {};
+        SaveVerwendungCache();
+        SichereVerwendungQueue();
+    }
     if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
         OnProjektstandSpeichern = nullptr;
@@ -510,6 +518,9 @@ void TMassen::MassenEinrichten()
     TLangFile* geladen = CurrentLanguage();
     if (sprache.compare(geladen ? geladen->Name : QStringLiteral("Default"), Qt::CaseInsensitive) != 0)
         LoadLanguage(sprache, false);
+    // The remembered prices and times, merged with the server's.
+    LoadVerwendungCache();
+    SyncVerwendung();
 
     setWindowTitle(ProgramTitle());
     EinrichtenLaeuft = true;

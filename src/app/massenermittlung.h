@@ -11,6 +11,7 @@
 #include "foundation/UnitStartup.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
@@ -1062,6 +1063,24 @@ public:
         void operator()(TVubBase* item) const;
     };
     std::vector<std::unique_ptr<TVubBase, TArtikelItemFreigabe>> ArtikelItems;
+    // --- the page "Artikelsummen" (MassenArtikelsummen.cpp) ---
+    QWidget* Artikelansicht = nullptr;
+    class TBitBtn* BitBtn6 = nullptr; // "Änderungen übernehmen"
+    class TBitBtn* BitBtn7 = nullptr; // "Änderungen verwerfen"
+    class TBitBtn* BitBtn8 = nullptr; // "Preisanfrage ..."
+    // The lamps of the price sources: 0/1 data pool off/on, 2/3 saved price
+    // off/on, 4/5 manual off/on, 6 not available.
+    std::vector<QPixmap> LEDList;
+    bool ArtikelGeaendert = false;
+    void BuildArtikelSeite();
+    // Widens the LV panel to `noetig` pixels when it is narrower.
+    void LVPanelVerbreitern(int noetig);
+    void ArtikelTreeHeaderClick(int spalte);
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+    // The rows' items in row order.
+    std::vector<class TArtikelItem*> ArtikelZeilen() const;
     // The group title each LV title shown in PosTree was made from.
     std::map<TVubTitel*, TVubTitel*> PosTreeGruppen;
     // --- input pages into the project (MassenEinfuegen.cpp) ---

@@ -93,7 +93,13 @@ QString wetoText(const QString& wert)
         case '>': s += QStringLiteral("&gt;"); break;
         case '"': s += QStringLiteral("&quot;"); break;
         case '\'': s += QStringLiteral("&apos;"); break;
-        default: s += c;
+        // XML 1.0 holds no other control characters: a reader would refuse the file.
+        case '\t':
+        case '\n':
+        case '\r': s += c; break;
+        default:
+            if (c.unicode() >= 0x20)
+                s += c;
         }
     }
     return s;

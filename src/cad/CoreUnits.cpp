@@ -16,6 +16,7 @@
 #include "planner/Positionen.h"
 #include "planner/orvia.h"
 #include "project/Projekt.h"
+#include "trade/Verwendung.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -34,6 +35,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"PlanerBase", &PlanerBaseInitialization, nullptr},
         {"Positionen", &PositionenInitialization, nullptr},
         {"orvia", &OrviaInitialization, &OrviaFinalization},
+        {"VerwendungU", &VerwendungInitialization, &VerwendungFinalization},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
         // Colours pitched-roof gutters green or red in the drawing.
         {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},
