@@ -1,5 +1,7 @@
 #include "trade/ui/VerwendungVerlaufU.h"
 
+#include "foundation/ui/Sanduhr.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,14 +126,13 @@ void TVerlaufForm::Laden()
 {
     Zeilen.clear();
     Fehler.clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TSanduhr sanduhr;
     TVerwendungJson eintraege;
     if (FetchVerwendungVerlauf(eintraege, Fehler))
         Zeilen = LeseVerlaufZeilen(eintraege);
     AuswahlFuellen(ProjektListe, VerlaufProjektAuswahl(Zeilen));
     AuswahlFuellen(HaendlerListe, VerlaufHaendlerAuswahl(Zeilen));
     ListeFuellen();
-    QApplication::restoreOverrideCursor();
 }
 
 void TVerlaufForm::ListeFuellen()
