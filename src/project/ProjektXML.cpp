@@ -19,6 +19,7 @@
 #include "project/Projekt.h"
 
 #include <QDir>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -216,8 +217,37 @@ void schreibeListe(pugi::xml_node eltern, const char* name, List* liste)
             kind->SaveToXML(e, ProjektXMLBildBreite, ProjektXMLBildHoehe);
 }
 
-QByteArray dokumentBytes(const pugi::xml_document& doc)
+// XML 1.0 holds no control characters but TAB, LF and CR; the library would
+// write the others as character references, which a supplier's reader refuses.
+// Bytes below 0x20 never stand inside a UTF-8 sequence, so they go one by one.
+std::string ohneSteuerzeichen(const char* text)
 {
+    std::string s;
+    for (const char* c = text; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x20 || *c == '\t' || *c == '\n' || *c == '\r')
+            s += *c;
+    return s;
+}
+
+bool hatSteuerzeichen(const char* text)
+{
+    return ohneSteuerzeichen(text).size() != std::strlen(text);
+}
+
+void steuerzeichenEntfernen(pugi::xml_node knoten)
+{
+    for (pugi::xml_attribute a : knoten.attributes())
+        if (hatSteuerzeichen(a.value()))
+            a.set_value(ohneSteuerzeichen(a.value()).c_str());
+    if (hatSteuerzeichen(knoten.value()))
+        knoten.set_value(ohneSteuerzeichen(knoten.value()).c_str());
+    for (pugi::xml_node kind : knoten.children())
+        steuerzeichenEntfernen(kind);
+}
+
+QByteArray dokumentBytes(pugi::xml_document& doc)
+{
+    steuerzeichenEntfernen(doc);
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     const std::string s = out.str();

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace cadtest;
 
@@ -298,6 +300,32 @@ TEST_F(ProjektXML, WrittenProjectReadsBackWithItsValues)
     EXPECT_EQ(gelesen->Count(), 1);
     ASSERT_EQ(q->LVTitel->Count(), 1);
     EXPECT_EQ(dynamic_cast<TVubTitel*>(q->LVTitel->Items(0))->Name, QStringLiteral("Dachdeckung"));
+}
+
+TEST_F(ProjektXML, ControlCharactersAreDroppedSoTheFileStaysXML)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    // A name pasted from another program, and a text with its own line breaks and tab.
+    p.Name = QStringLiteral("Haus\x01 Weber\x1F");
+    p.Bauherr = QStringLiteral("Zeile 1\r\nZeile\t2\x0B");
+    const QByteArray bytes = ProjektXMLBytes(p);
+    AktuellesProjekt = nullptr;
+    // CR may stand as a reference; no other control character may.
+    const QRegularExpression referenz(QStringLiteral("&#x?([0-9A-Fa-f]+);"));
+    for (const auto& m : referenz.globalMatch(QString::fromUtf8(bytes))) {
+        const uint code = m.captured(0).startsWith(QLatin1String("&#x")) ? m.captured(1).toUInt(nullptr, 16)
+                                                                         : m.captured(1).toUInt();
+        EXPECT_TRUE(code >= 0x20 || code == 9 || code == 10 || code == 13) << m.captured(0).toStdString();
+    }
+    for (char c : bytes)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') << int(c);
+    QXmlStreamReader leser(bytes);
+    while (!leser.atEnd())
+        leser.readNext();
+    EXPECT_FALSE(leser.hasError()) << leser.errorString().toStdString();
+    auto q = LeseProjektXML(bytes, 300, 200);
+    EXPECT_EQ(q->Name, QStringLiteral("Haus Weber"));
 }
 
 TEST_F(ProjektXML, DescriptionDocument)
