@@ -5,6 +5,7 @@
 #include "RinnendimTestSupport.h"
 
 #include "flatroof/berichtpdfu.h"
+#include "flatroof/ui/fddialoghilfen.h"
 #include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/PageWrt.h"
 #include "project/Projekt.h"
@@ -42,7 +43,7 @@ protected:
     {
         RDFeldFormHook = nullptr;
         RDDialogHook = nullptr;
-        RDDruckvorschauHook = nullptr;
+        FDVorschauHook = nullptr;
         RinnendimFixture::TearDown();
     }
     TRinne* Gerade(double laenge, double z, double y)
@@ -234,7 +235,7 @@ TEST_F(RinnendimHaupt, ReCheckBelowARedHigherEavesIsRefusedAndSelectsIt)
     Ablaufflaeche(tief, 0, {{-1, -6}, {11, -6}, {11, 1}, {-1, 1}});
     Ablauf(tief, 2);
     int seiten = 0;
-    RDDruckvorschauHook = [&](TPagePrinter& p, const QString& titel, const QString& pdf) {
+    FDVorschauHook = [&](TPagePrinter& p, const QString& titel, const QString& pdf) {
         seiten = p.PageCount();
         EXPECT_EQ(titel, QStringLiteral("Rinnendimensionierung"));
         EXPECT_EQ(pdf, projekt->Name + QStringLiteral("_Rinnendimensionierung.pdf"));

@@ -1,7 +1,7 @@
 #include "flatroof/ui/rinnendimdlgu.h"
 
-#include "app/ui/DruckvorschauU.h"
 #include "flatroof/berichtpdfu.h"
+#include "flatroof/ui/fddialoghilfen.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PageWrt.h"
@@ -31,7 +31,6 @@
 
 std::function<int(TRDFeldForm&)> RDFeldFormHook;
 std::function<int(TRDDialog&)> RDDialogHook;
-std::function<void(TPagePrinter&, const QString&, const QString&)> RDDruckvorschauHook;
 
 namespace {
 
@@ -708,10 +707,7 @@ void TRDDialog::PdfBericht()
     }
     const QString titel = tr_("Rinnendimensionierung");
     const QString pdf = GetBerichtPdfName(projektname(), QStringLiteral("Rinnendimensionierung"));
-    if (RDDruckvorschauHook)
-        RDDruckvorschauHook(*drucker, titel, pdf);
-    else
-        ShowDruckvorschau(*drucker, titel, pdf);
+    FDZeigeVorschau(*drucker, titel, pdf);
 }
 
 bool RDRinnendimensionierung()

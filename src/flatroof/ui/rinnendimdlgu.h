@@ -127,7 +127,7 @@ bool RDNennmassDialog(const QString& titel, qint32& nennmass);
 bool RDRinnendimensionierung();
 
 // For tests: runs a shown field dialog or the main dialog in place of its
-// modal loop and answers its result; the preview of the report.
+// modal loop and answers its result. The report's preview goes through
+// FDVorschauHook like the other flat-roof reports.
 extern std::function<int(TRDFeldForm&)> RDFeldFormHook;
 extern std::function<int(TRDDialog&)> RDDialogHook;
-extern std::function<void(TPagePrinter&, const QString& titel, const QString& pdfName)> RDDruckvorschauHook;
