@@ -471,7 +471,8 @@ void TNeigungsrechnerRechnung::BerechneLattung()
     TCADBase* schichten = AktuellesProjekt->NeueindeckungSchichten.get();
     if (schichten->Count() == 0)
         return;
-    auto* schicht = dynamic_cast<TVubSchicht*>(schichten->Child(schichten->Count() - 1));
+    // Layers are pool objects, no CAD children: Child() would answer null.
+    auto* schicht = dynamic_cast<TVubSchicht*>(schichten->Items(schichten->Count() - 1));
     if (!schicht || !schicht->GetSchichtDatei().toUpper().contains(QLatin1String("EINDECKUNG")))
         return;
     const double T = wert("traufhoehe"), n = wert("neigung"), U = wert("traufueberstand");

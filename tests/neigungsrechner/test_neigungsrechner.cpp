@@ -5,6 +5,11 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 #include "tools/NeigungsrechnerRechnung.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "project/Projekt.h"
 
 #include <cmath>
 
@@ -317,6 +322,68 @@ TEST_F(Neigungsrechner, WithoutACoveringLayerTheBattenFieldsKeepTheirTexts)
     EXPECT_EQ(felder.Text("deckl"), "0,34");
     EXPECT_EQ(felder.Text("zrmin"), "");
     EXPECT_TRUE(r.ReihenText.isEmpty());
+}
+
+// A covering layer whose verge elements give every laying parameter. The
+// face lays its rows over l = rafter 6,505 − 0,04 − 0,34 with the range's
+// gauge m = l/x, moved to l/n when that stays in the range; the calculator
+// then fits D = rafter − LAF 0,05 − eaves batten 0,32 = 6,135 to that gauge.
+TEST_F(Neigungsrechner, WithACoveringLayerTheBattenRowsFollowTheLayingDistance)
+{
+    struct Fall {
+        double x, spanne; // the range l/x ± spanne
+        int zrmin, zrmax;
+        int reihen;
+        bool rot;
+    };
+    const double L = 6.50538238691624, l = L - 0.04 - 0.34, D = L - 0.05 - 0.32;
+    const auto altWerte = Datenpool.Eindeckungswerte;
+    auto altBereiche = std::move(Datenpool.Neigungsbereiche);
+    for (const Fall& f : {
+             Fall{30, 0.01, 30, 31, 30, false},   // g = l/30: D/g 30,05, Q 31, 30 rows closer
+             Fall{31, 0.01, 31, 32, 31, false},   // g = l/31: D/g 31,05, Q 32
+             Fall{30.4, 0.005, 30, 31, 30, true}, // l/30 leaves the range, g = m: D/31 too short, D/30 too long
+         }) {
+        SCOPED_TRACE(f.x);
+        const double g = l / f.x;
+        Datenpool.Eindeckungswerte.fill(-1);
+        Datenpool.Eindeckungswerte[5] = 0.20; // column spacings
+        Datenpool.Eindeckungswerte[6] = 0.22;
+        Datenpool.Eindeckungswerte[10] = 0.36;
+        Datenpool.Eindeckungswerte[11] = 20;
+        Datenpool.Neigungsbereiche = std::make_unique<TVubBase>();
+        auto* bereich = new TVubNeigungsBereich;
+        bereich->NeigungVon = 10;
+        bereich->NeigungBis = 80;
+        bereich->Wert1 = g * (1 - f.spanne);
+        bereich->Wert2 = g * (1 + f.spanne);
+        Datenpool.Neigungsbereiche->Add(bereich);
+        TProjekt projekt;
+        const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(tmp.path() + QStringLiteral("/006_Eindeckung/Ziegel.pl2"));
+        for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
+            auto* p = new TVubPosition;
+            p->GetKalk()->KalkWert1 = 0.12;
+            p->GetKalk()->Deckbreite = 0.25;
+            (schicht->*setze)(p);
+        }
+        projekt.NeueindeckungSchichten->Add(schicht);
+        int gemeldet = 0;
+        r.LattungGeaendert = [&] { ++gemeldet; };
+        starte();
+        EXPECT_EQ(felder.Text("zrmin"), QString::number(f.zrmin));
+        EXPECT_EQ(felder.Text("zrmax"), QString::number(f.zrmax));
+        EXPECT_EQ(r.ReihenText, QStringLiteral("Lattabstand bei %1 Reihen").arg(f.reihen));
+        EXPECT_EQ(r.DecklRot, f.rot);
+        EXPECT_EQ(r.RadiosAktiv, f.rot);
+        EXPECT_EQ(gemeldet, 1);
+        EXPECT_NEAR(w("decklmin"), g * (1 - f.spanne), 1e-9);
+        EXPECT_NEAR(w("deckl"), D / f.reihen, 1e-9);
+    }
+    Datenpool.Eindeckungswerte = altWerte;
+    Datenpool.Neigungsbereiche = std::move(altBereiche);
 }
 
 } // namespace
