@@ -78,6 +78,38 @@ TEST_F(Einzelflaechenbefehl, TheRightTriangleEditorShowsItsCombinations)
     EXPECT_FALSE(f.BitBtn1->isEnabled());
 }
 
+TEST_F(Einzelflaechenbefehl, TheFreePlaneTakesTheWholeRightSideAndGivesItBack)
+{
+    TEinzelflaechenform f;
+    f.resize(900, 600);
+    f.show();
+    for (int i = 0; i < f.PossiblePlanes->topLevelItemCount(); ++i)
+        EXPECT_FALSE(f.PossiblePlanes->topLevelItem(i)->icon(0).isNull()) << "every kind has its picture";
+    f.PossiblePlanes->setCurrentItem(knoten(f, sptFreieFlaeche));
+    QApplication::processEvents();
+    auto* frei = f.findChild<QWidget*>("SPFreieFlaecheEditorForm");
+    ASSERT_NE(frei, nullptr);
+    EXPECT_FALSE(f.pbsymb->isVisible());
+    EXPECT_FALSE(f.Panel7->isVisible());
+    auto* pb = frei->findChild<QWidget*>("pb");
+    ASSERT_NE(pb, nullptr);
+    EXPECT_GT(pb->width(), f.pbPreview->width()) << "wider than the preview it replaces";
+    EXPECT_NE(frei->findChild<QLabel*>()->text(), QString());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    f.BitBtn1Click();
+    if (const char* datei = std::getenv("EINZELFLAECHEN_GRAB"))
+        f.grab().save(QString::fromLocal8Bit(datei).replace(QStringLiteral(".png"), QStringLiteral("_frei.png")));
+    ASSERT_EQ(f.PlanesTree->topLevelItemCount(), 1);
+    EXPECT_FALSE(f.PlanesTree->topLevelItem(0)->icon(0).isNull());
+
+    f.PossiblePlanes->setCurrentItem(knoten(f, sptDreieck1));
+    QApplication::processEvents();
+    EXPECT_EQ(f.findChild<QWidget*>("SPFreieFlaecheEditorForm"), nullptr);
+    EXPECT_TRUE(f.pbsymb->isVisible());
+    EXPECT_TRUE(f.Panel7->isVisible());
+    EXPECT_NE(f.Editor(), nullptr);
+}
+
 TEST_F(Einzelflaechenbefehl, TwoCopiesAndOkGiveABuildingWithTwoFaces)
 {
     Haus();

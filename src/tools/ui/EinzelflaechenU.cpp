@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 std::function<int(TEinzelflaechenform&)> EinzelflaechenExecHook;
 
@@ -301,6 +302,40 @@ bool TSPWertEditorForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The list's picture of a kind: its shape, whatever the sample's values
+// (Trapez Typ 2 starts with zero height).
+QIcon PlaneSymbol(TSimplePlaneType typ)
+{
+    static const std::map<TSimplePlaneType, std::vector<QPointF>> formen{
+        {sptDreieck1, {{0, 1}, {1, 1}, {0.5, 0}}},
+        {sptDreieck2, {{0, 0}, {1, 0}, {0.5, 1}}},
+        {sptDreieck3, {{0, 0}, {1, 0}, {0, 1}}},
+        {sptDreieck4, {{0, 0}, {1, 0}, {1, 1}}},
+        {sptDreieck5, {{0, 0}, {1, 0.3}, {0.3, 1}}},
+        {sptRechteck, {{0, 0.2}, {1, 0.2}, {1, 0.8}, {0, 0.8}}},
+        {sptTrapez1, {{0, 0.15}, {1, 0.15}, {0.75, 0.85}, {0.25, 0.85}}},
+        {sptTrapez2, {{0.25, 0.15}, {0.75, 0.15}, {1, 0.85}, {0, 0.85}}},
+        {sptRaute, {{0.5, 0}, {1, 0.5}, {0.5, 1}, {0, 0.5}}},
+        {sptPara, {{0, 0.2}, {0.7, 0.2}, {1, 0.8}, {0.3, 0.8}}},
+        {sptFreieFlaeche, {{0, 0}, {1, 0}, {1, 0.6}, {0.5, 1}, {0, 0.7}}},
+    };
+    constexpr int seite = 24, rand = 3;
+    QPixmap bild(seite, seite);
+    bild.fill(Qt::transparent);
+    const auto form = formen.find(typ);
+    if (form == formen.end())
+        return QIcon(bild);
+    QPolygonF poly;
+    for (const QPointF& e : form->second)
+        poly << QPointF(rand + e.x() * (seite - 2 * rand), seite - rand - e.y() * (seite - 2 * rand));
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(230, 90, 60));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolygon(poly);
+    return QIcon(bild);
+}
+
 // --- the dialog ----------------------------------------------------------------------------
 
 TEinzelflaechenform::TEinzelflaechenform(QWidget* parent) : TNoxBaseForm(parent)
@@ -339,7 +374,12 @@ TEinzelflaechenform::TEinzelflaechenform(QWidget* parent) : TNoxBaseForm(parent)
             PlanesTree->setCurrentItem(nullptr);
     });
 
-    auto* rechts = new QSplitter(Qt::Vertical, teiler);
+    auto* rechtsSeite = new QWidget(teiler);
+    auto* rl = new QVBoxLayout(rechtsSeite);
+    rl->setContentsMargins(0, 0, 0, 0);
+    m_rechts = new QSplitter(Qt::Vertical, rechtsSeite);
+    rl->addWidget(m_rechts);
+    QSplitter* rechts = m_rechts;
     auto* oben = new QWidget(rechts);
     oben->setMinimumHeight(232);
     auto* ol = new QHBoxLayout(oben);
@@ -389,6 +429,7 @@ TEinzelflaechenform::TEinzelflaechenform(QWidget* parent) : TNoxBaseForm(parent)
             plane = std::make_unique<TSimplePlaneFrei>();
         auto* item = new QTreeWidgetItem(PossiblePlanes, {SimplePlaneTypName(typ)});
         item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(plane.get()));
+        item->setIcon(0, PlaneSymbol(typ));
         m_muster.push_back(std::move(plane));
     }
     PossiblePlanes->setCurrentItem(nullptr);
@@ -412,8 +453,15 @@ void TEinzelflaechenform::beenden()
 {
     delete m_editor;
     m_editor = nullptr;
-    delete m_frei;
-    m_frei = nullptr;
+    if (m_frei) {
+        // The free plane's face stays the unit square; the right-hand side
+        // comes back as it was.
+        if (m_bearbeitet)
+            m_bearbeitet->CreateFlaeche();
+        delete m_frei;
+        m_frei = nullptr;
+        m_rechts->show();
+    }
     m_bearbeitet = nullptr;
 }
 
@@ -425,9 +473,24 @@ void TEinzelflaechenform::PossiblePlanesFocusChanged(QTreeWidgetItem* item)
     beenden();
     m_bearbeitet = plane;
     if (dynamic_cast<TSimplePlaneFrei*>(plane)) {
-        m_frei = new QLabel(QStringLiteral("Alles Paletti"), Panel7);
-        m_frei->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        Panel7->layout()->addWidget(m_frei);
+        // The free plane takes the whole right-hand side for its preview.
+        QWidget* seite = m_rechts->parentWidget();
+        m_frei = new QWidget(seite);
+        m_frei->setObjectName(QStringLiteral("SPFreieFlaecheEditorForm"));
+        auto* l = new QVBoxLayout(m_frei);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* kopf = new QLabel(QStringLiteral("Alles Paletti"), m_frei);
+        kopf->setAlignment(Qt::AlignCenter);
+        kopf->setFrameShape(QFrame::Panel);
+        kopf->setFrameShadow(QFrame::Raised);
+        kopf->setMinimumHeight(kopf->sizeHint().height() + 8);
+        l->addWidget(kopf);
+        m_freiBild = new QWidget(m_frei);
+        m_freiBild->setObjectName(QStringLiteral("pb"));
+        m_freiBild->installEventFilter(this);
+        l->addWidget(m_freiBild, 1);
+        m_rechts->hide();
+        seite->layout()->addWidget(m_frei);
     } else {
         m_editor = new TSPWertEditorForm(*plane, Panel7);
         Panel7->layout()->addWidget(m_editor);
@@ -456,6 +519,7 @@ void TEinzelflaechenform::BitBtn1Click()
     std::unique_ptr<TSimplePlane> kopie(static_cast<TSimplePlane*>(plane->Clone()));
     auto* item = new QTreeWidgetItem(PlanesTree, {SimplePlaneTypName(kopie->Typ)});
     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(kopie.get()));
+    item->setIcon(0, PlaneSymbol(kopie->Typ));
     m_erzeugt.push_back(std::move(kopie));
 }
 
@@ -477,6 +541,9 @@ void TEinzelflaechenform::zeichneVorschau(QWidget& box)
     const std::vector<RPunkt> ecken = m_bearbeitet->Ecken();
     if (ecken.size() < 3 || !m_bearbeitet->Flaeche)
         return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(230, 90, 60));
+    p.setPen(QPen(Qt::black, 1));
     double minX = ecken[0].X, maxX = minX, minY = ecken[0].Y, maxY = minY;
     for (const RPunkt& e : ecken) {
         minX = std::min(minX, e.X), maxX = std::max(maxX, e.X);
@@ -488,9 +555,6 @@ void TEinzelflaechenform::zeichneVorschau(QWidget& box)
     QPolygonF poly;
     for (const RPunkt& e : ecken)
         poly << mitte + QPointF((e.X - (minX + maxX) / 2) * massstab, -(e.Y - (minY + maxY) / 2) * massstab);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(230, 90, 60));
-    p.setPen(QPen(Qt::black, 1));
     p.drawPolygon(poly);
 }
 
@@ -505,8 +569,8 @@ bool TEinzelflaechenform::eventFilter(QObject* watched, QEvent* event)
                 p.fillRect(pbsymb->rect(), Qt::white);
             return true;
         }
-        if (watched == pbPreview) {
-            zeichneVorschau(*pbPreview);
+        if (watched == pbPreview || (m_frei && watched == m_freiBild)) {
+            zeichneVorschau(*static_cast<QWidget*>(watched));
             return true;
         }
     }

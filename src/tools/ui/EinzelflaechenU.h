@@ -11,6 +11,8 @@
 #include <vector>
 
 class QComboBox;
+class QIcon;
+class QSplitter;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,6 +40,9 @@ private:
     std::unique_ptr<TWidgetFelder> m_felder;
     std::vector<const TWertRec*> m_zeilen;
 };
+
+// The list picture of a plane kind.
+QIcon PlaneSymbol(TSimplePlaneType typ);
 
 // The sketch of a plane kind into the rectangle; `markiert` a value index or -1.
 void DrawSkizze(const TSimplePlane& plane, QPainter& p, const QRect& rect, int markiert);
@@ -75,7 +80,10 @@ private:
     std::vector<std::unique_ptr<TSimplePlane>> m_muster, m_erzeugt;
     TSimplePlane* m_bearbeitet = nullptr;
     TSPWertEditorForm* m_editor = nullptr;
-    QLabel* m_frei = nullptr;
+    // The free plane's editor over the whole right-hand side, and its picture.
+    QWidget* m_frei = nullptr;
+    QWidget* m_freiBild = nullptr;
+    QSplitter* m_rechts = nullptr;
 };
 
 // Runs the dialog in place of exec (tests); unset, exec serves.
