@@ -200,6 +200,10 @@ void TMassen::SpeedButton22Click(QObject* sender)
     if (!projekt || !Eingabeseiten)
         return;
     const int seite = PageControl1->currentIndex();
+    if (seite == 25) {
+        ManuelleMassenUebernehmen();
+        return;
+    }
     // The house, dormer and chimney pages insert so far; the other pages end here.
     const bool gaubenSeite = seite >= 13 && seite <= 22;
     std::unique_ptr<TDach> g;

@@ -101,18 +101,6 @@ void kinderAbgeben(TQivPersistent* liste, std::set<TQivPersistent*>& abgegeben)
     liste->DeleteThat([](TQivPersistent*) { return true; });
 }
 
-// A tree's update bracket, ended also when the filling raises.
-class Aktualisierung {
-public:
-    explicit Aktualisierung(TBaseVirtualTree& baum) : m_baum(baum) { m_baum.BeginUpdate(); }
-    ~Aktualisierung() { m_baum.EndUpdate(); }
-    Aktualisierung(const Aktualisierung&) = delete;
-    Aktualisierung& operator=(const Aktualisierung&) = delete;
-
-private:
-    TBaseVirtualTree& m_baum;
-};
-
 } // namespace
 
 void TMassen::BuildLVSeite()
@@ -231,7 +219,6 @@ void TMassen::BuildLVSeite()
     }
     connect(PosTree, &TBaseVirtualTree::FocusChanged, this, [this] { UpdatePosTreeButtons(); });
     new TCADStringEditLink(manuelleMassenTree);
-    InitManuelleMassenTree();
     UpdateLVTreeButtons();
     BuildArtikelSeite();
 }
@@ -579,7 +566,7 @@ void TMassen::FillPosTree()
     // Each LV title was made from the group at its index, of the same name;
     // storing back puts that group (a manual title among them) in its place.
     const bool gepaart = gruppen && gruppen->Count() == titelListe.Count();
-    const Aktualisierung klammer(*PosTree);
+    const TBaumAktualisierung klammer(*PosTree);
     for (int i = 0; i < titelListe.Count(); ++i) {
         auto* titel = dynamic_cast<TVubTitel*>(titelListe.Items(i));
         if (!titel)
@@ -720,7 +707,7 @@ void TMassen::TArtikelItemFreigabe::operator()(TVubBase* item) const
 
 void TMassen::FillArtikelTree()
 {
-    const Aktualisierung klammer(*ArtikelTree);
+    const TBaumAktualisierung klammer(*ArtikelTree);
     ArtikelTree->Clear();
     ArtikelItems.clear();
     if (!AktuellesProjekt)
@@ -733,11 +720,6 @@ void TMassen::FillArtikelTree()
         }
 }
 
-void TMassen::InitManuelleMassenTree()
-{
-    const Aktualisierung klammer(*manuelleMassenTree);
-    manuelleMassenTree->Clear();
-}
 
 void TMassen::InstallLVErzeugung()
 {

@@ -193,10 +193,12 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
-    // The article rows go with the members, before the widgets: the tree
-    // must not show them while the window closes.
+    // The article rows and manual quantities go with the members, before
+    // the widgets: the trees must not show them while the window closes.
     if (ArtikelTree)
         ArtikelTree->Clear();
+    if (manuelleMassenTree)
+        manuelleMassenTree->Clear();
     if (Massen == this) {
         LVErzeugungHooks = {};
         SaveVerwendungCache();
@@ -281,6 +283,7 @@ void TMassen::BuildForm()
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     DachtypenEinrichten();
     GaubenEinrichten();
+    ManuelleMassenEinrichten();
     BuildDreiDKnoepfe();
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
@@ -843,6 +846,10 @@ void TMassen::FensterlayoutSpeichern()
 
 bool TMassen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DachortPB && DachortPB && event->type() == QEvent::Paint) {
+        DachortPBPaint();
+        return true;
+    }
     if (event->type() == QEvent::StatusTip && watched == this) {
         // The long hint of a control goes to the first panel, as every hint.
         AppHint(static_cast<QStatusTipEvent*>(event)->tip());

@@ -8,6 +8,7 @@
 #include "building/ui/StandardbautenWerte.h"
 #include "cad/cadtypes.h"
 #include "datapool/vubBase.h"
+#include "project/ManuelleMassen.h"
 #include "foundation/UnitStartup.h"
 
 #include <QImage>
@@ -1058,6 +1059,38 @@ public:
     void UpdatePosTreeButtons();
     void FillArtikelTree();
     void InitManuelleMassenTree();
+    // --- the manual-quantities page, the " Manuell " group, wind suction (MassenManuell.cpp) ---
+    void ManuelleMassenEinrichten();
+    void manuelleMassenTreeFocusChanged(TVirtualNode* node, int column);
+    void DachortPBPaint();
+    void Button3Click();
+    // The page's items into the project's manual quantities (insertion of page 25).
+    void ManuelleMassenUebernehmen();
+    void manuelleFlaecheNeu();
+    void SpeedButton80Click();
+    void SpeedButton82Click();
+    void btnWindSogMouseDown(Qt::MouseButton taste);
+    void WindsogoptionenimProjektzurcksetzen1Click();
+    void GespeicherteWindsogflcheladen1Click();
+    // The items the manual-quantities tree shows (groups own their members).
+    std::vector<std::unique_ptr<TManuelleMasse>> ManuelleMassenItems;
+    QWidget* DachortPB = nullptr;
+    TSpeedButton* SpeedButton79 = nullptr;
+    TSpeedButton* SpeedButton80 = nullptr;
+    TSpeedButton* SpeedButton82 = nullptr;
+    TSpeedButton* btnWindSog = nullptr;
+    QMenu* Profiler1 = nullptr;
+    QAction* WindsogoptionenimProjektzurcksetzen1 = nullptr;
+    QAction* GespeicherteWindsogflcheladen1 = nullptr;
+    // The template of a manual roof area.
+    struct TManuelleFlaecheVorlage {
+        QString Name;
+        int Gaube = 0;
+        double Neigung = 45, Sparrenlaenge = 8, Flaeche = 0;
+    } ManuelleFlaecheVorlage;
+    // The roof location whose picture DachortPB shows, and the picture.
+    QString DachortBildName;
+    QImage DachortBild;
     // The article items ArtikelTree shows, from one filling to the next.
     struct TArtikelItemFreigabe {
         void operator()(TVubBase* item) const;
@@ -1231,6 +1264,11 @@ QImage WerkzeugGlyphe(const QString& cursor, const QString& kurz);
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;
+// The developer flag: shows the menu "&Intern". Nothing in the program sets it.
+extern bool Entwicklermodus;
+// The pitched-roof wind-suction dialog for the area in the detail view (or
+// none); unset, the wind-suction button says that it is not included.
+extern std::function<void(TFlaeche* flaeche)> WindsogSteildachDialogHook;
 
 // "Lirbo 8.0" in the current language.
 QString ProgramTitle();

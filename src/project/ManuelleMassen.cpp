@@ -1,5 +1,6 @@
 #include "project/ManuelleMassen.h"
 
+#include "cad/aufmasskonstanten.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "project/StreamObjekte.h"
@@ -61,4 +62,44 @@ void TManuelleMasse::GetHint(QString& text, int level, bool)
         text = Format(QStringLiteral("%.3f"), {GetSumme()});
     else
         text.clear();
+}
+
+namespace {
+
+// A roof location worth typing a quantity for.
+bool IstAngeboten(QStringView name)
+{
+    return !name.isEmpty() && name != u"Jede" && name != u"Ende" && !name.startsWith(u"unbekannt")
+           && !name.startsWith(u"reserviert") && !name.startsWith(u"Res") && !name.contains(u"(alt)");
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TManuelleMasse>> ManuelleMassenVorlage()
+{
+    std::vector<std::unique_ptr<TManuelleMasse>> gruppen;
+    for (TMengenHauptTyp haupt : {htDachflaechen, htDachkanten, htDachpunkte}) {
+        const TMengenTypFamilie* familie = UnterTypFamilie(haupt);
+        if (!familie)
+            continue;
+        auto gruppe = std::make_unique<TManuelleMasse>(MengenTypGUIDs[size_t(haupt)]);
+        for (int i = 0; i < familie->Anzahl; ++i)
+            if (IstAngeboten(familie->Namen[i].Singular))
+                gruppe->Add(new TManuelleMasse(GetMengenTypGUID({haupt, uint8_t(i)})));
+        gruppen.push_back(std::move(gruppe));
+    }
+    return gruppen;
+}
+
+void UebernimmManuelleMassen(TManuelleMassenList& ziel, const std::vector<TManuelleMasse*>& oberste)
+{
+    for (TManuelleMasse* masse : oberste) {
+        if (!masse || masse->GetSumme() == 0)
+            continue;
+        auto* kopie = static_cast<TManuelleMasse*>(masse->Clone());
+        for (int i = kopie->Count() - 1; i >= 0; --i)
+            if (auto* kind = dynamic_cast<TManuelleMasse*>(kopie->Child(i)); kind && kind->GetSumme() == 0)
+                kopie->RemoveAndFree(kind);
+        ziel.Add(kopie);
+    }
 }

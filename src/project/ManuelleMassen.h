@@ -5,6 +5,9 @@
 
 #include "cad/cadtypes.h"
 
+#include <memory>
+#include <vector>
+
 class TManuelleMasse : public TCADBase {
     QIV_CLASS(TManuelleMasse, TCADBase)
 public:
@@ -33,3 +36,11 @@ public:
 class TManuelleMassenList : public TCADBase {
     QIV_CLASS(TManuelleMassenList, TCADBase)
 };
+
+// What the manual-quantities page offers: one group each for roof areas,
+// roof edges and roof points, with one item of quantity 0 per roof location
+// of that kind (reserved, outdated and catch-all kinds left out).
+std::vector<std::unique_ptr<TManuelleMasse>> ManuelleMassenVorlage();
+// Every given top-level item whose sum is not 0 goes into the list as a
+// clone without its members of sum 0.
+void UebernimmManuelleMassen(TManuelleMassenList& ziel, const std::vector<TManuelleMasse*>& oberste);

@@ -463,7 +463,7 @@ TEST_F(LVBaum, ThePositionTreeHoldsTheLVTitlesUntilStoredBack)
     EXPECT_EQ(titel(1).Count(), 3);
 }
 
-TEST_F(LVBaum, TheArticleTreeAndTheManualQuantitiesTreeStartEmptyEachTime)
+TEST_F(LVBaum, TheArticleTreeAndTheManualQuantitiesTreeStartAfreshEachTime)
 {
     auto* ziegel = new TVubProjektKalkulation;
     ziegel->Name = QStringLiteral("Ziegel");
@@ -482,8 +482,11 @@ TEST_F(LVBaum, TheArticleTreeAndTheManualQuantitiesTreeStartEmptyEachTime)
     EXPECT_EQ(flaechenPos->Zeile(0), ziegel);
     EXPECT_EQ(ziegel->Name, QStringLiteral("Ziegel"));
 
+    // The manual quantities: the three groups of the offer again, nothing left over.
     form->manuelleMassenTree->AddChild(nullptr);
     form->InitManuelleMassenTree();
-    EXPECT_EQ(form->manuelleMassenTree->RootNode()->ChildCount(), 0);
+    ASSERT_EQ(form->manuelleMassenTree->RootNode()->ChildCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(form->manuelleMassenTree->RootNode()->Child(i)->Data(), nullptr);
     EXPECT_FALSE(form->manuelleMassenTree->Model()->IsUpdating());
 }

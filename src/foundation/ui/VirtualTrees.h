@@ -186,6 +186,18 @@ private:
     bool m_checkBoxes = false;
 };
 
+// One bulk change of a tree for the lifetime of the guard.
+class TBaumAktualisierung {
+public:
+    explicit TBaumAktualisierung(TBaseVirtualTree& baum) : m_baum(baum) { m_baum.BeginUpdate(); }
+    ~TBaumAktualisierung() { m_baum.EndUpdate(); }
+    TBaumAktualisierung(const TBaumAktualisierung&) = delete;
+    TBaumAktualisierung& operator=(const TBaumAktualisierung&) = delete;
+
+private:
+    TBaseVirtualTree& m_baum;
+};
+
 // The one-line cell editor of the program's trees: the plain string editor,
 // which hands a confirmed text to the tree's OnNewText and then runs the
 // change notification when one was given; a cancelled edit runs nothing.
