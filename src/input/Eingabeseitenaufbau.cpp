@@ -1,4 +1,5 @@
 #include "input/Eingabeseitenaufbau.h"
+#include "input/GaubenPruefungBild.h"
 
 #include "building/Gaube.h"
 #include "building/StandardDach.h"
@@ -102,8 +103,16 @@ protected:
             dach->Paint(rect(), canvas);
             return;
         }
-        const TVorschauWinkel& w = GetVorschauWinkel(this);
-        VorschauMalen(*dach, w, rect(), canvas, w.Verdeckt && !m_gedrueckt);
+        TVorschauWinkel& w = GetVorschauWinkel(this);
+        auto* gaube = HatGaubenpruefung(objectName()) ? dynamic_cast<TGaube*>(dach) : nullptr;
+        // The check mode's two views take the whole box.
+        if (!gaube || !w.Pruefmodus || !TGaube::HasKantenPruefung(gaube))
+            VorschauMalen(*dach, w, rect(), canvas, w.Verdeckt && !m_gedrueckt);
+        if (gaube) {
+            const QString hinweis = PaintGaubenPruefung(*gaube, rect(), w, painter);
+            if (!hinweis.isEmpty() && toolTip() != hinweis)
+                setToolTip(hinweis);
+        }
     }
     void mousePressEvent(QMouseEvent* e) override
     {
