@@ -16,6 +16,7 @@
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "project/PVImBereich.h"
+#include "project/GaubenProbe.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -269,7 +270,11 @@ void TMassen::SpeedButton22Click(QObject* sender)
 
     const bool mitPlatzierung = sender && (sender == SpeedButton22 || sender == SpeedButton125);
     if (mitPlatzierung) {
-        if (HatObjekte(*projekt) && istGaube) {
+        auto* gaube = dynamic_cast<TGaube*>(g.get());
+        if (gaube && FVorschauProjekt) {
+            // Where the last "place only" click put it.
+            GaubeAnGemerkteStelle(*gaube, FGaubenPosition, FGaubenDrehung);
+        } else if (HatObjekte(*projekt) && istGaube) {
             // Beside the buildings, to be moved onto a roof from there.
             RPunkt gMin, gMax, pMin, pMax;
             InitMinMax(gMin, gMax);
@@ -315,6 +320,8 @@ void TMassen::SpeedButton22Click(QObject* sender)
     TDach* neu = g.release();
     projekt->Add(neu);
     projekt->SetModified(true);
+    if (gaubenSeite)
+        VorschauVerwerfen();
     if (!EinrichtenLaeuft) {
         Einstellungen1Click();
         SymbolLeistenAnsichtClick(nullptr);

@@ -284,6 +284,7 @@ void TMassen::BuildForm()
     DachtypenEinrichten();
     GaubenEinrichten();
     ManuelleMassenEinrichten();
+    GaubenPlatzierungEinrichten();
     BuildDreiDKnoepfe();
     PageControl1->setCurrentWidget(Testvyk);
     rechtsLayout->addWidget(PageControl1, 1);
@@ -849,6 +850,17 @@ bool TMassen::eventFilter(QObject* watched, QEvent* event)
     if (watched == DachortPB && DachortPB && event->type() == QEvent::Paint) {
         DachortPBPaint();
         return true;
+    }
+    if (watched == VorschauPB && VorschauPB) {
+        if (event->type() == QEvent::Paint) {
+            VorschauPBPaint();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            VorschauPBMouseDown(e->button(), e->position().toPoint());
+            return true;
+        }
     }
     if (event->type() == QEvent::StatusTip && watched == this) {
         // The long hint of a control goes to the first panel, as every hint.

@@ -1059,6 +1059,28 @@ public:
     void UpdatePosTreeButtons();
     void FillArtikelTree();
     void InitManuelleMassenTree();
+    // --- the dormer placement box and its actions (MassenGaubenPlatzierung.cpp) ---
+    void GaubenPlatzierungEinrichten();
+    // Puts the two shared groups onto a dormer page (13 to 21).
+    void GaubenPlatzierungZeigen(int seite);
+    void VorschauPBPaint();
+    void VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt);
+    // Drops the project copy the placement box shows and repaints the box.
+    void VorschauVerwerfen();
+    QWidget* GaubenPlatzierung = nullptr; // holds both groups
+    QWidget* Vorschaubox = nullptr;
+    QWidget* VorschauPB = nullptr;
+    QWidget* gbGaubenAction = nullptr;
+    class QRadioButton* rbPlaceAndNew = nullptr;
+    class QRadioButton* rbPlace = nullptr;
+    class QRadioButton* rbEdit = nullptr;
+    class QRadioButton* rbDelete = nullptr;
+    std::unique_ptr<TProjekt> FVorschauProjekt;
+    class TFlaeche* FAngeklickteFlaeche = nullptr;
+    // Where a "place only" click put the dormer; the insertion uses it while
+    // FVorschauProjekt shows that placement.
+    RPunkt FGaubenPosition{};
+    double FGaubenDrehung = 0;
     // --- the manual-quantities page, the " Manuell " group, wind suction (MassenManuell.cpp) ---
     void ManuelleMassenEinrichten();
     void manuelleMassenTreeFocusChanged(TVirtualNode* node, int column);

@@ -1,0 +1,246 @@
+// The dormer placement box below the dormer pages: a top view of the project
+// in which a click on a roof face places the typed dormer there, places and
+// inserts it, or deletes a roof structure.
+#include "app/massenermittlung.h"
+
+#include "building/Gaube.h"
+#include "building/Kamin.h"
+#include "cad/Flaeche.h"
+#include "foundation/Canvas.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/Sanduhr.h"
+#include "input/Dachrechner.h"
+#include "input/Eingabeseitenaufbau.h"
+#include "project/GaubenProbe.h"
+#include "project/PVImBereich.h"
+#include "project/Projekt.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+bool istGaubenseite(int seite) { return seite >= 13 && seite <= 21; }
+
+// The top view of a project fitted into the box, as the box paints it and
+// as its clicks are looked up.
+class Draufsicht {
+public:
+    Draufsicht(TCADBase* objekt, const QRect& rechteck)
+    {
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        ZoomFaktor = 1;
+        PanOffset = {};
+        FitViewScaleXY(rechteck, objekt, 1.1);
+    }
+
+private:
+    ViewStateGuard m_ansicht;
+};
+
+} // namespace
+
+void TMassen::GaubenPlatzierungEinrichten()
+{
+    GaubenPlatzierung = new QWidget(this);
+    GaubenPlatzierung->setObjectName(QStringLiteral("GaubenPlatzierung"));
+    GaubenPlatzierung->hide();
+    auto* reihe = new QHBoxLayout(GaubenPlatzierung);
+    reihe->setContentsMargins(0, 5, 0, 0);
+
+    auto* aktion = new QGroupBox(Translate(QStringLiteral(" Aktion beim anklicken einer Dachfläche ")), GaubenPlatzierung);
+    aktion->setObjectName(QStringLiteral("gbGaubenAction"));
+    gbGaubenAction = aktion;
+    auto* spalte = new QVBoxLayout(aktion);
+    auto radio = [&](QRadioButton*& rb, const char* name, const char* text) {
+        rb = new QRadioButton(Translate(QString::fromUtf8(text)), aktion);
+        rb->setObjectName(QLatin1String(name));
+        spalte->addWidget(rb);
+    };
+    radio(rbPlaceAndNew, "rbPlaceAndNew", "Gaube platzieren und neue eingeben");
+    radio(rbPlace, "rbPlace", "Gaube nur platzieren");
+    radio(rbEdit, "rbEdit", "Gaube bearbeiten");
+    radio(rbDelete, "rbDelete", "Gaube löschen");
+    spalte->addStretch(1);
+    // Placing only changes nothing in the project until the insertion.
+    rbPlace->setChecked(true);
+    reihe->addWidget(aktion, 0);
+
+    auto* box = new QGroupBox(Translate(QStringLiteral(" Vorschau - zum Platzieren der Gaube bitte die Dachfläche anklicken")),
+                              GaubenPlatzierung);
+    box->setObjectName(QStringLiteral("Vorschaubox"));
+    Vorschaubox = box;
+    auto* innen = new QVBoxLayout(box);
+    VorschauPB = new QWidget(box);
+    VorschauPB->setObjectName(QStringLiteral("VorschauPB"));
+    VorschauPB->setMinimumHeight(160);
+    VorschauPB->installEventFilter(this);
+    innen->addWidget(VorschauPB);
+    reihe->addWidget(box, 1);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
+        // A page switch drops the placement preview and the clicked face.
+        FVorschauProjekt.reset();
+        FAngeklickteFlaeche = nullptr;
+        GaubenPlatzierungZeigen(seite);
+    });
+}
+
+void TMassen::GaubenPlatzierungZeigen(int seite)
+{
+    if (!GaubenPlatzierung || !istGaubenseite(seite))
+        return;
+    QWidget* blatt = PageControl1->widget(seite);
+    auto* layout = blatt ? qobject_cast<QBoxLayout*>(blatt->layout()) : nullptr;
+    if (!layout)
+        return;
+    if (GaubenPlatzierung->parentWidget() != blatt) {
+        GaubenPlatzierung->setParent(blatt);
+        layout->addWidget(GaubenPlatzierung, 1);
+    }
+    GaubenPlatzierung->show();
+}
+
+void TMassen::VorschauVerwerfen()
+{
+    FVorschauProjekt.reset();
+    if (VorschauPB)
+        VorschauPB->update();
+}
+
+void TMassen::VorschauPBPaint()
+{
+    QPainter painter(VorschauPB);
+    painter.fillRect(VorschauPB->rect(), Qt::white);
+    TProjekt* projekt = FVorschauProjekt ? FVorschauProjekt.get() : AktuellesProjekt;
+    if (!projekt)
+        return;
+    const QRect rechteck = VorschauPB->rect();
+    const Draufsicht ansicht(projekt, rechteck);
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, projekt);
+    QPainterCanvas canvas(painter);
+    projekt->Paint(rechteck, canvas);
+}
+
+void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
+{
+    TProjekt* echt = AktuellesProjekt;
+    if (!echt || !VorschauPB)
+        return;
+    // The focused field's exit runs, so the dormer follows the typed values.
+    if (QWidget* fokus = QApplication::focusWidget()) {
+        fokus->clearFocus();
+        fokus->setFocus();
+    }
+    FAngeklickteFlaeche = nullptr;
+    const int seite = PageControl1->currentIndex();
+    auto* vorlage = Eingabeseiten ? dynamic_cast<TGaube*>(Eingabeseiten->Rechner().VorschauObjekt(seite)) : nullptr;
+    const QRect rechteck = VorschauPB->rect();
+    const TSanduhr sanduhr;
+
+    if (rbDelete->isChecked() || rbEdit->isChecked()) {
+        // The dormer or chimney under the mouse, never the house it sits on.
+        TCADObjektListe treffer;
+        {
+            const Draufsicht ansicht(echt, rechteck);
+            echt->CollectAt(12, rechteck, punkt.x(), punkt.y(), TPickExtra{}, &treffer);
+        }
+        TDach* dach = nullptr;
+        for (TCADBase* o : treffer)
+            if (!dach && (dynamic_cast<TGaube*>(o) || dynamic_cast<TKamin*>(o)))
+                dach = static_cast<TDach*>(o);
+        if (!dach || echt->IndexOf(dach) < 0 || rbEdit->isChecked())
+            return;
+        if (AskAutoVerschneidenEin(Translate(QStringLiteral("Der Dachaufbau wird gelöscht.")), echt))
+            AutoVerschneidenEin();
+        SaveForUndo(Translate(QStringLiteral("Dachaufbau löschen")));
+        InspektorLeeren();
+        OnObjektEntfernt(dach);
+        echt->RemoveAndFree(dach);
+        echt->SetModified(true);
+        if (echt->SchneideModus == 0)
+            echt->Verschneiden();
+        else
+            echt->Refresh();
+        NeuZeichnenClick();
+        SetupInspektor();
+        VorschauVerwerfen();
+        return;
+    }
+
+    // Placing: the click is looked up in a copy of the project.
+    std::unique_ptr<TProjekt> klon(static_cast<TProjekt*>(echt->Clone()));
+    klon->SetSelected(false);
+    TFlaeche* flaeche = nullptr;
+    RPunkt w{};
+    {
+        const Draufsicht ansicht(klon.get(), rechteck);
+        const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, klon.get());
+        flaeche = dynamic_cast<TFlaeche*>(klon->FindAt(8, rechteck, punkt.x(), punkt.y(), TPickExtra{}));
+        if (flaeche)
+            flaeche->BildschirmZuWelt(w, rechteck, punkt.x(), punkt.y());
+    }
+    if (!flaeche || !vorlage) {
+        VorschauPB->update();
+        return;
+    }
+    // Indices of the clicked face in the real project: the copy has the same.
+    const int hausIndex = klon->IndexOf(klon->FindParent(flaeche));
+    if (hausIndex >= 0)
+        if (auto* haus = dynamic_cast<TCADBase*>(echt->Child(hausIndex)))
+            FAngeklickteFlaeche = dynamic_cast<TFlaeche*>(haus->Child(klon->Child(hausIndex)->IndexOf(flaeche)));
+    const bool undNeu = rbPlaceAndNew->isChecked();
+    QString name;
+    vorlage->GetName(name);
+    if (undNeu && AskAutoVerschneidenEin(Format(Translate(QStringLiteral("%s wird gesetzt.")), {name}), echt))
+        AutoVerschneidenEin();
+    TGaubenKlick klick = GaubeAufFlaecheKlicken(*vorlage, std::move(klon), flaeche, w);
+    if (!klick.Gesetzt) {
+        FAngeklickteFlaeche = nullptr;
+        if (klick.Fehlend > 0)
+            JournalMessageDlg(GaubeAbgelehntText(klick.Fehlend, klick.Kanten), TMsgDlgType::mtWarning, mbOK);
+        if (Eingabeseiten)
+            Eingabeseiten->Rechner().VorschauNeuZeichnen(seite);
+        VorschauPB->update();
+        return;
+    }
+    FGaubenPosition = klick.Position;
+    FGaubenDrehung = klick.Drehung;
+    FVorschauProjekt = std::move(klick.Projekt);
+    if (undNeu) {
+        std::unique_ptr<TDach> neu(static_cast<TDach*>(klick.Gaube->Clone()));
+        if (const int n = CountPVElementeImBereich(neu.get(), false, echt); n > 0) {
+            const QString frage = Format(Translate(QStringLiteral("An dieser Stelle liegen %d PV-Elemente.")), {n})
+                                  + QStringLiteral("\r")
+                                  + Translate(QStringLiteral("Sollen die betroffenen PV-Elemente gelöscht werden?"))
+                                  + QStringLiteral("\r\r")
+                                  + Translate(QStringLiteral("Ja: PV-Elemente löschen und setzen.  Nein: nicht setzen."));
+            if (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+                VorschauPB->update();
+                return;
+            }
+            CountPVElementeImBereich(neu.get(), true, echt);
+        }
+        SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {name}));
+        TDach* gesetzt = neu.release();
+        echt->Add(gesetzt);
+        echt->SetModified(true);
+        if (echt->SchneideModus == 0)
+            echt->VerschneidenNachEinfuegen(gesetzt);
+        else
+            echt->Refresh();
+        NeuZeichnenClick();
+        SetupInspektor();
+        FVorschauProjekt.reset();
+    }
+    VorschauPB->update();
+}
