@@ -97,6 +97,21 @@ QString Kombinationsname(int art)
     return art >= 0 && art < 14 ? QString::fromUtf8(namen[art]) : QString();
 }
 
+QString Fensterhinweis(TDachFenster* fenster)
+{
+    auto* daten = fenster ? dynamic_cast<TOrviaPosition*>(fenster->Fensterdaten) : nullptr;
+    if (!daten)
+        return {};
+    if (fenster->PlanerPosition && fenster->PlanerPosition->MitSolar)
+        if (auto* fw = dynamic_cast<TOrviaFenster*>(daten))
+            if (auto* solar = dynamic_cast<TOrviaPosition*>(fw->PassenderEintrag))
+                daten = solar;
+    QString text = daten->Groesse + u' ' + daten->Name;
+    if (fenster->Kombination)
+        text += QStringLiteral(" als ") + Kombinationsname(fenster->Kombination->Kombityp());
+    return text;
+}
+
 std::vector<TEindeckKombiType> Vorschlagsarten(int n, bool kombi, bool zwilling, bool w, const QString& groesse)
 {
     std::vector<TEindeckKombiType> arten;

@@ -39,6 +39,11 @@ double VertAbWert(int index);
 // The name of a combination kind as the hint shows it.
 QString Kombinationsname(int art);
 
+// The hint of a window on the face: size code and name of its window data
+// (of the solar variant while its item is planned with a collector), then
+// " als " and the kind of its flashing combination; empty for none.
+QString Fensterhinweis(TDachFenster* fenster);
+
 // The kinds proposed for n chosen windows of the size, in order.
 std::vector<TEindeckKombiType> Vorschlagsarten(int n, bool kombiMoeglich, bool zwillingMoeglich, bool aufkeilrahmen,
                                                const QString& groesse);
