@@ -369,53 +369,9 @@ void TAnordnung::vergiss(TEindeckKombination* k)
 
 TSelItem* TAnordnung::NeuesSelItem(TOrviaFenster* w, int n, TEindeckKombiType art)
 {
-    auto* item = new TSelItem;
-    item->Katalogfenster = w;
-    item->Artikelnummer = w ? w->ErsteArtikelnummer() : QString();
-    item->Menge = FensterDerArt(art, n);
-    const double h = BlendrahmenabstandNeben <= 0.10 + Gleich ? 0.12 : BlendrahmenabstandNeben;
-    const double v = BlendrahmenabstandUeber;
-    const quint8 s = GroessennummerVonCode(w ? w->Groesse : QString());
-    const double l = Fenstergroessen[s].Laenge, b = Fenstergroessen[s].Breite;
-    int spalten = 0;
-    switch (art) {
-    case kt4Kassette: spalten = 2; break;
-    case kt6Kassette:
-    case kt9Kassette: spalten = 3; break;
-    case kt8Kassette:
-    case kt12Kassette: spalten = 4; break;
-    default: break;
-    }
-    const int anzahl = int(RoundDouble(item->Menge));
-    for (int i = 1; i <= anzahl; ++i) {
-        auto* f = new TDachFenster;
-        const RPunkt ecken[4] = {{0, 0, 0}, {0, l, 0}, {b, l, 0}, {b, 0, 0}};
-        f->CreateFromPunkte(ecken);
-        f->PlanerPosition = item;
-        f->SetAufkeilrahmen(Aufkeilrahmen);
-        if (w)
-            f->Name = w->Name + u' ' + w->Groesse;
-        f->SetFixiert(true);
-        f->DrehenGradUmUrsprung(-45, 0, 0);
-        f->Fensterdaten = w;
-        switch (art) {
-        case ktZwilling:
-            if (i == 1)
-                f->Verschieben(b + Zwillingsabstand, 0, 0);
-            break;
-        case kt2neben:
-        case kt3Neben:
-        case kt4Neben: f->Verschieben((b + h) * i, 0, 0); break;
-        case kt2ueber:
-        case kt3Ueber: f->Verschieben(0, (l + v) * (i - 1), 0); break;
-        default:
-            if (spalten > 0)
-                f->Verschieben((b + h) * ((i - 1) % spalten), (l + v) * ((i - 1) / spalten), 0);
-            break;
-        }
-        item->Dachfensterliste->Add(f);
-        m_ungesetzt->Add(f);
-    }
+    TSelItem* item = TSelItem::Create(w, n, art, Aufkeilrahmen).release();
+    for (int i = 0; i < item->Dachfensterliste->Count(); ++i)
+        m_ungesetzt->Add(item->Dachfensterliste->Child(i));
     if (TEindeckKombination* k = BildeEindeckkombinationen(item->Dachfensterliste.get())) {
         m_vorschlagskombinationen->Add(k);
         for (int i = 0; i < item->Dachfensterliste->Count(); ++i)
@@ -446,6 +402,12 @@ void TAnordnung::LeerePositionen()
         BewegtesFenster = nullptr;
     BewegteKombination = nullptr;
     Positionen.clear();
+    // The waiting windows' own combinations go with the proposals' below.
+    for (int i = 0; i < m_ungesetzt->Count(); ++i)
+        if (auto* f = dynamic_cast<TDachFenster*>(m_ungesetzt->Child(i))) {
+            f->Kombination = nullptr;
+            f->Zelle = nullptr;
+        }
     for (const auto& v : m_vorschlaege) {
         TCADBase& liste = *v->Dachfensterliste;
         for (int i = 0; i < liste.Count(); ++i)

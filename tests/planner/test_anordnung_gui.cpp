@@ -6,6 +6,7 @@
 #include "building/Dachfenster.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
+#include "cad/Verlegeraster.h"
 #include "planner/ui/OrviaAnordnungU.h"
 
 #include <QImage>
@@ -97,6 +98,30 @@ TEST_F(AnordnungGui, TheFaceIsFittedWithItsReferenceHeights)
     ASSERT_EQ(oben.size(), 2u);
     EXPECT_GT(oben[1], zeilen[1]); // 0.9 m sits lower than 1.2 m
     EXPECT_NEAR(oben[1], bei(0, 0.9 / std::sin(40 * M_PI / 180.0)).y(), 1);
+}
+
+TEST_F(AnordnungGui, TheLayingGridShowsOnlyForTheTileCoverings)
+{
+    auto raster = std::make_unique<TVerlegeraster>();
+    for (int i = 0; i < 5; ++i)
+        raster->Add(new TCADBase);
+    for (double x = 0.25; x < 6; x += 0.5) {
+        const RPunkt ecken[4] = {{x, 0.5, 0}, {x, 1.0, 0}, {x + 0.3, 1.0, 0}, {x + 0.3, 0.5, 0}};
+        raster->Liste(TVerlegeraster::Ziegel)->Add(CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0).release());
+    }
+    seite->Modell.FlacheGebaeudeflaeche->SetVerlegeraster(std::move(raster));
+    const auto silber = [&]() {
+        const QImage b = bild().grab().toImage();
+        const int y = bei(0, 0.75).y();
+        int n = 0;
+        for (int x = 10; x < b.width() - 10; ++x)
+            n += b.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0);
+        return n;
+    };
+    for (int eindeckung : {0, 1})
+        EXPECT_GE((bild().EindeckungIndex = eindeckung, silber()), 20) << eindeckung;
+    for (int eindeckung : {2, 6})
+        EXPECT_EQ((bild().EindeckungIndex = eindeckung, silber()), 0) << eindeckung;
 }
 
 TEST_F(AnordnungGui, WithoutABuildingFaceOnlyTheCaptionIsDrawn)

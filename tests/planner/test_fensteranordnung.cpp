@@ -5,6 +5,7 @@
 
 #include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
+#include "cad/Verlegeraster.h"
 #include "planner/Fensteranordnung.h"
 
 namespace {
@@ -74,6 +75,20 @@ protected:
     TCADBase objekte;
     std::unique_ptr<TAnordnung> modell;
 };
+
+// A grid of tiles 0.30 wide and 0.35 high from the origin, as the laying grid lays them.
+std::unique_ptr<TVerlegeraster> Ziegelraster(double breite, double hoehe)
+{
+    auto raster = std::make_unique<TVerlegeraster>();
+    for (int i = 0; i < 5; ++i)
+        raster->Add(new TCADBase);
+    for (double y = 0; y < hoehe - 1e-9; y += 0.35)
+        for (double x = 0; x < breite - 1e-9; x += 0.30) {
+            const RPunkt ecken[4] = {{x, y, 0}, {x, y + 0.35, 0}, {x + 0.30, y + 0.35, 0}, {x + 0.30, y, 0}};
+            raster->Liste(TVerlegeraster::Ziegel)->Add(CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0).release());
+        }
+    return raster;
+}
 
 QStringList vorschlagsnamen(const TAnordnung& m)
 {
@@ -275,6 +290,49 @@ TEST_F(Anordnung, AChainWithAFacadeElementMovesOnlyAlongTheEaves)
     ErwartePunkt(Ecke(m, 3), {4, 0.5, 0});
     ErwartePunkt(Ecke(fassade, 0), {vorher.X + 4 - 2.78, vorher.Y, vorher.Z});
     m->Unten = nullptr;
+}
+
+TEST_F(Anordnung, AFreeWindowSnapsToTheNearestTileCornerRaisedByTheGridOffset)
+{
+    const RPunkt ecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
+    auto gebaeude = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+    gebaeude->SetVerlegeraster(Ziegelraster(10, 6));
+    modell->FlacheGebaeudeflaeche = gebaeude.get();
+    modell->Rasterversatz = 10;
+    TDachFenster* m = neu("M04");
+    ziehe(m, 2.02, 1.41);
+    ErwartePunkt(Ecke(m, 3), {2.02, 1.41, 0}); // the switch is off
+    modell->VRFang = true;
+    ziehe(m, 2.02, 1.41);
+    ErwartePunkt(Ecke(m, 3), {2.1, 1.4 + 0.10, 0});
+    // Beside a placed window the neighbour wins over the grid.
+    setze("M04", 5, 2);
+    ziehe(m, 4.8, 2.1);
+    ErwartePunkt(Ecke(m, 3), {4.88, 2, 0});
+    modell->FlacheGebaeudeflaeche = nullptr;
+}
+
+TEST_F(Anordnung, PressingAPlacedWindowMovesItsWholeCombination)
+{
+    TDachFenster* a = setze("M04", 1, 1);
+    TDachFenster* b = setze("M04", 1.9, 1);
+    EXPECT_FALSE(modell->Druecken(a));
+    EXPECT_EQ(modell->BewegtesFenster, b); // lowest, then rightmost
+    modell->Bewege(1, 0.5);
+    ErwartePunkt(Ecke(a, 0), {2, 1.5, 0});
+    ErwartePunkt(Ecke(b, 0), {2.9, 1.5, 0});
+    modell->Loslassen();
+    EXPECT_FALSE(modell->BewegtesFenster);
+    EXPECT_EQ(a->Kombination, b->Kombination);
+    // Single-window editing moves the pressed one alone.
+    modell->MoveOneWindow = true;
+    modell->KombinationBewegen = false;
+    EXPECT_FALSE(modell->Druecken(a));
+    EXPECT_EQ(modell->BewegtesFenster, a);
+    modell->Bewege(-1, 0);
+    ErwartePunkt(Ecke(b, 0), {2.9, 1.5, 0});
+    modell->Loslassen();
+    EXPECT_NE(a->Kombination, b->Kombination);
 }
 
 TEST_F(Anordnung, PlacingASingleWindowAndCancellingAProposal)

@@ -359,6 +359,11 @@ void TOrviaFrame::BitBtn2Click()
     PageControl1->setCurrentWidget(Anordnung);
 }
 
+void TOrviaFrame::LoeseKombinationen()
+{
+    Anordnung->Modell.LoeseKombinationen();
+}
+
 void TOrviaFrame::BitBtn1Click()
 {
     const int i = PageControl1->currentIndex();

@@ -71,6 +71,8 @@ public:
     QPushButton* BitBtn2 = nullptr;
     // The chosen rows become windows and proposals; then the arrangement page.
     void BitBtn2Click();
+    // The window closes: the flashing combinations forget the frame.
+    void LoeseKombinationen();
 
     // Lichtbedarf less wall windows, limited to the current face's share
     // unless the whole room is asked for.
