@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -160,6 +161,26 @@ TEST_F(AnordnungGui, TheMousePlacesSnapsAndRefusesWindows)
     klick(verboten);
     EXPECT_FALSE(seite->Modell.Platziert(zweites));
     EXPECT_EQ(seite->Modell.BewegtesFenster, zweites);
+}
+
+TEST_F(AnordnungGui, ADragFromThePositionTreeFollowsAndDrops)
+{
+    seite->Platzieren(fenster.get(), 1);
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(0));
+    TDachFenster* f = seite->Modell.BewegtesFenster;
+    ASSERT_TRUE(f);
+    QMimeData daten;
+    QDragEnterEvent hinein(bei(3, 1), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bild(), &hinein);
+    EXPECT_TRUE(hinein.isAccepted());
+    QDragMoveEvent ziehen(bei(3, 1), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bild(), &ziehen);
+    EXPECT_TRUE(ziehen.isAccepted());
+    EXPECT_NEAR(Ecke(f, 3).X, 3, 0.01);
+    QDropEvent fallen(QPointF(bei(3, 1)), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bild(), &fallen);
+    EXPECT_TRUE(seite->Modell.Platziert(f));
+    EXPECT_EQ(seite->Postree->topLevelItemCount(), 0);
 }
 
 TEST_F(AnordnungGui, ARightPressCancelsAProposal)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -59,6 +60,7 @@ TAnordnungsbild::TAnordnungsbild(TAnordnung& modell, QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("PaintBox4"));
     setMouseTracking(true);
+    setAcceptDrops(true);
     setMinimumSize(300, 200);
 }
 
@@ -218,7 +220,44 @@ void TAnordnungsbild::zeigeHinweis(const QPoint& pos, const QString& text)
 
 void TAnordnungsbild::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    MausBewegt(event->position().toPoint());
+}
+
+void TAnordnungsbild::mousePressEvent(QMouseEvent* event)
+{
+    MausGedrueckt(event->position().toPoint(), event->button());
+}
+
+void TAnordnungsbild::mouseReleaseEvent(QMouseEvent*)
+{
+    MausLosgelassen();
+}
+
+void TAnordnungsbild::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (Modell.BewegtesFenster)
+        event->acceptProposedAction();
+}
+
+void TAnordnungsbild::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!Modell.BewegtesFenster)
+        return;
+    MausBewegt(event->position().toPoint());
+    event->acceptProposedAction();
+}
+
+void TAnordnungsbild::dropEvent(QDropEvent* event)
+{
+    if (!Modell.BewegtesFenster)
+        return;
+    MausGedrueckt(event->position().toPoint(), Qt::LeftButton);
+    MausLosgelassen();
+    event->acceptProposedAction();
+}
+
+void TAnordnungsbild::MausBewegt(const QPoint& pos)
+{
     Ansichtswache wache(Anordnungsansicht);
     if (TDachFenster* m = Modell.BewegtesFenster; m && DrawFaktor != 0) {
         setCursor(Qt::ArrowCursor);
@@ -234,11 +273,10 @@ void TAnordnungsbild::mouseMoveEvent(QMouseEvent* event)
     zeigeHinweis(pos, Modell.BewegtesFenster ? QString() : Fensterhinweis(ObjektBei(pos)));
 }
 
-void TAnordnungsbild::mousePressEvent(QMouseEvent* event)
+void TAnordnungsbild::MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf)
 {
-    const QPoint pos = event->position().toPoint();
     Ansichtswache wache(Anordnungsansicht);
-    if (event->button() == Qt::RightButton) {
+    if (knopf == Qt::RightButton) {
         if (Modell.RechtsDruecken()) {
             update();
             return;
@@ -264,7 +302,7 @@ void TAnordnungsbild::mousePressEvent(QMouseEvent* event)
         Geaendert();
 }
 
-void TAnordnungsbild::mouseReleaseEvent(QMouseEvent*)
+void TAnordnungsbild::MausLosgelassen()
 {
     if (Modell.UngueltigePosition || !Modell.BewegtesFenster || !Modell.Platziert(Modell.BewegtesFenster))
         return;
@@ -335,6 +373,8 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     Postree->setObjectName(QStringLiteral("Postree"));
     Postree->setHeaderHidden(true);
     Postree->setMinimumWidth(230);
+    Postree->setDragEnabled(true);
+    Postree->setDragDropMode(QAbstractItemView::DragOnly);
 
     auto* links = new QVBoxLayout;
     auto* form = new QFormLayout;

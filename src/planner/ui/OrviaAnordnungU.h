@@ -53,11 +53,19 @@ public:
     // The distance menu of the object (none for an element or nothing).
     QMenu* BaueKontextmenue(TDachFenster* ziel);
 
+    // The handlers; a drag from the position tree moves and drops alike.
+    void MausBewegt(const QPoint& pos);
+    void MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf);
+    void MausLosgelassen();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void zeichne(QPainter& p);
