@@ -10,6 +10,7 @@
 #include "planner/ui/OrviaAnordnungU.h"
 
 #include <QImage>
+#include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QCoreApplication>
@@ -181,6 +182,26 @@ TEST_F(AnordnungGui, ADragFromThePositionTreeFollowsAndDrops)
     QCoreApplication::sendEvent(&bild(), &fallen);
     EXPECT_TRUE(seite->Modell.Platziert(f));
     EXPECT_EQ(seite->Postree->topLevelItemCount(), 0);
+}
+
+TEST_F(AnordnungGui, HandlersGiveTheViewBackAndTheTwinBoxFallsBack)
+{
+    DrawFaktor = 7.5;
+    ZoomFaktor = 2;
+    SichtBeta = 0;
+    bewege(bei(1, 1));
+    EXPECT_EQ(DrawFaktor, 7.5);
+    EXPECT_EQ(ZoomFaktor, 2);
+    EXPECT_EQ(SichtBeta, 0);
+    ResetViewState();
+
+    std::unique_ptr<TOrviaFenster> klein(
+        Artikel<TOrviaFenster>(QStringLiteral("QGL"), QStringLiteral("C04"), QStringLiteral("QGL C04 0312")));
+    seite->Platzieren(klein.get(), 2);
+    seite->HorzAb->setCurrentIndex(0);
+    EXPECT_EQ(seite->HorzAb->currentIndex(), 1); // "10 cm"
+    EXPECT_DOUBLE_EQ(BlendrahmenabstandNeben, 0.10);
+    seite->Modell.LeerePositionen();
 }
 
 TEST_F(AnordnungGui, ARightPressCancelsAProposal)
