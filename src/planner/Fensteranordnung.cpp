@@ -330,6 +330,23 @@ TAnordnung::~TAnordnung()
     LeerePositionen();
 }
 
+void TAnordnung::SetzeObjekte(TCADBase* objekte)
+{
+    if (Platziert(BewegtesFenster)) {
+        BewegtesFenster = nullptr;
+        KombinationBewegen = false;
+    }
+    for (TDachFenster* f : fensterDesGesichts()) {
+        f->Kombination = nullptr;
+        f->Zelle = nullptr;
+    }
+    Eindeckkombinationen = std::make_unique<TCADBase>();
+    Objekte = objekte;
+    UngueltigePosition = false;
+    Meldung.clear();
+    BildeEindeckkombinationen();
+}
+
 void TAnordnung::melde(const char* text)
 {
     UngueltigePosition = true;

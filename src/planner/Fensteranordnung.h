@@ -162,6 +162,10 @@ public:
     std::unique_ptr<TCADBase> Eindeckkombinationen;
     std::vector<TEindeckKombination*> LebendeKombinationen;
 
+    // Another face's list: the windows of the old one keep no link to a
+    // combination of this model, the new one's are grouped.
+    void SetzeObjekte(TCADBase* objekte);
+
     // --- choosing ---
     // A selection item of the window: n, or the kind's number of windows,
     // new roof windows lying flat, arranged for the kind; the windows go to

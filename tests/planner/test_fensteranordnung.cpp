@@ -430,6 +430,20 @@ TEST_F(Anordnung, RebuildingFreesTheOldCombinationsAndTheirLinks)
     EXPECT_FALSE(a->Zelle);
 }
 
+TEST_F(Anordnung, AnotherFaceLeavesTheOldWindowsWithoutLinks)
+{
+    TDachFenster* a = setze("M04", 1, 1);
+    setze("M04", 1.9, 1);
+    ASSERT_TRUE(a->Kombination);
+    TCADBase andere;
+    modell->SetzeObjekte(&andere);
+    EXPECT_FALSE(a->Kombination);
+    EXPECT_FALSE(a->Zelle);
+    EXPECT_EQ(modell->Eindeckkombinationen->Count(), 0);
+    modell->SetzeObjekte(&objekte);
+    EXPECT_TRUE(a->Kombination);
+}
+
 TEST_F(Anordnung, TheTwinChoiceFallsBackWithASmallProposal)
 {
     modell->GewaehlteFensterPlatzieren(w("C04"), 2);

@@ -423,7 +423,8 @@ void TAnordnungsseite::SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase
     const bool raster = flaeche && flaeche->HasVerlegeraster();
     VRFang->setEnabled(raster);
     VRFang->setChecked(raster);
-    Modell.BildeEindeckkombinationen();
+    // The placed windows live in the face's own list.
+    Modell.SetzeObjekte(flaeche ? flaeche->GetFensterKombinationen() : &EigeneObjekte);
     PaintBox4->update();
 }
 

@@ -85,7 +85,7 @@ public:
     QCheckBox *VRFang = nullptr, *MoveOneWindow = nullptr;
     QTreeWidget* Postree = nullptr;
     TOrviaFenster* AktuellesFenster = nullptr;
-    // The face's windows live here when the face has none (tests, no project).
+    // The placed windows while no face is current.
     TCADBase EigeneObjekte;
 
     // The room face made current: laid flat in the system of its building face.
