@@ -1,6 +1,9 @@
 #include "planner/orvia.h"
 
+#include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
+#include "foundation/Geometry.h"
+#include "planner/Fensteranordnung.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
@@ -174,6 +177,57 @@ TSelItem::TSelItem() : Dachfensterliste(std::make_unique<TCADBase>())
 }
 
 TSelItem::~TSelItem() = default;
+
+std::unique_ptr<TSelItem> TSelItem::Create(TOrviaFenster* w, double n, TEindeckKombiType art, bool aufkeilrahmen)
+{
+    auto item = std::make_unique<TSelItem>();
+    item->Katalogfenster = w;
+    item->Artikelnummer = w ? w->ErsteArtikelnummer() : QString();
+    item->Menge = art == ktAsymmetrisch ? n : FensterDerArt(art, 1);
+    const double h = BlendrahmenabstandNeben <= 0.10 + 1e-4 ? 0.12 : BlendrahmenabstandNeben;
+    const double v = BlendrahmenabstandUeber;
+    const quint8 s = GroessennummerVonCode(w ? w->Groesse : QString());
+    const double l = Fenstergroessen[s].Laenge, b = Fenstergroessen[s].Breite;
+    int spalten = 0;
+    switch (art) {
+    case kt4Kassette: spalten = 2; break;
+    case kt6Kassette:
+    case kt9Kassette: spalten = 3; break;
+    case kt8Kassette:
+    case kt12Kassette: spalten = 4; break;
+    default: break;
+    }
+    const int anzahl = int(RoundDouble(item->Menge));
+    for (int i = 1; i <= anzahl; ++i) {
+        auto* f = new TDachFenster;
+        const RPunkt ecken[4] = {{0, 0, 0}, {0, l, 0}, {b, l, 0}, {b, 0, 0}};
+        f->CreateFromPunkte(ecken);
+        f->PlanerPosition = item.get();
+        f->SetAufkeilrahmen(aufkeilrahmen);
+        if (w)
+            f->Name = w->Name + u' ' + w->Groesse;
+        f->SetFixiert(true);
+        f->DrehenGradUmUrsprung(-45, 0, 0);
+        f->Fensterdaten = w;
+        switch (art) {
+        case ktZwilling:
+            if (i == 1)
+                f->Verschieben(b + Zwillingsabstand, 0, 0);
+            break;
+        case kt2neben:
+        case kt3Neben:
+        case kt4Neben: f->Verschieben((b + h) * i, 0, 0); break;
+        case kt2ueber:
+        case kt3Ueber: f->Verschieben(0, (l + v) * (i - 1), 0); break;
+        default:
+            if (spalten > 0)
+                f->Verschieben((b + h) * ((i - 1) % spalten), (l + v) * ((i - 1) / spalten), 0);
+            break;
+        }
+        item->Dachfensterliste->Add(f);
+    }
+    return item;
+}
 
 TOrviaFenster* TSelItem::GetFenster()
 {

@@ -8,6 +8,7 @@
 // by article number.
 
 #include "datapool/vubBase.h"
+#include "planner/Eindeckrahmenunit.h"
 #include "planner/Positionen.h"
 
 #include <QString>
@@ -69,10 +70,16 @@ class TSelItem : public TVubBase {
 public:
     static constexpr quint8 ClassVersion = 2;
 
-    // The stream's constructor. Making an item for chosen windows belongs
-    // to the placing of the windows.
+    // The stream's constructor.
     TSelItem();
     ~TSelItem() override;
+    // An item of the chosen window: its quantity by the kind (n for an
+    // asymmetric one), one new roof window per piece lying flat, fixed,
+    // arranged for the kind at the frame distances in force (side by side
+    // never under 12 cm, twins 1.8 cm). The windows are listed, not owned:
+    // the caller takes them over. The combination is the placement's.
+    static std::unique_ptr<TSelItem> Create(TOrviaFenster* fenster, double menge, TEindeckKombiType art,
+                                            bool aufkeilrahmen);
 
     QString Artikelnummer;
     qint32 Nummer = 0;                       // 0 for a new item

@@ -5,6 +5,7 @@
 #include "planner/Eindeckrahmenunit.h"
 #include "planner/PlanerBase.h"
 #include "planner/orvia.h"
+#include "planner/ui/OrviaAnordnungU.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +63,7 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     BaueProjektdaten();
     BaueFensterdaten();
     BaueFensterauswahl();
+    BaueFensteranordnung();
 }
 
 TOrviaFrame::~TOrviaFrame() = default;
@@ -314,10 +316,52 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     }
     if (window())
         window()->setWindowTitle(QStringLiteral("ORVIA Dachwohnfenster Assistent - %1").arg(raumnutzung->currentText()));
+    Anordnung->SetzeDachflaeche(Raum, AktuelleDachflaeche, Gebaeude);
     Aktualisierung = false;
     PageControl1->setCurrentIndex(0);
     ZeigeAuswahl();
     NeigungChange();
+}
+
+void TOrviaFrame::BaueFensteranordnung()
+{
+    Anordnung = new TAnordnungsseite;
+    Anordnung->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
+    BitBtn2 = new QPushButton(QStringLiteral("gewählte Fenster platzieren"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    if (auto* v = qobject_cast<QVBoxLayout*>(PageControl1->widget(2)->layout()))
+        v->addWidget(BitBtn2, 0, Qt::AlignRight);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TOrviaFrame::BitBtn2Click()
+{
+    TAnordnung& m = Anordnung->Modell;
+    m.LeerePositionen();
+    m.KombiMoeglich = Auswahl.Kombination.KombiMoeglich;
+    m.ZwillingMoeglich = Auswahl.Kombination.ZwillingMoeglich;
+    m.Aufkeilrahmen = Aufkeilrahmen->isChecked();
+    const QString groesse = Auswahl.Groesse;
+    for (TZeile& z : Zeilen) {
+        bool zahl = false;
+        const int n = z.FMenge->text().trimmed().toInt(&zahl);
+        if (!z.radio->isChecked() || !zahl || n <= 0)
+            continue;
+        Auswahl.SetzeGroesse(z.G->text());
+        Anordnung->Platzieren(Auswahl.AktuellesFenster, n);
+        z.radio->setAutoExclusive(false);
+        z.radio->setChecked(false);
+        z.radio->setAutoExclusive(true);
+    }
+    Auswahl.SetzeGroesse(groesse);
+    NeigungChange();
+    PageControl1->setCurrentWidget(Anordnung);
+}
+
+void TOrviaFrame::LoeseKombinationen()
+{
+    Anordnung->Modell.LoeseKombinationen();
 }
 
 void TOrviaFrame::BitBtn1Click()

@@ -15,7 +15,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QPushButton;
 class QTabWidget;
+class TAnordnungsseite;
 class TCADBase;
 class TFlaeche;
 class TRaum;
@@ -64,6 +66,14 @@ public:
     };
     std::array<TZeile, orviaassistent::Tabellenzeilen> Zeilen;
 
+    // page "Fensteranordnung" and "gewählte Fenster platzieren" of the choice page
+    TAnordnungsseite* Anordnung = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    // The chosen rows become windows and proposals; then the arrangement page.
+    void BitBtn2Click();
+    // The window closes: the flashing combinations forget the frame.
+    void LoeseKombinationen();
+
     // Lichtbedarf less wall windows, limited to the current face's share
     // unless the whole room is asked for.
     double BenoetigtesLicht() const;
@@ -76,6 +86,7 @@ private:
     void BaueProjektdaten();
     void BaueFensterdaten();
     void BaueFensterauswahl();
+    void BaueFensteranordnung();
     void ZeigeTechDaten();
     void FMengeChange(int zeile);
 };

@@ -45,6 +45,7 @@ void TOrviaForm::Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung)
         Zeigen(*this);
     else
         exec();
+    TOrviaFrame1->LoeseKombinationen();
 }
 
 void TOrviaForm::TOrviaFrame1BitBtn4Click()

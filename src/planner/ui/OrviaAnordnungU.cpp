@@ -1,0 +1,462 @@
+#include "planner/ui/OrviaAnordnungU.h"
+
+#include "building/Dachfenster.h"
+#include "building/Raumliste.h"
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "cad/Verlegeraster.h"
+#include "datapool/vubPool.h"
+#include "foundation/Canvas.h"
+#include "foundation/globals.h"
+#include "planner/Positionen.h"
+#include "planner/orvia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+// Puts the stored view (or a plan view to be fitted) into the view globals
+// for a handler's duration.
+class TAnordnungsbild::Ansichtswache {
+public:
+    explicit Ansichtswache(const TAnsicht& ansicht)
+    {
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        PanOffset = {};
+        Gesprengt = false;
+        DrawFaktor = ansicht.DrawFaktor;
+        ZoomFaktor = ansicht.ZoomFaktor;
+        SichtMin = ansicht.Min;
+        SichtMax = ansicht.Max;
+    }
+
+private:
+    ViewStateGuard m_alt;
+};
+
+namespace {
+
+QColor kantenfarbe(TPunkt* ecke)
+{
+    const int typ = ecke ? int(ecke->GetKantentyp()) : 0;
+    return ColorToQColor(typ >= 0 && typ < KantentypFarbenAnzahl ? KantentypFarben[size_t(typ)] : 0);
+}
+
+} // namespace
+
+TAnordnungsbild::TAnordnungsbild(TAnordnung& modell, QWidget* parent) : QWidget(parent), Modell(modell)
+{
+    setObjectName(QStringLiteral("PaintBox4"));
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setMinimumSize(300, 200);
+}
+
+QPoint TAnordnungsbild::ZuBildschirm(const RPunkt& p)
+{
+    Ansichtswache wache(Anordnungsansicht);
+    TPunkt punkt(p, false);
+    return punkt.ToScreen(rect());
+}
+
+RPunkt TAnordnungsbild::ZuModell(const QPoint& p)
+{
+    Ansichtswache wache(Anordnungsansicht);
+    const double f = DrawFaktor * ZoomFaktor;
+    if (f == 0)
+        return {};
+    const RPunkt mitte{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, 0};
+    const QPoint m = ZuBildschirm(mitte);
+    return {mitte.X + (p.x() - m.x()) / f, mitte.Y + (m.y() - p.y()) / f, 0};
+}
+
+TDachFenster* TAnordnungsbild::ObjektBei(const QPoint& p)
+{
+    if (!Modell.Objekte)
+        return nullptr;
+    for (int i = Modell.Objekte->Count() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TDachFenster*>(Modell.Objekte->Child(i)))
+            if (f->FindAt(14, rect(), p.x(), p.y(), nullptr))
+                return f;
+    // The outline as a last resort: the window's own pick may need its building frame.
+    const RPunkt m = ZuModell(p);
+    for (int i = Modell.Objekte->Count() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TDachFenster*>(Modell.Objekte->Child(i))) {
+            const TBox b = Umrissbox(f);
+            if (m.X >= b.minX && m.X <= b.maxX && m.Y >= b.minY && m.Y <= b.maxY)
+                return f;
+        }
+    return nullptr;
+}
+
+void TAnordnungsbild::zeichne(QPainter& p)
+{
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    const QFontMetrics fm(p.font());
+    p.drawText(10, 10 + fm.ascent(), QStringLiteral("Aktuell gewählte Dachfläche"));
+    TFlaeche* gebaeude = Modell.FlacheGebaeudeflaeche;
+    if (!GebaeudeDachflaeche || !gebaeude)
+        return;
+    // Fit the building face into the box, 3 pixels in from every side.
+    FitViewScaleXY(rect().adjusted(3, 3, -3, -3), gebaeude, 1.0);
+    Anordnungsansicht = {DrawFaktor, ZoomFaktor, SichtMin, SichtMax};
+    const auto kanten = [&](TFlaeche& f, int breite) {
+        const int n = f.Count();
+        for (int i = 0; i < n; ++i) {
+            TPunkt* von = f.Punkt((i + n - 1) % n);
+            TPunkt* bis = f.Punkt(i);
+            if (!von || !bis)
+                continue;
+            p.setPen(QPen(kantenfarbe(von), breite, Qt::DashLine));
+            p.drawLine(ZuBildschirm(von->GetPosition()), ZuBildschirm(bis->GetPosition()));
+        }
+    };
+    kanten(*gebaeude, 1);
+    if ((EindeckungIndex == 0 || EindeckungIndex == 1) && gebaeude->HasVerlegeraster())
+        if (TVerlegeraster* raster = gebaeude->GetVerlegeraster()) {
+            p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1, Qt::SolidLine));
+            for (int liste : {int(TVerlegeraster::Reihen), int(TVerlegeraster::Ziegel)})
+                if (TCADBase* eintraege = raster->Liste(liste))
+                    for (int i = 0; i < eintraege->Count(); ++i) {
+                        if (auto* l = dynamic_cast<TLinie*>(eintraege->Child(i)); l && l->Anfang && l->Ende)
+                            p.drawLine(ZuBildschirm(l->Anfang->GetPosition()), ZuBildschirm(l->Ende->GetPosition()));
+                        else if (auto* z = dynamic_cast<TFlaeche*>(eintraege->Child(i))) {
+                            QPolygon poly;
+                            for (int k = 0; k < z->Count(); ++k)
+                                if (TPunkt* e = z->Punkt(k))
+                                    poly << ZuBildschirm(e->GetPosition());
+                            p.drawPolygon(poly);
+                        }
+                    }
+        }
+    if (TFlaeche* raum = Modell.FlacheDachflaeche) {
+        raum->SetSelected(false);
+        kanten(*raum, 2);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    for (TFlaeche* loch : FlaechenIn(*gebaeude->Fehlflaechen)) {
+        QPolygon poly;
+        for (int k = 0; k < loch->Count(); ++k)
+            if (TPunkt* e = loch->Punkt(k))
+                poly << ZuBildschirm(e->GetPosition());
+        p.drawPolygon(poly);
+    }
+    p.setBrush(Qt::NoBrush);
+    // The reference heights: 2 m and the operating height above the floor.
+    if (Raum && AktuelleDachflaeche) {
+        const double bedien = Bedienhoehe(BedienungIndex);
+        for (double h : {2.0, bedien}) {
+            double y = 0;
+            if (!Bezugshoehe(*Raum, *AktuelleDachflaeche, *GebaeudeDachflaeche, Flachlegeversatz, h, y))
+                continue;
+            const int sy = ZuBildschirm({0, y, 0}).y();
+            p.setPen(QPen(Qt::red, 1));
+            p.drawLine(0, sy, width(), sy);
+            const QString text = h == 2.0 ? QStringLiteral("2 m")
+                                          : QString::number(h, 'f', 1).replace(u'.', u',') + QStringLiteral(" m");
+            p.drawText(5, sy - fm.height() + fm.ascent(), text);
+        }
+    }
+    QPainterCanvas canvas(p);
+    const ScopedChange<bool> alles(AllesZeichnen, true);
+    if (Modell.Objekte)
+        for (int i = 0; i < Modell.Objekte->Count(); ++i)
+            if (auto* o = dynamic_cast<TCADBase*>(Modell.Objekte->Child(i)))
+                o->Paint(rect(), canvas);
+    for (int i = 0; i < Modell.Eindeckkombinationen->Count(); ++i)
+        if (auto* k = dynamic_cast<TCADBase*>(Modell.Eindeckkombinationen->Child(i)))
+            k->Paint(rect(), canvas);
+}
+
+void TAnordnungsbild::paintEvent(QPaintEvent*)
+{
+    QImage bild(size(), QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        Ansichtswache wache(Anordnungsansicht);
+        zeichne(p);
+        // The set being moved or placed, from the model's state.
+        if (Modell.BewegtesFenster && Anordnungsansicht.DrawFaktor != 0) {
+            QPainterCanvas canvas(p);
+            const ScopedChange<bool> alles(AllesZeichnen, true);
+            for (TDachFenster* f : Modell.Bewegungsmenge())
+                if (!Modell.Platziert(f))
+                    f->Paint(rect(), canvas);
+            if (Modell.BewegteKombination)
+                if (TDachFenster* erstes = Modell.Bewegungsmenge().front(); erstes->Kombination)
+                    erstes->Kombination->Paint(rect(), canvas);
+        }
+    }
+    QPainter(this).drawImage(0, 0, bild);
+}
+
+void TAnordnungsbild::zeigeHinweis(const QPoint& pos, const QString& text)
+{
+    if (text == Hinweis && pos == LetzteHinweisPosition)
+        return;
+    Hinweis = text;
+    setToolTip(text);
+    QToolTip::hideText();
+    if (!text.isEmpty() && isVisible())
+        QToolTip::showText(mapToGlobal(pos), text, this);
+    LetzteHinweisPosition = pos;
+}
+
+void TAnordnungsbild::mouseMoveEvent(QMouseEvent* event)
+{
+    MausBewegt(event->position().toPoint());
+}
+
+void TAnordnungsbild::mousePressEvent(QMouseEvent* event)
+{
+    MausGedrueckt(event->position().toPoint(), event->button());
+}
+
+void TAnordnungsbild::mouseReleaseEvent(QMouseEvent*)
+{
+    MausLosgelassen();
+}
+
+void TAnordnungsbild::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (Modell.BewegtesFenster)
+        event->acceptProposedAction();
+}
+
+void TAnordnungsbild::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!Modell.BewegtesFenster)
+        return;
+    MausBewegt(event->position().toPoint());
+    event->acceptProposedAction();
+}
+
+void TAnordnungsbild::dropEvent(QDropEvent* event)
+{
+    if (!Modell.BewegtesFenster)
+        return;
+    MausGedrueckt(event->position().toPoint(), Qt::LeftButton);
+    MausLosgelassen();
+    event->acceptProposedAction();
+}
+
+void TAnordnungsbild::MausBewegt(const QPoint& pos)
+{
+    Ansichtswache wache(Anordnungsansicht);
+    if (TDachFenster* m = Modell.BewegtesFenster; m && DrawFaktor != 0) {
+        setCursor(Qt::ArrowCursor);
+        const double f = DrawFaktor * ZoomFaktor;
+        const QPoint r = ZuBildschirm(Ecke(m, 3));
+        Modell.Bewege((pos.x() - r.x()) / f, (r.y() - pos.y()) / f);
+        update();
+        if (Modell.UngueltigePosition) {
+            zeigeHinweis(pos, Modell.Meldung);
+            return;
+        }
+    }
+    zeigeHinweis(pos, Modell.BewegtesFenster ? QString() : Fensterhinweis(ObjektBei(pos)));
+}
+
+void TAnordnungsbild::MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf)
+{
+    Ansichtswache wache(Anordnungsansicht);
+    if (knopf == Qt::RightButton) {
+        if (Modell.RechtsDruecken()) {
+            update();
+            return;
+        }
+        if (Modell.BewegtesFenster)
+            return;
+        if (TDachFenster* ziel = ObjektBei(pos))
+            if (QMenu* menue = BaueKontextmenue(ziel)) {
+                menue->setAttribute(Qt::WA_DeleteOnClose);
+                menue->popup(mapToGlobal(pos));
+            }
+        return;
+    }
+    if (Modell.UngueltigePosition)
+        return;
+    const bool gesetzt = Modell.Druecken(ObjektBei(pos));
+    Mausdruckpunkt = gesetzt ? QPoint(-1, -1) : pos;
+    // The pointer to the handle's corner; nothing depends on it.
+    if (!gesetzt && Modell.BewegtesFenster && Modell.KombinationBewegen)
+        QCursor::setPos(mapToGlobal(ZuBildschirm(Ecke(Modell.BewegtesFenster, 3))));
+    update();
+    if (gesetzt && Geaendert)
+        Geaendert();
+}
+
+void TAnordnungsbild::MausLosgelassen()
+{
+    if (Modell.UngueltigePosition || !Modell.BewegtesFenster || !Modell.Platziert(Modell.BewegtesFenster))
+        return;
+    Modell.Loslassen();
+    update();
+    if (Geaendert)
+        Geaendert();
+}
+
+QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
+{
+    const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
+    if (!modell.Blendrahmenabstaende)
+        return nullptr;
+    auto* menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("PopupMenu3"));
+    QMenu* abstaende = menue->addMenu(QStringLiteral("Blendrahmenabstände"));
+    const auto eintraege = [&](const QString& titel, const std::vector<TAbstandsmenue::TEintrag>& liste,
+                               bool neben) {
+        QMenu* sub = abstaende->addMenu(titel);
+        for (const auto& e : liste) {
+            const QString text = e.Tag == 18 ? QStringLiteral("1,8 cm") : QStringLiteral("%1 cm").arg(e.Tag / 10);
+            QAction* a = sub->addAction(text);
+            a->setCheckable(true);
+            a->setChecked(e.Markiert);
+            a->setEnabled(e.Aktiv);
+            a->setData(e.Tag);
+            connect(a, &QAction::triggered, this, [this, ziel, tag = e.Tag, neben]() {
+                if (neben)
+                    Modell.SetzeBlendrahmenabstandNebeneinander(ziel, tag);
+                else
+                    Modell.SetzeBlendrahmenabstandUebereinander(ziel, tag);
+                update();
+                if (Geaendert)
+                    Geaendert();
+            });
+        }
+    };
+    if (modell.Nebeneinander)
+        eintraege(QStringLiteral("Nebeneinander"), modell.Neben, true);
+    if (modell.Uebereinander)
+        eintraege(QStringLiteral("Übereinander"), modell.Ueber, false);
+    return menue;
+}
+
+// --- the page -------------------------------------------------------------------------------
+
+TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Anordnungsseite"));
+    Modell.Objekte = &EigeneObjekte;
+    const double raster = Datenpool.Eindeckungswerte[2];
+    Modell.Rasterversatz = raster < 0 ? 10 : raster;
+    PaintBox4 = new TAnordnungsbild(Modell, this);
+    HorzAb = new QComboBox(this);
+    HorzAb->setObjectName(QStringLiteral("HorzAb"));
+    HorzAb->addItems(HorzAbTexte());
+    HorzAb->setCurrentIndex(Modell.HorzAbIndex);
+    VertAb = new QComboBox(this);
+    VertAb->setObjectName(QStringLiteral("VertAb"));
+    VertAb->addItems(VertAbTexte());
+    VRFang = new QCheckBox(QStringLiteral("Am Verlegeraster ausrichten"), this);
+    VRFang->setObjectName(QStringLiteral("VRFang"));
+    VRFang->setEnabled(false);
+    MoveOneWindow = new QCheckBox(QStringLiteral("Einzelfenster bearbeiten"), this);
+    MoveOneWindow->setObjectName(QStringLiteral("MoveOneWindow"));
+    Postree = new QTreeWidget(this);
+    Postree->setObjectName(QStringLiteral("Postree"));
+    Postree->setHeaderHidden(true);
+    Postree->setMinimumWidth(230);
+    Postree->setDragEnabled(true);
+    Postree->setDragDropMode(QAbstractItemView::DragOnly);
+
+    auto* links = new QVBoxLayout;
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Abstand nebeneinander :"), HorzAb);
+    form->addRow(QStringLiteral("Abstand übereinander :"), VertAb);
+    links->addLayout(form);
+    links->addWidget(VRFang);
+    links->addWidget(MoveOneWindow);
+    links->addWidget(Postree, 1);
+    auto* haupt = new QHBoxLayout(this);
+    haupt->addLayout(links);
+    haupt->addWidget(PaintBox4, 1);
+
+    connect(HorzAb, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const int gilt = Modell.HorzAbChange(index, AktuellesFenster);
+        if (gilt != index) {
+            const QSignalBlocker sperre(HorzAb);
+            HorzAb->setCurrentIndex(gilt);
+        }
+        FuellePostree();
+    });
+    connect(VertAb, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Modell.VertAbChange(index, AktuellesFenster);
+        FuellePostree();
+    });
+    connect(VRFang, &QCheckBox::toggled, this, [this](bool an) { Modell.VRFang = an; });
+    connect(MoveOneWindow, &QCheckBox::toggled, this, [this](bool an) { Modell.MoveOneWindow = an; });
+    connect(Postree, &QTreeWidget::currentItemChanged, this, [this]() { positionGewaehlt(); });
+    PaintBox4->Geaendert = [this]() { FuellePostree(); };
+}
+
+TAnordnungsseite::~TAnordnungsseite()
+{
+    Modell.LoeseKombinationen();
+}
+
+void TAnordnungsseite::SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude)
+{
+    m_flach = LegeFlach(flaeche, gebaeude);
+    PaintBox4->Raum = raum;
+    PaintBox4->AktuelleDachflaeche = flaeche;
+    PaintBox4->GebaeudeDachflaeche = m_flach.Gebaeudeflaeche;
+    PaintBox4->Flachlegeversatz = m_flach.Versatz;
+    Modell.FlacheDachflaeche = m_flach.Dachflaeche.get();
+    Modell.FlacheGebaeudeflaeche = m_flach.Gebaeude.get();
+    const bool raster = flaeche && flaeche->HasVerlegeraster();
+    VRFang->setEnabled(raster);
+    VRFang->setChecked(raster);
+    // The placed windows live in the face's own list.
+    Modell.SetzeObjekte(flaeche ? flaeche->GetFensterKombinationen() : &EigeneObjekte);
+    PaintBox4->update();
+}
+
+void TAnordnungsseite::Platzieren(TOrviaFenster* fenster, int n)
+{
+    AktuellesFenster = fenster;
+    Modell.GewaehlteFensterPlatzieren(fenster, n);
+    FuellePostree();
+}
+
+void TAnordnungsseite::FuellePostree()
+{
+    const QSignalBlocker sperre(Postree);
+    Postree->clear();
+    for (const auto& posten : Modell.Positionen) {
+        auto* item = new QTreeWidgetItem(Postree);
+        if (posten.Vorschlag) {
+            TOrviaFenster* w = posten.Vorschlag->Katalogfenster;
+            auto* erstes = static_cast<TDachFenster*>(posten.Vorschlag->Dachfensterliste->Child(0));
+            item->setText(0, (w ? w->ErsteArtikelnummer() : QString()) + QStringLiteral("\n als ")
+                                 + Kombinationsname(erstes->Kombination ? erstes->Kombination->Kombityp() : 1));
+        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten))
+            item->setText(0, daten->ErsteArtikelnummer());
+    }
+    if (Postree->topLevelItemCount() > 0 && Modell.BewegtesFenster && !Modell.Platziert(Modell.BewegtesFenster))
+        Postree->setCurrentItem(Postree->topLevelItem(0));
+    PaintBox4->update();
+}
+
+void TAnordnungsseite::positionGewaehlt()
+{
+    Modell.StarteAusPosition(Postree->indexOfTopLevelItem(Postree->currentItem()));
+    PaintBox4->Mausdruckpunkt = {-1, -1};
+    PaintBox4->update();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The arrangement page of the roof-window assistant: the roof face laid flat
+// with its laying grid, the reference heights and the placed windows
+// (`TAnordnungsbild`, the paint box), and the page around it with the
+// distance choices, the grid switch and the position tree
+// (`TAnordnungsseite`). The rules are those of TAnordnung; the picture only
+// turns mouse positions into model offsets and shows the state.
+
+#include "planner/Fensteranordnung.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QTreeWidget;
+class TFlaeche;
+class TRaum;
+
+class TAnordnungsbild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnordnungsbild(TAnordnung& modell, QWidget* parent = nullptr);
+
+    TAnordnung& Modell;
+    TRaum* Raum = nullptr;
+    TFlaeche* AktuelleDachflaeche = nullptr;  // the room's face, in the world
+    TFlaeche* GebaeudeDachflaeche = nullptr;  // none: nothing but the caption
+    RPunkt Flachlegeversatz;
+    int EindeckungIndex = 0; // the grid only for the two tile coverings
+    int BedienungIndex = 0;  // 1 "Obenbedienung"
+
+    // The view of the last paint; every mouse handler puts it into the view
+    // globals and a guard gives the old ones back.
+    struct TAnsicht {
+        double DrawFaktor = 0, ZoomFaktor = 1;
+        RPunkt Min, Max;
+    };
+    TAnsicht Anordnungsansicht;
+    QPoint LetzteHinweisPosition{-1, -1};
+    QPoint Mausdruckpunkt{-1, -1};
+    QString Hinweis; // the text the pointer shows
+
+    // After a placement, a finished move or a distance change.
+    std::function<void()> Geaendert;
+
+    // The screen point of a flat position under the stored view.
+    QPoint ZuBildschirm(const RPunkt& p);
+    RPunkt ZuModell(const QPoint& p);
+    TDachFenster* ObjektBei(const QPoint& p);
+    // The distance menu of the object (none for an element or nothing).
+    QMenu* BaueKontextmenue(TDachFenster* ziel);
+
+    // The handlers; a drag from the position tree moves and drops alike.
+    void MausBewegt(const QPoint& pos);
+    void MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf);
+    void MausLosgelassen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void zeichne(QPainter& p);
+    void zeigeHinweis(const QPoint& pos, const QString& text);
+    class Ansichtswache;
+};
+
+class TAnordnungsseite : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnordnungsseite(QWidget* parent = nullptr);
+    ~TAnordnungsseite() override;
+
+    TAnordnung Modell;
+    TAnordnungsbild* PaintBox4 = nullptr;
+    QComboBox *HorzAb = nullptr, *VertAb = nullptr;
+    QCheckBox *VRFang = nullptr, *MoveOneWindow = nullptr;
+    QTreeWidget* Postree = nullptr;
+    TOrviaFenster* AktuellesFenster = nullptr;
+    // The placed windows while no face is current.
+    TCADBase EigeneObjekte;
+
+    // The room face made current: laid flat in the system of its building face.
+    void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);
+    // "gewählte Fenster platzieren" for one row: n windows of the size.
+    void Platzieren(TOrviaFenster* fenster, int n);
+    // The position tree from the model.
+    void FuellePostree();
+
+private:
+    TFlacheFlaechen m_flach;
+    void positionGewaehlt();
+};
