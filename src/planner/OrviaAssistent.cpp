@@ -29,7 +29,8 @@ bool KunststoffFuerRaumnutzung(int raumnutzung)
 
 bool DachflaecheWaehlbar(double neigung, bool untenbedienung)
 {
-    return !untenbedienung || neigung <= MaxNeigungUntenbedienung;
+    // A pitch computed from corners may miss 55° by rounding.
+    return !untenbedienung || neigung <= MaxNeigungUntenbedienung + 1e-9;
 }
 
 double Griffhoehe(bool obenbedienung)
