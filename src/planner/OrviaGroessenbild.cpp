@@ -121,7 +121,8 @@ void ZeichneSchliessen(QPainter& p)
 // A roof window seen from outside: frame, sash and glass, to scale in the cell.
 void ZeichneFenster(QPainter& p, const QRect& zelle, double breite, double laenge)
 {
-    const double massstab = std::min((zelle.width() - 6) / 1.34, (zelle.height() - 16) / 1.60);
+    // Each window fills its cell; the cells themselves grow with the sizes.
+    const double massstab = std::min((zelle.width() - 8) / breite, (zelle.height() - 18) / laenge);
     const int w = std::max(8, int(std::lround(breite * massstab)));
     const int h = std::max(8, int(std::lround(laenge * massstab)));
     const QRect rahmen(zelle.center().x() - w / 2, zelle.top() + 3, w, std::min(h, zelle.height() - 16));
@@ -168,7 +169,13 @@ QImage Groessenbild()
     static constexpr std::array<const char*, 5> Laengen{"02", "04", "06", "08", "10"};
     for (int z = 0; z < 5; ++z) {
         const auto [oben, unten] = ZeilenBereich(z);
-        p.drawText(QRect(2, oben, 30, unten - oben + 1), Qt::AlignCenter, QLatin1String(Laengen[size_t(z)]));
+        int laenge = 0;
+        for (int i = 0; i < PickerAnzahl && !laenge; ++i)
+            if (PickerZeile(i) == z)
+                laenge = int(std::lround(
+                    Fenstergroessen[GroessennummerVonCode(QLatin1String(Pickergroessen()[size_t(i)]))].Laenge * 100));
+        p.drawText(QRect(2, oben, 30, unten - oben + 1), Qt::AlignCenter,
+                   QLatin1String(Laengen[size_t(z)]) + u'\n' + QString::number(laenge));
         p.setPen(QColor(0xC8, 0xC8, 0xC8));
         p.drawLine(2, unten, KeilrahmenBereich.second + 20, unten);
         p.setPen(Qt::black);

@@ -75,12 +75,36 @@ int TagVon(const QObject* o)
     return o ? o->property(Tag).toInt() : 0;
 }
 
+// The drawing area of a sketch, below its title.
+QRect Zeichenflaeche(const QWidget* skizze)
+{
+    return skizze->rect().adjusted(0, 18, 0, 0);
+}
+
 // The white ground and the title of a sketch.
 void Skizzengrund(QPainter& p, const QRect& rect, const QString& titel)
 {
     p.fillRect(rect, Qt::white);
     p.setPen(Qt::black);
     p.drawText(QRect(2, 2, rect.width() - 4, 16), Qt::AlignLeft, titel);
+}
+
+// The outline of the area as the current view shows it.
+void ZeichneUmriss(QPainter& p, TFlaeche& f, const QRect& rect, const QPen& stift, const QBrush& fuellung)
+{
+    std::vector<QPoint> schirm;
+    f.GetPointArray(rect, schirm);
+    if (schirm.size() < 2)
+        return;
+    p.setPen(stift);
+    p.setBrush(fuellung);
+    p.drawPolygon(schirm.data(), int(schirm.size()));
+}
+
+// Roof faces in a tile tone, walls and floors plain.
+QBrush Fuellung(const TFlaeche& f)
+{
+    return f.Typ == ftDach ? QBrush(QColor(0xF2, 0xD9, 0xC4)) : QBrush(QColor(0xEE, 0xEE, 0xEE));
 }
 
 // The row number of a table control: the last two digits of its name.
@@ -608,7 +632,8 @@ TFlaeche* TOrviaFrame::FlaecheBei(const QPoint& punkt)
     if (!Raum || DrawFaktor <= 0)
         return nullptr;
     const ViewStateGuard sicht;
-    FitViewScale3D(PaintBox2->rect(), Raum, 1.42);
+    const QRect rect = Zeichenflaeche(PaintBox2);
+    FitViewScale3D(rect, Raum, 1.42);
     std::vector<TFlaeche*> kandidaten;
     for (int i = 0; i < Raum->Count(); ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(Raum->Items(i)))
@@ -617,7 +642,7 @@ TFlaeche* TOrviaFrame::FlaecheBei(const QPoint& punkt)
     std::stable_partition(kandidaten.begin(), kandidaten.end(), [](TFlaeche* f) { return f->Typ == ftDach; });
     for (TFlaeche* f : kandidaten) {
         std::vector<QPoint> schirm;
-        f->GetPointArray(PaintBox2->rect(), schirm);
+        f->GetPointArray(rect, schirm);
         if (schirm.size() >= 3 && QPolygon(QList<QPoint>(schirm.begin(), schirm.end())).containsPoint(punkt, Qt::OddEvenFill))
             return f;
     }
@@ -626,36 +651,32 @@ TFlaeche* TOrviaFrame::FlaecheBei(const QPoint& punkt)
 
 void TOrviaFrame::PaintBox2Paint(QPainter& painter)
 {
-    const QRect rect = PaintBox2->rect();
+    const QRect rect = Zeichenflaeche(PaintBox2);
     QPainter& p = painter;
-    Skizzengrund(p, rect, QStringLiteral("Dachflächen über dem gewählten Raum"));
+    Skizzengrund(p, PaintBox2->rect(), QStringLiteral("Dachflächen über dem gewählten Raum"));
     {
         if (Raum) {
             const ViewStateGuard sicht;
             FitViewScale3D(rect, Raum, 1.42);
             FensterFlach(false);
             QPainterCanvas canvas(p);
-            for (int i = 0; i < Raum->Count(); ++i)
-                if (auto* f = dynamic_cast<TFlaeche*>(Raum->Items(i)))
-                    f->Paint(rect, canvas);
+            for (TFlaeche* f : FlaechenIn(*Raum)) {
+                ZeichneUmriss(p, *f, rect, QPen(QColor(0x40, 0x40, 0x40), 1), Fuellung(*f));
+                f->GetFensterKombinationen()->Paint(rect, canvas);
+            }
             FensterFlach(true);
             // The current face in red, as the hint of the page says.
-            if (AktuelleDachflaeche) {
-                std::vector<QPoint> schirm;
-                AktuelleDachflaeche->GetPointArray(rect, schirm);
-                p.setPen(QPen(Qt::red, 2));
-                p.setBrush(QColor(255, 0, 0, 40));
-                p.drawPolygon(schirm.data(), int(schirm.size()));
-            }
+            if (AktuelleDachflaeche)
+                ZeichneUmriss(p, *AktuelleDachflaeche, rect, QPen(Qt::red, 2), QColor(255, 0, 0, 60));
         }
     }
 }
 
 void TOrviaFrame::PaintBox3Paint(QPainter& painter)
 {
-    const QRect rect = PaintBox3->rect();
+    const QRect rect = Zeichenflaeche(PaintBox3);
     QPainter& p = painter;
-    Skizzengrund(p, rect, QStringLiteral("Profil aktuelle Dachfläche/Raum"));
+    Skizzengrund(p, PaintBox3->rect(), QStringLiteral("Profil aktuelle Dachfläche/Raum"));
     if (Raum && AktuelleDachflaeche) {
         const ViewStateGuard sicht;
         TCADBase sammlung;
@@ -663,9 +684,10 @@ void TOrviaFrame::PaintBox3Paint(QPainter& painter)
         if (Kniestockwand)
             sammlung.Add(Kniestockwand);
         sammlung.Add(AktuelleDachflaeche);
+        // Seen along the eaves, so that the slope shows as a line.
         SichtAlpha = -90;
         SichtBeta = 0;
-        SichtGamma = int(std::lround(AktuelleDachflaeche->Gamma)) - 90;
+        SichtGamma = -int(std::lround(AktuelleDachflaeche->Gamma));
         FitViewScale3D(rect, &sammlung, 1.42);
         // Fine fit on the screen extent of the corners.
         int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
@@ -680,9 +702,8 @@ void TOrviaFrame::PaintBox3Paint(QPainter& painter)
         const int e = std::max(maxX - minX, maxY - minY);
         DrawFaktor *= e > 0 ? std::min(rect.width(), rect.height()) / double(e) / 1.1 : 0;
         sammlung.Add(Raum->Grundflaeche.get());
-        QPainterCanvas canvas(p);
         for (TFlaeche* f : FlaechenIn(sammlung))
-            f->Paint(rect, canvas);
+            ZeichneUmriss(p, *f, rect, QPen(f == AktuelleDachflaeche ? Qt::red : Qt::black, 2), Qt::NoBrush);
         // The reference heights: the handle height and 2 m.
         const RPunkt boden = Raum->Grundflaeche->Punkt(0) ? Raum->Grundflaeche->Punkt(0)->GetPosition() : RPunkt{};
         const double griff = Griffhoehe(bedienung->currentIndex() == 1);
@@ -691,7 +712,7 @@ void TOrviaFrame::PaintBox3Paint(QPainter& painter)
             TPunkt punkt(boden.X, boden.Y, boden.Z + h, true);
             const int y = punkt.ToScreen(rect).y();
             p.setPen(QPen(Qt::red, 1));
-            p.drawLine(0, y, rect.width(), y);
+            p.drawLine(0, y, PaintBox3->width(), y);
             p.drawText(10, y - texthoehe / 4, Komma(h, "%.1f") + QStringLiteral(" m"));
         }
     }
