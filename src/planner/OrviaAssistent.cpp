@@ -347,7 +347,8 @@ void TFensterauswahl::WendeNeigungAn(double neigung)
         SetzeBedienung(false);
     AufkeilrahmenAktiv = n.AufkeilrahmenAktiv;
     Aufkeilrahmen = n.Aufkeilrahmen;
-    if (n.KleineGroessenEntfernen) {
+    // The four smallest sizes take no wedge frame, whether the pitch or the user chose it.
+    if (n.KleineGroessenEntfernen || Aufkeilrahmen) {
         std::erase_if(Groessen, [](const auto& g) { return !GroesseMitAufkeilrahmen(GroessennummerVonCode(g.first)); });
         Behalte(Groesse, [this] {
             QStringList codes;

@@ -5,6 +5,7 @@
 #include "building/Raumliste.h"
 #include "cad/cadtypes.h"
 #include "cad/Flaeche.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/SysUtils.h"
 #include "building/Dachfenster.h"
 #include "datapool/vubPosition.h"
@@ -44,6 +45,17 @@ std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung)
 
 class OrviaFrameGui : public planertest::PlanerFixture {
 protected:
+    void SetUp() override
+    {
+        PlanerFixture::SetUp();
+        // The pages' explanations would wait for a click.
+        HintMessages->KeineAnzeigen = true;
+    }
+    void TearDown() override
+    {
+        HintMessages->KeineAnzeigen = false;
+        PlanerFixture::TearDown();
+    }
     void mitMusterkatalog() { SetProgramFilePathOverride(QStringLiteral(HUBRIN_PROGRAM_DIR "/Hubrin")); }
     // The frame started on the room with the sample catalogue.
     TOrviaFrame& starte(std::unique_ptr<TRaum> r)
@@ -377,12 +389,13 @@ TEST_F(OrviaFrameGui, KniestockIstDieWandUnterDerTraufe)
     const std::vector<RPunkt> traufwand{{0, 0, 0}, {0, 0, 0.8}, {6, 0, 0.8}, {6, 0, 0}};
     const std::vector<RPunkt> hoeher{{0, 0.5, 0}, {0, 0.5, 1.2}, {6, 0.5, 1.2}, {6, 0.5, 0}};
     raum->Add(CreateFromArray(dach, ftDach, itNone, 0).release());
-    raum->Add(CreateFromArray(hoeher, ftWand, itNone, 0).release());
+    // The wall under the eaves first: the last wall that meets the face would be the wrong one.
     raum->Add(CreateFromArray(traufwand, ftWand, itNone, 0).release());
+    raum->Add(CreateFromArray(hoeher, ftWand, itNone, 0).release());
     TOrviaFrame frame;
     frame.Start(raum.get(), nullptr, 0);
     ASSERT_NE(frame.Kniestockwand, nullptr);
-    EXPECT_EQ(frame.Kniestockwand, raum->Items(2));
+    EXPECT_EQ(frame.Kniestockwand, raum->Items(1));
     EXPECT_EQ(frame.Kniestockhoehe->text(), QStringLiteral("0,800"));
 }
 
@@ -430,6 +443,19 @@ TEST_F(OrviaFrameGui, ZeileLeuchtetAufUndKlickSchaltetSie)
     ASSERT_TRUE(frame.Zeilen[11].G->text().isEmpty());
     frame.G01Click(frame.Zeilen[11].G);
     EXPECT_FALSE(frame.Zeilen[11].radio->isChecked());
+}
+
+TEST_F(OrviaFrameGui, KeilrahmenNimmtDieKleinenGroessenAusDerListe)
+{
+    TOrviaFrame& frame = starte(Dachraum(40, rnWohn));
+    ASSERT_GE(frame.ComboBox6->findText(QStringLiteral("M04")), 0);
+    ASSERT_TRUE(frame.Aufkeilrahmen->isEnabled());
+    frame.Aufkeilrahmen->setChecked(true);
+    EXPECT_EQ(frame.ComboBox6->findText(QStringLiteral("M04")), -1);
+    EXPECT_EQ(frame.ComboBox6->findText(QStringLiteral("C04")), -1);
+    EXPECT_GE(frame.ComboBox6->findText(QStringLiteral("M06")), 0);
+    frame.Aufkeilrahmen->setChecked(false);
+    EXPECT_GE(frame.ComboBox6->findText(QStringLiteral("M04")), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
 #include "foundation/SysUtils.h"
+#include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/PaintPanelU.h"
 #include "datapool/vubBase.h"
 
@@ -772,11 +773,31 @@ void TOrviaFrame::PageControl1Change()
     const bool zubehoer = Auswahl.AktuellesFenster && SelTree->topLevelItemCount() > 0;
     if (seite != Zubehoer)
         PageControl1->setTabVisible(Zubehoer, zubehoer);
+    if (Initialisierung)
+        return;
     if (seite == Fensterauswahl) {
+        ShowHintMessage(
+            QStringLiteral("Fensterauswahl für die Erreichung der erforderlichen Lichtfläche :"),
+            QStringLiteral(
+                "Die Auswahl der Fenster bezieht sich immer auf die rot markierte Dachfläche. Es wird automatisch\rdie "
+                "größte gefundene Fläche über dem aktuellen Raum markiert. Möchtest Du die Fenster in einer\randeren "
+                "Dachfläche einfügen, so klicke bitte diese mit der linken Maustaste an.\r\rIm unteren Bildschirmteil "
+                "wird Dir eine Tabelle mit den derzeit wählbaren Fenstern angezeigt.\rDamit Du Dich besser orientieren "
+                "kannst, werden alle Elemente einer Spalte und der dazugehörigen\rZeile in BLAU dargestellt, wenn Du "
+                "mit der Maus darüberfährst\rJedes blaue Element ist per Mausklick anwählbar und ändert den Status der "
+                "Checkbox in der linken Spalte."));
         PaintBox2->update();
         PaintBox3->update();
         AktualisiereLichtanzeigen();
-    }
+    } else if (seite == Artikelliste)
+        ShowHintMessage(
+            QStringLiteral("Zubehör auswählen und Artikel ins Projekt übernehmen :"),
+            QStringLiteral(
+                "An dieser Stelle kannst Du zu den bereits platzierten Fenstern passendes Zubehör auswählen.\rUm "
+                "Zubehör auswählen zu können, musst Du zuvor den oder die Artikel links im Tree markieren.\r\rWICHTIG "
+                "!!!\rMit dem Häkchen in der Checkbox \"Zubehör für Artikel mit gleicher Artikelnummer\" entscheidest "
+                "Du\rob das Zubehör für beispielsweise nur ein Fenster oder für alle Fenster der gleichen "
+                "Ausführung\rgewählt wird."));
 }
 
 double TOrviaFrame::BenoetigtesLicht() const
