@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -456,6 +457,80 @@ TEST_F(OrviaFrameGui, KeilrahmenNimmtDieKleinenGroessenAusDerListe)
     EXPECT_GE(frame.ComboBox6->findText(QStringLiteral("M06")), 0);
     frame.Aufkeilrahmen->setChecked(false);
     EXPECT_GE(frame.ComboBox6->findText(QStringLiteral("M04")), 0);
+}
+
+TEST_F(OrviaFrameGui, LichtflaecheSetztDenAnteil)
+{
+    TOrviaFrame& frame = starte(Dachraum(40, rnWohn));
+    frame.lichtbedarf->setText(QStringLiteral("4,8"));
+    frame.lichtbedarfExit();
+    EXPECT_EQ(frame.ProzentLF->text(), QStringLiteral("20,0"));
+    EXPECT_EQ(frame.Edit1->text(), QStringLiteral("4,8"));
+    frame.lichtbedarf->setText(QStringLiteral("3,600"));
+    frame.lichtbedarfExit();
+    EXPECT_EQ(frame.ProzentLF->text(), QStringLiteral("15,0"));
+    frame.lichtbedarf->setText(QStringLiteral("  "));
+    frame.lichtbedarfExit();
+    EXPECT_EQ(frame.lichtbedarf->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(frame.ProzentLF->text(), QStringLiteral("0,0"));
+}
+
+std::vector<RPunkt> Eckpunkte(const TFlaeche& f)
+{
+    std::vector<RPunkt> ecken;
+    for (int i = 0; i < f.Count(); ++i)
+        ecken.push_back(f.Punkt(i)->GetPosition());
+    return ecken;
+}
+
+TEST_F(OrviaFrameGui, FensterLiegenFlachInDerGebaeudeflaeche)
+{
+    // The building's face holds the room's large face, none holds the small one.
+    auto r = Dachraum(40, rnWohn);
+    const double t = std::tan(40 * M_PI / 180.0);
+    TCADBase gebaeude;
+    const std::vector<RPunkt> gross{{-1, 0, 0}, {7, 0, 0}, {7, 3, 3 * t}, {-1, 3, 3 * t}};
+    gebaeude.Add(CreateFromArray(gross, ftDach, itNone, 0).release());
+    auto* dach = static_cast<TFlaeche*>(r->Items(0));
+    auto* klein = static_cast<TFlaeche*>(r->Items(1));
+    // A window outline on the face, 1 m from the eaves.
+    const std::vector<RPunkt> umriss{{1, 1, t}, {1.78, 1, t}, {1.78, 2, 2 * t}, {1, 2, 2 * t}};
+    auto* fenster = CreateFromArray(umriss, ftFenster, itNone, 0).release();
+    dach->GetFensterKombinationen()->Add(fenster);
+
+    mitMusterkatalog();
+    raum = std::move(r);
+    frame = std::make_unique<TOrviaFrame>();
+    frame->Start(raum.get(), &gebaeude, 0);
+    EXPECT_EQ(frame->AktuelleDachflaeche, dach);
+    EXPECT_EQ(frame->GebaeudeDachflaeche, gebaeude.Items(0));
+    ASSERT_NE(frame->FlacheDachflaeche, nullptr);
+    for (const RPunkt& p : Eckpunkte(*frame->FlacheDachflaeche))
+        EXPECT_NEAR(p.Z, 0, 1e-9);
+    const std::vector<RPunkt> flach = Eckpunkte(*fenster);
+    for (const RPunkt& p : flach)
+        EXPECT_NEAR(p.Z, 0, 1e-9);
+    // 1 m up the slope is 1 / cos 40° on the face; the building face starts 1 m left of the room's.
+    EXPECT_NEAR(flach[0].X, 2, 1e-9);
+    EXPECT_NEAR(flach[0].Y, 1 / std::cos(40 * M_PI / 180.0), 1e-9);
+    // The room sketch draws them in the model and lays them flat again.
+    QImage bild(258, 165, QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        frame->PaintBox2Paint(p);
+    }
+    const std::vector<RPunkt> danach = Eckpunkte(*fenster);
+    for (size_t i = 0; i < flach.size(); ++i) {
+        EXPECT_NEAR(danach[i].X, flach[i].X, 1e-9);
+        EXPECT_NEAR(danach[i].Y, flach[i].Y, 1e-9);
+        EXPECT_NEAR(danach[i].Z, flach[i].Z, 1e-9);
+    }
+    // A face that no building face holds is not offered.
+    EXPECT_FALSE(frame->DachflaecheWaehlbar(*klein));
+    EXPECT_FALSE(frame->DachflaecheAnklicken(klein));
+    EXPECT_EQ(frame->AktuelleDachflaeche, dach);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    frame.reset();
 }
 
 } // namespace

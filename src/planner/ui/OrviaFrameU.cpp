@@ -212,8 +212,12 @@ void TOrviaFrame::BaueProjektdaten()
     connect(kf, &QRadioButton::clicked, this, [material_] { material_(false); });
     for (QLineEdit* e : {EdRaumgrundflaeche, ProzentLF})
         connect(e, &QLineEdit::editingFinished, this, [this] { EdRaumgrundflaecheExit(); });
-    for (QLineEdit* e : {lichtbedarf, EdWandfenster})
-        connect(e, &QLineEdit::editingFinished, this, [this] { NeigungChange(); });
+    connect(lichtbedarf, &QLineEdit::editingFinished, this, [this] { lichtbedarfExit(); });
+    connect(EdWandfenster, &QLineEdit::editingFinished, this, [this] {
+        if (EdWandfenster->text().trimmed().isEmpty())
+            EdWandfenster->setText(QStringLiteral("0,000"));
+        NeigungChange();
+    });
 }
 
 void TOrviaFrame::BaueFensterdaten()
@@ -843,6 +847,17 @@ void TOrviaFrame::EdRaumgrundflaecheExit()
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0,000"));
     lichtbedarf->setText(Komma(Lichtbedarf(Zahl(ProzentLF->text()), Zahl(EdRaumgrundflaeche->text())), "%.1f"));
+    NeigungChange();
+}
+
+void TOrviaFrame::lichtbedarfExit()
+{
+    if (lichtbedarf->text().trimmed().isEmpty())
+        lichtbedarf->setText(QStringLiteral("0,000"));
+    // The share follows the light area typed; without a floor area it stays.
+    const double grund = Zahl(EdRaumgrundflaeche->text());
+    if (grund > 0)
+        ProzentLF->setText(Komma(Zahl(lichtbedarf->text()) * 100 / grund, "%.1f"));
     NeigungChange();
 }
 

@@ -127,6 +127,8 @@ public:
     // The table for the one size in the size box.
     void ComboBox6ButtonClick();
     void EdRaumgrundflaecheExit();
+    // The light area typed sets the share in per cent.
+    void lichtbedarfExit();
     // Writes the model's state into the boxes.
     void ZeigeAuswahl();
     // The gauges of the window choice: placed and chosen light of the room
