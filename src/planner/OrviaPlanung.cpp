@@ -157,7 +157,8 @@ std::vector<RPunkt> Ecken(const TFlaeche& f)
     return ecken;
 }
 
-// The offset with which a flat copy of the building face lies in its plane.
+} // namespace
+
 RPunkt Flachlegeversatz(TFlaeche& gebaeudeflaeche)
 {
     std::unique_ptr<TCADBase> kopie(gebaeudeflaeche.Clone());
@@ -166,8 +167,6 @@ RPunkt Flachlegeversatz(TFlaeche& gebaeudeflaeche)
         f->FlachlegenKopie(versatz);
     return versatz;
 }
-
-} // namespace
 
 TFlaeche* Gebaeudeflaeche(TCADBase& gebaeude, TFlaeche& dach)
 {
@@ -229,28 +228,34 @@ double Kniestockhoehe(TFlaeche& wand, double fussbodenhoehe)
     return hoechste - fussbodenhoehe;
 }
 
+void ModellZuFlach(TCADBase& objekt, TFlaeche& b, const RPunkt& versatz)
+{
+    const RPunkt o = b.pt1->GetPosition();
+    objekt.Verschieben(-o.X, -o.Y, -o.Z);
+    objekt.DrehenGradUmUrsprung(0, 0, -b.Gamma);
+    objekt.DrehenGradUmUrsprung(0, -b.Beta, 0);
+    objekt.DrehenGradUmUrsprung(-b.Alpha, 0, 0);
+    objekt.Verschieben(versatz.X, versatz.Y, versatz.Z);
+}
+
+void FlachZuModell(TCADBase& objekt, TFlaeche& b, const RPunkt& versatz)
+{
+    const RPunkt o = b.pt1->GetPosition();
+    objekt.Verschieben(-versatz.X, -versatz.Y, 0);
+    objekt.DrehenGradUmUrsprung(b.Alpha, 0, 0);
+    objekt.DrehenGradUmUrsprung(0, b.Beta, 0);
+    objekt.DrehenGradUmUrsprung(0, 0, b.Gamma);
+    objekt.Verschieben(o.X, o.Y, o.Z);
+}
+
 void FensterFlachlegen(TFlaeche& dach, TFlaeche& b)
 {
-    const RPunkt versatz = Flachlegeversatz(b);
-    const RPunkt o = b.pt1->GetPosition();
-    TCADBase* liste = dach.GetFensterKombinationen();
-    liste->Verschieben(-o.X, -o.Y, -o.Z);
-    liste->DrehenGradUmUrsprung(0, 0, -b.Gamma);
-    liste->DrehenGradUmUrsprung(0, -b.Beta, 0);
-    liste->DrehenGradUmUrsprung(-b.Alpha, 0, 0);
-    liste->Verschieben(versatz.X, versatz.Y, versatz.Z);
+    ModellZuFlach(*dach.GetFensterKombinationen(), b, Flachlegeversatz(b));
 }
 
 void FensterZurueck(TFlaeche& dach, TFlaeche& b)
 {
-    const RPunkt versatz = Flachlegeversatz(b);
-    const RPunkt o = b.pt1->GetPosition();
-    TCADBase* liste = dach.GetFensterKombinationen();
-    liste->Verschieben(-versatz.X, -versatz.Y, 0);
-    liste->DrehenGradUmUrsprung(b.Alpha, 0, 0);
-    liste->DrehenGradUmUrsprung(0, b.Beta, 0);
-    liste->DrehenGradUmUrsprung(0, 0, b.Gamma);
-    liste->Verschieben(o.X, o.Y, o.Z);
+    FlachZuModell(*dach.GetFensterKombinationen(), b, Flachlegeversatz(b));
 }
 
 } // namespace orviaassistent

@@ -4,6 +4,8 @@
 // selection brought back with its windows, and the light of placed and of
 // chosen windows that the light table and the gauges take off the demand.
 
+#include "foundation/cadfunctions.h"
+
 #include <functional>
 
 class TCADBase;
@@ -46,6 +48,12 @@ TFlaeche* Kniestockwand(TRaum& raum, TFlaeche& dach);
 // The highest corner of the wall above the room's floor.
 double Kniestockhoehe(TFlaeche& wand, double fussbodenhoehe);
 
+// The offset with which a flat copy of the building face lies in the XY plane.
+RPunkt Flachlegeversatz(TFlaeche& gebaeudeflaeche);
+// An object into the flat system of the building face (moved by minus its
+// reference point, turned by minus its angles, moved by the offset), and back.
+void ModellZuFlach(TCADBase& objekt, TFlaeche& gebaeudeflaeche, const RPunkt& versatz);
+void FlachZuModell(TCADBase& objekt, TFlaeche& gebaeudeflaeche, const RPunkt& versatz);
 // The windows of the roof face into the flat system of the building face
 // (the placement works there) and back into the model.
 void FensterFlachlegen(TFlaeche& dach, TFlaeche& gebaeudeflaeche);

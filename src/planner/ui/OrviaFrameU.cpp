@@ -600,14 +600,8 @@ void TOrviaFrame::SetzeDachflaeche(TFlaeche* f)
         };
         FlacheDachflaeche = kopie(*f);
         FlacheGebaeudeflaeche = kopie(*GebaeudeDachflaeche);
-        const TFlaeche& b = *GebaeudeDachflaeche;
-        const RPunkt o = b.pt1->GetPosition();
-        FlacheDachflaeche->Verschieben(-o.X, -o.Y, -o.Z);
-        FlacheDachflaeche->DrehenGradUmUrsprung(0, 0, -b.Gamma);
-        FlacheDachflaeche->DrehenGradUmUrsprung(0, -b.Beta, 0);
-        FlacheDachflaeche->DrehenGradUmUrsprung(-b.Alpha, 0, 0);
         FlacheGebaeudeflaeche->FlachlegenKopie(Flachlegeversatz);
-        FlacheDachflaeche->Verschieben(Flachlegeversatz.X, Flachlegeversatz.Y, Flachlegeversatz.Z);
+        ModellZuFlach(*FlacheDachflaeche, *GebaeudeDachflaeche, Flachlegeversatz);
     }
     Neigung->setText(Komma(f->GetNeigung(), "%.3f"));
     Kniestockwand = Raum ? orviaassistent::Kniestockwand(*Raum, *f) : nullptr;
@@ -664,15 +658,18 @@ void TOrviaFrame::PaintBox2Paint(QPainter& painter)
             const ViewStateGuard sicht;
             FitViewScale3D(rect, Raum, 1.42);
             FensterFlach(false);
-            QPainterCanvas canvas(p);
-            for (TFlaeche* f : FlaechenIn(*Raum)) {
+            for (TFlaeche* f : FlaechenIn(*Raum))
                 ZeichneUmriss(p, *f, rect, QPen(QColor(0x40, 0x40, 0x40), 1), Fuellung(*f));
-                f->GetFensterKombinationen()->Paint(rect, canvas);
-            }
-            FensterFlach(true);
             // The current face in red, as the hint of the page says.
             if (AktuelleDachflaeche)
                 ZeichneUmriss(p, *AktuelleDachflaeche, rect, QPen(Qt::red, 2), QColor(255, 0, 0, 60));
+            FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+                FuerFenster(f, [&](TDachFenster& d) {
+                    for (TFlaeche* umriss : FlaechenIn(d))
+                        ZeichneUmriss(p, *umriss, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+                });
+            });
+            FensterFlach(true);
         }
     }
 }
@@ -709,6 +706,25 @@ void TOrviaFrame::PaintBox3Paint(QPainter& painter)
         sammlung.Add(Raum->Grundflaeche.get());
         for (TFlaeche* f : FlaechenIn(sammlung))
             ZeichneUmriss(p, *f, rect, QPen(f == AktuelleDachflaeche ? Qt::red : Qt::black, 2), Qt::NoBrush);
+        // The windows of the face, seen from the side as thin bodies on the roof.
+        if (GebaeudeDachflaeche)
+            FuerFenster(*AktuelleDachflaeche, [&](TDachFenster& d) {
+                const std::vector<TFlaeche*> flaechen = FlaechenIn(d);
+                if (flaechen.empty() || flaechen.front()->Count() < 2)
+                    return;
+                TFlaeche& umriss = *flaechen.front();
+                double unten = 1e13, oben = -1e13, x = 0;
+                for (int i = 0; i < umriss.Count(); ++i) {
+                    const RPunkt q = umriss.Punkt(i)->GetPosition();
+                    unten = std::min(unten, q.Y), oben = std::max(oben, q.Y), x = q.X;
+                }
+                const double keil = d.GetAufkeilrahmen() ? (oben - unten) * std::tan(Aufkeilwinkel * M_PI / 180) : 0;
+                const std::vector<RPunkt> koerper{
+                    {x, unten, 0.06}, {x, oben, 0.06 + keil}, {x, oben, 0.26 + keil}, {x, unten, 0.26}};
+                auto profil = CreateFromArray(koerper, ftFenster, itNone, 0);
+                FlachZuModell(*profil, *GebaeudeDachflaeche, Flachlegeversatz);
+                ZeichneUmriss(p, *profil, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+            });
         // The reference heights: the handle height and 2 m.
         const RPunkt boden = Raum->Grundflaeche->Punkt(0) ? Raum->Grundflaeche->Punkt(0)->GetPosition() : RPunkt{};
         const double griff = Griffhoehe(bedienung->currentIndex() == 1);
