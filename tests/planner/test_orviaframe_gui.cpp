@@ -299,6 +299,7 @@ TEST_F(OrviaFrameGui, GroessenbildSperrtFehlendeGroessen)
     TOrviaFensterGroesseComboBox::Zeigen = [&](TVFGDropdownForm& form) {
         gezeigt = true;
         form.show();
+        EXPECT_EQ(form.orgbild.size(), QSize(orviaassistent::BildBreite, orviaassistent::BildHoehe));
         for (int i = 0; i < orviaassistent::PickerAnzahl; ++i) {
             const QString code = QLatin1String(orviaassistent::Pickergroessen()[size_t(i)]);
             const QPoint mitte = orviaassistent::PickerZelle(i).center();
