@@ -418,6 +418,8 @@ TEST_F(OrviaFrameGui, WeiterPlatziertUndFuehrtZumZubehoer)
     frame.AnordnungVerlassen = [&] { return verlassen; };
     frame.BitBtn1Click();
     EXPECT_EQ(frame.PageControl1->currentIndex(), TOrviaFrame::Fensteranordnung); // refused
+    frame.PageControl1->setCurrentIndex(TOrviaFrame::Projektdaten); // a tab clicked asks the same
+    EXPECT_EQ(frame.PageControl1->currentIndex(), TOrviaFrame::Fensteranordnung);
     verlassen = true;
     frame.BitBtn1Click();
     EXPECT_EQ(frame.PageControl1->currentIndex(), TOrviaFrame::Artikelliste);

@@ -131,7 +131,15 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     BaueFensterdaten();
     BaueFensterauswahl();
     BaueWeitereSeiten();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // A tab clicked asks as "weiter" does; a refused change goes back.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
+        if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
+            const QSignalBlocker sperre(PageControl1);
+            PageControl1->setCurrentIndex(AktiveSeite);
+            return;
+        }
+        PageControl1Change();
+    });
 }
 
 TOrviaFrame::~TOrviaFrame() = default;
@@ -531,6 +539,9 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     PageControl1->setCurrentIndex(0);
     ZeigeAuswahl();
     NeigungChange();
+    // The frame's long hints stay open until the mouse leaves.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setToolTipDuration(999999999);
     Initialisierung = false;
 }
 
@@ -768,7 +779,9 @@ void TOrviaFrame::BitBtn1Click(bool mitSender)
         return;
     }
     PageControl1->setTabVisible(neu, true);
+    SeitenwechselGeprueft = true;
     PageControl1->setCurrentIndex(neu);
+    SeitenwechselGeprueft = false;
 }
 
 void TOrviaFrame::BitBtn2Click()
@@ -781,7 +794,7 @@ void TOrviaFrame::BitBtn2Click()
 
 bool TOrviaFrame::PageControl1Changing()
 {
-    if (PageControl1->currentIndex() == Fensteranordnung && AnordnungVerlassen)
+    if (AktiveSeite == Fensteranordnung && AnordnungVerlassen)
         return AnordnungVerlassen();
     return true;
 }
@@ -789,6 +802,7 @@ bool TOrviaFrame::PageControl1Changing()
 void TOrviaFrame::PageControl1Change()
 {
     const int seite = PageControl1->currentIndex();
+    AktiveSeite = seite;
     // The accessory page only with a window and articles to fit it to.
     const bool zubehoer = Auswahl.AktuellesFenster && SelTree->topLevelItemCount() > 0;
     if (seite != Zubehoer)

@@ -72,6 +72,9 @@ public:
     orviaassistent::TFensterauswahl Auswahl;
     bool Aktualisierung = false;
     bool Initialisierung = false;
+    // The page shown last, and whether the change under way was asked already.
+    int AktiveSeite = Projektdaten;
+    bool SeitenwechselGeprueft = false;
     // The chosen window and accessory items (TSelItem, TSel2Item), owned;
     // SelTree shows them.
     std::unique_ptr<TVubBase> SelListe;
