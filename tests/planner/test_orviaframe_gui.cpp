@@ -89,6 +89,9 @@ TEST_F(OrviaFrameGui, StartAufEinemDachraumVon24Quadratmetern)
         EXPECT_FALSE(fr.Zeilen[0].G->text().isEmpty());
         EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("Wohnzimmer")));
         EXPECT_EQ(SichtBeta, -90); // the plan while the assistant is shown
+        EXPECT_EQ(fr.KombiStdSize->currentText(), QStringLiteral("S08"));
+        ASSERT_NE(fr.Standardkombination, nullptr);
+        EXPECT_DOUBLE_EQ(fr.Standardkombination->Seitenabstand, 0.10);
         DrawFaktor = 5;            // the assistant's drawing zooms
     };
     const ViewStateGuard testsicht;

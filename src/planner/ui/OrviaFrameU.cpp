@@ -521,6 +521,9 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     for (int s = 0; s <= 14; ++s)
         KombiStdSize->addItem(QLatin1String(Fenstergroessen[size_t(s)].Code));
     KombiStdSize->setCurrentIndex(10);
+    StandardKombiGroesse = quint8(KombiStdSize->currentIndex());
+    // The combination of that page: 10 cm side by side, 10 cm stacked without a roller shutter.
+    Standardkombination = std::make_unique<TEindeckKombination>(0.10, 0.10);
     {
         const QSignalBlocker a(eindeckung), b(raumnutzung), c(bedienung), d(rinnenmaterial);
         eindeckung->setCurrentIndex(eindeckungIndex);

@@ -26,6 +26,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class TCADBase;
+class TEindeckKombination;
 class TFlaeche;
 class TOrviaFensterGroesseComboBox;
 class TPaintPanel;
@@ -122,6 +123,7 @@ public:
     QTreeWidget* SelTree = nullptr;
     // page "Standardkombinationen und freie Auswahl"
     QComboBox* KombiStdSize = nullptr;
+    std::unique_ptr<TEindeckKombination> Standardkombination;
 
     // Lichtbedarf less wall windows, limited to the current face's share
     // unless the whole room is asked for, less the windows already planned.
