@@ -366,6 +366,8 @@ TEST_F(OrviaFrameGui, ZuSteileDachflaecheWirdAbgelehnt)
 {
     TOrviaFrame& frame = starte(RaumMitSteilenFlaechen());
     frame.bedienung->setCurrentIndex(0); // "Untenbedienung"
+    int gewechselt = 0;
+    frame.DachflaecheGewechselt = [&] { ++gewechselt; };
     auto* f55 = static_cast<TFlaeche*>(raum->Items(2));
     auto* f55001 = static_cast<TFlaeche*>(raum->Items(3));
     EXPECT_TRUE(frame.DachflaecheAnklicken(f55));
@@ -373,6 +375,7 @@ TEST_F(OrviaFrameGui, ZuSteileDachflaecheWirdAbgelehnt)
     EXPECT_TRUE(boxes.messages.isEmpty());
     EXPECT_FALSE(frame.DachflaecheAnklicken(f55001));
     EXPECT_EQ(frame.AktuelleDachflaeche, f55);
+    EXPECT_EQ(gewechselt, 1);
     ASSERT_EQ(boxes.messages.size(), 1);
     EXPECT_TRUE(boxes.messages[0].startsWith(QStringLiteral("Diese Dachfläche ist zu steil"))) << boxes.messages[0].toStdString();
     // Windows operated from above may go there; the table follows the face.

@@ -637,6 +637,8 @@ bool TOrviaFrame::DachflaecheAnklicken(TFlaeche* f)
         return false;
     SetzeDachflaeche(f);
     NeigungChange();
+    if (DachflaecheGewechselt)
+        DachflaecheGewechselt();
     return true;
 }
 

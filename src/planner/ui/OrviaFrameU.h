@@ -59,6 +59,9 @@ public:
     // Whether the arrangement page may be left (it asks about unplaced
     // windows); unset, it may.
     std::function<bool()> AnordnungVerlassen;
+    // Runs after a click in the room sketch made another face current (the
+    // placement rebuilds its flashing combinations and redraws).
+    std::function<void()> DachflaecheGewechselt;
     // Whether the current page may be left for another.
     bool PageControl1Changing();
     void PageControl1Change();
