@@ -29,7 +29,8 @@ bool KunststoffFuerRaumnutzung(int raumnutzung)
 
 bool DachflaecheWaehlbar(double neigung, bool untenbedienung)
 {
-    return !untenbedienung || neigung <= MaxNeigungUntenbedienung;
+    // A pitch computed from corners may miss 55° by rounding.
+    return !untenbedienung || neigung <= MaxNeigungUntenbedienung + 1e-9;
 }
 
 double Griffhoehe(bool obenbedienung)
@@ -346,7 +347,8 @@ void TFensterauswahl::WendeNeigungAn(double neigung)
         SetzeBedienung(false);
     AufkeilrahmenAktiv = n.AufkeilrahmenAktiv;
     Aufkeilrahmen = n.Aufkeilrahmen;
-    if (n.KleineGroessenEntfernen) {
+    // The four smallest sizes take no wedge frame, whether the pitch or the user chose it.
+    if (n.KleineGroessenEntfernen || Aufkeilrahmen) {
         std::erase_if(Groessen, [](const auto& g) { return !GroesseMitAufkeilrahmen(GroessennummerVonCode(g.first)); });
         Behalte(Groesse, [this] {
             QStringList codes;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QImage>
 #include <QStringList>
 
 #include <array>
@@ -46,5 +47,14 @@ QRgb Abgedunkelt(QRgb farbe);
 void DunkleAb(QImage& bild, const QRect& zelle);
 // Fills the cells of the sizes not enabled with the locked colour.
 void SperreZellen(QImage& bild, quint16 freigabe);
+
+// The picture of all 16 sizes in their cells, with the headings of the
+// pitch columns; drawn by us, 587 x 320.
+QImage Groessenbild();
+// "a° - b°" in the general number form with a decimal comma; `sonst`
+// when either value is 0.
+QString Neigungsbereich(double von, double bis, const QString& sonst);
+// The two pitch texts of a length row centred in their boxes.
+void SchreibeNeigungen(QImage& bild, int zeile, const QString& empfohlen, const QString& keilrahmen);
 
 } // namespace orviaassistent

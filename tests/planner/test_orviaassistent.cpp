@@ -305,4 +305,15 @@ TEST(OrviaGroessenbild, AbdunkelnJeKanalBisNull)
     EXPECT_EQ(Abgedunkelt(qRgb(0x20, 0x05, 0x00)) & 0xFFFFFF, 0x0F0000u);
 }
 
+TEST(OrviaGroessenbild, Neigungsbereiche)
+{
+    struct Fall {
+        double von, bis;
+        const char* erwartet;
+    };
+    for (const Fall& f : {Fall{20, 90, "20° - 90°"}, Fall{17.5, 45, "17,5° - 45°"}, Fall{0, 45, "Nur für Nebenräume"},
+                          Fall{20, 0, "Nur für Nebenräume"}})
+        EXPECT_EQ(Neigungsbereich(f.von, f.bis, QStringLiteral("Nur für Nebenräume")), QString::fromUtf8(f.erwartet));
+}
+
 } // namespace

@@ -6,7 +6,19 @@
 #include "planner/PlanerBase.h"
 #include "planner/orvia.h"
 #include "planner/ui/OrviaAnordnungU.h"
+#include "planner/OrviaGroessenbild.h"
+#include "planner/OrviaPlanung.h"
+#include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "building/Dachfenster.h"
+#include "cad/cadtypes.h"
+#include "foundation/Canvas.h"
+#include "foundation/Journal.h"
+#include "foundation/SysUtils.h"
+#include "foundation/ui/HintDlgs.h"
+#include "foundation/ui/PaintPanelU.h"
+#include "datapool/vubBase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,11 +27,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 using namespace orviaassistent;
 
@@ -49,6 +70,53 @@ void Fuelle(QComboBox* box, const QStringList& items, const QString& auswahl)
     box->setEnabled(items.size() != 1);
 }
 
+// The tag that makes the controls of one table row light up together.
+constexpr char Tag[] = "orviaTag";
+int TagVon(const QObject* o)
+{
+    return o ? o->property(Tag).toInt() : 0;
+}
+
+// The drawing area of a sketch, below its title.
+QRect Zeichenflaeche(const QWidget* skizze)
+{
+    return skizze->rect().adjusted(0, 18, 0, 0);
+}
+
+// The white ground and the title of a sketch.
+void Skizzengrund(QPainter& p, const QRect& rect, const QString& titel)
+{
+    p.fillRect(rect, Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(QRect(2, 2, rect.width() - 4, 16), Qt::AlignLeft, titel);
+}
+
+// The outline of the area as the current view shows it.
+void ZeichneUmriss(QPainter& p, TFlaeche& f, const QRect& rect, const QPen& stift, const QBrush& fuellung)
+{
+    std::vector<QPoint> schirm;
+    f.GetPointArray(rect, schirm);
+    if (schirm.size() < 2)
+        return;
+    p.setPen(stift);
+    p.setBrush(fuellung);
+    p.drawPolygon(schirm.data(), int(schirm.size()));
+}
+
+// Roof faces in a tile tone, walls and floors plain.
+QBrush Fuellung(const TFlaeche& f)
+{
+    return f.Typ == ftDach ? QBrush(QColor(0xF2, 0xD9, 0xC4)) : QBrush(QColor(0xEE, 0xEE, 0xEE));
+}
+
+// The row number of a table control: the last two digits of its name.
+int ZeileVon(const QObject* o)
+{
+    bool ok = false;
+    const int r = o->objectName().right(2).toInt(&ok);
+    return ok ? r - 1 : -1;
+}
+
 } // namespace
 
 TOrviaFrame::TOrviaFrame(QWidget* parent)
@@ -63,7 +131,19 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     BaueProjektdaten();
     BaueFensterdaten();
     BaueFensterauswahl();
-    BaueFensteranordnung();
+    BaueWeitereSeiten();
+    FensterPlatzieren = [this] { PlatziereGewaehlteFenster(); };
+    // Another face made current in the room sketch: the arrangement follows.
+    DachflaecheGewechselt = [this] { Anordnung->SetzeDachflaeche(Raum, AktuelleDachflaeche, Gebaeude); };
+    // A tab clicked asks as "weiter" does; a refused change goes back.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
+        if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
+            const QSignalBlocker sperre(PageControl1);
+            PageControl1->setCurrentIndex(AktiveSeite);
+            return;
+        }
+        PageControl1Change();
+    });
 }
 
 TOrviaFrame::~TOrviaFrame() = default;
@@ -144,8 +224,12 @@ void TOrviaFrame::BaueProjektdaten()
     connect(kf, &QRadioButton::clicked, this, [material_] { material_(false); });
     for (QLineEdit* e : {EdRaumgrundflaeche, ProzentLF})
         connect(e, &QLineEdit::editingFinished, this, [this] { EdRaumgrundflaecheExit(); });
-    for (QLineEdit* e : {lichtbedarf, EdWandfenster})
-        connect(e, &QLineEdit::editingFinished, this, [this] { NeigungChange(); });
+    connect(lichtbedarf, &QLineEdit::editingFinished, this, [this] { lichtbedarfExit(); });
+    connect(EdWandfenster, &QLineEdit::editingFinished, this, [this] {
+        if (EdWandfenster->text().trimmed().isEmpty())
+            EdWandfenster->setText(QStringLiteral("0,000"));
+        NeigungChange();
+    });
 }
 
 void TOrviaFrame::BaueFensterdaten()
@@ -222,88 +306,228 @@ void TOrviaFrame::BaueFensterauswahl()
     Neigungswahl = new QComboBox(seite);
     Neigungswahl->addItems({QStringLiteral("empfohlen"), QStringLiteral("maximal zulässig")});
     Aufkeilrahmen = new QCheckBox(QStringLiteral("Aufkeilrahmen verwenden :"), seite);
+    Aufkeilrahmen->setLayoutDirection(Qt::RightToLeft);
     EntireRoom = new QCheckBox(QStringLiteral("Lichtbedarf für gesamten Raum ermitteln"), seite);
-    ComboBox6 = new QComboBox(seite);
+    ComboBox6 = new TOrviaFensterGroesseComboBox(seite);
+    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+    BitBtn5 = new QPushButton(QStringLiteral("alle wählbaren Fenstergrößen zeigen"), seite);
     form->addRow(QStringLiteral("Dachneigung (°) :"), Neigung);
     form->addRow(QStringLiteral("min. Kniestockhöhe (m) :"), Kniestockhoehe);
     form->addRow(QStringLiteral("Fenstergrößen :"), Neigungswahl);
     form->addRow(QString(), Aufkeilrahmen);
     form->addRow(QString(), EntireRoom);
-    form->addRow(QStringLiteral("Fenstergröße :"), ComboBox6);
+    auto* groesse = new QHBoxLayout;
+    groesse->addWidget(ComboBox6);
+    groesse->addWidget(BitBtn5);
+    form->addRow(QStringLiteral("Fenstergröße :"), groesse);
+
+    PaintBox2 = new TPaintPanel(seite);
+    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+    PaintBox3 = new TPaintPanel(seite);
+    PaintBox3->setObjectName(QStringLiteral("PaintBox3"));
+    for (TPaintPanel* p : {PaintBox2, PaintBox3})
+        p->setFixedSize(258, 165);
+    PaintBox2->setMouseTracking(true);
+    PaintBox2->OnPaint = [this](TPaintPanel&, QPainter& painter) { PaintBox2Paint(painter); };
+    PaintBox3->OnPaint = [this](TPaintPanel&, QPainter& painter) { PaintBox3Paint(painter); };
+    connect(PaintBox2, &TPaintPanel::OnMouseDown, this, [this](QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton)
+            DachflaecheAnklicken(FlaecheBei(e->position().toPoint()));
+    });
+    connect(PaintBox2, &TPaintPanel::OnMouseMove, this, [this](QMouseEvent* e) {
+        TFlaeche* f = FlaecheBei(e->position().toPoint());
+        QString hinweis;
+        if (f)
+            hinweis = f->Typ == ftWand   ? QStringLiteral("Wand ") + f->Name
+                      : f->Typ == ftDach ? QStringLiteral("Dachfläche ") + f->Name
+                                         : QStringLiteral("Raumgrundfläche");
+        if (hinweis != PaintBox2->toolTip()) {
+            PaintBox2->setToolTip(hinweis);
+            QToolTip::showText(e->globalPosition().toPoint(), hinweis, PaintBox2);
+        }
+    });
+
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(form, 1);
+    oben->addWidget(PaintBox2, 0, Qt::AlignTop);
+    oben->addWidget(PaintBox3, 0, Qt::AlignTop);
 
     auto* tabelle = new QGridLayout;
-    const QStringList koepfe{QString(), QStringLiteral("Größe"), QStringLiteral("Anzahl"),
-                             QStringLiteral("Lichtfläche (m²)"), QStringLiteral("Preis"), QStringLiteral("Menge")};
+    tabelle->setHorizontalSpacing(14);
+    const QStringList koepfe{QString(), QStringLiteral("Größe"), QStringLiteral("Breite x Länge (cm)"),
+                             QStringLiteral("Anzahl"), QStringLiteral("Lichtfläche (m²)"), QStringLiteral("Preis"),
+                             QStringLiteral("Menge")};
     for (int c = 0; c < koepfe.size(); ++c)
         tabelle->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(koepfe[c]), seite), 0, c);
     for (int r = 0; r < Tabellenzeilen; ++r) {
         TZeile& z = Zeilen[size_t(r)];
         const QString nr = QString::asprintf("%02d", r + 1);
         z.radio = new QRadioButton(seite);
+        // Several sizes may be chosen at once.
+        z.radio->setAutoExclusive(false);
         z.radio->setObjectName(QStringLiteral("radio") + nr);
-        z.G = new QLabel(seite);
-        z.LG = new QLabel(seite);
-        z.anz = new QLabel(seite);
-        z.qm = new QLabel(seite);
-        z.LP = new QLabel(seite);
+        auto label = [&](QLabel*& l, const QString& name) {
+            l = new QLabel(seite);
+            l->setObjectName(name + nr);
+        };
+        label(z.G, QStringLiteral("G"));
+        label(z.LG, QStringLiteral("LG"));
+        label(z.anz, QStringLiteral("anz") + nr);
+        label(z.qm, QStringLiteral("qm"));
+        label(z.LP, QStringLiteral("LP"));
+        z.LG->setAlignment(Qt::AlignCenter);
         z.FMenge = Feld(seite, QString());
         z.FMenge->setObjectName(QStringLiteral("FMenge") + nr);
         z.FMenge->setMaximumWidth(60);
-        auto* groesse = new QHBoxLayout;
-        groesse->addWidget(z.G);
-        groesse->addWidget(z.LG);
-        tabelle->addWidget(z.radio, r + 1, 0);
-        tabelle->addLayout(groesse, r + 1, 1);
-        tabelle->addWidget(z.anz, r + 1, 2);
-        tabelle->addWidget(z.qm, r + 1, 3);
-        tabelle->addWidget(z.LP, r + 1, 4);
-        tabelle->addWidget(z.FMenge, r + 1, 5);
+        const QList<QWidget*> teile{z.radio, z.G, z.LG, z.anz, z.qm, z.LP, z.FMenge};
+        for (int c = 0; c < teile.size(); ++c) {
+            teile[c]->setProperty(Tag, r + 1);
+            teile[c]->installEventFilter(this);
+            tabelle->addWidget(teile[c], r + 1, c);
+        }
         connect(z.FMenge, &QLineEdit::textEdited, this, [this, r] { FMengeChange(r); });
+        connect(z.FMenge, &QLineEdit::editingFinished, this, [z] {
+            if (z.FMenge->text().trimmed().isEmpty())
+                z.FMenge->setText(QStringLiteral("0,000"));
+        });
+        connect(z.radio, &QRadioButton::toggled, this, [this] { AktualisiereLichtanzeigen(); });
     }
+    tabelle->setColumnStretch(7, 1);
+
+    ProgressBar1 = new QProgressBar(seite);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    RaumGauge = new QProgressBar(seite);
+    RaumGauge->setObjectName(QStringLiteral("RaumGauge"));
+    for (QProgressBar* g : {ProgressBar1, RaumGauge}) {
+        g->setRange(0, 100);
+        g->setFormat(QStringLiteral("%p %"));
+        g->setMinimumWidth(180);
+    }
+    auto* anzeigen = new QGridLayout;
+    anzeigen->addWidget(new QLabel(QStringLiteral("erreichte Lichtmenge :"), seite), 0, 0, 2, 1);
+    anzeigen->addWidget(new QLabel(QStringLiteral("gesamter Raum"), seite), 0, 1);
+    anzeigen->addWidget(ProgressBar1, 0, 2);
+    anzeigen->addWidget(new QLabel(QStringLiteral("aktuelle Dachfläche"), seite), 1, 1);
+    anzeigen->addWidget(RaumGauge, 1, 2);
+    anzeigen->setColumnStretch(3, 1);
+    BitBtn2 = new QPushButton(QStringLiteral("gewählte Fenster platzieren"), seite);
+
+    auto* unten = new QHBoxLayout;
+    unten->addLayout(anzeigen, 1);
+    unten->addWidget(BitBtn2, 0, Qt::AlignBottom);
     auto* v = new QVBoxLayout(seite);
-    v->addLayout(form);
+    v->addLayout(oben);
     v->addLayout(tabelle);
     v->addStretch();
+    v->addLayout(unten);
+    seite->setMouseTracking(true);
+    seite->installEventFilter(this);
     PageControl1->addTab(seite, QStringLiteral("Fensterauswahl"));
 
-    for (QCheckBox* box : {Aufkeilrahmen, EntireRoom})
-        connect(box, &QCheckBox::toggled, this, [this] {
-            Auswahl.Aufkeilrahmen = Aufkeilrahmen->isChecked();
-            NeigungChange();
-        });
-    connect(Neigungswahl, &QComboBox::currentIndexChanged, this, [this](int i) {
-        Auswahl.Neigungswahl = TNeigungswahl(i);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { ComboBox6->ButtonClick(); });
+    connect(EntireRoom, &QCheckBox::toggled, this, [this] { NeigungChange(); });
+    auto keilrahmen = [this] {
+        if (Aktualisierung)
+            return;
+        Auswahl.Aufkeilrahmen = Aufkeilrahmen->isChecked();
+        Auswahl.Neigungswahl = TNeigungswahl(Neigungswahl->currentIndex());
+        Auswahl.SetzeVerglasung(Auswahl.Verglasung);
         NeigungChange();
-    });
+    };
+    connect(Aufkeilrahmen, &QCheckBox::toggled, this, keilrahmen);
+    connect(Neigungswahl, &QComboBox::currentIndexChanged, this, keilrahmen);
     connect(ComboBox6, &QComboBox::textActivated, this, [this](const QString& text) {
         Auswahl.SetzeGroesse(text);
         ZeigeTechDaten();
     });
+    // A size picked in the picture: the table for that size alone.
+    connect(ComboBox6, &TOrviaFensterGroesseComboBox::Gewaehlt, this, [this](const QString& text) {
+        Auswahl.SetzeGroesse(text);
+        ZeigeTechDaten();
+        ComboBox6ButtonClick();
+    });
+}
+
+void TOrviaFrame::BaueWeitereSeiten()
+{
+    Anordnung = new TAnordnungsseite;
+    Anordnung->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
+
+    auto* basis = new QWidget;
+    basis->setObjectName(QStringLiteral("Basisdaten"));
+    SelTree = new QTreeWidget(basis);
+    SelTree->setObjectName(QStringLiteral("SelTree"));
+    SelTree->setHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Größe"), QStringLiteral("Artikel")});
+    auto* vb = new QVBoxLayout(basis);
+    vb->addWidget(SelTree);
+    PageControl1->addTab(basis, QStringLiteral("Artikelliste"));
+
+    auto* kombis = new QWidget;
+    kombis->setObjectName(QStringLiteral("Standardkombis"));
+    KombiStdSize = new QComboBox(kombis);
+    KombiStdSize->setObjectName(QStringLiteral("KombiStdSize"));
+    auto* fk = new QFormLayout(kombis);
+    fk->addRow(QStringLiteral("Standardgröße :"), KombiStdSize);
+    PageControl1->addTab(kombis, QStringLiteral("Standardkombinationen und freie Auswahl"));
+    PageControl1->setTabVisible(Standardkombis, false);
+
+    auto* zubehoer = new QWidget;
+    zubehoer->setObjectName(QStringLiteral("Zubehoer"));
+    new QVBoxLayout(zubehoer);
+    PageControl1->addTab(zubehoer, QStringLiteral("Zubehör"));
+    PageControl1->setTabVisible(Zubehoer, false);
+    SelListe = std::make_unique<TVubBase>();
 }
 
 void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
 {
+    Initialisierung = true;
+    Aktualisierung = true;
+    Groessenbild = orviaassistent::Groessenbild();
     LadeFensterdatenEinmal();
     Raum = raum;
     Gebaeude = gebaeude;
-    Aktualisierung = true;
     AktuelleDachflaeche = nullptr;
+    SetzeDachflaeche(nullptr);
+    bool geplant = false;
     if (Raum) {
         Raum->SetRaumnutzung(TRaumnutzung(GueltigeRaumnutzung(Raum->Raumnutzung)));
         Raum->SetSelected(false);
+        geplant = HoleFruerePlanung(*Raum, *SelListe);
+        FensterFlach(true);
+    }
+    if (Gebaeude)
+        Gebaeude->SetSelected(false);
+    FuelleSelTree();
+    eindeckung->setEnabled(!geplant);
+    rinnenmaterial->setEnabled(!geplant);
+    if (Raum) {
         // The largest roof face of the room; ties keep the earlier one.
-        double groesste = -1;
-        for (int i = 0; i < Raum->Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(Raum->Items(i)); f && f->Typ == ftDach && f->GetMenge(true) > groesste) {
-                groesste = f->GetMenge(true);
-                AktuelleDachflaeche = f;
+        TFlaeche* groesste = nullptr;
+        double menge = -1;
+        FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+            if (DachflaecheWaehlbar(f) && f.GetMenge(true) > menge) {
+                menge = f.GetMenge(true);
+                groesste = &f;
             }
+        });
+        SetzeDachflaeche(groesste);
         const double grund = Raum->Grundflaeche->GetGrundflaeche();
         EdRaumgrundflaeche->setText(Komma(grund, "%.1f"));
         lichtbedarf->setText(Komma(Lichtbedarf(Zahl(ProzentLF->text()), grund), "%.1f"));
     }
+    // The standard sizes of the combination page, "S08" preselected.
+    KombiStdSize->clear();
+    for (int s = 0; s <= 14; ++s)
+        KombiStdSize->addItem(QLatin1String(Fenstergroessen[size_t(s)].Code));
+    KombiStdSize->setCurrentIndex(10);
+    StandardKombiGroesse = quint8(KombiStdSize->currentIndex());
+    // The combination of that page: 10 cm side by side, 10 cm stacked without a roller shutter.
+    Standardkombination = std::make_unique<TEindeckKombination>(0.10, 0.10);
     {
-        const QSignalBlocker a(eindeckung), b(raumnutzung), c(bedienung);
+        const QSignalBlocker a(eindeckung), b(raumnutzung), c(bedienung), d(rinnenmaterial);
         eindeckung->setCurrentIndex(eindeckungIndex);
         raumnutzung->setCurrentIndex(Raum ? GueltigeRaumnutzung(Raum->Raumnutzung) : 6);
         Auswahl.Eindeckung = eindeckungIndex;
@@ -321,21 +545,13 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     PageControl1->setCurrentIndex(0);
     ZeigeAuswahl();
     NeigungChange();
+    // The frame's long hints stay open until the mouse leaves.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setToolTipDuration(999999999);
+    Initialisierung = false;
 }
 
-void TOrviaFrame::BaueFensteranordnung()
-{
-    Anordnung = new TAnordnungsseite;
-    Anordnung->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
-    BitBtn2 = new QPushButton(QStringLiteral("gewählte Fenster platzieren"));
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    if (auto* v = qobject_cast<QVBoxLayout*>(PageControl1->widget(2)->layout()))
-        v->addWidget(BitBtn2, 0, Qt::AlignRight);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
-void TOrviaFrame::BitBtn2Click()
+void TOrviaFrame::PlatziereGewaehlteFenster()
 {
     TAnordnung& m = Anordnung->Modell;
     m.LeerePositionen();
@@ -350,13 +566,10 @@ void TOrviaFrame::BitBtn2Click()
             continue;
         Auswahl.SetzeGroesse(z.G->text());
         Anordnung->Platzieren(Auswahl.AktuellesFenster, n);
-        z.radio->setAutoExclusive(false);
         z.radio->setChecked(false);
-        z.radio->setAutoExclusive(true);
     }
     Auswahl.SetzeGroesse(groesse);
     NeigungChange();
-    PageControl1->setCurrentWidget(Anordnung);
 }
 
 void TOrviaFrame::LoeseKombinationen()
@@ -364,19 +577,332 @@ void TOrviaFrame::LoeseKombinationen()
     Anordnung->Modell.LoeseKombinationen();
 }
 
-void TOrviaFrame::BitBtn1Click()
+void TOrviaFrame::FuelleSelTree()
 {
-    const int i = PageControl1->currentIndex();
-    if (i + 1 < PageControl1->count())
-        PageControl1->setCurrentIndex(i + 1);
+    SelTree->clear();
+    std::function<void(TQivPersistent&, QTreeWidgetItem*)> fuelle = [&](TQivPersistent& liste, QTreeWidgetItem* oben) {
+        for (int i = 0; i < liste.Count(); ++i) {
+            TQivPersistent* k = liste.Items(i);
+            if (!k)
+                continue;
+            QStringList spalten;
+            if (auto* s = dynamic_cast<TSelItem*>(k)) {
+                TOrviaFenster* f = s->GetFenster();
+                spalten = {QString::number(s->Menge, 'g'), f ? f->Groesse : QString(), f ? f->Name : s->Artikelnummer};
+            } else if (auto* s2 = dynamic_cast<TSel2Item*>(k)) {
+                TOrviaPosition* a = s2->GetArtikel();
+                spalten = {QString::number(s2->Menge, 'g'), a ? a->Groesse : QString(),
+                           a ? a->Name : s2->Artikelnummer};
+            } else
+                continue;
+            auto* knoten = oben ? new QTreeWidgetItem(oben, spalten) : new QTreeWidgetItem(SelTree, spalten);
+            fuelle(*k, knoten);
+        }
+    };
+    fuelle(*SelListe, nullptr);
+    SelTree->expandAll();
+}
+
+bool TOrviaFrame::DachflaecheWaehlbar(TFlaeche& flaeche)
+{
+    // The placement works in the flat system of the building face; a face
+    // that no building face holds cannot be planned.
+    return flaeche.Typ == ftDach && (!Gebaeude || Gebaeudeflaeche(*Gebaeude, flaeche));
+}
+
+void TOrviaFrame::FensterFlach(bool flach)
+{
+    if (!Raum || !Gebaeude)
+        return;
+    FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+        if (TFlaeche* b = Gebaeudeflaeche(*Gebaeude, f))
+            flach ? FensterFlachlegen(f, *b) : FensterZurueck(f, *b);
+    });
+}
+
+void TOrviaFrame::SetzeDachflaeche(TFlaeche* f)
+{
+    if (f == AktuelleDachflaeche && (f || !FlacheDachflaeche))
+        return;
+    FlacheDachflaeche.reset();
+    FlacheGebaeudeflaeche.reset();
+    if (AktuelleDachflaeche)
+        AktuelleDachflaeche->SetSelected(false);
+    AktuelleDachflaeche = f;
+    GebaeudeDachflaeche = nullptr;
+    if (Raum)
+        Raum->SetSelected(false);
+    if (!f)
+        return;
+    f->SetSelected(true);
+    GebaeudeDachflaeche = Gebaeude ? Gebaeudeflaeche(*Gebaeude, *f) : nullptr;
+    if (GebaeudeDachflaeche) {
+        auto kopie = [](TFlaeche& q) {
+            std::unique_ptr<TFlaeche> k(static_cast<TFlaeche*>(q.Clone()));
+            return k;
+        };
+        FlacheDachflaeche = kopie(*f);
+        FlacheGebaeudeflaeche = kopie(*GebaeudeDachflaeche);
+        FlacheGebaeudeflaeche->FlachlegenKopie(Flachlegeversatz);
+        ModellZuFlach(*FlacheDachflaeche, *GebaeudeDachflaeche, Flachlegeversatz);
+    }
+    Neigung->setText(Komma(f->GetNeigung(), "%.3f"));
+    Kniestockwand = Raum ? orviaassistent::Kniestockwand(*Raum, *f) : nullptr;
+    if (Kniestockwand)
+        Kniestockhoehe->setText(Komma(orviaassistent::Kniestockhoehe(*Kniestockwand, Raum->Fussbodenhoehe), "%.3f"));
+    PaintBox2->update();
+    PaintBox3->update();
+}
+
+bool TOrviaFrame::DachflaecheAnklicken(TFlaeche* f)
+{
+    if (!Raum || !f || f->Typ != ftDach || !DachflaecheWaehlbar(*f))
+        return false;
+    if (!orviaassistent::DachflaecheWaehlbar(f->GetNeigung(), bedienung->currentIndex() == 0)) {
+        JournalMessageDlg(QString::fromUtf8(ZuSteilMeldung), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (f == AktuelleDachflaeche)
+        return false;
+    SetzeDachflaeche(f);
+    NeigungChange();
+    if (DachflaecheGewechselt)
+        DachflaecheGewechselt();
+    return true;
+}
+
+TFlaeche* TOrviaFrame::FlaecheBei(const QPoint& punkt)
+{
+    if (!Raum || DrawFaktor <= 0)
+        return nullptr;
+    const ViewStateGuard sicht;
+    const QRect rect = Zeichenflaeche(PaintBox2);
+    FitViewScale3D(rect, Raum, 1.42);
+    std::vector<TFlaeche*> kandidaten;
+    for (int i = 0; i < Raum->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(Raum->Items(i)))
+            kandidaten.push_back(f);
+    // Roof faces first: in the plan they lie over the walls.
+    std::stable_partition(kandidaten.begin(), kandidaten.end(), [](TFlaeche* f) { return f->Typ == ftDach; });
+    for (TFlaeche* f : kandidaten) {
+        std::vector<QPoint> schirm;
+        f->GetPointArray(rect, schirm);
+        if (schirm.size() >= 3 && QPolygon(QList<QPoint>(schirm.begin(), schirm.end())).containsPoint(punkt, Qt::OddEvenFill))
+            return f;
+    }
+    return nullptr;
+}
+
+void TOrviaFrame::PaintBox2Paint(QPainter& painter)
+{
+    const QRect rect = Zeichenflaeche(PaintBox2);
+    QPainter& p = painter;
+    Skizzengrund(p, PaintBox2->rect(), QStringLiteral("Dachflächen über dem gewählten Raum"));
+    {
+        if (Raum) {
+            const ViewStateGuard sicht;
+            FitViewScale3D(rect, Raum, 1.42);
+            FensterFlach(false);
+            for (TFlaeche* f : FlaechenIn(*Raum))
+                ZeichneUmriss(p, *f, rect, QPen(QColor(0x40, 0x40, 0x40), 1), Fuellung(*f));
+            // The current face in red, as the hint of the page says.
+            if (AktuelleDachflaeche)
+                ZeichneUmriss(p, *AktuelleDachflaeche, rect, QPen(Qt::red, 2), QColor(255, 0, 0, 60));
+            FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+                FuerFenster(f, [&](TDachFenster& d) {
+                    for (TFlaeche* umriss : FlaechenIn(d))
+                        ZeichneUmriss(p, *umriss, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+                });
+            });
+            FensterFlach(true);
+        }
+    }
+}
+
+void TOrviaFrame::PaintBox3Paint(QPainter& painter)
+{
+    const QRect rect = Zeichenflaeche(PaintBox3);
+    QPainter& p = painter;
+    Skizzengrund(p, PaintBox3->rect(), QStringLiteral("Profil aktuelle Dachfläche/Raum"));
+    if (Raum && AktuelleDachflaeche) {
+        const ViewStateGuard sicht;
+        TCADBase sammlung;
+        sammlung.SetOwnsObjects(false);
+        if (Kniestockwand)
+            sammlung.Add(Kniestockwand);
+        sammlung.Add(AktuelleDachflaeche);
+        // Seen along the eaves, so that the slope shows as a line.
+        SichtAlpha = -90;
+        SichtBeta = 0;
+        SichtGamma = -int(std::lround(AktuelleDachflaeche->Gamma));
+        FitViewScale3D(rect, &sammlung, 1.42);
+        // Fine fit on the screen extent of the corners.
+        int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+        for (TFlaeche* f : FlaechenIn(sammlung)) {
+            std::vector<QPoint> schirm;
+            f->GetPointArray(rect, schirm);
+            for (const QPoint& q : schirm) {
+                minX = std::min(minX, q.x()), maxX = std::max(maxX, q.x());
+                minY = std::min(minY, q.y()), maxY = std::max(maxY, q.y());
+            }
+        }
+        const int e = std::max(maxX - minX, maxY - minY);
+        DrawFaktor *= e > 0 ? std::min(rect.width(), rect.height()) / double(e) / 1.1 : 0;
+        sammlung.Add(Raum->Grundflaeche.get());
+        for (TFlaeche* f : FlaechenIn(sammlung))
+            ZeichneUmriss(p, *f, rect, QPen(f == AktuelleDachflaeche ? Qt::red : Qt::black, 2), Qt::NoBrush);
+        // The windows of the face, seen from the side as thin bodies on the roof.
+        if (GebaeudeDachflaeche)
+            FuerFenster(*AktuelleDachflaeche, [&](TDachFenster& d) {
+                const std::vector<TFlaeche*> flaechen = FlaechenIn(d);
+                if (flaechen.empty() || flaechen.front()->Count() < 2)
+                    return;
+                TFlaeche& umriss = *flaechen.front();
+                double unten = 1e13, oben = -1e13, x = 0;
+                for (int i = 0; i < umriss.Count(); ++i) {
+                    const RPunkt q = umriss.Punkt(i)->GetPosition();
+                    unten = std::min(unten, q.Y), oben = std::max(oben, q.Y), x = q.X;
+                }
+                const double keil = d.GetAufkeilrahmen() ? (oben - unten) * std::tan(Aufkeilwinkel * M_PI / 180) : 0;
+                const std::vector<RPunkt> koerper{
+                    {x, unten, 0.06}, {x, oben, 0.06 + keil}, {x, oben, 0.26 + keil}, {x, unten, 0.26}};
+                auto profil = CreateFromArray(koerper, ftFenster, itNone, 0);
+                FlachZuModell(*profil, *GebaeudeDachflaeche, Flachlegeversatz);
+                ZeichneUmriss(p, *profil, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+            });
+        // The reference heights: the handle height and 2 m.
+        const RPunkt boden = Raum->Grundflaeche->Punkt(0) ? Raum->Grundflaeche->Punkt(0)->GetPosition() : RPunkt{};
+        const double griff = Griffhoehe(bedienung->currentIndex() == 1);
+        const int texthoehe = p.fontMetrics().height();
+        for (double h : {griff, 2.0}) {
+            TPunkt punkt(boden.X, boden.Y, boden.Z + h, true);
+            const int y = punkt.ToScreen(rect).y();
+            p.setPen(QPen(Qt::red, 1));
+            p.drawLine(0, y, PaintBox3->width(), y);
+            p.drawText(10, y - texthoehe / 4, Komma(h, "%.1f") + QStringLiteral(" m"));
+        }
+    }
+}
+
+void TOrviaFrame::BitBtn1Click(bool mitSender)
+{
+    if (!PageControl1Changing())
+        return;
+    int neu = PageControl1->currentIndex();
+    switch (neu) {
+    case Projektdaten:
+        neu = Fensterdaten;
+        break;
+    case Fensterdaten:
+        neu = Fensterauswahl;
+        break;
+    case Fensterauswahl:
+        if (mitSender) {
+            BitBtn2Click();
+            return;
+        }
+        neu = Fensteranordnung;
+        break;
+    case Fensteranordnung:
+        neu = Artikelliste;
+        break;
+    case Artikelliste:
+        neu = Zubehoer;
+        break;
+    default:
+        return;
+    }
+    PageControl1->setTabVisible(neu, true);
+    SeitenwechselGeprueft = true;
+    PageControl1->setCurrentIndex(neu);
+    SeitenwechselGeprueft = false;
+}
+
+void TOrviaFrame::BitBtn2Click()
+{
+    if (FensterPlatzieren)
+        FensterPlatzieren();
+    BitBtn1Click(false);
+    AktualisiereLichtanzeigen();
+}
+
+bool TOrviaFrame::PageControl1Changing()
+{
+    if (AktiveSeite == Fensteranordnung && AnordnungVerlassen)
+        return AnordnungVerlassen();
+    return true;
+}
+
+void TOrviaFrame::PageControl1Change()
+{
+    const int seite = PageControl1->currentIndex();
+    AktiveSeite = seite;
+    // The accessory page only with a window and articles to fit it to.
+    const bool zubehoer = Auswahl.AktuellesFenster && SelTree->topLevelItemCount() > 0;
+    if (seite != Zubehoer)
+        PageControl1->setTabVisible(Zubehoer, zubehoer);
+    if (Initialisierung)
+        return;
+    if (seite == Fensterauswahl) {
+        ShowHintMessage(
+            QStringLiteral("Fensterauswahl für die Erreichung der erforderlichen Lichtfläche :"),
+            QStringLiteral(
+                "Die Auswahl der Fenster bezieht sich immer auf die rot markierte Dachfläche. Es wird automatisch\rdie "
+                "größte gefundene Fläche über dem aktuellen Raum markiert. Möchtest Du die Fenster in einer\randeren "
+                "Dachfläche einfügen, so klicke bitte diese mit der linken Maustaste an.\r\rIm unteren Bildschirmteil "
+                "wird Dir eine Tabelle mit den derzeit wählbaren Fenstern angezeigt.\rDamit Du Dich besser orientieren "
+                "kannst, werden alle Elemente einer Spalte und der dazugehörigen\rZeile in BLAU dargestellt, wenn Du "
+                "mit der Maus darüberfährst\rJedes blaue Element ist per Mausklick anwählbar und ändert den Status der "
+                "Checkbox in der linken Spalte."));
+        PaintBox2->update();
+        PaintBox3->update();
+        AktualisiereLichtanzeigen();
+    } else if (seite == Artikelliste)
+        ShowHintMessage(
+            QStringLiteral("Zubehör auswählen und Artikel ins Projekt übernehmen :"),
+            QStringLiteral(
+                "An dieser Stelle kannst Du zu den bereits platzierten Fenstern passendes Zubehör auswählen.\rUm "
+                "Zubehör auswählen zu können, musst Du zuvor den oder die Artikel links im Tree markieren.\r\rWICHTIG "
+                "!!!\rMit dem Häkchen in der Checkbox \"Zubehör für Artikel mit gleicher Artikelnummer\" entscheidest "
+                "Du\rob das Zubehör für beispielsweise nur ein Fenster oder für alle Fenster der gleichen "
+                "Ausführung\rgewählt wird."));
 }
 
 double TOrviaFrame::BenoetigtesLicht() const
 {
-    const double bedarf = Zahl(lichtbedarf->text()) - Zahl(EdWandfenster->text());
-    if (EntireRoom->isChecked() || !AktuelleDachflaeche || !Raum)
+    double bedarf = Zahl(lichtbedarf->text()) - Zahl(EdWandfenster->text());
+    if (!Raum)
         return bedarf;
-    return Flaechenanteil(bedarf, AktuelleDachflaeche->GetGrundflaeche(), Raum->Grundflaeche->GetGrundflaeche());
+    if (EntireRoom->isChecked())
+        return bedarf - GewaehltesLicht(*SelListe);
+    if (AktuelleDachflaeche)
+        bedarf = Flaechenanteil(bedarf, AktuelleDachflaeche->GetGrundflaeche(), Raum->Grundflaeche->GetGrundflaeche());
+    return bedarf - PlatziertesLicht(*Raum, AktuelleDachflaeche);
+}
+
+void TOrviaFrame::AktualisiereLichtanzeigen()
+{
+    if (!Raum)
+        return;
+    const double bedarf = Zahl(lichtbedarf->text()) - Zahl(EdWandfenster->text());
+    const double grund = Raum->Grundflaeche->GetGrundflaeche();
+    const double bedarfFlaeche =
+        AktuelleDachflaeche && grund > 0 ? bedarf * AktuelleDachflaeche->GetGrundflaeche() / grund : bedarf;
+    double raum = PlatziertesLicht(*Raum);
+    double flaeche = AktuelleDachflaeche ? PlatziertesLicht(*Raum, AktuelleDachflaeche) : 0;
+    for (const TZeile& z : Zeilen)
+        if (z.radio->isChecked() && !z.radio->isHidden() && MengeAusText(z.FMenge->text()) > 0) {
+            raum += Zahl(z.qm->text());
+            flaeche += Zahl(z.qm->text());
+        }
+    auto prozent = [](double erreicht, double noetig) {
+        return noetig > 0 ? int(std::lround(erreicht * 100 / noetig)) : 0;
+    };
+    // The bars stop at full; the text says how far beyond.
+    for (auto [balken, wert] : {std::pair{ProgressBar1, prozent(raum, bedarf)}, {RaumGauge, prozent(flaeche, bedarfFlaeche)}}) {
+        balken->setValue(std::clamp(wert, 0, 100));
+        balken->setFormat(QString::number(wert) + QStringLiteral(" %"));
+    }
 }
 
 void TOrviaFrame::EdRaumgrundflaecheExit()
@@ -385,6 +911,17 @@ void TOrviaFrame::EdRaumgrundflaecheExit()
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0,000"));
     lichtbedarf->setText(Komma(Lichtbedarf(Zahl(ProzentLF->text()), Zahl(EdRaumgrundflaeche->text())), "%.1f"));
+    NeigungChange();
+}
+
+void TOrviaFrame::lichtbedarfExit()
+{
+    if (lichtbedarf->text().trimmed().isEmpty())
+        lichtbedarf->setText(QStringLiteral("0,000"));
+    // The share follows the light area typed; without a floor area it stays.
+    const double grund = Zahl(EdRaumgrundflaeche->text());
+    if (grund > 0)
+        ProzentLF->setText(Komma(Zahl(lichtbedarf->text()) * 100 / grund, "%.1f"));
     NeigungChange();
 }
 
@@ -401,10 +938,14 @@ void TOrviaFrame::ZeigeAuswahl()
     Fuelle(ComboBox3, Auswahl.Oberflaechen, Auswahl.Oberflaeche);
     Fuelle(ComboBox4, Auswahl.Aussenabdeckungen, Auswahl.Aussenabdeckung);
     Fuelle(ComboBox5, Auswahl.Verglasungen, Auswahl.Verglasung);
-    QStringList groessen;
-    for (const auto& g : Auswahl.Groessen)
-        groessen.append(g.first);
-    Fuelle(ComboBox6, groessen, Auswahl.Groesse);
+    {
+        const QSignalBlocker e(ComboBox6);
+        ComboBox6->clear();
+        for (const auto& [code, fenster] : Auswahl.Groessen)
+            ComboBox6->AddItem(code, fenster);
+        ComboBox6->setCurrentIndex(ComboBox6->findText(Auswahl.Groesse));
+        ComboBox6->setEnabled(ComboBox6->count() != 1);
+    }
     ZeigeTechDaten();
     Aktualisierung = false;
 }
@@ -426,6 +967,18 @@ void TOrviaFrame::ZeigeTechDaten()
     Preis->setText(Komma(k ? k->Preis : 0.0, "%.2f €"));
 }
 
+void TOrviaFrame::LeereTabelle()
+{
+    for (TZeile& z : Zeilen) {
+        const QSignalBlocker a(z.FMenge), b(z.radio);
+        for (QLabel* l : {z.G, z.LG, z.anz, z.qm, z.LP})
+            l->clear();
+        z.radio->setChecked(false);
+        z.radio->setVisible(false);
+        z.FMenge->setVisible(false);
+    }
+}
+
 void TOrviaFrame::NeigungChange()
 {
     if (Aktualisierung)
@@ -440,19 +993,15 @@ void TOrviaFrame::NeigungChange()
         Aufkeilrahmen->setChecked(Auswahl.Aufkeilrahmen);
     }
     const auto zeilen = Auswahl.Lichttabelle(BenoetigtesLicht());
-    for (int r = 0; r < Tabellenzeilen; ++r) {
+    LeereTabelle();
+    for (int r = 0; r < int(zeilen.size()) && r < Tabellenzeilen; ++r) {
         TZeile& z = Zeilen[size_t(r)];
-        const bool belegt = r < int(zeilen.size());
-        const QSignalBlocker sperre(z.FMenge);
-        z.radio->setVisible(belegt);
-        z.FMenge->setVisible(belegt);
-        z.radio->setChecked(belegt && r == 0);
-        if (!belegt) {
-            for (QLabel* l : {z.G, z.LG, z.anz, z.qm, z.LP})
-                l->clear();
-            continue;
-        }
+        const QSignalBlocker sperre(z.FMenge), b(z.radio);
         const TTabellenzeile& t = zeilen[size_t(r)];
+        z.radio->setVisible(true);
+        z.FMenge->setVisible(true);
+        // The row of the largest size is proposed.
+        z.radio->setChecked(r == 0);
         z.G->setText(t.Groesse);
         z.LG->setText(t.Masse);
         z.anz->setText(QString::number(t.Anzahl));
@@ -462,6 +1011,39 @@ void TOrviaFrame::NeigungChange()
     }
     Aktualisierung = false;
     ZeigeAuswahl();
+    AktualisiereLichtanzeigen();
+}
+
+void TOrviaFrame::ComboBox6ButtonClick()
+{
+    LeereTabelle();
+    const int i = ComboBox6->currentIndex();
+    if (i < 0)
+        return;
+    double bedarf = Zahl(lichtbedarf->text()) - Zahl(EdWandfenster->text());
+    if (Raum && EntireRoom->isChecked())
+        bedarf -= PlatziertesLicht(*Raum);
+    else if (Raum && AktuelleDachflaeche)
+        bedarf = std::min(bedarf, Flaechenanteil(bedarf, AktuelleDachflaeche->GetGrundflaeche(),
+                                                 Raum->Grundflaeche->GetGrundflaeche())
+                                      - GewaehltesLicht(*SelListe));
+    const QString code = ComboBox6->itemText(i);
+    const TFenstergroesse& g = Fenstergroessen[GroessennummerVonCode(code)];
+    const int n = Fensteranzahl(bedarf, g.Lichtflaeche);
+    TOrviaFenster* f = ComboBox6->Fenster(i);
+    const TKalk* k = f ? f->ErsteKalk() : nullptr;
+    TZeile& z = Zeilen[0];
+    const QSignalBlocker a(z.FMenge), b(z.radio);
+    z.G->setText(code);
+    z.LG->setText(QString::asprintf("%.0fx%.0f", g.Breite * 100, g.Laenge * 100));
+    z.anz->setText(QString::number(n));
+    z.qm->setText(Komma(n * g.Lichtflaeche, "%.1f"));
+    z.FMenge->setText(QString::number(std::max(0, n)));
+    z.LP->setText(Komma(n * (k ? k->Preis : 0.0), "%.2f €"));
+    z.radio->setVisible(true);
+    z.FMenge->setVisible(true);
+    z.radio->setChecked(true);
+    AktualisiereLichtanzeigen();
 }
 
 void TOrviaFrame::FMengeChange(int zeile)
@@ -477,4 +1059,67 @@ void TOrviaFrame::FMengeChange(int zeile)
         preis = Auswahl.AktuellesFenster->ErsteKalk()->Preis;
     z.LP->setText(Komma(n * preis, "%.2f €"));
     z.radio->setChecked(true);
+    AktualisiereLichtanzeigen();
+}
+
+void TOrviaFrame::fontzuruecksetzen()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (TagVon(w) > 0) {
+            QFont f = w->font();
+            f.setBold(false);
+            w->setFont(f);
+            w->setStyleSheet(QString());
+        }
+}
+
+void TOrviaFrame::Label25MouseMove(QWidget* control)
+{
+    fontzuruecksetzen();
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!control || (label && label->text().isEmpty()))
+        return;
+    const int tag = TagVon(control);
+    if (tag <= 0)
+        return;
+    const bool blau = PageControl1->currentIndex() == Fensterauswahl;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (TagVon(w) == tag) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+            if (blau)
+                w->setStyleSheet(QStringLiteral("color: #0000FF;"));
+        }
+}
+
+void TOrviaFrame::G01Click(QWidget* control)
+{
+    auto* label = qobject_cast<QLabel*>(control);
+    if (label && label->text().isEmpty())
+        return;
+    const int r = ZeileVon(control);
+    if (r < 0 || r >= Tabellenzeilen)
+        return;
+    QRadioButton* radio = Zeilen[size_t(r)].radio;
+    radio->setChecked(!radio->isChecked());
+}
+
+bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && TagVon(w) > 0) {
+        if (event->type() == QEvent::Enter)
+            Label25MouseMove(w);
+        else if (event->type() == QEvent::Leave)
+            fontzuruecksetzen();
+        else if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QRadioButton*>(w))
+            G01Click(w);
+    } else if (w && w->objectName() == QLatin1String("TabSheet1") && event->type() == QEvent::MouseMove) {
+        // While a quantity is typed the row under the mouse still lights up.
+        if (auto* fokus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            fokus && fokus->objectName().startsWith(QLatin1String("FMenge")))
+            Label25MouseMove(fokus);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,26 +1,39 @@
 #pragma once
 // The roof-window assistant's frame: the project data, window data and
-// window choice pages over the rules of TFensterauswahl. The frame only
-// shows the model's state; while it writes the boxes (`Aktualisierung`)
-// their signals are blocked, so programmatic changes do not cascade.
+// window choice pages over the rules of TFensterauswahl, the sketches of the
+// room and of the current roof face, and the article list the earlier
+// planning comes back into. The frame only shows the model's state; while
+// it writes the boxes (`Aktualisierung`) their signals are blocked, so
+// programmatic changes do not cascade.
 
+#include "foundation/cadfunctions.h"
 #include "planner/OrviaAssistent.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 class TAnordnungsseite;
 class TCADBase;
+class TEindeckKombination;
 class TFlaeche;
+class TOrviaFensterGroesseComboBox;
+class TPaintPanel;
 class TRaum;
+class TVubBase;
 
 class TOrviaFrame : public QWidget {
     Q_OBJECT
@@ -28,18 +41,60 @@ public:
     explicit TOrviaFrame(QWidget* parent = nullptr);
     ~TOrviaFrame() override;
 
+    // The page indices.
+    enum Seite { Projektdaten, Fensterdaten, Fensterauswahl, Fensteranordnung, Artikelliste, Standardkombis, Zubehoer };
+
     // Loads the catalogue when this run has not (its failure propagates),
-    // stores an unknown room use as living room, takes the largest roof
-    // face of the room and fills every page.
+    // stores an unknown room use as living room, brings the room's earlier
+    // planning back, takes the largest roof face of the room and fills
+    // every page.
     void Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex);
-    // "weiter": the next page.
-    void BitBtn1Click();
+    // "weiter": the next page. On the window choice page a press of the
+    // button places the chosen windows first (BitBtn2Click), which comes
+    // back here without sender.
+    void BitBtn1Click(bool mitSender = true);
+    // "gewählte Fenster platzieren": FensterPlatzieren, then the next page.
+    void BitBtn2Click();
+    // Turns the chosen rows into windows to place; the placement page sets
+    // it. Unset, the chosen rows are not turned into anything.
+    std::function<void()> FensterPlatzieren;
+    // Whether the arrangement page may be left (it asks about unplaced
+    // windows); unset, it may.
+    std::function<bool()> AnordnungVerlassen;
+    // Runs after a click in the room sketch made another face current (the
+    // placement rebuilds its flashing combinations and redraws).
+    std::function<void()> DachflaecheGewechselt;
+    // Whether the current page may be left for another.
+    bool PageControl1Changing();
+    void PageControl1Change();
 
     TRaum* Raum = nullptr;
     TCADBase* Gebaeude = nullptr;
     TFlaeche* AktuelleDachflaeche = nullptr;
+    TFlaeche* GebaeudeDachflaeche = nullptr;
+    TFlaeche* Kniestockwand = nullptr;
+    std::unique_ptr<TFlaeche> FlacheDachflaeche, FlacheGebaeudeflaeche;
+    RPunkt Flachlegeversatz{};
     orviaassistent::TFensterauswahl Auswahl;
     bool Aktualisierung = false;
+    bool Initialisierung = false;
+    // The page shown last, and whether the change under way was asked already.
+    int AktiveSeite = Projektdaten;
+    bool SeitenwechselGeprueft = false;
+    // The chosen window and accessory items (TSelItem, TSel2Item), owned;
+    // SelTree shows them.
+    std::unique_ptr<TVubBase> SelListe;
+    // The picture of all sizes, for the position tree.
+    QImage Groessenbild;
+
+    // Makes the roof face of the room current (none: no face).
+    void SetzeDachflaeche(TFlaeche* flaeche);
+    // A click on a face of the room sketch: a wall or a face the building
+    // does not hold does nothing, a face too steep for windows operated
+    // from below shows why; true when the current face changed.
+    bool DachflaecheAnklicken(TFlaeche* flaeche);
+    // The roof faces of the room that the sketch can offer.
+    bool DachflaecheWaehlbar(TFlaeche& flaeche);
 
     QTabWidget* PageControl1 = nullptr;
     // page "Projektdaten"
@@ -57,36 +112,70 @@ public:
            *LSchallschutzklasse = nullptr, *LUVLichtDurchlaessigkeit = nullptr, *Preis = nullptr;
     // page "Fensterauswahl"
     QLineEdit *Neigung = nullptr, *Kniestockhoehe = nullptr;
-    QComboBox *Neigungswahl = nullptr, *ComboBox6 = nullptr;
+    QComboBox* Neigungswahl = nullptr;
+    TOrviaFensterGroesseComboBox* ComboBox6 = nullptr;
     QCheckBox *Aufkeilrahmen = nullptr, *EntireRoom = nullptr;
+    TPaintPanel *PaintBox2 = nullptr, *PaintBox3 = nullptr;
+    QPushButton *BitBtn2 = nullptr, *BitBtn5 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr, *RaumGauge = nullptr;
     struct TZeile {
         QRadioButton* radio = nullptr;
         QLabel *G = nullptr, *LG = nullptr, *anz = nullptr, *qm = nullptr, *LP = nullptr;
         QLineEdit* FMenge = nullptr;
     };
     std::array<TZeile, orviaassistent::Tabellenzeilen> Zeilen;
+    // page "Artikelliste"
+    QTreeWidget* SelTree = nullptr;
+    // page "Standardkombinationen und freie Auswahl"
+    QComboBox* KombiStdSize = nullptr;
+    std::unique_ptr<TEindeckKombination> Standardkombination;
 
     // page "Fensteranordnung" and "gewählte Fenster platzieren" of the choice page
     TAnordnungsseite* Anordnung = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    // The chosen rows become windows and proposals; then the arrangement page.
-    void BitBtn2Click();
+    // The chosen rows become windows and proposals on the arrangement page
+    // (what FensterPlatzieren runs).
+    void PlatziereGewaehlteFenster();
     // The window closes: the flashing combinations forget the frame.
     void LoeseKombinationen();
 
     // Lichtbedarf less wall windows, limited to the current face's share
-    // unless the whole room is asked for.
+    // unless the whole room is asked for, less the windows already planned.
     double BenoetigtesLicht() const;
     void NeigungChange();
+    // The table for the one size in the size box.
+    void ComboBox6ButtonClick();
     void EdRaumgrundflaecheExit();
+    // The light area typed sets the share in per cent.
+    void lichtbedarfExit();
     // Writes the model's state into the boxes.
     void ZeigeAuswahl();
+    // The gauges of the window choice: placed and chosen light of the room
+    // and of the current face against the demand.
+    void AktualisiereLichtanzeigen();
+    // The row of the control lights up (bold, blue on the window choice page).
+    void Label25MouseMove(QWidget* control);
+    void fontzuruecksetzen();
+    // A click on a row's label or quantity toggles the row.
+    void G01Click(QWidget* control);
+    // Shows SelListe in SelTree.
+    void FuelleSelTree();
+
+    void PaintBox2Paint(QPainter& painter);
+    void PaintBox3Paint(QPainter& painter);
+    // The first face of the room under the point of the room sketch.
+    TFlaeche* FlaecheBei(const QPoint& punkt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BaueProjektdaten();
     void BaueFensterdaten();
     void BaueFensterauswahl();
-    void BaueFensteranordnung();
+    void BaueWeitereSeiten();
     void ZeigeTechDaten();
     void FMengeChange(int zeile);
+    void LeereTabelle();
+    // The windows of the room's faces between the model and the flat system.
+    void FensterFlach(bool flach);
 };
