@@ -49,6 +49,7 @@
 #include "tools/SimplePlanes.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -355,7 +356,11 @@ void TMassen::BuildMenus()
     WissenssucheHook = &ShowAkademieSuche;
     MeineMerkliste1 = Hilfe1->addAction(Translate(QStringLiteral("Meine Merkliste ...")));
     MeineMerkliste1->setObjectName(QStringLiteral("MeineMerkliste1"));
-    connect(MeineMerkliste1, &QAction::triggered, this, [] { ShowMerkliste(); });
+    connect(MeineMerkliste1, &QAction::triggered, this, [this] {
+        ShowMerkliste();
+        // Opening marks the entries read; the caption follows the server.
+        StartPostZahl(this, [this](qint32 ungelesen) { MerklisteZahl(ungelesen); });
+    });
     Hinweiseimmeranzeigen1 = Hilfe1->addAction(QStringLiteral("Hinweise immer anzeigen"));
     Hinweiseimmeranzeigen1->setObjectName(QStringLiteral("Hinweiseimmeranzeigen1"));
     KeineHinweiseanzeigen1 = Hilfe1->addAction(QStringLiteral("Keine Hinweise anzeigen"));
@@ -722,7 +727,8 @@ void TMassen::StartTimerTimer()
         PruefeVorigenLaufHook();
     StartPostZahl(this, [this](qint32 ungelesen) { MerklisteZahl(ungelesen); });
     ShowNachrichten();
-    StartMailabfrage(this);
+    // The sign-up is offered after the start's own dialogs, whichever way the start ends.
+    const auto angebot = qScopeGuard([this] { StartMailabfrage(this); });
     if (!AktuellesProjekt || QCoreApplication::closingDown())
         return;
     const QStringList argumente = Startargumente();

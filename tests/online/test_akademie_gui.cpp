@@ -1,6 +1,7 @@
 // The windows of the academy and the news against a loopback API host.
 #include "AkademieTestSupport.h"
 #include "foundation/platformShell.h"
+#include "online/Kontaktdaten.h"
 #include "online/OnlineFaeden.h"
 #include "online/ui/AkademieSucheU.h"
 #include "online/ui/MailabfrageU.h"
@@ -117,7 +118,12 @@ TEST_F(AkademieFenster, ClosingDuringASearchDropsTheLateResult)
 
 TEST_F(AkademieFenster, FiltersTicksAndRemembering)
 {
+    const auto alteSuche = ShowAkademieSucheHook;
+    const auto alteListe = ShowMerklisteHook;
+    const auto alteEingabe = MehrfachEingabeHook;
+    const auto alteNachrichten = NachrichtenDialogHook;
     InstallAkademieFenster();
+    MailabfrageHelfer().StartangebotAn = false;
     ShowAkademieSuche(QStringLiteral("  Traufe "));
     TAkademieSucheForm* f = TAkademieSucheForm::Vorhanden();
     ASSERT_NE(f, nullptr);
@@ -149,7 +155,10 @@ TEST_F(AkademieFenster, FiltersTicksAndRemembering)
     EXPECT_TRUE(f->Angehakt().empty());
     EXPECT_EQ(f->MerkenButton()->text(), "Angehaktes merken");
     EXPECT_EQ(f->Liste()->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    ShowAkademieSucheHook = nullptr;
+    ShowAkademieSucheHook = alteSuche;
+    ShowMerklisteHook = alteListe;
+    MehrfachEingabeHook = alteEingabe;
+    NachrichtenDialogHook = alteNachrichten;
 }
 
 // --- bookmark list ---------------------------------------------------------------------

@@ -71,8 +71,10 @@ TNachrichtenForm::TNachrichtenForm(const TNachrichten& nachrichten, QWidget* par
     spaeter->setGeometry(192, y, 150, 30);
     connect(gelesen, &QPushButton::clicked, this, &QDialog::accept);
     connect(spaeter, &QPushButton::clicked, this, &QDialog::reject);
-    // y is below the last label plus the gap; the buttons and margin take the rest.
-    setFixedSize(kBreite, y - 20 + 66);
+    // y is below the last label plus the gap; the buttons and margin take the
+    // rest. Only the width is fixed: the window style may add a title bar.
+    setFixedWidth(kBreite);
+    resize(kBreite, y - 20 + 66);
 }
 
 bool ZeigeNachrichtenDialog(const TNachrichten& nachrichten)
