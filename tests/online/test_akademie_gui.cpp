@@ -114,6 +114,10 @@ TEST_F(AkademieFenster, ClosingDuringASearchDropsTheLateResult)
     ASSERT_TRUE(Warte([] { return LaufendeOnlineFaeden() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(TAkademieSucheForm::Vorhanden(), nullptr);
+    // Esc closes and frees it just the same.
+    TAkademieSucheForm::Instanz()->show();
+    QTest::keyClick(TAkademieSucheForm::Vorhanden(), Qt::Key_Escape);
+    EXPECT_TRUE(Warte([] { return TAkademieSucheForm::Vorhanden() == nullptr; }));
 }
 
 TEST_F(AkademieFenster, FiltersTicksAndRemembering)

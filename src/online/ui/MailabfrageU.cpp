@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +137,15 @@ TMailabfrageForm::TMailabfrageForm(const QString& quelle, QWidget* parent) : QDi
     connect(m_eintragen, &QPushButton::clicked, this, &TMailabfrageForm::Eintragen);
     connect(nein, &QPushButton::clicked, this, [this] { done(mrNo); });
     m_email->setFocus();
+}
+
+void TMailabfrageForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        done(mrNo);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMailabfrageForm::Eintragen()

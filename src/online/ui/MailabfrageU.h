@@ -24,6 +24,10 @@ public:
     QPushButton* EintragenButton() const { return m_eintragen; }
     QLabel* DatenschutzLink() const { return m_link; }
 
+protected:
+    // Esc is "Nein danke".
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString m_quelle;
     QLineEdit* m_email = nullptr;

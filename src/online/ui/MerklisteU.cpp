@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,8 +54,9 @@ protected:
         const int nach = KnotenVon(itemAt(event->position().toPoint()));
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
+        // The move reloads the tree: not while the drag still holds its items.
         if (DropErlaubt(m_form->Baum(), von, nach))
-            m_form->Verschieben(von, nach);
+            QTimer::singleShot(0, m_form, [form = m_form, von, nach] { form->Verschieben(von, nach); });
     }
 
 private:
