@@ -9,7 +9,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "project/Projekt.h"
 
 #include <QApplication>

@@ -16,6 +16,8 @@
 #include "foundation/ui/GuiUnits.h"
 #include "foundation/ui/JournalDialogs.h"
 #include "online/FehlerberichtU.h"
+#include "online/OnlineFaeden.h"
+#include "online/ui/AkademieSucheU.h"
 #include "online/ui/RueckmeldungU.h"
 
 #include <QApplication>
@@ -86,6 +88,7 @@ int RunProgram(int argc, char** argv)
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
     InstallRueckmeldungDialog();
+    InstallAkademieFenster();
     ReportProgrammfehlerHook = &ReportProgrammfehler;
     PruefeVorigenLaufHook = &PruefeVorigenLauf;
     RemoveLaufmarkerHook = &RemoveLaufmarker;
@@ -93,6 +96,8 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<TMassen> form(CreateMainForm());
     const int rc = Nachrichtenschleife(form.get());
     form.reset();
+    // Searches and the bookmark counter end within their time-outs.
+    WarteAufOnlineFaeden(30000);
     WriteLog(QStringLiteral("Programm Ende"), llInfo);
     StopUnits();
     return rc;

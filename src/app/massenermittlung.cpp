@@ -30,6 +30,9 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "online/FehlerberichtU.h"
+#include "online/AkademieSuche.h"
+#include "online/Merkliste.h"
+#include "online/Nachrichten.h"
 #include "online/OnlineFensterSlots.h"
 #include "foundation/Journal.h"
 #include "foundation/UserIniU.h"
@@ -37,6 +40,7 @@
 #include "foundation/platformShell.h"
 #include "online/Partner.h"
 #include "online/Rueckmeldung.h"
+#include "online/ui/MailabfrageU.h"
 #include "online/ui/WuenscheU.h"
 #include "planner/ui/OrviaWartefensterU.h"
 #include "project/ManuelleObjekte.h"
@@ -45,6 +49,7 @@
 #include "tools/SimplePlanes.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -352,6 +357,14 @@ void TMassen::BuildMenus()
     Hilfe2 = Hilfe1->addAction(QStringLiteral("Hilfe - Wissensakademie ..."));
     Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
     connect(Hilfe2, &QAction::triggered, this, &TMassen::Hilfe2Click);
+    WissenssucheHook = &ShowAkademieSuche;
+    MeineMerkliste1 = Hilfe1->addAction(Translate(QStringLiteral("Meine Merkliste ...")));
+    MeineMerkliste1->setObjectName(QStringLiteral("MeineMerkliste1"));
+    connect(MeineMerkliste1, &QAction::triggered, this, [this] {
+        ShowMerkliste();
+        // Opening marks the entries read; the caption follows the server.
+        StartPostZahl(this, [this](qint32 ungelesen) { MerklisteZahl(ungelesen); });
+    });
     Hinweiseimmeranzeigen1 = Hilfe1->addAction(QStringLiteral("Hinweise immer anzeigen"));
     Hinweiseimmeranzeigen1->setObjectName(QStringLiteral("Hinweiseimmeranzeigen1"));
     KeineHinweiseanzeigen1 = Hilfe1->addAction(QStringLiteral("Keine Hinweise anzeigen"));
@@ -377,6 +390,7 @@ void TMassen::BuildMenus()
     QAction* version = Hilfe1->addAction(Translate(QStringLiteral("Aktuelle Programmversion installieren")));
     version->setObjectName(QStringLiteral("AktuelleProgrammversioninstallieren1"));
     connect(version, &QAction::triggered, this, &AktuelleProgrammversionInstallieren);
+    AddMailabfrageMenue(Hilfe1, -1);
 
     Programm1 = Einstellungen1->addAction(QStringLiteral("Programm ..."));
     Programm1->setObjectName(QStringLiteral("Programm1"));
@@ -715,6 +729,10 @@ void TMassen::StartTimerTimer()
     OnProjektstandSpeichern = online.ProjektAlsZxmlSpeichern;
     if (PruefeVorigenLaufHook)
         PruefeVorigenLaufHook();
+    StartPostZahl(this, [this](qint32 ungelesen) { MerklisteZahl(ungelesen); });
+    ShowNachrichten();
+    // The sign-up is offered after the start's own dialogs, whichever way the start ends.
+    const auto angebot = qScopeGuard([this] { StartMailabfrage(this); });
     if (!AktuellesProjekt || QCoreApplication::closingDown())
         return;
     const QStringList argumente = Startargumente();
@@ -725,6 +743,13 @@ void TMassen::StartTimerTimer()
     Projekt1Click(nullptr);
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMassen::MerklisteZahl(qint32 ungelesen)
+{
+    if (MeineMerkliste1)
+        MeineMerkliste1->setText(ungelesen > 0 ? Translate(QStringLiteral("Meine Merkliste (%1 neu) ...")).arg(ungelesen)
+                                               : Translate(QStringLiteral("Meine Merkliste ...")));
 }
 
 void TMassen::AppException(QObject* sender, const std::exception& e)

@@ -705,8 +705,11 @@ public:
     void Hilfe1Click();
     void Hinweiseimmeranzeigen1Click();
     QAction* Hilfe2 = nullptr;
-    // The search of the knowledge base; unset: skipped.
+    // The search of the knowledge base (the academy's search window); unset: skipped.
     std::function<void(const QString& begriff)> WissenssucheHook;
+    // The academy's bookmark list; its caption carries the unread count.
+    QAction* MeineMerkliste1 = nullptr;
+    void MerklisteZahl(qint32 ungelesen);
 
     // --- detail view ---
     TSpeedButton* SpeedButton87 = nullptr;

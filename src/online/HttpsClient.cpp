@@ -51,6 +51,7 @@ const QString kApiHost = QStringLiteral("ApiHost");
 const QString kServiceHost = QStringLiteral("ServiceHost");
 const QString kDownloadHost = QStringLiteral("DownloadHost");
 const QString kConverterHost = QStringLiteral("ConverterHost");
+const QString kDatenschutz = QStringLiteral("DatenschutzSeite");
 const QString kRegistrierung = QStringLiteral("RegistrierungsDatei");
 const QString kZertifikate = QStringLiteral("ZusatzZertifikate");
 const QString kMaxAntwort = QStringLiteral("MaxAntwortBytes");
@@ -309,6 +310,7 @@ void ReadOnlineSettings()
         s.ServiceHost = reg.ReadString(kServiceHost).value_or(QString());
         s.DownloadHost = reg.ReadString(kDownloadHost).value_or(QString());
         s.ConverterHost = reg.ReadString(kConverterHost).value_or(QString());
+        s.DatenschutzSeite = reg.ReadString(kDatenschutz).value_or(QString());
         s.RegistrierungsDatei = reg.ReadString(kRegistrierung).value_or(QString());
         s.ZusatzZertifikate = reg.ReadString(kZertifikate).value_or(QString());
         if (const auto max = reg.ReadInteger(kMaxAntwort); max && *max > 0)
@@ -327,6 +329,7 @@ void WriteOnlineSettings()
     reg.WriteString(kServiceHost, s.ServiceHost);
     reg.WriteString(kDownloadHost, s.DownloadHost);
     reg.WriteString(kConverterHost, s.ConverterHost);
+    reg.WriteString(kDatenschutz, s.DatenschutzSeite);
     reg.WriteString(kRegistrierung, s.RegistrierungsDatei);
     reg.WriteString(kZertifikate, s.ZusatzZertifikate);
     reg.WriteInteger(kMaxAntwort, qint32(qMin<qint64>(s.MaxAntwortBytes, std::numeric_limits<qint32>::max())));
@@ -494,6 +497,12 @@ QString GetInstallationsKennung()
 {
     QMutexLocker lock(&settingsMutex());
     return kennungRef();
+}
+
+void SetInstallationsKennung(const QString& kennung)
+{
+    QMutexLocker lock(&settingsMutex());
+    kennungRef() = kennung;
 }
 
 void HttpsClientInitialization()

@@ -23,6 +23,7 @@ struct TOnlineEinstellungen {
     QString ServiceHost;      // version check, identification, ratings, reports
     QString DownloadHost;     // short-video index; empty: no request
     QString ConverterHost;    // file conversion; empty: no request
+    QString DatenschutzSeite; // full https address of the maker's privacy page; empty: no link
     QString ZusatzZertifikate; // PEM file of extra trusted CA certificates
     // The installation's identification record; empty: RegistrierungsDateiStandard().
     QString RegistrierungsDatei;
@@ -76,5 +77,7 @@ QByteArray BuildMultipartBody(const QByteArray& boundary, const QStringList& fie
 // The identifier of this installation, made once and kept in the settings
 // store; empty when it could not be stored.
 QString GetInstallationsKennung();
+// Replaces the identifier for this run only (tests).
+void SetInstallationsKennung(const QString& kennung);
 
 void HttpsClientInitialization();

@@ -6,7 +6,7 @@
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "foundation/Languages.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UserIniU.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "project/Projekt.h"
 
 #include <QApplication>

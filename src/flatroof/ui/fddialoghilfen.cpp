@@ -4,7 +4,7 @@
 #include "flatroof/berichtpdfu.h"
 #include "flatroof/fdprotokollu.h"
 #include "foundation/PageWrt.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "project/Projekt.h"
 
 #include <QFontDatabase>

@@ -6,7 +6,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/globals.h"
 #include "online/OnlineFensterSlots.h"
 #include "online/Rueckmeldung.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 
 #include <QApplication>
 #include <QButtonGroup>

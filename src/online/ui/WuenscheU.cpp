@@ -6,7 +6,7 @@
 #include "foundation/platformShell.h"
 #include "online/Anhaenge.h"
 #include "online/Rueckmeldung.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "trade/ui/VerwendungVerlaufU.h"
 
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 
 #include <QApplication>
 #include <QCheckBox>
