@@ -111,7 +111,7 @@ bool IsUmrissGegenUhrzeigersinn(TCADBase* liste, int schritt)
         } else if (!dynamic_cast<TFlachdachwand*>(wand)) {
             return false;
         }
-        TPunkt* p = wand->Punkt(3);
+        TPunkt* p = wand->Punkt(wand->Count() - 1);
         if (!p)
             return false;
         ecken.push_back(p->GetPosition());
@@ -134,7 +134,10 @@ std::vector<TFreieWandAufnahme> FreieWaendeLesen(TCADBase& gebaeude)
         if (!wand || !dach || wand->Count() < 4 || dach->Count() < 1)
             continue;
         TFreieWandAufnahme w;
-        w.A = wand->Punkt(3)->GetPosition();
+        // The refresh may have put the corners of neighbouring walls on its
+        // edges: the start is the last corner, its top the highest above it.
+        const int n = wand->Count();
+        w.A = wand->Punkt(n - 1)->GetPosition();
         w.B = wand->Punkt(0)->GetPosition();
         w.Werte.Ueberstand = dach->Ueberstand;
         const double dx = w.B.X - w.A.X, dy = w.B.Y - w.A.Y, l = std::hypot(dx, dy);
@@ -149,7 +152,11 @@ std::vector<TFreieWandAufnahme> FreieWaendeLesen(TCADBase& gebaeude)
         }
         const RPunkt pu = dach->Punkt(unten)->GetPosition(), po = dach->Punkt(oben)->GetPosition();
         const double anstieg = po.Z - pu.Z, lauf = std::fabs(quer(po) - quer(pu));
-        const double k = wand->Punkt(2)->Z - pu.Z;
+        double wandOben = w.A.Z;
+        for (int c = 0; c < n; ++c)
+            if (TPunkt* e = wand->Punkt(c); e && IsEqual(e->X, w.A.X) && IsEqual(e->Y, w.A.Y))
+                wandOben = std::max(wandOben, e->Z);
+        const double k = wandOben - pu.Z;
         w.Werte.Traufhoehe = pu.Z;
         if (lauf < 1e-6) {
             w.Werte.Neigung = 90;
@@ -193,4 +200,12 @@ TFlachdachwand* FlachdachWandAnfuegen(TFlachDach& gebaeude, const RPunkt& start,
     wand->CalcLage(false);
     gebaeude.Add(wand);
     return wand;
+}
+
+void FreienGrundrissAusmitteln(TDach& gebaeude)
+{
+    for (int i = 0; i < gebaeude.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(gebaeude.Child(i)))
+            f->Clear();
+    gebaeude.Ausmitteln();
 }

@@ -40,7 +40,7 @@ double FreieWandOberkante(const TFreieWandWerte& werte);
 bool IsUmrissGegenUhrzeigersinn(TCADBase* liste, int schritt);
 
 // One wall of a built chain, read back for the reversal: its start A
-// (corner 3) and end B (corner 0) and the values its strip shows.
+// (its last corner) and end B (corner 0) and the values its strip shows.
 struct TFreieWandAufnahme {
     RPunkt A, B;
     TFreieWandWerte Werte;
@@ -52,3 +52,8 @@ std::vector<TFreieWandAufnahme> FreieWaendeLesen(TCADBase& gebaeude);
 // start to ende, one metre above the deck; appended to the flat roof.
 TFlachdachwand* FlachdachWandAnfuegen(TFlachDach& gebaeude, const RPunkt& start, const RPunkt& ende,
                                       const TFlachdachwand& vorlage, double deckhoehe);
+
+// Solves the chain: the walls and strips give only their planes, so their
+// corners go first (the solving compares the covered plan with the one
+// before and would take the strips' for it).
+void FreienGrundrissAusmitteln(TDach& gebaeude);

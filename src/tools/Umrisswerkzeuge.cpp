@@ -114,7 +114,7 @@ void TMassen::SpeedButton59Click(QObject* sender)
             }
             GrundrissUmdrehen();
         }
-        gebaeude->Ausmitteln();
+        FreienGrundrissAusmitteln(*gebaeude);
         NeuZeichnenClick();
     }
     FUmrissBand.reset();
