@@ -7,6 +7,8 @@
 #include "app/MausFunktionen.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "building/Flachdach.h"
+#include "cad/Flachdachwand.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "foundation/Journal.h"
@@ -435,4 +437,76 @@ TEST_F(Umrisswerkzeuge, ExtendingToASkewEdgeEndsAboveOrBelowTheCrossingInPlan)
     EXPECT_EQ(form->GetUndoIndex(), start + 1);
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Hilfslinie verlängern"));
     EXPECT_EQ(form->Werkzeug.Hilfslinie, nullptr);
+}
+
+TEST_F(Umrisswerkzeuge, YesAtTheFinishReversesSolvesAndEndsTheTool)
+{
+    TDach* dach = Grundriss({0, 90, 180, -90});
+    ASSERT_TRUE(dach);
+    antwort = mrYes;
+    form->FreierGrundrissForm->BitBtn2Click();
+    QApplication::processEvents();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_FALSE(GrundrissAktiv());
+    EXPECT_NEAR(Dachflaeche(*dach), 9.2 * 9.2 / std::cos(M_PI / 4), 0.01);
+}
+
+TEST_F(Umrisswerkzeuge, TheParallelInAPlaneMovesTowardsTheClickWithinThePlane)
+{
+    form->Draufsicht1Click();
+    auto* ebene = new TDach();
+    AktuellesProjekt->Add(ebene);
+    auto* boden = new TFlaeche(0.0);
+    for (RPunkt p : {RPunkt{-2, -8, 0}, RPunkt{-2, 2, 0}, RPunkt{12, 2, 0}, RPunkt{12, -8, 0}})
+        boden->Add(new TPunkt(p, false));
+    boden->CalcLage(false);
+    ebene->Add(boden);
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    form->SpeedButton99Click();
+    form->FNeueLinie = std::make_unique<THilfslinie>(RPunkt{0, -3, 0}, RPunkt{10, -3, 0});
+    form->Werkzeug.Flaeche1 = boden;
+    eingaben = {QStringLiteral("2")};
+    const int vorher = AktuellesProjekt->Hilfslinien->Count();
+    Klick(Schirm({5, -6, 0}));
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 1);
+    EXPECT_TRUE(abfragen.contains(QStringLiteral("Abstand angeben: 0")));
+    THilfslinie* neu = LetzteLinie();
+    EXPECT_NEAR(neu->Anfang->Y, -5, 0.05);
+    EXPECT_NEAR(neu->Ende->Y, -5, 0.05);
+    EXPECT_NEAR(neu->Anfang->Z, 0, 1e-9);
+    EXPECT_FALSE(form->FNeueLinie);
+    EXPECT_EQ(form->Werkzeug.Flaeche1, nullptr);
+}
+
+TEST_F(Umrisswerkzeuge, TheFlatRoofToolBuildsAWallOfTheDialogsKindAndHeight)
+{
+    auto* dach = new TFlachDach();
+    AktuellesProjekt->Add(dach);
+    auto* d = new TFlachDachForm(form.get());
+    form->FlachDachForm = d;
+    form->Werkzeug.NeuesGebaeude = dach;
+    d->Edit2->setText(QStringLiteral("2,8"));
+    d->cbKantentyp->setCurrentIndex(2); // "Traufe"
+    d->cbRinnenTyp->setCurrentIndex(1);
+    d->cbRinnengroesse->setCurrentIndex(3);
+    form->FKonstruktionspunkt = {1, 1, 5};
+    form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    ErwartePunkt(d->Zustand.FLetzterPunkt, {1, 1, 0});
+    EXPECT_EQ(dach->Count(), 0) << "the first point only starts the outline";
+    form->FKonstruktionspunkt = {1, 9, 0};
+    form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    ASSERT_EQ(dach->Count(), 1);
+    auto* wand = dynamic_cast<TFlachdachwand*>(dach->Child(0));
+    ASSERT_TRUE(wand);
+    EXPECT_EQ(wand->Wandtyp, fdwtTraufe);
+    EXPECT_EQ(wand->RinnenTyp, 1);
+    EXPECT_EQ(wand->RinnenGroesse, 3);
+    EXPECT_EQ(wand->AttikahoeheBelag, 0) << "only a parapet has a height above the covering";
+    EXPECT_DOUBLE_EQ(dach->OberkanteTragdecke, 2.8);
+    EXPECT_FALSE(d->Edit2->isEnabled()) << "one deck height for the whole outline";
+    const RPunkt ecken[] = {{1, 9, 0}, {1, 9, 3.8}, {1, 1, 3.8}, {1, 1, 0}};
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(wand->Punkt(i)->GetPosition(), ecken[i]);
+    EXPECT_EQ(form->Werkzeug.ErsteWand, wand);
 }
