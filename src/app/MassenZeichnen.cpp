@@ -379,6 +379,13 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         for (int i = 0; i < FMassKettePunkte->Count(); ++i)
             if (auto* p = dynamic_cast<TPunkt*>(FMassKettePunkte->Child(i)))
                 TNeuPunkt(p->GetPosition(), true).Paint(bemassung, canvas);
+    // The outline tools' rubber band from the last corner to the mouse.
+    if (FUmrissBand) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(*FUmrissBand);
+        painter.restore();
+    }
     // The section line between its first two points.
     if (FSchnittVorschau)
         FSchnittVorschau->Paint(rect, canvas);

@@ -478,6 +478,7 @@ void TMassen::BuildSymbolGroups()
     BuildEckenwerkzeuge();
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
+    BuildUmrisswerkzeuge();
     BuildBemassungswerkzeuge();
     BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);

@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QMainWindow>
+#include <QLine>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <QRect>
 #include <QStringList>
@@ -408,13 +410,17 @@ public:
         TCADBase* NeueFlaeche = nullptr;
         // The hinge tool's first point of the hinge line.
         TCADBase* Scharnierpunkt = nullptr;
+        // The first wall of a free ground plan or flat roof being entered.
+        TCADBase* ErsteWand = nullptr;
+        // The help line being extended.
+        TCADBase* Hilfslinie = nullptr;
         // Every field above.
-        std::array<TCADBase**, 19> Alle()
+        std::array<TCADBase**, 21> Alle()
         {
             return {&ErsterPunkt,     &ZweiterPunkt,    &GewaehlteKante, &Arbeitsflaeche, &BewegterPunkt, &Messpunkt,
                     &VorgaengerPunkt, &NachfolgerPunkt, &Kante1,         &Kante2,         &Strecke,       &Zielflaeche,
                     &Flaeche1,        &Flaeche2,        &Flaeche3,       &NeueHilfslinie, &NeuesGebaeude, &NeueFlaeche,
-                    &Scharnierpunkt};
+                    &Scharnierpunkt,  &ErsteWand,       &Hilfslinie};
         }
     } Werkzeug;
 
@@ -588,6 +594,70 @@ public:
     void MouseProc2DPunktRelativDown(int button, int shift, int x, int y);
     void Punkt2DRelativMove(int shift, int x, int y);
     void Punkt2DRelativPunkt(QObject* sender);
+
+    // --- outline tools and help lines (src/tools/Umrisswerkzeuge.cpp, Hilfslinienwerkzeuge.cpp) ---
+    TSpeedButton* SpeedButton59 = nullptr; // free ground plan
+    TSpeedButton* SpeedButton67 = nullptr; // help-line base tool
+    TSpeedButton* SpeedButton68 = nullptr; // parallel help line
+    TSpeedButton* SpeedButton70 = nullptr; // free help line
+    TSpeedButton* SpeedButton75 = nullptr; // on the intersection of two faces
+    TSpeedButton* SpeedButton94 = nullptr; // extend or shorten
+    TSpeedButton* SpeedButton99 = nullptr; // parallel in a given plane
+    // One dialog per tool run; it closes with its tool.
+    QPointer<class TFreierGrundrissForm> FreierGrundrissForm;
+    QPointer<class TFlachDachForm> FlachDachForm;
+    QPointer<class TFreieHilfslinieForm> FreieHilfslinieForm;
+    // The point the last outline click hit, for the dialog's create operation.
+    TPunkt* FFangPunkt = nullptr;
+    // The rubber band's length (m) and direction (whole degrees) of the outline tools.
+    double FGummibandLaenge = 0;
+    double FGummibandWinkel = 0;
+    // The rubber band on the screen while an outline tool has a start point.
+    std::optional<QLine> FUmrissBand;
+    // The start of the next free help line.
+    std::optional<RPunkt> FLinienStart;
+    // The free help lines of this run, for "Letzte löschen"; in the project's list.
+    std::vector<class THilfslinie*> FFreieLinien;
+    // The help line the parallel tools build; theirs until handed over.
+    std::unique_ptr<class THilfslinie> FNeueLinie;
+    // The extend tool moves the help line's first end (else its second).
+    bool FVerschiebeAnfang = false;
+    // When set, a finished parallel help line goes here instead of the project.
+    std::function<void(class THilfslinie*)> HilfslinienEmpfaenger;
+    void BuildUmrisswerkzeuge();
+    void SpeedButton59Click(QObject* sender);
+    void SpeedButton67Click();
+    void SpeedButton68Click();
+    void SpeedButton70Click();
+    void SpeedButton75Click();
+    void SpeedButton94Click();
+    void SpeedButton99Click();
+    void MouseProcFreierGrundrissDown(int button, int shift, int x, int y);
+    void MouseProcFreierGrundrissMove(int shift, int x, int y);
+    void MouseProcFreierGrundrissPunkt(QObject* sender);
+    void MouseProcFlachdachGrundrissDown(int button, int shift, int x, int y);
+    void MouseProcFlachdachGrundrissMove(int shift, int x, int y);
+    void MouseProcFlachdachGrundrissPunkt(QObject* sender);
+    void MouseProcFreieHilfslinieDown(int button, int shift, int x, int y);
+    void MouseProcFreieHilfslinieMove(int shift, int x, int y);
+    void FreieHilfslinieSetzenPunkt(QObject* sender);
+    void MouseProcHilfslinieDown(int button, int shift, int x, int y);
+    void MouseProcHilfslinieMove(int shift, int x, int y);
+    void MouseProcParalleleHilfslinieDown(int button, int shift, int x, int y);
+    void MouseProcParalleleHilfslinieMove(int shift, int x, int y);
+    void MouseProcParalleleHilfslinieInEbeneDown(int button, int shift, int x, int y);
+    void MouseProcParalleleHilfslinieInEbeneMove(int shift, int x, int y);
+    void MouseProcSchnittgeradeDown(int button, int shift, int x, int y);
+    void MouseProcSchnittgeradeMove(int shift, int x, int y);
+    void MouseProcHilfslinieVerlaengernDown(int button, int shift, int x, int y);
+    void MouseProcHilfslinieVerlaengernMove(int shift, int x, int y);
+    // The counter-clockwise ground plan rebuilt wall by wall from its end.
+    void GrundrissUmdrehen();
+    // The outline tools' shared click and hover on their dialog.
+    void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie);
+    void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart);
+    // Shows the dialog at the take-off tree (or the drawing), focused on its length.
+    void UmrissDialogZeigen(class TUmrissDialog& dialog);
 
     // --- measuring tools (src/tools/Messwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton45 = nullptr;  // ruler

@@ -1,0 +1,512 @@
+// The free ground plan, free help lines and the help-line tools on the real
+// window: walls and strips by hand calculation, the direction check and its
+// reversal, clicks beside the dialog, and each help-line step.
+#include "CadTestSupport.h"
+#include "ZeichenTestSupport.h"
+
+#include "app/MausFunktionen.h"
+#include "app/Zeichenflaeche.h"
+#include "building/Dach.h"
+#include "building/Flachdach.h"
+#include "cad/Flachdachwand.h"
+#include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
+#include "foundation/Journal.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/WinkelKreis.h"
+#include "project/Projekt.h"
+#include "tools/FreierGrundriss.h"
+#include "tools/ui/UmrissDialogeU.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+
+using namespace massentest;
+using cadtest::ErwartePunkt;
+
+namespace {
+
+class Umrisswerkzeuge : public ZeichenFixture {
+protected:
+    void SetUp() override
+    {
+        ZeichenFixture::SetUp();
+        DefaultFormatSettings() = TFormatSettings::German();
+        MessageHandler h;
+        h.inputQuery = [this](const QString& caption, const QString&, QString& value) {
+            abfragen << caption + QStringLiteral(": ") + value;
+            if (eingaben.isEmpty())
+                return false;
+            value = eingaben.takeFirst();
+            return true;
+        };
+        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+            meldungen << text;
+            return antwort;
+        };
+        h.showMessage = [this](const QString& text) { meldungen << text; };
+        SetMessageHandler(h);
+    }
+    QPoint Schirm(const RPunkt& p) { return TPunkt(p, true).ToScreen(form->ZeichenRechteck()); }
+    void Klick(QPoint p)
+    {
+        QTest::mouseMove(form->Image1, p);
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
+    }
+    THilfslinie* Linie(RPunkt a, RPunkt b)
+    {
+        auto* l = new THilfslinie(a, b);
+        AktuellesProjekt->Hilfslinien->Add(l);
+        form->NeuZeichnenClick();
+        form->Image1Paint();
+        return l;
+    }
+    THilfslinie* LetzteLinie()
+    {
+        TCADBase* l = AktuellesProjekt->Hilfslinien.get();
+        return l->Count() ? dynamic_cast<THilfslinie*>(l->Child(l->Count() - 1)) : nullptr;
+    }
+    // Walls typed in the dialog from the origin, length 8, in these directions.
+    TDach* Grundriss(std::initializer_list<double> richtungen)
+    {
+        form->SpeedButton59Click(form->SpeedButton59);
+        TFreierGrundrissForm* d = form->FreierGrundrissForm;
+        EXPECT_TRUE(d);
+        for (double r : richtungen) {
+            d->Wandlaenge->setEditText(QStringLiteral("8"));
+            d->WinkelKreis1->SetWinkel(r);
+            d->BitBtn1Click();
+        }
+        return dynamic_cast<TDach*>(form->Werkzeug.NeuesGebaeude);
+    }
+    static double Dachflaeche(TDach& dach)
+    {
+        double summe = 0;
+        for (int i = 0; i < dach.Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)); f && f->Typ == ftDach)
+                summe += f->GetMenge(true);
+        return summe;
+    }
+    bool GrundrissAktiv() { return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFreierGrundrissDown)); }
+
+    QStringList abfragen, eingaben, meldungen;
+    TModalResult antwort = mrYes;
+};
+
+} // namespace
+
+// --- the free ground plan ---
+
+TEST(FreierGrundriss, OneWallAndItsStripAsCalculatedByHand)
+{
+    TDach dach;
+    TFlaeche* strip = nullptr;
+    TFlaeche* wand = FreieWandAnfuegen(dach, {0, 0, 0}, {8, 0, 0}, {3, 45, 0.6}, &strip);
+    ASSERT_EQ(dach.Count(), 2);
+    ASSERT_TRUE(wand && strip);
+    EXPECT_EQ(wand->Typ, ftWand);
+    EXPECT_EQ(strip->Typ, ftDach);
+    EXPECT_DOUBLE_EQ(strip->Ueberstand, 0.6);
+    // End bottom, end top, start top, start bottom; the top at 3 + tan 45 * 0.6.
+    const RPunkt wandEcken[] = {{8, 0, 0}, {8, 0, 3.6}, {0, 0, 3.6}, {0, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(wand->Punkt(i)->GetPosition(), wandEcken[i]);
+    // Over the middle 4 m; eaves 0.6 m outside (left of the wall's way) at
+    // 3 m, the upper edge 5 cm inside at 3.65 m.
+    const RPunkt stripEcken[] = {{6, 0.6, 3}, {6, -0.05, 3.65}, {2, -0.05, 3.65}, {2, 0.6, 3}};
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(strip->Punkt(i)->GetPosition(), stripEcken[i]);
+    EXPECT_NEAR(strip->GetNeigung(), 45, 1e-6);
+
+    // Steep and vertical strips: the wall stands one metre high.
+    TDach steil;
+    TFlaeche* giebel = nullptr;
+    FreieWandAnfuegen(steil, {0, 0, 0}, {0, 8, 0}, {3, 90, 0.6}, &giebel);
+    EXPECT_DOUBLE_EQ(FreieWandOberkante({3, 90, 0.6}), 4);
+    ErwartePunkt(giebel->Punkt(1)->GetPosition(), {-0.6, 6, 4});
+    const std::vector<TFreieWandAufnahme> gelesen = FreieWaendeLesen(steil);
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_DOUBLE_EQ(gelesen[0].Werte.Neigung, 90) << "a gable strip gives 90 back";
+    EXPECT_DOUBLE_EQ(gelesen[0].Werte.Traufhoehe, 3);
+    ErwartePunkt(gelesen[0].A, {0, 0, 0});
+    ErwartePunkt(gelesen[0].B, {0, 8, 0});
+}
+
+TEST(FreierGrundriss, TheDirectionTestCountsTheSignedArea)
+{
+    auto kette = [](std::vector<std::pair<double, double>> ecken) {
+        auto dach = std::make_unique<TDach>();
+        for (size_t i = 0; i < ecken.size(); ++i) {
+            const auto [x1, y1] = ecken[i];
+            const auto [x2, y2] = ecken[(i + 1) % ecken.size()];
+            FreieWandAnfuegen(*dach, {x1, y1, 0}, {x2, y2, 0}, {});
+        }
+        return dach;
+    };
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(kette({{0, 0}, {0, 8}, {8, 8}, {8, 0}}).get(), 2));
+    EXPECT_TRUE(IsUmrissGegenUhrzeigersinn(kette({{0, 0}, {8, 0}, {8, 8}, {0, 8}}).get(), 2));
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(kette({{0, 0}, {8, 0}}).get(), 2)) << "fewer than three walls";
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(kette({{0, 0}, {8, 0}, {8, 8}, {0, 8}}).get(), 1))
+        << "with step 1 only flat-roof walls count";
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(nullptr, 2));
+}
+
+TEST_F(Umrisswerkzeuge, AClockwiseSquareIsSolvedAtOnceAsCalculatedByHand)
+{
+    TDach* dach = Grundriss({90, 0, -90, 180});
+    ASSERT_TRUE(dach);
+    EXPECT_EQ(dach->Name, QStringLiteral("Freier Grundriß"));
+    EXPECT_EQ(dach->Count(), 8);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Freien Grundriß erzeugen"));
+    form->FreierGrundrissForm->BitBtn2Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(meldungen.isEmpty()) << "no question for a clockwise outline";
+    EXPECT_FALSE(GrundrissAktiv());
+    EXPECT_FALSE(form->FreierGrundrissForm) << "the dialog closes with its tool";
+    // A hipped roof over the eaves square of 8 + 2 * 0.6 m at 45 degrees.
+    int flaechen = 0;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftDach)
+            ++flaechen;
+    EXPECT_EQ(flaechen, 4);
+    EXPECT_NEAR(Dachflaeche(*dach), 9.2 * 9.2 / std::cos(M_PI / 4), 0.01);
+}
+
+TEST_F(Umrisswerkzeuge, ACounterClockwiseOutlineIsReversedOnYesAndKeptOnNo)
+{
+    TDach* dach = Grundriss({0, 90, 180, -90});
+    ASSERT_TRUE(dach);
+    // One gable wall, the others at 40 degrees.
+    TFreierGrundrissForm* d = form->FreierGrundrissForm;
+    ASSERT_EQ(dach->Count(), 8);
+    while (dach->Count() > 0)
+        dach->RemoveAndFree(dach->Child(dach->Count() - 1));
+    form->Werkzeug.ErsteWand = nullptr;
+    d->Zustand.FLetzterPunkt = {0, 0, 0};
+    const double neigungen[] = {40, 90, 40, 40};
+    const double richtungen[] = {0, 90, 180, -90};
+    for (int i = 0; i < 4; ++i) {
+        d->Dachneigung->setEditText(FloatToStr(neigungen[i]));
+        d->UeberStand->setEditText(QStringLiteral("0,5"));
+        d->Edit2->setText(QStringLiteral("2,75"));
+        d->Wandlaenge->setEditText(QStringLiteral("8"));
+        d->WinkelKreis1->SetWinkel(richtungen[i]);
+        d->BitBtn1Click();
+    }
+    ASSERT_TRUE(IsUmrissGegenUhrzeigersinn(dach, 2));
+
+    antwort = mrNo;
+    d->BitBtn2Click();
+    QApplication::processEvents();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben werden! Soll ich für "
+                                           "Dich die Reihenfolge umdrehen und dann ausmitteln?"));
+    EXPECT_TRUE(GrundrissAktiv()) << "No keeps the tool";
+    ASSERT_TRUE(form->FreierGrundrissForm) << "and the dialog";
+    EXPECT_TRUE(d->Zustand.FOffenHalten);
+    EXPECT_EQ(dach->Count(), 8);
+
+    // Yes: rebuilt the other way round with the same values, then solved.
+    std::vector<TFreieWandAufnahme> vorher = FreieWaendeLesen(*dach);
+    antwort = mrYes;
+    meldungen.clear();
+    form->GrundrissUmdrehen();
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(dach, 2));
+    std::vector<TFreieWandAufnahme> nachher = FreieWaendeLesen(*dach);
+    ASSERT_EQ(nachher.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const TFreieWandAufnahme& alt = vorher[3 - i];
+        ErwartePunkt(nachher[i].A, alt.B);
+        ErwartePunkt(nachher[i].B, alt.A);
+        EXPECT_NEAR(nachher[i].Werte.Neigung, alt.Werte.Neigung, 1e-9) << i;
+        EXPECT_NEAR(nachher[i].Werte.Traufhoehe, 2.75, 1e-9) << i;
+        EXPECT_NEAR(nachher[i].Werte.Ueberstand, 0.5, 1e-9) << i;
+    }
+    EXPECT_NEAR(nachher[2].Werte.Neigung, 90, 1e-9) << "the gable strip stays a gable";
+    EXPECT_EQ(d->Dachneigung->currentText(), QStringLiteral("40")) << "the dialog's own texts come back";
+}
+
+TEST_F(Umrisswerkzeuge, LastDeleteRemovesTheLastWallWithItsStrip)
+{
+    TDach* dach = Grundriss({90, 0});
+    ASSERT_TRUE(dach);
+    TFreierGrundrissForm* d = form->FreierGrundrissForm;
+    ASSERT_EQ(dach->Count(), 4);
+    ErwartePunkt(d->Zustand.FLetzterPunkt, {8, 8, 0});
+    d->BackBtnClick();
+    EXPECT_EQ(dach->Count(), 2);
+    ErwartePunkt(d->Zustand.FLetzterPunkt, {0, 8, 0});
+    d->BackBtnClick();
+    EXPECT_EQ(dach->Count(), 0);
+    EXPECT_FALSE(d->Zustand.HatStart());
+    EXPECT_EQ(form->Werkzeug.ErsteWand, nullptr);
+}
+
+TEST_F(Umrisswerkzeuge, AClickOnAPointWithATypedDirectionEndsAtItsFoot)
+{
+    Haus();
+    form->SpeedButton59Click(form->SpeedButton59);
+    TFreierGrundrissForm* d = form->FreierGrundrissForm;
+    ASSERT_TRUE(d);
+    form->Image1Paint();
+    d->Zustand.FLetzterPunkt = {-3, -5, 0};
+    d->Wandrichtung->setText(QStringLiteral("0,0"));
+    ASSERT_TRUE(d->Zustand.FRichtungGesetzt);
+    // A corner of the house.
+    TPunkt* ziel = nullptr;
+    QPoint wo;
+    for (int i = 0; i < AktuellesProjekt->Count() && !ziel; ++i)
+        if (auto* haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); haus && haus->Count() > 0)
+            if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(0))) {
+                wo = Schirm(f->Punkt(0)->GetPosition());
+                ziel = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, form->ZeichenRechteck(), wo.x(), wo.y(), {}));
+            }
+    ASSERT_TRUE(ziel);
+    const RPunkt q = ziel->GetPosition();
+    Klick(wo);
+    TDach* dach = dynamic_cast<TDach*>(form->Werkzeug.NeuesGebaeude);
+    ASSERT_EQ(dach->Count(), 2);
+    ErwartePunkt(dynamic_cast<TFlaeche*>(dach->Child(0))->Punkt(0)->GetPosition(), {q.X, -5, 0});
+    EXPECT_FALSE(d->Zustand.FRichtungGesetzt);
+}
+
+// --- free help lines ---
+
+TEST_F(Umrisswerkzeuge, FreeHelpLinesAreSeparateWithoutWAndChainedWithIt)
+{
+    form->Draufsicht1Click();
+    form->SpeedButton70Click();
+    ASSERT_TRUE(form->FreieHilfslinieForm);
+    const int vorher = AktuellesProjekt->Hilfslinien->Count();
+    for (QPoint p : {QPoint(100, 500), QPoint(300, 500), QPoint(100, 550), QPoint(300, 550)})
+        Klick(p);
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 2);
+    auto* l1 = dynamic_cast<THilfslinie*>(AktuellesProjekt->Hilfslinien->Child(vorher));
+    auto* l2 = dynamic_cast<THilfslinie*>(AktuellesProjekt->Hilfslinien->Child(vorher + 1));
+    EXPECT_GT(CalcAbstand(l1->Ende->GetPosition(), l2->Anfang->GetPosition()), 0.5) << "two separate lines";
+
+    form->Image1->SetTasteGehalten(Qt::Key_W, true);
+    for (QPoint p : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 250)})
+        Klick(p);
+    form->Image1->SetTasteGehalten(Qt::Key_W, false);
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 4);
+    auto* k1 = dynamic_cast<THilfslinie*>(AktuellesProjekt->Hilfslinien->Child(vorher + 2));
+    auto* k2 = dynamic_cast<THilfslinie*>(AktuellesProjekt->Hilfslinien->Child(vorher + 3));
+    ErwartePunkt(k2->Anfang->GetPosition(), k1->Ende->GetPosition());
+
+    // "Letzte löschen": the last line goes, the next starts where it did.
+    const RPunkt anfang = k2->Anfang->GetPosition();
+    form->FreieHilfslinieForm->BackBtnClick();
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 3);
+    ErwartePunkt(form->FreieHilfslinieForm->Zustand.FLetzterPunkt, anfang);
+
+    // Closing the dialog ends the tool.
+    form->FreieHilfslinieForm->BitBtn2Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFreieHilfslinieDown)));
+}
+
+// --- help lines from what is there ---
+
+TEST_F(Umrisswerkzeuge, TheParallelLiesOnTheClickedSideAtTheTypedDistance)
+{
+    form->Draufsicht1Click();
+    THilfslinie* kante = Linie({0, -3, 0}, {10, -3, 0});
+    form->SpeedButton68Click();
+    const qint32 start = form->GetUndoIndex();
+    const int vorher = AktuellesProjekt->Hilfslinien->Count();
+    for (double seite : {1.0, -1.0}) {
+        Klick(Schirm({5, -3, 0}));
+        ASSERT_TRUE(form->FNeueLinie);
+        eingaben = {QStringLiteral("1,5")};
+        Klick(Schirm({5, -3 + seite, 0}));
+        THilfslinie* neu = LetzteLinie();
+        ASSERT_NE(neu, kante);
+        EXPECT_NEAR(neu->Anfang->Y, -3 + 1.5 * seite, 1e-6);
+        EXPECT_NEAR(neu->Ende->Y, -3 + 1.5 * seite, 1e-6);
+    }
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 2);
+    EXPECT_EQ(form->GetUndoIndex(), start + 2) << "each line one undo step";
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Hilfslinie erzeugen"));
+    ASSERT_FALSE(abfragen.isEmpty());
+    EXPECT_EQ(abfragen[0], QStringLiteral("Abstand eingeben: 1,000"));
+
+    // A text that is no number asks again; Cancel ends the step without a line.
+    Klick(Schirm({5, -3, 0}));
+    eingaben = {QStringLiteral("abc")};
+    Klick(Schirm({5, -2, 0}));
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Der eingegebene Wert ist ungültig!")));
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 2);
+    EXPECT_FALSE(form->FNeueLinie);
+
+    // A vertical edge gives none.
+    form->FNeueLinie = std::make_unique<THilfslinie>(RPunkt{2, -6, 0}, RPunkt{2, -6, 3});
+    eingaben = {QStringLiteral("1")};
+    Klick(Schirm({5, -2, 0}));
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 2);
+}
+
+TEST_F(Umrisswerkzeuge, ARisingEdgeAsksWhetherTheLineGoesIntoTheGround)
+{
+    form->Draufsicht1Click();
+    Linie({0, -3, 0}, {10, -3, 2});
+    form->SpeedButton68Click();
+    Klick(Schirm({5, -3, 1}));
+    ASSERT_TRUE(form->FNeueLinie);
+    eingaben = {QStringLiteral("1")};
+    antwort = mrYes;
+    Klick(Schirm({5, -1, 1}));
+    ASSERT_TRUE(meldungen.contains(QStringLiteral("Soll die Hilfslinie im Grund eingezeichnet werden?")));
+    THilfslinie* neu = LetzteLinie();
+    EXPECT_DOUBLE_EQ(neu->Anfang->Z, 0);
+    EXPECT_DOUBLE_EQ(neu->Ende->Z, 0);
+}
+
+TEST_F(Umrisswerkzeuge, TheIntersectionLineSpansTheOutermostFeetAndParallelFacesStayChosen)
+{
+    TDach* haus = Haus();
+    TFlaeche* f1 = nullptr;
+    TFlaeche* f2 = nullptr;
+    for (int i = 0; i < haus->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftDach)
+            (f1 ? f2 : f1) = f2 ? f2 : f;
+    ASSERT_TRUE(f1 && f2);
+    form->SpeedButton75Click();
+    form->Werkzeug.Flaeche1 = f1;
+    form->Werkzeug.Flaeche2 = f2;
+    const int vorher = AktuellesProjekt->Hilfslinien->Count();
+    Klick(QPoint(5, 5));
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Hilfslinie erzeugen"));
+    // The line holds the two feet farthest apart.
+    REbene e1, e2;
+    f1->GetEbene(e1);
+    f2->GetEbene(e2);
+    RRaumgerade g;
+    ASSERT_TRUE(IntersectEbenen(e1, e2, g));
+    std::vector<RPunkt> fuesse;
+    for (TFlaeche* f : {f1, f2})
+        for (int i = 0; i < f->Count(); ++i)
+            fuesse.push_back(CalcLotfusspunktGerade(g, f->Punkt(i)->GetPosition()));
+    double weiteste = 0;
+    for (const RPunkt& a : fuesse)
+        for (const RPunkt& b : fuesse)
+            weiteste = std::max(weiteste, CalcAbstand(a, b));
+    THilfslinie* neu = LetzteLinie();
+    EXPECT_NEAR(CalcAbstand(neu->Anfang->GetPosition(), neu->Ende->GetPosition()), weiteste, 1e-6);
+    EXPECT_EQ(form->Werkzeug.Flaeche1, nullptr);
+
+    // Two parallel planes: nothing, both stay chosen.
+    auto* ebenen = new TDach();
+    AktuellesProjekt->Add(ebenen);
+    TFlaeche* unten = nullptr;
+    TFlaeche* oben = nullptr;
+    for (double z : {0.0, 1.0}) {
+        auto* f = new TFlaeche(0.0);
+        for (RPunkt p : {RPunkt{20, 0, z}, RPunkt{20, 4, z}, RPunkt{24, 4, z}, RPunkt{24, 0, z}})
+            f->Add(new TPunkt(p, false));
+        f->CalcLage(false);
+        ebenen->Add(f);
+        (unten ? oben : unten) = f;
+    }
+    form->Werkzeug.Flaeche1 = unten;
+    form->Werkzeug.Flaeche2 = oben;
+    Klick(QPoint(5, 5));
+    EXPECT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 1);
+    EXPECT_EQ(form->Werkzeug.Flaeche1, unten);
+    EXPECT_EQ(form->Werkzeug.Flaeche2, oben);
+}
+
+TEST_F(Umrisswerkzeuge, ExtendingToASkewEdgeEndsAboveOrBelowTheCrossingInPlan)
+{
+    form->Draufsicht1Click();
+    THilfslinie* linie = Linie({0, -6, 0}, {5, -6, 0});
+    Linie({8, -8, 3}, {8, -4, 3});
+    form->SpeedButton94Click();
+    Klick(Schirm({4.5, -6, 0}));
+    ASSERT_EQ(form->Werkzeug.Hilfslinie, linie);
+    EXPECT_FALSE(form->FVerschiebeAnfang) << "the end nearer the click moves";
+    const qint32 start = form->GetUndoIndex();
+    Klick(Schirm({8, -7, 3}));
+    ErwartePunkt(linie->Ende->GetPosition(), {8, -6, 0});
+    ErwartePunkt(linie->Anfang->GetPosition(), {0, -6, 0});
+    EXPECT_EQ(form->GetUndoIndex(), start + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Hilfslinie verlängern"));
+    EXPECT_EQ(form->Werkzeug.Hilfslinie, nullptr);
+}
+
+TEST_F(Umrisswerkzeuge, YesAtTheFinishReversesSolvesAndEndsTheTool)
+{
+    TDach* dach = Grundriss({0, 90, 180, -90});
+    ASSERT_TRUE(dach);
+    antwort = mrYes;
+    form->FreierGrundrissForm->BitBtn2Click();
+    QApplication::processEvents();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_FALSE(GrundrissAktiv());
+    EXPECT_NEAR(Dachflaeche(*dach), 9.2 * 9.2 / std::cos(M_PI / 4), 0.01);
+}
+
+TEST_F(Umrisswerkzeuge, TheParallelInAPlaneMovesTowardsTheClickWithinThePlane)
+{
+    form->Draufsicht1Click();
+    auto* ebene = new TDach();
+    AktuellesProjekt->Add(ebene);
+    auto* boden = new TFlaeche(0.0);
+    for (RPunkt p : {RPunkt{-2, -8, 0}, RPunkt{-2, 2, 0}, RPunkt{12, 2, 0}, RPunkt{12, -8, 0}})
+        boden->Add(new TPunkt(p, false));
+    boden->CalcLage(false);
+    ebene->Add(boden);
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    form->SpeedButton99Click();
+    form->FNeueLinie = std::make_unique<THilfslinie>(RPunkt{0, -3, 0}, RPunkt{10, -3, 0});
+    form->Werkzeug.Flaeche1 = boden;
+    eingaben = {QStringLiteral("2")};
+    const int vorher = AktuellesProjekt->Hilfslinien->Count();
+    Klick(Schirm({5, -6, 0}));
+    ASSERT_EQ(AktuellesProjekt->Hilfslinien->Count(), vorher + 1);
+    EXPECT_TRUE(abfragen.contains(QStringLiteral("Abstand angeben: 0")));
+    THilfslinie* neu = LetzteLinie();
+    EXPECT_NEAR(neu->Anfang->Y, -5, 0.05);
+    EXPECT_NEAR(neu->Ende->Y, -5, 0.05);
+    EXPECT_NEAR(neu->Anfang->Z, 0, 1e-9);
+    EXPECT_FALSE(form->FNeueLinie);
+    EXPECT_EQ(form->Werkzeug.Flaeche1, nullptr);
+}
+
+TEST_F(Umrisswerkzeuge, TheFlatRoofToolBuildsAWallOfTheDialogsKindAndHeight)
+{
+    auto* dach = new TFlachDach();
+    AktuellesProjekt->Add(dach);
+    auto* d = new TFlachDachForm(form.get());
+    form->FlachDachForm = d;
+    form->Werkzeug.NeuesGebaeude = dach;
+    d->Edit2->setText(QStringLiteral("2,8"));
+    d->cbKantentyp->setCurrentIndex(2); // "Traufe"
+    d->cbRinnenTyp->setCurrentIndex(1);
+    d->cbRinnengroesse->setCurrentIndex(3);
+    form->FKonstruktionspunkt = {1, 1, 5};
+    form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    ErwartePunkt(d->Zustand.FLetzterPunkt, {1, 1, 0});
+    EXPECT_EQ(dach->Count(), 0) << "the first point only starts the outline";
+    form->FKonstruktionspunkt = {1, 9, 0};
+    form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    ASSERT_EQ(dach->Count(), 1);
+    auto* wand = dynamic_cast<TFlachdachwand*>(dach->Child(0));
+    ASSERT_TRUE(wand);
+    EXPECT_EQ(wand->Wandtyp, fdwtTraufe);
+    EXPECT_EQ(wand->RinnenTyp, 1);
+    EXPECT_EQ(wand->RinnenGroesse, 3);
+    EXPECT_EQ(wand->AttikahoeheBelag, 0) << "only a parapet has a height above the covering";
+    EXPECT_DOUBLE_EQ(dach->OberkanteTragdecke, 2.8);
+    EXPECT_FALSE(d->Edit2->isEnabled()) << "one deck height for the whole outline";
+    const RPunkt ecken[] = {{1, 9, 0}, {1, 9, 3.8}, {1, 1, 3.8}, {1, 1, 0}};
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(wand->Punkt(i)->GetPosition(), ecken[i]);
+    EXPECT_EQ(form->Werkzeug.ErsteWand, wand);
+}
