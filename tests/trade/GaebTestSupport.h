@@ -105,8 +105,7 @@ inline void ErwarteGaebXml(const QByteArray& bytes, const char* namensraum)
 // Valid against our own schema of what the writer promises.
 inline void ErwarteSchemaGueltig(const QString& datei, const char* schema)
 {
-    const QString xsd = qEnvironmentVariable("HUBRIN_TEST_SOURCE_DIR") + QStringLiteral("/trade/schemas/") +
-                        QLatin1String(schema);
+    const QString xsd = QStringLiteral(HUBRIN_GAEB_SCHEMAS "/") + QLatin1String(schema);
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, datei});
     ASSERT_TRUE(p.waitForFinished(30000)) << "xmllint is missing: scripts/install-deps installs libxml2-utils";
