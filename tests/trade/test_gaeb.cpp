@@ -620,7 +620,13 @@ TEST_F(GaebX94, AnOfferBeyondTheSizeSettingIsRefused)
         ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
         reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes.size() - 1));
     }
-    EXPECT_THROW(lies(bytes), Exception);
+    try {
+        lies(bytes);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\" ist größer als %1 Bytes und wird nicht gelesen.").arg(bytes.size() - 1)))
+            << e.Message().toStdString();
+    }
     EXPECT_EQ(liste[0]->Preis, -7);
     {
         TRegistry reg;
