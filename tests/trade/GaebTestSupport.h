@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -19,11 +20,17 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_DATA_HOME", ordner.path().toUtf8());
+        // The files write "." whatever the locale says.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         projekt = std::make_unique<TProjekt>();
         projekt->Infotext.clear();
         AktuellesProjekt = projekt.get();
     }
-    void TearDown() override { AktuellesProjekt = nullptr; }
+    void TearDown() override
+    {
+        AktuellesProjekt = nullptr;
+        QLocale::setDefault(QLocale::c());
+    }
 
 public:
 
