@@ -2,14 +2,20 @@
 #include "app/MassenAustausch.h"
 
 #include "app/MassenLog.h"
+#include "app/Projektnummern.h"
 #include "app/massenermittlung.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/SysUtils.h"
+#include "foundation/platformPaths.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "project/Haustext.h"
 #include "project/Projekt.h"
+#include "trade/GaebExport.h"
+#include "datapool/vubContainer.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -18,6 +24,11 @@ std::function<QString(QWidget*, bool, const QString&, const QString&)> Austausch
     [](QWidget* parent, bool speichern, const QString& titel, const QString& filter) {
         return speichern ? QFileDialog::getSaveFileName(parent, titel, QString(), filter)
                          : QFileDialog::getOpenFileName(parent, titel, QString(), filter);
+    };
+
+std::function<QString(QWidget*, const QString&, const QString&, const QString&)> GaebDateiDialogHook =
+    [](QWidget* parent, const QString& titel, const QString& vorschlag, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, titel, vorschlag, filter);
     };
 
 namespace {
@@ -56,7 +67,7 @@ bool Befehl(const char* ort, const std::function<void()>& body)
     }
 }
 
-QAction* Eintrag(TMassen& form, const char* name, const char* caption, void (*befehl)(TMassen&))
+QAction* Eintrag(TMassen& form, const char* name, const char* caption, const std::function<void(TMassen&)>& befehl)
 {
     auto* a = new QAction(Translate(QString::fromUtf8(caption)), &form);
     a->setObjectName(QLatin1String(name));
@@ -77,6 +88,45 @@ void AustauschBefehleEinrichten(TMassen& form)
         vor, {Eintrag(form, "Ansichtsdatei1", "Ansichtsdatei speichern ...", &AnsichtsdateiSpeichernClick),
               Eintrag(form, "HaustextExport1", "Haustext exportieren ...", &HaustextExportierenClick),
               Eintrag(form, "HaustextImport1", "Haustext importieren ...", &HaustextImportierenClick)});
+    if (form.Ausgabe1)
+        form.Ausgabe1->addActions(
+            {Eintrag(form, "GAEBDA831", "GAEB DA83", [](TMassen& f) { GAEBDA831Click(f, true); }),
+             Eintrag(form, "GAEBX831", "GAEB X83", [](TMassen& f) { GAEBDA831Click(f, false); })});
+}
+
+void GAEBDA831Click(TMassen& form, bool gaeb90)
+{
+    if (!AktuellesProjekt || !GaebDateiDialogHook)
+        return;
+    EnsureProjektnummer();
+    if (form.LVTree)
+        form.LVTree->EndEditNode();
+    TProjekt& projekt = *AktuellesProjekt;
+    if (!projekt.Positionsgruppen || projekt.Positionsgruppen->Count() == 0) {
+        // Building the LV marks the project changed; the export alone changes
+        // nothing, so the earlier flag comes back (also unsaved edits stay marked).
+        const bool vorher = projekt.Modified;
+        projekt.Modified = true;
+        form.CheckLVAktuell();
+        projekt.Modified = vorher;
+    }
+    if (form.LVTree)
+        form.LVTree->SetFocusedNode(nullptr);
+    const QString endung = gaeb90 ? QStringLiteral("d83") : QStringLiteral("X83");
+    const QString filter = gaeb90 ? QStringLiteral("GAEB Format 90 (*.d83)") : QStringLiteral("GAEB XML Format (*.X83)");
+    QDir().mkpath(ProjekteOrdner());
+    QString datei = GaebDateiDialogHook(&form, Translate(QStringLiteral("GAEB-Export")),
+                                        ProjekteOrdner() + u'/' + projekt.Name + u'.' + endung, filter);
+    if (datei.isEmpty())
+        return;
+    if (QFileInfo(datei).suffix().isEmpty())
+        datei += u'.' + endung;
+    Befehl("GAEBDA831Click", [&] {
+        if (gaeb90)
+            ExportGaeb90(datei);
+        else
+            ExportGaebXml30(datei);
+    });
 }
 
 void AnsichtsdateiSpeichernClick(TMassen& form)

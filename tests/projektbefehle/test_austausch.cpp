@@ -3,6 +3,7 @@
 #include "../exchange/ExchangeTestSupport.h"
 
 #include "app/MassenAustausch.h"
+#include "foundation/platformPaths.h"
 #include "app/massenermittlung.h"
 #include "building/Dach.h"
 #include "project/Projekt.h"
@@ -117,3 +118,59 @@ TEST_F(Austausch, AFileFailingHalfWayLeavesNoPartBehind)
 }
 
 } // namespace
+
+namespace {
+
+class GaebAusgabe : public Austausch {
+protected:
+    void SetUp() override
+    {
+        Austausch::SetUp();
+        m_altGaeb = GaebDateiDialogHook;
+        GaebDateiDialogHook = [this](QWidget*, const QString&, const QString& v, const QString& filter) {
+            vorschlag = v;
+            filter_ = filter;
+            return antwort;
+        };
+    }
+    void TearDown() override
+    {
+        GaebDateiDialogHook = m_altGaeb;
+        Austausch::TearDown();
+    }
+    QString vorschlag;
+
+private:
+    std::function<QString(QWidget*, const QString&, const QString&, const QString&)> m_altGaeb;
+};
+
+} // namespace
+
+TEST_F(GaebAusgabe, BothFormatsFromTheOutputMenu)
+{
+    auto form = NewForm();
+    const QList<QAction*> alle = form->Ausgabe1->actions();
+    ASSERT_TRUE(alle.contains(Befehl(*form, "GAEBDA831")));
+    ASSERT_TRUE(alle.contains(Befehl(*form, "GAEBX831")));
+    EXPECT_EQ(Befehl(*form, "GAEBDA831")->text(), QStringLiteral("GAEB DA83"));
+    EXPECT_EQ(Befehl(*form, "GAEBX831")->text(), QStringLiteral("GAEB X83"));
+
+    AktuellesProjekt->Name = QStringLiteral("Haus Berg");
+    AktuellesProjekt->Modified = false;
+    antwort = tmp.file(QStringLiteral("lv"));
+    Befehl(*form, "GAEBDA831")->trigger();
+    EXPECT_EQ(vorschlag, ProjekteOrdner() + QStringLiteral("/Haus Berg.d83"));
+    EXPECT_EQ(filter_, QStringLiteral("GAEB Format 90 (*.d83)"));
+    QFile d83(antwort + QStringLiteral(".d83"));
+    ASSERT_TRUE(d83.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(d83.readAll().startsWith("00        83L"));
+
+    Befehl(*form, "GAEBX831")->trigger();
+    EXPECT_EQ(vorschlag, ProjekteOrdner() + QStringLiteral("/Haus Berg.X83"));
+    QFile x83(antwort + QStringLiteral(".X83"));
+    ASSERT_TRUE(x83.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(x83.readAll().contains("<NamePrj>Haus Berg</NamePrj>"));
+
+    antwort.clear();
+    Befehl(*form, "GAEBX831")->trigger(); // cancelled
+}

@@ -1,0 +1,348 @@
+#include "trade/GaebExport.h"
+
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
+#include "foundation/cadfunctions.h"
+#include "project/Projekt.h"
+#include "trade/Anfragehilfen.h"
+#include "trade/GaebXmlZeilen.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+const char* const kGaebNamespace30 = "http://www.gaeb.de/GAEB_DA_XML/200407";
+const char* const kGaebNamespace93 = "http://www.gaeb.de/GAEB_DA_XML/DA93/3.3";
+
+namespace {
+
+// --- GAEB 90 -----------------------------------------------------------------
+
+constexpr int kDatenBreite = 74;
+constexpr int kLangtextBreite = 55;
+constexpr int kNameBreite = 72;
+
+std::vector<const TVubTitel*> Titelliste(const TProjekt& projekt)
+{
+    std::vector<const TVubTitel*> titel;
+    for (int i = 0; projekt.LVTitel && i < projekt.LVTitel->Count(); ++i)
+        if (const auto* t = dynamic_cast<const TVubTitel*>(projekt.LVTitel->Items(i)))
+            titel.push_back(t);
+    return titel;
+}
+
+std::vector<const TVubPosition*> Positionen(const TVubTitel& titel)
+{
+    std::vector<const TVubPosition*> positionen;
+    for (int k = 0; k < titel.Count(); ++k)
+        if (const auto* p = dynamic_cast<const TVubPosition*>(titel.Items(k)))
+            positionen.push_back(p);
+    return positionen;
+}
+
+[[noreturn]] void PasstNicht(const QString& was, const QString& feld)
+{
+    throw Exception(Format(TranslateFormat(QStringLiteral("GAEB 90: %s passt nicht in das Feld %s - Export abgebrochen.")),
+                           {was, feld}));
+}
+
+QString Ziffern(double betrag, int stellen, int dezimalen, const QString& was, const QString& feld)
+{
+    QString z;
+    if (!Gaeb90Ziffern(betrag, stellen, dezimalen, z))
+        PasstNicht(was, feld);
+    return z;
+}
+
+QString Zweistellig(int nummer, const QString& was, const QString& feld)
+{
+    if (nummer > 99)
+        PasstNicht(was, feld);
+    return PadLeftZeros(nummer, 2);
+}
+
+QString Breite(const QString& text, int breite)
+{
+    return text.left(breite).leftJustified(breite, QLatin1Char(' '));
+}
+
+// A long-text line in pieces of at most 55 characters, broken after the
+// last blank, comma or point where there is one.
+QStringList LangtextStuecke(const QString& zeile)
+{
+    if (zeile.size() <= kLangtextBreite)
+        return {zeile};
+    QStringList stuecke;
+    QString rest = zeile;
+    while (!rest.isEmpty()) {
+        if (rest.size() <= kLangtextBreite) {
+            stuecke << rest;
+            break;
+        }
+        qsizetype ende = kLangtextBreite;
+        for (qsizetype i = kLangtextBreite - 1; i >= 0; --i) {
+            const QChar c = rest[i];
+            if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+                ende = i + 1;
+                break;
+            }
+        }
+        stuecke << rest.left(ende);
+        rest = PascalTrim(rest.mid(ende));
+    }
+    return stuecke;
+}
+
+// Lines as a text list holds them: a line break at the very end opens no
+// further line.
+QStringList Zeilen(const QString& text)
+{
+    QStringList zeilen = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+// --- GAEB XML 3.0 --------------------------------------------------------------
+
+// The first n characters (a surrogate pair counts as one).
+QString ErsteZeichen(const QString& text, int n)
+{
+    qsizetype schnitt = 0;
+    for (int i = 0; i < n && schnitt < text.size(); ++i)
+        schnitt += (text[schnitt].isHighSurrogate() && schnitt + 1 < text.size()) ? 2 : 1;
+    return text.left(schnitt);
+}
+
+// The paragraphs of a text: one per line cut at CR, "<p />" for a blank one.
+void Textelement(TGaebXmlZeilen& x, const QString& name, const QString& text)
+{
+    x.Zeile(0, u'<' + name + u'>');
+    QStringList zeilen = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 1; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith(QLatin1Char('\n')))
+            zeilen[i].remove(0, 1);
+    if (zeilen.last().isEmpty())
+        zeilen.removeLast();
+    for (const QString& zeile : zeilen) {
+        if (PascalTrim(zeile).isEmpty()) {
+            x.Zeile(0, QStringLiteral("<p />"));
+        } else {
+            x.Zeile(0, QStringLiteral("<p>"));
+            x.Zeile(0, QStringLiteral("<span>") + XmlEscape(zeile) + QStringLiteral("</span>"));
+            x.Zeile(0, QStringLiteral("</p>"));
+        }
+    }
+    x.Zeile(0, QStringLiteral("</") + name + u'>');
+    x.Zeile(0, QString());
+}
+
+QString Kennung(int& zaehler)
+{
+    return QStringLiteral("ID") + PadLeftZeros(++zaehler, 6);
+}
+
+const TProjekt& ProjektFuerExport()
+{
+    if (!AktuellesProjekt)
+        throw Exception(Translate(QStringLiteral("Keine Gaeb Ausgabe ohne Projekt")));
+    return *AktuellesProjekt;
+}
+
+} // namespace
+
+bool Gaeb90Ziffern(double betrag, int stellen, int dezimalen, QString& ziffern)
+{
+    if (!std::isfinite(betrag) || betrag < 0)
+        return false;
+    if (betrag == 0)
+        betrag = 0; // no "-0"
+    // The shortest text that reads back as the amount: 2.3 is "2.3", never "2.2999...".
+    char puffer[400];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::fixed);
+    if (fehler != std::errc())
+        return false;
+    const QString text = QString::fromLatin1(puffer, ende - puffer);
+    const qsizetype punkt = text.indexOf(QLatin1Char('.'));
+    const QString ganz = punkt < 0 ? text : text.left(punkt);
+    const QString nachkomma = punkt < 0 ? QString() : text.mid(punkt + 1);
+    if (ganz.size() > stellen)
+        return false;
+    ziffern = ganz.rightJustified(stellen, QLatin1Char('0')) +
+              nachkomma.left(dezimalen).leftJustified(dezimalen, QLatin1Char('0'));
+    return true;
+}
+
+QString Gaeb90Text(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
+        case U'Ä': result += QLatin1String("Ae"); break;
+        case U'Ö': result += QLatin1String("Oe"); break;
+        case U'Ü': result += QLatin1String("Ue"); break;
+        case U'ä': result += QLatin1String("ae"); break;
+        case U'ö': result += QLatin1String("oe"); break;
+        case U'ü': result += QLatin1String("ue"); break;
+        case U'ß': result += QLatin1String("ss"); break;
+        default:
+            if (c < 0x20 || c == 0x7f)
+                result += QLatin1Char(' ');
+            else if (Win1252ByteOf(c) < 0)
+                result += QLatin1Char('?');
+            else
+                result += QChar(char16_t(c));
+        }
+    }
+    return result;
+}
+
+QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
+{
+    if (!projekt)
+        throw Exception(Translate(QStringLiteral("Keine Gaeb Ausgabe ohne Projekt")));
+    if (!projekt->LVTitel)
+        throw Exception(Translate(QStringLiteral("Keine Gaeb Ausgabe ohne Titel und Positionen")));
+
+    QStringList saetze;
+    saetze << QStringLiteral("00        83L") + QString(49, QLatin1Char(' ')) + QStringLiteral("11PP0000090");
+    saetze << QStringLiteral("01") + Breite(QStringLiteral("Projekt aus dem Nox Tegmora"), 36) +
+                  heute.toString(QStringLiteral("dd.MM.yy")) + QString(25, QLatin1Char(' ')) + u'X';
+    saetze << QStringLiteral("02") << QStringLiteral("03") << QStringLiteral("08EUR   Euro");
+
+    if (!projekt->Infotext.isEmpty()) {
+        saetze << QStringLiteral("20");
+        for (const QString& zeile : Zeilen(projekt->Infotext))
+            saetze << QStringLiteral("26") + Gaeb90Text(zeile).left(kLangtextBreite);
+    }
+
+    int anzahlPositionen = 0;
+    const std::vector<const TVubTitel*> titelliste = Titelliste(*projekt);
+    for (size_t t = 0; t < titelliste.size(); ++t) {
+        const int titelnummer = int(t) + 1;
+        const QString tt = Zweistellig(titelnummer, QStringLiteral("Titel %1").arg(titelnummer), QStringLiteral("OZ"));
+        saetze << QStringLiteral("11") + tt;
+        saetze << QStringLiteral("12") + Gaeb90Text(titelliste[t]->Name).left(kNameBreite);
+        const std::vector<const TVubPosition*> positionen = Positionen(*titelliste[t]);
+        for (size_t p = 0; p < positionen.size(); ++p) {
+            const TVubPosition& position = *positionen[p];
+            const int positionsnummer = int(p) + 1;
+            const QString oz =
+                tt + Zweistellig(positionsnummer, QStringLiteral("Position %1 in Titel %2").arg(positionsnummer).arg(tt),
+                                 QStringLiteral("OZ"));
+            const QString was = QStringLiteral("Position ") + oz;
+            const double gesamt = RoundDecimals(position.Menge, 3) * RoundDecimals(position.VKPreis, 2);
+            saetze << QStringLiteral("21") + oz + QString(5, QLatin1Char(' ')) + QStringLiteral("NNN") +
+                          QString(9, QLatin1Char(' ')) + Ziffern(position.Menge, 8, 3, was, QStringLiteral("Menge")) +
+                          Gaeb90Text(position.Mengeneinheit).left(4);
+            saetze << QStringLiteral("23") + oz + QString(6, QLatin1Char(' ')) +
+                          Ziffern(position.VKPreis, 8, 2, was, QStringLiteral("Einheitspreis")) + QStringLiteral("  ") +
+                          Ziffern(gesamt, 10, 2, was, QStringLiteral("Gesamtbetrag"));
+            saetze << QStringLiteral("25") + Gaeb90Text(position.Name).left(kNameBreite);
+            for (const QString& zeile : position.Langtext) {
+                QString text = zeile;
+                text.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
+                for (const QString& stueck : LangtextStuecke(Gaeb90Text(text)))
+                    saetze << QStringLiteral("26   ") + stueck;
+            }
+            ++anzahlPositionen;
+        }
+        saetze << QStringLiteral("31") + tt;
+    }
+    saetze << QStringLiteral("99") + QString(67, QLatin1Char(' ')) + PadLeftZeros(anzahlPositionen, 5);
+
+    QByteArray bytes;
+    bytes.reserve(saetze.size() * 82);
+    for (qsizetype i = 0; i < saetze.size(); ++i) {
+        bytes += ToWin1252(Breite(saetze[i], kDatenBreite) + PadLeftZeros(int(i) + 1, 6));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void ExportGaeb90(const QString& fileName)
+{
+    SaveFileAtomically(fileName, BuildGaeb90(AktuellesProjekt, QDate::currentDate()));
+}
+
+QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt)
+{
+    TGaebXmlZeilen x;
+    int zaehler = 0;
+    const QString name = XmlEscape(projekt.Name);
+    x.Zeile(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    x.Zeile(0, QStringLiteral("<!--  created by Tembric Orvex Tegmora -->"));
+    x.Zeile(0, QStringLiteral("<GAEB xmlns=\"%1\">").arg(QLatin1String(kGaebNamespace30)));
+    x.Zeile(2, QStringLiteral("<GAEBInfo>"));
+    x.Element(3, QStringLiteral("Version"), QStringLiteral("3.0"));
+    x.Element(3, QStringLiteral("VersDate"), QStringLiteral("2009-12"));
+    x.Element(3, QStringLiteral("Date"), jetzt.date().toString(QStringLiteral("yyyy-MM-dd")));
+    x.Element(3, QStringLiteral("Time"), jetzt.time().toString(QStringLiteral("HH:mm:ss")));
+    x.Element(3, QStringLiteral("ProgSystem"), QStringLiteral("Nox Systems"));
+    x.Element(3, QStringLiteral("ProgName"), QStringLiteral("Tembric Orvex Tegmora"));
+    x.Zeile(1, QStringLiteral("</GAEBInfo>"));
+    x.Zeile(1, QStringLiteral("<PrjInfo>"));
+    x.Element(3, QStringLiteral("NamePrj"), name);
+    Textelement(x, QStringLiteral("Descrip"), projekt.Infotext);
+    for (const char* zeile : {"</PrjInfo>", "<Award>", "<DP>83</DP>", "<AwardInfo>", "<Cur>EUR</Cur>",
+                              "<CurLbl>Euro</CurLbl>", "</AwardInfo>"})
+        x.Zeile(0, QLatin1String(zeile));
+    x.Zeile(0, QStringLiteral("<BoQ ID=\"%1\">").arg(Kennung(zaehler)));
+    x.Zeile(0, QStringLiteral("<BoQInfo>"));
+    x.Element(0, QStringLiteral("Name"), name);
+    x.Element(0, QStringLiteral("LblBoQ"), name);
+    for (const char* zeile : {"<OutlCompl>DetailTxt</OutlCompl>", "<BoQBkdn>", "<Type>BoQLevel</Type>",
+                              "<LblBoQBkdn>Titel</LblBoQBkdn>", "<Length>3</Length>", "<Num>No</Num>", "</BoQBkdn>",
+                              "</BoQInfo>", "<BoQBody>"})
+        x.Zeile(0, QLatin1String(zeile));
+    x.Zeile(0, QStringLiteral("<Remark ID=\"%1\">").arg(Kennung(zaehler)));
+    for (const char* zeile : {"<Description>", "<CompleteText>", "<DetailTxt>"})
+        x.Zeile(0, QLatin1String(zeile));
+    Textelement(x, QStringLiteral("Text"), projekt.Infotext);
+    for (const char* zeile : {"</DetailTxt>", "</CompleteText>", "</Description>", "</Remark>"})
+        x.Zeile(0, QLatin1String(zeile));
+
+    const std::vector<const TVubTitel*> titelliste = Titelliste(projekt);
+    for (size_t t = 0; t < titelliste.size(); ++t) {
+        // Three digits, and a longer number in full.
+        x.Zeile(0, QStringLiteral("<BoQCtgy ID=\"%1\" RNoPart=\"%2\">")
+                       .arg(Kennung(zaehler), PadLeftZeros(int(t), 3)));
+        x.Zeile(0, QStringLiteral("<LblTx><p><span>") + XmlEscape(titelliste[t]->Name) + QStringLiteral("</span></p></LblTx>"));
+        x.Zeile(0, QStringLiteral("<BoQBody>"));
+        x.Zeile(0, QStringLiteral("<Itemlist>"));
+        const std::vector<const TVubPosition*> positionen = Positionen(*titelliste[t]);
+        for (size_t i = 0; i < positionen.size(); ++i) {
+            const TVubPosition& p = *positionen[i];
+            x.Zeile(0, QStringLiteral("<Item ID=\"%1\" RNoPart=\"%2\">").arg(Kennung(zaehler), PadLeftZeros(int(i), 2)));
+            x.Element(0, QStringLiteral("Qty"), QString::number(p.Menge, 'f', 3));
+            x.Element(0, QStringLiteral("QU"), XmlEscape(ErsteZeichen(p.Mengeneinheit, 4)));
+            x.Element(0, QStringLiteral("UP"), QString::number(p.VKPreis, 'f', 3));
+            x.Element(0, QStringLiteral("IT"), QString::number(p.VKPreis * p.Menge, 'f', 2));
+            for (const char* zeile : {"<Description>", "<CompleteText>", "<DetailTxt>"})
+                x.Zeile(0, QLatin1String(zeile));
+            Textelement(x, QStringLiteral("Text"), p.Langtext.join(QStringLiteral("\r\n")));
+            for (const char* zeile : {"</DetailTxt>", "</CompleteText>", "</Description>", "</Item>"})
+                x.Zeile(0, QLatin1String(zeile));
+        }
+        for (const char* zeile : {"</Itemlist>", "</BoQBody>", "</BoQCtgy>"})
+            x.Zeile(0, QLatin1String(zeile));
+    }
+    for (const char* zeile : {"</BoQBody>", "</BoQ>", "</Award>", "</GAEB>"})
+        x.Zeile(0, QLatin1String(zeile));
+    return x.Bytes();
+}
+
+void ExportGaebXml30(const QString& fileName)
+{
+    SaveFileAtomically(fileName, BuildGaebXml30(ProjektFuerExport(), QDateTime::currentDateTime()));
+}

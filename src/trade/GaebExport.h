@@ -1,0 +1,32 @@
+#pragma once
+// The LV of a project for tender software: GAEB 90 (".d83", fixed records of
+// 80 bytes in Windows-1252) and GAEB DA XML 3.0 (".X83", UTF-8). Both are
+// built whole in memory and then written atomically, so a refused or failed
+// export leaves no file behind.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class TProjekt;
+
+// The records of the project, each 80 bytes followed by CR LF. Raises (and
+// nothing is written) without a project, without a title list, or when a
+// number does not fit its digit field.
+QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute);
+void ExportGaeb90(const QString& fileName);
+
+// The GAEB 90 digits of an amount: the integer part with `stellen` digits,
+// then `dezimalen` decimals cut from its shortest decimal text. False when
+// the amount is negative, not finite or has more integer digits.
+bool Gaeb90Ziffern(double betrag, int stellen, int dezimalen, QString& ziffern);
+// Umlauts spelled out; a character outside Windows-1252 becomes "?", a
+// control character a blank, so one character is one byte of the record.
+QString Gaeb90Text(const QString& text);
+
+QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt);
+void ExportGaebXml30(const QString& fileName);
+
+// The namespace URIs of the two GAEB DA XML versions the program writes.
+extern const char* const kGaebNamespace30;
+extern const char* const kGaebNamespace93;

@@ -1,0 +1,92 @@
+#include "trade/HaendlerRueckmeldungen.h"
+
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SafeSave.h"
+#include "foundation/platformPaths.h"
+#include "online/ServiceDienste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The store is our own file, yet a reader of bytes all the same.
+constexpr qint64 kMaxStoreBytes = qint64(64) * 1024 * 1024;
+
+QString Schluessel(const TRueckmeldungJson& eintrag)
+{
+    const auto text = [&eintrag](const char* name) {
+        if (!eintrag.is_object())
+            return std::string();
+        const auto it = eintrag.find(name);
+        return it != eintrag.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    return QString::fromStdString(text("lieferant")) + u'|' + QString::fromStdString(text("artikelnummer"));
+}
+
+// The old entries, or false when the store cannot be read or is no store.
+bool LeseStore(const QString& pfad, TRueckmeldungJson& eintraege)
+{
+    QFile f(pfad);
+    if (f.size() > kMaxStoreBytes || !f.open(QIODevice::ReadOnly))
+        return false;
+    TJson store;
+    if (!ParseServiceJson(f.readAll(), store) || !store.is_object())
+        return false;
+    const auto it = store.find("eintraege");
+    if (it == store.end() || !it->is_array())
+        return false;
+    eintraege = std::move(*it);
+    return true;
+}
+} // namespace
+
+QString HaendlerRueckmeldungenPath()
+{
+    return UserDataFolder() + QStringLiteral("/haendler_rueckmeldungen.json");
+}
+
+void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& neue)
+{
+    const QString pfad = HaendlerRueckmeldungenPath();
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    TRueckmeldungJson alte = TRueckmeldungJson::array();
+    if (QFileInfo::exists(pfad) && !LeseStore(pfad, alte)) {
+        // Set aside rather than dropped: the entries may still be read by hand.
+        alte = TRueckmeldungJson::array();
+        const QString defekt = pfad + QStringLiteral(".defekt");
+        QFile::remove(defekt);
+        QFile::rename(pfad, defekt);
+    }
+    if (!neue.is_array())
+        return;
+    for (const auto& eintrag : neue) {
+        const QString key = Schluessel(eintrag);
+        for (size_t i = alte.size(); i-- > 0;)
+            if (Schluessel(alte[i]) == key)
+                alte.erase(alte.begin() + std::ptrdiff_t(i));
+    }
+    for (const auto& eintrag : neue)
+        if (eintrag.is_object())
+            alte.push_back(eintrag);
+    TRueckmeldungJson store = TRueckmeldungJson::object();
+    store["format"] = "haendler_rueckmeldungen 1";
+    store["eintraege"] = std::move(alte);
+    const std::string text = store.dump(2);
+
+    if (QFileInfo::exists(pfad)) {
+        const QString bak = pfad + QStringLiteral(".bak");
+        QFile::remove(bak);
+        QFile::copy(pfad, bak);
+    }
+    // Renamed over the old store, so the store is whole at every moment; a
+    // failure raises instead of losing the entries quietly.
+    SaveFileAtomically(pfad, QByteArray::fromStdString(text));
+}
+
+QString RuecklaufGemerktText(int anzahl)
+{
+    return Format(TranslateFormat(QStringLiteral("Ruecklauf gemerkt: %d Positionen in %s")),
+                  {anzahl, QFileInfo(HaendlerRueckmeldungenPath()).fileName()});
+}

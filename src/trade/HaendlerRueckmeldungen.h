@@ -1,0 +1,22 @@
+#pragma once
+// What the suppliers answered: every offered line of an offer that is read
+// (GAEB X94, EDIFACT QUOTES, ...) is kept per supplier and article number in
+// one JSON store in the per-user data folder, the latest answer last.
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+using TRueckmeldungJson = nlohmann::ordered_json;
+
+// "haendler_rueckmeldungen.json" in the per-user data folder.
+QString HaendlerRueckmeldungenPath();
+
+// Merges the array of new entries into the store: an old entry with the key
+// "lieferant|artikelnummer" of a new one goes, the new ones are appended.
+// A store that cannot be read, or holds no object with an "eintraege" array,
+// is moved to ".defekt" first; the previous store is kept as ".bak". Raises
+// when the new store cannot be written (the old one then stays in place).
+void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& eintraege);
+
+// "Ruecklauf gemerkt: %d Positionen in %s", the line the offer readers add.
+QString RuecklaufGemerktText(int anzahl);

@@ -1,0 +1,638 @@
+// The LV as GAEB 90 and GAEB DA XML 3.0, the X93 inquiry and the X94 offer.
+#include "GaebTestSupport.h"
+
+#include "foundation/SettingsStore.h"
+#include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
+#include "foundation/globals.h"
+#include "trade/Anfragehilfen.h"
+#include "trade/GaebAnfrage.h"
+#include "trade/HaendlerRueckmeldungen.h"
+#include "trade/GaebExport.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QDate kHeute(2026, 12, 27);
+const QDateTime kJetzt(kHeute, QTime(14, 7, 9));
+
+QStringList Zeilen(const QByteArray& bytes)
+{
+    QStringList z = FromWin1252(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(z.last(), QString()) << "the last record ends with CR LF";
+    z.removeLast();
+    return z;
+}
+
+// A record as the file holds it: data padded to 74 characters, then its number.
+QString Satz(const QString& daten, int nummer)
+{
+    return daten.leftJustified(74, QLatin1Char(' ')) + QString::number(nummer).rightJustified(6, QLatin1Char('0'));
+}
+
+class Gaeb90 : public GaebProjektFixture {
+protected:
+    QStringList saetze() { return Zeilen(BuildGaeb90(projekt.get(), kHeute)); }
+    // Record types in file order.
+    QString typen()
+    {
+        QString t;
+        for (const QString& s : saetze())
+            t += s.left(2) + u' ';
+        return t.trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(Gaeb90, TheWholeFileRecordByRecord)
+{
+    projekt->Infotext = QStringLiteral("Dachsanierung\r\nHaus 2");
+    TVubTitel* steildach = titel(QStringLiteral("Steildach"));
+    position(steildach, 2.3, 12.345, QStringLiteral("m²"), {QStringLiteral("Ausführung gemäß Plan")},
+             QStringLiteral("Ziegel verlegen"));
+    titel(QStringLiteral("Leer"));
+    const QByteArray bytes = BuildGaeb90(projekt.get(), kHeute);
+
+    const QStringList erwartet = {
+        Satz(QStringLiteral("00        83L") + QString(49, u' ') + QStringLiteral("11PP0000090"), 1),
+        Satz(QStringLiteral("01Projekt aus dem Nox Tegmora         27.12.26") + QString(25, u' ') + u'X', 2),
+        Satz(QStringLiteral("02"), 3),
+        Satz(QStringLiteral("03"), 4),
+        Satz(QStringLiteral("08EUR   Euro"), 5),
+        Satz(QStringLiteral("20"), 6),
+        Satz(QStringLiteral("26Dachsanierung"), 7),
+        Satz(QStringLiteral("26Haus 2"), 8),
+        Satz(QStringLiteral("1101"), 9),
+        Satz(QStringLiteral("12Steildach"), 10),
+        Satz(QStringLiteral("210101     NNN         00000002300m²"), 11),
+        Satz(QStringLiteral("230101      0000001234  000000002838"), 12),
+        Satz(QStringLiteral("25Ziegel verlegen"), 13),
+        Satz(QStringLiteral("26   Ausfuehrung gemaess Plan"), 14),
+        Satz(QStringLiteral("3101"), 15),
+        Satz(QStringLiteral("1102"), 16),
+        Satz(QStringLiteral("12Leer"), 17),
+        Satz(QStringLiteral("3102"), 18),
+        Satz(QStringLiteral("99") + QString(67, u' ') + QStringLiteral("00001"), 19),
+    };
+    EXPECT_EQ(Zeilen(bytes), erwartet);
+    EXPECT_EQ(bytes.size(), 19 * 82);
+    EXPECT_EQ(bytes.mid(82 * 10 + 34, 2), QByteArray("m\xB2")) << "Windows-1252, one byte per character";
+    EXPECT_EQ(erwartet[0].left(74), QStringLiteral("00        83L                                                 11PP0000090 "));
+}
+
+TEST_F(Gaeb90, EveryLineIs80BytesAndTheNumbersRunWithoutGaps)
+{
+    projekt->Infotext = QStringLiteral("Eine Zeile, die viel länger als fünfundfünfzig Zeichen ist und abgeschnitten wird\n\nEnde");
+    for (int t = 0; t < 3; ++t) {
+        TVubTitel* ti = titel(QStringLiteral("Titel mit einem sehr langen Namen, der über zweiundsiebzig Zeichen hinausgeht %1").arg(t));
+        for (int p = 0; p < 4; ++p)
+            position(ti, 123.456, 9999.99, QStringLiteral("Stück"),
+                     {QString(130, u'x'), QStringLiteral("\tTab"), QString()}, QString(90, u'ü'));
+    }
+    const QByteArray bytes = BuildGaeb90(projekt.get(), kHeute);
+    const QList<QByteArray> zeilen = bytes.split('\n');
+    ASSERT_EQ(zeilen.last(), QByteArray());
+    for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
+        ASSERT_EQ(zeilen[i].size(), 81) << i; // 80 and the CR
+        EXPECT_TRUE(zeilen[i].endsWith('\r'));
+        EXPECT_EQ(zeilen[i].mid(74, 6), QString::number(i + 1).rightJustified(6, u'0').toLatin1());
+    }
+    const QStringList s = Zeilen(bytes);
+    EXPECT_EQ(s.last().mid(69, 5), QStringLiteral("00012"));
+    EXPECT_EQ(s[6].mid(2, 55), QStringLiteral("Eine Zeile, die viel laenger als fuenfundfuenfzig Zeich"));
+    EXPECT_EQ(s[7].trimmed().left(2), QStringLiteral("26")) << "an empty info line is a record 26 without text";
+    EXPECT_EQ(s[9].left(4), QStringLiteral("1101"));
+}
+
+TEST_F(Gaeb90, WithoutInfoTextNoRecord20AndAnEmptyTitleGives11_12_31)
+{
+    titel(QStringLiteral("Ohne Positionen"));
+    EXPECT_EQ(typen(), QStringLiteral("00 01 02 03 08 11 12 31 99"));
+    projekt->LVTitel->FreeChildren();
+    EXPECT_EQ(typen(), QStringLiteral("00 01 02 03 08 99")) << "no titles is no error";
+}
+
+TEST_F(Gaeb90, LongTextPieces)
+{
+    const QString s55 = QString(55, u'a');
+    const QString s56 = QString(56, u'b');
+    const QString mitKomma = QString(40, u'c') + QStringLiteral(", ") + QString(30, u'd');
+    TVubTitel* t = titel(QStringLiteral("T"));
+    position(t, 1, 1, QStringLiteral("m"), {s55, s56, mitKomma});
+    QStringList lang;
+    for (const QString& satz : saetze())
+        if (satz.startsWith(QLatin1String("26   ")))
+            lang << satz.mid(5, 69).trimmed();
+    EXPECT_EQ(lang, (QStringList{s55, QString(55, u'b'), QStringLiteral("b"), QString(40, u'c') + u',',
+                                 QString(30, u'd')}));
+}
+
+TEST_F(Gaeb90, DigitFields)
+{
+    struct Fall {
+        double betrag;
+        int stellen, dezimalen;
+        const char* ziffern;
+    } faelle[] = {
+        {2.3, 8, 3, "00000002300"},   {2.3456, 8, 3, "00000002345"}, {12.345, 8, 2, "0000001234"},
+        {0.1 + 0.2, 8, 2, "0000000030"}, {0, 8, 3, "00000000000"},  {-0.0, 8, 2, "0000000000"},
+        {99999999.999, 8, 3, "99999999999"}, {1e7, 8, 2, "1000000000"},
+    };
+    for (const Fall& f : faelle) {
+        QString z;
+        ASSERT_TRUE(Gaeb90Ziffern(f.betrag, f.stellen, f.dezimalen, z)) << f.betrag;
+        EXPECT_EQ(z, QLatin1String(f.ziffern)) << f.betrag;
+    }
+    QString z;
+    for (const double falsch : {100000000.0, -0.5, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(Gaeb90Ziffern(falsch, 8, 3, z)) << falsch;
+}
+
+TEST_F(Gaeb90, QuantityPriceAndTotal)
+{
+    TVubTitel* t = titel(QStringLiteral("T"));
+    position(t, 2.3, 12.345);
+    position(t, 1.125, 10.33);
+    const QStringList s = saetze();
+    EXPECT_EQ(s[7].mid(23, 11), QStringLiteral("00000002300"));
+    EXPECT_EQ(s[8].mid(12, 10), QStringLiteral("0000001234"));
+    EXPECT_EQ(s[11].left(6), QStringLiteral("230102"));
+    EXPECT_EQ(s[11].mid(24, 12), QStringLiteral("000000001162"));
+}
+
+TEST_F(Gaeb90, TextsAreSpelledForTheCodePage)
+{
+    EXPECT_EQ(Gaeb90Text(QStringLiteral("Ausführung gemäß Plan")), QStringLiteral("Ausfuehrung gemaess Plan"));
+    EXPECT_EQ(Gaeb90Text(QStringLiteral("ÄÖÜ €")), QStringLiteral("AeOeUe €")) << "the euro sign has a byte";
+    EXPECT_EQ(Gaeb90Text(QStringLiteral("Ω\U0001F600 a\r\nb")), QStringLiteral("?? a  b"));
+}
+
+TEST_F(Gaeb90, WhatDoesNotFitRefusesTheExportAndWritesNothing)
+{
+    struct Fall {
+        std::function<void(Gaeb90&)> aufbau;
+        const char* meldung;
+    } faelle[] = {
+        {[](Gaeb90& f) { for (int i = 0; i < 100; ++i) f.titel(QStringLiteral("T")); },
+         "GAEB 90: Titel 100 passt nicht in das Feld OZ - Export abgebrochen."},
+        {[](Gaeb90& f) { TVubTitel* t = f.titel(QStringLiteral("T")); for (int i = 0; i < 100; ++i) f.position(t, 1, 1); },
+         "GAEB 90: Position 100 in Titel 01 passt nicht in das Feld OZ - Export abgebrochen."},
+        {[](Gaeb90& f) { f.position(f.titel(QStringLiteral("T")), -1, 1); },
+         "GAEB 90: Position 0101 passt nicht in das Feld Menge - Export abgebrochen."},
+        {[](Gaeb90& f) { f.position(f.titel(QStringLiteral("T")), 1, -0.01); },
+         "GAEB 90: Position 0101 passt nicht in das Feld Einheitspreis - Export abgebrochen."},
+        {[](Gaeb90& f) { f.position(f.titel(QStringLiteral("T")), 1e8, 1); },
+         "GAEB 90: Position 0101 passt nicht in das Feld Menge - Export abgebrochen."},
+        {[](Gaeb90& f) { f.position(f.titel(QStringLiteral("T")), 99999999, 99999999); },
+         "GAEB 90: Position 0101 passt nicht in das Feld Gesamtbetrag - Export abgebrochen."},
+    };
+    for (const Fall& f : faelle) {
+        projekt->LVTitel->FreeChildren();
+        f.aufbau(*this);
+        const QString datei = ordner.file(QStringLiteral("lv.d83"));
+        try {
+            ExportGaeb90(datei);
+            ADD_FAILURE() << f.meldung;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(f.meldung));
+        }
+        EXPECT_FALSE(QFileInfo::exists(datei));
+    }
+}
+
+TEST_F(Gaeb90, WithoutProjectOrTitleListNothingIsWritten)
+{
+    const QString datei = ordner.file(QStringLiteral("lv.d83"));
+    projekt->LVTitel.reset();
+    EXPECT_THROW(ExportGaeb90(datei), Exception);
+    AktuellesProjekt = nullptr;
+    try {
+        ExportGaeb90(datei);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Keine Gaeb Ausgabe ohne Projekt"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(datei));
+}
+
+TEST_F(Gaeb90, TheExportWritesTheFile)
+{
+    position(titel(QStringLiteral("T")), 1, 1);
+    const QString datei = ordner.file(QStringLiteral("lv.d83"));
+    ExportGaeb90(datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().size(), 12 * 82);
+}
+
+// --- GAEB DA XML 3.0 -----------------------------------------------------------------
+
+namespace {
+class GaebXml30 : public GaebProjektFixture {
+protected:
+    QString text() { return QString::fromUtf8(BuildGaebXml30(*projekt, kJetzt)); }
+};
+} // namespace
+
+TEST_F(GaebXml30, TheWholeFileLineByLine)
+{
+    projekt->Name = QStringLiteral("Dach & Fach");
+    projekt->Infotext = QStringLiteral("Zeile 1\r\n\r\n  Zeile 3");
+    position(titel(QStringLiteral("Steildach")), 2.5, 10, QStringLiteral("Stück"),
+             {QStringLiteral("Ziegel <rot>"), QStringLiteral("  eingerückt")});
+    const QByteArray bytes = BuildGaebXml30(*projekt, kJetzt);
+    const QString erwartet = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!--  created by Tembric Orvex Tegmora -->\r\n"
+        "<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/200407\">\r\n"
+        "  <GAEBInfo>\r\n"
+        "   <Version>3.0</Version>\r\n"
+        "   <VersDate>2009-12</VersDate>\r\n"
+        "   <Date>2026-12-27</Date>\r\n"
+        "   <Time>14:07:09</Time>\r\n"
+        "   <ProgSystem>Nox Systems</ProgSystem>\r\n"
+        "   <ProgName>Tembric Orvex Tegmora</ProgName>\r\n"
+        " </GAEBInfo>\r\n"
+        " <PrjInfo>\r\n"
+        "   <NamePrj>Dach &amp; Fach</NamePrj>\r\n"
+        "<Descrip>\r\n<p>\r\n<span>Zeile 1</span>\r\n</p>\r\n<p />\r\n<p>\r\n<span>  Zeile 3</span>\r\n</p>\r\n"
+        "</Descrip>\r\n\r\n"
+        "</PrjInfo>\r\n<Award>\r\n<DP>83</DP>\r\n<AwardInfo>\r\n<Cur>EUR</Cur>\r\n<CurLbl>Euro</CurLbl>\r\n"
+        "</AwardInfo>\r\n"
+        "<BoQ ID=\"ID000001\">\r\n<BoQInfo>\r\n<Name>Dach &amp; Fach</Name>\r\n<LblBoQ>Dach &amp; Fach</LblBoQ>\r\n"
+        "<OutlCompl>DetailTxt</OutlCompl>\r\n<BoQBkdn>\r\n<Type>BoQLevel</Type>\r\n<LblBoQBkdn>Titel</LblBoQBkdn>\r\n"
+        "<Length>3</Length>\r\n<Num>No</Num>\r\n</BoQBkdn>\r\n</BoQInfo>\r\n<BoQBody>\r\n"
+        "<Remark ID=\"ID000002\">\r\n<Description>\r\n<CompleteText>\r\n<DetailTxt>\r\n"
+        "<Text>\r\n<p>\r\n<span>Zeile 1</span>\r\n</p>\r\n<p />\r\n<p>\r\n<span>  Zeile 3</span>\r\n</p>\r\n</Text>\r\n\r\n"
+        "</DetailTxt>\r\n</CompleteText>\r\n</Description>\r\n</Remark>\r\n"
+        "<BoQCtgy ID=\"ID000003\" RNoPart=\"000\">\r\n<LblTx><p><span>Steildach</span></p></LblTx>\r\n"
+        "<BoQBody>\r\n<Itemlist>\r\n"
+        "<Item ID=\"ID000004\" RNoPart=\"00\">\r\n<Qty>2.500</Qty>\r\n<QU>Stüc</QU>\r\n<UP>10.000</UP>\r\n"
+        "<IT>25.00</IT>\r\n<Description>\r\n<CompleteText>\r\n<DetailTxt>\r\n"
+        "<Text>\r\n<p>\r\n<span>Ziegel &lt;rot&gt;</span>\r\n</p>\r\n<p>\r\n<span>  eingerückt</span>\r\n</p>\r\n"
+        "</Text>\r\n\r\n"
+        "</DetailTxt>\r\n</CompleteText>\r\n</Description>\r\n</Item>\r\n"
+        "</Itemlist>\r\n</BoQBody>\r\n</BoQCtgy>\r\n"
+        "</BoQBody>\r\n</BoQ>\r\n</Award>\r\n</GAEB>\r\n");
+    EXPECT_EQ(QString::fromUtf8(bytes), erwartet);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    ErwarteGaebXml(bytes, kGaebNamespace30);
+}
+
+TEST_F(GaebXml30, IdentifiersAndOrdinalParts)
+{
+    TVubTitel* erster = titel(QStringLiteral("A"));
+    for (int i = 0; i < 3; ++i)
+        position(erster, 1, 1);
+    titel(QStringLiteral("B"));
+    const QString t = text();
+    QStringList ids;
+    for (const auto& m : QRegularExpression(QStringLiteral("<(\\w+) ID=\"(ID\\d{6})\"")).globalMatch(t))
+        ids << m.captured(1) + u'=' + m.captured(2);
+    EXPECT_EQ(ids, (QStringList{"BoQ=ID000001", "Remark=ID000002", "BoQCtgy=ID000003", "Item=ID000004",
+                                "Item=ID000005", "Item=ID000006", "BoQCtgy=ID000007"}));
+    EXPECT_TRUE(t.contains(QLatin1String("<Item ID=\"ID000006\" RNoPart=\"02\">")));
+    EXPECT_TRUE(t.contains(QLatin1String("<BoQCtgy ID=\"ID000007\" RNoPart=\"001\">")));
+}
+
+TEST_F(GaebXml30, AnEmptyTextAndNoTitles)
+{
+    const QString t = text();
+    EXPECT_TRUE(t.contains(QLatin1String("<Descrip>\r\n</Descrip>\r\n\r\n</PrjInfo>")));
+    EXPECT_TRUE(t.contains(QLatin1String("</Remark>\r\n</BoQBody>")));
+}
+
+TEST_F(GaebXml30, TheFileIsValidAgainstItsSchema)
+{
+    projekt->Name = QStringLiteral("Müller \"Nord\" & <Söhne>");
+    projekt->Infotext = QStringLiteral("a\rb\n c\x01\r\n");
+    for (int t = 0; t < 12; ++t) {
+        TVubTitel* ti = titel(QStringLiteral("Titel %1 & Co").arg(t));
+        for (int p = 0; p < (t % 3) * 2; ++p)
+            position(ti, 1.0 / 3, 1234.5678, QStringLiteral("m<2"), {QString(), QStringLiteral("\x02 x")});
+    }
+    projekt->LVTitel->Add(new TVubTitel); // unnamed
+    const QString datei = ordner.file(QStringLiteral("lv.X83"));
+    ExportGaebXml30(datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ErwarteGaebXml(f.readAll(), kGaebNamespace30);
+    ErwarteSchemaGueltig(datei, "gaeb30_x83.xsd");
+}
+
+// --- X93 -----------------------------------------------------------------------
+
+namespace {
+class GaebX93 : public GaebProjektFixture {
+protected:
+    TGaebKunde kunde{QStringLiteral("Muster Dach GmbH"), QStringLiteral("Hauptstr. 1"), QStringLiteral("54321"),
+                     QStringLiteral("Musterstadt"), QStringLiteral("0123 456789"), QStringLiteral("info@muster.de"),
+                     QStringLiteral("K-77")};
+    QString text(const QString& anfrage = QStringLiteral("PA2612271407"))
+    {
+        return QString::fromUtf8(BuildGaebX93(liste, QStringLiteral("Haus Berg"), QStringLiteral("P-12"), anfrage,
+                                              kunde, kJetzt));
+    }
+};
+} // namespace
+
+TEST_F(GaebX93, TheWholeFile)
+{
+    artikel(QStringLiteral("ABC-100"), QStringLiteral("Rinne \"halbrund\" & Haken, Größe 333"), 1.9999999,
+            QStringLiteral("lfdm"), 100);
+    artikel(QStringLiteral(""), QStringLiteral(""), 0, QString(), 0);
+    EXPECT_EQ(text(), QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA93/3.3\">\r\n"
+        "  <GAEBInfo>\r\n"
+        "    <Version>3.3</Version>\r\n"
+        "    <VersDate>2021-05</VersDate>\r\n"
+        "    <Date>2026-12-27</Date>\r\n"
+        "    <Time>14:07:09</Time>\r\n"
+        "    <ProgSystem>Pelvin</ProgSystem>\r\n"
+        "    <ProgName>Lirbo</ProgName>\r\n"
+        "  </GAEBInfo>\r\n"
+        "  <PrjInfo>\r\n"
+        "    <NamePrj>P-12</NamePrj>\r\n"
+        "    <LblPrj>Haus Berg</LblPrj>\r\n"
+        "    <Cur>EUR</Cur>\r\n"
+        "    <CurLbl>Euro</CurLbl>\r\n"
+        "  </PrjInfo>\r\n"
+        "  <Order>\r\n"
+        "    <DP>93</DP>\r\n"
+        "    <OrderInfo>\r\n"
+        "      <InquiryNo>PA2612271407</InquiryNo>\r\n"
+        "      <Cur>EUR</Cur>\r\n"
+        "      <CurLbl>Euro</CurLbl>\r\n"
+        "      <CustomerReferenceNo>Haus Berg</CustomerReferenceNo>\r\n"
+        "    </OrderInfo>\r\n"
+        "    <CustomerInfo>\r\n"
+        "      <IDNo>K-77</IDNo>\r\n"
+        "      <Address>\r\n"
+        "        <Name1>Muster Dach GmbH</Name1>\r\n"
+        "        <Street>Hauptstr. 1</Street>\r\n"
+        "        <PCode>54321</PCode>\r\n"
+        "        <City>Musterstadt</City>\r\n"
+        "        <Phone>0123 456789</Phone>\r\n"
+        "        <Email>info@muster.de</Email>\r\n"
+        "      </Address>\r\n"
+        "    </CustomerInfo>\r\n"
+        "    <OrderItem ID=\"P1\">\r\n"
+        "      <ArtNo>ABC-100</ArtNo>\r\n"
+        "      <Qty>2.00</Qty>\r\n"
+        "      <QU>lfdm</QU>\r\n"
+        "      <Description><CompleteText>\r\n"
+        "        <DetailTxt><Text><p><span>Rinne &quot;halbrund&quot; &amp; Haken, Größe 333</span></p></Text></DetailTxt>\r\n"
+        "        <OutlineText><OutlTxt><TextOutlTxt><p><span>Rinne &quot;halbrund&quot; &amp; Haken, Größe 333</span></p></TextOutlTxt></OutlTxt></OutlineText>\r\n"
+        "      </CompleteText></Description>\r\n"
+        "      <PriceBasis>100.00</PriceBasis>\r\n"
+        "    </OrderItem>\r\n"
+        "    <OrderItem ID=\"P2\">\r\n"
+        "      <Qty>0.00</Qty>\r\n"
+        "      <Description><CompleteText>\r\n"
+        "        <DetailTxt><Text><p><span></span></p></Text></DetailTxt>\r\n"
+        "        <OutlineText><OutlTxt><TextOutlTxt><p><span></span></p></TextOutlTxt></OutlTxt></OutlineText>\r\n"
+        "      </CompleteText></Description>\r\n"
+        "      <PriceBasis>1.00</PriceBasis>\r\n"
+        "    </OrderItem>\r\n"
+        "  </Order>\r\n"
+        "</GAEB>\r\n"));
+}
+
+TEST_F(GaebX93, ArticleNumbersNamesAndLimits)
+{
+    artikel(QString(15, u'A'), QString());
+    artikel(QString(16, u'B'));
+    QString t = text(QStringLiteral("PA2612271407-ZUSATZ"));
+    EXPECT_TRUE(t.contains(QStringLiteral("<ArtNo>%1</ArtNo>").arg(QString(15, u'A'))));
+    EXPECT_TRUE(t.contains(QStringLiteral("<CatalogArtNo>%1</CatalogArtNo>").arg(QString(16, u'B'))));
+    EXPECT_TRUE(t.contains(QStringLiteral("<DetailTxt><Text><p><span>%1</span>").arg(QString(15, u'A'))))
+        << "no name sends the number";
+    EXPECT_TRUE(t.contains(QLatin1String("<InquiryNo>PA2612271407-ZU</InquiryNo>")));
+    kunde.City.clear();
+    t = text();
+    EXPECT_FALSE(t.contains(QLatin1String("CustomerInfo")));
+    EXPECT_FALSE(t.contains(QLatin1String("IDNo")));
+    EXPECT_FALSE(t.contains(QLatin1String("Address")));
+}
+
+TEST_F(GaebX93, TheFileIsValidAgainstItsSchema)
+{
+    artikel(QStringLiteral("4711"), QStringLiteral("Schneefang <Gitter> & \"Halter\""), 12.301, QStringLiteral("Stück"));
+    artikel(QString(40, u'9'), QString(), 0, QString(), -5);
+    artikel(QString(), QString());
+    kunde.Phone.clear();
+    kunde.IDNo.clear();
+    const QString datei = ordner.file(QStringLiteral("anfrage.X93"));
+    WriteGaebX93(liste, QStringLiteral("Haus & Hof"), QString(), NewAnfragenummer(), kunde, datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ErwarteGaebXml(f.readAll(), kGaebNamespace93);
+    ErwarteSchemaGueltig(datei, "gaeb33_x93.xsd");
+}
+
+// --- X94 -----------------------------------------------------------------------
+
+namespace {
+
+QByteArray X94(const QString& items, const QString& orderInfo = QStringLiteral("<OfferNo>A-9</OfferNo><InquiryNo>PA1</InquiryNo><Cur>EUR</Cur>"),
+               const QString& dp = QStringLiteral("94"))
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA94/3.3\">"
+                           "<GAEBInfo><Version> 3.3 </Version></GAEBInfo><Order><DP>") +
+            dp + QStringLiteral("</DP><OrderInfo>") + orderInfo +
+            QStringLiteral("</OrderInfo><SupplierInfo><IDNo>L-1</IDNo><Address><Name1>Baustoff Handel</Name1></Address>"
+                           "</SupplierInfo>") +
+            items + QStringLiteral("</Order></GAEB>"))
+        .toUtf8();
+}
+
+QString Item(const QString& inhalt, const QString& id = QString())
+{
+    return (id.isEmpty() ? QStringLiteral("<OrderItem>") : QStringLiteral("<OrderItem ID=\"%1\">").arg(id)) + inhalt +
+           QStringLiteral("</OrderItem>");
+}
+
+class GaebX94 : public GaebProjektFixture {
+protected:
+    void SetUp() override
+    {
+        GaebProjektFixture::SetUp();
+        dreiArtikel(QStringLiteral(" a-1 "));
+    }
+    int lies(const QByteArray& bytes) { return ApplyGaebX94(liste, schreibe(QStringLiteral("angebot.X94"), bytes), log); }
+    TRueckmeldungJson store()
+    {
+        QFile f(HaendlerRueckmeldungenPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return nullptr;
+        return TRueckmeldungJson::parse(f.readAll().toStdString());
+    }
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(GaebX94, MatchingPricesAndReport)
+{
+    const int n = lies(X94(
+        Item(QStringLiteral("<ArtNo>a-1</ArtNo><Qty>3</Qty><QU>Stk</QU><NetPrice>0</NetPrice><OfferPrice>12.50</OfferPrice>"
+                            "<Description><CompleteText><OutlineText><OutlTxt><TextOutlTxt><p><span>Erster "
+                            "</span><span>Teil</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText></Description>")) +
+        Item(QStringLiteral("<CatalogArtNo>B-2</CatalogArtNo><NetPrice>50</NetPrice><PriceBasis>100</PriceBasis>")) +
+        Item(QStringLiteral("<NetPrice>4</NetPrice>"), QStringLiteral("P3")) +
+        Item(QStringLiteral("<NetPrice>4</NetPrice>"), QStringLiteral("P0")) +
+        Item(QStringLiteral("<NetPrice>4</NetPrice>"), QStringLiteral("P99")) +
+        Item(QStringLiteral("<ArtNo>X-9</ArtNo><NetPrice>4</NetPrice>"))));
+    EXPECT_EQ(n, 3);
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 12.5) << "a number listed twice prices the first";
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 50) << "50 per 100 on an article priced per 100";
+    EXPECT_DOUBLE_EQ(liste[2]->Preis, 4) << "P3, by position";
+    EXPECT_EQ(log, (QStringList{
+                       "Preisangebot A-9 zu Anfrage PA1 von Baustoff Handel (GAEB 3.3)",
+                       "  nicht zugeordnet:  ",
+                       "  nicht zugeordnet:  ",
+                       "  nicht zugeordnet: X-9 ",
+                       "Ruecklauf gemerkt: 3 Positionen in haendler_rueckmeldungen.json",
+                   }));
+    const TRueckmeldungJson s = store();
+    ASSERT_EQ(s["eintraege"].size(), 3u) << "no entries for items without article number";
+    const TRueckmeldungJson& e = s["eintraege"][0];
+    EXPECT_EQ(e["lieferant"], "Baustoff Handel");
+    EXPECT_EQ(e["artikelnummer"], "a-1");
+    EXPECT_EQ(e["bezeichnung"], "Erster Teil");
+    EXPECT_EQ(e["angebotsnummer"], "A-9");
+    EXPECT_EQ(e["anfragenummer"], "PA1");
+    EXPECT_EQ(e["gaeb"], "3.3");
+    EXPECT_EQ(e["menge_angefragt"], 3.0);
+    EXPECT_EQ(e["menge_angeboten"], 3.0);
+    EXPECT_EQ(e["einheit"], "Stk");
+    EXPECT_EQ(e["preisbasis"], 1.0);
+    EXPECT_EQ(e["preis"], 12.5);
+    std::vector<std::string> namen;
+    for (const auto& [name, wert] : e.items())
+        namen.push_back(name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"lieferant", "artikelnummer", "bezeichnung", "angebotsnummer",
+                                               "anfragenummer", "datum", "gaeb", "menge_angefragt",
+                                               "menge_angeboten", "einheit", "preisbasis", "preis"}));
+    EXPECT_TRUE(s["eintraege"][2]["menge_angefragt"].is_null());
+}
+
+TEST_F(GaebX94, PricesAndBases)
+{
+    struct Fall {
+        const char* inhalt;
+        double basis;
+        std::optional<double> preis;
+    } faelle[] = {
+        {"<NetPrice>0</NetPrice><OfferPrice>12.50</OfferPrice>", 1, 12.5},
+        {"<OfferPrice>0</OfferPrice>", 1, 0.0},
+        {"<NetPrice>50</NetPrice><PriceBasis>100</PriceBasis>", 1, 0.5},
+        {"<NetPrice>50</NetPrice><PriceBasis>100</PriceBasis>", 100, 50.0},
+        {"<NetPrice>50</NetPrice><PriceBasis>0</PriceBasis>", 10, 500.0},
+        {"<NetPrice>12,50</NetPrice>", 1, std::nullopt},
+        {"<NetPrice>1e3</NetPrice>", 1, std::nullopt},
+        {"<OfferPrice>-2</OfferPrice>", 1, std::nullopt},
+        {"", 1, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        liste[0]->Preis = -7;
+        liste[0]->Preisbasis = f.basis;
+        log.clear();
+        const int n = lies(X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo>") + QLatin1String(f.inhalt))));
+        EXPECT_EQ(n, f.preis ? 1 : 0) << f.inhalt;
+        EXPECT_DOUBLE_EQ(liste[0]->Preis, f.preis.value_or(-7)) << f.inhalt;
+        if (!f.preis)
+            EXPECT_TRUE(log.contains(QStringLiteral("  ohne Preis: A-1 Erster"))) << f.inhalt;
+    }
+}
+
+TEST_F(GaebX94, CurrencyWarning)
+{
+    lies(X94(QString(), QStringLiteral("<Cur>eur</Cur>")));
+    EXPECT_EQ(log.value(1), QStringLiteral("Achtung: Waehrung eur - Preise werden unveraendert uebernommen."));
+    EXPECT_EQ(log.value(0), QStringLiteral("Preisangebot von Baustoff Handel (GAEB 3.3)"));
+    EXPECT_EQ(log.size(), 2) << "no items, no feedback";
+}
+
+TEST_F(GaebX94, ThePrefixedNamespaceIsFoundByItsDeclaration)
+{
+    const QByteArray bytes =
+        "<g:GAEB xmlns:g=\"http://www.gaeb.de/GAEB_DA_XML/DA94/3.3\"><g:Order><g:DP>94</g:DP>"
+        "<g:OrderItem><g:ArtNo>B-2</g:ArtNo><g:NetPrice>3</g:NetPrice></g:OrderItem></g:Order></g:GAEB>";
+    EXPECT_EQ(lies(bytes), 1);
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 300);
+}
+
+TEST_F(GaebX94, FilesThatAreNoOfferFailBeforeAnyPriceIsSet)
+{
+    BuildGaebX93(liste, {}, {}, {}, {}, kJetzt); // a written inquiry read as offer
+    struct Fall {
+        QByteArray bytes;
+        const char* meldung;
+    } faelle[] = {
+        {BuildGaebX93(liste, QStringLiteral("P"), {}, QStringLiteral("PA1"), {}, kJetzt),
+         "Die Datei ist kein Preisangebot X94 (Datenaustauschphase 93)."},
+        {X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo><NetPrice>1</NetPrice>")), {}, QString()),
+         "Die Datei ist kein Preisangebot X94 (Datenaustauschphase )."},
+        {"<GAEB xmlns=\"http://example.org/GAEB\"><Order><DP>94</DP></Order></GAEB>", "Keine GAEB-DA-XML-Datei."},
+        {"<Angebot xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA94/3.3\"/>", "Keine GAEB-DA-XML-Datei."},
+        {"<GAEB><Order><DP>94</DP></Order></GAEB>", "Keine GAEB-DA-XML-Datei."},
+        {X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo><NetPrice>1</NetPrice>"))).replace("</Order>", ""),
+         "Das Angebot kann nicht gelesen werden: XML-Fehler"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE GAEB [<!ENTITY a \"aaaa\">]><GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/DA94/3.3\"/>",
+         "Das Angebot kann nicht gelesen werden: Es enthält eine DTD."},
+        {QByteArray(), "Das Angebot kann nicht gelesen werden:"},
+        {QByteArray(70, '<') , "Das Angebot kann nicht gelesen werden:"},
+        {QByteArray("<a>").repeated(65) + X94(QString()), "tiefer als 64 Ebenen"},
+    };
+    for (const Fall& f : faelle) {
+        log.clear();
+        try {
+            lies(f.bytes);
+            ADD_FAILURE() << f.meldung;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(f.meldung)) || e.Message().contains(QString::fromUtf8(f.meldung)))
+                << e.Message().toStdString();
+        }
+        EXPECT_TRUE(log.isEmpty());
+        for (TArtikelItem* a : liste)
+            EXPECT_EQ(a->Preis, -7);
+    }
+    EXPECT_TRUE(store().is_null()) << "no feedback from a refused file";
+}
+
+TEST_F(GaebX94, AnOfferBeyondTheSizeSettingIsRefused)
+{
+    struct Einstellungen {
+        Einstellungen() : alt(ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>())) {}
+        ~Einstellungen() { ReplaceCurrentUserSettings(std::move(alt)); }
+        std::unique_ptr<SettingsStore> alt;
+    } imSpeicher;
+    EXPECT_EQ(MaxAngebotBytes(), 32 * 1024 * 1024);
+    const QByteArray bytes = X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo><NetPrice>1</NetPrice>")));
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
+        reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes.size() - 1));
+    }
+    try {
+        lies(bytes);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\" ist größer als %1 Bytes und wird nicht gelesen.").arg(bytes.size() - 1)))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(liste[0]->Preis, -7);
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
+        reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes.size()));
+    }
+    EXPECT_EQ(lies(bytes), 1);
+    EXPECT_EQ(MaxAngebotBytes(), bytes.size());
+}
