@@ -127,6 +127,11 @@ void TMassen::VorschauPBPaint()
     const QRect rechteck = VorschauPB->rect();
     const Draufsicht ansicht(projekt, rechteck);
     const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, projekt);
+    // Drawn as the page previews are: faces filled, no selection marks.
+    const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
+    const ScopedChange<bool> alles(AllesZeichnen, true);
+    if (Zeichenmodus != 2)
+        Zeichenmodus = 0;
     QPainterCanvas canvas(painter);
     projekt->Paint(rechteck, canvas);
 }
