@@ -170,8 +170,8 @@ TEST_F(ScharenTest, TheDivisionFollowsAlignmentFixedWidthAndStrips)
 TEST_F(ScharenTest, AFaceMeasuredThroughRotationsStillGivesTenWholePanels)
 {
     // Turned in plan: the width comes back from the rotations a hair short of 6.30 m.
-    TFlaeche& f = rechteck(6.30, 5, 35);
-    f.DrehenGrad({0, 0, 0}, 0, 0, 37);
+    TFlaeche& f = rechteck(6.30, 5, 22);
+    f.DrehenGrad({0, 0, 0}, 0, 0, 35);
     const RPunkt a = f.Punkt(0)->GetPosition(), b = f.Punkt(1)->GetPosition();
     TScharenFeld s(&f, a, b, CalcGerade(a, b), definition(0.63));
     EXPECT_EQ(s.Def.Anzahl, 11);
