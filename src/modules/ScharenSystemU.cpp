@@ -72,23 +72,6 @@ double lese(const TIniFile& ini, const QString& sektion, const char* schluessel,
     return ScharenWertLesen(ini.ReadString(sektion, QLatin1String(schluessel), QString()), def);
 }
 
-bool gleicherName(const QString& a, const QString& b)
-{
-    // ASCII letters only, as the names were compared before.
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x.unicode() < 128)
-            x = x.toUpper();
-        if (y.unicode() < 128)
-            y = y.toUpper();
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 void leseVorgaben()
 {
     ScharenVorgaben = RScharenVorgaben();
@@ -96,18 +79,7 @@ void leseVorgaben()
         ScharenVorgaben.System = ScharenSysteme.front().Name;
     try {
         TUserIniFile ini(GetUserIniPath());
-        RScharenVorgaben& v = ScharenVorgaben;
-        v.System = ini.ReadString(kVorgabenSektion, QStringLiteral("System"), v.System);
-        v.Verlegerichtung = ini.ReadString(kVorgabenSektion, QStringLiteral("Verlegerichtung"),
-                                           QStringLiteral("LR")) != QLatin1String("RL");
-        v.Ausrichtung = ini.ReadInteger(kVorgabenSektion, QStringLiteral("Ausrichtung"), v.Ausrichtung);
-        if (v.Ausrichtung < 0 || v.Ausrichtung > 2)
-            v.Ausrichtung = 1;
-        millimeterwerte(v, [&](const char* schluessel, double& wert) {
-            wert = lese(ini, kVorgabenSektion, schluessel, wert);
-        });
-        if (v.ZumassOeffnung < 0)
-            v.ZumassOeffnung = 80;
+        ScharenVorgabenAus(ini, ScharenVorgaben);
     } catch (const std::exception&) {
         // What was read up to the error stays.
     }
@@ -119,6 +91,17 @@ QString pfad()
 }
 
 } // namespace
+
+bool GleicherSystemname(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto gross = [](QChar c) { return c.unicode() < 128 ? c.toUpper() : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (gross(a[i]) != gross(b[i]))
+            return false;
+    return true;
+}
 
 std::vector<RScharenSystem> EingebauteScharenSysteme()
 {
@@ -174,6 +157,19 @@ std::vector<RScharenSystem> ScharenSystemeAus(const TIniFile& ini)
     return systeme;
 }
 
+void ScharenVorgabenAus(const TIniFile& ini, RScharenVorgaben& v)
+{
+    v.System = ini.ReadString(kVorgabenSektion, QStringLiteral("System"), v.System);
+    v.Verlegerichtung =
+        ini.ReadString(kVorgabenSektion, QStringLiteral("Verlegerichtung"), QStringLiteral("LR")) != QLatin1String("RL");
+    v.Ausrichtung = ini.ReadInteger(kVorgabenSektion, QStringLiteral("Ausrichtung"), v.Ausrichtung);
+    if (v.Ausrichtung < 0 || v.Ausrichtung > 2)
+        v.Ausrichtung = 1;
+    millimeterwerte(v, [&](const char* schluessel, double& wert) { wert = lese(ini, kVorgabenSektion, schluessel, wert); });
+    if (v.ZumassOeffnung < 0)
+        v.ZumassOeffnung = 80;
+}
+
 void LeseScharenSysteme()
 {
     ScharenSysteme = EingebauteScharenSysteme();
@@ -225,7 +221,7 @@ void GetStandardScharenSystem(RScharenSystem& system)
 {
     LadeScharenVorgaben();
     for (const RScharenSystem& s : ScharenSysteme)
-        if (gleicherName(s.Name, ScharenVorgaben.System)) {
+        if (GleicherSystemname(s.Name, ScharenVorgaben.System)) {
             system = s;
             return;
         }
@@ -237,7 +233,7 @@ void GetScharenSystem(RScharenSystem& system, const QString& name)
     LadeScharenVorgaben();
     if (!name.isEmpty())
         for (const RScharenSystem& s : ScharenSysteme)
-            if (gleicherName(s.Name, name)) {
+            if (GleicherSystemname(s.Name, name)) {
                 system = s;
                 return;
             }

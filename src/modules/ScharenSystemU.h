@@ -63,6 +63,9 @@ double ScharenWertLesen(const QString& text, double def);
 // '.' as decimal separator, no grouping.
 QString ScharenWertText(double wert);
 
+// System names compare without regard to the case of ASCII letters.
+bool GleicherSystemname(const QString& a, const QString& b);
+
 // Reads systems and defaults on the first call of the run.
 void LadeScharenVorgaben();
 void GetScharenVorgaben(RScharenVorgaben& vorgaben);
@@ -79,6 +82,9 @@ void LeseScharenSysteme();
 // LeseScharenSysteme after the file was found); exceptions pass.
 std::vector<RScharenSystem> ScharenSystemeAus(const TIniFile& ini);
 void SchreibeScharenSysteme();
+// The section "Schareneinteilung" over the values given; each value the
+// section lacks or holds invalid stays.
+void ScharenVorgabenAus(const TIniFile& ini, RScharenVorgaben& vorgaben);
 
 // The defaults dialog; true when confirmed. gui installs the dialog.
 extern std::function<bool()> ScharenVorgabenDlgHook;

@@ -2,6 +2,9 @@
 // systems and defaults, cutting at openings, panel kinds and the checks.
 #include "CadTestSupport.h"
 
+#include "Wertzellen.h"
+#include "building/Kamin.h"
+#include "building/StandardDach.h"
 #include "cad/Flaeche.h"
 #include "foundation/IniFiles.h"
 #include "foundation/UserIniU.h"
@@ -474,6 +477,54 @@ TEST_F(ScharenTest, AnOpeningOffThePlaneIsIgnored)
     TFlaeche& nah = rechteck(6.30, 5);
     oeffnung(nah, 0.60, 2.0, 1.30, 2.6, 0.05);
     EXPECT_EQ(feld(nah, 0, 6.30)->Scharen().size(), 11u) << "within 0.1 m it counts";
+}
+
+TEST_F(ScharenTest, ARealChimneyCutOutOfTheIntersectionIsCutFromThePanels)
+{
+    TProjekt projekt;
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    auto* haus = new TSattelDach();
+    Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec e;
+    haus->KalkDach(e, z.refs);
+    ASSERT_EQ(e.Status, 0);
+    haus->SaveOriginalFlaechen();
+    projekt.Add(haus);
+    // A 50 x 50 cm chimney whose head stands over (3, 2), on the face towards y = 0.
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    ASSERT_TRUE(kamin);
+    kamin->Verschieben(3 - 0.25, 2 - 0.25, 0);
+    kamin->PlaceOnDach();
+    projekt.Add(kamin.release());
+    projekt.Verschneiden();
+
+    TFlaeche* vorn = nullptr;
+    for (TFlaeche* f : FlaechenIn(*projekt.Child(0)))
+        if (f->Typ == ftDach && f->Fehlflaechen->Count() > 0)
+            vorn = f;
+    ASSERT_TRUE(vorn) << "the intersection cuts the chimney out of a roof face";
+    ASSERT_EQ(vorn->Fehlflaechen->Count(), 1);
+    std::vector<RPunkt> traufe;
+    for (int i = 0; i < vorn->Count(); ++i)
+        traufe.push_back(vorn->Punkt(i)->GetPosition());
+    std::stable_sort(traufe.begin(), traufe.end(), [](const RPunkt& a, const RPunkt& b) { return a.Z < b.Z; });
+    const RRaumgerade gerade = CalcGerade(traufe[0], traufe[1]);
+    TScharenFeld feld(vorn, traufe[0], traufe[1], gerade, definition(0.53));
+
+    // 11 m of eaves from x = -0.5: 20 whole panels and one of 0.40 m; the
+    // chimney from x = 2.75 to 3.25 notches the panels on both sides of the
+    // line at 3.21 and spans neither.
+    EXPECT_EQ(feld.FehlerAussparen, 0);
+    EXPECT_EQ(feld.Def.Anzahl, 21);
+    EXPECT_EQ(feld.Scharen().size(), 21u) << "a notched panel stays one piece";
+    // Cut out in the face's plane: 0.50 m across, 0.50 m / cos 30° along the slope.
+    const double kaminflaeche = 0.5 * 0.5 / std::cos(qDegreesToRadians(30.0));
+    const double gesamt = 11 * (4.5 / std::cos(qDegreesToRadians(30.0)));
+    EXPECT_NEAR(summeFlaeche(feld), gesamt - kaminflaeche, 1e-6);
+    int mitOeffnung = 0;
+    for (TSchare* s : feld.Scharen())
+        mitOeffnung += s->Art.contains(QLatin1String("Oeffnung"));
+    EXPECT_EQ(mitOeffnung, 2);
 }
 
 // ------------------------------------------------------------------ kinds
