@@ -1,6 +1,7 @@
 // The standing-seam model: division of a seam field, its stream, the seam
 // systems and defaults, cutting at openings, panel kinds and the checks.
 #include "CadTestSupport.h"
+#include "ScharenTestSupport.h"
 
 #include "Wertzellen.h"
 #include "building/Kamin.h"
@@ -30,15 +31,11 @@ protected:
     void SetUp() override
     {
         CadFixture::SetUp();
-        m_alteKonfiguration = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", tmp.file(QStringLiteral("konfiguration")).toUtf8());
-        QDir().mkpath(QFileInfo(GetUserIniPath()).absolutePath());
-        ResetScharenSysteme();
+        m_konfiguration = std::make_unique<ScharenKonfiguration>(tmp.file(QStringLiteral("konfiguration")));
     }
     void TearDown() override
     {
-        ResetScharenSysteme();
-        qputenv("XDG_CONFIG_HOME", m_alteKonfiguration);
+        m_konfiguration.reset();
         CadFixture::TearDown();
     }
 
@@ -112,7 +109,7 @@ protected:
         }
         return a;
     }
-    QString systemePfad() const { return QDir(ScharenSystemePfad()).filePath(QStringLiteral("scharensysteme.ini")); }
+    QString systemePfad() const { return m_konfiguration->Systeme(); }
     void schreibe(const QString& pfad, const QByteArray& text)
     {
         QFile datei(pfad);
@@ -121,7 +118,7 @@ protected:
     }
 
 private:
-    QByteArray m_alteKonfiguration;
+    std::unique_ptr<ScharenKonfiguration> m_konfiguration;
     std::vector<std::unique_ptr<TFlaeche>> m_flaechen;
 };
 

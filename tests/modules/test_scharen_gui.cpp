@@ -1,5 +1,6 @@
 // The defaults dialog of the seam layout, offscreen.
 #include "CadTestSupport.h"
+#include "ScharenTestSupport.h"
 
 #include "foundation/IniFiles.h"
 #include "foundation/UserIniU.h"
@@ -19,21 +20,17 @@ protected:
     void SetUp() override
     {
         CadFixture::SetUp();
-        m_alt = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", tmp.file(QStringLiteral("konfiguration")).toUtf8());
-        QDir().mkpath(QFileInfo(GetUserIniPath()).absolutePath());
-        ResetScharenSysteme();
+        m_konfiguration = std::make_unique<ScharenKonfiguration>(tmp.file(QStringLiteral("konfiguration")));
     }
     void TearDown() override
     {
-        ResetScharenSysteme();
-        qputenv("XDG_CONFIG_HOME", m_alt);
+        m_konfiguration.reset();
         CadFixture::TearDown();
     }
-    QString systeme() const { return QDir(ScharenSystemePfad()).filePath(QStringLiteral("scharensysteme.ini")); }
+    QString systeme() const { return m_konfiguration->Systeme(); }
 
 private:
-    QByteArray m_alt;
+    std::unique_ptr<ScharenKonfiguration> m_konfiguration;
 };
 
 TEST_F(VorgabenDialog, AnEditedValueMarksItsSystemChangedByTheUser)
