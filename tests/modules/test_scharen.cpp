@@ -555,10 +555,23 @@ TEST_F(ScharenTest, PanelsGetTheirKindAndAllowancesFromTheirSides)
         EXPECT_NEAR(schare->ZuschnittLaenge, 5 + 0.150 + 0.100, 1e-9) << "eaves and ridge allowances";
     }
 
-    // Right to left: the overlapping side moves, the first panel's seam gets the overlap.
-    s->Def.LinksNachRechts = false;
-    s->Pruefen();
-    EXPECT_NEAR(s->Scharen()[9]->ZuschnittBreite, 0.63 + 0.035 + 0.150, 1e-9);
+    // With unequal seam allowances the laying direction decides which side overlaps.
+    ScharenSysteme[0].ZugabeUeber = 30;
+    ScharenSysteme[0].ZugabeUnter = 40;
+    const struct {
+        bool linksNachRechts;
+        double erste, letzte;
+    } richtungen[] = {
+        {true, 0.63 + 0.040 + 0.040, 0.63 + 0.030 + 0.150},  // the right seam underlaps, the left overlaps
+        {false, 0.63 + 0.040 + 0.030, 0.63 + 0.040 + 0.150}, // swapped
+    };
+    for (const auto& r : richtungen) {
+        SCOPED_TRACE(r.linksNachRechts);
+        s->Def.LinksNachRechts = r.linksNachRechts;
+        s->Pruefen();
+        EXPECT_NEAR(s->Scharen()[0]->ZuschnittBreite, r.erste, 1e-9);
+        EXPECT_NEAR(s->Scharen()[9]->ZuschnittBreite, r.letzte, 1e-9);
+    }
     s->Def.Falzsystem = QStringLiteral("Klick-Leiste");
     s->Pruefen();
     EXPECT_NEAR(s->Scharen()[1]->ZuschnittBreite, 0.715, 1e-9);
