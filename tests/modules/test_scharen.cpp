@@ -206,7 +206,55 @@ TEST_F(ScharenTest, SettersDivideAndNotifyOnlyOnAChangedValue)
     EXPECT_EQ(meldungen, 2);
 }
 
+TEST_F(ScharenTest, ACloneCarriesPanelsAndSettingsAndATakeOffListOwnsNoPanel)
+{
+    TFlaeche& f = rechteck(6.30, 5);
+    RScharenDef def = definition(0.53, 2);
+    def.Falzsystem = QStringLiteral("Winkelstehfalz");
+    auto s = feld(f, 0, 6.30, def);
+    s->OnAenderung = [](TScharenFeld*) {};
+    s->GetDetailKanten();
+    std::unique_ptr<TScharenFeld> kopie(static_cast<TScharenFeld*>(s->Clone()));
+    EXPECT_EQ(kopie->Scharen().size(), s->Scharen().size());
+    for (TSchare* schare : kopie->Scharen()) {
+        EXPECT_EQ(schare->Feld, kopie.get());
+        EXPECT_TRUE(schare->Art.isEmpty()) << "kinds are not copied";
+    }
+    EXPECT_EQ(kopie->Def.Falzsystem, def.Falzsystem);
+    EXPECT_EQ(kopie->Def.Ausrichtung, 2);
+    EXPECT_NEAR(kopie->Def.AbstandA, s->Def.AbstandA, 1e-12);
+    EXPECT_FALSE(kopie->OnAenderung);
+    ASSERT_TRUE(kopie->DetailKanten);
+    EXPECT_EQ(kopie->DetailKanten->Count(), s->DetailKanten->Count());
+
+    TSchare* erste = s->Scharen().front();
+    {
+        TScharenListe liste(&f);
+        EXPECT_TRUE(liste.IstFuerFlaeche(f));
+        liste.Add(erste);
+        EXPECT_EQ(liste.GetSchare(0), erste);
+    }
+    EXPECT_EQ(erste->Count(), 4) << "the list left its panel intact";
+    EXPECT_EQ(s->Scharen().front(), erste);
+}
+
 // ------------------------------------------------------------------ streams
+
+TEST_F(ScharenTest, ThreeSeamClassesAreRegisteredInOrderAndTheTakeOffListIsNot)
+{
+    const auto& klassen = RegisteredClasses();
+    auto stelle = [&](const char* name) {
+        for (size_t i = 0; i < klassen.size(); ++i)
+            if (QLatin1String(klassen[i]->Name) == QLatin1String(name))
+                return int(i);
+        return -1;
+    };
+    EXPECT_GE(stelle("TScharenAdditionalData"), 0);
+    EXPECT_LT(stelle("TScharenAdditionalData"), stelle("TSchare"));
+    EXPECT_LT(stelle("TSchare"), stelle("TScharenFeld"));
+    EXPECT_EQ(stelle("TScharenListe"), -1);
+    EXPECT_EQ(FindStreamClassByName(QStringLiteral("TScharenFeld")), &TScharenFeld::StaticClass);
+}
 
 TEST_F(ScharenTest, AFieldRoundTripsByteForByteInTheFacesModuleData)
 {
