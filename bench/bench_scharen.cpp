@@ -90,8 +90,10 @@ void BM_ScharenEinteilen(benchmark::State& state)
         felder.push_back(feld(*f));
     size_t scharen = 0;
     double flaeche = 0;
+    int fehler = 0;
     for (auto& s : felder) {
         scharen += s->Scharen().size();
+        fehler += s->FehlerAussparen;
         for (TFlaeche* f : haus.dachflaechen)
             if (f == s->Flaeche)
                 flaeche += f->GetMenge(true);
@@ -100,6 +102,7 @@ void BM_ScharenEinteilen(benchmark::State& state)
     state.counters["Oeffnungen"] = oeffnungen;
     state.counters["Scharen"] = double(scharen);
     state.counters["m2"] = flaeche;
+    state.counters["FehlerAussparen"] = fehler;
     if (felder.empty() || oeffnungen == 0)
         state.SkipWithError("no roof faces or no dormer cut-outs");
     size_t i = 0;
