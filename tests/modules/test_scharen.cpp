@@ -181,6 +181,23 @@ TEST_F(ScharenTest, AFaceMeasuredThroughRotationsStillGivesTenWholePanels)
         EXPECT_NEAR(schare->Breite, 0.63, 1e-6);
 }
 
+TEST_F(ScharenTest, ARangeDrawnFromRightToLeftStartsItsPanelsAtItsStart)
+{
+    TFlaeche& f = rechteck(6.0, 5);
+    TScharenFeld s(&f, RPunkt{6, 0, 0}, RPunkt{0, 0, 0}, CalcGerade({0, 0, 0}, {1, 0, 0}), definition(0.63));
+    ASSERT_EQ(s.Scharen().size(), 10u);
+    EXPECT_NEAR(s.Def.AbstandE, 6.0 - 9 * 0.63, 1e-9);
+    for (TSchare* schare : s.Scharen()) {
+        double minX = 1e9;
+        for (const RPunkt& e : schare->Ecken())
+            minX = std::min(minX, e.X);
+        if (schare->Breite < 0.5)
+            EXPECT_NEAR(minX, 0, 1e-9) << "the rest lies at the range end, x = 0";
+        else
+            EXPECT_NEAR((6.0 - minX) / 0.63, std::round((6.0 - minX) / 0.63), 1e-6) << "whole panels from x = 6";
+    }
+}
+
 TEST_F(ScharenTest, SettersDivideAndNotifyOnlyOnAChangedValue)
 {
     TFlaeche& f = rechteck(6.30, 5);
