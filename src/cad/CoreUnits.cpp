@@ -8,6 +8,7 @@
 #include "datapool/vubTypes.h"
 #include "flatroof/rinnendimu.h"
 #include "modules/Schiefertypes.h"
+#include "modules/Scharendef.h"
 #include "modules/Vudureredi_Main.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
@@ -40,6 +41,8 @@ const std::vector<UnitEntry>& CoreUnits()
         // Colours pitched-roof gutters green or red in the drawing.
         {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},
         {"dllmgr", &DllmgrInitialization, nullptr},
+        // The seam classes before a face's module data can be read.
+        {"Scharendef", &ScharendefInitialization, &ScharendefFinalization},
         // The metal module registers first, then the slate module.
         {"metalldach_main", &MetalldachMainInitialization, &ClearEingebauteProzessoren},
         {"Vudureredi_Main", &VudurerediMainInitialization, nullptr},

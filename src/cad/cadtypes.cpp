@@ -51,6 +51,7 @@ quint8 VorschauZeichnen = 0;
 QRect DetailRechteck;
 bool KantenPickbar = true;
 bool AllesZeichnen = false;
+bool CADDebugSchalter = false;
 qint32 StiftbreiteNormal = 1;
 qint32 StiftbreiteDick = 3;
 bool WandkantenPickbar = true;
@@ -224,6 +225,7 @@ void ResetViewState()
     DetailRechteck = {};
     KantenPickbar = true;
     AllesZeichnen = false;
+    CADDebugSchalter = false;
     WandkantenPickbar = true;
     EindeckungAnzeigen = false;
     EindeckungImBildAnzeigen = false;

@@ -338,6 +338,8 @@ extern bool WandkantenPickbar;     // wall edges take part in picking
 // Set by owners while they draw their whole subtree; edges draw only then
 // or when selected.
 extern bool AllesZeichnen;
+// The CAD core's debug switch; the panel division sets it around its cut.
+extern bool CADDebugSchalter;
 // The drawing's normal and thick pen widths in pixels.
 extern qint32 StiftbreiteNormal;
 extern qint32 StiftbreiteDick;

@@ -5,6 +5,7 @@
 #include "datapool/ui/LstTreeU.h"
 #include "foundation/ui/MaskenStilU.h"
 #include "foundation/ui/RechtsklickHilfeU.h"
+#include "modules/ui/VorgabenDlgU.h"
 
 const std::vector<UnitEntry>& GuiUnits()
 {
@@ -14,6 +15,7 @@ const std::vector<UnitEntry>& GuiUnits()
         {"LeistungGetVariantsU", &LeistungGetVariantsInitialization, &LeistungGetVariantsFinalization},
         {"HauptleistungsauswahlU", &HauptleistungsauswahlInitialization, &HauptleistungsauswahlFinalization},
         {"LstTreeU", &LstTreeInitialization, &LstTreeFinalization},
+        {"VorgabenDlgU", &VorgabenDlgInitialization, &VorgabenDlgFinalization},
     };
     return units;
 }
