@@ -1,5 +1,8 @@
 #include "online/AkademieSuche.h"
 
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+
 std::function<void(const QString&)> ShowAkademieSucheHook;
 
 bool AkademieSucheVerfuegbar()
@@ -11,4 +14,24 @@ void ShowAkademieSuche(const QString& suchtext)
 {
     if (ShowAkademieSucheHook)
         ShowAkademieSucheHook(suchtext);
+}
+
+std::function<void()> ShowPostfachHook;
+std::function<void(const std::function<void(int neu)>& melden)> StartePostfachZaehlerHook;
+
+void ShowPostfach()
+{
+    if (ShowPostfachHook) {
+        ShowPostfachHook();
+        return;
+    }
+    JournalMessageDlg(Translate(QStringLiteral("Die gemerkten Treffer der Wissensakademie sind in dieser Programmversion "
+                                               "noch nicht verfügbar.")),
+                      TMsgDlgType::mtInformation, mbOK);
+}
+
+void StartePostfachZaehler(const std::function<void(int neu)>& melden)
+{
+    if (StartePostfachZaehlerHook)
+        StartePostfachZaehlerHook(melden);
 }
