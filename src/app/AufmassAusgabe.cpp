@@ -72,15 +72,25 @@ QString NurDateiname(QString name)
 
 } // namespace
 
-QString AufmassPdfDatei(const TProjekt& projekt)
+namespace {
+
+// "<name> <basis>.pdf" (or "<basis>.pdf" without a name) in the PDF folder.
+QString PdfDateiImOrdner(const TProjekt& projekt, const QString& basis)
 {
-    QString datei = Translate(QStringLiteral("Aufmaß")) + QStringLiteral(".pdf");
+    QString datei = basis + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
         datei = NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
     const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
     if (EnsureFolder(ordner))
         return QDir(ordner).filePath(datei);
     return datei;
+}
+
+} // namespace
+
+QString AufmassPdfDatei(const TProjekt& projekt)
+{
+    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaß")));
 }
 
 void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)
@@ -93,8 +103,7 @@ void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QSt
 
 QString AufmassUebersichtPdfDatei(const TProjekt& projekt)
 {
-    const QString datei = Translate(QStringLiteral("Aufmaßübersicht")) + QStringLiteral(".pdf");
-    return projekt.Name.isEmpty() ? datei : NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
+    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
 }
 
 void AufmassUebersicht(TProjekt& projekt)

@@ -15,7 +15,7 @@ class TProjekt;
 QString AufmassPdfDatei(const TProjekt& projekt);
 
 // The take-off overview's file: "<name> Aufmaßübersicht.pdf", or
-// "Aufmaßübersicht.pdf" without a name; no folder.
+// "Aufmaßübersicht.pdf" without a name, in the folder of AufmassPdfDatei.
 QString AufmassUebersichtPdfDatei(const TProjekt& projekt);
 // The overview command: pages, preview, PDF offered.
 void AufmassUebersicht(TProjekt& projekt);

@@ -31,7 +31,13 @@ void TMassen::BuildKonverterUndHilfeMenue()
     const int nachHilfe = int(eintraege.indexOf(Hilfe2)) + 1;
     Hilfe1->insertAction(nachHilfe < eintraege.size() ? eintraege[nachHilfe] : nullptr, Postfach1);
     connect(Postfach1, &QAction::triggered, this, &TMassen::PostfachClick);
+}
 
+void TMassen::ProgramminfoEinrichten()
+{
+    // Last in the help menu, below the items the online services add.
+    if (Programminfo1)
+        return;
     Hilfe1->addSeparator();
     Programminfo1 = Hilfe1->addAction(Translate(QStringLiteral("Programminfo ...")));
     Programminfo1->setObjectName(QStringLiteral("Programminfo1"));

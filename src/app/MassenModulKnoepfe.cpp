@@ -128,7 +128,7 @@ void TMassen::UpdateCoveringFeatureButtons()
         // Kept for the run of the window that owns it.
         QObject::connect(b, &QObject::destroyed, [&b] { b = nullptr; });
         b->setObjectName(QLatin1String(name));
-        b->setFixedSize(25, 25);
+        b->resize(25, 25); // unscaled; the bar level scales it as the others
         b->SetHint(hint);
         return true;
     };

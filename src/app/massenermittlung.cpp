@@ -524,6 +524,7 @@ void TMassen::MassenEinrichten()
 
     DateiExtrasEinrichten();
     GrayLedImages();
+    ProgramminfoEinrichten();
     StartePostfachZaehler([this](int neu) { UpdatePostfachCaption(neu); });
     SetUndoBaseName();
     SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };

@@ -1163,6 +1163,7 @@ public:
     void GrayLedImages();
     // --- help menu: about box (MassenKonverter.cpp) ---
     QAction* Programminfo1 = nullptr;
+    void ProgramminfoEinrichten();
     void Programminfo1Click();
     // --- covering feature buttons (MassenModulKnoepfe.cpp) ---
     void UpdateCoveringFeatureButtons();

@@ -6,7 +6,9 @@
 #include "building/Dach.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
+#include "app/LeistenStufen.h"
 #include "foundation/Logfile.h"
+#include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
@@ -76,9 +78,12 @@ private:
 TEST_F(Menuebefehle, TheFourButtonsAreMadeOnceAtFirstShow)
 {
     ASSERT_NE(PVKnopf, nullptr);
+    form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
     for (TSpeedButton* b : {PVKnopf, ScharenKnopf, SchieferKnopf, EindeckungKnopf}) {
         EXPECT_FALSE(b->isHidden());
-        EXPECT_EQ(b->size(), QSize(25, 25));
+        // 25 x 25 unscaled, scaled with the bars' level like every button.
+        EXPECT_EQ(b->width(), RoundEven(25 * LevelScale(SymbolLevel(UserSettings.poSymbolGroesse))));
+        EXPECT_EQ(b->height(), b->width());
     }
     EXPECT_EQ(PVKnopf->parentWidget(), form->gbAllgemein);
     EXPECT_EQ(EindeckungKnopf->parentWidget(), form->gbAnsicht);
