@@ -175,7 +175,8 @@ std::unique_ptr<TPWOp> LiesOp(Leser& l)
     op->Fill = f & 16;
     op->Winding = f & 32;
     op->Angle = l.F64();
-    if (!std::isfinite(op->Angle))
+    // Replay turns tenths of a degree into an int.
+    if (!(std::abs(op->Angle) <= 36000))
         Kaputt();
     op->PenColor = l.U32();
     op->BrushColor = l.U32();
@@ -186,7 +187,9 @@ std::unique_ptr<TPWOp> LiesOp(Leser& l)
         Kaputt();
     op->BrushStyle = TBrushStyle(stil);
     op->PenWidth = l.I32();
-    if (op->FontHeight < 0 || op->FontHeight > 100000 || op->PenWidth < 0 || op->PenWidth > 100000)
+    // Sizes beyond any paper; replay adds the text width to its point.
+    if (op->FontHeight < 0 || op->FontHeight > 100000 || op->Ascent < -100000 || op->Ascent > 100000
+        || op->PenWidth < 0 || op->PenWidth > 100000 || std::abs(qint64(op->Width)) > MaxKoordinate)
         Kaputt();
     const QByteArray bild = l.Bytes(MaxBildBytes);
     if (!bild.isEmpty()) {

@@ -403,4 +403,20 @@ TEST_F(Zeichnungsdruck, TheViewPrintTakesTheActiveViewsName)
     EXPECT_EQ(orientierung, 1);
 }
 
+TEST_F(Zeichnungsdruck, ATakeOffSheetPickedInTheOpenDialogOpensInItsWindow)
+{
+    PagePrnt::TPagePrinter pp;
+    pp.BeginDoc();
+    pp.GetCanvas().Line(1000, 1000, 2000, 2000);
+    pp.NewPage();
+    const QString datei = ordner.filePath(QStringLiteral("blatt.lam"));
+    WriteFileBytes(datei, pp.SaveToBytes());
+    const int gebaeude = AktuellesProjekt->Count();
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(seiten, 2);
+    EXPECT_EQ(AktuellesProjekt->Count(), gebaeude) << "the project stays";
+}
+
 } // namespace
