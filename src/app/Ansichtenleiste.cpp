@@ -371,11 +371,16 @@ void TMassen::BuildAnsichtenBar(QWidget* seite)
         QAction* umbenennen = menu.addAction(QStringLiteral("Ansicht umbenennen"));
         QAction* loeschen = menu.addAction(QStringLiteral("Ansicht löschen"));
         loeschen->setEnabled(GetActiveView() != nullptr);
+        menu.addSeparator();
+        QAction* drucken = menu.addAction(QStringLiteral("Ansicht drucken ..."));
+        drucken->setEnabled(GetActiveView() != nullptr);
         QAction* gewaehlt = menu.exec(Ansichten->mapToGlobal(pos));
         if (gewaehlt == umbenennen)
             Ansichtumbenennen1Click();
         else if (gewaehlt == loeschen)
             Ansichtlschen1Click();
+        else if (gewaehlt == drucken)
+            Ansichtdrucken1Click();
     });
 }
 

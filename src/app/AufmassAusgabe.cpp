@@ -1,5 +1,6 @@
 #include "app/AufmassAusgabe.h"
 
+#include "app/ZeichnungDruck.h"
 #include "app/ui/DruckvorschauU.h"
 #include "building/Dach.h"
 #include "cad/cadtypes.h"
@@ -10,6 +11,7 @@
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/Sanduhr.h"
+#include "project/AufmassUebersicht.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -70,9 +72,12 @@ QString NurDateiname(QString name)
 
 } // namespace
 
-QString AufmassPdfDatei(const TProjekt& projekt)
+namespace {
+
+// "<name> <basis>.pdf" (or "<basis>.pdf" without a name) in the PDF folder.
+QString PdfDateiImOrdner(const TProjekt& projekt, const QString& basis)
 {
-    QString datei = Translate(QStringLiteral("Aufmaß")) + QStringLiteral(".pdf");
+    QString datei = basis + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
         datei = NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
     const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
@@ -81,17 +86,39 @@ QString AufmassPdfDatei(const TProjekt& projekt)
     return datei;
 }
 
+} // namespace
+
+QString AufmassPdfDatei(const TProjekt& projekt)
+{
+    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaß")));
+}
+
+void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)
+{
+    if (AufmassVorschauHook)
+        AufmassVorschauHook(drucker, titel, pdfDatei);
+    else
+        ShowDruckvorschau(drucker, titel, pdfDatei);
+}
+
+QString AufmassUebersichtPdfDatei(const TProjekt& projekt)
+{
+    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
+}
+
+void AufmassUebersicht(TProjekt& projekt)
+{
+    TPagePrinter drucker;
+    {
+        TSanduhr sanduhr;
+        DruckeAufmassUebersicht(drucker, projekt);
+    }
+    ZeigeAusgabeVorschau(drucker, Translate(QStringLiteral("Aufmaßübersicht")), AufmassUebersichtPdfDatei(projekt));
+}
+
 void RichteAufmassDruckerEin(TPagePrinter& drucker, const TProjekt& projekt)
 {
-    const RAnwender& a = UserSettings;
-    drucker.Header = a.Firma + QStringLiteral(" * ") + a.Strasse + QStringLiteral(" * ") + a.PLZ + QLatin1Char(' ') + a.Ort
-                     + QStringLiteral(" Tel.: ") + a.Telefon;
-    const double breite = drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight;
-    drucker.HeaderFormat = QLatin1Char('^') + FloatToStr(breite);
-    drucker.Footer = QStringLiteral("{$DATE}|") + projekt.Name + QLatin1Char('|') + Translate(QStringLiteral("Seite"))
-                     + QStringLiteral(" {$PAGE}");
-    drucker.FooterFormat = QLatin1Char('<') + FloatToStr(breite / 4) + QStringLiteral("|^") + FloatToStr(breite / 2)
-                           + QStringLiteral("|>") + FloatToStr(breite / 4);
+    RichteKopfUndFussEin(drucker, projekt.Name, Translate(QStringLiteral("Seite")) + QStringLiteral(" {$PAGE}"));
     drucker.Title = projekt.Name;
 }
 
@@ -113,11 +140,7 @@ void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen
             projekt.PrintAufmass(drucker);
             drucker.EndDoc();
         }
-        const QString titel = Translate(QStringLiteral("Aufmaß"));
-        if (AufmassVorschauHook)
-            AufmassVorschauHook(drucker, titel, pdfDatei);
-        else
-            ShowDruckvorschau(drucker, titel, pdfDatei);
+        ZeigeAusgabeVorschau(drucker, Translate(QStringLiteral("Aufmaß")), pdfDatei);
     }
     if (neuZeichnen)
         neuZeichnen();

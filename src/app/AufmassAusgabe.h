@@ -14,6 +14,12 @@ class TProjekt;
 // missing; the bare file name when the folder cannot be made.
 QString AufmassPdfDatei(const TProjekt& projekt);
 
+// The take-off overview's file: "<name> Aufmaßübersicht.pdf", or
+// "Aufmaßübersicht.pdf" without a name, in the folder of AufmassPdfDatei.
+QString AufmassUebersichtPdfDatei(const TProjekt& projekt);
+// The overview command: pages, preview, PDF offered.
+void AufmassUebersicht(TProjekt& projekt);
+
 // The page writer's header and footer for the report: the company line
 // centred over the printable width; date, project name and page number.
 void RichteAufmassDruckerEin(TPagePrinter& drucker, const TProjekt& projekt);
@@ -23,6 +29,9 @@ void RichteAufmassDruckerEin(TPagePrinter& drucker, const TProjekt& projekt);
 // neuZeichnen (when set). A CAD project without building gets the
 // information "Bitte füge zunächst ein Haus in das Projekt ein!".
 void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen);
+
+// The print preview of finished pages (or the hook below).
+void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei);
 
 // Shows the finished pages in place of the print preview (tests); unset,
 // ShowDruckvorschau serves.

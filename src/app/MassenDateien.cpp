@@ -6,6 +6,7 @@
 #include "app/MassenLog.h"
 #include "app/Projektnummern.h"
 #include "app/Zeichenflaeche.h"
+#include "app/ui/aufmassunit.h"
 #include "building/Flachdach.h"
 #include "cad/cadtypes.h"
 #include "foundation/Journal.h"
@@ -251,6 +252,13 @@ void TMassen::ffnen1Click(QObject* sender)
         return;
     }
 
+    // A take-off sheet is no project: it opens in its own window.
+    if (Endung(datei) == QLatin1String("lam")) {
+        TAufmassform blatt(this);
+        if (blatt.Laden(datei) || blatt.pp.PageCount > 0)
+            blatt.Modal();
+        return;
+    }
     bool gelesen = false;
     try {
         gelesen = IstProjektXML(Endung(datei)) ? ProjektXMLLesen(datei) : CadDateiLesen(datei);

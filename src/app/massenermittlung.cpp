@@ -38,6 +38,7 @@
 #include "foundation/UserIniU.h"
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
+#include "online/AkademieSuche.h"
 #include "online/Partner.h"
 #include "online/Rueckmeldung.h"
 #include "online/ui/MailabfrageU.h"
@@ -101,12 +102,6 @@ const QStringList& ErsteGruppen()
 // Tool-tab indices of PageControl2.
 enum { tabFunktionen = 0, tabDachtypen = 1, tabGauben = 2, tabFlachdach = 3 };
 
-// The solar placement comes with the covering feature buttons.
-bool SolarModusAktiv()
-{
-    return false;
-}
-
 QString ErrorText(const std::exception& e)
 {
     return ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e);
@@ -161,7 +156,7 @@ void AktuelleProgrammversionInstallieren()
     }
     QString datum, fehler;
     const QString weiter = QStringLiteral("\r\n\r\n");
-    switch (CheckServerVersion(datum, fehler)) {
+    switch (CheckProgrammversion(datum, fehler)) {
     case 0:
         JournalMessageDlg(Translate(QStringLiteral("Deine Version ist aktuell.")), TMsgDlgType::mtInformation, mbOK);
         return;
@@ -410,6 +405,8 @@ void TMassen::BuildMenus()
     Aufma1->setObjectName(QStringLiteral("Aufma1"));
     Aufma1->setShortcut(QKeySequence(Qt::Key_F4));
     connect(Aufma1, &QAction::triggered, this, &TMassen::Aufma1Click);
+    BuildAusgabeMenue();
+    BuildKonverterUndHilfeMenue();
 }
 
 void TMassen::BuildToolTabs()
@@ -545,6 +542,8 @@ void TMassen::MassenEinrichten()
     EinrichtenLaeuft = true;
 
     DateiExtrasEinrichten();
+    GrayLedImages();
+    ProgramminfoEinrichten();
     SetUndoBaseName();
     SaveForUndoHook = [this](const QString& beschreibung) { SaveForUndo(beschreibung); };
     MassenProjektDienste().ProjektSpeichern = [this] { Speichern1Click(Speichern1); };
@@ -695,6 +694,7 @@ void TMassen::FormShow()
     }
     if (!AktuellesProjekt)
         return;
+    UpdateCoveringFeatureButtons();
     gb2D->setVisible(false);
     gbLukrasolar->setVisible(SolarModusAktiv());
     for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung, gbManuelleDachorte})

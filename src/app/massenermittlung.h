@@ -1266,6 +1266,32 @@ public:
     void DateiExtrasEinrichten();
     // The command-line file at start; true when the start handler stops here.
     bool StartdateiOeffnen(const QStringList& argumente);
+    // --- output menu: overview and drawing prints (MassenAusgabeBefehle.cpp) ---
+    QAction* Aufmabersicht1 = nullptr;              // "Aufmaßübersicht ..."
+    QAction* Zeichnung1 = nullptr;                  // "Zeichnung ..."
+    QAction* ZeichnungsausdruckMastab111 = nullptr; // "Zeichnungsausdruck Maßstab 1:X"
+    void BuildAusgabeMenue();
+    void Aufmabersicht1Click();
+    void Zeichnung1Click();
+    // The active view on a landscape page into the print preview.
+    void Ansichtdrucken1Click();
+    void ZeichnungsausdruckMastab111Click();
+    // --- converter hand-over, bookmarks, LED images (MassenKonverter.cpp) ---
+    QAction* OnlineConverter1 = nullptr;
+    void BuildKonverterUndHilfeMenue();
+    void OnlineConverterClick();
+    // The project file for the converter: empty when there is none to hand
+    // over; abgebrochen when the user cancelled the save question.
+    void ProjektFuerKonverter(QString& pfad, bool& abgebrochen);
+    void KonvertiertesOeffnen(const QString& datei);
+    void SchichtaufbauWaehlen();
+    void GrayLedImages();
+    // --- help menu: about box (MassenKonverter.cpp) ---
+    QAction* Programminfo1 = nullptr;
+    void ProgramminfoEinrichten();
+    void Programminfo1Click();
+    // --- covering feature buttons (MassenModulKnoepfe.cpp) ---
+    void UpdateCoveringFeatureButtons();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -1371,6 +1397,22 @@ QString ProgramTitle();
 // Steps other parts of the program add to the set-up (their run-time menu
 // items and controls); they run inside the set-up's guard, in order.
 std::vector<std::function<void(TMassen&)>>& MassenEinrichtenSchritte();
+
+// The covering feature buttons (MassenModulKnoepfe.cpp); none before the
+// first show.
+extern class TSpeedButton* PVKnopf;
+extern class TSpeedButton* ScharenKnopf;
+extern class TSpeedButton* SchieferKnopf;
+extern class TSpeedButton* EindeckungKnopf;
+// The PV/solar button exists, is shown and pressed.
+bool SolarModusAktiv();
+// The drawn glyphs of the PV/solar and the covering-display button, 20 x 20.
+QImage SonnenGlyph();
+QImage EindeckungGlyph();
+// Runs the module `modul` on the first new-covering layer it serves; tells
+// the user why not otherwise (no roof yet, no such layer, the module's
+// window not in this version). True when it ran.
+bool RunProzessorFuerDachort(const QString& modul, const QString& anzeige, const QString& fehlt);
 
 // How many monitors the screen has; tests install their own count.
 extern std::function<int()> MonitorAnzahlHook;

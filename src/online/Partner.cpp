@@ -183,3 +183,10 @@ QString GetDownloadUrl()
         url += UrlEncode(partner) + QLatin1Char('/');
     return url;
 }
+
+std::function<int(QString& versionsDatum, QString& fehler)> VersionspruefungHook;
+
+int CheckProgrammversion(QString& versionsDatum, QString& fehler)
+{
+    return VersionspruefungHook ? VersionspruefungHook(versionsDatum, fehler) : CheckServerVersion(versionsDatum, fehler);
+}

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The partner id from the identification record's "Partner=" line;
 // "pelvin" when there is none or it reads "default".
@@ -28,6 +29,11 @@ int AuswerteVersionsantwort(const QByteArray& bytes, int status, const QDateTime
 // Asks the service host; never raises. The program's time is the
 // modification time of the program file.
 int CheckServerVersion(QString& versionsDatum, QString& fehler);
+
+// The check of the help menu: the hook when set (tests), else
+// CheckServerVersion.
+extern std::function<int(QString& versionsDatum, QString& fehler)> VersionspruefungHook;
+int CheckProgrammversion(QString& versionsDatum, QString& fehler);
 
 // The download page: the download host's root, for a partner its folder.
 // Empty when no download host is set.

@@ -1,0 +1,50 @@
+#pragma once
+// The drawing prints: the whole project on a printer ("Zeichnung ..."), the
+// current view on a landscape page of the page writer ("Ansicht drucken ..."),
+// and the help lines at a true scale 1:X cut into A4 pages of the take-off
+// sheet window ("Zeichnungsausdruck Maßstab 1:X").
+
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class Canvas;
+class QPrinter;
+class TPagePrinter;
+class TProjekt;
+namespace PagePrnt {
+class TPagePrinter;
+}
+
+// How a drawing of breite x hoehe metres at 1:massstab falls onto the print
+// area of the page list: the page cell (the largest rectangle of the
+// drawing's proportions in the print area, at the origin) and how many cells
+// across and down, rounded up so nothing is cut off; at least 1 each.
+struct RMassstabSeiten {
+    int Breite = 0, Hoehe = 0; // the drawing in page pixels
+    QRect Zelle;
+    int Spalten = 1, Zeilen = 1;
+};
+RMassstabSeiten MassstabSeiten(double breite, double hoehe, double massstab, const PagePrnt::TPagePrinter& pp);
+
+// Pages beyond this are refused: a tiny scale would make thousands.
+constexpr int MassstabSeitenGrenze = 500;
+
+// The scale typed as "1:X" answer; 0 when it is no number above 0.
+double MassstabAusText(const QString& text);
+
+// The help lines of the project at 1:massstab onto new pages of pp, each
+// page its cell of the drawing. False (pp untouched) without help lines.
+bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPagePrinter& pp);
+
+// "Draufsicht drucken" for a name with "sicht" in it, else "Ansicht Nord drucken".
+QString AnsichtDruckTitel(const QString& name);
+
+// The company line as header, and the three-part footer date | middle | right
+// over the printable width of the writer.
+void RichteKopfUndFussEin(TPagePrinter& drucker, const QString& fussMitte, const QString& fussRechts);
+
+// The project on the printer, one job per copy asked; the number of jobs.
+int DruckeZeichnung(QPrinter& printer, TProjekt& projekt, int kopien);
+// Called after each job of the drawing print has ended (tests).
+extern std::function<void(QPrinter& printer)> DruckauftragEndeHook;
