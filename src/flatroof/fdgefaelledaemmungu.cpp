@@ -209,8 +209,11 @@ void SpeichereE4Eingabe(TFlaeche* flaeche, const TE4Eingabe& eingabe)
         p->SetModified(true);
 }
 
-QString GetE4Schluessel(const TE4Eingabe& e)
+QString GetE4Schluessel(const TE4Eingabe& eingabe)
 {
+    // Of the inputs as the run reads them, so that a number that is none
+    // keys the same plan as one not given.
+    const TE4Eingabe e = BereinigeE4Eingabe(eingabe);
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
     const QChar s = QLatin1Char(' ');
     return QStringLiteral("E4/1 ") + FDFloatToStr(e.PlattenLaenge, 4) + s + FDFloatToStr(e.PlattenBreite, 4) + s +

@@ -271,6 +271,9 @@ TEST_F(Gefaelledaemmung, InputsLoadAndStore)
     t.Grundplatte = std::nan("");
     EXPECT_EQ(GetStreifenText(t), QStringLiteral("aus"));
     EXPECT_EQ(GetGrundplatteText(t), QStringLiteral("aus"));
+    TE4Eingabe ohne;
+    ohne.Lambda = std::nan("");
+    EXPECT_EQ(GetE4Schluessel(ohne), GetE4Schluessel(TE4Eingabe())) << "a number that is none keys as not given";
     EXPECT_EQ(GetE4Schluessel(TE4Eingabe()),
               QStringLiteral("E4/1 0,0000 0,0000 0,000000 0,000000 0 0,000000 30,0000 0,0000 0 0 1 0 0,1000 0,5000"));
 }
