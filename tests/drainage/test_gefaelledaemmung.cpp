@@ -241,19 +241,21 @@ TEST_F(Schnittliste, PositionsNamesAndOrder)
     Add(ptNormal, 1, 0.01, 0.03);
     Add(ptNull, 0, 0.0, 0.0);
     Add(ptGrat, 3, 0.03, 0.05);
+    Add(ptSonder, 1, 0.02, 0.03);
     const TGSSchnittliste l = Liste();
     QStringList namen;
     for (const TGSPosition& p : l.Positionsliste)
         namen << p.Name + QLatin1Char('x') + QString::number(p.Anzahl);
-    EXPECT_EQ(namen.join(QLatin1Char(' ')), QStringLiteral("N0x1 1x1 2x1 2.2x1 K3x2 K3.2x1 G3x1"));
+    EXPECT_EQ(namen.join(QLatin1Char(' ')), QStringLiteral("N0x1 1x1 2x1 2.2x1 K3x2 K3.2x1 G3x1 S1x1"));
     EXPECT_NEAR(l.Positionsliste[3].Laenge, 0.4, 1e-12) << "the remainder keeps its own format";
-    ASSERT_EQ(l.PlattePosition.size(), 8u);
+    ASSERT_EQ(l.PlattePosition.size(), 9u);
     EXPECT_EQ(GetPlattenName(l, 0), QStringLiteral("K3"));
     EXPECT_EQ(GetPlattenName(l, 1), QStringLiteral("K3"));
     EXPECT_EQ(GetPlattenName(l, 2), QStringLiteral("K3.2"));
     EXPECT_EQ(GetPlattenName(l, 4), QStringLiteral("2.2"));
     EXPECT_EQ(GetPlattenName(l, 6), QStringLiteral("N0"));
-    EXPECT_EQ(GetPlattenName(l, 8), QString());
+    EXPECT_EQ(GetPlattenName(l, 8), QStringLiteral("S1"));
+    EXPECT_EQ(GetPlattenName(l, 9), QString());
     EXPECT_EQ(GetPlattenName(l, -1), QString());
     EXPECT_EQ(l.Summen[gsKehle].Anzahl, 3);
     EXPECT_EQ(l.Summen[gsGefaelle].Anzahl, 3);
@@ -272,7 +274,7 @@ TEST_F(Schnittliste, PositionsNamesAndOrder)
     for (const QString& zeile : z)
         if (zeile.contains(QStringLiteral("Summe")))
             arten << zeile.mid(2, 9).trimmed();
-    EXPECT_EQ(arten.join(QLatin1Char(',')), U8("Null,Gefälle,Kehle,Grat"));
+    EXPECT_EQ(arten.join(QLatin1Char(',')), U8("Null,Gefälle,Kehle,Grat,Sonder"));
     EXPECT_TRUE(z.last().startsWith(QStringLiteral("  Volumenregel: ")));
 
     z.clear();
@@ -281,11 +283,11 @@ TEST_F(Schnittliste, PositionsNamesAndOrder)
     for (const QString& zeile : z)
         if (zeile.startsWith(QStringLiteral("  Gesamt")))
             zeilen << zeile.mid(2, 18).trimmed();
-    EXPECT_EQ(zeilen.join(QLatin1Char(',')), U8("Gesamt Null,Gesamt Gefälle,Gesamt Kehl/Grat,Gesamt"));
+    EXPECT_EQ(zeilen.join(QLatin1Char(',')), U8("Gesamt Null,Gesamt Sonder,Gesamt Gefälle,Gesamt Kehl/Grat,Gesamt"));
 
     ASSERT_EQ(protokoll.SchrittCount(), 1);
     EXPECT_EQ(protokoll.GetSchritt(0).Eingaben,
-              U8("8 Platten 1000*1000 mm, Grunddämmung 0,0 mm, Dachfläche 10,00 m²"));
+              U8("9 Platten 1000*1000 mm, Grunddämmung 0,0 mm, Dachfläche 10,00 m²"));
     EXPECT_TRUE(protokoll.GetSchritt(0).Ergebnis.startsWith(U8("Null 1 Stk 0,000 m³; Gefälle 3 Stk 0,062 m³; Kehle 3 Stk ")))
         << protokoll.GetSchritt(0).Ergebnis.toStdString();
 }
