@@ -69,14 +69,7 @@ void GetE3Protokolltext(QString& text, const TE3Eingabe& e, const TE3Ergebnis& r
             FDMeldungsZeilen(*p, art, z);
         }
         z << QString() << QStringLiteral("RECHENSCHRITTE");
-        for (int i = 0; i < p->SchrittCount(); ++i) {
-            const TFDRechenschritt s = p->GetSchritt(i);
-            z << I(s.Nr) + QStringLiteral(". ") + s.Titel;
-            z << QStringLiteral("   Eingaben:   ") + s.Eingaben;
-            z << QStringLiteral("   Formel:     ") + s.Formel;
-            z << QStringLiteral("   Fundstelle: ") + s.Normstelle;
-            z << QStringLiteral("   Ergebnis:   ") + s.Ergebnis;
-        }
+        FDSchrittZeilen(*p, z);
     }
     text.clear();
     for (const QString& zeile : z)

@@ -66,6 +66,18 @@ void FDMeldungsZeilen(const TFDProtokoll& protokoll, TFDMeldungsart art, QString
     }
 }
 
+void FDSchrittZeilen(const TFDProtokoll& protokoll, QStringList& zeilen)
+{
+    for (int i = 0; i < protokoll.SchrittCount(); ++i) {
+        const TFDRechenschritt s = protokoll.GetSchritt(i);
+        zeilen << QString::number(s.Nr) + QStringLiteral(". ") + s.Titel;
+        zeilen << QStringLiteral("   Eingaben:   ") + s.Eingaben;
+        zeilen << QStringLiteral("   Formel:     ") + s.Formel;
+        zeilen << QStringLiteral("   Fundstelle: ") + s.Normstelle;
+        zeilen << QStringLiteral("   Ergebnis:   ") + s.Ergebnis;
+    }
+}
+
 void FDAddSchritt(TFDProtokoll* protokoll, const QString& titel, const QString& eingaben, const QString& formel,
                   const QString& normstelle, const QString& ergebnis)
 {

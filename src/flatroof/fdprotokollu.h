@@ -62,6 +62,11 @@ private:
 // follows on a second line of the entry ("    Quelle: ").
 void FDMeldungsZeilen(const TFDProtokoll& protokoll, TFDMeldungsart art, QStringList& zeilen);
 
+// Five lines per step in order: number and title, then "   Eingaben:   ",
+// "   Formel:     ", "   Fundstelle: " and "   Ergebnis:   ", as the text
+// reports print them.
+void FDSchrittZeilen(const TFDProtokoll& protokoll, QStringList& zeilen);
+
 // Calculations write through these, so that they also run without a protocol.
 void FDAddSchritt(TFDProtokoll* protokoll, const QString& titel, const QString& eingaben, const QString& formel,
                   const QString& normstelle, const QString& ergebnis);

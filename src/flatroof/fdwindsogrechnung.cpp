@@ -125,14 +125,7 @@ TWFDRechnung RechneFlachdach(const TWFDModell& modell, int windzone, int lage, d
         meld << QString::fromLatin1(a.Kopf) << z;
     }
     prot << QString() << QStringLiteral("RECHENSCHRITTE");
-    for (int i = 0; i < p.SchrittCount(); ++i) {
-        const TFDRechenschritt s = p.GetSchritt(i);
-        prot << QString::number(s.Nr) + QStringLiteral(". ") + s.Titel;
-        prot << QStringLiteral("   Eingaben:   ") + s.Eingaben;
-        prot << QStringLiteral("   Formel:     ") + s.Formel;
-        prot << QStringLiteral("   Fundstelle: ") + s.Normstelle;
-        prot << QStringLiteral("   Ergebnis:   ") + s.Ergebnis;
-    }
+    FDSchrittZeilen(p, prot);
 
     r.Gerechnet = true;
     r.Eingaben = ein;
