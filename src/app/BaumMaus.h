@@ -3,6 +3,7 @@
 // before the view acts, and the strip of three source lamps.
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPainter>
@@ -52,6 +53,24 @@ private:
     QEvent::Type m_art;
     std::function<void()> m_handler;
 };
+
+// The text columns (all before `bis`) widened to their longest text, never
+// narrower than they are; the width of all columns is returned.
+template <class Baum>
+int SpaltenAnpassen(Baum& baum, int bis)
+{
+    int summe = 0;
+    for (int c = 0; c < baum.header()->count(); ++c) {
+        if (c < bis) {
+            const int vorher = baum.header()->sectionSize(c);
+            baum.resizeColumnToContents(c);
+            if (baum.header()->sectionSize(c) < vorher)
+                baum.header()->resizeSection(c, vorher);
+        }
+        summe += baum.header()->sectionSize(c);
+    }
+    return summe;
+}
 
 // The size of one lamp.
 constexpr int kLampenGroesse = 16;

@@ -2,6 +2,7 @@
 // beside them a data pool (of a demolition or new-covering layer, or the
 // general one) from which further Leistungen are taken into the LV.
 #include "app/massenermittlung.h"
+#include "app/BaumMaus.h"
 
 #include "datapool/vubContainer.h"
 #include "datapool/vubLeistung.h"
@@ -123,6 +124,9 @@ void TMassen::BuildTitelSeite()
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->SetColumns({QStringLiteral("Leistung")});
     Tree->header()->hide();
+    // Long Leistung names scroll instead of being cut.
+    Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Tree->header()->setStretchLastSection(false);
     links->addWidget(Tree, 1);
     auto* rahmen = new QScrollArea(TitelTab);
     rahmen->setObjectName(QStringLiteral("ScrollBox1"));
@@ -133,7 +137,7 @@ void TMassen::BuildTitelSeite()
     rahmen->setWidget(PreViewPic);
     rahmen->setWidgetResizable(true);
     links->addWidget(rahmen);
-    seite->addLayout(links, 2);
+    seite->addLayout(links, 1);
 
     auto* knoepfe = new QVBoxLayout;
     knoepfe->setSpacing(2);
@@ -176,6 +180,7 @@ void TMassen::BuildTitelSeite()
     PosTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     PosTree->show();
     seite->addWidget(PosTree, 3);
+    Tree->setMinimumWidth(220);
     // Numbers as the user reads them, with the decimal comma.
     PosTree->OnGetText = [](TVirtualNode* node, int spalte) {
         TVubBase* o = objektVon(node);
@@ -345,6 +350,7 @@ void TMassen::BtnMakePosClick()
     projekt->LVAnsichtAblage->Add(position);
     TVirtualNode* neu = PosTree->AddChild(titelKnoten, position);
     PosTree->SetExpanded(titelKnoten, true);
+    SpaltenAnpassen(*PosTree, 1);
     PosTree->SetFocusedNode(neu);
     UpdatePosTreeButtons();
 }

@@ -2,6 +2,7 @@
 // builds the LV when it is missing or outdated and fills every LV page;
 // leaving a page stores its edits or asks about them.
 #include "app/massenermittlung.h"
+#include "app/BaumMaus.h"
 #include "app/Projektnummern.h"
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
@@ -244,13 +245,21 @@ void TMassen::PageControl3Change()
         FillLVTree();
     if (seite == lvsTitel) {
         FillPosTree();
+        PosTree->expandAll();
+        SpaltenAnpassen(*PosTree, 1);
         if (!AllgItem->isChecked()) {
             AllgItem->setChecked(true);
             NeuItemClick(AllgItem);
         }
     }
-    if (seite == lvsArtikel)
+    if (seite == lvsArtikel) {
         ArtikelTreeHeaderClick(asArtikelnummer);
+        // Designations shown whole, the panel as wide as the columns.
+        const int breite =
+            SpaltenAnpassen(*ArtikelTree, asID) + PageControl3->width() - ArtikelTree->viewport()->width() + 8;
+        m_baumBreite[2] = std::max(m_baumBreite[2], breite);
+        LVPanelVerbreitern(breite);
+    }
 }
 
 bool TMassen::ZeitenAenderungenAbfragen()

@@ -162,6 +162,11 @@ void TMassen::FillTimeTree(bool baustelle)
     for (TTimeItem* item : Zeitenliste->Zeilen())
         TimeTree->AddChild(nullptr, static_cast<TCADBase*>(item));
     TimeTree->EndUpdate();
+    // Names shown whole, the panel as wide as the columns.
+    const int breite = SpaltenAnpassen(*TimeTree, zsLampen) + PageControl3->width() - TimeTree->viewport()->width() + 8;
+    m_baumBreite[1] = std::max(m_baumBreite[1], breite);
+    if (PageControl3->currentWidget() == Zeitenansicht)
+        LVPanelVerbreitern(breite);
     ZeitenGeaendert = false;
     ArtikelGeaendert = false;
 }
