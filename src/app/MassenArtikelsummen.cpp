@@ -1,6 +1,7 @@
 // The page "Artikelsummen": the LV's material as one row per article, its
 // edits, the price-source lamps and "Änderungen übernehmen".
 #include "app/massenermittlung.h"
+#include "app/BaumMaus.h"
 
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubTitel.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kLampe = 16;
+constexpr int kLampe = kLampenGroesse;
 
 TArtikelItem* artikelVon(TVirtualNode* node)
 {
@@ -71,28 +72,6 @@ QPixmap Linksymbol()
     p.drawEllipse(QRectF(kLampe / 2.0 - 3, 2, 6, kLampe - 4));
     return bild;
 }
-
-// Mouse presses and releases on the tree's viewport, before the view acts.
-class MausFilter : public QObject {
-public:
-    MausFilter(QObject* parent, std::function<bool(QMouseEvent&)> druck, std::function<void(QMouseEvent&)> los)
-        : QObject(parent), m_druck(std::move(druck)), m_los(std::move(los))
-    {
-        parent->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            return m_druck(*static_cast<QMouseEvent*>(event));
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_los(*static_cast<QMouseEvent*>(event));
-        return false;
-    }
-
-private:
-    std::function<bool(QMouseEvent&)> m_druck;
-    std::function<void(QMouseEvent&)> m_los;
-};
 
 } // namespace
 
@@ -158,13 +137,7 @@ void TMassen::BuildArtikelSeite()
         }
         if (spalte != asID)
             return {};
-        QPixmap streifen(3 * kLampe, kLampe);
-        streifen.fill(Qt::transparent);
-        QPainter p(&streifen);
-        const std::array<int, 3> bilder = ArtikelLampenBilder(*a);
-        for (int i = 0; i < 3; ++i)
-            p.drawPixmap(i * kLampe, 0, LEDList[size_t(bilder[size_t(i)])]);
-        return streifen;
+        return LampenStreifen(LEDList, ArtikelLampenBilder(*a));
     };
     ArtikelTree->OnEditing = [](TVirtualNode* node, int spalte) {
         return artikelVon(node) && ArtikelSpalteEditierbar(spalte);
@@ -179,7 +152,7 @@ void TMassen::BuildArtikelSeite()
 
     // A click on a lamp chooses the price source; a click on a row with a
     // web link opens it.
-    new MausFilter(
+    new TBaumMausFilter(
         ArtikelTree->viewport(),
         [this](QMouseEvent& e) {
             const QPoint pos = e.position().toPoint();
@@ -221,19 +194,6 @@ void TMassen::BuildArtikelSeite()
         menu.exec(ArtikelTree->viewport()->mapToGlobal(pos));
     });
 
-    // Entering the page shows the LV's articles now, unless edits wait.
-    connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl3->widget(index) != Artikelansicht)
-            return;
-        int spalten = 0;
-        for (int i = 0; i < asAnzahl; ++i)
-            spalten += ArtikelTree->header()->sectionSize(i);
-        LVPanelVerbreitern(spalten + PageControl3->width() - ArtikelTree->viewport()->width() + 4);
-        if (ArtikelGeaendert)
-            return;
-        FillArtikelTree();
-        ArtikelTreeHeaderClick(asArtikelnummer);
-    });
     BitBtn8->setEnabled(static_cast<bool>(PreisanfrageHook));
 }
 

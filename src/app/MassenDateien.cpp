@@ -389,6 +389,8 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt)
         return false;
+    // The LV shown on "LV Ansicht" is written, then shown again.
+    const TLVAnsichtKlammer ansicht(*this);
     const QString alterName = projekt->Name;
     if (projekt->Name == Translate(QStringLiteral("Neues Projekt")))
         projekt->Name = QFileInfo(datei).completeBaseName();

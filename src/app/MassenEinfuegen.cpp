@@ -251,9 +251,12 @@ void TMassen::SpeedButton22Click(QObject* sender)
         projekt->Insert(index, neu);
         BearbeitetesGebaeude = nullptr;
         // The tree's nodes and the window's references must not outlive it.
+        // Out of the project first: the redraw of the removal rebuilds the
+        // tree, which must not show the building freed right after.
         InspektorLeeren();
+        projekt->Extract(alt);
         OnObjektEntfernt(alt);
-        projekt->RemoveAndFree(alt);
+        delete alt;
         VerweiseLoesen(neu);
         projekt->SetModified(true);
         PageControl1->setCurrentWidget(Testvyk);

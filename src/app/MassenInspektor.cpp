@@ -105,6 +105,8 @@ void TMassen::SetupInspektor()
     if (InspektorAufbau || !AktuellesProjekt || !PageControl3 || PageControl3->isHidden())
         return;
     InspektorAufbau = true;
+    // The drawing changed: the LV is built again when its pages are chosen.
+    LVVeraltetFenster = true;
     // Whatever ends the rebuild, the tree is usable and the guard is off.
     struct Abschluss {
         TMassen& m;

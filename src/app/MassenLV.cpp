@@ -9,6 +9,7 @@
 #include "lv/LVErzeugung.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/globals.h"
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 
@@ -51,6 +52,9 @@ void TMassen::CheckLVAktuell()
     // Without the generation there is nothing to bring up to date, and nothing to ask.
     if (!AktuellesProjekt || !LVErzeugung)
         return;
+    // The page "LV Ansicht" holds the LV while it is shown: without it the
+    // check would find no groups and build over the user's edits.
+    const TLVAnsichtKlammer ansicht(*this);
     TProjekt& projekt = *AktuellesProjekt;
     TCADBase* manuell = projekt.GetNummerierungsliste(1);
     bool manuelleTraufe = false, manuelleRinne = false;
@@ -131,7 +135,9 @@ void TMassen::CheckLVAktuell()
         // A covering module may have put another project in place.
         TProjekt& jetzt = *AktuellesProjekt;
         if (LVAbbruchStatus == lvaLaeuft) {
-            FillLVTree();
+            // The article information has no page of single positions.
+            if (Programmodus != pmArtikelinfo)
+                FillLVTree();
             continue;
         }
         // The manual titles stay in their own list; the rest of the groups goes.

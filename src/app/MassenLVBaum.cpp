@@ -191,15 +191,6 @@ void TMassen::BuildLVSeite()
                 [this] { QMetaObject::invokeMethod(this, [this] { CreatePositionAmObjekt(); }, Qt::QueuedConnection); });
         menu.exec(LVTree->viewport()->mapToGlobal(pos));
     });
-    // The LV shows what the model holds now: entering the page checks it.
-    connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl3->widget(index) != EinzelpositionenPage)
-            return;
-        // The page opens wide enough for its column and its buttons.
-        LVPanelVerbreitern(LVTree->header()->sectionSize(0) + PageControl3->width() - LVTree->width() + 4);
-        CheckLVAktuell();
-    });
-
     // The trees of the later LV pages, kept hidden until a page holds them.
     const auto verborgen = [this](TVirtualStringTree*& baum, const char* name) {
         baum = new TVirtualStringTree(this);
@@ -220,7 +211,11 @@ void TMassen::BuildLVSeite()
     connect(PosTree, &TBaseVirtualTree::FocusChanged, this, [this] { UpdatePosTreeButtons(); });
     new TCADStringEditLink(manuelleMassenTree);
     UpdateLVTreeButtons();
+    BuildZeitenSeite();
     BuildArtikelSeite();
+    BuildTitelSeite();
+    BuildErstellungSeite();
+    LVSeitenEinrichten();
 }
 
 void TMassen::LVPanelVerbreitern(int noetig)
@@ -308,28 +303,10 @@ void TMassen::LVTreeFocusChanged(TVirtualNode* node)
     }
     if (node && LVTree->FocusedNode() != node)
         LVTree->SetFocusedNode(node);
-    if (dynamic_cast<TVubPosition*>(o)) {
-        // The drawing a small strip in the corner of its page.
-        if (!LVZeichnungsstreifen) {
-            LVZeichnungsstreifen = true;
-            Image1->setFixedSize(150, 100);
-            if (QLayout* raster = Image1->parentWidget()->layout())
-                raster->setAlignment(Image1, Qt::AlignLeft | Qt::AlignTop);
-            OhneZoom1Click();
-        }
-    } else if ((o || !node) && LVZeichnungsstreifen) {
-        // A title, a container, or an emptied tree: the drawing whole again.
-        LVZeichnungsstreifen = false;
-        Image1->setMinimumSize(0, 0);
-        Image1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (QLayout* raster = Image1->parentWidget()->layout()) {
-            raster->setAlignment(Image1, {});
-            raster->activate();
-        }
-        if (AktuellesProjekt)
-            FitViewScale3D(Image1->rect(), AktuellesProjekt, 1.42);
-        Redraw(this, true);
-    }
+    if (dynamic_cast<TVubPosition*>(o))
+        ZeichnungsstreifenEin(); // the drawing a small strip in the corner of its page
+    else if (o || !node)
+        ZeichnungsstreifenAus(); // a title, a container, or an emptied tree
     UpdateLVTreeButtons();
 }
 
@@ -470,11 +447,7 @@ void TMassen::KillBtnClick()
     TVirtualNode* node = LVTree->FocusedNode();
     if (!node)
         return;
-    TVirtualNode* danach = node->NextSibling();
-    if (!danach)
-        danach = node->PrevSibling();
-    if (!danach && node->Parent() != LVTree->RootNode())
-        danach = node->Parent();
+    TVirtualNode* danach = LVTree->NodeAfterDelete(node);
     TVubBase* o = objektVon(node);
     auto* titel = dynamic_cast<TVubTitel*>(o);
     auto* position = dynamic_cast<TVubPosition*>(o);
@@ -780,18 +753,33 @@ void TMassen::FillLVTree()
 {
     if (!LVTree)
         return;
+    // The focused position keeps its focus when it is shown again.
+    TVubBase* fokus = objektVon(LVTree->FocusedNode());
     LVTree->BeginUpdate();
     // Opened to the positions, the names shown whole.
     struct Ende {
-        TVirtualStringTree* baum;
+        TMassen& m;
+        TVubBase* fokus;
         ~Ende()
         {
+            TVirtualStringTree* baum = m.LVTree;
             baum->EndUpdate();
             baum->expandAll();
             for (int c = 0; c < baum->ColumnCount(); ++c)
                 baum->resizeColumnToContents(c);
+            std::vector<TVirtualNode*> offen{baum->RootNode()};
+            while (fokus && !offen.empty()) {
+                TVirtualNode* n = offen.back();
+                offen.pop_back();
+                if (n != baum->RootNode() && objektVon(n) == fokus) {
+                    baum->SetFocusedNode(n);
+                    return;
+                }
+                for (int i = 0; i < n->ChildCount(); ++i)
+                    offen.push_back(n->Child(i));
+            }
         }
-    } ende{LVTree};
+    } ende{*this, fokus};
     ClearLVAnsicht();
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !projekt->Positionsgruppen)

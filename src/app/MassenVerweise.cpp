@@ -5,6 +5,8 @@
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
+#include "lv/Zeitensummen.h"
+#include "datapool/vubContainer.h"
 #include "cad/Hilfsgeometrie.h"
 #include "project/Bemassung.h"
 #include "building/Dach.h"
@@ -47,6 +49,15 @@ void TMassen::ProjektWirdErsetzt()
     if (ArtikelTree)
         ArtikelTree->Clear();
     ArtikelItems.clear();
+    if (TimeTree)
+        TimeTree->Clear();
+    if (Zeitenliste)
+        Zeitenliste->Leeren();
+    ZeitenGeaendert = false;
+    if (asgPosTree)
+        asgPosTree->Clear();
+    if (ErstellungNeu)
+        ErstellungNeu->FreeChildren();
     FGummiband = QRect();
     VerweiseLoesen(nullptr);
 }

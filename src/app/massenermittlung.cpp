@@ -1,4 +1,8 @@
 #include "app/massenermittlung.h"
+#include "datapool/NavigationObjectsU.h"
+#include "datapool/vubContainer.h"
+#include "lv/Katalogliste.h"
+#include "lv/Zeitensummen.h"
 #include "trade/Verwendung.h"
 #include "project/Bemassung.h"
 #include "lv/LVErzeugung.h"
@@ -309,6 +313,10 @@ void TMassen::BuildForm()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
     BuildStatusPanels();
+    // The article information's catalogue starts at the layer folder; its
+    // loading shows progress in the status bar.
+    if (Programmodus == pmArtikelinfo)
+        KatalogWurzelSetzen();
 
     // Disabled in the form and never started: the first show calls its handler.
     StartTimer = new QTimer(this);
@@ -925,6 +933,25 @@ bool TMassen::eventFilter(QObject* watched, QEvent* event)
         FormResize();
     if (LVTree && watched == LVTree->viewport() && event->type() == QEvent::MouseMove)
         LVTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (asgTree && watched == asgTree->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            asgTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        // A press on a closed node with children opens it.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            TVirtualNode* node = asgTree->NodeAt(e->position().toPoint());
+            if (e->button() == Qt::LeftButton && node && node->ChildCount() > 0 && !asgTree->IsExpanded(node))
+                asgTree->SetExpanded(node, true);
+        }
+    }
+    if (ListTree && watched == ListTree->viewport() && event->type() == QEvent::MouseMove) {
+        TVirtualNode* node = ListTree->NodeAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const QString hinweis = node && ListTree->OnGetText
+                                    ? KatalogHinweis(ListTree->OnGetText(node, 1), ListTree->OnGetText(node, 3))
+                                    : QString();
+        if (hinweis != ListTree->toolTip())
+            ListTree->setToolTip(hinweis);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

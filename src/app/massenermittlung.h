@@ -1211,6 +1211,105 @@ public:
     std::vector<class TArtikelItem*> ArtikelZeilen() const;
     // The group title each LV title shown in PosTree was made from.
     std::map<TVubTitel*, TVubTitel*> PosTreeGruppen;
+    // --- LV page switching (MassenLVSeiten.cpp) ---
+    // The pages of PageControl3 by index.
+    enum : int { lvsAufmass = 0, lvsZeiten, lvsArtikel, lvsTitel, lvsEinzelpositionen, lvsErstellung };
+    QWidget* Zeitenansicht = nullptr;
+    QWidget* TitelTab = nullptr;
+    QWidget* asgLVErstellung = nullptr;
+    // The take-off tree was rebuilt since the LV was last built.
+    bool LVVeraltetFenster = true;
+    // What a click on a page's tab runs: the leave check, the change, the
+    // change handler; false when the page stays.
+    bool LVSeiteWaehlen(int index);
+    void PageControl3Change();
+    bool PageControl3Changing();
+    bool ZeitenAenderungenAbfragen();
+    bool ArtikelAenderungenAbfragen();
+    // The page order, the remembered widths and the article-info layout.
+    void LVSeitenEinrichten();
+    // While "LV Ansicht" is shown its tree holds the LV: stored back into
+    // the project before anything reads the LV; true when it was.
+    bool LVAnsichtSichern();
+    // The drawing as the small strip beside a focused position, or whole again.
+    void ZeichnungsstreifenEin();
+    void ZeichnungsstreifenAus();
+    // --- the page "Zeiten" (MassenZeiten.cpp) ---
+    TVirtualStringTree* TimeTree = nullptr;
+    class QRadioButton* RadioButton1 = nullptr; // "Baustellenzeiten"
+    class QRadioButton* RadioButton2 = nullptr; // "Werkstattzeiten"
+    class TBitBtn* BitBtn4 = nullptr;           // "Zeiten übernehmen"
+    class TBitBtn* BitBtn5 = nullptr;           // "Änderungen verwerfen"
+    QWidget* Panel3 = nullptr;
+    std::unique_ptr<class TZeitenListe> Zeitenliste;
+    bool ZeitenGeaendert = false;
+    void BuildZeitenSeite();
+    void FillTimeTree(bool baustelle);
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void RadioButton1Click(QObject* sender);
+    void Panel3Resize();
+    // --- the page "LV Ansicht" (MassenLVAnsicht.cpp) ---
+    class QRadioButton* AbrissItem = nullptr;
+    class QRadioButton* NeuItem = nullptr;
+    class QRadioButton* AllgItem = nullptr;
+    class QComboBox* Schichtwahl = nullptr;
+    TVirtualStringTree* Tree = nullptr;
+    class QLabel* PreViewPic = nullptr;
+    TSpeedButton* BtnMakePos = nullptr;
+    TSpeedButton* SpeedButton90 = nullptr;
+    TSpeedButton* SpeedButton91 = nullptr;
+    void BuildTitelSeite();
+    void NeuItemClick(QObject* sender);
+    void SchichtwahlChange();
+    void TreeFocusChanged(TVirtualNode* node);
+    void BtnMakePosClick();
+    void BtnUpClick();
+    void BtnDownClick();
+    void BtnKillClick();
+    // --- the page "LV Erstellung" (MassenLVErstellung.cpp) ---
+    QTabWidget* PageControl4 = nullptr;
+    TVirtualStringTree* ListTree = nullptr;
+    QWidget* Filterpanel = nullptr;
+    TSpeedButton* btnWildCard = nullptr;
+    TVirtualStringTree* asgTree = nullptr;
+    TVirtualStringTree* asgPosTree = nullptr;
+    TSpeedButton* SpeedButton102 = nullptr;
+    TSpeedButton* SpeedButton103 = nullptr;
+    TSpeedButton* SpeedButton104 = nullptr;
+    TSpeedButton* SpeedButton105 = nullptr;
+    TSpeedButton* SpeedButton106 = nullptr;
+    TSpeedButton* BitBtn16 = nullptr;
+    TSpeedButton* Weltkuller = nullptr;
+    TSpeedButton* PdfKnopf = nullptr;
+    QSplitter* Splitter5 = nullptr;
+    void BuildErstellungSeite();
+    // The catalogue's root node for the layer folder (article-info mode).
+    void KatalogWurzelSetzen();
+    // Expanding a node of asgTree: one branch open, children loaded, sorted.
+    void asgTreeExpanding(TVirtualNode* node);
+    void asgTreeMouseMove(const QPoint& pos);
+    void asgPosTreeFocusChanged(TVirtualNode* node);
+    void SpeedButton102Click();
+    void SpeedButton103Click();
+    void SpeedButton104Click();
+    void SpeedButton105Click(QObject* sender);
+    void BitBtn16Click();
+    void PageControl4Change();
+    void WeltkullerClick();
+    void PdfKnopfClick();
+    void Splitter5Moved();
+    // Stores asgPosTree into the position groups (leaving the page).
+    void StoreErstellungTree();
+    // The page shows the project's titles and positions as they stand.
+    void FillErstellungTree();
+    // Titles made on the page and not yet stored into the project; owned.
+    std::unique_ptr<class TVubContainer> ErstellungNeu;
+    // The objects asgTree shows; freed with their nodes.
+    std::map<TVirtualNode*, std::unique_ptr<class TBaseNavigationObject>> KatalogObjekte;
+    // The borderless window of the catalogue's pictures.
+    class QLabel* KatalogBild = nullptr;
+    TVirtualNode* FKatalogHinweisKnoten = nullptr;
     // --- input pages into the project (MassenEinfuegen.cpp) ---
     // The building whose page "Eigenschaften Standardbauten" opened: the
     // insert command replaces it; null otherwise.
@@ -1370,6 +1469,24 @@ private:
     // The view branch's two group objects.
     std::vector<std::unique_ptr<TInspektorText>> m_ansichtGruppen;
     void SelektionUebertragen(TVirtualNode* node);
+};
+
+// While "LV Ansicht" is shown, the LV is stored back for the scope and the
+// page filled again at its end.
+class TLVAnsichtKlammer {
+public:
+    explicit TLVAnsichtKlammer(TMassen& m) : m_m(m), m_gesichert(m.LVAnsichtSichern()) {}
+    ~TLVAnsichtKlammer()
+    {
+        if (m_gesichert)
+            m_m.FillPosTree();
+    }
+    TLVAnsichtKlammer(const TLVAnsichtKlammer&) = delete;
+    TLVAnsichtKlammer& operator=(const TLVAnsichtKlammer&) = delete;
+
+private:
+    TMassen& m_m;
+    bool m_gesichert;
 };
 
 // The drawing as a picture on the clipboard.

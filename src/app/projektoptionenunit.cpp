@@ -4,6 +4,7 @@
 #include "datapool/ui/SchichtenframeU.h"
 #include "datapool/vubBase.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -583,6 +584,19 @@ void TProjektoptionen::SchichtenZurueck()
         const QList<TVubSchicht*> abriss = TSchichtenFrame1->Schichten(TSchichtenFrame1->AbrissBox);
         const QList<TVubSchicht*> neu = TSchichtenFrame1->Schichten(TSchichtenFrame1->NeuBox);
         const QList<TVubSchicht*> erstellt = TSchichtenFrame1->Erstellt();
+        // Another build-up no longer fits the LV.
+        const auto bisher = [](const TCADBase* liste) {
+            QList<const TQivPersistent*> schichten;
+            for (int i = 0; i < liste->Count(); ++i)
+                schichten << liste->Items(i);
+            return schichten;
+        };
+        const auto alsListe = [](const QList<TVubSchicht*>& l) {
+            return QList<const TQivPersistent*>(l.begin(), l.end());
+        };
+        if (bisher(p->AbrissSchichten.get()) != alsListe(abriss) ||
+            bisher(p->NeueindeckungSchichten.get()) != alsListe(neu))
+            LVVeraltet = true;
         // From here the project owns them and may free them while the dialog lives.
         TSchichtenFrame1->SchichtaufbauAbgeben();
         // Layers the user removed go; the others change lists without being freed.

@@ -11,6 +11,7 @@
 QIV_DEFINE_CLASS(TSchichtItem);
 
 bool SchichtenGeaendert = false;
+bool LVVeraltet = false;
 
 namespace {
 

@@ -16,6 +16,9 @@ class TWerteTabelle;
 
 // Set whenever a build-up changes in a way that asks for a new LV.
 extern bool SchichtenGeaendert;
+// The program-wide mark that the LV no longer fits the layer build-up: set
+// with every such change (layer frame, project options), cleared by a build.
+extern bool LVVeraltet;
 
 // ".pl2", and not "allgemein.pl2" or "ziegel.pl2".
 bool IsSchichtDatei(const QString& path);

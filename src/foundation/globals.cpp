@@ -16,6 +16,7 @@
 RAnwender UserSettings;
 bool EingabeDachneigungen = true;
 bool ListenpreisAlsVK = false;
+int Programmodus = pmNormal;
 QString BaseFolder;
 QString ProgramVersionText;
 
@@ -539,6 +540,7 @@ void ResetUserSettings()
     UserSettings = RAnwender{};
     EingabeDachneigungen = true;
     ListenpreisAlsVK = false;
+    Programmodus = pmNormal;
     KantentypFarben = kStandardFarben;
 }
 

@@ -114,6 +114,10 @@ extern RAnwender UserSettings;
 // typed in, and the list price is the selling price.
 extern bool EingabeDachneigungen;
 extern bool ListenpreisAlsVK;
+// The program's mode, set at start: 0 the whole program, 1 the article
+// information (only the time, article and LV-creation pages).
+enum : int { pmNormal = 0, pmArtikelinfo = 1 };
+extern int Programmodus;
 
 // One colour per edge type (0x00BBGGRR), stored as "Clr_" + the edge type's name.
 constexpr int KantentypFarbenAnzahl = 95;

@@ -14,6 +14,8 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 
+#include <map>
+
 namespace {
 
 QString langtextOhneUmbrueche(const QStringList& lines)
@@ -152,6 +154,8 @@ void TProjekt::BuildLVTitel()
 std::unique_ptr<TVubContainer> TProjekt::GetArtikelliste() const
 {
     auto liste = NewVubContainer();
+    // Per article the sum and count of its lines' prices, for an article of no quantity.
+    std::map<TArtikelItem*, std::pair<double, int>> ohneMenge;
     const QString minuten = Translate(QStringLiteral("min")).toLower();
     const QString mehrpreis = Translate(QStringLiteral("mehrpreisposition")).toLower();
     for (int g = 0; Positionsgruppen && g < Positionsgruppen->Count(); ++g) {
@@ -184,6 +188,9 @@ std::unique_ptr<TVubContainer> TProjekt::GetArtikelliste() const
                 a->Preis += t->Menge * t->Preis * p->Menge;
                 a->Verschnit += t->Menge * t->Verschnit * p->Menge;
                 a->Gewichtung += p->Menge * t->Menge;
+                auto& ungewichtet = ohneMenge[a];
+                ungewichtet.first += t->Preis;
+                ++ungewichtet.second;
             }
         }
     }
@@ -194,6 +201,9 @@ std::unique_ptr<TVubContainer> TProjekt::GetArtikelliste() const
         if (a->Gewichtung > 0) {
             a->Preis /= a->Gewichtung;
             a->Verschnit /= a->Gewichtung;
+        } else if (auto u = ohneMenge.find(a); u != ohneMenge.end() && u->second.second > 0) {
+            // Nothing taken off yet: the lines' own price, not 0 ("auf Anfrage").
+            a->Preis = u->second.first / u->second.second;
         }
         a->SummeMenge = a->Menge;
         a->SummePreis = a->Preis;

@@ -60,6 +60,9 @@ protected:
         p.BuildLVTitel();
         form->PageControl3->show();
         form->PageControl3->setCurrentWidget(form->Artikelansicht);
+        // What choosing the page fills (the LV build itself is not tested here).
+        form->FillArtikelTree();
+        form->ArtikelTreeHeaderClick(asArtikelnummer);
         QApplication::processEvents();
     }
     void TearDown() override

@@ -157,6 +157,21 @@ TEST_F(ProjektLV, TheArticleListLeavesOutTimesAndSurchargesAndShowsSavedPrices)
     EXPECT_EQ(p->Zeile(0)->Menge, 2.0); // the parts stay with their positions
 }
 
+TEST_F(ProjektLV, AnArticleOfPositionsWithoutQuantityKeepsItsLinePrice)
+{
+    TProjekt projekt;
+    auto* p = Pos(0, {Teil("A", 1, 9.8, "Fanggerüst", "m")});
+    auto* q = Pos(0, {Teil("A", 1, 10.2, "Fanggerüst", "m")});
+    Gruppe(projekt, {p, q});
+    ErzeugeGespeicherteKalkulation();
+    auto liste = projekt.GetArtikelliste();
+    ASSERT_EQ(liste->Count(), 1);
+    auto* a = dynamic_cast<TArtikelItem*>(liste->Items(0));
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(a->Menge, 0);
+    EXPECT_DOUBLE_EQ(a->Preis, 10.0);
+}
+
 TEST_F(ProjektLV, CoveringLayerHintAndModifiedMarks)
 {
     TProjekt projekt;

@@ -512,6 +512,7 @@ void TSchichtenFrame::Button1Click(QObject* sender)
     };
     auto ablegen = [&](TVubSchicht* s, bool inAbriss) {
         SchichtenGeaendert = true;
+        LVVeraltet = true;
         m_erstellt << s;
         if (sender == AbrissBox || sender == NeuBox) {
             NeueSchicht = s;
@@ -755,6 +756,7 @@ void TSchichtenFrame::BtnUpClick(QObject* sender)
     box->EditNodeColumn(neu, 1);
     UpdateButtons();
     SchichtenGeaendert = true;
+    LVVeraltet = true;
 }
 
 void TSchichtenFrame::BtnKillClick()
@@ -766,6 +768,7 @@ void TSchichtenFrame::BtnKillClick()
         SammelListe->Extract(SchichtOf(n));
     AbrissBox->DeleteNode(n);
     SchichtenGeaendert = true;
+    LVVeraltet = true;
     UpdateButtons();
 }
 
@@ -777,6 +780,7 @@ void TSchichtenFrame::BtnKill2Click()
     const bool eindeckung = IsEindeckungsSchicht(SchichtOf(n)->GetSchichtDatei());
     NeuBox->DeleteNode(n);
     SchichtenGeaendert = true;
+    LVVeraltet = true;
     UpdateButtons();
     if (eindeckung) {
         rebuildKeyList();
@@ -807,6 +811,7 @@ void TSchichtenFrame::BitBtn4Click()
                                          nullptr, nullptr, false));
     StoreChoices(wahl, tabelle);
     SchichtenGeaendert = true;
+    LVVeraltet = true;
 }
 
 void TSchichtenFrame::UpdateButtons()

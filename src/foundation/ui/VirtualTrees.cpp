@@ -417,6 +417,17 @@ void TBaseVirtualTree::ScrollIntoView(const TVirtualNode* node)
     scrollTo(m_model->IndexOf(node));
 }
 
+TVirtualNode* TBaseVirtualTree::NodeAfterDelete(const TVirtualNode* node) const
+{
+    if (!node)
+        return nullptr;
+    if (TVirtualNode* n = node->NextSibling())
+        return n;
+    if (TVirtualNode* n = node->PrevSibling())
+        return n;
+    return node->Parent() != RootNode() ? node->Parent() : nullptr;
+}
+
 TVirtualNode* TBaseVirtualTree::NodeAt(const QPoint& viewportPos) const
 {
     const QModelIndex index = indexAt(viewportPos);

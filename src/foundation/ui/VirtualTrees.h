@@ -147,6 +147,9 @@ public:
     void ScrollIntoView(const TVirtualNode* node);
     void InvalidateNode(const TVirtualNode* node) { m_model->InvalidateNode(node); }
     TVirtualNode* NodeAt(const QPoint& viewportPos) const;
+    // The node to focus once this one is deleted: its next sibling, else its
+    // previous one, else its parent (none for the only top-level node).
+    TVirtualNode* NodeAfterDelete(const TVirtualNode* node) const;
 
     // Starts editing a cell; false without a node, for a column outside the
     // header, or when the tree is not editable.

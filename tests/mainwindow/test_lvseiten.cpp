@@ -1,0 +1,432 @@
+// The LV pages of the main window: choosing a page builds the LV once,
+// leaving one asks about its edits; the times, the LV view with the
+// general data pool, and the LV-creation page of the article information.
+#include "MassenTestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include "datapool/NavigationObjectsU.h"
+#include "datapool/vubKalkTypes.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
+#include "app/Zeichenflaeche.h"
+#include "datapool/vubTitel.h"
+#include "foundation/HintDlgs.h"
+#include "foundation/globals.h"
+#include "foundation/platformShell.h"
+#include "foundation/ui/BaseFormU.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "lv/Zeitensummen.h"
+#include "project/Projekt.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+using namespace massentest;
+
+namespace {
+
+TVubPosition* NeuePosition(TVubTitel& titel, const QString& name, double menge, double minuten)
+{
+    auto* p = new TVubPosition;
+    p->Name = name;
+    p->Menge = menge;
+    p->Mengeneinheit = QStringLiteral("m2");
+    p->VKPreis = 12.5;
+    auto* z = new TVubProjektKalkulation;
+    z->Name = QStringLiteral("Lohn");
+    z->Mengeneinheit = QStringLiteral("min (b)");
+    z->Menge = minuten;
+    p->Add(z);
+    titel.Add(p);
+    return p;
+}
+
+class LVSeiten : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        GespeicherteZeiten = std::make_unique<TVubSaveLstKalkList>();
+        qputenv("XDG_DATA_HOME", daten.path().toUtf8());
+        // The sample pools of the build, where the program looks for them.
+        QDir sample(QStringLiteral(HUBRIN_SAMPLE_TREE));
+        sample.cd(QStringLiteral("../../.."));
+        alterBasisordner = BaseFolder;
+        BaseFolder = sample.absolutePath() + QLatin1Char('/');
+        NewDatenpool();
+        Vorbereiten();
+    }
+    void Vorbereiten()
+    {
+        form = NewForm();
+        form->resize(1400, 1000);
+        form->show();
+        QApplication::processEvents();
+        TProjekt& p = *AktuellesProjekt;
+        p.Projektnummer = QStringLiteral("P-00001");
+        auto* schicht = new TVubSchicht;
+        schicht->SetBezeichnung(QStringLiteral("Tondachziegel"));
+        p.NeueindeckungSchichten->Add(schicht);
+        // The generation: two titles with their positions.
+        form->LVErzeugung = [this] {
+            ++erzeugt;
+            TProjekt& pr = *AktuellesProjekt;
+            for (const char* name : {"Dachdeckungsarbeiten", "Klempnerarbeiten"}) {
+                auto* t = new TVubTitel;
+                t->SetName(QString::fromUtf8(name));
+                pr.Positionsgruppen->Add(t);
+                NeuePosition(*t, t->Name == QStringLiteral("Klempnerarbeiten") ? QStringLiteral("Traufblech")
+                                                                                 : QStringLiteral("Lattung"),
+                             10, 6);
+            }
+            pr.BuildLVTitel();
+        };
+        HintMessages->KeineAnzeigen = true;
+        questions.clear();
+    }
+    void TearDown() override
+    {
+        HintMessages->KeineAnzeigen = false;
+        form.reset();
+        Programmodus = pmNormal;
+        NewDatenpool();
+        BaseFolder = alterBasisordner;
+        GespeicherteZeiten.reset();
+        MassenFixture::TearDown();
+    }
+    bool Waehlen(int seite)
+    {
+        const bool ok = form->LVSeiteWaehlen(seite);
+        QApplication::processEvents();
+        return ok;
+    }
+    int Seite() const { return form->PageControl3->currentIndex(); }
+    TVirtualNode* Wurzel(TBaseVirtualTree* baum, int i) { return baum->RootNode()->Child(i); }
+    QString Text(TBaseVirtualTree* baum, TVirtualNode* n, int spalte = 0) { return baum->OnGetText(n, spalte); }
+
+    testsupport::TempFolder daten;
+    QString alterBasisordner;
+    std::unique_ptr<TMassen> form;
+    int erzeugt = 0;
+};
+
+} // namespace
+
+TEST_F(LVSeiten, SixPagesInTheirOrder)
+{
+    const QStringList titel{QStringLiteral("Aufmaßansicht"), QStringLiteral("Zeiten"), QStringLiteral("Artikelsummen"),
+                            QStringLiteral("LV Ansicht"),    QStringLiteral("Einzelpositionen"),
+                            QStringLiteral("LV Erstellung")};
+    ASSERT_EQ(form->PageControl3->count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(form->PageControl3->tabText(i), titel[i]);
+    EXPECT_FALSE(form->PageControl3->isTabVisible(5));
+    EXPECT_TRUE(form->PageControl3->isTabVisible(3));
+}
+
+TEST_F(LVSeiten, TheFirstSwitchBuildsOnceTheSecondNothing)
+{
+    HintMessages->KeineAnzeigen = false;
+    {
+        ModalAnswer ok([](QWidget* d) { d->findChild<TBitBtn*>(QStringLiteral("BitBtnOK"))->click(); });
+        ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+        EXPECT_TRUE(ok.Shown());
+    }
+    EXPECT_EQ(erzeugt, 1);
+    EXPECT_EQ(form->LVTree->RootNode()->ChildCount(), 2);
+    EXPECT_FALSE(form->LVVeraltetFenster);
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    ASSERT_FALSE(form->LVVeraltetFenster);
+    ASSERT_FALSE(LVVeraltet);
+    ASSERT_EQ(form->LVTree->RootNode()->ChildCount(), 2);
+    ASSERT_GT(AktuellesProjekt->Positionsgruppen->Count(), 0);
+    {
+        ModalAnswer ok([](QWidget* d) { d->findChild<TBitBtn*>(QStringLiteral("BitBtnOK"))->click(); });
+        ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+        EXPECT_FALSE(ok.Shown());
+    }
+    EXPECT_EQ(erzeugt, 1);
+    // A changed build-up builds again.
+    HintMessages->KeineAnzeigen = true;
+    LVVeraltet = true;
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    EXPECT_FALSE(LVVeraltet);
+}
+
+TEST_F(LVSeiten, DecliningTheHintReturnsToTheTakeOff)
+{
+    HintMessages->KeineAnzeigen = false;
+    ModalAnswer nein([](QWidget* d) { d->findChild<TBitBtn*>(QStringLiteral("BitBtnCancel"))->click(); });
+    Waehlen(TMassen::lvsEinzelpositionen);
+    EXPECT_TRUE(nein.Shown());
+    EXPECT_EQ(Seite(), TMassen::lvsAufmass);
+    EXPECT_EQ(erzeugt, 0);
+}
+
+TEST_F(LVSeiten, AProjectWithoutLayersOpensTheProjectOptions)
+{
+    AktuellesProjekt->NeueindeckungSchichten->Clear();
+    const int vorher = projektoptionen;
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    EXPECT_TRUE(questions.contains(QStringLiteral(
+        "Bevor ein LV erstellt werden kann, muß der Dachschichtaufbau Deines Projekts festgelegt werden!\rKlicke auf "
+        "OK, um dies jetzt zu tun!")))
+        << questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(projektoptionen, vorher + 1);
+    // The build runs with whatever the user set.
+    EXPECT_EQ(erzeugt, 1);
+}
+
+TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    // Header, position, sum, spacer per title; the project's sum last.
+    ASSERT_EQ(form->TimeTree->RootNode()->ChildCount(), 9);
+    TVirtualNode* zeile = Wurzel(form->TimeTree, 1);
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("1h0"));
+    form->TimeTree->OnNewText(zeile, zsZeitProEinheit, QStringLiteral("12"));
+    form->ZeitenGeaendert = true;
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+
+    questions.clear();
+    Answers({mrCancel});
+    EXPECT_FALSE(Waehlen(TMassen::lvsEinzelpositionen));
+    EXPECT_EQ(Seite(), TMassen::lvsZeiten);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QStringLiteral("Möchtest Du die Änderungen übernehmen?"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+
+    Answers({mrNo});
+    EXPECT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(form->ZeitenGeaendert);
+    auto* titel = static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0));
+    EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(titel->Items(0))->Zeile(0)->Menge, 6);
+    // Back on the times, the position shows what it holds.
+    EXPECT_TRUE(Waehlen(TMassen::lvsZeiten));
+    EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1h0"));
+}
+
+TEST_F(LVSeiten, YesAppliesTheTimes)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    form->TimeTree->OnNewText(Wurzel(form->TimeTree, 1), zsZeitProEinheit, QStringLiteral("12"));
+    form->ZeitenGeaendert = true;
+    Answers({mrYes});
+    EXPECT_TRUE(Waehlen(TMassen::lvsArtikel));
+    auto* titel = static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0));
+    EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(titel->Items(0))->Zeile(0)->Menge, 12);
+}
+
+TEST_F(LVSeiten, AFocusedPositionGivesTheStripTheTakeOffPageRestoresIt)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    TVirtualNode* titel = Wurzel(form->LVTree, 0);
+    ASSERT_GT(titel->ChildCount(), 0);
+    form->LVTree->SetFocusedNode(titel->Child(0));
+    QApplication::processEvents();
+    // The rebuild command runs the change handler with the focus kept.
+    form->PageControl3Change();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->LVZeichnungsstreifen);
+    EXPECT_EQ(form->Image1->size(), QSize(150, 100));
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    EXPECT_FALSE(form->LVZeichnungsstreifen);
+    EXPECT_GT(form->Image1->width(), 150);
+}
+
+TEST_F(LVSeiten, ArticleInfoModeShowsItsOwnPagesAndFillsOnlyTimesAndArticles)
+{
+    form.reset();
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+    Programmodus = pmArtikelinfo;
+    Vorbereiten();
+    HintMessages->KeineAnzeigen = false;
+    for (int s : {0, 3, 4})
+        EXPECT_FALSE(form->PageControl3->isTabVisible(s)) << s;
+    EXPECT_TRUE(form->PageControl3->isTabVisible(5));
+    EXPECT_EQ(Seite(), TMassen::lvsErstellung);
+    // The catalogue starts at the layer folder, opened.
+    ASSERT_EQ(form->asgTree->RootNode()->ChildCount(), 1);
+    EXPECT_TRUE(form->asgTree->IsExpanded(Wurzel(form->asgTree, 0)));
+
+    ModalAnswer hinweis([](QWidget* d) { d->close(); });
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    EXPECT_FALSE(hinweis.Shown());
+    EXPECT_EQ(erzeugt, 1);
+    EXPECT_GT(form->TimeTree->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(form->LVTree->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), 0);
+}
+
+TEST_F(LVSeiten, LVViewTakesGeneralServicesBelowTheirTitle)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    EXPECT_TRUE(form->AllgItem->isChecked());
+    ASSERT_GT(form->Schichtwahl->count(), 0);
+    ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    const int leistungen = form->Tree->RootNode()->ChildCount();
+    // Without demolition layers the list stays empty and the pool stays shown.
+    form->AbrissItem->setChecked(true);
+    form->NeuItemClick(form->AbrissItem);
+    EXPECT_EQ(form->Schichtwahl->count(), 0);
+    EXPECT_EQ(form->Tree->RootNode()->ChildCount(), leistungen);
+
+    form->AllgItem->setChecked(true);
+    form->NeuItemClick(form->AllgItem);
+    // A title named like one of the LV in other case joins it.
+    form->Schichtwahl->addItem(QStringLiteral("dachdeckungsarbeiten"));
+    form->Schichtwahl->setCurrentIndex(form->Schichtwahl->count() - 1);
+    form->SchichtwahlChange();
+    ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    TVirtualNode* leistung = Wurzel(form->Tree, 0);
+    form->Tree->SetFocusedNode(leistung);
+    EXPECT_TRUE(form->BtnMakePos->isEnabled());
+    const int titelVorher = form->PosTree->RootNode()->ChildCount();
+    form->BtnMakePosClick();
+    form->BtnMakePosClick();
+    EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), titelVorher);
+    TVirtualNode* dach = Wurzel(form->PosTree, 0);
+    EXPECT_EQ(Text(form->PosTree, dach), QStringLiteral("Dachdeckungsarbeiten"));
+    ASSERT_EQ(dach->ChildCount(), 3);
+    const QString name = Text(form->Tree, leistung);
+    EXPECT_EQ(Text(form->PosTree, dach->Child(1)), name);
+    EXPECT_EQ(Text(form->PosTree, dach->Child(2)), name);
+    // Prices with the decimal comma, never 0 for the LV's position.
+    EXPECT_EQ(Text(form->PosTree, dach->Child(0), 3), QStringLiteral("12,50"));
+    EXPECT_NE(Text(form->PosTree, dach->Child(1), 3), QStringLiteral("0,00"));
+
+    // A rebuild from the drawing while the page is shown keeps the edits.
+    AktuellesProjekt->SetModified(true);
+    Answers({mrNo});
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 1);
+    // Shown again from the groups: both takes of the Leistung are one summary row.
+    ASSERT_EQ(Wurzel(form->PosTree, 0)->ChildCount(), 2);
+    EXPECT_EQ(Text(form->PosTree, Wurzel(form->PosTree, 0)->Child(1)), name);
+
+    // Leaving the page stores the tree: the group holds both new positions.
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    auto* gruppe = static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0));
+    EXPECT_EQ(gruppe->Count(), 3);
+}
+
+TEST_F(LVSeiten, DeletingATitleFreesItsPositionsAndSelectsTheNeighbour)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+    form->PosTree->SetFocusedNode(Wurzel(form->PosTree, 0));
+    form->BtnKillClick();
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 1);
+    TVirtualNode* rest = Wurzel(form->PosTree, 0);
+    EXPECT_EQ(form->PosTree->FocusedNode(), rest);
+    ASSERT_EQ(form->PosTree->SelectedNodes().size(), 1u);
+    EXPECT_EQ(form->PosTree->SelectedNodes()[0], rest);
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    ASSERT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 1);
+    EXPECT_EQ(static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0))->Name,
+              QStringLiteral("Klempnerarbeiten"));
+}
+
+TEST_F(LVSeiten, ALongLayerNameIsTheHint)
+{
+    auto* schicht = static_cast<TVubSchicht*>(AktuellesProjekt->NeueindeckungSchichten->Items(0));
+    schicht->SetBezeichnung(QStringLiteral("Tondachziegel ").repeated(8));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    form->NeuItem->setChecked(true);
+    form->NeuItemClick(form->NeuItem);
+    ASSERT_EQ(form->Schichtwahl->count(), 1);
+    EXPECT_EQ(form->Schichtwahl->toolTip(), schicht->Bezeichnung);
+    schicht->SetBezeichnung(QStringLiteral("Ziegel"));
+    form->NeuItemClick(form->NeuItem);
+    EXPECT_TRUE(form->Schichtwahl->toolTip().isEmpty());
+}
+
+TEST_F(LVSeiten, CatalogueKeepsOneBranchOpen)
+{
+    form->KatalogWurzelSetzen();
+    TVirtualNode* wurzel = Wurzel(form->asgTree, 0);
+    ASSERT_TRUE(form->asgTree->IsExpanded(wurzel));
+    std::vector<TVirtualNode*> ordner;
+    for (int i = 0; i < wurzel->ChildCount(); ++i)
+        if (wurzel->Child(i)->ChildCount() > 0)
+            ordner.push_back(wurzel->Child(i));
+    ASSERT_GE(ordner.size(), 2u);
+    form->asgTree->SetExpanded(ordner[0], true);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->asgTree->IsExpanded(ordner[0]));
+    form->asgTree->SetExpanded(ordner[1], true);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->asgTree->IsExpanded(ordner[0]));
+    EXPECT_TRUE(form->asgTree->IsExpanded(ordner[1]));
+    EXPECT_TRUE(form->asgTree->IsExpanded(wurzel));
+}
+
+TEST_F(LVSeiten, CreationPageMovesAcrossTitlesAndShowsMakerLinks)
+{
+    form->BitBtn16Click();
+    form->BitBtn16Click();
+    TVirtualNode* t1 = Wurzel(form->asgPosTree, 0);
+    TVirtualNode* t2 = Wurzel(form->asgPosTree, 1);
+    EXPECT_EQ(Text(form->asgPosTree, t1), QStringLiteral("Neuer Titel"));
+    form->asgPosTree->SetFocusedNode(t2);
+    EXPECT_TRUE(form->SpeedButton104->isEnabled());
+    form->SpeedButton104Click();
+    ASSERT_EQ(t2->ChildCount(), 1);
+    auto* position = t2->Child(0)->DataAs<TVubPosition>();
+    EXPECT_EQ(position->Name, QStringLiteral("Manuelle Position"));
+    // Without links both buttons stay hidden.
+    EXPECT_TRUE(form->Weltkuller->isHidden());
+
+    // The first position of a title moved up ends the previous title.
+    form->SpeedButton105Click(form->SpeedButton105);
+    ASSERT_EQ(t1->ChildCount(), 1);
+    EXPECT_EQ(t2->ChildCount(), 0);
+    EXPECT_EQ(t1->Child(0)->Data(), position);
+    EXPECT_EQ(form->asgPosTree->FocusedNode(), t1->Child(0));
+    // The first title moved up stays.
+    form->asgPosTree->SetFocusedNode(t1);
+    form->SpeedButton105Click(form->SpeedButton105);
+    EXPECT_EQ(Wurzel(form->asgPosTree, 0), t1);
+
+    auto* zeile = new TVubProjektKalkulation;
+    zeile->URL = QStringLiteral("www.hersteller.example/biber");
+    position->Add(zeile);
+    auto* pdf = new TVubProjektKalkulation;
+    pdf->URL = QStringLiteral("https://hersteller.example/biber.pdf");
+    position->Add(pdf);
+    form->asgPosTree->SetFocusedNode(t1);
+    form->asgPosTree->SetFocusedNode(t1->Child(0));
+    EXPECT_FALSE(form->Weltkuller->isHidden());
+    EXPECT_FALSE(form->PdfKnopf->isHidden());
+    EXPECT_EQ(form->Weltkuller->toolTip(), QStringLiteral("www.hersteller.example/biber"));
+    EXPECT_EQ(form->PdfKnopf->toolTip(), QStringLiteral("https://hersteller.example/biber.pdf"));
+    form->Splitter5Moved();
+    EXPECT_EQ(form->PdfKnopf->y(), form->Weltkuller->y() + form->Weltkuller->height());
+    EXPECT_EQ(form->PdfKnopf->x(), form->Weltkuller->x());
+
+    QList<QUrl> geoeffnet;
+    OpenUrlHook = [&](const QUrl& url) {
+        geoeffnet << url;
+        return true;
+    };
+    form->WeltkullerClick();
+    form->Weltkuller->setToolTip(QStringLiteral("file:/etc/passwd"));
+    form->WeltkullerClick();
+    OpenUrlHook = nullptr;
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0], QUrl(QStringLiteral("http://www.hersteller.example/biber")));
+
+    // Taking a Leistung over is not available.
+    questions.clear();
+    form->SpeedButton102Click();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Die Übernahme einer Leistung aus dem Katalog ist nicht verfügbar.")});
+}
