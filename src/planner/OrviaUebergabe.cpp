@@ -521,6 +521,8 @@ void Uebergeben(const TUebergabe& u)
     std::vector<TFlaechenplan> flaechen;
     std::vector<std::pair<TDachFenster*, QString>> namen;
     std::map<const TEindeckKombination*, std::vector<TLvArtikel>> lvArtikel;
+    // The windows' combinations as they are now: building the next face's may unhook them.
+    std::map<const TDachFenster*, const TEindeckKombination*> kombinationVon;
     orviaassistent::FuerDachflaechen(*u.Raum, [&](TFlaeche& flaeche) {
         if (flaeche.GetFensterKombinationen()->Count() == 0)
             return;
@@ -548,8 +550,8 @@ void Uebergeben(const TUebergabe& u)
                 if (!erstes)
                     continue;
                 TAnhang a{s, rahmen, g->Menge * anzahl};
-                if (TEindeckrahmen* z = erstes->Zelle; z && erstes->Kombination) {
-                    const TEindeckKombination& c = *erstes->Kombination;
+                if (TEindeckrahmen* z = erstes->Zelle; z && z->Kombination) {
+                    const TEindeckKombination& c = *z->Kombination;
                     if ((z->Teil == 5 || z->Teil == 6) && !c.HatZelleLinks(z->Spalte, z->Zeile)) {
                         a.Element94Rahmen = rahmen;
                         a.Teil94 = z->Teil;
@@ -564,6 +566,9 @@ void Uebergeben(const TUebergabe& u)
         }
         for (TEindeckKombination* k : plan.Kombinationen) {
             lvArtikel[k] = Kombinationsartikel(*k, u.Eindeckung, material);
+            for (int i = 0; i < k->Count(); ++i)
+                if (TEindeckrahmen* z = k->Rahmen(i); z && z->Fenster)
+                    kombinationVon[z->Fenster] = k;
             for (int i = 0; i < k->Count(); ++i)
                 if (TEindeckrahmen* z = k->Rahmen(i); z && z->Fenster && z->Fenster->Fensterdaten) {
                     auto* w = dynamic_cast<TOrviaFenster*>(z->Fenster->Fensterdaten);
@@ -606,7 +611,8 @@ void Uebergeben(const TUebergabe& u)
     int nummer = 0;
     SpeichereAuswahl(*u.Artikelliste, *u.Raum->Daten, nummer, [&](TSelItem& s) {
         auto* f = s.Dachfensterliste->Count() > 0 ? dynamic_cast<TDachFenster*>(s.Dachfensterliste->Child(0)) : nullptr;
-        const TEindeckKombination* k = f ? f->Kombination : nullptr;
+        const auto gefunden = kombinationVon.find(f);
+        const TEindeckKombination* k = gefunden != kombinationVon.end() ? gefunden->second : nullptr;
         if (!k || !erledigt.insert(k).second)
             return;
         if (auto it = lvArtikel.find(k); it != lvArtikel.end())

@@ -8,6 +8,7 @@
 #include "planner/ui/OrviaAnordnungU.h"
 #include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaPlanung.h"
+#include "planner/OrviaUebergabe.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
@@ -575,6 +576,61 @@ void TOrviaFrame::PlatziereGewaehlteFenster()
 void TOrviaFrame::LoeseKombinationen()
 {
     Anordnung->Modell.LoeseKombinationen();
+}
+
+void TOrviaFrame::BitBtn4Click()
+{
+    if (!Raum)
+        return;
+    TAnordnung& m = Anordnung->Modell;
+    // The items of placed windows join the article list; those of windows
+    // still waiting stay with the arrangement page.
+    const auto platziert = [&](TSelItem& s) {
+        bool ja = false;
+        if (s.Dachfensterliste->Count() > 0)
+            FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+                ja = ja || f.GetFensterKombinationen()->IndexOf(s.Dachfensterliste->Child(0)) >= 0;
+            });
+        return ja;
+    };
+    for (auto it = m.Artikel.begin(); it != m.Artikel.end();)
+        if (platziert(**it)) {
+            SelListe->Add(it->release());
+            it = m.Artikel.erase(it);
+        } else
+            ++it;
+    orviauebergabe::TUebergabe u;
+    u.Raum = Raum;
+    u.Gebaeude = Gebaeude;
+    u.Artikelliste = SelListe.get();
+    u.Eindeckung = eindeckung->currentIndex();
+    u.Aussenabdeckung = ComboBox4->currentText();
+    // Each face's combinations are kept until the end: the next face's would free them.
+    std::vector<std::unique_ptr<TCADBase>> kombinationen;
+    u.Kombinationen = [&](TFlaeche& f) {
+        m.SetzeObjekte(f.GetFensterKombinationen());
+        kombinationen.push_back(std::move(m.Eindeckkombinationen));
+        m.Eindeckkombinationen = std::make_unique<TCADBase>();
+        return kombinationen.back().get();
+    };
+    u.Zurueck = [this](TFlaeche& f) {
+        if (TFlaeche* b = Gebaeude ? Gebaeudeflaeche(*Gebaeude, f) : nullptr)
+            FensterZurueck(f, *b);
+    };
+    // The arrangement page shows the current face again, however it ends.
+    struct Wache {
+        TOrviaFrame& frame;
+        ~Wache() { frame.Anordnung->SetzeDachflaeche(frame.Raum, frame.AktuelleDachflaeche, frame.Gebaeude); }
+    } wache{*this};
+    try {
+        orviauebergabe::Uebergeben(u);
+    } catch (...) {
+        FuelleSelTree();
+        throw;
+    }
+    m.LeerePositionen();
+    Anordnung->FuellePostree();
+    FuelleSelTree();
 }
 
 void TOrviaFrame::FuelleSelTree()

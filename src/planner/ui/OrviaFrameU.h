@@ -137,6 +137,10 @@ public:
     void PlatziereGewaehlteFenster();
     // The window closes: the flashing combinations forget the frame.
     void LoeseKombinationen();
+    // "Artikel ins Projekt übernehmen": the planning of every roof face of
+    // the room into the project and the article list into the room. A
+    // failure raises with the message and leaves everything as it was.
+    void BitBtn4Click();
 
     // Lichtbedarf less wall windows, limited to the current face's share
     // unless the whole room is asked for, less the windows already planned.
