@@ -152,6 +152,71 @@ TZusatzElement* NeuesElement(TOrviaPosition& artikel)
     return e;
 }
 
+std::vector<TOrviaPosition*> Kandidaten(
+    const std::vector<TOrviaPosition*>& alle, int art, const TEindeckKombination& k,
+    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle)
+{
+    std::vector<TOrviaPosition*> l;
+    for (TOrviaPosition* a : alle) {
+        if (ArtVon(*a) != art)
+            continue;
+        if (art >= 3) {
+            bool passt = false;
+            for (int s = 1; s <= TEindeckKombination::Raster; ++s)
+                if (const TEindeckrahmen* z = k.Zelle(s, 1))
+                    passt = passt || std::fabs(Zellbreite(*z) - Breite(*a)) < 1e-4;
+            if (!passt)
+                continue;
+        }
+        l.push_back(a);
+    }
+    const auto behalte = [&](const std::function<bool(const TOrviaPosition*)>& ja) { std::erase_if(l, std::not_fn(ja)); };
+    // The length, when the candidates differ in it.
+    QStringList laengen;
+    for (const TOrviaPosition* a : l) {
+        const QString t = QString::number(std::lround(LaengeVonCode(a->Groesse) * 100)) + QStringLiteral(" cm");
+        if (!laengen.contains(t))
+            laengen << t;
+    }
+    if (laengen.size() > 1) {
+        const QString wahl = waehle ? waehle(QStringLiteral("Länge der Zusatzelemente"),
+                                             QStringLiteral("Bitte wähle die gewünschte Länge"), laengen)
+                                    : QString();
+        const double m = wahl.left(wahl.size() - 3).toDouble() / 100;
+        behalte([&](const TOrviaPosition* a) { return !wahl.isEmpty() && std::fabs(LaengeVonCode(a->Groesse) - m) < 1e-9; });
+    }
+    // The facade type.
+    static const char* const fassadentypen[] = {"YFE - feststehendes Zusatzelement in der Fassade",
+                                                "YFA - nach links öffnendes Zusatzelement in der Fassade",
+                                                "YFB - nach rechts öffnendes Zusatzelement in der Fassade"};
+    QStringList typen;
+    for (const char* t : fassadentypen)
+        if (std::any_of(l.begin(), l.end(), [&](const TOrviaPosition* a) { return QString::fromUtf8(t).startsWith(a->Typcode + u' '); }))
+            typen << QString::fromUtf8(t);
+    if (typen.size() > 1) {
+        const QString wahl = waehle ? waehle(QStringLiteral("Art des Fassadenzusatzelementes"),
+                                             QStringLiteral("Bitte wähle den gewünschten Elementtyp"), typen)
+                                    : QString();
+        behalte([&](const TOrviaPosition* a) { return !wahl.isEmpty() && a->Typcode == wahl.left(3); });
+    }
+    return l;
+}
+
+std::vector<TOrviaPosition*> KatalogKandidaten()
+{
+    std::vector<TOrviaPosition*> l;
+    for (TOrviaPosition* a : Artikelkatalog)
+        if (a->ErsteKalk() && IstElementtyp(a->Typcode))
+            l.push_back(a);
+    return l;
+}
+
+void SchalteSolar(TDachFenster& fenster)
+{
+    if (fenster.PlanerPosition)
+        fenster.PlanerPosition->MitSolar = !fenster.PlanerPosition->MitSolar;
+}
+
 namespace {
 
 void Anhaengen(TZusatzElement* e, TDachFenster* v, TCADBase& objekte)

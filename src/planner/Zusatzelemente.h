@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TCADBase;
@@ -34,6 +35,21 @@ TKnoepfe Knopffreigabe(const std::vector<TOrviaPosition*>& kandidaten, bool aufk
 
 // Whether an element of the kind (0 to 4) may go onto the cell of the window.
 bool Ergaenzbar(const TEindeckrahmen& zelle, int art);
+
+// The candidates for the kind (0 to 4) at the cell's combination, narrowed
+// as the user picks: the length when they differ in it, the facade type
+// when there is more than one. `waehle` gets a title, a prompt and the
+// texts and gives the chosen text, empty when cancelled; a cancelled
+// choice leaves no candidate. Kinds 3 and 4 keep only widths of a cell of row 1.
+std::vector<TOrviaPosition*> Kandidaten(
+    const std::vector<TOrviaPosition*>& alle, int art, const TEindeckKombination& kombination,
+    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle);
+// The element articles of the catalogue: an article row and an element type code.
+std::vector<TOrviaPosition*> KatalogKandidaten();
+
+// A window planned with a solar collector or without (its selection item
+// shows the solar accessories instead of its own).
+void SchalteSolar(TDachFenster& fenster);
 
 // An element of the article lying flat (a facade element standing), its
 // width and length from the size code.

@@ -138,3 +138,27 @@ TEST_F(Zusatzelemente, DeletingAnExtensionMovesTheWindowAboveDownByTheDistanceOf
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Zusatzelemente, TheCandidatesAreNarrowedByThePicksAndACancelledPickLeavesNone)
+{
+    kandidaten.emplace_back(Artikel<TOrviaPosition>(QStringLiteral("QIL"), QStringLiteral("M31"), QStringLiteral("QIL M31 0000"),
+                                                    QStringLiteral("Zusatzelement")));
+    liste.push_back(kandidaten.back().get());
+    TDachFenster* f = setze(1, 1);
+    QStringList gefragt;
+    const auto waehle = [&](const QString& titel, const QString&, const QStringList& texte) {
+        gefragt << titel;
+        EXPECT_EQ(texte, QStringList({"95 cm", "60 cm"}));
+        return QStringLiteral("60 cm");
+    };
+    const std::vector<TOrviaPosition*> l = Kandidaten(liste, 3, *f->Kombination, waehle);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]->Groesse, QStringLiteral("M31"));
+    EXPECT_EQ(gefragt, QStringList({"Länge der Zusatzelemente"}));
+    EXPECT_TRUE(Kandidaten(liste, 3, *f->Kombination, [](auto&&...) { return QString(); }).empty());
+    EXPECT_EQ(Kandidaten(liste, 2, *f->Kombination, {}).size(), 1u); // one top element: nothing to pick
+}
+
+} // namespace
