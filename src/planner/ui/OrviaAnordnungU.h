@@ -10,11 +10,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QMenu;
+class QToolButton;
 class QTreeWidget;
 class TFlaeche;
 class TRaum;
@@ -45,6 +47,9 @@ public:
 
     // After a placement, a finished move or a distance change.
     std::function<void()> Geaendert;
+    // A left press on the object while an element or solar button is down;
+    // true when the press was taken.
+    std::function<bool(TDachFenster*)> Ergaenzen;
 
     // The screen point of a flat position under the stored view.
     QPoint ZuBildschirm(const RPunkt& p);
@@ -87,6 +92,18 @@ public:
     TOrviaFenster* AktuellesFenster = nullptr;
     // The placed windows while no face is current.
     TCADBase EigeneObjekte;
+
+    // " Zusatzelemente/Solar ": the buttons by their tag (the element kind, 5 solar).
+    std::array<QToolButton*, 6> Elementknoepfe{};
+    int ZusatzelementKnopf = -1; // the element button that is down
+    bool ZusatzelementModus = false, SolarModus = false;
+    // A button pressed: the mode it stands for and its hint.
+    void GIVClick(int tag);
+    // The buttons' states from the catalogue's element articles.
+    void AktualisiereElementknoepfe();
+    // A click on a window in a mode: the elements of the kind (after the
+    // picks) or the solar toggle; true when the click was taken.
+    bool ElementKlick(TDachFenster* ziel);
 
     // The room face made current: laid flat in the system of its building face.
     void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);

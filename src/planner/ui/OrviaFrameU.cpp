@@ -559,6 +559,7 @@ void TOrviaFrame::PlatziereGewaehlteFenster()
     m.KombiMoeglich = Auswahl.Kombination.KombiMoeglich;
     m.ZwillingMoeglich = Auswahl.Kombination.ZwillingMoeglich;
     m.Aufkeilrahmen = Aufkeilrahmen->isChecked();
+    Anordnung->AktualisiereElementknoepfe();
     const QString groesse = Auswahl.Groesse;
     for (TZeile& z : Zeilen) {
         bool zahl = false;
