@@ -360,4 +360,26 @@ void LoescheElement(TZusatzElement* element, TCADBase& objekte)
     }
 }
 
+TSelItem* LoescheFenster(TDachFenster* fenster, TCADBase& objekte)
+{
+    if (!fenster)
+        return nullptr;
+    if (auto* oben = dynamic_cast<TZusatzElement*>(fenster->Oben)) {
+        fenster->Oben = nullptr;
+        Entferne(oben, objekte);
+    }
+    for (TDachFenster* e : orviauebergabe::KetteUnten(fenster))
+        if (auto* z = dynamic_cast<TZusatzElement*>(e))
+            Entferne(z, objekte);
+    fenster->Unten = nullptr;
+    TSelItem* s = fenster->PlanerPosition;
+    objekte.Extract(fenster);
+    if (s) {
+        s->Dachfensterliste->Extract(fenster);
+        s->Menge -= 1;
+    }
+    delete fenster;
+    return s && s->Menge <= 0 ? s : nullptr;
+}
+
 } // namespace zusatzelemente

@@ -16,6 +16,7 @@
 class TCADBase;
 class TDachFenster;
 class TOrviaPosition;
+class TSelItem;
 class TZusatzElement;
 
 namespace zusatzelemente {
@@ -73,5 +74,10 @@ std::vector<TZusatzElement*> ErgaenzeUnten(TEindeckKombination& kombination,
 // moving what is above it down, a gap in the chain closed. Each is removed
 // from `objekte` and the article list and freed.
 void LoescheElement(TZusatzElement* element, TCADBase& objekte);
+
+// Deletes a placed window with its top element and the chain below it: the
+// selection item counts one less and lets the window go. The item when its
+// quantity reached 0 (the caller drops it), else none.
+TSelItem* LoescheFenster(TDachFenster* fenster, TCADBase& objekte);
 
 } // namespace zusatzelemente

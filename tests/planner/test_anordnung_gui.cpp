@@ -293,6 +293,15 @@ TEST_F(AnordnungGui, AnElementButtonThenAClickOnAWindowGivesItsTopElement)
     EXPECT_FALSE(seite->ZusatzelementModus);
     EXPECT_FALSE(knopf->isChecked());
 
+    // "Löschen" in the element's menu takes it and its accessory item away again.
+    std::unique_ptr<QMenu> menue(bild().BaueKontextmenue(f->Oben));
+    ASSERT_TRUE(menue);
+    ASSERT_FALSE(menue->actions().isEmpty());
+    EXPECT_EQ(menue->actions().front()->text(), QStringLiteral("Löschen"));
+    menue->actions().front()->trigger();
+    EXPECT_EQ(f->Oben, nullptr);
+    EXPECT_EQ(m.Artikel.back()->Count(), 0);
+
     m.Aufkeilrahmen = true;
     seite->AktualisiereElementknoepfe();
     for (int tag : {0, 1, 2, 3})

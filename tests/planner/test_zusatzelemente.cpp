@@ -162,3 +162,22 @@ TEST_F(Zusatzelemente, TheCandidatesAreNarrowedByThePicksAndACancelledPickLeaves
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Zusatzelemente, DeletingAWindowTakesItsElementsAndTheLastPieceOfItsItem)
+{
+    TDachFenster* f = setze(1, 1);
+    ErgaenzeOben(*f->Zelle, nur("QIV"), objekte);
+    ErgaenzeUnten(*f->Kombination, nur("QIL"), objekte);
+    ASSERT_EQ(objekte.Count(), 3);
+    TSelItem* item = f->PlanerPosition;
+    EXPECT_EQ(item->Count(), 2);
+    EXPECT_EQ(LoescheFenster(f, objekte), item);
+    EXPECT_EQ(objekte.Count(), 0);
+    EXPECT_EQ(item->Count(), 0);
+    EXPECT_EQ(item->Dachfensterliste->Count(), 0);
+    EXPECT_EQ(item->Menge, 0.0);
+}
+
+} // namespace

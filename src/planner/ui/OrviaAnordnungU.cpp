@@ -325,11 +325,34 @@ void TAnordnungsbild::MausLosgelassen()
 
 QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
 {
-    const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
-    if (!modell.Blendrahmenabstaende)
-        return nullptr;
     auto* menue = new QMenu(this);
     menue->setObjectName(QStringLiteral("PopupMenu3"));
+    // "Löschen" for every placed object; the distances and solar for windows.
+    QAction* loeschen = menue->addAction(QStringLiteral("Löschen"));
+    connect(loeschen, &QAction::triggered, this, [this, ziel]() {
+        if (Modell.BewegtesFenster == ziel)
+            Modell.BewegtesFenster = nullptr;
+        if (auto* e = dynamic_cast<TZusatzElement*>(ziel))
+            zusatzelemente::LoescheElement(e, *Modell.Objekte);
+        else if (TSelItem* leer = zusatzelemente::LoescheFenster(ziel, *Modell.Objekte))
+            std::erase_if(Modell.Artikel, [leer](const auto& a) { return a.get() == leer; });
+        Modell.BildeEindeckkombinationen();
+        update();
+        if (Geaendert)
+            Geaendert();
+    });
+    const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
+    if (modell.SolarSichtbar) {
+        QAction* solar = menue->addAction(QStringLiteral("Solar"));
+        solar->setCheckable(true);
+        solar->setChecked(modell.SolarAn);
+        connect(solar, &QAction::triggered, this, [this, ziel]() {
+            zusatzelemente::SchalteSolar(*ziel);
+            update();
+        });
+    }
+    if (!modell.Blendrahmenabstaende)
+        return menue;
     QMenu* abstaende = menue->addMenu(QStringLiteral("Blendrahmenabstände"));
     const auto eintraege = [&](const QString& titel, const std::vector<TAbstandsmenue::TEintrag>& liste,
                                bool neben) {

@@ -55,7 +55,8 @@ public:
     QPoint ZuBildschirm(const RPunkt& p);
     RPunkt ZuModell(const QPoint& p);
     TDachFenster* ObjektBei(const QPoint& p);
-    // The distance menu of the object (none for an element or nothing).
+    // The context menu of a placed object: "Löschen", for a window also
+    // "Solar" and the distances.
     QMenu* BaueKontextmenue(TDachFenster* ziel);
 
     // The handlers; a drag from the position tree moves and drops alike.
