@@ -416,6 +416,100 @@ std::vector<RPunkt> Ausschnittsumriss(const TEindeckKombination& k)
     return punkte;
 }
 
+namespace {
+
+// Inserts the point after the start of the outline edge that holds `kante`; false when no edge does.
+bool FuegeEin(TFlaeche& f, const RPunkt& kante, const std::vector<RPunkt>& neu, TPunkt** ohneAufmass = nullptr,
+              int ohneAufmassIndex = -1)
+{
+    TPunkt* start = f.FindKantenstartBei(kante);
+    if (!start)
+        return false;
+    int stelle = f.IndexOf(start) + 1;
+    for (size_t i = 0; i < neu.size(); ++i) {
+        auto* p = new TPunkt(neu[i], false);
+        if (int(i) == ohneAufmassIndex && ohneAufmass)
+            *ohneAufmass = p;
+        f.Insert(stelle++, p);
+    }
+    return true;
+}
+
+bool TiefsterSchnitt(TFlaeche& f, const RPunkt& a, const RPunkt& b, RPunkt& p)
+{
+    std::vector<RPunkt> punkte;
+    f.SchnittpunkteMitGerade(punkte, CalcGerade(a, b), false);
+    if (punkte.empty())
+        return false;
+    p = *std::min_element(punkte.begin(), punkte.end(), [](const RPunkt& x, const RPunkt& y) { return x.Z < y.Z; });
+    return true;
+}
+
+} // namespace
+
+void FassadenAusschnitte(const TEindeckKombination& k, TCADBase& gebaeudeliste)
+{
+    const TDachFenster *erste = nullptr, *letzte = nullptr, *ersterFenster = nullptr, *letzterFenster = nullptr;
+    for (int spalte = 1; spalte <= TEindeckKombination::Raster; ++spalte) {
+        const TEindeckrahmen* z = k.Zelle(spalte, 1);
+        if (!z)
+            break;
+        const std::vector<TDachFenster*> kette = KetteUnten(z->Fenster);
+        if (kette.empty() || Art(kette.back()) != 4)
+            continue;
+        letzte = kette.back();
+        letzterFenster = z->Fenster;
+        if (spalte == 1) {
+            erste = kette.back();
+            ersterFenster = z->Fenster;
+        }
+    }
+    if (!erste)
+        return;
+    auto* fensterbezug = const_cast<TDachFenster*>(ersterFenster)->GetBezugspunkt();
+    auto* elementbezug = const_cast<TDachFenster*>(erste)->GetBezugspunkt();
+    if (!fensterbezug || !elementbezug)
+        return;
+    TFlaeche *dach = nullptr, *wand = nullptr;
+    for (int b = 0; b < gebaeudeliste.Count() && !(dach && wand); ++b) {
+        TCADBase* g = gebaeudeliste.Child(b);
+        if (!g || dynamic_cast<TDachFenster*>(g) || dynamic_cast<TDachfensterKombination*>(g))
+            continue;
+        for (int i = 0; i < g->Count() && !(dach && wand); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(g->Child(i))) {
+                if (f->Typ == ftDach && f->PunktImInneren(fensterbezug->GetPosition(), false))
+                    dach = f;
+                if (f->Typ == ftWand && f->PunktImInneren(elementbezug->GetPosition(), false))
+                    wand = f;
+            }
+    }
+    if (!dach || !wand)
+        return;
+    const auto e = [](const TDachFenster* x, int i) { return FensterEcke(x, i); };
+    RPunkt a, b, c, d;
+    const REbene ebene = dach->Ebene();
+    if (IntersectGeradeEbene(CalcGerade(e(erste, 0), e(erste, 1)), ebene, a)
+        && IntersectGeradeEbene(CalcGerade(e(letzte, 3), e(letzte, 2)), ebene, b)
+        && TiefsterSchnitt(*dach, e(ersterFenster, 0), e(ersterFenster, 1), c)
+        && TiefsterSchnitt(*dach, e(letzterFenster, 3), e(letzterFenster, 2), d)) {
+        TPunkt* ohne = nullptr;
+        if (FuegeEin(*dach, c, {d, b, a, c}, &ohne, 1) && ohne)
+            ohne->SetAufmassAusgabe(false);
+    } else
+        WriteLog(QStringLiteral("Fassadenelement: die Dachfläche wird von den Kanten nicht getroffen, kein Ausschnitt"));
+    for (const auto& [p, q] : {std::pair{e(ersterFenster, 0), e(ersterFenster, 1)},
+                               std::pair{e(letzterFenster, 3), e(letzterFenster, 2)}}) {
+        std::vector<RPunkt> punkte;
+        wand->SchnittpunkteMitGerade(punkte, CalcGerade(p, q), false);
+        if (punkte.empty()) {
+            WriteLog(QStringLiteral("Fassadenelement: die Wand wird von der Fensterkante nicht getroffen"));
+            continue;
+        }
+        if (!wand->IstEckpunkt(punkte.front()))
+            FuegeEin(*wand, punkte.front(), {punkte.front()});
+    }
+}
+
 std::unique_ptr<TDachfensterKombination> UebernimmKombination(TEindeckKombination& k, TCADBase* objekte)
 {
     auto projekt = std::make_unique<TDachfensterKombination>();
@@ -598,6 +692,9 @@ void Uebergeben(const TUebergabe& u)
         TCADBase* liste = plan.Flaeche->GetFensterKombinationen();
         if (u.Zurueck)
             u.Zurueck(*plan.Flaeche);
+        if (u.Gebaeudeliste)
+            for (TEindeckKombination* k : plan.Kombinationen)
+                FassadenAusschnitte(*k, *u.Gebaeudeliste);
         std::vector<std::unique_ptr<TDachfensterKombination>> neu;
         for (TEindeckKombination* k : plan.Kombinationen)
             neu.push_back(UebernimmKombination(*k, liste));

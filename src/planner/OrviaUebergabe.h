@@ -91,10 +91,17 @@ std::unique_ptr<TDachfensterKombination> UebernimmKombination(TEindeckKombinatio
 // the window areas, in the windows' present position); at least three points.
 std::vector<RPunkt> Ausschnittsumriss(const TEindeckKombination& kombination);
 
+// The openings of the facade elements of row 1: new points in the outline of
+// the roof area over the first facade element's window and of the wall
+// behind the first facade element (faces of the buildings of the list). A
+// line that meets no plane or outline inserts nothing there (logged).
+void FassadenAusschnitte(const TEindeckKombination& kombination, TCADBase& gebaeudeliste);
+
 // What the hand-over works on.
 struct TUebergabe {
     TRaum* Raum = nullptr;
     TCADBase* Gebaeude = nullptr;
+    TCADBase* Gebaeudeliste = nullptr; // the project's buildings, for the facade openings
     TVubBase* Artikelliste = nullptr; // the assistant's article list; emptied into the room
     int Eindeckung = 0;
     QString Aussenabdeckung;

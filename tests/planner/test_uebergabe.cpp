@@ -405,3 +405,43 @@ TEST_F(Uebergabe, TheStoredPlanningComesBackWithItsWindowsJoinedByNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Uebergabe, AFacadeElementOpensTheRoofAreaAndTheWallBehindIt)
+{
+    TDachFenster* f = setze(1, 1);
+    TZusatzElement* e = darunter(f, 4);
+    // The element stands in the wall y = 0 below the eaves.
+    const RPunkt stehend[4] = {{1, 0, -1}, {1, 0, -0.2}, {1.78, 0, -0.2}, {1.78, 0, -1}};
+    auto* umriss = static_cast<TFlaeche*>(e->Child(0));
+    for (int i = 0; i < 4; ++i)
+        umriss->Punkt(i)->SetPosition(stehend[i]);
+    TCADBase gebaeudeliste;
+    auto* haus = new TCADBase;
+    const RPunkt dachecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
+    const RPunkt wandecken[4] = {{0, 0, -3}, {0, 0, 0}, {10, 0, 0}, {10, 0, -3}};
+    auto* dachflaeche = CreateFromArray<TFlaeche>(dachecken, ftDach, itNone, 0).release();
+    auto* wand = CreateFromArray<TFlaeche>(wandecken, ftWand, itNone, 0).release();
+    haus->Add(dachflaeche);
+    haus->Add(wand);
+    gebaeudeliste.Add(haus);
+
+    FassadenAusschnitte(*kombination(), gebaeudeliste);
+    ASSERT_EQ(dachflaeche->Count(), 8); // d, b, a, c after the start of the eaves edge
+    ErwartePunkt(dachflaeche->Punkt(4)->GetPosition(), {1.78, 0, 0});
+    ErwartePunkt(dachflaeche->Punkt(6)->GetPosition(), {1, 0, 0});
+    EXPECT_FALSE(dachflaeche->Punkt(5)->GetAufmassAusgabe());
+    EXPECT_TRUE(dachflaeche->Punkt(4)->GetAufmassAusgabe());
+    EXPECT_EQ(wand->Count(), 6);
+
+    // Without a wall behind it nothing is inserted.
+    TCADBase nurDach;
+    auto* ohneWand = new TCADBase;
+    ohneWand->Add(CreateFromArray<TFlaeche>(dachecken, ftDach, itNone, 0).release());
+    nurDach.Add(ohneWand);
+    FassadenAusschnitte(*kombination(), nurDach);
+    EXPECT_EQ(static_cast<TFlaeche*>(ohneWand->Child(0))->Count(), 4);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "planner/OrviaPlanung.h"
 #include "planner/OrviaUebergabe.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "project/Projekt.h"
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
 #include "foundation/Canvas.h"
@@ -603,6 +604,7 @@ void TOrviaFrame::BitBtn4Click()
     orviauebergabe::TUebergabe u;
     u.Raum = Raum;
     u.Gebaeude = Gebaeude;
+    u.Gebaeudeliste = AktuellesProjekt;
     u.Artikelliste = SelListe.get();
     u.Eindeckung = eindeckung->currentIndex();
     u.Aussenabdeckung = ComboBox4->currentText();
