@@ -2,6 +2,7 @@
 
 #include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
+#include "foundation/cadfunctions.h"
 #include "planner/Fensteranordnung.h"
 #include "planner/OrviaUebergabe.h"
 #include "planner/Positionen.h"
@@ -256,8 +257,42 @@ std::vector<TZusatzElement*> ErgaenzeOben(TEindeckrahmen& zelle, const std::vect
     return neu;
 }
 
+namespace {
+
+// The chain of the first new element meets the face's lower edge below the
+// left edge of its window: the combination moves by the difference.
+void Hoehenausgleich(TZusatzElement& neu, TCADBase& objekte, TFlaeche& flach)
+{
+    TDachFenster* w = neu.Bezug;
+    if (!w)
+        return;
+    std::vector<RPunkt> schnitt;
+    flach.SchnittpunkteMitGerade(schnitt, CalcGerade(Ecke(w, 0), Ecke(w, 1)), false);
+    double kleinstes = 1e13;
+    for (const RPunkt& p : schnitt)
+        kleinstes = std::min(kleinstes, p.Y);
+    if (kleinstes >= 1e13)
+        return;
+    TDachFenster* x = &neu;
+    for (int schritte = 0; Art(x->Oben) == 4 && schritte < 64; ++schritte)
+        x = x->Oben;
+    double dy = 0;
+    if (Art(x) == 3) {
+        const double y0 = Ecke(x, 0).Y;
+        dy = y0 < kleinstes ? kleinstes - y0 : 0;
+    } else
+        dy = kleinstes - Ecke(x, 1).Y;
+    if (dy == 0)
+        return;
+    for (int i = 0; i < objekte.Count(); ++i)
+        if (auto* f = dynamic_cast<TDachFenster*>(objekte.Child(i)); f && f->Kombination && f->Kombination == w->Kombination)
+            f->Verschieben(0, dy, 0);
+}
+
+} // namespace
+
 std::vector<TZusatzElement*> ErgaenzeUnten(TEindeckKombination& k, const std::vector<TOrviaPosition*>& kandidaten,
-                                           TCADBase& objekte)
+                                           TCADBase& objekte, TFlaeche* flach, double gebaeudeAlpha)
 {
     std::vector<TZusatzElement*> neu;
     for (int spalte = 1; spalte <= TEindeckKombination::Raster; ++spalte) {
@@ -274,6 +309,8 @@ std::vector<TZusatzElement*> ErgaenzeUnten(TEindeckKombination& k, const std::ve
         if (it == kandidaten.end())
             continue;
         TZusatzElement* e = NeuesElement(**it);
+        if (e->Elementart == 4)
+            e->DrehenGradUmUrsprung(-gebaeudeAlpha, 0, 0);
         const std::vector<TDachFenster*> kette = orviauebergabe::KetteUnten(v);
         TDachFenster* l = kette.empty() ? v : kette.back();
         // Hung under the last of the chain: its upper left corner at that one's lower left.
@@ -284,6 +321,8 @@ std::vector<TZusatzElement*> ErgaenzeUnten(TEindeckKombination& k, const std::ve
         Anhaengen(e, v, objekte);
         neu.push_back(e);
     }
+    if (flach && !neu.empty())
+        Hoehenausgleich(*neu.front(), objekte, *flach);
     return neu;
 }
 

@@ -15,6 +15,7 @@
 
 class TCADBase;
 class TDachFenster;
+class TFlaeche;
 class TOrviaPosition;
 class TSelItem;
 class TZusatzElement;
@@ -64,9 +65,13 @@ std::vector<TZusatzElement*> ErgaenzeOben(TEindeckrahmen& zelle, const std::vect
                                           TCADBase& objekte);
 // Elements below every window of row 1 (the first candidate of the cell's
 // width), hung at the end of each window's chain; an element of kind 3 sits
-// 0.1 m lower. The elements made.
+// 0.1 m lower, a facade element is turned back by the building face's angle
+// about X. With the flat room face, the combination then moves up or down
+// so that the chain meets the face's lower edge below the left window edge.
+// The elements made.
 std::vector<TZusatzElement*> ErgaenzeUnten(TEindeckKombination& kombination,
-                                           const std::vector<TOrviaPosition*>& kandidaten, TCADBase& objekte);
+                                           const std::vector<TOrviaPosition*>& kandidaten, TCADBase& objekte,
+                                           TFlaeche* flacheDachflaeche = nullptr, double gebaeudeAlpha = 0);
 
 // Deletes the element as the arrangement page does: a top element takes the
 // top elements of its whole row with it; an element below takes the

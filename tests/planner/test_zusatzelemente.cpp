@@ -181,3 +181,22 @@ TEST_F(Zusatzelemente, DeletingAWindowTakesItsElementsAndTheLastPieceOfItsItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Zusatzelemente, AnExtensionBelowTheFaceMovesTheCombinationUpToItsLowerEdge)
+{
+    TDachFenster* f = setze(1, 0.5);
+    const std::vector<TZusatzElement*> neu = ErgaenzeUnten(*f->Kombination, nur("QIL"), objekte, raumflaeche.get());
+    ASSERT_EQ(neu.size(), 1u);
+    // 0.95 m long and 0.1 m below the window from y = 0.5 would reach -0.55: all goes up to the eaves.
+    EXPECT_NEAR(Ecke(neu[0], 0).Y, 0, 1e-9);
+    EXPECT_NEAR(Ecke(f, 0).Y, 1.05, 1e-9);
+    // High enough already: nothing moves.
+    TDachFenster* g = setze(5, 2);
+    const std::vector<TZusatzElement*> zweite = ErgaenzeUnten(*g->Kombination, nur("QIL"), objekte, raumflaeche.get());
+    ASSERT_EQ(zweite.size(), 1u);
+    EXPECT_NEAR(Ecke(g, 0).Y, 2, 1e-9);
+}
+
+} // namespace

@@ -555,7 +555,8 @@ bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
         if (art <= 2)
             zusatzelemente::ErgaenzeOben(*zelle, kandidaten, *Modell.Objekte);
         else
-            zusatzelemente::ErgaenzeUnten(*zelle->Kombination, kandidaten, *Modell.Objekte);
+            zusatzelemente::ErgaenzeUnten(*zelle->Kombination, kandidaten, *Modell.Objekte, Modell.FlacheDachflaeche,
+                                          PaintBox4->GebaeudeDachflaeche ? PaintBox4->GebaeudeDachflaeche->Alpha : 0);
     }
     Modell.BewegtesFenster = nullptr;
     Modell.BewegteKombination = nullptr;
