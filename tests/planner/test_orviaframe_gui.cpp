@@ -566,6 +566,8 @@ TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWie
     ASSERT_NE(dach, nullptr);
     dach->GetFensterKombinationen()->Add(d);
     m.BildeEindeckkombinationen();
+    f.FuelleSelTree(); // the placed window's item shows in the article list
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 1);
 
     f.BitBtn4Click();
     ASSERT_EQ(raum->Daten->Count(), 1);
