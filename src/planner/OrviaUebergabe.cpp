@@ -634,16 +634,12 @@ void Uebergeben(const TUebergabe& u)
                 throw Exception(Format(TranslateFormat(QString::fromUtf8(RahmenNichtGefunden)), {g->Artikelnummer}));
             for (TSelItem* s : posten) {
                 TDachFenster* erstes = nullptr;
-                int anzahl = 0;
-                for (int i = 0; i < g->Dachfensterliste->Count(); ++i)
-                    if (auto* f = static_cast<TDachFenster*>(g->Dachfensterliste->Child(i)); Haelt(*s, f)) {
-                        if (!erstes)
-                            erstes = f;
-                        ++anzahl;
-                    }
+                for (int i = 0; i < g->Dachfensterliste->Count() && !erstes; ++i)
+                    if (auto* f = static_cast<TDachFenster*>(g->Dachfensterliste->Child(i)); Haelt(*s, f))
+                        erstes = f;
                 if (!erstes)
                     continue;
-                TAnhang a{s, rahmen, g->Menge * anzahl};
+                TAnhang a{s, rahmen, g->Menge};
                 if (TEindeckrahmen* z = erstes->Zelle; z && z->Kombination) {
                     const TEindeckKombination& c = *z->Kombination;
                     if ((z->Teil == 5 || z->Teil == 6) && !c.HatZelleLinks(z->Spalte, z->Zeile)) {
@@ -681,6 +677,7 @@ void Uebergeben(const TUebergabe& u)
         f->Name = name;
     for (const TAnhang& a : anhaenge) {
         auto* rahmen = new TSel2Item(a.Artikel);
+        // Per piece of the item: a twin flashing counts half for each window.
         rahmen->Menge = a.Menge;
         a.Posten->Add(rahmen);
         if (a.Element94Rahmen)
@@ -719,6 +716,44 @@ void Uebergeben(const TUebergabe& u)
                     s.Add(p);
                 }
     });
+}
+
+namespace {
+
+void Zubehoerpositionen(TVubBase& eintrag, double faktor, const std::function<void(TVubPosition*)>& nimm)
+{
+    for (int i = 0; i < eintrag.Count(); ++i) {
+        TQivPersistent* k = eintrag.Items(i);
+        if (auto* p = dynamic_cast<TVubPosition*>(k))
+            nimm(static_cast<TVubPosition*>(p->Clone()));
+        else if (auto* a = dynamic_cast<TSel2Item*>(k)) {
+            if (TOrviaPosition* artikel = a->GetArtikel())
+                if (TVubPosition* p = artikel->ToVubPosition()) {
+                    p->Menge = a->Menge * faktor;
+                    nimm(p);
+                }
+            Zubehoerpositionen(*a, faktor, nimm);
+        }
+    }
+}
+
+} // namespace
+
+void LvPositionen(TVubBase& raumliste, const std::function<void(TVubPosition*)>& nimm)
+{
+    for (int i = 0; i < raumliste.Count(); ++i) {
+        auto* s = dynamic_cast<TSelItem*>(raumliste.Items(i));
+        if (!s)
+            continue;
+        TOrviaFenster* w = s->GetFenster();
+        auto* solar = w && s->MitSolar ? dynamic_cast<TOrviaPosition*>(w->PassenderEintrag) : nullptr;
+        if (TOrviaPosition* fenster = solar ? solar : w)
+            if (TVubPosition* p = fenster->ToVubPosition()) {
+                p->Menge = s->Menge;
+                nimm(p);
+            }
+        Zubehoerpositionen(*s, s->Menge, nimm);
+    }
 }
 
 } // namespace orviauebergabe

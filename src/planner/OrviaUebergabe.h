@@ -28,6 +28,7 @@ class TOrviaPosition;
 class TRaum;
 class TSelItem;
 class TVubBase;
+class TVubPosition;
 
 namespace orviauebergabe {
 
@@ -120,5 +121,11 @@ void Uebergeben(const TUebergabe& u);
 // with one running number; every window of an item gets its number. The
 // callback runs once per item after it got its number.
 void SpeichereAuswahl(TVubBase& von, TVubBase& nach, int& nummer, const std::function<void(TSelItem&)>& beiPosten);
+
+// The LV positions of the items a room stores: each window item's window
+// (its solar variant while planned with a collector) at the item's
+// quantity, each accessory at its quantity times the item's, and the
+// positions the hand-over attached as they are. Each is handed on owned.
+void LvPositionen(TVubBase& raumliste, const std::function<void(TVubPosition*)>& nimm);
 
 } // namespace orviauebergabe

@@ -3,6 +3,7 @@
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
 #include "foundation/Geometry.h"
+#include "lv/LVErzeugung.h"
 #include "planner/Fensteranordnung.h"
 #include "planner/OrviaUebergabe.h"
 #include "foundation/Languages.h"
@@ -332,9 +333,12 @@ void OrviaInitialization()
     // TOrviaPosition is registered by its own unit, which starts first.
     RegisterStreamClass(TSelItem::StaticClass);
     RegisterStreamClass(TSel2Item::StaticClass);
+    // The LV takes the articles the assistant stored with the rooms.
+    LVErzeugungHooks.Raumartikel = orviauebergabe::LvPositionen;
 }
 
 void OrviaFinalization()
 {
+    LVErzeugungHooks.Raumartikel = nullptr;
     FreeFensterdaten();
 }

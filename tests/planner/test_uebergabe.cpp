@@ -445,3 +445,26 @@ TEST_F(Uebergabe, AFacadeElementOpensTheRoofAreaAndTheWallBehindIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Uebergabe, TheLvTakesTheStoredWindowsAndTheirArticles)
+{
+    setze(1, 1);
+    setze(1.798, 1); // twins: half a flashing on each window's item
+    alleRahmen();
+    Uebergeben(auftrag());
+    std::vector<std::unique_ptr<TVubPosition>> lv;
+    LvPositionen(*raum->Daten, [&](TVubPosition* p) { lv.emplace_back(p); });
+    QStringList texte;
+    double rahmen = 0;
+    for (const auto& p : lv) {
+        texte << p->Kurztext + QStringLiteral(" x") + QString::number(p->Menge);
+        if (p->Kurztext.startsWith(u'J'))
+            rahmen += p->Menge;
+    }
+    EXPECT_EQ(texte.count(QStringLiteral("QGL M04 0312 x1")), 2) << texte.join(u',').toStdString();
+    EXPECT_DOUBLE_EQ(rahmen, 1.0); // one twin flashing for the pair
+}
+
+} // namespace
