@@ -297,26 +297,32 @@ bool Gleich(const RPunkt& a, const RPunkt& b)
     return IsEqual(a.X, b.X) && IsEqual(a.Y, b.Y) && IsEqual(a.Z, b.Z);
 }
 
-bool Dazwischen(const RPunkt& p, const RPunkt& a, const RPunkt& b)
+// On the line through a and b: between them, or beyond one end (the tip
+// of a spike the trace draws where it goes down and back up an edge).
+bool AufGerade(const RPunkt& p, const RPunkt& a, const RPunkt& b)
 {
-    TPunkt tp, ta, tb;
-    tp.SetPosition(p);
-    ta.SetPosition(a);
-    tb.SetPosition(b);
-    return tp.IsBetween(&ta, &tb);
+    const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
+    const double vx = p.X - a.X, vy = p.Y - a.Y, vz = p.Z - a.Z;
+    const double kx = uy * vz - uz * vy, ky = uz * vx - ux * vz, kz = ux * vy - uy * vx;
+    return IsEqual(std::hypot(kx, ky, kz), 0);
 }
 
-// Drops every point that repeats a neighbour or lies on the straight line between them.
+// Drops every point that repeats a neighbour or lies on the straight line
+// through them, until none is left to drop.
 void Begradige(std::vector<RPunkt>& punkte)
 {
-    for (size_t i = 0; i < punkte.size() && punkte.size() > 2;) {
-        const size_t n = punkte.size();
-        const RPunkt& vor = punkte[(i + n - 1) % n];
-        const RPunkt& nach = punkte[(i + 1) % n];
-        if (Gleich(punkte[i], vor) || Gleich(punkte[i], nach) || Dazwischen(punkte[i], vor, nach))
-            punkte.erase(punkte.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
+    for (bool weiter = true; weiter && punkte.size() > 2;) {
+        weiter = false;
+        for (size_t i = 0; i < punkte.size() && punkte.size() > 2;) {
+            const size_t n = punkte.size();
+            const RPunkt& vor = punkte[(i + n - 1) % n];
+            const RPunkt& nach = punkte[(i + 1) % n];
+            if (Gleich(punkte[i], vor) || Gleich(punkte[i], nach) || (!Gleich(vor, nach) && AufGerade(punkte[i], vor, nach))) {
+                punkte.erase(punkte.begin() + std::ptrdiff_t(i));
+                weiter = true;
+            } else
+                ++i;
+        }
     }
 }
 

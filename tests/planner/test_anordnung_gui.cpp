@@ -286,6 +286,10 @@ TEST_F(AnordnungGui, AnElementButtonThenAClickOnAWindowGivesItsTopElement)
     knopf->click();
     EXPECT_TRUE(seite->ZusatzelementModus);
     bild().grab();
+    bewege(bei(2.39, 1.49));
+    EXPECT_EQ(bild().cursor().shape(), Qt::PointingHandCursor);
+    bewege(bei(0.3, 4.5)); // beside the window
+    EXPECT_EQ(bild().cursor().shape(), Qt::ForbiddenCursor);
     klick(bei(2.39, 1.49));
     ASSERT_NE(f->Oben, nullptr);
     EXPECT_EQ(f->Oben->Fensterdaten, qiv.get());

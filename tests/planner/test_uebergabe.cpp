@@ -468,3 +468,23 @@ TEST_F(Uebergabe, TheLvTakesTheStoredWindowsAndTheirArticles)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Uebergabe, TheCutOutOfAStepFollowsTheUpperWindowAndLeavesNoSpikeOnItsRightEdge)
+{
+    TDachFenster* links = setze(1, 1);
+    TDachFenster* rechts = setze(1.9, 1);
+    TDachFenster* oben = setze(1.9, 2.08);
+    ASSERT_EQ(modell->Eindeckkombinationen->Count(), 1);
+    const std::vector<RPunkt> u = Ausschnittsumriss(*kombination());
+    ASSERT_EQ(u.size(), 6u);
+    ErwartePunkt(u[0], Ecke(links, 0));
+    ErwartePunkt(u[1], Ecke(links, 1));
+    ErwartePunkt(u[2], Ecke(rechts, 1));
+    ErwartePunkt(u[3], Ecke(oben, 1));
+    ErwartePunkt(u[4], Ecke(oben, 2));
+    ErwartePunkt(u[5], Ecke(rechts, 3));
+}
+
+} // namespace

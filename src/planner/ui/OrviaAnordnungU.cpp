@@ -264,6 +264,10 @@ void TAnordnungsbild::dropEvent(QDropEvent* event)
 void TAnordnungsbild::MausBewegt(const QPoint& pos)
 {
     Ansichtswache wache(Anordnungsansicht);
+    if (const int c = Elementcursor ? Elementcursor(ObjektBei(pos)) : -1; c >= 0) {
+        setCursor(c ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        return;
+    }
     if (TDachFenster* m = Modell.BewegtesFenster; m && DrawFaktor != 0) {
         setCursor(Qt::ArrowCursor);
         const double f = DrawFaktor * ZoomFaktor;
@@ -431,6 +435,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
         connect(b, &QToolButton::clicked, this, [this, tag] { GIVClick(tag); });
     }
     PaintBox4->Ergaenzen = [this](TDachFenster* ziel) { return ElementKlick(ziel); };
+    PaintBox4->Elementcursor = [this](TDachFenster* ziel) { return ElementCursor(ziel); };
 
     auto* links = new QVBoxLayout;
     auto* form = new QFormLayout;
@@ -526,6 +531,27 @@ void TAnordnungsseite::AktualisiereElementknoepfe()
     const bool frei[6] = {k.QID, k.QIR, k.QIV, k.QIL, k.YFE, k.Solar};
     for (int tag = 0; tag < 6; ++tag)
         Elementknoepfe[size_t(tag)]->setEnabled(frei[tag]);
+}
+
+int TAnordnungsseite::ElementCursor(TDachFenster* ziel)
+{
+    if (!ZusatzelementModus && !SolarModus)
+        return -1;
+    if (!ziel || dynamic_cast<TZusatzElement*>(ziel))
+        return 0;
+    if (SolarModus) {
+        auto* w = dynamic_cast<TOrviaFenster*>(ziel->Fensterdaten);
+        return w && w->PassenderEintrag ? 1 : 0;
+    }
+    TEindeckrahmen* zelle = ziel->Zelle;
+    if (!zelle || !zelle->Kombination || !zusatzelemente::Ergaenzbar(*zelle, ZusatzelementKnopf))
+        return 0;
+    // Any candidate at all: the picks are not asked here.
+    const auto erste = [](const QString&, const QString&, const QStringList& texte) { return texte.value(0); };
+    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste)
+                   .empty()
+               ? 0
+               : 1;
 }
 
 bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)

@@ -50,6 +50,9 @@ public:
     // A left press on the object while an element or solar button is down;
     // true when the press was taken.
     std::function<bool(TDachFenster*)> Ergaenzen;
+    // The pointer over the object in an element or solar mode: 1 the hand,
+    // 0 "no", -1 no mode.
+    std::function<int(TDachFenster*)> Elementcursor;
 
     // The screen point of a flat position under the stored view.
     QPoint ZuBildschirm(const RPunkt& p);
@@ -105,6 +108,9 @@ public:
     // A click on a window in a mode: the elements of the kind (after the
     // picks) or the solar toggle; true when the click was taken.
     bool ElementKlick(TDachFenster* ziel);
+    // 1 when a click on the object would add the element (solar: toggle the
+    // collector), 0 when not, -1 outside the modes.
+    int ElementCursor(TDachFenster* ziel);
 
     // The room face made current: laid flat in the system of its building face.
     void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);
