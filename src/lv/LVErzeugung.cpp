@@ -363,13 +363,14 @@ void dachfenster()
         fuerJedes<TRaum>(liste, [&](TRaum* raum) {
             if (!raum->Daten)
                 return;
-            fuerJedes<TVubPosition>(raum->Daten.get(), [&](TVubPosition* pos) {
+            const auto titel = [&]() {
                 const QString name = dachfensterTitelname();
-                TVubTitel* titel = titelNamens(name, true);
-                if (!titel)
-                    titel = neuerTitel(name);
-                titel->Add(pos->Clone());
-            });
+                TVubTitel* t = titelNamens(name, true);
+                return t ? t : neuerTitel(name);
+            };
+            fuerJedes<TVubPosition>(raum->Daten.get(), [&](TVubPosition* pos) { titel()->Add(pos->Clone()); });
+            if (LVErzeugungHooks.Raumartikel)
+                LVErzeugungHooks.Raumartikel(*raum->Daten, [&](TVubPosition* pos) { titel()->Add(pos); });
         });
     };
     for (int i = 0; i < p.Count(); ++i)

@@ -10,7 +10,14 @@
 
 class TVubSchicht;
 
+class TVubBase;
+class TVubPosition;
+
 struct TLVErzeugungHooks {
+    // The LV positions of what a room stores besides its own positions (the
+    // roof-window planner's articles); each position handed on is the
+    // receiver's. Unset, only the room's positions count.
+    std::function<void(TVubBase& raumliste, const std::function<void(TVubPosition*)>& nimm)> Raumartikel;
     // The five trees of the main window emptied before the groups go.
     std::function<void()> BaeumeLeeren;
     // The wait window with a counter line (prefix, counter, suffix).

@@ -66,6 +66,8 @@ void EntferneRahmenposten(TQivPersistent& eintrag)
             EntferneRahmenposten(*k);
 }
 
+} // namespace
+
 void SammleSelItems(TQivPersistent& eintrag, std::vector<TSelItem*>& posten)
 {
     for (int i = 0; i < eintrag.Count(); ++i)
@@ -75,8 +77,6 @@ void SammleSelItems(TQivPersistent& eintrag, std::vector<TSelItem*>& posten)
             SammleSelItems(*k, posten);
         }
 }
-
-} // namespace
 
 bool HoleFruerePlanung(TRaum& raum, TVubBase& ziel)
 {

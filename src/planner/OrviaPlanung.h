@@ -7,11 +7,14 @@
 #include "foundation/cadfunctions.h"
 
 #include <functional>
+#include <vector>
 
 class TCADBase;
 class TDachFenster;
 class TFlaeche;
+class TQivPersistent;
 class TRaum;
+class TSelItem;
 class TVubBase;
 
 namespace orviaassistent {
@@ -20,6 +23,9 @@ namespace orviaassistent {
 void FuerDachflaechen(TRaum& raum, const std::function<void(TFlaeche&)>& aktion);
 // Calls the action for every window in the combination list of the face.
 void FuerFenster(TFlaeche& flaeche, const std::function<void(TDachFenster&)>& aktion);
+
+// The window items of the list at any depth, parents before their children.
+void SammleSelItems(TQivPersistent& eintrag, std::vector<TSelItem*>& posten);
 
 // Brings the room's earlier planning back: the window combinations of its
 // faces are dissolved into their windows, the room's selection items move

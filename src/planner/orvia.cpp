@@ -3,7 +3,9 @@
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
 #include "foundation/Geometry.h"
+#include "lv/LVErzeugung.h"
 #include "planner/Fensteranordnung.h"
+#include "planner/OrviaUebergabe.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/SysUtils.h"
@@ -101,6 +103,7 @@ void FreeFensterdaten()
     Langtexte.reset();
     Zuordnungsregeln.reset();
     Ausschlussregeln.reset();
+    orviauebergabe::Elementpositionen.clear();
 }
 
 int VergleicheTypcode(const TOrviaPosition* a, const TOrviaPosition* b)
@@ -177,6 +180,14 @@ TSelItem::TSelItem() : Dachfensterliste(std::make_unique<TCADBase>())
 }
 
 TSelItem::~TSelItem() = default;
+
+std::unique_ptr<TSelItem> TSelItem::CreateLeer()
+{
+    auto item = std::make_unique<TSelItem>();
+    item->Nummer = -1;
+    item->Menge = 1.0;
+    return item;
+}
 
 std::unique_ptr<TSelItem> TSelItem::Create(TOrviaFenster* w, double n, TEindeckKombiType art, bool aufkeilrahmen)
 {
@@ -287,6 +298,11 @@ TOrviaPosition* TSel2Item::GetArtikel()
             Katalogartikel = artikel;
             return artikel;
         }
+    for (const auto& artikel : orviauebergabe::Elementpositionen)
+        if (const TKalk* zeile = artikel->ErsteKalk(); zeile && zeile->Artikelnummer == Artikelnummer) {
+            Katalogartikel = artikel.get();
+            return Katalogartikel;
+        }
     return nullptr;
 }
 
@@ -317,9 +333,12 @@ void OrviaInitialization()
     // TOrviaPosition is registered by its own unit, which starts first.
     RegisterStreamClass(TSelItem::StaticClass);
     RegisterStreamClass(TSel2Item::StaticClass);
+    // The LV takes the articles the assistant stored with the rooms.
+    LVErzeugungHooks.Raumartikel = orviauebergabe::LvPositionen;
 }
 
 void OrviaFinalization()
 {
+    LVErzeugungHooks.Raumartikel = nullptr;
     FreeFensterdaten();
 }

@@ -80,6 +80,8 @@ public:
     // the caller takes them over. The combination is the placement's.
     static std::unique_ptr<TSelItem> Create(TOrviaFenster* fenster, double menge, TEindeckKombiType art,
                                             bool aufkeilrahmen);
+    // An empty item: no number, no window, quantity 1 (a flashing group of the hand-over).
+    static std::unique_ptr<TSelItem> CreateLeer();
 
     QString Artikelnummer;
     qint32 Nummer = 0;                       // 0 for a new item
@@ -117,7 +119,8 @@ public:
     // Sets the article; one that is not none gives its first row's number.
     void SetArtikel(TOrviaPosition* artikel);
     // Katalogartikel, else the first entry of Artikelkatalog that has an
-    // article row whose first row has the number (remembered). Loads the
+    // article row whose first row has the number, else such an element
+    // position of a hand-over (remembered). Loads the
     // catalogue first when needed, raising as TSelItem::GetFenster.
     TOrviaPosition* GetArtikel();
 

@@ -7,6 +7,7 @@
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
 #include "cad/Verlegeraster.h"
+#include "foundation/HintDlgs.h"
 #include "planner/ui/OrviaAnordnungU.h"
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -253,6 +255,64 @@ TEST_F(AnordnungGui, TheDistanceMenuOfAPairChangesTheGap)
     sechzehn->trigger();
     const double nachher = Ecke(static_cast<TDachFenster*>(seite->Modell.Objekte->Child(1)), 0).X;
     EXPECT_NEAR(std::abs(nachher - vorher), 0.04, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnordnungGui, AnElementButtonThenAClickOnAWindowGivesItsTopElement)
+{
+    HintMessages->KeineAnzeigen = true;
+    std::unique_ptr<TOrviaPosition> qiv(Artikel<TOrviaPosition>(QStringLiteral("QIV"), QStringLiteral("M31"),
+                                                                QStringLiteral("QIV M31 0000"), QStringLiteral("Zusatzelement")));
+    std::unique_ptr<TOrviaPosition> yfe(Artikel<TOrviaPosition>(QStringLiteral("YFE"), QStringLiteral("M34"),
+                                                                QStringLiteral("YFE M34 0000"), QStringLiteral("Zusatzelement")));
+    Artikelkatalog = {qiv.get(), yfe.get()};
+    TAnordnung& m = seite->Modell;
+    m.Artikel.emplace_back(m.NeuesSelItem(fenster.get(), 1, ktAsymmetrisch));
+    auto* f = static_cast<TDachFenster*>(m.Artikel.back()->Dachfensterliste->Child(0));
+    f->Verschieben(2, 1, 0);
+    m.Ungesetzt().Extract(f);
+    m.Objekte->Add(f);
+    m.BildeEindeckkombinationen();
+    seite->AktualisiereElementknoepfe();
+    QToolButton* knopf = seite->Elementknoepfe[2];
+    EXPECT_EQ(knopf->objectName(), QStringLiteral("QIV"));
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("Zusatzelement QIV oben als Rechteck"));
+    ASSERT_TRUE(knopf->isEnabled());
+    EXPECT_FALSE(seite->Elementknoepfe[0]->isEnabled()); // no QID article
+
+    knopf->click();
+    EXPECT_TRUE(seite->ZusatzelementModus);
+    bild().grab();
+    bewege(bei(2.39, 1.49));
+    EXPECT_EQ(bild().cursor().shape(), Qt::PointingHandCursor);
+    bewege(bei(0.3, 4.5)); // beside the window
+    EXPECT_EQ(bild().cursor().shape(), Qt::ForbiddenCursor);
+    klick(bei(2.39, 1.49));
+    ASSERT_NE(f->Oben, nullptr);
+    EXPECT_EQ(f->Oben->Fensterdaten, qiv.get());
+    EXPECT_EQ(m.Artikel.back()->Count(), 1);
+    EXPECT_FALSE(seite->ZusatzelementModus);
+    EXPECT_FALSE(knopf->isChecked());
+
+    // "Löschen" in the element's menu takes it and its accessory item away again.
+    std::unique_ptr<QMenu> menue(bild().BaueKontextmenue(f->Oben));
+    ASSERT_TRUE(menue);
+    ASSERT_FALSE(menue->actions().isEmpty());
+    EXPECT_EQ(menue->actions().front()->text(), QStringLiteral("Löschen"));
+    menue->actions().front()->trigger();
+    EXPECT_EQ(f->Oben, nullptr);
+    EXPECT_EQ(m.Artikel.back()->Count(), 0);
+
+    m.Aufkeilrahmen = true;
+    seite->AktualisiereElementknoepfe();
+    for (int tag : {0, 1, 2, 3})
+        EXPECT_FALSE(seite->Elementknoepfe[size_t(tag)]->isEnabled()) << tag;
+    EXPECT_TRUE(seite->Elementknoepfe[4]->isEnabled());
+    Artikelkatalog.clear();
+    HintMessages->KeineAnzeigen = false;
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "datapool/vubPosition.h"
 #include "planner/OrviaGroessenbild.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "planner/Fensteranordnung.h"
+#include "planner/ui/OrviaAnordnungU.h"
 #include "planner/ui/OrviaFrameU.h"
 #include "planner/ui/OrviaU.h"
 #include "planner/Eindeckrahmenunit.h"
@@ -540,6 +542,60 @@ TEST_F(OrviaFrameGui, FensterLiegenFlachInDerGebaeudeflaeche)
     EXPECT_EQ(frame->AktuelleDachflaeche, dach);
     EXPECT_TRUE(boxes.messages.isEmpty());
     frame.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWieder)
+{
+    TOrviaFrame& f = starte(Dachraum(40, rnWohn));
+    TOrviaFenster* w = Katalogfenster(QStringLiteral("M04"));
+    ASSERT_NE(w, nullptr);
+    TAnordnung& m = f.Anordnung->Modell;
+    m.GewaehlteFensterPlatzieren(w, 1);
+    TDachFenster* d = nullptr;
+    for (const auto& p : m.Positionen)
+        if (p.Fenster)
+            d = p.Fenster;
+    ASSERT_NE(d, nullptr);
+    d->Verschieben(1, 1, 0);
+    m.Ungesetzt().Extract(d);
+    TFlaeche* dach = f.AktuelleDachflaeche;
+    ASSERT_NE(dach, nullptr);
+    dach->GetFensterKombinationen()->Add(d);
+    m.BildeEindeckkombinationen();
+    f.FuelleSelTree(); // the placed window's item shows in the article list
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 1);
+
+    f.BitBtn4Click();
+    ASSERT_EQ(raum->Daten->Count(), 1);
+    auto* posten = dynamic_cast<TSelItem*>(raum->Daten->Items(0));
+    ASSERT_NE(posten, nullptr);
+    ASSERT_GE(posten->Count(), 1);
+    auto* rahmen = dynamic_cast<TSel2Item*>(posten->Items(0));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->Artikelnummer, QStringLiteral("JDZ M04 0000"));
+    EXPECT_EQ(d->Gruppennummer, posten->Nummer);
+    ASSERT_EQ(dach->GetFensterKombinationen()->Count(), 1);
+    auto* k = dynamic_cast<TDachfensterKombination*>(dach->GetFensterKombinationen()->Child(0));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Name, QStringLiteral("Einzelfenster"));
+    EXPECT_EQ(k->Umrisse->Count(), 1);
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 0);
+    frame.reset();
+
+    // Opened again: the item is back with its window, the flashing to be worked out anew.
+    TOrviaFrame wieder;
+    wieder.Start(raum.get(), nullptr, 0);
+    ASSERT_EQ(wieder.SelTree->topLevelItemCount(), 1);
+    EXPECT_EQ(wieder.SelTree->topLevelItem(0)->childCount(), 0);
+    ASSERT_EQ(dach->GetFensterKombinationen()->Count(), 1);
+    auto* zurueck = dynamic_cast<TDachFenster*>(dach->GetFensterKombinationen()->Child(0));
+    ASSERT_NE(zurueck, nullptr);
+    ASSERT_NE(zurueck->PlanerPosition, nullptr);
+    EXPECT_EQ(zurueck->PlanerPosition->Artikelnummer, w->ErsteArtikelnummer());
 }
 
 } // namespace

@@ -10,17 +10,22 @@
 #include "foundation/globals.h"
 #include "planner/Positionen.h"
 #include "planner/orvia.h"
+#include "planner/Zusatzelemente.h"
+#include "planner/ui/PickObjectU.h"
+#include "foundation/ui/HintDlgs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDropEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -259,6 +264,10 @@ void TAnordnungsbild::dropEvent(QDropEvent* event)
 void TAnordnungsbild::MausBewegt(const QPoint& pos)
 {
     Ansichtswache wache(Anordnungsansicht);
+    if (const int c = Elementcursor ? Elementcursor(ObjektBei(pos)) : -1; c >= 0) {
+        setCursor(c ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        return;
+    }
     if (TDachFenster* m = Modell.BewegtesFenster; m && DrawFaktor != 0) {
         setCursor(Qt::ArrowCursor);
         const double f = DrawFaktor * ZoomFaktor;
@@ -290,6 +299,12 @@ void TAnordnungsbild::MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf)
             }
         return;
     }
+    if (Ergaenzen && Ergaenzen(ObjektBei(pos))) {
+        update();
+        if (Geaendert)
+            Geaendert();
+        return;
+    }
     if (Modell.UngueltigePosition)
         return;
     const bool gesetzt = Modell.Druecken(ObjektBei(pos));
@@ -314,11 +329,34 @@ void TAnordnungsbild::MausLosgelassen()
 
 QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
 {
-    const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
-    if (!modell.Blendrahmenabstaende)
-        return nullptr;
     auto* menue = new QMenu(this);
     menue->setObjectName(QStringLiteral("PopupMenu3"));
+    // "Löschen" for every placed object; the distances and solar for windows.
+    QAction* loeschen = menue->addAction(QStringLiteral("Löschen"));
+    connect(loeschen, &QAction::triggered, this, [this, ziel]() {
+        if (Modell.BewegtesFenster == ziel)
+            Modell.BewegtesFenster = nullptr;
+        if (auto* e = dynamic_cast<TZusatzElement*>(ziel))
+            zusatzelemente::LoescheElement(e, *Modell.Objekte);
+        else if (TSelItem* leer = zusatzelemente::LoescheFenster(ziel, *Modell.Objekte))
+            std::erase_if(Modell.Artikel, [leer](const auto& a) { return a.get() == leer; });
+        Modell.BildeEindeckkombinationen();
+        update();
+        if (Geaendert)
+            Geaendert();
+    });
+    const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
+    if (modell.SolarSichtbar) {
+        QAction* solar = menue->addAction(QStringLiteral("Solar"));
+        solar->setCheckable(true);
+        solar->setChecked(modell.SolarAn);
+        connect(solar, &QAction::triggered, this, [this, ziel]() {
+            zusatzelemente::SchalteSolar(*ziel);
+            update();
+        });
+    }
+    if (!modell.Blendrahmenabstaende)
+        return menue;
     QMenu* abstaende = menue->addMenu(QStringLiteral("Blendrahmenabstände"));
     const auto eintraege = [&](const QString& titel, const std::vector<TAbstandsmenue::TEintrag>& liste,
                                bool neben) {
@@ -376,6 +414,29 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     Postree->setDragEnabled(true);
     Postree->setDragDropMode(QAbstractItemView::DragOnly);
 
+    auto* elemente = new QGroupBox(QStringLiteral(" Zusatzelemente/Solar "), this);
+    auto* knoepfe = new QHBoxLayout(elemente);
+    static const char* const knopf[6][2] = {
+        {"QID", "Zusatzelement QID oben als Dreieck"},
+        {"QIR", "Zusatzelement QIR oben als Rundbogen"},
+        {"QIV", "Zusatzelement QIV oben als Rechteck"},
+        {"QIL", "Zusatzelement zur Verlängerung des Fensters in der Dachfläche nach unten"},
+        {"YFE", "Zusatzelement in der Fassade"},
+        {"Solar", "Solarkollektor verwenden"}};
+    for (int tag = 0; tag < 6; ++tag) {
+        auto* b = new QToolButton(elemente);
+        b->setObjectName(QLatin1String(knopf[tag][0]));
+        b->setText(QLatin1String(knopf[tag][0]));
+        b->setToolTip(QString::fromUtf8(knopf[tag][1]));
+        b->setCheckable(true);
+        b->setEnabled(false);
+        knoepfe->addWidget(b);
+        Elementknoepfe[size_t(tag)] = b;
+        connect(b, &QToolButton::clicked, this, [this, tag] { GIVClick(tag); });
+    }
+    PaintBox4->Ergaenzen = [this](TDachFenster* ziel) { return ElementKlick(ziel); };
+    PaintBox4->Elementcursor = [this](TDachFenster* ziel) { return ElementCursor(ziel); };
+
     auto* links = new QVBoxLayout;
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Abstand nebeneinander :"), HorzAb);
@@ -383,6 +444,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     links->addLayout(form);
     links->addWidget(VRFang);
     links->addWidget(MoveOneWindow);
+    links->addWidget(elemente);
     links->addWidget(Postree, 1);
     auto* haupt = new QHBoxLayout(this);
     haupt->addLayout(links);
@@ -425,7 +487,112 @@ void TAnordnungsseite::SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase
     VRFang->setChecked(raster);
     // The placed windows live in the face's own list.
     Modell.SetzeObjekte(flaeche ? flaeche->GetFensterKombinationen() : &EigeneObjekte);
+    AktualisiereElementknoepfe();
     PaintBox4->update();
+}
+
+void TAnordnungsseite::GIVClick(int tag)
+{
+    QToolButton* b = Elementknoepfe[size_t(tag)];
+    const bool unten = b->isChecked();
+    // One mode at a time.
+    for (QToolButton* andere : Elementknoepfe)
+        if (andere != b)
+            andere->setChecked(false);
+    if (tag == 5) {
+        ZusatzelementKnopf = -1;
+        ZusatzelementModus = false;
+        SolarModus = unten;
+        if (unten)
+            ShowHintMessage(QStringLiteral("Solarkollektor"),
+                            QStringLiteral("Bitte klicke in der Zeichnung das ORVIA Fenster an,\rfür welches ein "
+                                           "Solarkollektor eingesetzt werden soll"));
+        return;
+    }
+    SolarModus = false;
+    ZusatzelementKnopf = unten ? tag : -1;
+    ZusatzelementModus = unten;
+    if (unten)
+        ShowHintMessage(QStringLiteral("Fenster wählen"),
+                        QStringLiteral("Bitte wähle das Fenster, welchem Du das Zusatzelement zuordnen\rmöchtest."));
+}
+
+void TAnordnungsseite::AktualisiereElementknoepfe()
+{
+    bool solar = false;
+    if (Modell.Objekte)
+        for (int i = 0; i < Modell.Objekte->Count(); ++i)
+            if (auto* f = dynamic_cast<TDachFenster*>(Modell.Objekte->Child(i));
+                f && !dynamic_cast<TZusatzElement*>(f))
+                if (auto* w = dynamic_cast<TOrviaFenster*>(f->Fensterdaten); w && w->PassenderEintrag)
+                    solar = true;
+    const zusatzelemente::TKnoepfe k =
+        zusatzelemente::Knopffreigabe(zusatzelemente::KatalogKandidaten(), Modell.Aufkeilrahmen, solar);
+    const bool frei[6] = {k.QID, k.QIR, k.QIV, k.QIL, k.YFE, k.Solar};
+    for (int tag = 0; tag < 6; ++tag)
+        Elementknoepfe[size_t(tag)]->setEnabled(frei[tag]);
+}
+
+int TAnordnungsseite::ElementCursor(TDachFenster* ziel)
+{
+    if (!ZusatzelementModus && !SolarModus)
+        return -1;
+    if (!ziel || dynamic_cast<TZusatzElement*>(ziel))
+        return 0;
+    if (SolarModus) {
+        auto* w = dynamic_cast<TOrviaFenster*>(ziel->Fensterdaten);
+        return w && w->PassenderEintrag ? 1 : 0;
+    }
+    TEindeckrahmen* zelle = ziel->Zelle;
+    if (!zelle || !zelle->Kombination || !zusatzelemente::Ergaenzbar(*zelle, ZusatzelementKnopf))
+        return 0;
+    // Any candidate at all: the picks are not asked here.
+    const auto erste = [](const QString&, const QString&, const QStringList& texte) { return texte.value(0); };
+    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste)
+                   .empty()
+               ? 0
+               : 1;
+}
+
+bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
+{
+    if (!ZusatzelementModus && !SolarModus)
+        return false;
+    // A click beside a window, or on an element, does nothing in a mode.
+    if (!ziel || dynamic_cast<TZusatzElement*>(ziel))
+        return true;
+    if (SolarModus) {
+        zusatzelemente::SchalteSolar(*ziel);
+        SolarModus = false;
+        Elementknoepfe[5]->setChecked(false);
+        return true;
+    }
+    const int art = ZusatzelementKnopf;
+    TEindeckrahmen* zelle = ziel->Zelle;
+    if (!zelle || !zelle->Kombination || !zusatzelemente::Ergaenzbar(*zelle, art))
+        return true;
+    const std::vector<TOrviaPosition*> kandidaten = zusatzelemente::Kandidaten(
+        zusatzelemente::KatalogKandidaten(), art, *zelle->Kombination,
+        [](const QString& titel, const QString& frage, const QStringList& texte) {
+            return PickObjekt(titel, frage, texte);
+        });
+    // A cancelled pick or no candidate makes no element.
+    if (!kandidaten.empty() && Modell.Objekte) {
+        if (art <= 2)
+            zusatzelemente::ErgaenzeOben(*zelle, kandidaten, *Modell.Objekte);
+        else
+            zusatzelemente::ErgaenzeUnten(*zelle->Kombination, kandidaten, *Modell.Objekte, Modell.FlacheDachflaeche,
+                                          PaintBox4->GebaeudeDachflaeche ? PaintBox4->GebaeudeDachflaeche->Alpha : 0);
+    }
+    Modell.BewegtesFenster = nullptr;
+    Modell.BewegteKombination = nullptr;
+    ZusatzelementModus = false;
+    ZusatzelementKnopf = -1;
+    for (QToolButton* b : Elementknoepfe)
+        b->setChecked(false);
+    Modell.BildeEindeckkombinationen();
+    AktualisiereElementknoepfe();
+    return true;
 }
 
 void TAnordnungsseite::Platzieren(TOrviaFenster* fenster, int n)

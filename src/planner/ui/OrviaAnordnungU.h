@@ -10,11 +10,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QMenu;
+class QToolButton;
 class QTreeWidget;
 class TFlaeche;
 class TRaum;
@@ -45,12 +47,19 @@ public:
 
     // After a placement, a finished move or a distance change.
     std::function<void()> Geaendert;
+    // A left press on the object while an element or solar button is down;
+    // true when the press was taken.
+    std::function<bool(TDachFenster*)> Ergaenzen;
+    // The pointer over the object in an element or solar mode: 1 the hand,
+    // 0 "no", -1 no mode.
+    std::function<int(TDachFenster*)> Elementcursor;
 
     // The screen point of a flat position under the stored view.
     QPoint ZuBildschirm(const RPunkt& p);
     RPunkt ZuModell(const QPoint& p);
     TDachFenster* ObjektBei(const QPoint& p);
-    // The distance menu of the object (none for an element or nothing).
+    // The context menu of a placed object: "Löschen", for a window also
+    // "Solar" and the distances.
     QMenu* BaueKontextmenue(TDachFenster* ziel);
 
     // The handlers; a drag from the position tree moves and drops alike.
@@ -87,6 +96,21 @@ public:
     TOrviaFenster* AktuellesFenster = nullptr;
     // The placed windows while no face is current.
     TCADBase EigeneObjekte;
+
+    // " Zusatzelemente/Solar ": the buttons by their tag (the element kind, 5 solar).
+    std::array<QToolButton*, 6> Elementknoepfe{};
+    int ZusatzelementKnopf = -1; // the element button that is down
+    bool ZusatzelementModus = false, SolarModus = false;
+    // A button pressed: the mode it stands for and its hint.
+    void GIVClick(int tag);
+    // The buttons' states from the catalogue's element articles.
+    void AktualisiereElementknoepfe();
+    // A click on a window in a mode: the elements of the kind (after the
+    // picks) or the solar toggle; true when the click was taken.
+    bool ElementKlick(TDachFenster* ziel);
+    // 1 when a click on the object would add the element (solar: toggle the
+    // collector), 0 when not, -1 outside the modes.
+    int ElementCursor(TDachFenster* ziel);
 
     // The room face made current: laid flat in the system of its building face.
     void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);

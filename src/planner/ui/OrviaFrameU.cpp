@@ -8,7 +8,9 @@
 #include "planner/ui/OrviaAnordnungU.h"
 #include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaPlanung.h"
+#include "planner/OrviaUebergabe.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "project/Projekt.h"
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
 #include "foundation/Canvas.h"
@@ -135,6 +137,12 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     FensterPlatzieren = [this] { PlatziereGewaehlteFenster(); };
     // Another face made current in the room sketch: the arrangement follows.
     DachflaecheGewechselt = [this] { Anordnung->SetzeDachflaeche(Raum, AktuelleDachflaeche, Gebaeude); };
+    // What the arrangement page changes shows in the article list at once.
+    Anordnung->PaintBox4->Geaendert = [this, seite = Anordnung->PaintBox4->Geaendert] {
+        if (seite)
+            seite();
+        FuelleSelTree();
+    };
     // A tab clicked asks as "weiter" does; a refused change goes back.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
         if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
@@ -558,6 +566,7 @@ void TOrviaFrame::PlatziereGewaehlteFenster()
     m.KombiMoeglich = Auswahl.Kombination.KombiMoeglich;
     m.ZwillingMoeglich = Auswahl.Kombination.ZwillingMoeglich;
     m.Aufkeilrahmen = Aufkeilrahmen->isChecked();
+    Anordnung->AktualisiereElementknoepfe();
     const QString groesse = Auswahl.Groesse;
     for (TZeile& z : Zeilen) {
         bool zahl = false;
@@ -577,6 +586,65 @@ void TOrviaFrame::LoeseKombinationen()
     Anordnung->Modell.LoeseKombinationen();
 }
 
+bool TOrviaFrame::IstPlatziert(TSelItem& s)
+{
+    if (!Raum || s.Dachfensterliste->Count() == 0)
+        return false;
+    bool ja = false;
+    FuerDachflaechen(*Raum, [&](TFlaeche& f) {
+        ja = ja || f.GetFensterKombinationen()->IndexOf(s.Dachfensterliste->Child(0)) >= 0;
+    });
+    return ja;
+}
+
+void TOrviaFrame::BitBtn4Click()
+{
+    if (!Raum)
+        return;
+    TAnordnung& m = Anordnung->Modell;
+    // The items of placed windows join the article list; those of windows
+    // still waiting stay with the arrangement page.
+    for (auto it = m.Artikel.begin(); it != m.Artikel.end();)
+        if (IstPlatziert(**it)) {
+            SelListe->Add(it->release());
+            it = m.Artikel.erase(it);
+        } else
+            ++it;
+    orviauebergabe::TUebergabe u;
+    u.Raum = Raum;
+    u.Gebaeude = Gebaeude;
+    u.Gebaeudeliste = AktuellesProjekt;
+    u.Artikelliste = SelListe.get();
+    u.Eindeckung = eindeckung->currentIndex();
+    u.Aussenabdeckung = ComboBox4->currentText();
+    // Each face's combinations are kept until the end: the next face's would free them.
+    std::vector<std::unique_ptr<TCADBase>> kombinationen;
+    u.Kombinationen = [&](TFlaeche& f) {
+        m.SetzeObjekte(f.GetFensterKombinationen());
+        kombinationen.push_back(std::move(m.Eindeckkombinationen));
+        m.Eindeckkombinationen = std::make_unique<TCADBase>();
+        return kombinationen.back().get();
+    };
+    u.Zurueck = [this](TFlaeche& f) {
+        if (TFlaeche* b = Gebaeude ? Gebaeudeflaeche(*Gebaeude, f) : nullptr)
+            FensterZurueck(f, *b);
+    };
+    // The arrangement page shows the current face again, however it ends.
+    struct Wache {
+        TOrviaFrame& frame;
+        ~Wache() { frame.Anordnung->SetzeDachflaeche(frame.Raum, frame.AktuelleDachflaeche, frame.Gebaeude); }
+    } wache{*this};
+    try {
+        orviauebergabe::Uebergeben(u);
+    } catch (...) {
+        FuelleSelTree();
+        throw;
+    }
+    m.LeerePositionen();
+    Anordnung->FuellePostree();
+    FuelleSelTree();
+}
+
 void TOrviaFrame::FuelleSelTree()
 {
     SelTree->clear();
@@ -586,9 +654,15 @@ void TOrviaFrame::FuelleSelTree()
             if (!k)
                 continue;
             QStringList spalten;
+            TQivPersistent* kinder = k;
             if (auto* s = dynamic_cast<TSelItem*>(k)) {
                 TOrviaFenster* f = s->GetFenster();
-                spalten = {QString::number(s->Menge, 'g'), f ? f->Groesse : QString(), f ? f->Name : s->Artikelnummer};
+                // Planned with a collector, the item shows the solar variant and its accessories.
+                const TBase* daten = f && s->MitSolar && f->PassenderEintrag ? f->PassenderEintrag : f;
+                spalten = {QString::number(s->Menge, 'g'), f ? f->Groesse : QString(),
+                           daten ? daten->Name : s->Artikelnummer};
+                if (s->MitSolar)
+                    kinder = s->SolarZubehoer.get();
             } else if (auto* s2 = dynamic_cast<TSel2Item*>(k)) {
                 TOrviaPosition* a = s2->GetArtikel();
                 spalten = {QString::number(s2->Menge, 'g'), a ? a->Groesse : QString(),
@@ -596,10 +670,18 @@ void TOrviaFrame::FuelleSelTree()
             } else
                 continue;
             auto* knoten = oben ? new QTreeWidgetItem(oben, spalten) : new QTreeWidgetItem(SelTree, spalten);
-            fuelle(*k, knoten);
+            fuelle(*kinder, knoten);
         }
     };
     fuelle(*SelListe, nullptr);
+    // The windows placed on the arrangement page, with their elements.
+    TVubBase platziert;
+    platziert.SetOwnsObjects(false);
+    for (const auto& a : Anordnung->Modell.Artikel)
+        if (IstPlatziert(*a))
+            platziert.Add(a.get());
+    fuelle(platziert, nullptr);
+    platziert.Clear();
     SelTree->expandAll();
 }
 

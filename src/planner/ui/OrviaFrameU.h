@@ -33,6 +33,7 @@ class TFlaeche;
 class TOrviaFensterGroesseComboBox;
 class TPaintPanel;
 class TRaum;
+class TSelItem;
 class TVubBase;
 
 class TOrviaFrame : public QWidget {
@@ -137,6 +138,12 @@ public:
     void PlatziereGewaehlteFenster();
     // The window closes: the flashing combinations forget the frame.
     void LoeseKombinationen();
+    // "Artikel ins Projekt übernehmen": the planning of every roof face of
+    // the room into the project and the article list into the room. A
+    // failure raises with the message and leaves everything as it was.
+    void BitBtn4Click();
+    // Whether the item's window lies on a roof face of the room.
+    bool IstPlatziert(TSelItem& item);
 
     // Lichtbedarf less wall windows, limited to the current face's share
     // unless the whole room is asked for, less the windows already planned.

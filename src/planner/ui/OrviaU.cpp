@@ -21,6 +21,7 @@ TOrviaForm::TOrviaForm(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TOrviaFrame1);
     NaechsterSchritt = [this] { TOrviaFrame1->BitBtn1Click(); };
+    Uebergabe = [this] { TOrviaFrame1->BitBtn4Click(); };
     // Enter in any field of the window, as a form's key preview sees it.
     qApp->installEventFilter(this);
 }
