@@ -11,13 +11,14 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/SpeedButton.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "project/GaubenProbe.h"
 #include "project/PVImBereich.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QMouseEvent>
