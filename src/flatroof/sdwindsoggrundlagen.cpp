@@ -186,6 +186,11 @@ bool GetErhoehungsfaktor(qint32 hoeheNN, double& erhoehung, QString& fehler)
     return false;
 }
 
+double HoehenfaktorInGebrauch(double regel, double alt, bool mitAlt)
+{
+    return mitAlt && alt > regel ? alt : regel;
+}
+
 double GetDruckausgleichsfaktor(bool durchstroemungshemmend) { return durchstroemungshemmend ? 0.5 : 0.625; }
 
 double WindsogFormel(double cpe, double q, double hoehenfaktor, double druckausgleichsfaktor)

@@ -88,6 +88,10 @@ bool GetGeschwindigkeitsdruck(qint32 windzone, qint32 lage, double h, double& q,
 bool GetHoehenfaktor(qint32 hoeheNN, double& faktor, QString& fehler);
 // The increment of the earlier formula, 0,2 · H/1000 above 800 m.
 bool GetErhoehungsfaktor(qint32 hoeheNN, double& erhoehung, QString& fehler);
+// The factor the suction uses. With the earlier formula asked for, the
+// larger of the two: between 1000 and 1100 m the earlier one lies below the
+// standard's and would understate the suction.
+double HoehenfaktorInGebrauch(double regel, double alt, bool mitAlt);
 double GetDruckausgleichsfaktor(bool durchstroemungshemmend);
 // 1,35 · cpe · q · altitude factor · pressure equalisation, kN/m² (negative for suction).
 double WindsogFormel(double cpe, double q, double hoehenfaktor, double druckausgleichsfaktor);
