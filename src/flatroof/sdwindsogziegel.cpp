@@ -1,5 +1,7 @@
 #include "flatroof/sdwindsogziegel.h"
 
+#include "flatroof/sdwindsogziegelintern.h"
+
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
@@ -52,12 +54,6 @@ std::vector<TVubVariant*> Varianten(const TVubVariantList* liste)
         if (auto* variante = dynamic_cast<TVubVariant*>(liste->Items(i)))
             v.push_back(variante);
     return v;
-}
-
-void Zuruecksetzen(TVubLeistung* l)
-{
-    l->ResetVarianten();
-    l->ResetVariantenlisten();
 }
 
 } // namespace
@@ -230,7 +226,7 @@ void LeseCpeTabelle(TWSCpeTabelle& t, qint32& anzahl, QString& fehler)
             TVubVariant* bereich = bereiche->FindVariantByGUID(GuidBereich[b - 1]);
             if (!bereich)
                 continue;
-            Zuruecksetzen(artikel);
+            SWArtikelZuruecksetzen(artikel);
             if (!artikel->IsVariantAllowed(form))
                 continue;
             artikel->SelectVariant(form);
@@ -271,6 +267,6 @@ void LeseCpeTabelle(TWSCpeTabelle& t, qint32& anzahl, QString& fehler)
             }
         }
     }
-    Zuruecksetzen(artikel);
+    SWArtikelZuruecksetzen(artikel);
     t.Eindeutig = anzahl >= 1 && fehler.isEmpty();
 }

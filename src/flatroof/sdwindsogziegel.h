@@ -77,3 +77,82 @@ private:
 
 // Reads the coefficient table out of the coefficient article of the loaded pool.
 void LeseCpeTabelle(TWSCpeTabelle& t, qint32& anzahl, QString& fehler);
+
+// --- the tile and its clamp ---------------------------------------------------
+
+class TWindsogoptionen;
+
+struct TSWFeld {
+    QString Name;
+    QString Wert;
+};
+
+struct TSWNeigungsbereich {
+    QString Name; // a range text
+    QString Klammer;
+    QString DecklaengeMaxText;
+    double DecklaengeMax = 0;
+    double DecklaengeMin = 0;
+    double wkd = 0;
+    double Ziegellaenge = 0;
+    double Kopflaenge = 0;
+    double Gewicht = 0;
+    qint64 Variantenindex = -1;
+};
+
+struct TSWZiegel {
+    bool Ok = false;
+    QString Fehler;
+    QString Name;
+    qint64 Variantenindex = -1;
+    std::vector<TSWFeld> Auswahl; // per variant list its chosen variant
+    std::vector<TSWFeld> Felder;  // the 13 tile fields
+    std::vector<TSWNeigungsbereich> Neigungsbereiche;
+};
+
+struct TSWListe {
+    QString Name;
+    QStringList Werte; // allowed now
+    QString Wahl;
+};
+
+struct TSWAuswahl {
+    std::vector<TSWListe> Listen;
+    bool Vollstaendig = false;
+    qint64 Variantenindex = -1;
+    bool Fachregelklammer = false;
+};
+
+struct TSWZiegelDaten {
+    bool Ok = false;
+    QString Fehler;
+    bool AusProjekt = false;
+    TSWZiegel Ziegel;
+    QString Bezeichnung;
+    QString DeckbreiteMinText, DeckbreiteMaxText, DecklaengeMinText, DecklaengeMaxText, GewichtText,
+        DeckbreiteOrtgangLinksText, DeckbreiteOrtgangRechtsText;
+    QString DeckbreiteText;
+    double Deckbreite = 0, DeckbreiteOrtgangLinks = 0, DeckbreiteOrtgangRechts = 0, Gewicht = 0;
+    QString Klammerbezeichnung;
+    bool Fachregelklammer = false;
+    qint32 Klammergruppe = 0;
+    double Haltekraft = 0;
+    bool Freigabe = true;
+};
+
+// The 13 field names of a tile, as the pool's field query takes them.
+extern const QStringList SWZiegelFelder;
+
+void LeseZiegel(TSWZiegel& z, qint64 variantenindex);
+void LeereAuswahl(TSWAuswahl& a);
+void AktualisiereAuswahl(TSWAuswahl& a);
+void SetzeAuswahl(TSWAuswahl& a, qint64 variantenindex);
+void WaehleWert(TSWAuswahl& a, const QString& listName, const QString& wert);
+// optionen: the project's wind options, none without a project.
+void GetZiegelDaten(TSWZiegelDaten& d, const TSWAuswahl& a, qint32 klammergruppe, const TWindsogoptionen* optionen);
+
+// The value of the last entry of that name, empty without one.
+QString FeldWert(const TSWZiegel& z, const QString& name);
+QString AuswahlWert(const TSWZiegel& z, const QString& name);
+// A text whose bytes form UTF-8 read as UTF-8; anything else kept.
+QString NachUTF8(const QString& text);

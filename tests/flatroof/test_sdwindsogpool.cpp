@@ -13,6 +13,7 @@
 #include "flatroof/sdwindsogziegel.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/globals.h"
+#include "project/Windsogoptionen.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,24 @@ protected:
         json artikel = {{"guid", GuidArtikel}, {"name", "Außendruckbeiwerte"}, {"listen", json::array()}};
         for (const char* g : GuidListen)
             artikel["listen"].push_back(g);
+        // The tile: two pitch ranges, two cover lengths, two clamps, one the standard clamp.
+        auto kodiert = [&](const char* g, const char* titel, std::initializer_list<std::pair<std::string, std::string>> v) {
+            json varianten = json::array();
+            int c = 0;
+            for (const auto& [id, name] : v)
+                varianten.push_back({{"guid", id.empty() ? guid() : id}, {"name", name}, {"code", std::to_string(++c)}});
+            listen.push_back({{"guid", g ? std::string(g) : guid()}, {"name", titel}, {"code", "1"}, {"varianten", varianten}});
+            return listen.back()["guid"];
+        };
+        json ziegel = {{"guid", "{5B8E1288-52EF-4BA4-9D7F-B09999020F73}"}, {"name", "Biberschwanz"}, {"listen", json::array()}};
+        ziegel["listen"].push_back(kodiert(nullptr, "Hersteller", {{"", "Tonwerk Süd"}}));
+        ziegel["listen"].push_back(kodiert(nullptr, "Modellzuordnung", {{"", "Biber 18/38"}}));
+        ziegel["listen"].push_back(kodiert("{36C9FE6F-BE51-4D6B-A503-73471E019132}", "Dachneigung", {{"", "<30"}, {"", "30-45"}}));
+        ziegel["listen"].push_back(kodiert("{CE027D60-DA81-4EFC-B8FC-564352D6945B}", "Decklänge max", {{"", "0,36"}, {"", "0,38"}}));
+        ziegel["listen"].push_back(kodiert("{BC1B318D-095F-4D6B-9D2E-97D841A7443A}", "Klammerbezeichnung",
+                                           {{"{6B671BC7-BE3C-46D0-B77E-C5B0C353E824}", "Fachregelklammer"}, {"", "Sturmklammer S"}}));
         const json doc = {{"variantenlisten", listen},
-                          {"container", json::array({{{"haupt", 1}, {"unter", 1}, {"leistungen", {artikel}}}})}};
+                          {"container", json::array({{{"haupt", 1}, {"unter", 1}, {"leistungen", {artikel, ziegel}}}})}};
         QSet<QString> seen;
         ASSERT_EQ(FillPoolFromJson(doc, QStringLiteral("ziegel.json"), seen), QString());
 
@@ -237,6 +254,85 @@ TEST_F(ZiegelPl2, ReleaseRestoresThePoolAlsoThroughAnException)
     // A release with the remembered pool still in force loads nothing.
     ZiegelPl2Freigeben();
     EXPECT_EQ(Datenpool.GeladeneDatei, vorher);
+}
+
+TEST_F(ZiegelPl2, AStoredTileTakesTheProjectsTexts)
+{
+    Schreibe(QStringLiteral("Ziegel.pl2"));
+    TZiegelPl2Sitzung sitzung;
+    ASSERT_TRUE(sitzung.Daten().Geladen);
+    TSWAuswahl a;
+    LeereAuswahl(a);
+    ASSERT_EQ(a.Listen.size(), 5u);
+    EXPECT_EQ(a.Listen[0].Wahl, "Tonwerk Süd"); // the only value is taken
+    EXPECT_EQ(a.Listen[2].Werte, QStringList({"<30", "30-45"}));
+    EXPECT_FALSE(a.Vollstaendig);
+    WaehleWert(a, QStringLiteral("Dachneigung"), QStringLiteral("30-45"));
+    WaehleWert(a, QStringLiteral("Decklänge max"), QStringLiteral("0,38"));
+    WaehleWert(a, QStringLiteral("Klammerbezeichnung"), QStringLiteral("Fachregelklammer"));
+    ASSERT_TRUE(a.Vollstaendig);
+    EXPECT_TRUE(a.Fachregelklammer);
+    EXPECT_GE(a.Variantenindex, 0);
+
+    TSWZiegel z;
+    LeseZiegel(z, a.Variantenindex);
+    ASSERT_TRUE(z.Ok) << z.Fehler.toStdString();
+    EXPECT_EQ(z.Name, "Biberschwanz");
+    EXPECT_EQ(AuswahlWert(z, QStringLiteral("Decklänge max")), "0,38");
+    ASSERT_EQ(z.Neigungsbereiche.size(), 2u);
+    EXPECT_EQ(z.Neigungsbereiche[0].Name, "<30");
+    EXPECT_EQ(z.Neigungsbereiche[1].Klammer, "Fachregelklammer");
+    EXPECT_EQ(z.Felder.size(), 13u);
+
+    TWindsogoptionen o = TWindsogoptionen::Standard();
+    o.SetByte(TWindsogoptionen::Gesetzt, 1);
+    o.SetInt64(TWindsogoptionen::wsoEindeckungAbsIdx, a.Variantenindex);
+    o.Setze(TWindsogoptionen::wsoUserDeckbreite, QStringLiteral("0,215"));
+    o.Setze(TWindsogoptionen::wsoGewicht, QStringLiteral("1,9"));
+    o.Setze(TWindsogoptionen::wsoDecklaengeMax, QStringLiteral("0,38"));
+    TSWZiegelDaten d;
+    GetZiegelDaten(d, a, 4, &o);
+    ASSERT_TRUE(d.Ok) << d.Fehler.toStdString();
+    EXPECT_TRUE(d.AusProjekt);
+    EXPECT_EQ(d.Bezeichnung, "Tonwerk Süd Biber 18/38");
+    EXPECT_DOUBLE_EQ(d.Deckbreite, 0.215);
+    EXPECT_DOUBLE_EQ(d.Gewicht, 1.9);
+    EXPECT_EQ(d.DecklaengeMaxText, "0,38");
+    EXPECT_EQ(d.Klammergruppe, 1); // group 4 is taken as group 1
+    EXPECT_EQ(d.Haltekraft, 0.125);
+    EXPECT_EQ(d.Klammerbezeichnung, "Fachregelklammer");
+
+    // Another tile than the stored one: its own values, and this pool gives it no cover width.
+    o.SetInt64(TWindsogoptionen::wsoEindeckungAbsIdx, a.Variantenindex + 1);
+    GetZiegelDaten(d, a, 2, &o);
+    EXPECT_FALSE(d.AusProjekt);
+    EXPECT_EQ(d.Fehler, "der gewählte Ziegel hat keine Deckbreite");
+
+    TSWAuswahl leer;
+    LeereAuswahl(leer);
+    GetZiegelDaten(d, leer, 1, nullptr);
+    EXPECT_EQ(d.Fehler, "Bitte Ziegel wählen");
+
+    // A number this file does not have cannot be set.
+    LeseZiegel(z, 9999);
+    EXPECT_FALSE(z.Ok);
+    EXPECT_EQ(z.Fehler, "Der Ziegel des Projekts (Variantenindex 9999) lässt sich in dieser Ziegel.pl2 nicht einstellen");
+    TSWAuswahl fremd;
+    SetzeAuswahl(fremd, 9999);
+    EXPECT_FALSE(fremd.Vollstaendig);
+
+    TSWAuswahl wieder;
+    SetzeAuswahl(wieder, a.Variantenindex);
+    ASSERT_TRUE(wieder.Vollstaendig);
+    EXPECT_EQ(wieder.Listen[3].Wahl, "0,38");
+    EXPECT_EQ(wieder.Variantenindex, a.Variantenindex);
+}
+
+TEST(WSZiegelTexte, WindowsTextsBecomeUtf8)
+{
+    EXPECT_EQ(NachUTF8(QStringLiteral("Tonwerk Süd")), "Tonwerk Süd");
+    // UTF-8 bytes once read as Windows-1252.
+    EXPECT_EQ(NachUTF8(QString::fromLatin1("Tonwerk S\xc3\xbc" "d")), "Tonwerk Süd");
 }
 
 } // namespace
