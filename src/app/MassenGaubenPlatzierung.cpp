@@ -11,7 +11,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/SpeedButton.h"
-#include "foundation/ui/Sanduhr.h"
+#include "foundation/Sanduhr.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "project/GaubenProbe.h"
