@@ -18,6 +18,7 @@
 #include "project/PVImBereich.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QMouseEvent>
