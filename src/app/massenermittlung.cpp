@@ -287,6 +287,7 @@ void TMassen::BuildForm()
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     DachtypenEinrichten();
+    FlachdachReiterEinrichten();
     GaubenEinrichten();
     ManuelleMassenEinrichten();
     GaubenPlatzierungEinrichten();

@@ -597,6 +597,7 @@ public:
 
     // --- outline tools and help lines (src/tools/Umrisswerkzeuge.cpp, Hilfslinienwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton59 = nullptr; // free ground plan
+    TSpeedButton* SpeedButton118 = nullptr; // free ground plan as flat roof
     TSpeedButton* SpeedButton67 = nullptr; // help-line base tool
     TSpeedButton* SpeedButton68 = nullptr; // parallel help line
     TSpeedButton* SpeedButton70 = nullptr; // free help line
@@ -626,6 +627,11 @@ public:
     std::function<void(class THilfslinie*)> HilfslinienEmpfaenger;
     void BuildUmrisswerkzeuge();
     void SpeedButton59Click(QObject* sender);
+    // Starts the free flat roof; again, reverses a counter-clockwise outline
+    // on request, solves it and ends.
+    void SpeedButton118Click(QObject* sender);
+    // The flat roof under construction rebuilt from its last wall to its first.
+    void DreheFlachdachUmriss();
     void SpeedButton67Click();
     void SpeedButton68Click();
     void SpeedButton70Click();
@@ -656,6 +662,14 @@ public:
     // The outline tools' shared click and hover on their dialog.
     void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie);
     void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart);
+    // The second click's direction check of both ground plans: true to go on
+    // (clockwise, or reversed on Yes); No keeps tool, dialog and button.
+    bool UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, class TUmrissDialog* dialog, QObject* sender,
+                               const std::function<void()>& umdrehen);
+    // Wires a ground plan's dialog to its tool and shows it.
+    void GrundrissDialogStarten(class TUmrissDialog& dialog, const TMausDownProc& down,
+                                void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),
+                                std::function<void()> beenden);
     // Shows the dialog at the take-off tree (or the drawing), focused on its length.
     void UmrissDialogZeigen(class TUmrissDialog& dialog);
 
@@ -1227,6 +1241,13 @@ public:
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();
+    // The flat-roof tab: template buttons SpeedButton127..135 for pages 26..34,
+    // the templates' panels on their pages and the free flat roof's button.
+    TSpeedButton* sbFDFreierGrundriss = nullptr;
+    void FlachdachReiterEinrichten();
+    void sbFDFreierGrundrissClick();
+    // A solved copy of the page's template; none when refused.
+    std::unique_ptr<class TDach> FlachdachFuerEinfuegen(int seite);
     void SpeedButton43Click();
     // The azimuth group of "Dachtypen"; while it is shown, the first
     // building turns with the drawing's compass direction. None until built.
@@ -1387,6 +1408,8 @@ void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 
 // In manual intersection mode asks, after the leading text, whether to
 // switch automatic intersection on again; false in automatic mode.
+// The input pages of the flat-roof templates (26 to 34).
+bool IstFlachdachSeite(int seite);
 bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);
 // The key and default text of the roof-window hint for a planner choice;
 // empty for a choice without one.

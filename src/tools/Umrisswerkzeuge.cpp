@@ -56,6 +56,9 @@ void TMassen::BuildUmrisswerkzeuge()
                                   QStringLiteral("Freier Grundriß|Gebäude Wand für Wand eingeben und ausmitteln"),
                                   QStringLiteral("FG"));
     connect(SpeedButton59, &QToolButton::clicked, this, [this] { SpeedButton59Click(SpeedButton59); });
+    SpeedButton118 = WerkzeugKnopf(gbKonstruktion, "SpeedButton118", QStringLiteral("FREIERGRUNDRISS"),
+                                   QStringLiteral("Freier Grundriß als Flachdach"), QStringLiteral("FF"));
+    connect(SpeedButton118, &QToolButton::clicked, this, [this] { SpeedButton118Click(SpeedButton118); });
     SpeedButton67 = WerkzeugKnopf(gbKonstruktion, "SpeedButton67", QStringLiteral("HILFSLINIE"),
                                   QStringLiteral("Hilfslinie erzeugen"), QStringLiteral("HL"));
     connect(SpeedButton67, &QToolButton::clicked, this, &TMassen::SpeedButton67Click);
@@ -95,25 +98,60 @@ void TMassen::UmrissDialogZeigen(TUmrissDialog& dialog)
 
 // --- the free ground plan ---
 
+bool TMassen::UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, TUmrissDialog* dialog, QObject* sender,
+                                    const std::function<void()>& umdrehen)
+{
+    if (!IsUmrissGegenUhrzeigersinn(gebaeude, schritt))
+        return true;
+    if (JournalMessageDlg(Translate(QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben werden! Soll "
+                                                   "ich für Dich die Reihenfolge umdrehen und dann ausmitteln?")),
+                          TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
+        // The finish must not close the dialog; the tool's button stays pressed.
+        if (dialog)
+            dialog->Zustand.FOffenHalten = true;
+        if (auto* b = qobject_cast<TSpeedButton*>(sender))
+            b->setDown(true);
+        return false;
+    }
+    umdrehen();
+    return true;
+}
+
+void TMassen::GrundrissDialogStarten(TUmrissDialog& dialog, const TMausDownProc& down,
+                                     void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),
+                                     std::function<void()> beenden)
+{
+    TUmrissDialog* d = &dialog;
+    dialog.PunktLiefern = [this](const RPunkt& p) { SetMouseFunctionPunkt(p); };
+    dialog.FangPunkt = &FFangPunkt;
+    dialog.Zurueck = [this, d, zurueck] {
+        if (auto* g = Werkzeug.NeuesGebaeude) {
+            (this->*zurueck)(*g, Werkzeug.ErsteWand, d->Zustand.FLetzterPunkt);
+            AktuellesProjekt->Refresh();
+            SetupInspektor();
+        }
+    };
+    dialog.Beenden = std::move(beenden);
+    // Closed by Esc or its frame: the tool ends, the walls stay unsolved.
+    // Queued: a tool change closes the dialog while it rebuilds the stack.
+    connect(
+        d, &QDialog::finished, this,
+        [this, down] {
+            if (WerkzeugOben(down))
+                PopMouseFunction();
+        },
+        Qt::QueuedConnection);
+    UmrissDialogZeigen(dialog);
+}
+
 void TMassen::SpeedButton59Click(QObject* sender)
 {
     AutoVerschneidenAus();
     const TMausDownProc down = Methode(this, &TMassen::MouseProcFreierGrundrissDown);
     auto* gebaeude = dynamic_cast<TDach*>(Werkzeug.NeuesGebaeude);
     if (WerkzeugOben(down) && gebaeude && gebaeude->Count() > 4) {
-        if (IsUmrissGegenUhrzeigersinn(gebaeude, 2)) {
-            if (JournalMessageDlg(Translate(QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben "
-                                                           "werden! Soll ich für Dich die Reihenfolge umdrehen und "
-                                                           "dann ausmitteln?")),
-                                  TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
-                if (FreierGrundrissForm)
-                    FreierGrundrissForm->Zustand.FOffenHalten = true;
-                if (auto* b = qobject_cast<TSpeedButton*>(sender))
-                    b->setDown(true);
-                return;
-            }
-            GrundrissUmdrehen();
-        }
+        if (!UmrissRichtungKlaeren(gebaeude, 2, FreierGrundrissForm, sender, [this] { GrundrissUmdrehen(); }))
+            return;
         FreienGrundrissAusmitteln(*gebaeude);
         NeuZeichnenClick();
     }
@@ -139,26 +177,8 @@ void TMassen::SpeedButton59Click(QObject* sender)
     auto* dialog = new TFreierGrundrissForm(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     FreierGrundrissForm = dialog;
-    dialog->PunktLiefern = [this](const RPunkt& p) { SetMouseFunctionPunkt(p); };
-    dialog->FangPunkt = &FFangPunkt;
-    dialog->Zurueck = [this, dialog] {
-        if (auto* g = Werkzeug.NeuesGebaeude) {
-            WMGrundrissZurueck(*g, Werkzeug.ErsteWand, dialog->Zustand.FLetzterPunkt);
-            AktuellesProjekt->Refresh();
-            SetupInspektor();
-        }
-    };
-    dialog->Beenden = [this] { SpeedButton59Click(SpeedButton59); };
-    // Closed by Esc or its frame: the tool ends, the walls stay unsolved.
-    // Queued: a tool change closes the dialog while it rebuilds the stack.
-    connect(
-        dialog, &QDialog::finished, this,
-        [this, down] {
-            if (WerkzeugOben(down))
-                PopMouseFunction();
-        },
-        Qt::QueuedConnection);
-    UmrissDialogZeigen(*dialog);
+    GrundrissDialogStarten(*dialog, down, &TMassen::WMGrundrissZurueck,
+                           [this] { SpeedButton59Click(SpeedButton59); });
 }
 
 void TMassen::MouseProcFreierGrundrissPunkt(QObject*)
@@ -235,7 +255,66 @@ void TMassen::MouseProcFreierGrundrissMove(int, int x, int y)
                        WandendpunktText, GrundrissStartText);
 }
 
-// --- the flat-roof variant (its command comes with the flat-roof input) ---
+// --- the free flat roof ---
+
+void TMassen::SpeedButton118Click(QObject* sender)
+{
+    AutoVerschneidenAus();
+    const TMausDownProc down = Methode(this, &TMassen::MouseProcFlachdachGrundrissDown);
+    auto* dach = dynamic_cast<TFlachDach*>(Werkzeug.NeuesGebaeude);
+    if (WerkzeugOben(down) && dach && dach->Count() > 2) {
+        if (!UmrissRichtungKlaeren(dach, 1, FlachDachForm, sender, [this] { DreheFlachdachUmriss(); }))
+            return;
+        dach->Ausmitteln();
+        NeuZeichnenClick();
+    }
+    FUmrissBand.reset();
+    PushMouseFunction(SpeedButton118, down, Methode(this, &TMassen::MouseProcFlachdachGrundrissMove), KeinUp, {},
+                      Methode(this, &TMassen::MouseProcFlachdachGrundrissPunkt), 17,
+                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
+                       Feld(&TMassen::FFangPunkt)},
+                      false);
+    if (!WerkzeugOben(down)) {
+        gbPunktfunktionen->SetEnabled(false);
+        return;
+    }
+    SaveForUndo(Translate(QStringLiteral("Flachdach erzeugen")));
+    Werkzeug.ErsteWand = nullptr;
+    FFangPunkt = nullptr;
+    Draufsicht1Click();
+    gbPunktfunktionen->SetEnabled(true);
+    auto* neu = new TFlachDach();
+    neu->Name = Translate(QStringLiteral("Flachdach"));
+    AktuellesProjekt->Add(neu);
+    Werkzeug.NeuesGebaeude = neu;
+    auto* dialog = new TFlachDachForm(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FlachDachForm = dialog;
+    GrundrissDialogStarten(*dialog, down, &TMassen::WMFlachdachZurueck,
+                           [this] { SpeedButton118Click(SpeedButton118); });
+}
+
+void TMassen::DreheFlachdachUmriss()
+{
+    auto* dach = dynamic_cast<TFlachDach*>(Werkzeug.NeuesGebaeude);
+    if (!dach)
+        return;
+    AktuellesProjekt->SetSelected(false);
+    FFangPunkt = nullptr;
+    TFlachdachwand* erste = FlachdachUmrissUmdrehen(*dach);
+    Werkzeug.ErsteWand = erste;
+    TFlachdachwand* letzte = nullptr;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(dach->Child(i)))
+            letzte = w;
+    if (FlachDachForm && letzte && letzte->Count() > 0)
+        if (auto* p = dynamic_cast<TPunkt*>(letzte->Child(0)))
+            FlachDachForm->Zustand.FLetzterPunkt = {p->GetPosition().X, p->GetPosition().Y, 0};
+    dach->SaveOriginalFlaechen();
+    AktuellesProjekt->Refresh();
+}
+
+// --- the flat-roof variant's mouse procedures ---
 
 void TMassen::MouseProcFlachdachGrundrissDown(int button, int, int x, int y)
 {
