@@ -799,8 +799,15 @@ public:
     TSpeedButton* SpeedButton87 = nullptr;
     // The feature buttons of " Dachsystem Flachdach " (MassenFlachdachKnoepfe.cpp).
     TSpeedButton* sbWindsogFlachdach = nullptr;
+    TSpeedButton* sbGefaelledaemmung = nullptr;
+    QAction* Plattenplan1 = nullptr; // "Plattenplan Gefälledämmung" in "Anzeigen"
     void BuildFlachdachKnoepfe();
     void WindsogFlachdachClick();
+    // The tapered insulation only after a passed drainage check; the
+    // precondition changes the hint, never the enabled state.
+    void AktualisiereFlachdachKnoepfe();
+    void GefaelledaemmungClick();
+    void PlattenplanClick();
     void SpeedButton87Click();
     // The flat-roof commands of the detail view's flat-roof bar.
     TSpeedButton* sbEntwaesserungPruefen = nullptr;
@@ -1408,6 +1415,11 @@ void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 
 // In manual intersection mode asks, after the leading text, whether to
 // switch automatic intersection on again; false in automatic mode.
+// The tapered-insulation dialog for the detail view's flat-roof area or
+// none; unset while the program has none.
+extern std::function<void(class TFlaeche*)> GefaelledaemmungDialogHook;
+// The board plan of the tapered insulation is drawn; for the whole run.
+extern bool PlattenplanAnzeigen;
 // The input pages of the flat-roof templates (26 to 34).
 bool IstFlachdachSeite(int seite);
 bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);
