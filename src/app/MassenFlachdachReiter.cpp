@@ -76,8 +76,8 @@ void TMassen::FlachdachReiterEinrichten()
     if (!findChild<QObject*>(QStringLiteral("sbFDFreierGrundriss")) && letzter) {
         sbFDFreierGrundriss = new TSpeedButton(TabSheet14);
         sbFDFreierGrundriss->setObjectName(QStringLiteral("sbFDFreierGrundriss"));
-        if (SpeedButton118)
-            sbFDFreierGrundriss->SetGlyph(SpeedButton118->Glyph());
+        // A caption as on the template buttons beside it; the tool bar's
+        // short sign would say nothing here.
         sbFDFreierGrundriss->SetHint(hint118);
         sbFDFreierGrundriss->setText(Translate(QStringLiteral("Freier Grundriss")));
         sbFDFreierGrundriss->SetZweizeilig(true);

@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "lv/Entwaesserungsschicht.h"
 #include "trade/Verwendung.h"
 #include "project/Bemassung.h"
 #include "lv/LVErzeugung.h"
@@ -507,6 +508,10 @@ void TMassen::FormCreate()
         Inspektor->header()->resizeSection(1, 100);
         InspektorEinrichten();
         ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
+        EnsureEntwaesserungsSchicht = [] {
+            if (AktuellesProjekt)
+                ::EnsureEntwaesserungsSchicht(*AktuellesProjekt);
+        };
         try {
             MassenEinrichten();
         } catch (const std::exception& e) {
