@@ -1196,6 +1196,9 @@ public:
     TSpeedButton* SpeedButton82 = nullptr;
     TSpeedButton* btnWindSog = nullptr;
     QMenu* Profiler1 = nullptr;
+    // Developer test: an empty building "Flachdach", intersection merged.
+    QAction* Flachdach1 = nullptr;
+    void Flachdach1Click();
     QAction* WindsogoptionenimProjektzurcksetzen1 = nullptr;
     QAction* GespeicherteWindsogflcheladen1 = nullptr;
     // The template of a manual roof area.
