@@ -666,6 +666,11 @@ public:
     // (clockwise, or reversed on Yes); No keeps tool, dialog and button.
     bool UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, class TUmrissDialog* dialog, QObject* sender,
                                const std::function<void()>& umdrehen);
+    // Starts or ends a ground plan's tool; started, it takes the undo step
+    // and puts the new building into the project. True when started.
+    bool GrundrissWerkzeugSchalten(TSpeedButton* knopf, const TMausDownProc& down, TMausMoveProc move,
+                                   TPunktProc punkt, const QString& undo, std::unique_ptr<class TDach> neu,
+                                   const QString& name);
     // Wires a ground plan's dialog to its tool and shows it.
     void GrundrissDialogStarten(class TUmrissDialog& dialog, const TMausDownProc& down,
                                 void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),

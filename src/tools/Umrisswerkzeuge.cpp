@@ -117,6 +117,30 @@ bool TMassen::UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, TUmrissDial
     return true;
 }
 
+bool TMassen::GrundrissWerkzeugSchalten(TSpeedButton* knopf, const TMausDownProc& down, TMausMoveProc move,
+                                        TPunktProc punkt, const QString& undo, std::unique_ptr<TDach> neu,
+                                        const QString& name)
+{
+    FUmrissBand.reset();
+    PushMouseFunction(knopf, down, std::move(move), KeinUp, {}, std::move(punkt), 17,
+                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
+                       Feld(&TMassen::FFangPunkt)},
+                      false);
+    if (!WerkzeugOben(down)) {
+        gbPunktfunktionen->SetEnabled(false);
+        return false;
+    }
+    SaveForUndo(Translate(undo));
+    Werkzeug.ErsteWand = nullptr;
+    FFangPunkt = nullptr;
+    Draufsicht1Click();
+    gbPunktfunktionen->SetEnabled(true);
+    neu->Name = Translate(name);
+    Werkzeug.NeuesGebaeude = neu.get();
+    AktuellesProjekt->Add(neu.release());
+    return true;
+}
+
 void TMassen::GrundrissDialogStarten(TUmrissDialog& dialog, const TMausDownProc& down,
                                      void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),
                                      std::function<void()> beenden)
@@ -155,25 +179,11 @@ void TMassen::SpeedButton59Click(QObject* sender)
         FreienGrundrissAusmitteln(*gebaeude);
         NeuZeichnenClick();
     }
-    FUmrissBand.reset();
-    PushMouseFunction(SpeedButton59, down, Methode(this, &TMassen::MouseProcFreierGrundrissMove), KeinUp, {},
-                      Methode(this, &TMassen::MouseProcFreierGrundrissPunkt), 17,
-                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
-                       Feld(&TMassen::FFangPunkt)},
-                      false);
-    if (!WerkzeugOben(down)) {
-        gbPunktfunktionen->SetEnabled(false);
+    if (!GrundrissWerkzeugSchalten(SpeedButton59, down, Methode(this, &TMassen::MouseProcFreierGrundrissMove),
+                                   Methode(this, &TMassen::MouseProcFreierGrundrissPunkt),
+                                   QStringLiteral("Freien Grundriß erzeugen"), std::make_unique<TDach>(),
+                                   QStringLiteral("Freier Grundriß")))
         return;
-    }
-    SaveForUndo(Translate(QStringLiteral("Freien Grundriß erzeugen")));
-    Werkzeug.ErsteWand = nullptr;
-    FFangPunkt = nullptr;
-    Draufsicht1Click();
-    gbPunktfunktionen->SetEnabled(true);
-    auto* neu = new TDach();
-    neu->Name = Translate(QStringLiteral("Freier Grundriß"));
-    AktuellesProjekt->Add(neu);
-    Werkzeug.NeuesGebaeude = neu;
     auto* dialog = new TFreierGrundrissForm(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     FreierGrundrissForm = dialog;
@@ -268,25 +278,11 @@ void TMassen::SpeedButton118Click(QObject* sender)
         dach->Ausmitteln();
         NeuZeichnenClick();
     }
-    FUmrissBand.reset();
-    PushMouseFunction(SpeedButton118, down, Methode(this, &TMassen::MouseProcFlachdachGrundrissMove), KeinUp, {},
-                      Methode(this, &TMassen::MouseProcFlachdachGrundrissPunkt), 17,
-                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
-                       Feld(&TMassen::FFangPunkt)},
-                      false);
-    if (!WerkzeugOben(down)) {
-        gbPunktfunktionen->SetEnabled(false);
+    if (!GrundrissWerkzeugSchalten(SpeedButton118, down, Methode(this, &TMassen::MouseProcFlachdachGrundrissMove),
+                                   Methode(this, &TMassen::MouseProcFlachdachGrundrissPunkt),
+                                   QStringLiteral("Flachdach erzeugen"), std::make_unique<TFlachDach>(),
+                                   QStringLiteral("Flachdach")))
         return;
-    }
-    SaveForUndo(Translate(QStringLiteral("Flachdach erzeugen")));
-    Werkzeug.ErsteWand = nullptr;
-    FFangPunkt = nullptr;
-    Draufsicht1Click();
-    gbPunktfunktionen->SetEnabled(true);
-    auto* neu = new TFlachDach();
-    neu->Name = Translate(QStringLiteral("Flachdach"));
-    AktuellesProjekt->Add(neu);
-    Werkzeug.NeuesGebaeude = neu;
     auto* dialog = new TFlachDachForm(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     FlachDachForm = dialog;
