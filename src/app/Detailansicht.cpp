@@ -187,7 +187,10 @@ void TMassen::EntwaesserungPruefenClick()
         if (MarkierteObjekte.size() == 1)
             objekt = MarkierteObjekte.front();
     }
+    AktualisiereFlachdachKnoepfe();
     ShowEntwaesserungPruefen(dynamic_cast<TFlaeche*>(objekt));
+    // The tapered insulation's hint follows the new result at once.
+    AktualisiereFlachdachKnoepfe();
     DetailTiefpunkteAktualisieren();
     Redraw(this, false);
 }

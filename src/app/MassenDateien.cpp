@@ -223,6 +223,8 @@ void TMassen::NeuesProjektanlegen1Click(QObject* sender)
     PageControl3->setCurrentWidget(AufmassPage);
     ProjektErsetzen(std::make_unique<TProjekt>());
     SyncRinnenButton();
+    if (EnsureEntwaesserungsSchicht)
+        EnsureEntwaesserungsSchicht();
     Redraw(this, true);
     Projekt1Click(sender);
     SetProjektDatei(QString());
@@ -277,6 +279,8 @@ void TMassen::ffnen1Click(QObject* sender)
         SetLaufmarkerProjekt(datei);
     }
     SyncRinnenButton();
+    if (EnsureEntwaesserungsSchicht)
+        EnsureEntwaesserungsSchicht();
     SymbolLeistenAnsichtClick(sender);
     NeuZeichnenClick();
     PageControl2->setCurrentWidget(SymbolleistenTab);

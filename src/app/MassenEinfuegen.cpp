@@ -131,7 +131,9 @@ void TMassen::DachtypenEinrichten()
         leiste = new QGridLayout(TabSheet14);
         leiste->setContentsMargins(2, 2, 2, 2);
     }
-    leiste->addWidget(SpeedButton125, 0, leiste->columnCount(), 2, 1);
+    // Right of the flat-roof template buttons (five columns and the free flat roof).
+    leiste->addWidget(SpeedButton125, 0, 6, 2, 1);
+    leiste->setColumnStretch(7, 1);
 }
 
 void TMassen::GaubenEinrichten()
@@ -210,6 +212,8 @@ void TMassen::SpeedButton22Click(QObject* sender)
     std::unique_ptr<TDach> g;
     if (gaubenSeite) {
         g = Eingabeseiten->Rechner().GaubeFuerEinfuegen(seite, Translate(GaubennameFuerSeite(seite)));
+    } else if (IstFlachdachSeite(seite)) {
+        g = FlachdachFuerEinfuegen(seite);
     } else if (TStandardDach* vorschau = Eingabeseiten->Rechner().FuerEinfuegenBerechnen(seite)) {
         vorschau->SaveOriginalFlaechen();
         vorschau->Name =

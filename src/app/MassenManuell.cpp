@@ -220,6 +220,22 @@ void TMassen::ManuelleMassenEinrichten()
     GespeicherteWindsogflcheladen1 = Profiler1->addAction(QStringLiteral("Gespeicherte Windsogfläche laden"));
     GespeicherteWindsogflcheladen1->setObjectName(QStringLiteral("GespeicherteWindsogflcheladen1"));
     connect(GespeicherteWindsogflcheladen1, &QAction::triggered, this, [this] { GespeicherteWindsogflcheladen1Click(); });
+    Flachdach1 = Profiler1->addAction(QStringLiteral("Flachdach..."));
+    Flachdach1->setObjectName(QStringLiteral("Flachdach1"));
+    connect(Flachdach1, &QAction::triggered, this, [this] { Flachdach1Click(); });
+}
+
+void TMassen::Flachdach1Click()
+{
+    TProjekt* projekt = AktuellesProjekt;
+    if (!projekt)
+        return;
+    projekt->SetSchneideModus(1);
+    TDach leer;
+    leer.Name = QStringLiteral("Flachdach");
+    projekt->Add(leer.Clone());
+    Draufsicht1Click();
+    NeuZeichnenClick();
 }
 
 void TMassen::InitManuelleMassenTree()

@@ -39,6 +39,8 @@ void TMassen::RinnenButtonClick(QObject* sender)
     TProjekt* p = AktuellesProjekt;
     if (!p)
         return;
+    if (EnsureEntwaesserungsSchicht)
+        EnsureEntwaesserungsSchicht();
     // The tree points into the gutter edges the rebuild frees.
     InspektorLeeren();
     if (RinnenButton->isChecked()) {

@@ -1,6 +1,7 @@
 #include "app/massenermittlung.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
+#include "lv/Entwaesserungsschicht.h"
 #include "lv/Katalogliste.h"
 #include "lv/Zeitensummen.h"
 #include "trade/Verwendung.h"
@@ -286,6 +287,7 @@ void TMassen::BuildForm()
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     DachtypenEinrichten();
+    FlachdachReiterEinrichten();
     GaubenEinrichten();
     ManuelleMassenEinrichten();
     GaubenPlatzierungEinrichten();
@@ -511,6 +513,10 @@ void TMassen::FormCreate()
         Inspektor->header()->resizeSection(1, 100);
         InspektorEinrichten();
         ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
+        EnsureEntwaesserungsSchicht = [] {
+            if (AktuellesProjekt)
+                ::EnsureEntwaesserungsSchicht(*AktuellesProjekt);
+        };
         try {
             MassenEinrichten();
         } catch (const std::exception& e) {

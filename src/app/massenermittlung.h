@@ -597,6 +597,7 @@ public:
 
     // --- outline tools and help lines (src/tools/Umrisswerkzeuge.cpp, Hilfslinienwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton59 = nullptr; // free ground plan
+    TSpeedButton* SpeedButton118 = nullptr; // free ground plan as flat roof
     TSpeedButton* SpeedButton67 = nullptr; // help-line base tool
     TSpeedButton* SpeedButton68 = nullptr; // parallel help line
     TSpeedButton* SpeedButton70 = nullptr; // free help line
@@ -626,6 +627,11 @@ public:
     std::function<void(class THilfslinie*)> HilfslinienEmpfaenger;
     void BuildUmrisswerkzeuge();
     void SpeedButton59Click(QObject* sender);
+    // Starts the free flat roof; again, reverses a counter-clockwise outline
+    // on request, solves it and ends.
+    void SpeedButton118Click(QObject* sender);
+    // The flat roof under construction rebuilt from its last wall to its first.
+    void DreheFlachdachUmriss();
     void SpeedButton67Click();
     void SpeedButton68Click();
     void SpeedButton70Click();
@@ -656,6 +662,19 @@ public:
     // The outline tools' shared click and hover on their dialog.
     void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie);
     void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart);
+    // The second click's direction check of both ground plans: true to go on
+    // (clockwise, or reversed on Yes); No keeps tool, dialog and button.
+    bool UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, class TUmrissDialog* dialog, QObject* sender,
+                               const std::function<void()>& umdrehen);
+    // Starts or ends a ground plan's tool; started, it takes the undo step
+    // and puts the new building into the project. True when started.
+    bool GrundrissWerkzeugSchalten(TSpeedButton* knopf, const TMausDownProc& down, TMausMoveProc move,
+                                   TPunktProc punkt, const QString& undo, std::unique_ptr<class TDach> neu,
+                                   const QString& name);
+    // Wires a ground plan's dialog to its tool and shows it.
+    void GrundrissDialogStarten(class TUmrissDialog& dialog, const TMausDownProc& down,
+                                void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),
+                                std::function<void()> beenden);
     // Shows the dialog at the take-off tree (or the drawing), focused on its length.
     void UmrissDialogZeigen(class TUmrissDialog& dialog);
 
@@ -785,8 +804,15 @@ public:
     TSpeedButton* SpeedButton87 = nullptr;
     // The feature buttons of " Dachsystem Flachdach " (MassenFlachdachKnoepfe.cpp).
     TSpeedButton* sbWindsogFlachdach = nullptr;
+    TSpeedButton* sbGefaelledaemmung = nullptr;
+    QAction* Plattenplan1 = nullptr; // "Plattenplan Gefälledämmung" in "Anzeigen"
     void BuildFlachdachKnoepfe();
     void WindsogFlachdachClick();
+    // The tapered insulation only after a passed drainage check; the
+    // precondition changes the hint, never the enabled state.
+    void AktualisiereFlachdachKnoepfe();
+    void GefaelledaemmungClick();
+    void PlattenplanClick();
     void SpeedButton87Click();
     // The flat-roof commands of the detail view's flat-roof bar.
     TSpeedButton* sbEntwaesserungPruefen = nullptr;
@@ -1175,6 +1201,9 @@ public:
     TSpeedButton* SpeedButton82 = nullptr;
     TSpeedButton* btnWindSog = nullptr;
     QMenu* Profiler1 = nullptr;
+    // Developer test: an empty building "Flachdach", intersection merged.
+    QAction* Flachdach1 = nullptr;
+    void Flachdach1Click();
     QAction* WindsogoptionenimProjektzurcksetzen1 = nullptr;
     QAction* GespeicherteWindsogflcheladen1 = nullptr;
     // The template of a manual roof area.
@@ -1326,6 +1355,13 @@ public:
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();
+    // The flat-roof tab: template buttons SpeedButton127..135 for pages 26..34,
+    // the templates' panels on their pages and the free flat roof's button.
+    TSpeedButton* sbFDFreierGrundriss = nullptr;
+    void FlachdachReiterEinrichten();
+    void sbFDFreierGrundrissClick();
+    // A solved copy of the page's template; none when refused.
+    std::unique_ptr<class TDach> FlachdachFuerEinfuegen(int seite);
     void SpeedButton43Click();
     // The azimuth group of "Dachtypen"; while it is shown, the first
     // building turns with the drawing's compass direction. None until built.
@@ -1546,6 +1582,13 @@ void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 
 // In manual intersection mode asks, after the leading text, whether to
 // switch automatic intersection on again; false in automatic mode.
+// The tapered-insulation dialog for the detail view's flat-roof area or
+// none; unset while the program has none.
+extern std::function<void(class TFlaeche*)> GefaelledaemmungDialogHook;
+// The board plan of the tapered insulation is drawn; for the whole run.
+extern bool PlattenplanAnzeigen;
+// The input pages of the flat-roof templates (26 to 34).
+bool IstFlachdachSeite(int seite);
 bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);
 // The key and default text of the roof-window hint for a planner choice;
 // empty for a choice without one.

@@ -173,26 +173,57 @@ std::vector<TFreieWandAufnahme> FreieWaendeLesen(TCADBase& gebaeude)
     return waende;
 }
 
+void FlachdachWandWerteKopieren(TFlachdachwand& ziel, const TFlachdachwand& quelle)
+{
+    ziel.SetWandtyp(quelle.Wandtyp);
+    ziel.SetAttikahoehe(quelle.Attikahoehe);
+    ziel.SetAttikabreite(quelle.Attikabreite);
+    ziel.SetSchenkelInnen(quelle.SchenkelInnen);
+    ziel.SetSchenkelAussen(quelle.SchenkelAussen);
+    ziel.SetProfilneigung(quelle.Profilneigung);
+    ziel.SetUeberstandSchenkelInnen(quelle.UeberstandSchenkelInnen);
+    ziel.SetUeberstandSchenkelAussen(quelle.UeberstandSchenkelAussen);
+    ziel.SetBreiteDerOrtgangBlende(quelle.BreitederOrtgangBlende);
+    // Plain fields: the setters refuse indices the dialog cannot give anyway.
+    ziel.RinnenTyp = quelle.RinnenTyp;
+    ziel.RinnenGroesse = quelle.RinnenGroesse;
+    ziel.SetAnschlusshoehe(quelle.Anschlusshoehe);
+    ziel.SetWandhoehe(quelle.Wandhoehe);
+    ziel.SetRandausbildung(quelle.Randausbildung);
+    ziel.SetAttikahoeheBelag(quelle.AttikahoeheBelag);
+}
+
+TFlachdachwand* FlachdachUmrissUmdrehen(TFlachDach& gebaeude)
+{
+    std::vector<TFlachdachwand*> alt;
+    for (int i = 0; i < gebaeude.Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(gebaeude.Child(i)))
+            alt.push_back(w);
+    std::vector<TFlachdachwand*> neu;
+    for (auto it = alt.rbegin(); it != alt.rend(); ++it) {
+        TFlachdachwand& w = **it;
+        auto* n = new TFlachdachwand(0);
+        n->Typ = ftWand;
+        FlachdachWandWerteKopieren(*n, w);
+        for (int k = w.Count() - 1; k >= 0; --k)
+            if (auto* p = dynamic_cast<TPunkt*>(w.Child(k)))
+                n->Add(NeuerPunkt(p->GetPosition()));
+        n->CalcLage(false);
+        neu.push_back(n);
+    }
+    for (TFlachdachwand* w : alt)
+        gebaeude.RemoveAndFree(w);
+    for (TFlachdachwand* n : neu)
+        gebaeude.Add(n);
+    return neu.empty() ? nullptr : neu.front();
+}
+
 TFlachdachwand* FlachdachWandAnfuegen(TFlachDach& gebaeude, const RPunkt& start, const RPunkt& ende,
                                       const TFlachdachwand& vorlage, double deckhoehe)
 {
     auto* wand = new TFlachdachwand(0);
     wand->Typ = ftWand;
-    wand->SetWandtyp(vorlage.Wandtyp);
-    wand->SetAttikahoehe(vorlage.Attikahoehe);
-    wand->SetAttikabreite(vorlage.Attikabreite);
-    wand->SetSchenkelInnen(vorlage.SchenkelInnen);
-    wand->SetSchenkelAussen(vorlage.SchenkelAussen);
-    wand->SetProfilneigung(vorlage.Profilneigung);
-    wand->SetUeberstandSchenkelInnen(vorlage.UeberstandSchenkelInnen);
-    wand->SetUeberstandSchenkelAussen(vorlage.UeberstandSchenkelAussen);
-    wand->SetBreiteDerOrtgangBlende(vorlage.BreitederOrtgangBlende);
-    wand->RinnenTyp = vorlage.RinnenTyp;
-    wand->RinnenGroesse = vorlage.RinnenGroesse;
-    wand->SetAnschlusshoehe(vorlage.Anschlusshoehe);
-    wand->SetWandhoehe(vorlage.Wandhoehe);
-    wand->SetRandausbildung(vorlage.Randausbildung);
-    wand->SetAttikahoeheBelag(vorlage.AttikahoeheBelag);
+    FlachdachWandWerteKopieren(*wand, vorlage);
     const double oben = deckhoehe + 1;
     for (const RPunkt& p : {RPunkt{ende.X, ende.Y, 0}, RPunkt{ende.X, ende.Y, oben}, RPunkt{start.X, start.Y, oben},
                             RPunkt{start.X, start.Y, 0}})

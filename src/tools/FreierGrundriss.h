@@ -53,6 +53,14 @@ std::vector<TFreieWandAufnahme> FreieWaendeLesen(TCADBase& gebaeude);
 TFlachdachwand* FlachdachWandAnfuegen(TFlachDach& gebaeude, const RPunkt& start, const RPunkt& ende,
                                       const TFlachdachwand& vorlage, double deckhoehe);
 
+// The wall values of quelle into ziel through the setters, kind first.
+void FlachdachWandWerteKopieren(TFlachdachwand& ziel, const TFlachdachwand& quelle);
+
+// The flat roof's walls rebuilt from the last to the first, each with its
+// corners reversed and its own values, so the outline runs the other way;
+// the old walls are freed. Returns the new first wall (none without walls).
+TFlachdachwand* FlachdachUmrissUmdrehen(TFlachDach& gebaeude);
+
 // Solves the chain: the walls and strips give only their planes, so their
 // corners go first (the solving compares the covered plan with the one
 // before and would take the strips' for it).

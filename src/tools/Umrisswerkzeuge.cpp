@@ -56,6 +56,9 @@ void TMassen::BuildUmrisswerkzeuge()
                                   QStringLiteral("Freier Grundriß|Gebäude Wand für Wand eingeben und ausmitteln"),
                                   QStringLiteral("FG"));
     connect(SpeedButton59, &QToolButton::clicked, this, [this] { SpeedButton59Click(SpeedButton59); });
+    SpeedButton118 = WerkzeugKnopf(gbKonstruktion, "SpeedButton118", QStringLiteral("FREIERGRUNDRISS"),
+                                   QStringLiteral("Freier Grundriß als Flachdach"), QStringLiteral("FF"));
+    connect(SpeedButton118, &QToolButton::clicked, this, [this] { SpeedButton118Click(SpeedButton118); });
     SpeedButton67 = WerkzeugKnopf(gbKonstruktion, "SpeedButton67", QStringLiteral("HILFSLINIE"),
                                   QStringLiteral("Hilfslinie erzeugen"), QStringLiteral("HL"));
     connect(SpeedButton67, &QToolButton::clicked, this, &TMassen::SpeedButton67Click);
@@ -95,70 +98,97 @@ void TMassen::UmrissDialogZeigen(TUmrissDialog& dialog)
 
 // --- the free ground plan ---
 
+bool TMassen::UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, TUmrissDialog* dialog, QObject* sender,
+                                    const std::function<void()>& umdrehen)
+{
+    if (!IsUmrissGegenUhrzeigersinn(gebaeude, schritt))
+        return true;
+    if (JournalMessageDlg(Translate(QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben werden! Soll "
+                                                   "ich für Dich die Reihenfolge umdrehen und dann ausmitteln?")),
+                          TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
+        // The finish must not close the dialog; the tool's button stays pressed.
+        if (dialog)
+            dialog->Zustand.FOffenHalten = true;
+        if (auto* b = qobject_cast<TSpeedButton*>(sender))
+            b->setDown(true);
+        return false;
+    }
+    umdrehen();
+    return true;
+}
+
+bool TMassen::GrundrissWerkzeugSchalten(TSpeedButton* knopf, const TMausDownProc& down, TMausMoveProc move,
+                                        TPunktProc punkt, const QString& undo, std::unique_ptr<TDach> neu,
+                                        const QString& name)
+{
+    FUmrissBand.reset();
+    PushMouseFunction(knopf, down, std::move(move), KeinUp, {}, std::move(punkt), 17,
+                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
+                       Feld(&TMassen::FFangPunkt)},
+                      false);
+    if (!WerkzeugOben(down)) {
+        gbPunktfunktionen->SetEnabled(false);
+        return false;
+    }
+    SaveForUndo(Translate(undo));
+    Werkzeug.ErsteWand = nullptr;
+    FFangPunkt = nullptr;
+    Draufsicht1Click();
+    gbPunktfunktionen->SetEnabled(true);
+    neu->Name = Translate(name);
+    Werkzeug.NeuesGebaeude = neu.get();
+    AktuellesProjekt->Add(neu.release());
+    return true;
+}
+
+void TMassen::GrundrissDialogStarten(TUmrissDialog& dialog, const TMausDownProc& down,
+                                     void (TMassen::*zurueck)(TCADBase&, TCADBase*&, RPunkt&),
+                                     std::function<void()> beenden)
+{
+    TUmrissDialog* d = &dialog;
+    dialog.PunktLiefern = [this](const RPunkt& p) { SetMouseFunctionPunkt(p); };
+    dialog.FangPunkt = &FFangPunkt;
+    dialog.Zurueck = [this, d, zurueck] {
+        if (auto* g = Werkzeug.NeuesGebaeude) {
+            (this->*zurueck)(*g, Werkzeug.ErsteWand, d->Zustand.FLetzterPunkt);
+            AktuellesProjekt->Refresh();
+            SetupInspektor();
+        }
+    };
+    dialog.Beenden = std::move(beenden);
+    // Closed by Esc or its frame: the tool ends, the walls stay unsolved.
+    // Queued: a tool change closes the dialog while it rebuilds the stack.
+    connect(
+        d, &QDialog::finished, this,
+        [this, down] {
+            if (WerkzeugOben(down))
+                PopMouseFunction();
+        },
+        Qt::QueuedConnection);
+    UmrissDialogZeigen(dialog);
+}
+
 void TMassen::SpeedButton59Click(QObject* sender)
 {
     AutoVerschneidenAus();
     const TMausDownProc down = Methode(this, &TMassen::MouseProcFreierGrundrissDown);
     auto* gebaeude = dynamic_cast<TDach*>(Werkzeug.NeuesGebaeude);
     if (WerkzeugOben(down) && gebaeude && gebaeude->Count() > 4) {
-        if (IsUmrissGegenUhrzeigersinn(gebaeude, 2)) {
-            if (JournalMessageDlg(Translate(QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben "
-                                                           "werden! Soll ich für Dich die Reihenfolge umdrehen und "
-                                                           "dann ausmitteln?")),
-                                  TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
-                if (FreierGrundrissForm)
-                    FreierGrundrissForm->Zustand.FOffenHalten = true;
-                if (auto* b = qobject_cast<TSpeedButton*>(sender))
-                    b->setDown(true);
-                return;
-            }
-            GrundrissUmdrehen();
-        }
+        if (!UmrissRichtungKlaeren(gebaeude, 2, FreierGrundrissForm, sender, [this] { GrundrissUmdrehen(); }))
+            return;
         FreienGrundrissAusmitteln(*gebaeude);
         NeuZeichnenClick();
     }
-    FUmrissBand.reset();
-    PushMouseFunction(SpeedButton59, down, Methode(this, &TMassen::MouseProcFreierGrundrissMove), KeinUp, {},
-                      Methode(this, &TMassen::MouseProcFreierGrundrissPunkt), 17,
-                      {Feld(&TWerkzeugFelder::ErsteWand), Feld(&TWerkzeugFelder::NeuesGebaeude),
-                       Feld(&TMassen::FFangPunkt)},
-                      false);
-    if (!WerkzeugOben(down)) {
-        gbPunktfunktionen->SetEnabled(false);
+    if (!GrundrissWerkzeugSchalten(SpeedButton59, down, Methode(this, &TMassen::MouseProcFreierGrundrissMove),
+                                   Methode(this, &TMassen::MouseProcFreierGrundrissPunkt),
+                                   QStringLiteral("Freien Grundriß erzeugen"), std::make_unique<TDach>(),
+                                   QStringLiteral("Freier Grundriß")))
         return;
-    }
-    SaveForUndo(Translate(QStringLiteral("Freien Grundriß erzeugen")));
-    Werkzeug.ErsteWand = nullptr;
-    FFangPunkt = nullptr;
-    Draufsicht1Click();
-    gbPunktfunktionen->SetEnabled(true);
-    auto* neu = new TDach();
-    neu->Name = Translate(QStringLiteral("Freier Grundriß"));
-    AktuellesProjekt->Add(neu);
-    Werkzeug.NeuesGebaeude = neu;
     auto* dialog = new TFreierGrundrissForm(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     FreierGrundrissForm = dialog;
-    dialog->PunktLiefern = [this](const RPunkt& p) { SetMouseFunctionPunkt(p); };
-    dialog->FangPunkt = &FFangPunkt;
-    dialog->Zurueck = [this, dialog] {
-        if (auto* g = Werkzeug.NeuesGebaeude) {
-            WMGrundrissZurueck(*g, Werkzeug.ErsteWand, dialog->Zustand.FLetzterPunkt);
-            AktuellesProjekt->Refresh();
-            SetupInspektor();
-        }
-    };
-    dialog->Beenden = [this] { SpeedButton59Click(SpeedButton59); };
-    // Closed by Esc or its frame: the tool ends, the walls stay unsolved.
-    // Queued: a tool change closes the dialog while it rebuilds the stack.
-    connect(
-        dialog, &QDialog::finished, this,
-        [this, down] {
-            if (WerkzeugOben(down))
-                PopMouseFunction();
-        },
-        Qt::QueuedConnection);
-    UmrissDialogZeigen(*dialog);
+    GrundrissDialogStarten(*dialog, down, &TMassen::WMGrundrissZurueck,
+                           [this] { SpeedButton59Click(SpeedButton59); });
 }
 
 void TMassen::MouseProcFreierGrundrissPunkt(QObject*)
@@ -235,7 +265,52 @@ void TMassen::MouseProcFreierGrundrissMove(int, int x, int y)
                        WandendpunktText, GrundrissStartText);
 }
 
-// --- the flat-roof variant (its command comes with the flat-roof input) ---
+// --- the free flat roof ---
+
+void TMassen::SpeedButton118Click(QObject* sender)
+{
+    AutoVerschneidenAus();
+    const TMausDownProc down = Methode(this, &TMassen::MouseProcFlachdachGrundrissDown);
+    auto* dach = dynamic_cast<TFlachDach*>(Werkzeug.NeuesGebaeude);
+    if (WerkzeugOben(down) && dach && dach->Count() > 2) {
+        if (!UmrissRichtungKlaeren(dach, 1, FlachDachForm, sender, [this] { DreheFlachdachUmriss(); }))
+            return;
+        dach->Ausmitteln();
+        NeuZeichnenClick();
+    }
+    if (!GrundrissWerkzeugSchalten(SpeedButton118, down, Methode(this, &TMassen::MouseProcFlachdachGrundrissMove),
+                                   Methode(this, &TMassen::MouseProcFlachdachGrundrissPunkt),
+                                   QStringLiteral("Flachdach erzeugen"), std::make_unique<TFlachDach>(),
+                                   QStringLiteral("Flachdach")))
+        return;
+    auto* dialog = new TFlachDachForm(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FlachDachForm = dialog;
+    GrundrissDialogStarten(*dialog, down, &TMassen::WMFlachdachZurueck,
+                           [this] { SpeedButton118Click(SpeedButton118); });
+}
+
+void TMassen::DreheFlachdachUmriss()
+{
+    auto* dach = dynamic_cast<TFlachDach*>(Werkzeug.NeuesGebaeude);
+    if (!dach)
+        return;
+    AktuellesProjekt->SetSelected(false);
+    FFangPunkt = nullptr;
+    TFlachdachwand* erste = FlachdachUmrissUmdrehen(*dach);
+    Werkzeug.ErsteWand = erste;
+    TFlachdachwand* letzte = nullptr;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(dach->Child(i)))
+            letzte = w;
+    if (FlachDachForm && letzte && letzte->Count() > 0)
+        if (auto* p = dynamic_cast<TPunkt*>(letzte->Child(0)))
+            FlachDachForm->Zustand.FLetzterPunkt = {p->GetPosition().X, p->GetPosition().Y, 0};
+    dach->SaveOriginalFlaechen();
+    AktuellesProjekt->Refresh();
+}
+
+// --- the flat-roof variant's mouse procedures ---
 
 void TMassen::MouseProcFlachdachGrundrissDown(int button, int, int x, int y)
 {

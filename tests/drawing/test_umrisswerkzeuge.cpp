@@ -9,6 +9,7 @@
 #include "building/Dach.h"
 #include "building/Flachdach.h"
 #include "cad/Flachdachwand.h"
+#include "cad/Flachdachflaeche.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "foundation/Journal.h"
@@ -90,6 +91,16 @@ protected:
             if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)); f && f->Typ == ftDach)
                 summe += f->GetMenge(true);
         return summe;
+    }
+    // The finish answered No: the direction question, once.
+    void NeinAmEnde(TUmrissDialog& d)
+    {
+        antwort = mrNo;
+        d.BitBtn2Click();
+        QApplication::processEvents();
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_EQ(meldungen[0], QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben werden! Soll ich "
+                                               "für Dich die Reihenfolge umdrehen und dann ausmitteln?"));
     }
     bool GrundrissAktiv() { return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFreierGrundrissDown)); }
 
@@ -199,12 +210,7 @@ TEST_F(Umrisswerkzeuge, ACounterClockwiseOutlineIsReversedOnYesAndKeptOnNo)
     }
     ASSERT_TRUE(IsUmrissGegenUhrzeigersinn(dach, 2));
 
-    antwort = mrNo;
-    d->BitBtn2Click();
-    QApplication::processEvents();
-    ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(meldungen[0], QStringLiteral("Freie Grundrisse müssen im Uhrzeigersinn eingegeben werden! Soll ich für "
-                                           "Dich die Reihenfolge umdrehen und dann ausmitteln?"));
+    NeinAmEnde(*d);
     EXPECT_TRUE(GrundrissAktiv()) << "No keeps the tool";
     ASSERT_TRUE(form->FreierGrundrissForm) << "and the dialog";
     EXPECT_TRUE(d->Zustand.FOffenHalten);
@@ -509,4 +515,112 @@ TEST_F(Umrisswerkzeuge, TheFlatRoofToolBuildsAWallOfTheDialogsKindAndHeight)
     for (int i = 0; i < 4; ++i)
         ErwartePunkt(wand->Punkt(i)->GetPosition(), ecken[i]);
     EXPECT_EQ(form->Werkzeug.ErsteWand, wand);
+}
+
+// --- the free flat roof ---
+
+namespace {
+
+// The free flat roof started, then walls through the given corners, each
+// with its own kind and parapet height.
+struct FDWand {
+    RPunkt Ende;
+    int Kantentyp;
+    const char* Attikahoehe;
+};
+
+std::vector<TFlachdachwand*> Waende(TDach& d)
+{
+    std::vector<TFlachdachwand*> w;
+    for (int i = 0; i < d.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlachdachwand*>(d.Child(i)); f && f->Typ == ftWand)
+            w.push_back(f);
+    return w;
+}
+
+} // namespace
+
+TEST_F(Umrisswerkzeuge, ACounterClockwiseFlatRoofKeepsTheToolOnNoAndIsReversedWithItsWallsOnYes)
+{
+    form->SpeedButton118Click(form->SpeedButton118);
+    TFlachDachForm* d = form->FlachDachForm;
+    ASSERT_TRUE(d);
+    auto* dach = dynamic_cast<TFlachDach*>(form->Werkzeug.NeuesGebaeude);
+    ASSERT_TRUE(dach);
+    EXPECT_EQ(dach->Name, QStringLiteral("Flachdach"));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Flachdach erzeugen"));
+    form->FKonstruktionspunkt = {0, 0, 0};
+    form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    const FDWand waende[] = {{{8, 0, 0}, 0, "0,5"}, {{8, 8, 0}, 0, "0,8"}, {{0, 0, 0}, 2, "0,5"}};
+    for (const FDWand& w : waende) {
+        d->cbKantentyp->setCurrentIndex(w.Kantentyp);
+        d->edAttikaHoehe->setText(QLatin1String(w.Attikahoehe));
+        form->FKonstruktionspunkt = w.Ende;
+        form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    }
+    std::vector<TFlachdachwand*> vorher = Waende(*dach);
+    ASSERT_EQ(vorher.size(), 3u);
+    ASSERT_TRUE(IsUmrissGegenUhrzeigersinn(dach, 1));
+    std::vector<std::pair<TFlachdachWandTyp, double>> werte;
+    std::vector<std::pair<RPunkt, RPunkt>> ecken;
+    for (TFlachdachwand* w : vorher) {
+        werte.emplace_back(w->Wandtyp, w->Attikahoehe);
+        ecken.emplace_back(w->Punkt(0)->GetPosition(), w->Punkt(w->Count() - 1)->GetPosition());
+    }
+    EXPECT_NE(werte[2].first, werte[0].first);
+    EXPECT_NE(werte[1].second, werte[0].second);
+    const auto aktiv = [this] {
+        return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFlachdachGrundrissDown));
+    };
+
+    NeinAmEnde(*d);
+    EXPECT_TRUE(aktiv()) << "No keeps the tool";
+    ASSERT_TRUE(form->FlachDachForm) << "and the dialog";
+    EXPECT_TRUE(form->SpeedButton118->isDown()) << "and the pressed button";
+    EXPECT_EQ(Waende(*dach).size(), 3u);
+
+    antwort = mrYes;
+    meldungen.clear();
+    d->Zustand.FOffenHalten = false;
+    d->BitBtn2Click();
+    QApplication::processEvents();
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_FALSE(aktiv()) << "Yes solves and ends";
+    EXPECT_FALSE(IsUmrissGegenUhrzeigersinn(dach, 1));
+    // The solved parapets add faces of their own behind the three walls.
+    std::vector<TFlachdachwand*> nachher = Waende(*dach);
+    ASSERT_GE(nachher.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TFlachdachwand* w = nachher[i];
+        EXPECT_EQ(w->Wandtyp, werte[2 - i].first);
+        EXPECT_DOUBLE_EQ(w->Attikahoehe, werte[2 - i].second);
+        // The same wall run backwards: its corners reversed.
+        ErwartePunkt(w->Punkt(0)->GetPosition(), ecken[2 - i].second);
+        ErwartePunkt(w->Punkt(w->Count() - 1)->GetPosition(), ecken[2 - i].first);
+    }
+    int decks = 0;
+    for (int i = 0; i < dach->Count(); ++i)
+        decks += dynamic_cast<TFlachdachflaeche*>(dach->Child(i)) != nullptr;
+    EXPECT_GE(decks, 1) << "solved";
+}
+
+TEST_F(Umrisswerkzeuge, AFreeFlatRoofOfTwoWallsEndsWithoutQuestionOrSolving)
+{
+    form->SpeedButton118Click(form->SpeedButton118);
+    TFlachDachForm* d = form->FlachDachForm;
+    ASSERT_TRUE(d);
+    auto* dach = dynamic_cast<TFlachDach*>(form->Werkzeug.NeuesGebaeude);
+    ASSERT_TRUE(dach);
+    for (RPunkt p : {RPunkt{0, 0, 0}, RPunkt{8, 0, 0}, RPunkt{8, 8, 0}}) {
+        form->FKonstruktionspunkt = p;
+        form->MouseProcFlachdachGrundrissPunkt(nullptr);
+    }
+    ASSERT_EQ(dach->Count(), 2);
+    d->BitBtn2Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_FALSE(form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFlachdachGrundrissDown)));
+    EXPECT_EQ(dach->Count(), 2) << "unsolved, unchanged";
+    EXPECT_EQ(AktuellesProjekt->IndexOf(dach) >= 0, true);
 }

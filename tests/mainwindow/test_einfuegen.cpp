@@ -14,6 +14,10 @@
 #include "building/Gaube.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
+#include "building/StdFlachdach.h"
+#include "building/ui/StdFlachdachPanel.h"
+#include "cad/Flachdachflaeche.h"
+#include "roofparts/Dachsystem.h"
 #include "input/Eingabeseiten.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
@@ -582,6 +586,98 @@ TEST(GebaeudePlatzierung, OnlyTheFirstEntryIntoXExplains)
     GebaeudePlatzierungHinweisHook = nullptr;
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("Fenster Gebäude platzieren")});
     EXPECT_EQ(dialog.XEintritte(), 2);
+}
+
+
+// The template buttons of the "Flachdach" tab and the pages they open.
+QAbstractButton* FlachdachKnopf(TMassen& form, int i)
+{
+    return form.TabSheet14->findChild<QAbstractButton*>(QStringLiteral("SpeedButton%1").arg(127 + i));
+}
+
+int Deckflaechen(TDach& d)
+{
+    int n = 0;
+    for (int i = 0; i < d.Count(); ++i)
+        n += dynamic_cast<TFlachdachflaeche*>(d.Child(i)) != nullptr;
+    return n;
+}
+
+TEST_F(Einfuegen, EveryFlatRoofButtonShowsItsPanelAndInsertsItsTemplateSolved)
+{
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        QAbstractButton* knopf = FlachdachKnopf(*form, i);
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
+        ASSERT_EQ(form->PageControl1->currentIndex(), 26 + i);
+        TStdFlachdachPanel* panel = PanelDerSeite(form->PageControl1->currentWidget());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->Vorlage(), nullptr);
+        EXPECT_EQ(knopf->text(), panel->Vorlage()->Name);
+        EXPECT_EQ(Deckflaechen(*panel->Vorlage()), 0); // the page's template stays unsolved
+        form->SpeedButton125->click();
+        ASSERT_EQ(gebaeude(), i + 1);
+        auto* d = dynamic_cast<TStdFlachdach*>(gebaeudeAn(i));
+        ASSERT_NE(d, nullptr);
+        EXPECT_NE(d, panel->Vorlage());
+        EXPECT_EQ(d->Name, panel->Vorlage()->Name);
+        EXPECT_EQ(d->Typnummer, 127 + i);
+        EXPECT_GE(Deckflaechen(*d), 1);
+        // The first goes in where it stands, every further one through the dialog.
+        EXPECT_EQ(dialoge, i);
+        EXPECT_EQ(form->GetUndoName(), d->Name + QStringLiteral(" dem Projekt hinzufügen"));
+    }
+}
+
+TEST_F(Einfuegen, AnEditedFlatRoofWithPartsAsksBeforeItsPartsGo)
+{
+    FlachdachKnopf(*form, 0)->click();
+    form->SpeedButton125->click();
+    ASSERT_EQ(gebaeude(), 1);
+    TDach* alt = gebaeudeAn(0);
+    alt->GetDachsystemteile()->Add(new TDachsystem());
+    ASSERT_TRUE(EigenschaftenKlicken(*alt));
+    ASSERT_EQ(form->BearbeitetesGebaeude, alt);
+    ASSERT_EQ(form->PageControl1->currentIndex(), 26);
+    const QString frage = QStringLiteral("Diese Änderungen können nicht automatisch zuvor gesetzte Dachsystemteile "
+                                         "anpassen! Diese Dachsystemteile werden gelöscht und müssen neu platziert "
+                                         "werden. Trotzdem ausführen ja/nein?");
+    questions.clear();
+    Answers({mrNo});
+    form->SpeedButton125->click();
+    EXPECT_EQ(questions, QStringList{frage});
+    ASSERT_EQ(gebaeudeAn(0), alt);
+    EXPECT_EQ(alt->GetDachsystemteile()->Count(), 1);
+
+    questions.clear();
+    Answers({mrYes});
+    form->SpeedButton125->click();
+    EXPECT_EQ(questions, QStringList{frage});
+    ASSERT_EQ(gebaeude(), 1);
+    TDach* neu = gebaeudeAn(0);
+    EXPECT_NE(neu, alt);
+    EXPECT_EQ(neu->GetDachsystemteile()->Count(), 0);
+    EXPECT_GE(Deckflaechen(*neu), 1);
+    EXPECT_EQ(form->BearbeitetesGebaeude, nullptr);
+}
+
+TEST_F(Einfuegen, TheFlatRoofTabsFreeGroundPlanButtonStartsTheFreeFlatRoof)
+{
+    auto* knopf = form->TabSheet14->findChild<QAbstractButton*>(QStringLiteral("sbFDFreierGrundriss"));
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_NE(form->SpeedButton118, nullptr);
+    EXPECT_EQ(form->SpeedButton118->toolTip(), QStringLiteral("Freier Grundriss als Flachdach"));
+    EXPECT_EQ(knopf->toolTip(), form->SpeedButton118->toolTip());
+    knopf->click();
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_NE(dynamic_cast<TFlachDach*>(gebaeudeAn(0)), nullptr);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Flachdach erzeugen"));
+    ASSERT_FALSE(form->FlachDachForm.isNull());
+    form->SpeedButton118Click(form->SpeedButton118); // two walls at most: ends without solving
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->FlachDachForm.isNull());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/MassenProjekt.h"
 #include "building/Gauben.h"
 #include "building/StdFlachdach.h"
+#include "flatroof/entwaesserungpruefenu.h"
 #include "flatroof/ui/entwaesserungpruefendlgu.h"
 #include "flatroof/ui/fdwindsogdlgu.h"
 #include "foundation/ui/SpeedButton.h"
@@ -583,6 +584,76 @@ TEST_F(MassenFixture, TheDrainageButtonChecksTheDetailFace)
     ASSERT_EQ(questions.size(), vorher + 1);
     EXPECT_EQ(questions.back(), "Entwässerung prüfen: bitte zuerst die Flachdachfläche wählen (Detailansicht) und "
                                 "dann den Knopf drücken.\n(keine Flachdachfläche gewählt)");
+}
+
+
+// "Gefälledämmung" only after a passed drainage check: the hint says so and
+// the click refuses; a check that passes changes the hint at once.
+TEST_F(MassenFixture, TheTaperedInsulationButtonWaitsForAPassedDrainageCheck)
+{
+    auto form = ShownForm();
+    auto* knopf = form->findChild<TSpeedButton*>(QStringLiteral("sbGefaelledaemmung"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->parentWidget(), form->gbDachsystemteileFD);
+    const QString gesperrt = "Gefälledämmung\r\nErst ‚Entwässerung prüfen‘ ohne Fehler ausführen.";
+    EXPECT_EQ(knopf->toolTip(), gesperrt);
+    ResetE3Freigaben();
+    TFlaeche* flaeche = NeuesFlachdach();
+    ASSERT_TRUE(flaeche);
+    SetDetailObjekt(flaeche);
+    std::vector<TFlaeche*> dialoge;
+    GefaelledaemmungDialogHook = [&](TFlaeche* f) { dialoge.push_back(f); };
+    const qsizetype vorher = questions.size();
+    form->GefaelledaemmungClick();
+    ASSERT_EQ(questions.size(), vorher + 1);
+    EXPECT_EQ(questions.back(), "Erst ‚Entwässerung prüfen‘ ohne Fehler ausführen.");
+    EXPECT_TRUE(dialoge.empty());
+    EXPECT_EQ(knopf->toolTip(), gesperrt);
+
+    // A check that passes, through the dialog's test hook.
+    EPDialogHook = [&](TEntwaesserungPruefenForm& dlg) {
+        TE3Eingabe e;
+        GetE3Eingabe(e, dlg.Flaeche, false);
+        TE3Ergebnis r;
+        r.Fingerabdruck = E3Fingerabdruck(e);
+        r.Freigegeben = true;
+        SetzeE3Stempel(dlg.Flaeche, r);
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.SchliessenButton->click(); });
+    };
+    DetailansichtAktiv = true;
+    form->EntwaesserungPruefenClick();
+    DetailansichtAktiv = false;
+    EPDialogHook = nullptr;
+    EXPECT_EQ(knopf->toolTip(), "Gefälledämmung");
+    form->GefaelledaemmungClick();
+    EXPECT_EQ(dialoge, std::vector<TFlaeche*>{flaeche});
+
+    // Without an area the dialog itself says what is missing.
+    SetDetailObjekt(nullptr);
+    form->AktualisiereFlachdachKnoepfe();
+    EXPECT_EQ(knopf->toolTip(), gesperrt);
+    form->GefaelledaemmungClick();
+    EXPECT_EQ(dialoge, (std::vector<TFlaeche*>{flaeche, nullptr}));
+    GefaelledaemmungDialogHook = nullptr;
+    ResetE3Freigaben();
+}
+
+TEST_F(MassenFixture, TheBoardPlanItemTogglesWithItsCheckMark)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(form->Plattenplan1);
+    const QList<QAction*> eintraege = form->Anzeigen1->actions();
+    const qsizetype k = eintraege.indexOf(form->Koordinatenkreuz);
+    ASSERT_GE(k, 0);
+    ASSERT_LT(k + 1, eintraege.size());
+    EXPECT_EQ(eintraege[k + 1], form->Plattenplan1);
+    EXPECT_EQ(form->Plattenplan1->text(), "Plattenplan Gefälledämmung");
+    const bool anfang = PlattenplanAnzeigen;
+    for (bool erwartet : {!anfang, anfang}) {
+        form->Plattenplan1->trigger();
+        EXPECT_EQ(PlattenplanAnzeigen, erwartet);
+        EXPECT_EQ(form->Plattenplan1->isChecked(), erwartet);
+    }
 }
 
 } // namespace

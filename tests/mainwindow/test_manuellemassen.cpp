@@ -177,6 +177,23 @@ TEST_F(ManuelleMassen, TheWindSuctionButtonTakesTheDetailAreaOnTheLeftButtonOnly
     EXPECT_FALSE(form->btnWindSog->isChecked());
 }
 
+TEST_F(ManuelleMassen, TheDeveloperFlatRoofCommandAddsAnEmptyBuildingAndMergesIntersections)
+{
+    form.reset();
+    Entwicklermodus = true;
+    form = ShownForm();
+    ASSERT_TRUE(form->Flachdach1);
+    EXPECT_TRUE(form->Profiler1->actions().contains(form->Flachdach1));
+    const int vorher = AktuellesProjekt->Count();
+    form->Flachdach1->trigger();
+    ASSERT_EQ(AktuellesProjekt->Count(), vorher + 1);
+    auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(AktuellesProjekt->Count() - 1));
+    ASSERT_TRUE(dach);
+    EXPECT_EQ(dach->Name, QStringLiteral("Flachdach"));
+    EXPECT_EQ(dach->Count(), 0);
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 1);
+}
+
 TEST_F(ManuelleMassen, TheDeveloperCommandsResetTheOptionsAndLoadAStoredArea)
 {
     EXPECT_FALSE(form->Profiler1->menuAction()->isVisible());
