@@ -2,6 +2,7 @@
 // in which a click on a roof face places the typed dormer there, places and
 // inserts it, or deletes a roof structure.
 #include "app/massenermittlung.h"
+#include "input/Vorschau.h"
 
 #include "building/Gaube.h"
 #include "building/Kamin.h"
@@ -105,6 +106,7 @@ void TMassen::GaubenPlatzierungZeigen(int seite)
         return;
     if (GaubenPlatzierung->parentWidget() != blatt) {
         GaubenPlatzierung->setParent(blatt);
+        BehalteFensterschrift(GaubenPlatzierung);
         layout->addWidget(GaubenPlatzierung, 1);
     }
     GaubenPlatzierung->show();

@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "input/Fensterseite.h"
 #include "trade/Verwendung.h"
 #include "project/Bemassung.h"
 #include "lv/LVErzeugung.h"
@@ -60,6 +61,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -281,6 +283,9 @@ void TMassen::BuildForm()
     PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
+    if (TFensterseite* f = Eingabeseiten->Fensterseite())
+        for (QPushButton* b : {f->OrviaAssistentBtn, f->LukraAssistentBtn})
+            connect(b, &QPushButton::clicked, this, [this, b] { FensterHerstellerClick(b->property("Tag").toInt()); });
     DachtypenEinrichten();
     GaubenEinrichten();
     ManuelleMassenEinrichten();

@@ -10,10 +10,12 @@
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
+#include "input/Fensterseite.h"
 #include "input/Neigungsrechnerstart.h"
 #include "tools/ui/NeigungsrechnerU.h"
 #include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
+#include "input/Wandoberkantenfelder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,6 +269,8 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
         m_pc->removeTab(vorhanden);
     for (const TEingabeSeiteDef& s : EingabeSeiten()) {
         QWidget* seite = s.Index == SeiteZeichnung ? zeichnung : baueSeite(s.Index);
+        if (s.Index == SeiteFenster)
+            m_fenster = new TFensterseite(seite);
         m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
     }
     NeigungsrechnerAnmelden();
@@ -318,6 +322,15 @@ QWidget* TEingabeseiten::baueSeite(int index)
     auto* seite = new QWidget;
     seite->setObjectName(QString::fromLatin1(s.Blatt));
     seite->setProperty(TagProperty, index);
+    // The pages are read from a distance on the building site: half as
+    // large again as the window's font, once, before their controls exist.
+    if (index != SeiteZeichnung && index <= SeiteOeffnung) {
+        QFont schrift = seite->font();
+        schrift.setPointSizeF(schrift.pointSizeF() * 3 / 2);
+        seite->setFont(schrift);
+    }
+    if (index == SeiteFenster)
+        return seite; // the window page lays itself out
     // The page's controls are direct children of the page.
     auto* aussen = new QVBoxLayout(seite);
     if (*s.Bild || *s.Vorschau) {
@@ -446,6 +459,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
         ++r;
     }
     raster->setColumnStretch(4, 1);
+    WandoberkantenAnlegen(index, seite, raster, *m_rechner);
     // Check boxes and the fields without a row (section and small pitch
     // calculation) in a second column.
     if (!ohneZeile.empty()) {
@@ -636,6 +650,10 @@ void TEingabeseiten::PageControl1Change()
     }
     const TEingabeSeiteDef& s = EingabeSeite(index);
     QWidget* seite = m_pc->widget(index);
+    if (index == SeiteFenster && m_fenster) {
+        m_fenster->ComboBox1Change();
+        m_fenster->Gezeigt();
+    }
     if (*s.Vorschau)
         CreateVorschauKnoepfe(seite, seite->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)));
     if (SeiteRechnet(index)) {
