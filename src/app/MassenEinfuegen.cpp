@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -153,13 +154,24 @@ void TMassen::GaubenEinrichten()
         connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
         raster->addWidget(b, (seite - 13) / 5, (seite - 13) % 5);
     }
+    // The roof window and the roof opening beside the dormers.
+    for (auto [seite, name, text] : {std::tuple{SeiteFenster, "SpeedButton33", "Dachfenster"},
+                                     std::tuple{SeiteOeffnung, "SpeedButton74", "Dachöffnung"}}) {
+        auto* b = new TSpeedButton(TabSheet4);
+        b->setObjectName(QLatin1String(name));
+        b->setProperty("Tag", seite);
+        b->setText(Translate(QString::fromUtf8(text)));
+        b->SetHint(Translate(QString::fromUtf8(text)));
+        connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
+        raster->addWidget(b, seite - SeiteFenster, 5);
+    }
     SpeedButton43 = new TSpeedButton(TabSheet4);
     SpeedButton43->setObjectName(QStringLiteral("SpeedButton43"));
     SpeedButton43->setText(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
     SpeedButton43->SetHint(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
     SpeedButton43->SetZweizeilig(true);
     connect(SpeedButton43, &QAbstractButton::clicked, this, [this] { SpeedButton43Click(); });
-    raster->addWidget(SpeedButton43, 0, 5, 2, 1);
+    raster->addWidget(SpeedButton43, 0, 6, 2, 1);
 }
 
 void TMassen::SpeedButton43Click()

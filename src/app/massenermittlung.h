@@ -1067,7 +1067,7 @@ public:
     void VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt);
     // Drops the project copy the placement box shows and repaints the box.
     void VorschauVerwerfen();
-    QWidget* GaubenPlatzierung = nullptr; // holds both groups
+    QWidget* GaubenPlatzierung = nullptr; // owns both groups until a dormer page shows them
     QWidget* Vorschaubox = nullptr;
     QWidget* VorschauPB = nullptr;
     QWidget* gbGaubenAction = nullptr;

@@ -63,12 +63,14 @@ protected:
         try {
             const ViewStateGuard ansicht;
             const ScopedChange<quint8> vorschau(VorschauZeichnen, 1);
+            // Edges draw only while the owner draws its whole subtree.
+            const ScopedChange<bool> alles(AllesZeichnen, true);
             SichtAlpha = -90;
             SichtBeta = -45;
             SichtGamma = 0;
             ZoomFaktor = 1;
             PanOffset = {};
-            Zeichenmodus = 0;
+            Zeichenart = 0; // wire frame
             FitViewScale3D(rect(), &dach, Vorschaufaktor);
             QPainterCanvas canvas(painter);
             dach.Paint(rect(), canvas);
@@ -117,8 +119,11 @@ TFensterseite::TFensterseite(QWidget* seite, const TDachfenstertabelle* tabelle)
     ftypbox->setObjectName(QStringLiteral("ftypbox"));
     ComboBox2 = new QComboBox(seite);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    for (QComboBox* c : {ComboBox1, ftypbox, ComboBox2})
-        c->setMinimumWidth(280);
+    // One width for the three lists, room for the longest type name.
+    for (QComboBox* c : {ComboBox1, ftypbox, ComboBox2}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(28);
+    }
     fb = wertfeld(seite, "fb");
     fh = wertfeld(seite, "fh");
     fqm = wertfeld(seite, "fqm");

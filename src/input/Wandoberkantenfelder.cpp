@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -184,11 +185,12 @@ void TWandOK::verlassen()
     Aktualisieren();
 }
 
-void WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, TDachrechner& rechner)
+int WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, int ersteZeile, TDachrechner& rechner)
 {
     const std::vector<TWandOKDef> felder = WandOKFelder(seite);
     const int breite = QFontMetrics(blatt->font()).horizontalAdvance(QStringLiteral("000,000")) + 16;
-    int letzteZeile = -1;
+    int neueZeile = ersteZeile - 1;
+    int letzteTraufzeile = -1;
     for (size_t i = 0; i < felder.size(); ++i) {
         auto* traufe = blatt->findChild<QLineEdit*>(QLatin1String(felder[i].Traufe));
         auto* ueberstand = blatt->findChild<QLineEdit*>(QLatin1String(felder[i].Ueberstand));
@@ -196,15 +198,21 @@ void WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, TDach
         int zeile = 0, spalte = 0;
         if (!traufe || !ueberstand || !neigung || !hatPosition(raster, traufe, zeile, spalte))
             continue;
-        auto* feld = new QLineEdit(blatt);
-        feld->setObjectName(QStringLiteral("Wandoberkante%1").arg(felder[i].Traufe));
-        feld->setFixedWidth(std::max(breite, traufe->width() > 0 ? traufe->minimumWidth() : breite));
+        // In a panel of its own: the page's direct children are its values.
+        auto* panel = new QWidget(blatt);
+        panel->setObjectName(QStringLiteral("WandoberkantePanel%1").arg(QLatin1String(felder[i].Traufe)));
+        auto* fuellend = new QHBoxLayout(panel);
+        fuellend->setContentsMargins(0, 0, 0, 0);
+        auto* feld = new QLineEdit(panel);
+        fuellend->addWidget(feld);
+        feld->setObjectName(QStringLiteral("Wandoberkante%1").arg(QLatin1String(felder[i].Traufe)));
+        feld->setFixedWidth(std::max(breite, traufe->minimumWidth()));
         feld->setProperty("Tag", traufe->property("Tag"));
         feld->setToolTip(Translate(QString::fromUtf8(Hinweis)));
         QLabel* label = nullptr;
-        // A sister of the row's first record stands right of that one's field.
-        const bool schwester = zeile == letzteZeile;
-        if (!schwester) {
+        // Sister fields of one eaves row share one wall-top row.
+        if (zeile != letzteTraufzeile) {
+            ++neueZeile;
             QString text;
             if (i == 0) {
                 text = Translate(QString::fromUtf8(labelFuer(seite)));
@@ -214,11 +222,10 @@ void WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, TDach
             }
             label = new QLabel(text, blatt);
             label->setBuddy(feld);
-            raster->addWidget(label, zeile, 3);
+            raster->addWidget(label, neueZeile, 0);
         }
-        raster->addWidget(feld, zeile, schwester ? 5 : 4);
-        letzteZeile = zeile;
-        QWidget::setTabOrder(traufe, feld);
+        raster->addWidget(panel, neueZeile, spalte);
+        letzteTraufzeile = zeile;
         auto* wand = new TWandOK(traufe, ueberstand, neigung, feld, i == 0 ? label : nullptr, rechner);
         if (i == 0) {
             std::vector<TWandOK::Seite> seiten;
@@ -234,6 +241,5 @@ void WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, TDach
         wand->Aktualisieren();
         wand->Seitenpruefung();
     }
-    raster->setColumnStretch(4, 0);
-    raster->setColumnStretch(6, 1);
+    return neueZeile - ersteZeile + 1;
 }

@@ -61,5 +61,6 @@ struct TWandOKDef {
 std::vector<TWandOKDef> WandOKFelder(int seite);
 
 // Adds the page's wall-top fields into the field grid (once, when the page
-// is built): right of each eaves field.
-void WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, TDachrechner& rechner);
+// is built) from the row on: one row per row of eaves fields, each field
+// under its eaves field. The number of rows taken.
+int WandoberkantenAnlegen(int seite, QWidget* blatt, QGridLayout* raster, int ersteZeile, TDachrechner& rechner);
