@@ -16,7 +16,7 @@ namespace {
 
 QByteArray mitgelieferteTabelle()
 {
-    QFile f(qEnvironmentVariable("HUBRIN_TEST_SOURCE_DIR") + QStringLiteral("/../data/CAD/Dachfenstertabelle.json"));
+    QFile f(QStringLiteral(HUBRIN_DATA_SOURCE "/CAD/Dachfenstertabelle.json"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
