@@ -517,16 +517,21 @@ QWidget* TEingabeseiten::baueSeite(int index)
                 neben->addWidget(l, n++, 1);
             }
         }
-        // On the dormer pages the preview and its placement need the width:
-        // the switches go under the fields.
-        if (index >= 13 && index <= 21) {
+        // The preview needs the width beside the fields: the second column
+        // goes under them, the ridge calculator of the gable roof under the
+        // preview.
+        auto* spalte = *s.Vorschau && index == 1
+                           ? qobject_cast<QVBoxLayout*>(
+                                 seite->findChild<QWidget*>(QString::fromLatin1(s.Vorschau))->property("Spalte").value<QObject*>())
+                           : nullptr;
+        if (spalte) {
+            spalte->addSpacing(8);
+            spalte->addLayout(neben);
+        } else {
             unten->addStretch(1);
             unten = new QHBoxLayout;
             unten->addLayout(neben);
             aussen->addLayout(unten);
-        } else {
-            unten->addSpacing(24);
-            unten->addLayout(neben);
         }
     }
     unten->addStretch(1);
