@@ -110,8 +110,12 @@ void TMassen::GaubenPlatzierungZeigen(int seite)
             gruppe->setParent(blatt);
             BehalteFensterschrift(gruppe);
         }
-        // Before the column's closing stretch.
-        links->insertWidget(links->count() - 1, gbGaubenAction, 0, Qt::AlignLeft);
+        // Beside the page's switches, else before the column's closing stretch.
+        if (auto* neben = qobject_cast<QBoxLayout*>(blatt->property("Neben").value<QObject*>())) {
+            neben->insertWidget(1, gbGaubenAction, 0, Qt::AlignTop);
+        } else {
+            links->insertWidget(links->count() - 1, gbGaubenAction, 0, Qt::AlignLeft);
+        }
         spalte->addWidget(Vorschaubox, 9);
     }
     gbGaubenAction->show();

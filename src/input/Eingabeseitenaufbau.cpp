@@ -530,8 +530,12 @@ QWidget* TEingabeseiten::baueSeite(int index)
         } else {
             unten->addStretch(1);
             unten = new QHBoxLayout;
+            unten->setSpacing(24);
             unten->addLayout(neben);
+            unten->setAlignment(neben, Qt::AlignTop);
             aussen->addLayout(unten);
+            // The dormer's action group goes beside the switches.
+            seite->setProperty("Neben", QVariant::fromValue<QObject*>(unten));
         }
     }
     unten->addStretch(1);
