@@ -4,6 +4,7 @@
 
 #include "app/massenermittlung.h"
 #include "app/ui/GebaeudePlatzierungU.h"
+#include "building/Dachfenster.h"
 #include "building/Gaube.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
@@ -15,6 +16,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "input/Fensterseite.h"
 #include "project/PVImBereich.h"
 #include "project/GaubenProbe.h"
 #include "project/Projekt.h"
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -153,13 +156,24 @@ void TMassen::GaubenEinrichten()
         connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
         raster->addWidget(b, (seite - 13) / 5, (seite - 13) % 5);
     }
+    // The roof window and the roof opening beside the dormers.
+    for (auto [seite, name, text] : {std::tuple{SeiteFenster, "SpeedButton33", "Dachfenster"},
+                                     std::tuple{SeiteOeffnung, "SpeedButton74", "Dachöffnung"}}) {
+        auto* b = new TSpeedButton(TabSheet4);
+        b->setObjectName(QLatin1String(name));
+        b->setProperty("Tag", seite);
+        b->setText(Translate(QString::fromUtf8(text)));
+        b->SetHint(Translate(QString::fromUtf8(text)));
+        connect(b, &QAbstractButton::clicked, this, [this, b] { SpeedButton18Click(b); });
+        raster->addWidget(b, seite - SeiteFenster, 5);
+    }
     SpeedButton43 = new TSpeedButton(TabSheet4);
     SpeedButton43->setObjectName(QStringLiteral("SpeedButton43"));
     SpeedButton43->setText(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
     SpeedButton43->SetHint(Translate(QStringLiteral("Gaube in das Projekt übernehmen")));
     SpeedButton43->SetZweizeilig(true);
     connect(SpeedButton43, &QAbstractButton::clicked, this, [this] { SpeedButton43Click(); });
-    raster->addWidget(SpeedButton43, 0, 5, 2, 1);
+    raster->addWidget(SpeedButton43, 0, 6, 2, 1);
 }
 
 void TMassen::SpeedButton43Click()
@@ -196,6 +210,41 @@ void TMassen::SpeedButton18Click(QObject* sender)
         Eingabeseiten->PageControl1Change();
 }
 
+std::unique_ptr<TDach> TMassen::FensterFuerEinfuegen(int seite)
+{
+    QWidget* blatt = PageControl1->widget(seite);
+    auto zahl = [blatt](const char* feld) {
+        auto* e = blatt ? blatt->findChild<QLineEdit*>(QLatin1String(feld)) : nullptr;
+        return e ? StrToFloatAny(e->text()) : 0.0;
+    };
+    const bool oeffnung = seite == SeiteOeffnung;
+    const double b = oeffnung ? zahl("oebr") : zahl("fb") / 100;
+    const double h = oeffnung ? zahl("oeho") : zahl("fh") / 100;
+    // A window without an extent could never be laid onto a face.
+    if (!(b > 0) || !(h > 0) || !std::isfinite(b) || !std::isfinite(h)) {
+        JournalMessageDlg(Translate(QStringLiteral("Breite und Höhe müssen größer als 0 sein.")),
+                          TMsgDlgType::mtError, mbOK);
+        return nullptr;
+    }
+    const std::vector<RPunkt> ecken = TDachFenster::Rechteckecken(b, h);
+    std::unique_ptr<TDachFenster> g;
+    if (oeffnung) {
+        auto o = std::make_unique<TDachOeffnung>();
+        o->CreateFromPunkte(ecken);
+        auto* name = blatt->findChild<QLineEdit*>(QStringLiteral("oena"));
+        o->Name = name ? name->text() : QString();
+        g = std::move(o);
+    } else {
+        g = std::make_unique<TDachFenster>();
+        g->CreateFromPunkte(ecken);
+        g->Name = Eingabeseiten->Fensterseite() ? Eingabeseiten->Fensterseite()->Fenstername() : QString();
+    }
+    // The page's values, as a house keeps its own.
+    g->WerteArray = oeffnung ? std::vector<double>{zahl("oebr"), zahl("oeho")}
+                             : std::vector<double>{zahl("fb"), zahl("fh"), zahl("fqm")};
+    return g;
+}
+
 void TMassen::SpeedButton22Click(QObject* sender)
 {
     RememberInputPage();
@@ -207,10 +256,12 @@ void TMassen::SpeedButton22Click(QObject* sender)
         ManuelleMassenUebernehmen();
         return;
     }
-    // The house, dormer and chimney pages insert so far; the other pages end here.
     const bool gaubenSeite = seite >= 13 && seite <= 22;
+    const bool fensterSeite = seite == SeiteFenster || seite == SeiteOeffnung;
     std::unique_ptr<TDach> g;
-    if (gaubenSeite) {
+    if (fensterSeite) {
+        g = FensterFuerEinfuegen(seite);
+    } else if (gaubenSeite) {
         g = Eingabeseiten->Rechner().GaubeFuerEinfuegen(seite, Translate(GaubennameFuerSeite(seite)));
     } else if (IstFlachdachSeite(seite)) {
         g = FlachdachFuerEinfuegen(seite);
@@ -299,27 +350,32 @@ void TMassen::SpeedButton22Click(QObject* sender)
             g->DrehenGrad(RPunkt{x, y, 0}, 0, 0, dialog.WertGamma());
             if (auto* kamin = dynamic_cast<TKamin*>(g.get()))
                 kamin->PlaceOnDach();
+            else if (auto* fenster = dynamic_cast<TDachFenster*>(g.get()))
+                fenster->PlaceOnDachflaeche();
         } else if (AzimutBox && AzimutBox->isVisible()) {
             // The first building takes the compass direction the drawing shows.
             g->DrehenGrad(Bezugspunkt(*g), 0, 0, -SichtGamma);
             SichtGamma = 0;
         }
     }
-    if (gaubenSeite) {
+    if (gaubenSeite || fensterSeite) {
         // PV elements in the way go only when the user says so.
         if (const int n = CountPVElementeImBereich(g.get(), false, projekt); n > 0) {
             const QString frage = Format(Translate(QStringLiteral("An dieser Stelle liegen %d PV-Elemente.")), {n})
                                   + QStringLiteral("\r") + Translate(QStringLiteral("Sollen die betroffenen PV-Elemente gelöscht werden?"))
                                   + QStringLiteral("\r\r") + Translate(QStringLiteral("Ja: PV-Elemente löschen und setzen.  Nein: nicht setzen."));
-            if (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            if (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+                VorschauVerwerfen();
                 return; // nothing inserted, no undo step
+            }
         }
     }
     // The undo step only once the object really goes in.
     if (mitPlatzierung)
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {g->Name}));
-    if (gaubenSeite) {
+    if (gaubenSeite || fensterSeite)
         CountPVElementeImBereich(g.get(), true, projekt);
+    if (gaubenSeite) {
         if (AskAutoVerschneidenEin(Format(Translate(QStringLiteral("%s wird gesetzt.")), {g->Name}), projekt))
             AutoVerschneidenEin();
     }
@@ -333,7 +389,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
         Einstellungen1Click();
         SymbolLeistenAnsichtClick(nullptr);
     }
-    if (projekt->SchneideModus != 0)
+    if (projekt->SchneideModus != 0 || fensterSeite)
         projekt->Refresh();
     else
         projekt->VerschneidenNachEinfuegen(neu);

@@ -2,6 +2,8 @@
 // in which a click on a roof face places the typed dormer there, places and
 // inserts it, or deletes a roof structure.
 #include "app/massenermittlung.h"
+#include "input/Eingabeseiten.h"
+#include "input/Vorschau.h"
 
 #include "building/Gaube.h"
 #include "building/Kamin.h"
@@ -55,8 +57,6 @@ void TMassen::GaubenPlatzierungEinrichten()
     GaubenPlatzierung = new QWidget(this);
     GaubenPlatzierung->setObjectName(QStringLiteral("GaubenPlatzierung"));
     GaubenPlatzierung->hide();
-    auto* reihe = new QHBoxLayout(GaubenPlatzierung);
-    reihe->setContentsMargins(0, 5, 0, 0);
 
     auto* aktion = new QGroupBox(Translate(QStringLiteral(" Aktion beim anklicken einer Dachfläche ")), GaubenPlatzierung);
     aktion->setObjectName(QStringLiteral("gbGaubenAction"));
@@ -74,7 +74,6 @@ void TMassen::GaubenPlatzierungEinrichten()
     spalte->addStretch(1);
     // Placing only changes nothing in the project until the insertion.
     rbPlace->setChecked(true);
-    reihe->addWidget(aktion, 0);
 
     auto* box = new QGroupBox(Translate(QStringLiteral(" Vorschau - zum Platzieren der Gaube bitte die Dachfläche anklicken")),
                               GaubenPlatzierung);
@@ -86,7 +85,6 @@ void TMassen::GaubenPlatzierungEinrichten()
     VorschauPB->setMinimumHeight(160);
     VorschauPB->installEventFilter(this);
     innen->addWidget(VorschauPB);
-    reihe->addWidget(box, 1);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
         // A page switch drops the placement preview and the clicked face.
@@ -98,17 +96,31 @@ void TMassen::GaubenPlatzierungEinrichten()
 
 void TMassen::GaubenPlatzierungZeigen(int seite)
 {
-    if (!GaubenPlatzierung || !istGaubenseite(seite))
+    if (!gbGaubenAction || !Vorschaubox || !istGaubenseite(seite))
         return;
     QWidget* blatt = PageControl1->widget(seite);
-    auto* layout = blatt ? qobject_cast<QBoxLayout*>(blatt->layout()) : nullptr;
-    if (!layout)
+    // The action group under the fields, the placement preview under the
+    // page's preview; both groups are shared by the nine dormer pages.
+    QWidget* box = blatt ? blatt->findChild<QWidget*>(QString::fromLatin1(EingabeSeite(seite).Vorschau)) : nullptr;
+    auto* spalte = box ? qobject_cast<QBoxLayout*>(box->property("Spalte").value<QObject*>()) : nullptr;
+    auto* links = qobject_cast<QBoxLayout*>(blatt ? blatt->property("Links").value<QObject*>() : nullptr);
+    if (!spalte || !links)
         return;
-    if (GaubenPlatzierung->parentWidget() != blatt) {
-        GaubenPlatzierung->setParent(blatt);
-        layout->addWidget(GaubenPlatzierung, 1);
+    if (Vorschaubox->parentWidget() != blatt) {
+        for (QWidget* gruppe : {static_cast<QWidget*>(gbGaubenAction), static_cast<QWidget*>(Vorschaubox)}) {
+            gruppe->setParent(blatt);
+            BehalteFensterschrift(gruppe);
+        }
+        // Beside the page's switches, else before the column's closing stretch.
+        if (auto* neben = qobject_cast<QBoxLayout*>(blatt->property("Neben").value<QObject*>())) {
+            neben->insertWidget(1, gbGaubenAction, 0, Qt::AlignTop);
+        } else {
+            links->insertWidget(links->count() - 1, gbGaubenAction, 0, Qt::AlignLeft);
+        }
+        spalte->addWidget(Vorschaubox, 9);
     }
-    GaubenPlatzierung->show();
+    gbGaubenAction->show();
+    Vorschaubox->show();
 }
 
 void TMassen::VorschauVerwerfen()

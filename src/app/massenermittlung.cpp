@@ -1,6 +1,7 @@
 #include "app/massenermittlung.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
+#include "input/Fensterseite.h"
 #include "lv/Entwaesserungsschicht.h"
 #include "lv/Katalogliste.h"
 #include "lv/Zeitensummen.h"
@@ -71,6 +72,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -286,6 +288,9 @@ void TMassen::BuildForm()
     PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));
     BuildDrawingArea(Testvyk);
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
+    if (TFensterseite* f = Eingabeseiten->Fensterseite())
+        for (QPushButton* b : {f->OrviaAssistentBtn, f->LukraAssistentBtn})
+            connect(b, &QPushButton::clicked, this, [this, b] { FensterHerstellerClick(b->property("Tag").toInt()); });
     DachtypenEinrichten();
     FlachdachReiterEinrichten();
     GaubenEinrichten();

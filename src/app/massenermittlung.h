@@ -1166,7 +1166,7 @@ public:
     void VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt);
     // Drops the project copy the placement box shows and repaints the box.
     void VorschauVerwerfen();
-    QWidget* GaubenPlatzierung = nullptr; // holds both groups
+    QWidget* GaubenPlatzierung = nullptr; // owns both groups until a dormer page shows them
     QWidget* Vorschaubox = nullptr;
     QWidget* VorschauPB = nullptr;
     QWidget* gbGaubenAction = nullptr;
@@ -1352,6 +1352,11 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The roof window or opening of page 23 or 24 for the insertion; none
+    // (after a message) without an extent.
+    std::unique_ptr<TDach> FensterFuerEinfuegen(int seite);
+    // A window from a maker's article data: Tag 1 ORVIA, 2 Lukra (MassenFenster.cpp).
+    void FensterHerstellerClick(int tag);
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();
@@ -1595,6 +1600,8 @@ bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nu
 std::pair<QString, QString> VerschneidungsHinweis(int fensterplaner);
 // Shows that hint; unset: the hint dialog.
 extern std::function<void(const QString& schluessel, const QString& text)> VerschneidungsHinweisHook;
+// The file of a path below the folder, each part found whatever its case.
+QString HerstellerdateiPfad(const QString& ordner, const QString& relativ);
 
 // "\Software\Nox\Lirbo"
 QString FensterRegistryKey();

@@ -30,6 +30,8 @@ struct TEingabeSeiteDef {
 
 constexpr int EingabeSeitenAnzahl = 36;
 constexpr int SeiteZeichnung = 12; // `Testvyk`, the drawing area
+constexpr int SeiteFenster = 23;   // the roof window
+constexpr int SeiteOeffnung = 24;  // the roof opening
 
 // All 36 pages by index.
 const std::vector<TEingabeSeiteDef>& EingabeSeiten();

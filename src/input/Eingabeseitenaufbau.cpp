@@ -10,12 +10,15 @@
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
+#include "input/Fensterseite.h"
 #include "input/Neigungsrechnerstart.h"
 #include "tools/ui/NeigungsrechnerU.h"
 #include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
+#include "input/Wandoberkantenfelder.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +78,7 @@ public:
         : m_objekt(std::move(objekt)), m_giebel(giebelansicht)
     {
         setMinimumSize(240, 177);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     TDach* Objekt() const { return m_objekt(); }
 
@@ -267,6 +270,8 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
         m_pc->removeTab(vorhanden);
     for (const TEingabeSeiteDef& s : EingabeSeiten()) {
         QWidget* seite = s.Index == SeiteZeichnung ? zeichnung : baueSeite(s.Index);
+        if (s.Index == SeiteFenster)
+            m_fenster = new TFensterseite(seite);
         m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
     }
     NeigungsrechnerAnmelden();
@@ -318,38 +323,48 @@ QWidget* TEingabeseiten::baueSeite(int index)
     auto* seite = new QWidget;
     seite->setObjectName(QString::fromLatin1(s.Blatt));
     seite->setProperty(TagProperty, index);
-    // The page's controls are direct children of the page.
-    auto* aussen = new QVBoxLayout(seite);
-    if (*s.Bild || *s.Vorschau) {
-        auto* oben = new QHBoxLayout;
-        if (*s.Bild) {
-            auto* bild = new QLabel(seite);
-            bild->setObjectName(QString::fromLatin1(s.Bild));
-            bild->setFixedSize(481, 177);
-            bild->setFrameShape(QFrame::Box);
-            bild->setToolTip(Translate(QString::fromUtf8(BildHinweis)));
-            oben->addWidget(bild);
-        }
-        if (*s.Vorschau) {
-            auto* box = new TVorschauBox([this, index] { return m_rechner->VorschauObjekt(index); }, false);
-            box->setParent(seite);
-            box->setObjectName(QString::fromLatin1(s.Vorschau));
-            QString hinweis = Translate(QString::fromUtf8(VorschauHinweis));
-            if (index == 2)
-                hinweis.remove(0, 1);
-            box->setToolTip(hinweis);
-            box->setProperty("Hint", hinweis);
-            // The view bar goes above the box on the page's first show.
-            auto* spalte = new QVBoxLayout;
-            spalte->setSpacing(0);
-            spalte->addWidget(box);
-            spalte->addStretch(1);
-            box->setProperty("Spalte", QVariant::fromValue<QObject*>(spalte));
-            oben->addLayout(spalte, 1);
-        } else {
-            oben->addStretch(1);
-        }
-        aussen->addLayout(oben);
+    // The pages are read from a distance on the building site: half as
+    // large again as the window's font, once, before their controls exist.
+    if (index != SeiteZeichnung && index <= SeiteOeffnung) {
+        QFont schrift = seite->font();
+        schrift.setPointSizeF(schrift.pointSizeF() * 3 / 2);
+        seite->setFont(schrift);
+    }
+    if (index == SeiteFenster)
+        return seite; // the window page lays itself out
+    // The page's controls are direct children of the page: the picture and
+    // the fields on the left, the preview right of them over the page's height.
+    auto* haupt = new QHBoxLayout(seite);
+    auto* aussen = new QVBoxLayout;
+    haupt->addLayout(aussen);
+    seite->setProperty("Links", QVariant::fromValue<QObject*>(aussen));
+    if (*s.Bild) {
+        auto* bild = new QLabel(seite);
+        bild->setObjectName(QString::fromLatin1(s.Bild));
+        bild->setFixedSize(481, 177);
+        bild->setFrameShape(QFrame::Box);
+        bild->setToolTip(Translate(QString::fromUtf8(BildHinweis)));
+        aussen->addWidget(bild, 0, Qt::AlignLeft);
+    }
+    if (*s.Vorschau) {
+        auto* box = new TVorschauBox([this, index] { return m_rechner->VorschauObjekt(index); }, false);
+        box->setParent(seite);
+        box->setObjectName(QString::fromLatin1(s.Vorschau));
+        QString hinweis = Translate(QString::fromUtf8(VorschauHinweis));
+        if (index == 2)
+            hinweis.remove(0, 1);
+        box->setToolTip(hinweis);
+        box->setProperty("Hint", hinweis);
+        // The view bar goes above the box on the page's first show; the
+        // dormer placement below it.
+        auto* spalte = new QVBoxLayout;
+        spalte->setSpacing(0);
+        spalte->addWidget(box, 11);
+        box->setProperty("Spalte", QVariant::fromValue<QObject*>(spalte));
+        haupt->addSpacing(12);
+        haupt->addLayout(spalte, 1);
+    } else {
+        haupt->addStretch(1);
     }
     if (*s.Ueberschrift) {
         auto* kopf = new QLabel(Translate(QString::fromUtf8(s.Ueberschrift)), seite);
@@ -380,7 +395,8 @@ QWidget* TEingabeseiten::baueSeite(int index)
             w = box;
         } else {
             auto* edit = new QLineEdit(QString::fromUtf8(f.Start), seite);
-            edit->setFixedWidth(90);
+            // The opening's name is a text, the others are numbers.
+            edit->setFixedWidth(name == QLatin1String("oena") ? 240 : 90);
             edit->installEventFilter(this);
             if (!TraufeFreischneidenBox(name).isEmpty())
                 connect(edit, &QLineEdit::textChanged, this, [this, name] { m_rechner->abmwChange(name); });
@@ -444,6 +460,12 @@ QWidget* TEingabeseiten::baueSeite(int index)
                 neigungsknopf(qobject_cast<QLineEdit*>(controls[f]), raster, r, spalte - 1, tag);
         }
         ++r;
+        // The wall tops follow the last eaves height.
+        const std::vector<TWandOKDef> waende = WandOKFelder(index);
+        if (!waende.empty()
+            && std::any_of(felder.begin(), felder.end(),
+                           [&](const TEingabeFeldDef* f) { return qstrcmp(f->Name, waende.back().Traufe) == 0; }))
+            r += WandoberkantenAnlegen(index, seite, raster, r, *m_rechner);
     }
     raster->setColumnStretch(4, 1);
     // Check boxes and the fields without a row (section and small pitch
@@ -485,6 +507,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
             giebel->setParent(seite);
             giebel->setObjectName(QStringLiteral("SattelLeftImage"));
             giebel->setMinimumSize(200, 140);
+            giebel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             neben->addWidget(giebel, n++, 0, 1, 2);
             for (auto [name, text] : {std::pair{"lbSl1", "Sparrenlänge DF 1 in m :"},
                                       std::pair{"lbSL2", "Sparrenlänge DF 2 in m :"}}) {
@@ -494,8 +517,26 @@ QWidget* TEingabeseiten::baueSeite(int index)
                 neben->addWidget(l, n++, 1);
             }
         }
-        unten->addSpacing(24);
-        unten->addLayout(neben);
+        // The preview needs the width beside the fields: the second column
+        // goes under them, the ridge calculator of the gable roof under the
+        // preview.
+        auto* spalte = *s.Vorschau && index == 1
+                           ? qobject_cast<QVBoxLayout*>(
+                                 seite->findChild<QWidget*>(QString::fromLatin1(s.Vorschau))->property("Spalte").value<QObject*>())
+                           : nullptr;
+        if (spalte) {
+            spalte->addSpacing(8);
+            spalte->addLayout(neben);
+        } else {
+            unten->addStretch(1);
+            unten = new QHBoxLayout;
+            unten->setSpacing(24);
+            unten->addLayout(neben);
+            unten->setAlignment(neben, Qt::AlignTop);
+            aussen->addLayout(unten);
+            // The dormer's action group goes beside the switches.
+            seite->setProperty("Neben", QVariant::fromValue<QObject*>(unten));
+        }
     }
     unten->addStretch(1);
     if (index == 6 || index == 7) {
@@ -636,6 +677,10 @@ void TEingabeseiten::PageControl1Change()
     }
     const TEingabeSeiteDef& s = EingabeSeite(index);
     QWidget* seite = m_pc->widget(index);
+    if (index == SeiteFenster && m_fenster) {
+        m_fenster->ComboBox1Change();
+        m_fenster->Gezeigt();
+    }
     if (*s.Vorschau)
         CreateVorschauKnoepfe(seite, seite->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)));
     if (SeiteRechnet(index)) {

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+class TFensterseite;
 
 // The field texts answered from the page widgets, by object name (edit
 // fields, check boxes and the result labels).
@@ -47,6 +48,8 @@ public:
 
     TDachrechner& Rechner() { return *m_rechner; }
     TWidgetFelder& Felder() { return *m_felder; }
+    // The roof-window page (page 23).
+    TFensterseite* Fensterseite() const { return m_fenster; }
 
     // The page control's change: picture, insert hint, calculation, first field.
     void PageControl1Change();
@@ -78,6 +81,7 @@ private:
     // The small "Neigungsrechner" button inside the right end of a pitch field.
     void neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zeile, int spalte, int tag);
     QTabWidget* m_pc;
+    TFensterseite* m_fenster = nullptr; // owned by its page
     std::unique_ptr<TWidgetFelder> m_felder;
     std::unique_ptr<TDachrechner> m_rechner;
     int m_letzteZeile = 0;

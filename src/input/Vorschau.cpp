@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -156,6 +157,8 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
 
     auto* leiste = new QWidget(seite);
     leiste->setObjectName(box->objectName() + QStringLiteral("Leiste"));
+    // The page's larger font would cut the captions.
+    BehalteFensterschrift(leiste);
     auto* spalte = new QVBoxLayout(leiste);
     spalte->setContentsMargins(0, 2, 0, 0);
     spalte->setSpacing(2);
@@ -203,4 +206,15 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
     if (auto* l = qobject_cast<QVBoxLayout*>(box->parentWidget() ? box->property("Spalte").value<QObject*>() : nullptr))
         l->insertWidget(0, leiste);
     QObject::connect(box, &QObject::destroyed, [box] { VergissVorschauWinkel(box); });
+}
+
+void BehalteFensterschrift(QWidget* w)
+{
+    QFont f = QApplication::font(w);
+    // Every attribute marked as set: none is taken from the page.
+    f.setFamily(f.family());
+    f.setPointSizeF(f.pointSizeF());
+    f.setWeight(f.weight());
+    f.setItalic(f.italic());
+    w->setFont(f);
 }

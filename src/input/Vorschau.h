@@ -39,3 +39,5 @@ void VorschauMalen(TDach& objekt, const TVorschauWinkel& w, const QRect& rechtec
 void CreateVorschauKnoepfe(QWidget* seite, QWidget* box);
 // Whether the box's page offers the check view and the live check.
 bool HatGaubenpruefung(const QString& boxName);
+// The window's own font for a group on an input page, whose font is larger.
+void BehalteFensterschrift(QWidget* w);

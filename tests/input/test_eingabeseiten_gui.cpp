@@ -12,6 +12,10 @@
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "input/Vorschau.h"
+#include "input/Fensterseite.h"
+#include "input/Wandoberkante.h"
+
+#include <cmath>
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QTabWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -365,6 +370,113 @@ TEST_F(Eingabeseitenfenster, LiveCheckOnlyForCompleteTypedNumbers)
     EXPECT_TRUE(boxes.messages.isEmpty());
     ASSERT_NE(seiten->Rechner().VorschauObjekt(13), nullptr);
     EXPECT_DOUBLE_EQ(seiten->Rechner().VorschauObjekt(13)->WerteArray.at(0), 2.5);
+}
+
+// --- wall tops and the layout -------------------------------------------------------------
+
+TEST_F(Eingabeseitenfenster, TheWallTopFollowsTheEavesAndATypedOneSetsTheEavesHeightBack)
+{
+    pc->setCurrentIndex(0);
+    QApplication::processEvents();
+    feld("tue")->setText("0,8");
+    feld("neig")->setText("45");
+    feld("th")->setText("3");
+    QLineEdit* wand = feld("Wandoberkanteth");
+    ASSERT_NE(wand, nullptr);
+    EXPECT_EQ(wand->text(), "3,800");
+    // Not a value of the building: the page's value list stays as it was.
+    for (QWidget* w : WertControls(pc->widget(0)))
+        EXPECT_NE(w, wand);
+
+    const QString firstVorher = feld("firsth")->text();
+    wand->setFocus();
+    QApplication::processEvents();
+    wand->setText("4");
+    feld("l")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(feld("th")->text(), "3,200");
+    // The roof was calculated again from the lower eaves, the wall top shown from its result.
+    EXPECT_NE(feld("firsth")->text(), firstVorher);
+    EXPECT_EQ(wand->text(), WandoberkanteText(feld("th")->text(), feld("tue")->text(), feld("neig")->text()));
+
+    // Upright: no wall top, and a typed one changes nothing.
+    feld("neig")->setText("90");
+    EXPECT_EQ(wand->text(), "");
+    wand->setFocus();
+    QApplication::processEvents();
+    wand->setText("5");
+    feld("l")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(feld("th")->text(), "3,200");
+    EXPECT_EQ(wand->text(), "");
+}
+
+TEST_F(Eingabeseitenfenster, HippedRoofWallTopNamesTheSideInUseAndTurnsBoldWhenSidesDiffer)
+{
+    pc->setCurrentIndex(2);
+    QApplication::processEvents();
+    for (const char* n : {"tue1walm", "tue2walm", "tue3walm", "tue4walm"})
+        feld(n)->setText("0,6");
+    for (const char* n : {"neig1walm", "neig2walm", "neig3walm", "neig4walm"})
+        feld(n)->setText("45");
+    auto* wand = feld("Wandoberkantethwalm");
+    ASSERT_NE(wand, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* l : pc->widget(2)->findChildren<QLabel*>())
+        if (l->buddy() == wand)
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Wandoberkante DF 1 in m :");
+    EXPECT_FALSE(label->font().bold());
+    feld("neig3walm")->setFocus();
+    QApplication::processEvents();
+    feld("neig3walm")->setText("30");
+    EXPECT_EQ(label->text(), "Wandoberkante DF 3 in m :");
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(wand->text(), FeldZahl(3 + 0.6 * std::tan(30 * M_PI / 180)));
+}
+
+TEST_F(Eingabeseitenfenster, PagesWithSeveralEavesHeightsGetAWallTopForEach)
+{
+    // Sisters side by side, and one row per eaves row on the half-hipped roof.
+    for (const char* n : {"Wandoberkantew2th", "Wandoberkantew2ths", "Wandoberkantetbth", "Wandoberkantetbtha",
+                          "Wandoberkanteth1kwalm", "Wandoberkanteth4kwalm", "WandoberkanteThzelt",
+                          "Wandoberkantethturm", "Wandoberkantetraufhoehe", "Wandoberkantemtraufhoehe",
+                          "Wandoberkantew1th"})
+        EXPECT_NE(feld(n), nullptr) << n;
+    // Pages without eaves records have none.
+    for (int seite : {1, 11, 13, 22, 23, 24})
+        EXPECT_TRUE(pc->widget(seite)->findChildren<QLineEdit*>(QRegularExpression("^Wandoberkante")).isEmpty())
+            << seite;
+}
+
+TEST_F(Eingabeseitenfenster, InputPagesShowTheLargerFontAndThePreviewRightOfTheFields)
+{
+    const qreal grund = QApplication::font().pointSizeF();
+    for (int seite : {0, 2, 13, 23, 24})
+        EXPECT_DOUBLE_EQ(pc->widget(seite)->font().pointSizeF(), grund * 1.5) << seite;
+    EXPECT_DOUBLE_EQ(pc->widget(SeiteZeichnung)->font().pointSizeF(), grund);
+    pc->setCurrentIndex(0);
+    QApplication::processEvents();
+    QWidget* box = feld<QWidget>("PaintPult");
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->x(), feld("th")->geometry().right());
+    EXPECT_GT(box->height(), 177);
+    // The view bar keeps the window's font.
+    EXPECT_DOUBLE_EQ(feld<QWidget>("PaintPultLeiste")->font().pointSizeF(), grund);
+    // The window page's sketch draws the window.
+    pc->setCurrentIndex(SeiteFenster);
+    QApplication::processEvents();
+    QWidget* skizze = feld<QWidget>("PaintFenster");
+    ASSERT_NE(skizze, nullptr);
+    feld("fb")->setText("54");
+    feld("fh")->setText("78");
+    const QImage bild = skizze->grab().toImage();
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 128;
+    EXPECT_GT(dunkel, 50);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 
 #include "app/projektoptionenunit.h"
 #include "building/Dach.h"
+#include "foundation/globals.h"
+#include "input/Fensterseite.h"
+#include "datapool/vubLeistung.h"
+#include "datapool/vubIndividual.h"
+#include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
 #include "datapool/ui/Form2U.h"
 #include "datapool/vubLoader.h"
@@ -324,6 +329,71 @@ TEST_F(Datenpoolanbindung, TheInternalMenuOpensTheDiagnosticForm)
     eintrag->trigger();
     EXPECT_EQ(titel, QStringLiteral("Form2"));
     EXPECT_GT(zeilen, 0);
+}
+
+TEST_F(Datenpoolanbindung, AMakersArticleBecomesAWindowAtTheOriginNamedAfterTheArticle)
+{
+    Projekt(QString());
+    const QString alterOrdner = BaseFolder;
+    BaseFolder = m_dir.path() + u'/';
+    struct Zurueck {
+        QString ordner;
+        ~Zurueck()
+        {
+            BaseFolder = ordner;
+            FensterArtikelWahlHook = nullptr;
+        }
+    } zurueck{alterOrdner};
+    // Missing: the message names the path, nothing changes.
+    FensterArtikelWahlHook = [](const TGUID&) -> TVubLeistung* { return nullptr; };
+    questions.clear();
+    form->FensterHerstellerClick(1);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Kann die Herstellerdatei "))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(layer + QStringLiteral("/artikelstammdaten/ORVIA/ORVIA.pl2 ")));
+    EXPECT_EQ(AktuellesProjekt->Count(), 1);
+
+    // The maker's pool is found whatever the case of its folder and name.
+    QDir().mkpath(layer + QStringLiteral("/Artikelstammdaten/orvia"));
+    ASSERT_TRUE(QFile::copy(poolA, layer + QStringLiteral("/Artikelstammdaten/orvia/Orvia.PL2")));
+    TGUID gruppe;
+    std::unique_ptr<TVubLeistung> artikel;
+    FensterArtikelWahlHook = [&](const TGUID& g) -> TVubLeistung* {
+        gruppe = g;
+        artikel = std::make_unique<TVubLeistung>();
+        artikel->Name = QStringLiteral("Testfenster 114/118");
+        artikel->IndividualFields = std::make_unique<TVubIndividualFeldListe>(artikel.get());
+        for (auto [name, wert] : {std::pair{"Blendrahmenaussenbreite in mm", "1140"},
+                                  std::pair{"Blendrahmenaussenlaenge in mm", "1180"}}) {
+            TGUID guid;
+            CreateGUIDCompat(guid);
+            auto des = TVubIFFieldDes::CreateBuiltIn(guid, QLatin1String(name), QString());
+            auto* feld = new TVubIndividualFeld;
+            feld->Beschreibung = des.get();
+            feld->Wert = std::make_unique<TVubIFDataField>(des.get());
+            feld->Wert->Text = QLatin1String(wert);
+            artikel->IndividualFields->Add(feld);
+            Datenpool.FeldDefinitionen->Add(des.release());
+        }
+        RebuildFeldDefinitionenIndex();
+        artikel->BindIndividualFields();
+        return artikel.get();
+    };
+    questions.clear();
+    form->FensterHerstellerClick(1);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+    EXPECT_EQ(gruppe, TGUID::fromString(QStringLiteral("{F7D1FC79-A394-42AB-890C-CEA2A9E630E8}")));
+    ASSERT_EQ(AktuellesProjekt->Count(), 2);
+    auto* fenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(1));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->Name, QStringLiteral("Testfenster 114/118"));
+    EXPECT_NEAR(fenster->GetHoehe(), 1.14, 1e-9);
+    EXPECT_NEAR(fenster->GetBreite(), 1.18, 1e-9);
+    EXPECT_TRUE(fenster->Selected);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Testfenster 114/118 dem Projekt hinzufügen"));
+    // Any other tag does nothing.
+    form->FensterHerstellerClick(3);
+    EXPECT_EQ(AktuellesProjekt->Count(), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/PageWrt.h"
+#include "building/Dachfenster.h"
 #include "building/Gaube.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
@@ -30,6 +31,7 @@
 #include "foundation/ui/BaseFormU.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "input/Fensterseite.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cmath>
@@ -908,6 +911,91 @@ TEST_F(GaubenEinfuegen, AFailedShedDormerOrACancelledChimneyInsertsNothing)
     ASSERT_EQ(gebaeude(), 2);
     EXPECT_NE(dynamic_cast<TKamin*>(gebaeudeAn(1)), nullptr);
     EXPECT_EQ(form->GetUndoIndex(), undo + 1);
+}
+
+// --- roof windows and roof openings ---------------------------------------------------------
+
+TEST_F(Einfuegen, TheWindowPageInsertsTheChosenWindowOntoTheRoofWithItsUndoStep)
+{
+    walmdachEinfuegen("12");
+    ASSERT_EQ(gebaeude(), 1);
+    auto* knopf = form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton33"));
+    ASSERT_NE(knopf, nullptr);
+    form->SpeedButton18Click(knopf);
+    ASSERT_EQ(form->PageControl1->currentIndex(), SeiteFenster);
+    TFensterseite* seite = form->Eingabeseiten->Fensterseite();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_GT(seite->ComboBox1->count(), 0) << "the window tables of the build's data tree";
+    seite->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+    seite->ComboBox1Change();
+    ASSERT_EQ(seite->ComboBox2->currentText(), QStringLiteral("CR02"));
+    // Onto the hipped roof's front face.
+    x = QStringLiteral("4");
+    y = QStringLiteral("1");
+    gamma = QStringLiteral("0");
+    const int undo = form->GetUndoIndex();
+    form->SpeedButton22Click(form->SpeedButton22);
+    ASSERT_EQ(gebaeude(), 2);
+    EXPECT_EQ(dialoge, 1);
+    auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(dynamic_cast<TDachOeffnung*>(fenster), nullptr);
+    EXPECT_EQ(fenster->Name, QStringLiteral("Dachfenster ORVIA CR02"));
+    // Width along corners 0 to 3, height along 0 to 1, in metres.
+    EXPECT_NEAR(fenster->GetHoehe(), 0.55, 1e-9);
+    EXPECT_NEAR(fenster->GetBreite(), 0.78, 1e-9);
+    ASSERT_NE(fenster->OriginalFlaechen, nullptr);
+    EXPECT_EQ(fenster->OriginalFlaechen->Count(), 1);
+    EXPECT_NE(fenster->GetDachflaeche(), nullptr); // laid onto the roof below it
+    EXPECT_EQ(form->GetUndoIndex(), undo + 1);
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Dachfenster ORVIA CR02 dem Projekt hinzufügen"));
+    EXPECT_TRUE(fenster->Selected);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->Testvyk);
+    EXPECT_TRUE(AktuellesProjekt->IsModified());
+}
+
+TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
+{
+    walmdachEinfuegen("12");
+    auto* knopf = form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton74"));
+    ASSERT_NE(knopf, nullptr);
+    form->SpeedButton18Click(knopf);
+    ASSERT_EQ(form->PageControl1->currentIndex(), SeiteOeffnung);
+    feld("oebr")->setText("1,2");
+    feld("oeho")->setText("0,9");
+    feld("oena")->setText("Lichtband");
+    const int undo = form->GetUndoIndex();
+    ok = false;
+    form->SpeedButton22Click(form->SpeedButton22);
+    EXPECT_EQ(gebaeude(), 1);
+    EXPECT_EQ(form->GetUndoIndex(), undo);
+
+    ok = true;
+    x = QStringLiteral("4");
+    y = QStringLiteral("1");
+    gamma = QStringLiteral("0");
+    form->SpeedButton18Click(knopf);
+    form->SpeedButton22Click(form->SpeedButton22);
+    ASSERT_EQ(gebaeude(), 2);
+    auto* oeffnung = dynamic_cast<TDachOeffnung*>(gebaeudeAn(1));
+    ASSERT_NE(oeffnung, nullptr);
+    EXPECT_EQ(oeffnung->Name, QStringLiteral("Lichtband"));
+    EXPECT_NEAR(oeffnung->GetHoehe(), 1.2, 1e-9);
+    EXPECT_NEAR(oeffnung->GetBreite(), 0.9, 1e-9);
+    auto* umriss = dynamic_cast<TFlaeche*>(oeffnung->Child(0));
+    ASSERT_NE(umriss, nullptr);
+    EXPECT_EQ(umriss->Typ, ftOeffnung);
+    EXPECT_EQ(oeffnung->WerteArray, (std::vector<double>{1.2, 0.9}));
+    EXPECT_EQ(form->GetUndoName(), QStringLiteral("Lichtband dem Projekt hinzufügen"));
+
+    // An opening without an extent is refused.
+    form->SpeedButton18Click(knopf);
+    feld("oebr")->setText("0");
+    questions.clear();
+    form->SpeedButton22Click(form->SpeedButton22);
+    EXPECT_EQ(gebaeude(), 2);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QString::fromUtf8("Breite und Höhe müssen größer als 0 sein."));
 }
 
 } // namespace
