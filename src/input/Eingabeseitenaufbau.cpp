@@ -288,6 +288,7 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
     };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { ActiveControlChange(neu); });
     connect(m_pc, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    SeitenhoeheNurAktuell();
 }
 
 TEingabeseiten::~TEingabeseiten() = default;
@@ -664,8 +665,21 @@ void TEingabeseiten::ActiveControlChange(QWidget* neu)
 
 // --- page switch -----------------------------------------------------------------------
 
+void TEingabeseiten::SeitenhoeheNurAktuell()
+{
+    // The page control is as tall as its tallest page; pages not shown must
+    // not push the main window off a small screen.
+    for (int i = 0; i < m_pc->count(); ++i) {
+        QWidget* w = m_pc->widget(i);
+        QSizePolicy p = w->sizePolicy();
+        p.setVerticalPolicy(i == m_pc->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        w->setSizePolicy(p);
+    }
+}
+
 void TEingabeseiten::PageControl1Change()
 {
+    SeitenhoeheNurAktuell();
     const int index = m_pc->currentIndex();
     if (index < 0 || index >= EingabeSeitenAnzahl)
         return;

@@ -70,6 +70,8 @@ public:
     // then the page recalculates silently; a failed run keeps the old preview.
     void LiveAnstossen(int seite);
     void GaubenLivePruefung(int seite);
+    // Only the page shown counts for the page control's least height.
+    void SeitenhoeheNurAktuell();
     void LiveNeuBerechnen(int seite);
     QTimer& LiveTimer() { return m_liveTimer; }
 
