@@ -104,16 +104,6 @@ void TMassen::LVSeitenEinrichten()
     // Ctrl+Tab and the arrow keys go through the same check.
     PageControl3->tabBar()->setFocusPolicy(Qt::NoFocus);
 
-    // The remembered widths: the panel's own, and the trees' columns whole.
-    const QFontMetrics fm(PageControl3->font());
-    int reiter = 8;
-    for (int i = 0; i < PageControl3->count(); ++i)
-        if (PageControl3->isTabVisible(i))
-            reiter += fm.horizontalAdvance(PageControl3->tabText(i)) + 16;
-    m_baumBreite[0] = std::max(PageControl3->width(), reiter);
-    m_baumBreite[1] = std::max(spaltenEnde(TimeTree) + 40 + 8, reiter);
-    m_baumBreite[2] = std::max(spaltenEnde(ArtikelTree) + 40 + 8, reiter);
-
     PageControl3->setTabVisible(lvsErstellung, false);
     if (Programmodus == pmArtikelinfo) {
         for (int s : {int(lvsAufmass), int(lvsTitel), int(lvsEinzelpositionen)})
@@ -124,6 +114,19 @@ void TMassen::LVSeitenEinrichten()
         const QSignalBlocker sperre(PageControl3);
         PageControl3->setCurrentIndex(lvsErstellung);
     }
+
+    // The remembered widths: the panel's own, and the trees' columns whole,
+    // each at least as wide as the visible tabs.
+    const QFontMetrics fm(PageControl3->font());
+    int reiter = 8;
+    for (int i = 0; i < PageControl3->count(); ++i)
+        if (PageControl3->isTabVisible(i))
+            reiter += fm.horizontalAdvance(PageControl3->tabText(i)) + 16;
+    const QList<int> breiten = Splitter1->sizes();
+    const int jetzt = breiten.size() == 2 && breiten[0] > 0 ? breiten[0] : int(BaumPanelMindestbreite);
+    m_baumBreite[0] = std::max(jetzt, reiter);
+    m_baumBreite[1] = std::max(spaltenEnde(TimeTree) + 40 + 8, reiter);
+    m_baumBreite[2] = std::max(spaltenEnde(ArtikelTree) + 40 + 8, reiter);
 }
 
 bool TMassen::LVSeiteWaehlen(int index)
