@@ -4,6 +4,7 @@
 #include "app/Kommandozeile.h"
 #include "app/MassenCursors.h"
 #include "app/Zeichenflaeche.h"
+#include "app/FlachdachLinien.h"
 #include "app/massenermittlung.h"
 #include "building/Dach.h"
 #include "cad/Dachpunkt.h"
@@ -391,6 +392,7 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         FSchnittVorschau->Paint(rect, canvas);
     if (DSTeil)
         DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
+    GetFlachdachLinienHelfer().Zeichnen(painter);
     // The eaves offset at the edge under the mouse: its outline in the
     // selection colour (a face not yet in the model has no edges to paint).
     if (FTraufversatzVorschau && FTraufversatzVorschau->Count() > 1) {

@@ -396,8 +396,8 @@ void TMassen::HandleMouseUp(int button, int shift, int x, int y)
         return;
     FMausGedrueckt = false;
     if (button == mbRight && FEntwaesserungsteilKlick) {
-        // The gully and overflow dialogs come with the drainage parts' tools.
         FEntwaesserungsteilKlick = false;
+        EditEntwaesserungsteilAt(x, y);
         return;
     }
     FEntwaesserungsteilKlick = false;

@@ -376,6 +376,8 @@ public:
     bool ZiehenStarten = false;
     // A right click hit a drainage part in the detail view.
     bool FEntwaesserungsteilKlick = false;
+    // The dialog of the gully or overflow under the position in the detail face.
+    void EditEntwaesserungsteilAt(int x, int y);
     // A status text an end procedure leaves to show after the pop.
     QString FNachMeldung;
     // What GetMarkierteObjekte collected; not owned.

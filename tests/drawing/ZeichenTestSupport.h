@@ -5,6 +5,8 @@
 #include "MassenTestSupport.h"
 
 #include "app/Zeichenflaeche.h"
+#include "foundation/Journal.h"
+#include "foundation/ui/SpeedButton.h"
 #include "building/Dach.h"
 #include "project/Projekt.h"
 
@@ -45,7 +47,41 @@ protected:
         return d;
     }
 
+    // Input boxes recorded as "caption: value" and answered from `eingaben`
+    // (Cancel once it is empty); with auchMeldungen, messages and questions
+    // too, answered with `antwort`.
+    void DialogeAufzeichnen(bool auchMeldungen = true)
+    {
+        MessageHandler h = SetMessageHandler({});
+        h.inputQuery = [this](const QString& caption, const QString&, QString& value) {
+            abfragen << caption + QStringLiteral(": ") + value;
+            if (eingaben.isEmpty())
+                return false;
+            value = eingaben.takeFirst();
+            return true;
+        };
+        if (auchMeldungen) {
+            h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
+                meldungen << text;
+                return antwort;
+            };
+            h.showMessage = [this](const QString& text) { meldungen << text; };
+        }
+        SetMessageHandler(h);
+    }
+    // The face in the detail view, drawn.
+    void Detailansicht(TCADBase* flaeche)
+    {
+        SetDetailObjekt(flaeche);
+        form->SpeedButton87->setChecked(true);
+        form->SpeedButton87Click();
+        ASSERT_TRUE(DetailansichtAktiv);
+        form->Image1Paint();
+    }
+
     std::unique_ptr<TMassen> form;
+    QStringList abfragen, eingaben, meldungen;
+    TModalResult antwort = mrYes;
 };
 
 } // namespace massentest

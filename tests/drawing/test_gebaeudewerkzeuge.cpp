@@ -41,19 +41,8 @@ protected:
     void SetUp() override
     {
         ZeichenFixture::SetUp();
-        MessageHandler h;
-        h.inputQuery = [this](const QString& caption, const QString&, QString& value) {
-            abfragen << caption + QStringLiteral(": ") + value;
-            if (eingaben.isEmpty())
-                return false;
-            value = eingaben.takeFirst();
-            return true;
-        };
-        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
-            meldungen << text;
-            return mrOk;
-        };
-        SetMessageHandler(h);
+        antwort = mrOk;
+        DialogeAufzeichnen();
         haus = Haus();
     }
     int Ecken(TCADBase* f) { return f ? f->Count() : -1; }
@@ -78,7 +67,6 @@ protected:
     }
 
     TDach* haus = nullptr;
-    QStringList abfragen, eingaben, meldungen;
 };
 
 } // namespace

@@ -37,15 +37,7 @@ protected:
     void SetUp() override
     {
         ZeichenFixture::SetUp();
-        MessageHandler h = SetMessageHandler({});
-        h.inputQuery = [this](const QString& caption, const QString&, QString& value) {
-            abfragen << caption + QStringLiteral(": ") + value;
-            if (eingaben.isEmpty())
-                return false;
-            value = eingaben.takeFirst();
-            return true;
-        };
-        SetMessageHandler(h);
+        DialogeAufzeichnen(false);
         haus = Haus();
     }
     // A help line of the project; drawn and fitted anew.
@@ -96,7 +88,6 @@ protected:
     }
 
     TDach* haus = nullptr;
-    QStringList abfragen, eingaben;
 };
 
 } // namespace

@@ -37,20 +37,7 @@ protected:
     {
         ZeichenFixture::SetUp();
         DefaultFormatSettings() = TFormatSettings::German();
-        MessageHandler h;
-        h.inputQuery = [this](const QString& caption, const QString&, QString& value) {
-            abfragen << caption + QStringLiteral(": ") + value;
-            if (eingaben.isEmpty())
-                return false;
-            value = eingaben.takeFirst();
-            return true;
-        };
-        h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
-            meldungen << text;
-            return antwort;
-        };
-        h.showMessage = [this](const QString& text) { meldungen << text; };
-        SetMessageHandler(h);
+        DialogeAufzeichnen();
     }
     QPoint Schirm(const RPunkt& p) { return TPunkt(p, true).ToScreen(form->ZeichenRechteck()); }
     void Klick(QPoint p)
@@ -104,8 +91,6 @@ protected:
     }
     bool GrundrissAktiv() { return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFreierGrundrissDown)); }
 
-    QStringList abfragen, eingaben, meldungen;
-    TModalResult antwort = mrYes;
 };
 
 } // namespace

@@ -241,11 +241,7 @@ TEST_F(Zeichenschichten, ThePlacedPartPaintsIntoTheDetailFrameInTheDetailView)
         if (auto* f = dynamic_cast<TFlaeche*>(d->Child(i)); f && f->Typ == ftDach)
             flaeche = f;
     ASSERT_TRUE(flaeche);
-    SetDetailObjekt(flaeche);
-    form->SpeedButton87->setChecked(true);
-    form->SpeedButton87Click();
-    ASSERT_TRUE(DetailansichtAktiv);
-    form->Image1Paint();
+    Detailansicht(flaeche);
     ASSERT_FALSE(DetailRechteck.isEmpty());
     ASSERT_NE(DetailRechteck, form->ZeichenRechteck());
     form->DSTeil = &teil;
