@@ -344,6 +344,8 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
         update();
         if (Geaendert)
             Geaendert();
+        if (Geloescht)
+            Geloescht();
     });
     const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
     if (modell.SolarSichtbar) {
@@ -351,8 +353,14 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
         solar->setCheckable(true);
         solar->setChecked(modell.SolarAn);
         connect(solar, &QAction::triggered, this, [this, ziel]() {
-            zusatzelemente::SchalteSolar(*ziel);
+            if (Solar)
+                Solar(*ziel);
+            else
+                zusatzelemente::SchalteSolar(*ziel);
             update();
+            // The item's nodes follow: its own accessories or the solar ones.
+            if (Geaendert)
+                Geaendert();
         });
     }
     if (!modell.Blendrahmenabstaende)
@@ -436,6 +444,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     }
     PaintBox4->Ergaenzen = [this](TDachFenster* ziel) { return ElementKlick(ziel); };
     PaintBox4->Elementcursor = [this](TDachFenster* ziel) { return ElementCursor(ziel); };
+    PaintBox4->Solar = [this](TDachFenster& ziel) { SchalteSolar(ziel); };
 
     auto* links = new QVBoxLayout;
     auto* form = new QFormLayout;
@@ -548,10 +557,25 @@ int TAnordnungsseite::ElementCursor(TDachFenster* ziel)
         return 0;
     // Any candidate at all: the picks are not asked here.
     const auto erste = [](const QString&, const QString&, const QStringList& texte) { return texte.value(0); };
-    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste)
+    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste,
+                                      Verglasung(*ziel))
                    .empty()
                ? 0
                : 1;
+}
+
+QString TAnordnungsseite::Verglasung(const TDachFenster& fenster)
+{
+    const auto* w = dynamic_cast<const TOrviaFenster*>(fenster.Fensterdaten);
+    return w ? w->Verglasung : QString();
+}
+
+void TAnordnungsseite::SchalteSolar(TDachFenster& fenster)
+{
+    zusatzelemente::SchalteSolar(fenster);
+    // A toggle from the menu ends the solar mode as a click in it does.
+    SolarModus = false;
+    Elementknoepfe[5]->setChecked(false);
 }
 
 bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
@@ -562,9 +586,7 @@ bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
     if (!ziel || dynamic_cast<TZusatzElement*>(ziel))
         return true;
     if (SolarModus) {
-        zusatzelemente::SchalteSolar(*ziel);
-        SolarModus = false;
-        Elementknoepfe[5]->setChecked(false);
+        SchalteSolar(*ziel);
         return true;
     }
     const int art = ZusatzelementKnopf;
@@ -575,7 +597,8 @@ bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
         zusatzelemente::KatalogKandidaten(), art, *zelle->Kombination,
         [](const QString& titel, const QString& frage, const QStringList& texte) {
             return PickObjekt(titel, frage, texte);
-        });
+        },
+        Verglasung(*ziel));
     // A cancelled pick or no candidate makes no element.
     if (!kandidaten.empty() && Modell.Objekte) {
         if (art <= 2)

@@ -53,6 +53,10 @@ public:
     // The pointer over the object in an element or solar mode: 1 the hand,
     // 0 "no", -1 no mode.
     std::function<int(TDachFenster*)> Elementcursor;
+    // "Solar" of the context menu on the window; unset, only the item flips.
+    std::function<void(TDachFenster&)> Solar;
+    // After "Löschen": the light the placed windows give has changed.
+    std::function<void()> Geloescht;
 
     // The screen point of a flat position under the stored view.
     QPoint ZuBildschirm(const RPunkt& p);
@@ -111,6 +115,10 @@ public:
     // 1 when a click on the object would add the element (solar: toggle the
     // collector), 0 when not, -1 outside the modes.
     int ElementCursor(TDachFenster* ziel);
+    // The window's item planned with a collector or without; the solar mode ends.
+    void SchalteSolar(TDachFenster& fenster);
+    // The glazing of the window's catalogue window, which its elements should share.
+    static QString Verglasung(const TDachFenster& fenster);
 
     // The room face made current: laid flat in the system of its building face.
     void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);
