@@ -316,3 +316,49 @@ TEST_F(AnordnungGui, AnElementButtonThenAClickOnAWindowGivesItsTopElement)
 }
 
 } // namespace
+
+namespace {
+
+// While the busy flag is set the picture neither follows the pointer nor
+// takes a press, and a focus change in the position tree starts nothing;
+// a press holds the flag for its own run and gives it back.
+TEST_F(AnordnungGui, TheBusyFlagHoldsThePictureAndAPressHoldsItForItsRun)
+{
+    bool beschaeftigt = false;
+    bild().Aktualisierung = &beschaeftigt;
+    seite->Platzieren(fenster.get(), 2);
+    seite->Postree->setCurrentItem(nullptr);
+    seite->Modell.BewegtesFenster = nullptr;
+    beschaeftigt = true;
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(seite->Postree->topLevelItemCount() - 1));
+    EXPECT_EQ(seite->Modell.BewegtesFenster, nullptr);
+    beschaeftigt = false;
+    seite->Postree->setCurrentItem(nullptr);
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(seite->Postree->topLevelItemCount() - 1));
+    TDachFenster* f = seite->Modell.BewegtesFenster;
+    ASSERT_NE(f, nullptr);
+    bewege(bei(3, 1));
+    const RPunkt vorher = Ecke(f, 0);
+
+    beschaeftigt = true;
+    bewege(bei(4, 2));
+    cadtest::ErwartePunkt(Ecke(f, 0), vorher);
+    klick(bei(4, 2));
+    EXPECT_FALSE(seite->Modell.Platziert(f));
+
+    beschaeftigt = false;
+    bool imDruck = false;
+    const auto ergaenzen = bild().Ergaenzen;
+    bild().Ergaenzen = [&](TDachFenster* z) {
+        imDruck = beschaeftigt;
+        return ergaenzen(z);
+    };
+    bewege(bei(4, 2));
+    EXPECT_GT(Ecke(f, 0).X, vorher.X);
+    klick(bei(4, 2));
+    EXPECT_TRUE(imDruck);
+    EXPECT_FALSE(beschaeftigt);
+    EXPECT_TRUE(seite->Modell.Platziert(f));
+}
+
+} // namespace

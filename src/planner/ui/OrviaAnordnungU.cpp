@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QScopedValueRollback>
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -263,6 +264,8 @@ void TAnordnungsbild::dropEvent(QDropEvent* event)
 
 void TAnordnungsbild::MausBewegt(const QPoint& pos)
 {
+    if (*Aktualisierung)
+        return;
     Ansichtswache wache(Anordnungsansicht);
     if (const int c = Elementcursor ? Elementcursor(ObjektBei(pos)) : -1; c >= 0) {
         setCursor(c ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
@@ -284,41 +287,54 @@ void TAnordnungsbild::MausBewegt(const QPoint& pos)
 
 void TAnordnungsbild::MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf)
 {
+    if (*Aktualisierung)
+        return;
+    bool geaendert = false;
+    {
+        // Busy for the press itself; what follows it sees the flag clear again.
+        const QScopedValueRollback<bool> beschaeftigt(*Aktualisierung, true);
+        geaendert = drueckeMaus(pos, knopf);
+    }
+    if (geaendert && Geaendert)
+        Geaendert();
+}
+
+bool TAnordnungsbild::drueckeMaus(const QPoint& pos, Qt::MouseButton knopf)
+{
     Ansichtswache wache(Anordnungsansicht);
     if (knopf == Qt::RightButton) {
         if (Modell.RechtsDruecken()) {
             update();
-            return;
+            return false;
         }
         if (Modell.BewegtesFenster)
-            return;
+            return false;
         if (TDachFenster* ziel = ObjektBei(pos))
             if (QMenu* menue = BaueKontextmenue(ziel)) {
                 menue->setAttribute(Qt::WA_DeleteOnClose);
                 menue->popup(mapToGlobal(pos));
             }
-        return;
+        return false;
     }
     if (Ergaenzen && Ergaenzen(ObjektBei(pos))) {
         update();
-        if (Geaendert)
-            Geaendert();
-        return;
+        return true;
     }
     if (Modell.UngueltigePosition)
-        return;
+        return false;
     const bool gesetzt = Modell.Druecken(ObjektBei(pos));
     Mausdruckpunkt = gesetzt ? QPoint(-1, -1) : pos;
     // The pointer to the handle's corner; nothing depends on it.
     if (!gesetzt && Modell.BewegtesFenster && Modell.KombinationBewegen)
         QCursor::setPos(mapToGlobal(ZuBildschirm(Ecke(Modell.BewegtesFenster, 3))));
     update();
-    if (gesetzt && Geaendert)
-        Geaendert();
+    return gesetzt;
 }
 
 void TAnordnungsbild::MausLosgelassen()
 {
+    if (*Aktualisierung)
+        return;
     if (Modell.UngueltigePosition || !Modell.BewegtesFenster || !Modell.Platziert(Modell.BewegtesFenster))
         return;
     Modell.Loslassen();
@@ -646,6 +662,8 @@ void TAnordnungsseite::FuellePostree()
 
 void TAnordnungsseite::positionGewaehlt()
 {
+    if (*PaintBox4->Aktualisierung)
+        return;
     Modell.StarteAusPosition(Postree->indexOfTopLevelItem(Postree->currentItem()));
     PaintBox4->Mausdruckpunkt = {-1, -1};
     PaintBox4->update();

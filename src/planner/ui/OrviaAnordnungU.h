@@ -45,6 +45,11 @@ public:
     QPoint Mausdruckpunkt{-1, -1};
     QString Hinweis; // the text the pointer shows
 
+    // The frame's busy flag (the picture's own while it gives none): while
+    // it is set, pointer moves, releases and a focus change in the position
+    // tree do nothing; a press sets it for its own run.
+    bool* Aktualisierung = &m_aktualisierung;
+
     // After a placement, a finished move or a distance change.
     std::function<void()> Geaendert;
     // A left press on the object while an element or solar button is down;
@@ -81,6 +86,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool m_aktualisierung = false;
+    // The press itself; true when it changed what the article list shows.
+    bool drueckeMaus(const QPoint& pos, Qt::MouseButton knopf);
     void zeichne(QPainter& p);
     void zeigeHinweis(const QPoint& pos, const QString& text);
     class Ansichtswache;

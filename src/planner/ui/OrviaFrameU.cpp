@@ -143,6 +143,7 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
             seite();
         FuelleSelTree();
     };
+    Anordnung->PaintBox4->Aktualisierung = &Aktualisierung;
     // A deleted window gives no light any more: the table and the gauges follow.
     Anordnung->PaintBox4->Geloescht = [this] { NeigungChange(); };
     // A tab clicked asks as "weiter" does; a refused change goes back.
