@@ -8,6 +8,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/HintDlgs.h"
+#include "planner/OrviaGroessenbild.h"
 #include "planner/ui/OrviaAnordnungU.h"
 
 #include <QImage>
@@ -359,6 +360,50 @@ TEST_F(AnordnungGui, TheBusyFlagHoldsThePictureAndAPressHoldsItForItsRun)
     EXPECT_TRUE(imDruck);
     EXPECT_FALSE(beschaeftigt);
     EXPECT_TRUE(seite->Modell.Platziert(f));
+}
+
+} // namespace
+
+namespace {
+
+// Two chosen M04 give proposals of two lines and two window nodes of one:
+// the M04 picture is the cell 89..124 × 85..125 of the size picture, 41
+// pixels high, and a node is that plus three or two text heights. The
+// focused node lies on the pale ground with its picture darkened.
+TEST_F(AnordnungGui, ThePositionTreesNodesAreAsHighAsTheirSizePictureAndTheirLines)
+{
+    seite->Platzieren(fenster.get(), 2);
+    QTreeWidget* baum = seite->Postree;
+    ASSERT_GE(baum->topLevelItemCount(), 3);
+    const int h = QFontMetrics(baum->font()).height();
+    int vorschlaege = 0, fenster = 0;
+    for (int i = 0; i < baum->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* n = baum->topLevelItem(i);
+        const bool vorschlag = n->text(0).contains(u'\n');
+        (vorschlag ? vorschlaege : fenster) += 1;
+        EXPECT_EQ(baum->visualItemRect(n).height(), 41 + (vorschlag ? 3 : 2) * h) << i;
+    }
+    EXPECT_EQ(fenster, 2);
+    EXPECT_GE(vorschlaege, 1);
+    EXPECT_EQ(TAnordnungsseite::Knotenhoehe(QStringLiteral("X99"), 1, baum->font()), 2 * h); // no picture
+
+    QTreeWidgetItem* erster = baum->topLevelItem(0);
+    QTreeWidgetItem* zweiter = baum->topLevelItem(1);
+    baum->setCurrentItem(erster);
+    const QImage bild = baum->viewport()->grab().toImage();
+    const QImage groessen = orviaassistent::Groessenbild();
+    const QRect zelle(QPoint(89, 85), QPoint(124, 125));
+    const auto mitte = [&](QTreeWidgetItem* n) {
+        const QRect r = baum->visualItemRect(n);
+        return QPoint(r.left() + (r.width() - zelle.width()) / 2 + zelle.width() / 2, r.top() + zelle.height() / 2);
+    };
+    const QRgb original = groessen.pixel(zelle.left() + zelle.width() / 2, zelle.top() + zelle.height() / 2);
+    EXPECT_EQ(bild.pixel(mitte(zweiter)) & 0xFFFFFF, original & 0xFFFFFF);
+    EXPECT_EQ(bild.pixel(mitte(erster)) & 0xFFFFFF, orviaassistent::Abgedunkelt(original) & 0xFFFFFF);
+    const QRect r = baum->visualItemRect(erster);
+    EXPECT_EQ(bild.pixel(r.left() + 1, r.top() + 1) & 0xFFFFFF, 0xF7F7DEu);
+    EXPECT_NE(bild.pixel(baum->visualItemRect(zweiter).left() + 1, baum->visualItemRect(zweiter).top() + 1) & 0xFFFFFF,
+              0xF7F7DEu);
 }
 
 } // namespace

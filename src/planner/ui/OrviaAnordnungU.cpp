@@ -8,6 +8,7 @@
 #include "datapool/vubPool.h"
 #include "foundation/Canvas.h"
 #include "foundation/globals.h"
+#include "planner/OrviaGroessenbild.h"
 #include "planner/Positionen.h"
 #include "planner/orvia.h"
 #include "planner/Zusatzelemente.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -410,6 +412,67 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
     return menue;
 }
 
+// --- the position tree's nodes ---------------------------------------------------------------
+
+namespace {
+
+constexpr int Groessenrolle = Qt::UserRole + 1;
+
+// The cell of the size in the size picture; empty for a size it does not show.
+QRect Groessenzelle(const QString& code)
+{
+    for (int i = 0; i < orviaassistent::PickerAnzahl; ++i)
+        if (code.compare(QLatin1String(orviaassistent::Pickergroessen()[size_t(i)]), Qt::CaseInsensitive) == 0)
+            return orviaassistent::PickerZelle(i);
+    return {};
+}
+
+// A node shows its size's picture at the top and its one or two lines
+// below; the focused one on a pale ground with the picture darkened.
+class TPosknoten : public QStyledItemDelegate {
+public:
+    TPosknoten(QTreeWidget* baum, const QImage& bild) : QStyledItemDelegate(baum), m_baum(baum), m_bild(bild) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        return {std::max(0, m_baum->viewport()->width() - 18), TAnordnungsseite::Knotenhoehe(index.data(Groessenrolle).toString(),
+                                                                           zeilen(index).size(), m_baum->font())};
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        QImage stueck = m_bild.copy(Groessenzelle(index.data(Groessenrolle).toString()));
+        p->save();
+        p->fillRect(r, index == m_baum->currentIndex() ? QColor(0xF7, 0xF7, 0xDE) : option.palette.base().color());
+        if (index == m_baum->currentIndex())
+            orviaassistent::DunkleAb(stueck, stueck.rect());
+        if (!stueck.isNull())
+            p->drawImage(r.left() + (r.width() - stueck.width()) / 2, r.top(), stueck);
+        p->setFont(m_baum->font());
+        p->setPen(option.palette.text().color());
+        const int h = QFontMetrics(m_baum->font()).height();
+        const QStringList z = zeilen(index);
+        for (int i = 0; i < z.size() && i < 2; ++i) {
+            const double oben = r.bottom() + 1 - (z.size() > 1 && i == 0 ? 2.5 : 1.5) * h;
+            p->drawText(QRect(r.left(), int(std::lround(oben)), r.width(), h), Qt::AlignHCenter | Qt::AlignTop, z[i]);
+        }
+        p->restore();
+    }
+
+private:
+    static QStringList zeilen(const QModelIndex& index) { return index.data(Qt::DisplayRole).toString().split(u'\n'); }
+    QTreeWidget* m_baum;
+    const QImage& m_bild;
+};
+
+} // namespace
+
+int TAnordnungsseite::Knotenhoehe(const QString& groesse, int zeilen, const QFont& schrift)
+{
+    // A proposal's two lines leave room for three, a window's one for two.
+    return Groessenzelle(groesse).height() + (zeilen > 1 ? 3 : 2) * QFontMetrics(schrift).height();
+}
+
 // --- the page -------------------------------------------------------------------------------
 
 TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
@@ -437,6 +500,9 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     Postree->setMinimumWidth(230);
     Postree->setDragEnabled(true);
     Postree->setDragDropMode(QAbstractItemView::DragOnly);
+    Postree->setRootIsDecorated(false);
+    m_groessenbild = orviaassistent::Groessenbild();
+    Postree->setItemDelegate(new TPosknoten(Postree, m_groessenbild));
 
     auto* elemente = new QGroupBox(QStringLiteral(" Zusatzelemente/Solar "), this);
     auto* knoepfe = new QHBoxLayout(elemente);
@@ -652,8 +718,11 @@ void TAnordnungsseite::FuellePostree()
             auto* erstes = static_cast<TDachFenster*>(posten.Vorschlag->Dachfensterliste->Child(0));
             item->setText(0, (w ? w->ErsteArtikelnummer() : QString()) + QStringLiteral("\n als ")
                                  + Kombinationsname(erstes->Kombination ? erstes->Kombination->Kombityp() : 1));
-        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten))
+            item->setData(0, Groessenrolle, w ? w->Groesse : QString());
+        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten)) {
             item->setText(0, daten->ErsteArtikelnummer());
+            item->setData(0, Groessenrolle, daten->Groesse);
+        }
     }
     if (Postree->topLevelItemCount() > 0 && Modell.BewegtesFenster && !Modell.Platziert(Modell.BewegtesFenster))
         Postree->setCurrentItem(Postree->topLevelItem(0));

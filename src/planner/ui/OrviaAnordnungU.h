@@ -8,6 +8,7 @@
 
 #include "planner/Fensteranordnung.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -134,8 +135,11 @@ public:
     void Platzieren(TOrviaFenster* fenster, int n);
     // The position tree from the model.
     void FuellePostree();
+    // The height of a position-tree node: the size's picture and room for its text lines.
+    static int Knotenhoehe(const QString& groesse, int zeilen, const QFont& schrift);
 
 private:
     TFlacheFlaechen m_flach;
+    QImage m_groessenbild; // the nodes' pictures
     void positionGewaehlt();
 };
