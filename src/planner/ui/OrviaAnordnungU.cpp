@@ -435,8 +435,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        return {std::max(0, m_baum->viewport()->width() - 18), TAnordnungsseite::Knotenhoehe(index.data(Groessenrolle).toString(),
-                                                                           zeilen(index).size(), m_baum->font())};
+        const int hoehe =
+            TAnordnungsseite::Knotenhoehe(index.data(Groessenrolle).toString(), int(zeilen(index).size()), m_baum->font());
+        return {std::max(0, m_baum->viewport()->width() - 18), hoehe};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
