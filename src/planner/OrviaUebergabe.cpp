@@ -3,6 +3,7 @@
 #include "building/Dachfenster.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
+#include "cad/Verlegeraster.h"
 #include "datapool/vubPosition.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -559,6 +560,101 @@ std::unique_ptr<TDachfensterKombination> UebernimmKombination(TEindeckKombinatio
     return projekt;
 }
 
+// --- into the roof and the wall ------------------------------------------------------------
+
+void RichteFassadenelementeAus(TCADBase& liste)
+{
+    for (int i = 0; i < liste.Count(); ++i) {
+        auto* w = dynamic_cast<TDachFenster*>(liste.Child(i));
+        if (!w || AlsElement(w))
+            continue;
+        const RPunkt a = FensterEcke(w, 0), b = FensterEcke(w, 1);
+        // The normal of the upright plane through a and b.
+        const double nx = b.Y - a.Y, ny = a.X - b.X, laenge = std::hypot(nx, ny);
+        if (IsEqual(laenge, 0))
+            continue;
+        for (TDachFenster* e : KetteUnten(w)) {
+            if (Art(e) != 4)
+                continue;
+            const RPunkt p = FensterEcke(e, 1);
+            const double abstand = ((p.X - a.X) * nx + (p.Y - a.Y) * ny) / laenge;
+            e->Verschieben(-abstand * nx / laenge, -abstand * ny / laenge, 0);
+        }
+    }
+}
+
+namespace {
+
+bool HaeltAlleEcken(TFlaeche& f, TFlaeche& umriss)
+{
+    if (umriss.Count() == 0)
+        return false;
+    for (int i = 0; i < umriss.Count(); ++i)
+        if (const TPunkt* p = umriss.Punkt(i); !p || !f.PunktInFlaeche(p->GetPosition(), false))
+            return false;
+    return true;
+}
+
+int GleicherAusschnitt(TFlaeche& f, const TFlaeche& umriss)
+{
+    for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+        if (auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(i));
+            fehl && fehl->Count() == umriss.Count() && fehl->GleichePunkte(umriss))
+            return i;
+    return -1;
+}
+
+// Every cut-out of the room's project combinations with the faces it goes
+// into: its own roof face (when it holds it) and the building's faces;
+// `gebaeudeflaeche` tells the two apart.
+void FuerAusschnitte(TRaum& raum, TCADBase* gebaeude,
+                     const std::function<void(TFlaeche& flaeche, TFlaeche& umriss, bool gebaeudeflaeche)>& tue)
+{
+    const std::vector<TFlaeche*> gebaeudeflaechen = gebaeude ? FlaechenIn(*gebaeude) : std::vector<TFlaeche*>{};
+    orviaassistent::FuerDachflaechen(raum, [&](TFlaeche& dach) {
+        TCADBase* liste = dach.GetFensterKombinationen();
+        for (int i = 0; i < liste->Count(); ++i) {
+            auto* k = dynamic_cast<TDachfensterKombination*>(liste->Child(i));
+            if (!k || !k->Umrisse)
+                continue;
+            for (TFlaeche* umriss : FlaechenIn(*k->Umrisse)) {
+                if (HaeltAlleEcken(dach, *umriss))
+                    tue(dach, *umriss, false);
+                for (TFlaeche* f : gebaeudeflaechen)
+                    if (HaeltAlleEcken(*f, *umriss))
+                        tue(*f, *umriss, true);
+            }
+        }
+    });
+}
+
+} // namespace
+
+void SchneideAusschnitteEin(TRaum& raum, TCADBase* gebaeude)
+{
+    FuerAusschnitte(raum, gebaeude, [](TFlaeche& f, TFlaeche& umriss, bool gebaeudeflaeche) {
+        if (GleicherAusschnitt(f, umriss) >= 0)
+            return;
+        PunkteArray ecken;
+        umriss.GetPunkteArray(ecken);
+        f.Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(ecken, ftUnbekannt, itNone, 0).release());
+        if (gebaeudeflaeche)
+            f.SetVerlegeraster(nullptr);
+    });
+}
+
+void EntferneAusschnitte(TRaum& raum, TCADBase* gebaeude)
+{
+    FuerAusschnitte(raum, gebaeude, [](TFlaeche& f, TFlaeche& umriss, bool gebaeudeflaeche) {
+        const int i = GleicherAusschnitt(f, umriss);
+        if (i < 0)
+            return;
+        f.Fehlflaechen->DeleteAndFree(i);
+        if (gebaeudeflaeche)
+            f.SetVerlegeraster(nullptr);
+    });
+}
+
 // --- storing ------------------------------------------------------------------------------
 
 void SpeichereAuswahl(TVubBase& von, TVubBase& nach, int& nummer, const std::function<void(TSelItem&)>& beiPosten)
@@ -695,6 +791,7 @@ void Uebergeben(const TUebergabe& u)
         TCADBase* liste = plan.Flaeche->GetFensterKombinationen();
         if (u.Zurueck)
             u.Zurueck(*plan.Flaeche);
+        RichteFassadenelementeAus(*liste);
         if (u.Gebaeudeliste)
             for (TEindeckKombination* k : plan.Kombinationen)
                 FassadenAusschnitte(*k, *u.Gebaeudeliste);
@@ -704,6 +801,7 @@ void Uebergeben(const TUebergabe& u)
         for (auto& k : neu)
             liste->Add(k.release());
     }
+    SchneideAusschnitteEin(*u.Raum, u.Gebaeude);
     if (!u.Raum->Daten)
         u.Raum->Daten = std::make_unique<TVubBase>();
     u.Raum->Daten->Clear();

@@ -98,6 +98,22 @@ std::vector<RPunkt> Ausschnittsumriss(const TEindeckKombination& kombination);
 // line that meets no plane or outline inserts nothing there (logged).
 void FassadenAusschnitte(const TEindeckKombination& kombination, TCADBase& gebaeudeliste);
 
+// Every facade element below a window of the list moves along the eaves
+// until its upper left corner lies in the upright plane through the left
+// edge of its window (corners 0 and 1). A window whose left edge stands
+// upright gives no such plane; its elements stay.
+void RichteFassadenelementeAus(TCADBase& fensterliste);
+
+// The cut-outs of the window combinations on the room's roof faces go into
+// the roof face that holds them and into every face of the building (roof
+// areas and walls) that holds all their corners; a face keeps an equal
+// cut-out once. A building face cut loses its laying grid (it is laid
+// again around the opening); the room's face keeps its own for placing.
+void SchneideAusschnitteEin(TRaum& raum, TCADBase* gebaeude);
+// Those cut-outs out of the same faces again, before the planning is
+// taken up anew: the windows may move, and the old openings must not stay.
+void EntferneAusschnitte(TRaum& raum, TCADBase* gebaeude);
+
 // What the hand-over works on.
 struct TUebergabe {
     TRaum* Raum = nullptr;

@@ -153,9 +153,49 @@ TZusatzElement* NeuesElement(TOrviaPosition& artikel)
     return e;
 }
 
+QString VerglasungVon(const TOrviaPosition& artikel)
+{
+    const auto* f = dynamic_cast<const TOrviaFenster*>(&artikel);
+    return f ? f->Verglasung : QString();
+}
+
+namespace {
+
+// The candidates of the window's glazing; when none has it, those of the
+// glazing the user picks among theirs. Candidates without glass stay.
+void NachVerglasung(std::vector<TOrviaPosition*>& l, const QString& verglasung,
+                    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle)
+{
+    if (verglasung.isEmpty())
+        return;
+    QString gilt = verglasung;
+    if (std::none_of(l.begin(), l.end(), [&](const TOrviaPosition* a) { return VerglasungVon(*a) == verglasung; })) {
+        QStringList glaeser;
+        for (const TOrviaPosition* a : l)
+            if (const QString g = VerglasungVon(*a); !g.isEmpty() && !glaeser.contains(g))
+                glaeser << g;
+        if (glaeser.isEmpty())
+            return;
+        gilt = waehle ? waehle(QStringLiteral("Glasart für Zusatzelemente"),
+                               QStringLiteral("Bitte wähle die gewünschte Scheibe"), glaeser)
+                      : QString();
+        if (gilt.isEmpty()) {
+            l.clear();
+            return;
+        }
+    }
+    std::erase_if(l, [&](const TOrviaPosition* a) {
+        const QString g = VerglasungVon(*a);
+        return !g.isEmpty() && g != gilt;
+    });
+}
+
+} // namespace
+
 std::vector<TOrviaPosition*> Kandidaten(
     const std::vector<TOrviaPosition*>& alle, int art, const TEindeckKombination& k,
-    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle)
+    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle,
+    const QString& verglasung)
 {
     std::vector<TOrviaPosition*> l;
     for (TOrviaPosition* a : alle) {
@@ -171,6 +211,7 @@ std::vector<TOrviaPosition*> Kandidaten(
         }
         l.push_back(a);
     }
+    NachVerglasung(l, verglasung, waehle);
     const auto behalte = [&](const std::function<bool(const TOrviaPosition*)>& ja) { std::erase_if(l, std::not_fn(ja)); };
     // The length, when the candidates differ in it.
     QStringList laengen;

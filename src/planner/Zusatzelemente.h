@@ -39,13 +39,19 @@ TKnoepfe Knopffreigabe(const std::vector<TOrviaPosition*>& kandidaten, bool aufk
 bool Ergaenzbar(const TEindeckrahmen& zelle, int art);
 
 // The candidates for the kind (0 to 4) at the cell's combination, narrowed
-// as the user picks: the length when they differ in it, the facade type
-// when there is more than one. `waehle` gets a title, a prompt and the
-// texts and gives the chosen text, empty when cancelled; a cancelled
-// choice leaves no candidate. Kinds 3 and 4 keep only widths of a cell of row 1.
+// as the user picks: the glazing when none has the window's `verglasung`,
+// the length when they differ in it, the facade type when there is more
+// than one. `waehle` gets a title, a prompt and the texts and gives the
+// chosen text, empty when cancelled; a cancelled choice leaves no
+// candidate. Kinds 3 and 4 keep only widths of a cell of row 1. An empty
+// `verglasung` asks no glazing.
 std::vector<TOrviaPosition*> Kandidaten(
     const std::vector<TOrviaPosition*>& alle, int art, const TEindeckKombination& kombination,
-    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle);
+    const std::function<QString(const QString&, const QString&, const QStringList&)>& waehle,
+    const QString& verglasung = QString());
+// The glazing of an element article; empty for one without glass of its
+// own, which fits a window of any glazing.
+QString VerglasungVon(const TOrviaPosition& artikel);
 // The element articles of the catalogue: an article row and an element type code.
 std::vector<TOrviaPosition*> KatalogKandidaten();
 

@@ -8,6 +8,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/HintDlgs.h"
+#include "planner/OrviaGroessenbild.h"
 #include "planner/ui/OrviaAnordnungU.h"
 
 #include <QImage>
@@ -313,6 +314,96 @@ TEST_F(AnordnungGui, AnElementButtonThenAClickOnAWindowGivesItsTopElement)
     EXPECT_TRUE(seite->Elementknoepfe[4]->isEnabled());
     Artikelkatalog.clear();
     HintMessages->KeineAnzeigen = false;
+}
+
+} // namespace
+
+namespace {
+
+// While the busy flag is set the picture neither follows the pointer nor
+// takes a press, and a focus change in the position tree starts nothing;
+// a press holds the flag for its own run and gives it back.
+TEST_F(AnordnungGui, TheBusyFlagHoldsThePictureAndAPressHoldsItForItsRun)
+{
+    bool beschaeftigt = false;
+    bild().Aktualisierung = &beschaeftigt;
+    seite->Platzieren(fenster.get(), 2);
+    seite->Postree->setCurrentItem(nullptr);
+    seite->Modell.BewegtesFenster = nullptr;
+    beschaeftigt = true;
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(seite->Postree->topLevelItemCount() - 1));
+    EXPECT_EQ(seite->Modell.BewegtesFenster, nullptr);
+    beschaeftigt = false;
+    seite->Postree->setCurrentItem(nullptr);
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(seite->Postree->topLevelItemCount() - 1));
+    TDachFenster* f = seite->Modell.BewegtesFenster;
+    ASSERT_NE(f, nullptr);
+    bewege(bei(3, 1));
+    const RPunkt vorher = Ecke(f, 0);
+
+    beschaeftigt = true;
+    bewege(bei(4, 2));
+    cadtest::ErwartePunkt(Ecke(f, 0), vorher);
+    klick(bei(4, 2));
+    EXPECT_FALSE(seite->Modell.Platziert(f));
+
+    beschaeftigt = false;
+    bool imDruck = false;
+    const auto ergaenzen = bild().Ergaenzen;
+    bild().Ergaenzen = [&](TDachFenster* z) {
+        imDruck = beschaeftigt;
+        return ergaenzen(z);
+    };
+    bewege(bei(4, 2));
+    EXPECT_GT(Ecke(f, 0).X, vorher.X);
+    klick(bei(4, 2));
+    EXPECT_TRUE(imDruck);
+    EXPECT_FALSE(beschaeftigt);
+    EXPECT_TRUE(seite->Modell.Platziert(f));
+}
+
+} // namespace
+
+namespace {
+
+// Two chosen M04 give proposals of two lines and two window nodes of one:
+// the M04 picture is the cell 89..124 × 85..125 of the size picture, 41
+// pixels high, and a node is that plus three or two text heights. The
+// focused node lies on the pale ground with its picture darkened.
+TEST_F(AnordnungGui, ThePositionTreesNodesAreAsHighAsTheirSizePictureAndTheirLines)
+{
+    seite->Platzieren(fenster.get(), 2);
+    QTreeWidget* baum = seite->Postree;
+    ASSERT_GE(baum->topLevelItemCount(), 3);
+    const int h = QFontMetrics(baum->font()).height();
+    int vorschlaege = 0, fenster = 0;
+    for (int i = 0; i < baum->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* n = baum->topLevelItem(i);
+        const bool vorschlag = n->text(0).contains(u'\n');
+        (vorschlag ? vorschlaege : fenster) += 1;
+        EXPECT_EQ(baum->visualItemRect(n).height(), 41 + (vorschlag ? 3 : 2) * h) << i;
+    }
+    EXPECT_EQ(fenster, 2);
+    EXPECT_GE(vorschlaege, 1);
+    EXPECT_EQ(TAnordnungsseite::Knotenhoehe(QStringLiteral("X99"), 1, baum->font()), 2 * h); // no picture
+
+    QTreeWidgetItem* erster = baum->topLevelItem(0);
+    QTreeWidgetItem* zweiter = baum->topLevelItem(1);
+    baum->setCurrentItem(erster);
+    const QImage bild = baum->viewport()->grab().toImage();
+    const QImage groessen = orviaassistent::Groessenbild();
+    const QRect zelle(QPoint(89, 85), QPoint(124, 125));
+    const auto mitte = [&](QTreeWidgetItem* n) {
+        const QRect r = baum->visualItemRect(n);
+        return QPoint(r.left() + (r.width() - zelle.width()) / 2 + zelle.width() / 2, r.top() + zelle.height() / 2);
+    };
+    const QRgb original = groessen.pixel(zelle.left() + zelle.width() / 2, zelle.top() + zelle.height() / 2);
+    EXPECT_EQ(bild.pixel(mitte(zweiter)) & 0xFFFFFF, original & 0xFFFFFF);
+    EXPECT_EQ(bild.pixel(mitte(erster)) & 0xFFFFFF, orviaassistent::Abgedunkelt(original) & 0xFFFFFF);
+    const QRect r = baum->visualItemRect(erster);
+    EXPECT_EQ(bild.pixel(r.left() + 1, r.top() + 1) & 0xFFFFFF, 0xF7F7DEu);
+    EXPECT_NE(bild.pixel(baum->visualItemRect(zweiter).left() + 1, baum->visualItemRect(zweiter).top() + 1) & 0xFFFFFF,
+              0xF7F7DEu);
 }
 
 } // namespace

@@ -21,10 +21,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -167,6 +169,25 @@ int Anzahl(const TOrviaFrame& frame, const char* groesse)
         if (z.G->text() == QLatin1String(groesse))
             return z.anz->text().toInt();
     return -1;
+}
+
+// One window of the size placed through the arrangement onto the frame's
+// current face, moved by (dx, dy) from where the arrangement made it.
+TDachFenster* PlatziereEines(TOrviaFrame& f, TOrviaFenster* w, double dx, double dy)
+{
+    TAnordnung& m = f.Anordnung->Modell;
+    m.GewaehlteFensterPlatzieren(w, 1);
+    TDachFenster* d = nullptr;
+    for (const auto& p : m.Positionen)
+        if (p.Fenster)
+            d = p.Fenster;
+    if (!d)
+        return nullptr;
+    d->Verschieben(dx, dy, 0);
+    m.Ungesetzt().Extract(d);
+    f.AktuelleDachflaeche->GetFensterKombinationen()->Add(d);
+    m.BildeEindeckkombinationen();
+    return d;
 }
 
 TDachFenster* Fenster(TOrviaFenster* daten, qint32 gruppe)
@@ -494,14 +515,22 @@ std::vector<RPunkt> Eckpunkte(const TFlaeche& f)
     return ecken;
 }
 
+// The building's roof face of the room's large face of 40°, reaching 1 m
+// further left; none holds the small one.
+TFlaeche* Hausdach(TCADBase& gebaeude)
+{
+    const double t = std::tan(40 * M_PI / 180.0);
+    const std::vector<RPunkt> gross{{-1, 0, 0}, {7, 0, 0}, {7, 3, 3 * t}, {-1, 3, 3 * t}};
+    gebaeude.Add(CreateFromArray(gross, ftDach, itNone, 0).release());
+    return static_cast<TFlaeche*>(gebaeude.Items(gebaeude.Count() - 1));
+}
+
 TEST_F(OrviaFrameGui, FensterLiegenFlachInDerGebaeudeflaeche)
 {
-    // The building's face holds the room's large face, none holds the small one.
     auto r = Dachraum(40, rnWohn);
     const double t = std::tan(40 * M_PI / 180.0);
     TCADBase gebaeude;
-    const std::vector<RPunkt> gross{{-1, 0, 0}, {7, 0, 0}, {7, 3, 3 * t}, {-1, 3, 3 * t}};
-    gebaeude.Add(CreateFromArray(gross, ftDach, itNone, 0).release());
+    Hausdach(gebaeude);
     auto* dach = static_cast<TFlaeche*>(r->Items(0));
     auto* klein = static_cast<TFlaeche*>(r->Items(1));
     // A window outline on the face, 1 m from the eaves.
@@ -553,19 +582,10 @@ TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWie
     TOrviaFrame& f = starte(Dachraum(40, rnWohn));
     TOrviaFenster* w = Katalogfenster(QStringLiteral("M04"));
     ASSERT_NE(w, nullptr);
-    TAnordnung& m = f.Anordnung->Modell;
-    m.GewaehlteFensterPlatzieren(w, 1);
-    TDachFenster* d = nullptr;
-    for (const auto& p : m.Positionen)
-        if (p.Fenster)
-            d = p.Fenster;
-    ASSERT_NE(d, nullptr);
-    d->Verschieben(1, 1, 0);
-    m.Ungesetzt().Extract(d);
     TFlaeche* dach = f.AktuelleDachflaeche;
     ASSERT_NE(dach, nullptr);
-    dach->GetFensterKombinationen()->Add(d);
-    m.BildeEindeckkombinationen();
+    TDachFenster* d = PlatziereEines(f, w, 1, 1);
+    ASSERT_NE(d, nullptr);
     f.FuelleSelTree(); // the placed window's item shows in the article list
     EXPECT_EQ(f.SelTree->topLevelItemCount(), 1);
 
@@ -596,6 +616,129 @@ TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWie
     ASSERT_NE(zurueck, nullptr);
     ASSERT_NE(zurueck->PlanerPosition, nullptr);
     EXPECT_EQ(zurueck->PlanerPosition->Artikelnummer, w->ErsteArtikelnummer());
+}
+
+} // namespace
+
+namespace {
+
+// The face's share of 2,7 m² takes 7 M04; one placed there leaves 6, and
+// deleting it from the arrangement's menu gives 7 again without more ado.
+TEST_F(OrviaFrameGui, DeletingAPlacedWindowGivesItsLightBackToTheTable)
+{
+    TOrviaFrame& frame = starte(Dachraum(40, rnWohn));
+    TOrviaFenster* m04 = Katalogfenster(QStringLiteral("M04"));
+    ASSERT_NE(m04, nullptr);
+    frame.EntireRoom->setChecked(false);
+    TDachFenster* d = Fenster(m04, -1);
+    frame.AktuelleDachflaeche->GetFensterKombinationen()->Add(d);
+    frame.NeigungChange();
+    ASSERT_EQ(Anzahl(frame, "M04"), 6);
+    frame.Anordnung->Modell.BildeEindeckkombinationen();
+    std::unique_ptr<QMenu> menue(frame.Anordnung->PaintBox4->BaueKontextmenue(d));
+    ASSERT_FALSE(menue->actions().isEmpty());
+    ASSERT_EQ(menue->actions().front()->text(), QStringLiteral("Löschen"));
+    menue->actions().front()->trigger();
+    EXPECT_EQ(frame.AktuelleDachflaeche->GetFensterKombinationen()->Count(), 0);
+    EXPECT_EQ(Anzahl(frame, "M04"), 7);
+}
+
+// "Solar" in the window's menu shows the item as its solar variant with the
+// solar accessories, and again with its own; the solar mode ends with it.
+TEST_F(OrviaFrameGui, SolarTwiceShowsTheItemsOwnAccessoriesAgain)
+{
+    TOrviaFrame& f = starte(Dachraum(40, rnWohn));
+    TOrviaFenster* w = Katalogfenster(QStringLiteral("M04"));
+    ASSERT_NE(w, nullptr);
+    TOrviaFenster solarfenster;
+    solarfenster.Name = QStringLiteral("Solarfenster M04");
+    TOrviaPosition eigenes, solarzubehoer;
+    eigenes.Name = QStringLiteral("Innenfutter");
+    solarzubehoer.Name = QStringLiteral("Solarstation");
+    TBase* frueher = w->PassenderEintrag;
+    w->PassenderEintrag = &solarfenster;
+    TDachFenster* d = PlatziereEines(f, w, 1, 1);
+    ASSERT_NE(d, nullptr);
+    TSelItem* s = d->PlanerPosition;
+    ASSERT_NE(s, nullptr);
+    s->Add(new TSel2Item(&eigenes));
+    s->SolarZubehoer->Add(new TSel2Item(&solarzubehoer));
+    f.FuelleSelTree();
+    const auto knoten = [&] {
+        QStringList l;
+        QTreeWidgetItem* n = f.SelTree->topLevelItem(0);
+        l << (n ? n->text(2) : QString());
+        for (int i = 0; n && i < n->childCount(); ++i)
+            l << n->child(i)->text(2);
+        return l;
+    };
+    const QStringList eigene = knoten();
+    EXPECT_EQ(eigene, QStringList({w->Name, QStringLiteral("Innenfutter")}));
+    const auto solar = [&] {
+        std::unique_ptr<QMenu> menue(f.Anordnung->PaintBox4->BaueKontextmenue(d));
+        for (QAction* a : menue->actions())
+            if (a->text() == QStringLiteral("Solar"))
+                return a->trigger(), true;
+        return false;
+    };
+    f.Anordnung->Elementknoepfe[5]->setChecked(true);
+    f.Anordnung->SolarModus = true;
+    ASSERT_TRUE(solar());
+    EXPECT_EQ(knoten(), QStringList({QStringLiteral("Solarfenster M04"), QStringLiteral("Solarstation")}));
+    EXPECT_FALSE(f.Anordnung->SolarModus);
+    EXPECT_FALSE(f.Anordnung->Elementknoepfe[5]->isChecked());
+    ASSERT_TRUE(solar());
+    EXPECT_EQ(knoten(), eigene);
+    w->PassenderEintrag = frueher;
+}
+
+} // namespace
+
+namespace {
+
+// A window laid flat 1,3 m up the building face's slope, 2 m along it (1 m
+// into the room's face, which starts 1 m right of the building's): handed
+// over, it lies in the roof at (1, 1,3 · cos 40°, 1,3 · sin 40°), its
+// opening is cut into the room's face and the building's, and opened again
+// the openings go, since the window may be moved.
+TEST_F(OrviaFrameGui, DieUebergabeLegtDieFensterInDieDachebeneUndSchneidetSieEin)
+{
+    auto r = Dachraum(40, rnWohn);
+    const double t = std::tan(40 * M_PI / 180.0);
+    TCADBase gebaeude;
+    TFlaeche* hausdach = Hausdach(gebaeude);
+    auto* dach = static_cast<TFlaeche*>(r->Items(0));
+    mitMusterkatalog();
+    raum = std::move(r);
+    frame = std::make_unique<TOrviaFrame>();
+    frame->Start(raum.get(), &gebaeude, 0);
+    ASSERT_EQ(frame->AktuelleDachflaeche, dach);
+    TOrviaFenster* w = Katalogfenster(QStringLiteral("M04"));
+    ASSERT_NE(w, nullptr);
+    TDachFenster* d = PlatziereEines(*frame, w, 0, 0);
+    ASSERT_NE(d, nullptr);
+    const RPunkt e = Ecke(d, 0);
+    d->Verschieben(2 - e.X, 1.3 - e.Y, -e.Z);
+    frame->Anordnung->Modell.BildeEindeckkombinationen();
+
+    frame->BitBtn4Click();
+    const double a = 40 * M_PI / 180.0;
+    cadtest::ErwartePunkt(Ecke(d, 0), {1, 1.3 * std::cos(a), 1.3 * std::sin(a)});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Ecke(d, i).Z, Ecke(d, i).Y * t, 1e-9) << i;
+    ASSERT_EQ(dach->Fehlflaechen->Count(), 1);
+    ASSERT_EQ(hausdach->Fehlflaechen->Count(), 1);
+    PunkteArray ausschnitt;
+    static_cast<TFlaeche*>(dach->Fehlflaechen->Child(0))->GetPunkteArray(ausschnitt);
+    ASSERT_EQ(ausschnitt.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        cadtest::ErwartePunkt(ausschnitt[size_t(i)], Ecke(d, i));
+    frame.reset();
+
+    TOrviaFrame wieder;
+    wieder.Start(raum.get(), &gebaeude, 0);
+    EXPECT_EQ(dach->Fehlflaechen->Count(), 0);
+    EXPECT_EQ(hausdach->Fehlflaechen->Count(), 0);
 }
 
 } // namespace

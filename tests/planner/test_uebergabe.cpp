@@ -131,6 +131,26 @@ protected:
         return n;
     }
     TSelItem* posten(TVubBase& l, int i) { return dynamic_cast<TSelItem*>(l.Items(i)); }
+    // The facade element standing in the wall y = 0 below the eaves, x from `links` 0,78 m wide.
+    static void stelle(TZusatzElement& e, double links)
+    {
+        const RPunkt stehend[4] = {{links, 0, -1}, {links, 0, -0.2}, {links + 0.78, 0, -0.2}, {links + 0.78, 0, -1}};
+        auto* umriss = static_cast<TFlaeche*>(e.Child(0));
+        for (int i = 0; i < 4; ++i)
+            umriss->Punkt(i)->SetPosition(stehend[i]);
+    }
+    // A building of the room's roof area and the wall below its eaves.
+    static TCADBase* haus(TFlaeche*& dachflaeche, TFlaeche*& wand)
+    {
+        auto* h = new TCADBase;
+        const RPunkt dachecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
+        const RPunkt wandecken[4] = {{0, 0, -3}, {0, 0, 0}, {10, 0, 0}, {10, 0, -3}};
+        dachflaeche = CreateFromArray<TFlaeche>(dachecken, ftDach, itNone, 0).release();
+        wand = CreateFromArray<TFlaeche>(wandecken, ftWand, itNone, 0).release();
+        h->Add(dachflaeche);
+        h->Add(wand);
+        return h;
+    }
 
     TOrviaFenster* fenster = nullptr;
     TBase* zubehoer = nullptr;
@@ -412,20 +432,10 @@ TEST_F(Uebergabe, AFacadeElementOpensTheRoofAreaAndTheWallBehindIt)
 {
     TDachFenster* f = setze(1, 1);
     TZusatzElement* e = darunter(f, 4);
-    // The element stands in the wall y = 0 below the eaves.
-    const RPunkt stehend[4] = {{1, 0, -1}, {1, 0, -0.2}, {1.78, 0, -0.2}, {1.78, 0, -1}};
-    auto* umriss = static_cast<TFlaeche*>(e->Child(0));
-    for (int i = 0; i < 4; ++i)
-        umriss->Punkt(i)->SetPosition(stehend[i]);
+    stelle(*e, 1);
     TCADBase gebaeudeliste;
-    auto* haus = new TCADBase;
-    const RPunkt dachecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
-    const RPunkt wandecken[4] = {{0, 0, -3}, {0, 0, 0}, {10, 0, 0}, {10, 0, -3}};
-    auto* dachflaeche = CreateFromArray<TFlaeche>(dachecken, ftDach, itNone, 0).release();
-    auto* wand = CreateFromArray<TFlaeche>(wandecken, ftWand, itNone, 0).release();
-    haus->Add(dachflaeche);
-    haus->Add(wand);
-    gebaeudeliste.Add(haus);
+    TFlaeche *dachflaeche = nullptr, *wand = nullptr;
+    gebaeudeliste.Add(haus(dachflaeche, wand));
 
     FassadenAusschnitte(*kombination(), gebaeudeliste);
     ASSERT_EQ(dachflaeche->Count(), 8); // d, b, a, c after the start of the eaves edge
@@ -438,6 +448,7 @@ TEST_F(Uebergabe, AFacadeElementOpensTheRoofAreaAndTheWallBehindIt)
     // Without a wall behind it nothing is inserted.
     TCADBase nurDach;
     auto* ohneWand = new TCADBase;
+    const RPunkt dachecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
     ohneWand->Add(CreateFromArray<TFlaeche>(dachecken, ftDach, itNone, 0).release());
     nurDach.Add(ohneWand);
     FassadenAusschnitte(*kombination(), nurDach);
@@ -485,6 +496,96 @@ TEST_F(Uebergabe, TheCutOutOfAStepFollowsTheUpperWindowAndLeavesNoSpikeOnItsRigh
     ErwartePunkt(u[3], Ecke(oben, 1));
     ErwartePunkt(u[4], Ecke(oben, 2));
     ErwartePunkt(u[5], Ecke(rechts, 3));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<RPunkt> Punkte(TFlaeche& f)
+{
+    PunkteArray p;
+    f.GetPunkteArray(p);
+    return p;
+}
+
+// A window of the room's face with the facade element below it, 5 cm off
+// along the eaves: handed over with the building, the element comes under
+// its window, and the window's opening is cut into the room's face and the
+// building's roof area, the element's into the wall behind it, each once.
+TEST_F(Uebergabe, TheOpeningsAreCutIntoTheRoomsFaceTheRoofAreaAndTheWallOnce)
+{
+    TDachFenster* f = setze(1, 1);
+    TZusatzElement* e = darunter(f, 4);
+    stelle(*e, 1.05);
+    modell->BildeEindeckkombinationen();
+    TFlaeche *dachflaeche = nullptr, *wand = nullptr;
+    const std::unique_ptr<TCADBase> gebaeude(haus(dachflaeche, wand));
+    alleRahmen();
+    TUebergabe u = auftrag();
+    u.Gebaeude = gebaeude.get();
+    Uebergeben(u);
+
+    const RPunkt fassade[4] = {{1, 0, -1}, {1, 0, -0.2}, {1.78, 0, -0.2}, {1.78, 0, -1}};
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(Ecke(e, i), fassade[i]);
+    ASSERT_EQ(dach->Fehlflaechen->Count(), 1);
+    ASSERT_EQ(dachflaeche->Fehlflaechen->Count(), 1);
+    ASSERT_EQ(wand->Fehlflaechen->Count(), 1);
+    const std::vector<RPunkt> fensterausschnitt = Punkte(*static_cast<TFlaeche*>(dach->Fehlflaechen->Child(0)));
+    ASSERT_EQ(fensterausschnitt.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(fensterausschnitt[size_t(i)], Ecke(f, i));
+    EXPECT_TRUE(static_cast<TFlaeche*>(dachflaeche->Fehlflaechen->Child(0))->GleichePunkte(
+        *static_cast<TFlaeche*>(dach->Fehlflaechen->Child(0))));
+    const std::vector<RPunkt> wandausschnitt = Punkte(*static_cast<TFlaeche*>(wand->Fehlflaechen->Child(0)));
+    ASSERT_EQ(wandausschnitt.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        ErwartePunkt(wandausschnitt[size_t(i)], fassade[i]);
+
+    // A second cut keeps one opening each; taken out, none is left.
+    SchneideAusschnitteEin(*raum, gebaeude.get());
+    EXPECT_EQ(dach->Fehlflaechen->Count(), 1);
+    EXPECT_EQ(dachflaeche->Fehlflaechen->Count(), 1);
+    EXPECT_EQ(wand->Fehlflaechen->Count(), 1);
+    EntferneAusschnitte(*raum, gebaeude.get());
+    EXPECT_EQ(dach->Fehlflaechen->Count(), 0);
+    EXPECT_EQ(dachflaeche->Fehlflaechen->Count(), 0);
+    EXPECT_EQ(wand->Fehlflaechen->Count(), 0);
+}
+
+// A window whose left edge runs from (1, 1, 0) to (1,3, 1,7, 0,7): the
+// upright plane through it has the normal (0,7, -0,3). The element's upper
+// left corner (1,5, 1, -0,5) lies 0,35 / 0,58 = 0,603448 normals off it and
+// moves by (-0,422414, 0,181034, 0). A window with an upright left edge
+// leaves its element where it is.
+TEST_F(Uebergabe, AFacadeElementMovesIntoTheUprightPlaneOfItsWindowsLeftEdge)
+{
+    TCADBase liste;
+    // Made as the planner makes them, then put where the figures say.
+    const auto an = [](TDachFenster& d, const std::array<RPunkt, 4>& ecken) {
+        d.CreateFromPunkte(ecken);
+        for (int i = 0; i < 4; ++i)
+            static_cast<TFlaeche*>(d.Child(0))->Punkt(i)->SetPosition(ecken[size_t(i)]);
+    };
+    const auto paar = [&](const std::array<RPunkt, 4>& fensterecken) {
+        auto* w = new TDachFenster;
+        an(*w, fensterecken);
+        auto* e = new TZusatzElement;
+        an(*e, {RPunkt{1.5, 1, -1}, {1.5, 1, -0.5}, {2.3, 1, -0.5}, {2.3, 1, -1}});
+        e->Elementart = 4;
+        e->Bezug = w;
+        w->Unten = e;
+        liste.Add(w);
+        liste.Add(e);
+        return e;
+    };
+    TZusatzElement* schraeg = paar({RPunkt{1, 1, 0}, {1.3, 1.7, 0.7}, {2.1, 1.7, 0.7}, {1.8, 1, 0}});
+    TZusatzElement* senkrecht = paar({RPunkt{1, 1, 0}, {1, 1, 1}, {1.8, 1, 1}, {1.8, 1, 0}});
+    RichteFassadenelementeAus(liste);
+    ErwartePunkt(Ecke(schraeg, 1), {1.077586, 1.181034, -0.5});
+    ErwartePunkt(Ecke(schraeg, 0), {1.077586, 1.181034, -1});
+    ErwartePunkt(Ecke(senkrecht, 1), {1.5, 1, -0.5});
 }
 
 } // namespace

@@ -200,3 +200,52 @@ TEST_F(Zusatzelemente, AnExtensionBelowTheFaceMovesTheCombinationUpToItsLowerEdg
 }
 
 } // namespace
+
+namespace {
+
+// Three extensions of one size: two glazed differently, one without glass
+// of its own, which fits every window.
+TEST_F(Zusatzelemente, TheGlazingIsAskedOnlyWhenNoCandidateHasTheWindowsOwn)
+{
+    std::vector<std::unique_ptr<TOrviaPosition>> eigene;
+    for (const char* glas : {"Sicherheitsglas", "Wärmeschutzglas"}) {
+        auto* a = Artikel<TOrviaFenster>(QStringLiteral("QIL"), QStringLiteral("M34"), QStringLiteral("QIL M34 0000"),
+                                         QStringLiteral("Zusatzelement"));
+        a->Verglasung = QString::fromUtf8(glas);
+        eigene.emplace_back(a);
+    }
+    std::vector<TOrviaPosition*> alle = nur("QIL"); // the one without glass
+    for (auto& a : eigene)
+        alle.push_back(a.get());
+    TDachFenster* f = setze(1, 1);
+    struct Fall {
+        const char* fenster;       // the window's glazing
+        const char* antwort;       // the pick, "" cancelled; nullptr: no question expected
+        std::vector<int> bleiben;  // indices into alle
+    };
+    const Fall faelle[] = {
+        {"Sicherheitsglas", nullptr, {0, 1}},
+        {"Isolierglas", "Wärmeschutzglas", {0, 2}},
+        {"Isolierglas", "", {}},
+        {"", nullptr, {0, 1, 2}},
+    };
+    for (const Fall& fall : faelle) {
+        QStringList gefragt;
+        const auto waehle = [&](const QString& titel, const QString& frage, const QStringList& texte) {
+            gefragt << titel;
+            EXPECT_EQ(frage, QStringLiteral("Bitte wähle die gewünschte Scheibe"));
+            EXPECT_EQ(texte, QStringList({QStringLiteral("Sicherheitsglas"), QStringLiteral("Wärmeschutzglas")}));
+            return QString::fromUtf8(fall.antwort);
+        };
+        const std::vector<TOrviaPosition*> l =
+            Kandidaten(alle, 3, *f->Kombination, waehle, QString::fromUtf8(fall.fenster));
+        std::vector<TOrviaPosition*> erwartet;
+        for (int i : fall.bleiben)
+            erwartet.push_back(alle[size_t(i)]);
+        EXPECT_EQ(l, erwartet) << fall.fenster << " / " << (fall.antwort ? fall.antwort : "-");
+        EXPECT_EQ(gefragt, fall.antwort ? QStringList({QStringLiteral("Glasart für Zusatzelemente")}) : QStringList())
+            << fall.fenster;
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "datapool/vubPool.h"
 #include "foundation/Canvas.h"
 #include "foundation/globals.h"
+#include "planner/OrviaGroessenbild.h"
 #include "planner/Positionen.h"
 #include "planner/orvia.h"
 #include "planner/Zusatzelemente.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -263,6 +266,8 @@ void TAnordnungsbild::dropEvent(QDropEvent* event)
 
 void TAnordnungsbild::MausBewegt(const QPoint& pos)
 {
+    if (*Aktualisierung)
+        return;
     Ansichtswache wache(Anordnungsansicht);
     if (const int c = Elementcursor ? Elementcursor(ObjektBei(pos)) : -1; c >= 0) {
         setCursor(c ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
@@ -284,41 +289,54 @@ void TAnordnungsbild::MausBewegt(const QPoint& pos)
 
 void TAnordnungsbild::MausGedrueckt(const QPoint& pos, Qt::MouseButton knopf)
 {
+    if (*Aktualisierung)
+        return;
+    bool geaendert = false;
+    {
+        // Busy for the press itself; what follows it sees the flag clear again.
+        const QScopedValueRollback<bool> beschaeftigt(*Aktualisierung, true);
+        geaendert = drueckeMaus(pos, knopf);
+    }
+    if (geaendert && Geaendert)
+        Geaendert();
+}
+
+bool TAnordnungsbild::drueckeMaus(const QPoint& pos, Qt::MouseButton knopf)
+{
     Ansichtswache wache(Anordnungsansicht);
     if (knopf == Qt::RightButton) {
         if (Modell.RechtsDruecken()) {
             update();
-            return;
+            return false;
         }
         if (Modell.BewegtesFenster)
-            return;
+            return false;
         if (TDachFenster* ziel = ObjektBei(pos))
             if (QMenu* menue = BaueKontextmenue(ziel)) {
                 menue->setAttribute(Qt::WA_DeleteOnClose);
                 menue->popup(mapToGlobal(pos));
             }
-        return;
+        return false;
     }
     if (Ergaenzen && Ergaenzen(ObjektBei(pos))) {
         update();
-        if (Geaendert)
-            Geaendert();
-        return;
+        return true;
     }
     if (Modell.UngueltigePosition)
-        return;
+        return false;
     const bool gesetzt = Modell.Druecken(ObjektBei(pos));
     Mausdruckpunkt = gesetzt ? QPoint(-1, -1) : pos;
     // The pointer to the handle's corner; nothing depends on it.
     if (!gesetzt && Modell.BewegtesFenster && Modell.KombinationBewegen)
         QCursor::setPos(mapToGlobal(ZuBildschirm(Ecke(Modell.BewegtesFenster, 3))));
     update();
-    if (gesetzt && Geaendert)
-        Geaendert();
+    return gesetzt;
 }
 
 void TAnordnungsbild::MausLosgelassen()
 {
+    if (*Aktualisierung)
+        return;
     if (Modell.UngueltigePosition || !Modell.BewegtesFenster || !Modell.Platziert(Modell.BewegtesFenster))
         return;
     Modell.Loslassen();
@@ -344,6 +362,8 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
         update();
         if (Geaendert)
             Geaendert();
+        if (Geloescht)
+            Geloescht();
     });
     const TAbstandsmenue modell = Modell.Kontextmenue(ziel);
     if (modell.SolarSichtbar) {
@@ -351,8 +371,14 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
         solar->setCheckable(true);
         solar->setChecked(modell.SolarAn);
         connect(solar, &QAction::triggered, this, [this, ziel]() {
-            zusatzelemente::SchalteSolar(*ziel);
+            if (Solar)
+                Solar(*ziel);
+            else
+                zusatzelemente::SchalteSolar(*ziel);
             update();
+            // The item's nodes follow: its own accessories or the solar ones.
+            if (Geaendert)
+                Geaendert();
         });
     }
     if (!modell.Blendrahmenabstaende)
@@ -386,6 +412,68 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
     return menue;
 }
 
+// --- the position tree's nodes ---------------------------------------------------------------
+
+namespace {
+
+constexpr int Groessenrolle = Qt::UserRole + 1;
+
+// The cell of the size in the size picture; empty for a size it does not show.
+QRect Groessenzelle(const QString& code)
+{
+    for (int i = 0; i < orviaassistent::PickerAnzahl; ++i)
+        if (code.compare(QLatin1String(orviaassistent::Pickergroessen()[size_t(i)]), Qt::CaseInsensitive) == 0)
+            return orviaassistent::PickerZelle(i);
+    return {};
+}
+
+// A node shows its size's picture at the top and its one or two lines
+// below; the focused one on a pale ground with the picture darkened.
+class TPosknoten : public QStyledItemDelegate {
+public:
+    TPosknoten(QTreeWidget* baum, const QImage& bild) : QStyledItemDelegate(baum), m_baum(baum), m_bild(bild) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int hoehe =
+            TAnordnungsseite::Knotenhoehe(index.data(Groessenrolle).toString(), int(zeilen(index).size()), m_baum->font());
+        return {std::max(0, m_baum->viewport()->width() - 18), hoehe};
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        QImage stueck = m_bild.copy(Groessenzelle(index.data(Groessenrolle).toString()));
+        p->save();
+        p->fillRect(r, index == m_baum->currentIndex() ? QColor(0xF7, 0xF7, 0xDE) : option.palette.base().color());
+        if (index == m_baum->currentIndex())
+            orviaassistent::DunkleAb(stueck, stueck.rect());
+        if (!stueck.isNull())
+            p->drawImage(r.left() + (r.width() - stueck.width()) / 2, r.top(), stueck);
+        p->setFont(m_baum->font());
+        p->setPen(option.palette.text().color());
+        const int h = QFontMetrics(m_baum->font()).height();
+        const QStringList z = zeilen(index);
+        for (int i = 0; i < z.size() && i < 2; ++i) {
+            const double oben = r.bottom() + 1 - (z.size() > 1 && i == 0 ? 2.5 : 1.5) * h;
+            p->drawText(QRect(r.left(), int(std::lround(oben)), r.width(), h), Qt::AlignHCenter | Qt::AlignTop, z[i]);
+        }
+        p->restore();
+    }
+
+private:
+    static QStringList zeilen(const QModelIndex& index) { return index.data(Qt::DisplayRole).toString().split(u'\n'); }
+    QTreeWidget* m_baum;
+    const QImage& m_bild;
+};
+
+} // namespace
+
+int TAnordnungsseite::Knotenhoehe(const QString& groesse, int zeilen, const QFont& schrift)
+{
+    // A proposal's two lines leave room for three, a window's one for two.
+    return Groessenzelle(groesse).height() + (zeilen > 1 ? 3 : 2) * QFontMetrics(schrift).height();
+}
+
 // --- the page -------------------------------------------------------------------------------
 
 TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
@@ -413,6 +501,9 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     Postree->setMinimumWidth(230);
     Postree->setDragEnabled(true);
     Postree->setDragDropMode(QAbstractItemView::DragOnly);
+    Postree->setRootIsDecorated(false);
+    m_groessenbild = orviaassistent::Groessenbild();
+    Postree->setItemDelegate(new TPosknoten(Postree, m_groessenbild));
 
     auto* elemente = new QGroupBox(QStringLiteral(" Zusatzelemente/Solar "), this);
     auto* knoepfe = new QHBoxLayout(elemente);
@@ -436,6 +527,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     }
     PaintBox4->Ergaenzen = [this](TDachFenster* ziel) { return ElementKlick(ziel); };
     PaintBox4->Elementcursor = [this](TDachFenster* ziel) { return ElementCursor(ziel); };
+    PaintBox4->Solar = [this](TDachFenster& ziel) { SchalteSolar(ziel); };
 
     auto* links = new QVBoxLayout;
     auto* form = new QFormLayout;
@@ -548,10 +640,25 @@ int TAnordnungsseite::ElementCursor(TDachFenster* ziel)
         return 0;
     // Any candidate at all: the picks are not asked here.
     const auto erste = [](const QString&, const QString&, const QStringList& texte) { return texte.value(0); };
-    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste)
+    return zusatzelemente::Kandidaten(zusatzelemente::KatalogKandidaten(), ZusatzelementKnopf, *zelle->Kombination, erste,
+                                      Verglasung(*ziel))
                    .empty()
                ? 0
                : 1;
+}
+
+QString TAnordnungsseite::Verglasung(const TDachFenster& fenster)
+{
+    const auto* w = dynamic_cast<const TOrviaFenster*>(fenster.Fensterdaten);
+    return w ? w->Verglasung : QString();
+}
+
+void TAnordnungsseite::SchalteSolar(TDachFenster& fenster)
+{
+    zusatzelemente::SchalteSolar(fenster);
+    // A toggle from the menu ends the solar mode as a click in it does.
+    SolarModus = false;
+    Elementknoepfe[5]->setChecked(false);
 }
 
 bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
@@ -562,9 +669,7 @@ bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
     if (!ziel || dynamic_cast<TZusatzElement*>(ziel))
         return true;
     if (SolarModus) {
-        zusatzelemente::SchalteSolar(*ziel);
-        SolarModus = false;
-        Elementknoepfe[5]->setChecked(false);
+        SchalteSolar(*ziel);
         return true;
     }
     const int art = ZusatzelementKnopf;
@@ -575,7 +680,8 @@ bool TAnordnungsseite::ElementKlick(TDachFenster* ziel)
         zusatzelemente::KatalogKandidaten(), art, *zelle->Kombination,
         [](const QString& titel, const QString& frage, const QStringList& texte) {
             return PickObjekt(titel, frage, texte);
-        });
+        },
+        Verglasung(*ziel));
     // A cancelled pick or no candidate makes no element.
     if (!kandidaten.empty() && Modell.Objekte) {
         if (art <= 2)
@@ -613,8 +719,11 @@ void TAnordnungsseite::FuellePostree()
             auto* erstes = static_cast<TDachFenster*>(posten.Vorschlag->Dachfensterliste->Child(0));
             item->setText(0, (w ? w->ErsteArtikelnummer() : QString()) + QStringLiteral("\n als ")
                                  + Kombinationsname(erstes->Kombination ? erstes->Kombination->Kombityp() : 1));
-        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten))
+            item->setData(0, Groessenrolle, w ? w->Groesse : QString());
+        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten)) {
             item->setText(0, daten->ErsteArtikelnummer());
+            item->setData(0, Groessenrolle, daten->Groesse);
+        }
     }
     if (Postree->topLevelItemCount() > 0 && Modell.BewegtesFenster && !Modell.Platziert(Modell.BewegtesFenster))
         Postree->setCurrentItem(Postree->topLevelItem(0));
@@ -623,6 +732,8 @@ void TAnordnungsseite::FuellePostree()
 
 void TAnordnungsseite::positionGewaehlt()
 {
+    if (*PaintBox4->Aktualisierung)
+        return;
     Modell.StarteAusPosition(Postree->indexOfTopLevelItem(Postree->currentItem()));
     PaintBox4->Mausdruckpunkt = {-1, -1};
     PaintBox4->update();

@@ -8,6 +8,7 @@
 
 #include "planner/Fensteranordnung.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -45,6 +46,11 @@ public:
     QPoint Mausdruckpunkt{-1, -1};
     QString Hinweis; // the text the pointer shows
 
+    // The frame's busy flag (the picture's own while it gives none): while
+    // it is set, pointer moves, releases and a focus change in the position
+    // tree do nothing; a press sets it for its own run.
+    bool* Aktualisierung = &m_aktualisierung;
+
     // After a placement, a finished move or a distance change.
     std::function<void()> Geaendert;
     // A left press on the object while an element or solar button is down;
@@ -53,6 +59,10 @@ public:
     // The pointer over the object in an element or solar mode: 1 the hand,
     // 0 "no", -1 no mode.
     std::function<int(TDachFenster*)> Elementcursor;
+    // "Solar" of the context menu on the window; unset, only the item flips.
+    std::function<void(TDachFenster&)> Solar;
+    // After "Löschen": the light the placed windows give has changed.
+    std::function<void()> Geloescht;
 
     // The screen point of a flat position under the stored view.
     QPoint ZuBildschirm(const RPunkt& p);
@@ -77,6 +87,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool m_aktualisierung = false;
+    // The press itself; true when it changed what the article list shows.
+    bool drueckeMaus(const QPoint& pos, Qt::MouseButton knopf);
     void zeichne(QPainter& p);
     void zeigeHinweis(const QPoint& pos, const QString& text);
     class Ansichtswache;
@@ -111,6 +124,10 @@ public:
     // 1 when a click on the object would add the element (solar: toggle the
     // collector), 0 when not, -1 outside the modes.
     int ElementCursor(TDachFenster* ziel);
+    // The window's item planned with a collector or without; the solar mode ends.
+    void SchalteSolar(TDachFenster& fenster);
+    // The glazing of the window's catalogue window, which its elements should share.
+    static QString Verglasung(const TDachFenster& fenster);
 
     // The room face made current: laid flat in the system of its building face.
     void SetzeDachflaeche(TRaum* raum, TFlaeche* flaeche, TCADBase* gebaeude);
@@ -118,8 +135,11 @@ public:
     void Platzieren(TOrviaFenster* fenster, int n);
     // The position tree from the model.
     void FuellePostree();
+    // The height of a position-tree node: the size's picture and room for its text lines.
+    static int Knotenhoehe(const QString& groesse, int zeilen, const QFont& schrift);
 
 private:
     TFlacheFlaechen m_flach;
+    QImage m_groessenbild; // the nodes' pictures
     void positionGewaehlt();
 };

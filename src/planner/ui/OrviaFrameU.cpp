@@ -143,6 +143,9 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
             seite();
         FuelleSelTree();
     };
+    Anordnung->PaintBox4->Aktualisierung = &Aktualisierung;
+    // A deleted window gives no light any more: the table and the gauges follow.
+    Anordnung->PaintBox4->Geloescht = [this] { NeigungChange(); };
     // A tab clicked asks as "weiter" does; a refused change goes back.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
         if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
@@ -503,6 +506,7 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     if (Raum) {
         Raum->SetRaumnutzung(TRaumnutzung(GueltigeRaumnutzung(Raum->Raumnutzung)));
         Raum->SetSelected(false);
+        orviauebergabe::EntferneAusschnitte(*Raum, Gebaeude);
         geplant = HoleFruerePlanung(*Raum, *SelListe);
         FensterFlach(true);
     }
