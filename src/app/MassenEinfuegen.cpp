@@ -208,7 +208,24 @@ void TMassen::SpeedButton18Click(QObject* sender)
     RememberInputPage();
     if (Eingabeseiten)
         Eingabeseiten->PageControl1Change();
+    if (seite == SeiteFenster) {
+        // The two ways on: the take-off alone, or the planning assistant.
+        const QString schluessel = QStringLiteral("HintDlg_Einsetzen von Dachfenstern");
+        const QString text = Translate(QStringLiteral(
+            "An dieser Stelle stehen Dir 2 Möglichkeiten der Bearbeitung offen :\r1. Du brauchst die Angabe der "
+            "Dachfenster nur für das CAD-Aufmass, oder\r2. Du möchtest eine exakte Größen- und Funktions-Planung mit "
+            "dem\rORVIA Planungsassistenten für Dachwohnfenster durchführen.\r\rIm Fall 1. wählst Du den Hersteller "
+            "und die gewünschte Fenstergröße\rund übernimmst Deine Auswahl mit dem grünen Pfeil ins Projekt, "
+            "oder\rDu startest im Fall 2. den ORVIA Planungsassistenten für Dachwohnfenster.\rFür weitergehende "
+            "Informationen klicke bitte auf \"Hilfe\""));
+        if (FensterseiteHinweisHook)
+            FensterseiteHinweisHook(schluessel, text);
+        else
+            ShowHintMessage(Translate(schluessel), text, 106);
+    }
 }
+
+std::function<void(const QString& schluessel, const QString& text)> FensterseiteHinweisHook;
 
 std::unique_ptr<TDach> TMassen::FensterFuerEinfuegen(int seite)
 {

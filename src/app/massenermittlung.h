@@ -1550,6 +1550,8 @@ extern bool Entwicklermodus;
 // The pitched-roof wind-suction dialog for the area in the detail view (or
 // none); unset, the wind-suction button says that it is not included.
 extern std::function<void(TFlaeche* flaeche)> WindsogSteildachDialogHook;
+// Shows the explanation on opening the roof-window page; tests record it.
+extern std::function<void(const QString& schluessel, const QString& text)> FensterseiteHinweisHook;
 
 // "Lirbo 8.0" in the current language.
 QString ProgramTitle();

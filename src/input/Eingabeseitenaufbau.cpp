@@ -658,7 +658,7 @@ void TEingabeseiten::ActiveControlChange(QWidget* neu)
         if (!(label && tagVon(w) != 0) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QCheckBox*>(w))
             continue;
         QFont f = w->font();
-        f.setBold(zeile > 0 && tagVon(w) == zeile);
+        f.setBold((zeile > 0 && tagVon(w) == zeile) || w->property(EigenesFett).toBool());
         w->setFont(f);
     }
 }

@@ -130,8 +130,10 @@ void TWandOK::Seitenpruefung()
     for (QWidget* w : {static_cast<QWidget*>(m_feld), static_cast<QWidget*>(m_label)}) {
         if (!w)
             continue;
+        // Kept as the field's own, so that the page's bold row does not clear it.
+        w->setProperty(EigenesFett, fett);
         QFont f = w->font();
-        f.setBold(fett);
+        f.setBold(fett || m_feld->hasFocus());
         w->setFont(f);
     }
     if (m_label)

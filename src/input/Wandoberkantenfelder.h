@@ -14,6 +14,10 @@ class QLineEdit;
 class QWidget;
 class TDachrechner;
 
+// The property of a field or label that is bold for a reason of its own
+// (differing wall tops), whatever row has the focus.
+inline constexpr const char* EigenesFett = "EigenesFett";
+
 class TWandOK : public QObject {
 public:
     struct Seite {

@@ -434,6 +434,19 @@ TEST_F(Eingabeseitenfenster, HippedRoofWallTopNamesTheSideInUseAndTurnsBoldWhenS
     EXPECT_EQ(label->text(), "Wandoberkante DF 3 in m :");
     EXPECT_TRUE(label->font().bold());
     EXPECT_EQ(wand->text(), FeldZahl(3 + 0.6 * std::tan(30 * M_PI / 180)));
+    // Another row's focus makes that row bold and leaves the warning bold.
+    feld("tue1walm")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(feld("tue1walm")->font().bold());
+    EXPECT_FALSE(feld("neig3walm")->font().bold());
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(wand->font().bold());
+    // Equal sides again: plain, also after the next focus change.
+    feld("neig3walm")->setText("45");
+    feld("neig2walm")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(label->font().bold());
+    EXPECT_FALSE(wand->font().bold());
 }
 
 TEST_F(Eingabeseitenfenster, PagesWithSeveralEavesHeightsGetAWallTopForEach)

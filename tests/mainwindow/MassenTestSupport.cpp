@@ -30,6 +30,7 @@ void MassenFixture::SetUp()
     StartUnits(AppUnits());
     ResetMassenProjektDienste();
     MonitorAnzahlHook = [this] { return monitors; };
+    FensterseiteHinweisHook = [this](const QString& schluessel, const QString&) { seitenhinweise << schluessel; };
     // A shown window starts as without a file: its project options are
     // answered here instead of blocking the test.
     StartargumenteHook = [this] { return startargumente; };
@@ -54,6 +55,7 @@ void MassenFixture::TearDown()
     RemoveLaufmarkerHook = nullptr;
     PruefeVorigenLaufHook = nullptr;
     MonitorAnzahlHook = nullptr;
+    FensterseiteHinweisHook = nullptr;
     StartargumenteHook = nullptr;
     ProjektoptionenExecHook = nullptr;
     ReportProgrammfehlerHook = nullptr;

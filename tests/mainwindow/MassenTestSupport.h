@@ -26,6 +26,8 @@ protected:
     QString LogText() const { return m_temp.logText(); }
 
     QStringList questions;
+    // The keys of the explanations shown on opening an input page.
+    QStringList seitenhinweise;
     int monitors = 1;
     // The arguments a shown window starts with, and how often it opened the
     // project options.

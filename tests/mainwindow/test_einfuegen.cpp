@@ -923,6 +923,7 @@ TEST_F(Einfuegen, TheWindowPageInsertsTheChosenWindowOntoTheRoofWithItsUndoStep)
     ASSERT_NE(knopf, nullptr);
     form->SpeedButton18Click(knopf);
     ASSERT_EQ(form->PageControl1->currentIndex(), SeiteFenster);
+    EXPECT_EQ(seitenhinweise, QStringList{QStringLiteral("HintDlg_Einsetzen von Dachfenstern")}) << "on the window page only";
     TFensterseite* seite = form->Eingabeseiten->Fensterseite();
     ASSERT_NE(seite, nullptr);
     ASSERT_GT(seite->ComboBox1->count(), 0) << "the window tables of the build's data tree";
@@ -961,6 +962,7 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     ASSERT_NE(knopf, nullptr);
     form->SpeedButton18Click(knopf);
     ASSERT_EQ(form->PageControl1->currentIndex(), SeiteOeffnung);
+    EXPECT_TRUE(seitenhinweise.isEmpty());
     feld("oebr")->setText("1,2");
     feld("oeho")->setText("0,9");
     feld("oena")->setText("Lichtband");
