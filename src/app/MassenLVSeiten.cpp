@@ -122,6 +122,8 @@ void TMassen::LVSeitenEinrichten()
     for (int i = 0; i < PageControl3->count(); ++i)
         if (PageControl3->isTabVisible(i))
             reiter += fm.horizontalAdvance(PageControl3->tabText(i)) + 16;
+    // Our style's tabs are wider than their captions plus 16.
+    reiter = std::max(reiter, PageControl3->tabBar()->sizeHint().width() + 8);
     const QList<int> breiten = Splitter1->sizes();
     const int jetzt = breiten.size() == 2 && breiten[0] > 0 ? breiten[0] : int(BaumPanelMindestbreite);
     m_baumBreite[0] = std::max(jetzt, reiter);

@@ -314,12 +314,6 @@ void TMassen::BuildForm()
     // The tree at its least width leaves the tool tabs room to show whole once
     // the window is maximised on a screen 1400 pixels wide.
     Splitter1->setSizes({BaumPanelMindestbreite, 1161 - BaumPanelMindestbreite});
-    // Widened to show the LV tabs whole, as far as the screen leaves the
-    // tool tabs their room (on 1400 pixels they scroll instead).
-    if (const QScreen* bild = screen()) {
-        const int platz = bild->availableGeometry().width() - rechts->sizeHint().width() - Splitter1->handleWidth();
-        LVPanelVerbreitern(std::min(m_baumBreite[0], std::max(platz, int(BaumPanelMindestbreite))));
-    }
     connect(Splitter1, &QSplitter::splitterMoved, this, &TMassen::Splitter1Moved);
 
     StatusBar1 = new QStatusBar(this);
@@ -711,6 +705,14 @@ void TMassen::setVisible(bool visible)
 
 void TMassen::FormShow()
 {
+    // Widened to show the LV tabs whole, as far as the screen leaves the
+    // input pages and tool tabs their room (on 1400 pixels the tabs scroll
+    // instead). Only now do the pages ask for their full width.
+    if (const QScreen* bild = screen(); bild && Splitter1->count() == 2) {
+        const int platz =
+            bild->availableGeometry().width() - Splitter1->widget(1)->sizeHint().width() - Splitter1->handleWidth();
+        LVPanelVerbreitern(std::min(m_baumBreite[0], std::max(platz, int(BaumPanelMindestbreite))));
+    }
     try {
         StartTimerTimer();
     } catch (const std::exception& e) {
