@@ -1,4 +1,5 @@
 #include "input/Fensterseite.h"
+#include "input/Fensterbild.h"
 
 #include "app/MassenLog.h"
 #include "building/Dach.h"
@@ -169,6 +170,11 @@ TFensterseite::TFensterseite(QWidget* seite, const TDachfenstertabelle* tabelle)
     knoepfe->addStretch(1);
     links->addSpacing(12);
     links->addWidget(gruppe);
+    links->addSpacing(12);
+    Fensterbild = new TFensterbild(seite);
+    Fensterbild->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    Fensterbild->setFixedSize(320, 240);
+    links->addWidget(Fensterbild);
     links->addStretch(1);
     oben->addLayout(links);
     PaintFenster = new TFensterSkizze(fb, fh);
@@ -210,8 +216,24 @@ void TFensterseite::ComboBox1Change()
     // A maker without a start type leaves the sizes as they were until a
     // type is picked.
     ftypbox->setCurrentIndex(h->TypBeiWechsel);
+    bildWaehlen();
     if (h->TypBeiWechsel >= 0)
         ftypboxChange();
+}
+
+void TFensterseite::bildWaehlen()
+{
+    // A maker without a start type shows its own picture; for the other the
+    // type's, where there is one (later types keep the picture shown before).
+    const TFensterhersteller* h = hersteller();
+    if (!h)
+        return;
+    if (h->TypBeiWechsel < 0)
+        Fensterbild->SetOeffnung(TFensteroeffnung::Herstellerbild, h->Name);
+    else if (const auto bild = OrviaTypbild(ftypbox->currentIndex()))
+        Fensterbild->SetOeffnung(*bild);
+    else if (Fensterbild->Oeffnung() == TFensteroeffnung::Herstellerbild)
+        Fensterbild->SetOeffnung(TFensteroeffnung::Schwing);
 }
 
 void TFensterseite::typFuellen(const TFensterhersteller& h, int typ)
@@ -232,6 +254,7 @@ void TFensterseite::ftypboxChange()
         return;
     typFuellen(*h, typ);
     ComboBox2Change();
+    bildWaehlen();
 }
 
 void TFensterseite::ComboBox2Change()

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TFensterbild;
 class TVubLeistung;
 
 // The article choice of the roof-window assistant: shows the maker's window
@@ -50,10 +51,13 @@ public:
     QPushButton* OrviaAssistentBtn = nullptr;
     QPushButton* LukraAssistentBtn = nullptr;
     QWidget* PaintFenster = nullptr;
+    // The maker's picture, or the chosen type opening in the roof.
+    TFensterbild* Fensterbild = nullptr;
 
 private:
     const TFensterhersteller* hersteller() const;
     void typFuellen(const TFensterhersteller& h, int typ);
+    void bildWaehlen();
     const TDachfenstertabelle& m_tabelle;
     bool m_fehlerGezeigt = false;
 };

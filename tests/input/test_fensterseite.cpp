@@ -2,6 +2,7 @@
 // refused when damaged), the page's lists, sizes, light areas and ranges.
 
 #include "building/Dachfenstertabelle.h"
+#include "input/Fensterbild.h"
 #include "input/Fensterseite.h"
 
 #include <QComboBox>
@@ -171,3 +172,29 @@ TEST(Dachfenstertabelle, ADamagedFileGivesTheMessageAndNoMaker)
 }
 
 } // namespace
+
+TEST_F(Fensterseite, LukraShowsTheMakersPictureAndOrviaItsTypeOpening)
+{
+    blatt.show();
+    EXPECT_EQ(s->Fensterbild->Oeffnung(), TFensteroeffnung::Herstellerbild);
+    EXPECT_FALSE(s->Fensterbild->Laeuft()) << "the maker's picture stands still";
+    struct Fall {
+        int typ;
+        TFensteroeffnung bild;
+    };
+    hersteller("ORVIA");
+    EXPECT_EQ(s->Fensterbild->Oeffnung(), TFensteroeffnung::Schwing);
+    EXPECT_TRUE(s->Fensterbild->Laeuft());
+    // Types 6 to 9 keep the picture of the type before.
+    for (const Fall& f : {Fall{2, TFensteroeffnung::Ausstieg}, Fall{7, TFensteroeffnung::Ausstieg},
+                          Fall{1, TFensteroeffnung::KlappSchwing}, Fall{3, TFensteroeffnung::Balkon},
+                          Fall{9, TFensteroeffnung::Balkon}}) {
+        typ(f.typ);
+        EXPECT_EQ(s->Fensterbild->Oeffnung(), f.bild) << f.typ;
+    }
+    blatt.hide();
+    EXPECT_FALSE(s->Fensterbild->Laeuft()) << "no timer while the page is hidden";
+    hersteller("Lukra");
+    typ(2);
+    EXPECT_EQ(s->Fensterbild->Oeffnung(), TFensteroeffnung::Herstellerbild);
+}
