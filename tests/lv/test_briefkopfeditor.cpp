@@ -90,6 +90,8 @@ TEST_F(BriefkopfEditor, AddressesAreTakenAsTypedOrGetHttps)
 {
     TBriefkopfForm f;
     EXPECT_EQ(f.size(), QSize(900, 640));
+    if (qEnvironmentVariableIsSet("HUBRIN_BRIEFKOPF_BILD"))
+        f.grab().save(qEnvironmentVariable("HUBRIN_BRIEFKOPF_BILD"));
     // Without stored links the four suggestions stand without addresses.
     EXPECT_EQ(f.LinkGitter->item(0, 0)->text(), QStringLiteral("Website"));
     EXPECT_EQ(f.LinkGitter->item(3, 0)->text(), QStringLiteral("WhatsApp"));

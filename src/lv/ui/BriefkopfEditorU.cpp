@@ -46,15 +46,23 @@ QTemporaryDir& VorschauOrdner()
     return ordner;
 }
 
+QLabel* Beschriftung(QWidget* eltern, const QString& text, int links, int oben)
+{
+    auto* l = new QLabel(text, eltern);
+    l->move(links, oben);
+    l->adjustSize();
+    return l;
+}
+
+// The right-hand fields would reach 44 pixels past their group (470 + 70 +
+// 380 in a group 876 wide): a field ends 12 pixels inside the group's edge.
 QLineEdit* Beschriftet(QWidget* eltern, const QString& text, int links, int oben, int labelBreite, int feldBreite,
                        const char* name)
 {
-    auto* l = new QLabel(text, eltern);
-    l->move(links, oben + 4);
-    l->adjustSize();
+    Beschriftung(eltern, text, links, oben + 4);
     auto* e = new QLineEdit(eltern);
     e->setObjectName(QLatin1String(name));
-    e->setGeometry(links + labelBreite, oben, feldBreite, 24);
+    e->setGeometry(links + labelBreite, oben, std::min(feldBreite, eltern->width() - 12 - links - labelBreite), 24);
     return e;
 }
 
@@ -101,14 +109,16 @@ TBriefkopfForm::TBriefkopfForm(QWidget* parent) : QDialog(parent), m_briefkopf(s
         r->setGeometry(10, 22 + i * 26, 140, 24);
         Position->addButton(r, i++);
     }
-    auto* bl = new QLabel(QStringLiteral("Breite in mm:"), logo);
-    bl->move(680, 12 + 14);
+    Beschriftung(logo, QStringLiteral("Breite in mm:"), 680, 12 + 14);
     Breite = new QSpinBox(logo);
     Breite->setObjectName(QStringLiteral("Breite"));
     Breite->setGeometry(680, 32 + 14, 90, 26);
     Breite->setRange(20, 120);
-    auto* hl = new QLabel(QStringLiteral("Die Höhe ergibt sich aus dem Bild."), logo);
-    hl->move(680, 64 + 14);
+    // Two lines where one would run past the group's edge.
+    QLabel* hoehe = Beschriftung(logo, QStringLiteral("Die Höhe ergibt sich aus dem Bild."), 680, 64 + 14);
+    hoehe->setWordWrap(true);
+    hoehe->setFixedWidth(logo->width() - 12 - 680);
+    hoehe->adjustSize();
 
     auto* abs = new QGroupBox(
         QStringLiteral("Absender (bei Logo rechts: rechts unter dem Logo) - gilt für das ganze Programm"), this);
@@ -125,13 +135,11 @@ TBriefkopfForm::TBriefkopfForm(QWidget* parent) : QDialog(parent), m_briefkopf(s
     Mobil = Beschriftet(abs, QStringLiteral("Mobil"), 470, 66 + o, 70, 380, "Mobil");
     EMail = Beschriftet(abs, QStringLiteral("E-Mail"), 470, 96 + o, 70, 380, "EMail");
 
-    auto* fl = new QLabel(QStringLiteral("Fußzeile (z. B. Bank, USt-IdNr., Geschäftsführung):"), this);
-    fl->move(12, 326);
+    Beschriftung(this, QStringLiteral("Fußzeile (z. B. Bank, USt-IdNr., Geschäftsführung):"), 12, 326);
     Fusszeilen = new QPlainTextEdit(this);
     Fusszeilen->setObjectName(QStringLiteral("Fusszeilen"));
     Fusszeilen->setGeometry(12, 346, 430, 140);
-    auto* ll = new QLabel(QStringLiteral("Links in der Fußzeile (anklickbar im PDF):"), this);
-    ll->move(458, 326);
+    Beschriftung(this, QStringLiteral("Links in der Fußzeile (anklickbar im PDF):"), 458, 326);
     LinkGitter = new QTableWidget(kLinkZeilenMindestens, 2, this);
     LinkGitter->setObjectName(QStringLiteral("LinkGitter"));
     LinkGitter->setGeometry(458, 346, 430, 160);
@@ -139,18 +147,21 @@ TBriefkopfForm::TBriefkopfForm(QWidget* parent) : QDialog(parent), m_briefkopf(s
     LinkGitter->verticalHeader()->hide();
     LinkGitter->setColumnWidth(0, 140);
     LinkGitter->setColumnWidth(1, 285);
+    // Six rows fit without scrolling; more stored links scroll.
+    LinkGitter->verticalHeader()->setDefaultSectionSize(22);
+    LinkGitter->horizontalHeader()->setStretchLastSection(true);
+    LinkGitter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LinkGitter->setSelectionMode(QAbstractItemView::SingleSelection);
     LinkGitter->setTabKeyNavigation(true);
     LinkGitter->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Folgeseiten = new QCheckBox(QStringLiteral("Briefkopf auch auf den Folgeseiten (sonst nur Seite 1)"), this);
     Folgeseiten->setObjectName(QStringLiteral("Folgeseiten"));
     Folgeseiten->setGeometry(12, 500, 430, 22);
-    auto* hinweis = new QLabel(QStringLiteral("Gespeichert in der user.ini im Ordner Tegmora, das Logo im "
-                                              "Formular-Ordner. Die Fußzeile erscheint auf jeder Seite."),
-                               this);
-    hinweis->move(12, 560);
-    hinweis->setStyleSheet(QStringLiteral("color: #555555"));
-    hinweis->adjustSize();
+    Beschriftung(this,
+                 QStringLiteral("Gespeichert in der user.ini im Ordner Tegmora, das Logo im Formular-Ordner. Die "
+                                "Fußzeile erscheint auf jeder Seite."),
+                 12, 560)
+        ->setStyleSheet(QStringLiteral("color: #555555"));
 
     auto knopf = [this](const char* text, const char* name, int links, int breite) {
         auto* k = new QPushButton(QString::fromUtf8(text), this);
