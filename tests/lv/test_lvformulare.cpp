@@ -275,3 +275,48 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
     }
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs), vorher);
 }
+
+TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
+{
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber GmbH");
+    projekt.Name = QStringLiteral("Neueindeckung Müller");
+    TVubTitel* t = Titel(QStringLiteral("Dacheindeckung"));
+    TVubPosition* ziegel = Position(t, QStringLiteral("Tondachziegel naturrot"), 0, 186.4, 38.9, 18);
+    auto* zeile = new TVubProjektKalkulation;
+    zeile->Name = QStringLiteral("Tondachziegel Größe 13");
+    zeile->Artikelnummer = QStringLiteral("TZ-4711");
+    zeile->Mengeneinheit = QStringLiteral("Stk");
+    zeile->Menge = 13.2;
+    zeile->Preis = 1.15;
+    zeile->Preisbasis = 1;
+    ziegel->Add(zeile);
+    Position(t, QStringLiteral("Firstziegel"), 0, 14.2, 42.5, 20);
+    // The material list sums the positions of the groups.
+    projekt.Positionsgruppen = NewVubContainer();
+    auto* gruppe = new TVubTitel;
+    gruppe->Add(ziegel->Clone());
+    projekt.Positionsgruppen->Add(gruppe);
+
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    const struct {
+        TLVFormTyp Typ;
+        const char* Vorlage;
+        std::vector<const char*> Texte;
+    } faelle[] = {
+        // 186.4 m² at 18 min/m² are 55.92 h, the ridge 14.2 m at 20 min 4.73 h.
+        {lvtZeit, "Zeiten_Standard", {"Dacheindeckung", "Tondachziegel naturrot", "55,92", "4,73", "60,65", "Seite 1 von 1"}},
+        // 13.2 tiles per m² on 186.4 m² are 2460.48, rounded up to 2461.
+        {lvtArtikel, "Artikel_Standard", {"Tondachziegel Größe 13", "TZ-4711", "2.461", "Stk", "Seite 1 von 1"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Vorlage);
+        const QString pdf = aus + u'/' + QLatin1String(f.Vorlage) + QStringLiteral("_Projekt.pdf");
+        ASSERT_EQ(ErzeugeLVPdf(f.Typ, QStringLiteral(HUBRIN_FORMULARE "/") + QLatin1String(f.Vorlage) + ".rtf", pdf),
+                  QString());
+        const QString text = testsupport::PdfText(pdf);
+        for (const char* s : f.Texte)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("0,00 €")));
+    }
+}
