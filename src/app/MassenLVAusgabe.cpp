@@ -109,9 +109,9 @@ void LVAusgabeBefehleEinrichten(TMassen& form)
             form.Einstellungen1->insertAction(i >= 0 && i + 1 < alle.size() ? alle[i + 1] : nullptr, a);
         }
     }
-    if (form.SpeedButton76) {
-        QObject::connect(form.SpeedButton76, &QAbstractButton::clicked, &form, [&form] { AusgabeClick(form); });
-    }
+    for (TSpeedButton* knopf : {form.SpeedButton76, form.SpeedButton91})
+        if (knopf)
+            QObject::connect(knopf, &QAbstractButton::clicked, &form, [&form] { AusgabeClick(form); });
     if (form.SpeedButton2) {
         // Hidden as the symbol-bar hand-over: there is no calculation program here by default.
         form.SpeedButton2->hide();

@@ -320,3 +320,57 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
         EXPECT_FALSE(text.contains(QStringLiteral("0,00 €")));
     }
 }
+
+TEST_F(FormularFixture, TheProjectViewIsATopViewPngThatGoesWithTheDataSource)
+{
+    const ScopedChange<qint32> alpha(SichtAlpha, 20), beta(SichtBeta, -30);
+    const ScopedChange<double> zoom(ZoomFaktor, 2.5);
+    QString datei;
+    double breite = 0, hoehe = 0;
+    {
+        TLVProjektDaten d(lvtLV, nullptr);
+        ASSERT_TRUE(d.BildWert(QStringLiteral("#PROJEKTANSICHT"), 300, 150, datei, breite, hoehe));
+        const QImage bild(datei);
+        EXPECT_EQ(bild.size(), QSize(390, 180)); // 400 - 10, 200 - 20 pixels
+        EXPECT_DOUBLE_EQ(breite, 390 * 72.0 / 96);
+        EXPECT_DOUBLE_EQ(hoehe, 180 * 72.0 / 96);
+        EXPECT_EQ(bild.pixelColor(0, 0), QColor(Qt::white));
+        // Too small a frame gives no picture, but the field is taken.
+        QString keine;
+        EXPECT_TRUE(d.BildWert(QStringLiteral("#PROJEKTANSICHT"), 5, 5, keine, breite, hoehe));
+        EXPECT_TRUE(keine.isEmpty());
+        EXPECT_FALSE(d.BildWert(QStringLiteral("#LOGOLEFT"), 100, 100, keine, breite, hoehe));
+    }
+    EXPECT_EQ(SichtAlpha, 20);
+    EXPECT_EQ(SichtBeta, -30);
+    EXPECT_EQ(ZoomFaktor, 2.5);
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(datei).path()));
+}
+
+TEST_F(FormularFixture, OnlyOneOutputRunsAtATime)
+{
+    // A data source that starts a second output while the first merges.
+    struct Verschachtelt : TLVProjektDaten {
+        Verschachtelt(const QString& z, QString& innen) : TLVProjektDaten(lvtLV, nullptr), Ziel(z), Innen(innen) {}
+        bool FeldWert(const QString& name, QString& wert) override
+        {
+            if (Innen.isNull())
+                Innen = ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), Ziel + "2");
+            return TLVProjektDaten::FeldWert(name, wert);
+        }
+        QString Ziel;
+        QString& Innen;
+    };
+    Titel(QStringLiteral("Dach"));
+    const QString ziel = tmp.filePath(QStringLiteral("a.pdf"));
+    QString innen;
+    EXPECT_EQ(ErzeugeFormularPdf(std::make_unique<Verschachtelt>(ziel, innen),
+                                 QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), ziel),
+              QString());
+    EXPECT_EQ(innen, QStringLiteral("Es läuft bereits eine PDF-Ausgabe."));
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_FALSE(QFile::exists(ziel + "2"));
+    // Once it has ended, the next output runs.
+    EXPECT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), ziel + "2"), QString());
+}
