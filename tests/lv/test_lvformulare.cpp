@@ -208,7 +208,9 @@ TEST_F(FormularFixture, AnEmptyFolderGetsTheBuiltInPriceRequestOnce)
     a->Menge = 12;
     liste.Add(a);
     projekt.Name = QStringLiteral("Haus Berg");
-    const QString pdf = tmp.filePath(QStringLiteral("anfrage.pdf"));
+    const QString pdf = (qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                             : tmp.path()) +
+                        QStringLiteral("/Preisanfrage_Standard.pdf");
     EXPECT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QStringLiteral("4711")}, datei, pdf),
               QString());
     const QString text = testsupport::PdfText(pdf);
