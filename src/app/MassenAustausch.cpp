@@ -99,6 +99,8 @@ void GAEBDA831Click(TMassen& form, bool gaeb90)
     if (!AktuellesProjekt || !GaebDateiDialogHook)
         return;
     EnsureProjektnummer();
+    // Edits on the page "LV Ansicht" go into the LV before it is written.
+    form.LVAnsichtSichern();
     if (form.LVTree)
         form.LVTree->EndEditNode();
     TProjekt& projekt = *AktuellesProjekt;

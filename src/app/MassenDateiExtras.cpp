@@ -4,6 +4,7 @@
 
 #include "app/Kommandozeile.h"
 #include "app/MassenAustausch.h"
+#include "app/MassenLVAusgabe.h"
 #include "app/MassenLog.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "app/massenermittlung.h"
@@ -101,6 +102,7 @@ void TMassen::DateiExtrasEinrichten()
         connect(VorlageEntfernen1, &QAction::triggered, this, &TMassen::VorlageEntfernenClick);
         connect(Datei1, &QMenu::aboutToShow, this, &TMassen::Datei1Click);
         AustauschBefehleEinrichten(*this);
+        LVAusgabeBefehleEinrichten(*this);
     }
     const bool vorlage = VorlageBefehleSichtbar();
     for (QAction* a : {VorlageLaden1, VorlageAusblenden1, VorlageEntfernen1})

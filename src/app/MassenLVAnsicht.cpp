@@ -162,8 +162,6 @@ void TMassen::BuildTitelSeite()
     knopf(SpeedButton90, "SpeedButton90", QStringLiteral("€"), QStringLiteral("Abfrage Fördermitteldatenbank"));
     knoepfe->addStretch(1);
     seite->addLayout(knoepfe);
-    // The output commands come with the LV output.
-    SpeedButton91->setEnabled(false);
     BtnMakePos->setEnabled(false);
     connect(BtnMakePos, &QToolButton::clicked, this, [this] { BtnMakePosClick(); });
     connect(BtnUp, &QToolButton::clicked, this, [this] { BtnUpClick(); });

@@ -144,9 +144,6 @@ void TMassen::BuildLVSeite()
     knopf(SpeedButton78, "SpeedButton78", QStringLiteral("€"), QStringLiteral("Abfrage Fördermitteldatenbank"));
     SpeedButton78->hide();
     knoepfe->addStretch(1);
-    // The hand-over and the print come with the LV output.
-    SpeedButton2->setEnabled(false);
-    SpeedButton76->setEnabled(false);
     connect(NewBtn, &QToolButton::clicked, this, [this] { NewBtnClick(NewBtn); });
     connect(NewTitelBtn, &QToolButton::clicked, this, [this] { NewBtnClick(NewTitelBtn); });
     connect(NewLeistung, &QToolButton::clicked, this, [this] { NewBtnClick(NewLeistung); });

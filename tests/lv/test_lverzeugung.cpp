@@ -21,12 +21,15 @@
 #include "datapool/vubVariants.h"
 #include "datapool/vubScriptHost.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVFormulare.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFile>
 
 #include <stdexcept>
@@ -148,6 +151,37 @@ TEST_F(LVLauf, TheSampleHouseGetsAPricedLVWithoutAScriptError)
     ASSERT_TRUE(projekt->LVTitel);
     EXPECT_EQ(projekt->LVTitel->Count(), 1);
     EXPECT_EQ(ErstelltePositionen, nullptr);
+}
+
+// The generated LV through the shipped templates: every form shows the
+// layer's title and positions with their real prices, times and articles.
+TEST_F(LVLauf, TheSampleHousesLVPrintsThroughTheShippedTemplates)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    ASSERT_TRUE(projekt->LVTitel && projekt->LVTitel->Count() == 1);
+    const auto* erste = dynamic_cast<TVubPosition*>(gruppe(0)->Items(0));
+    ASSERT_TRUE(erste);
+    QTemporaryDir tmp;
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    for (const auto& [typ, vorlage] : {std::pair{lvtLV, "LV_Standard"}, std::pair{lvtZeit, "Zeiten_Standard"},
+                                       std::pair{lvtArtikel, "Artikel_Standard"}}) {
+        SCOPED_TRACE(vorlage);
+        const QString pdf = aus + u'/' + QLatin1String(vorlage) + QStringLiteral("_Walmdach.pdf");
+        ASSERT_EQ(ErzeugeLVPdf(typ, QStringLiteral(HUBRIN_FORMULARE "/") + QLatin1String(vorlage) + ".rtf", pdf), QString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(" 0,00 €"))) << text.toStdString();
+        if (typ != lvtArtikel) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Neueindeckung"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(erste->Name.left(20))) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)

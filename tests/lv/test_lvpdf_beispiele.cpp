@@ -156,7 +156,7 @@ public:
         const double b = p ? p->BZeit * p->Menge / 60 : t ? m_titelB : m_summeB;
         const double w = p ? p->WZeit * p->Menge / 60 : t ? m_titelW : m_summeW;
         if (text("#TITELNUMMER", t ? QString::number(m_t + 1) : QString()) ||
-            text("#TITEL", t ? QString::fromUtf8(t->Name) : QString()) ||
+            text("#TITEL", t ? QString::fromUtf8(t->Name) : QString()) || text("#UNTERTITELNUMMER", QString()) ||
             text("#POSITIONSNUMMER", p ? QString::number(m_p + 1) : QString()) ||
             text("#KURZTEXT", p ? QString::fromUtf8(p->Kurz) : QString()) ||
             text("#TEXT", p ? QString::fromUtf8(p->Text) : QString()) ||
@@ -279,7 +279,7 @@ TEST(LVBeispielvorlagen, EverySampleMergesAndSetsCleanly)
 TEST(LVBeispielvorlagen, OfferSumsUpItsTitles)
 {
     TLVVorlage v;
-    v.LadeAusDatei(FormularOrdnerDerQuellen() + QStringLiteral("/LV_Angebot.rtf"));
+    v.LadeAusDatei(FormularOrdnerDerQuellen() + QStringLiteral("/LV_Standard.rtf"));
     DachDaten d;
     auto e = TMischer().Mischen(v, d);
     QTemporaryDir tmp;

@@ -1,0 +1,378 @@
+// The project data behind the forms, the templates folder and one output
+// from a shipped template to the PDF file.
+#include "LVPdfTestSupport.h"
+
+#include "cad/cadtypes.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubPicture.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "foundation/UserIniU.h"
+#include "foundation/globals.h"
+#include "lv/LVFormulare.h"
+#include "pdf/PdfTools.h"
+#include "project/Projekt.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lvtest;
+
+namespace {
+
+// A project with LV titles the tests fill; the user data in a private user.ini.
+class FormularFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetUserSettings();
+        QFile::remove(GetUserIniPath());
+        QDir().mkpath(QFileInfo(GetUserIniPath()).path());
+        m_basis = std::make_unique<ScopedChange<QString>>(BaseFolder, tmp.path() + u'/');
+        QDir().mkpath(Ordner());
+        projekt.LVTitel = NewVubContainer();
+        AktuellesProjekt = &projekt;
+    }
+    void TearDown() override
+    {
+        AktuellesProjekt = nullptr;
+        QFile::remove(GetUserIniPath());
+        ResetUserSettings();
+    }
+    QString Ordner() const { return tmp.path() + QStringLiteral("/Tegmora/CAD/Formulare"); }
+    TVubTitel* Titel(const QString& name)
+    {
+        auto* t = new TVubTitel;
+        t->SetName(name);
+        projekt.LVTitel->Add(t);
+        return t;
+    }
+    TVubPosition* Position(TVubTitel* t, const QString& name, int art = 0, double menge = 1, double ep = 0,
+                           double minutenB = 0)
+    {
+        auto* p = new TVubPosition;
+        p->Name = name;
+        p->Positionsart = quint8(art);
+        p->Menge = menge;
+        p->VKPreis = ep;
+        p->Mengeneinheit = QStringLiteral("m²");
+        if (minutenB > 0) {
+            auto* z = new TVubProjektKalkulation;
+            z->Name = z->Mengeneinheit = QStringLiteral("min (b)");
+            z->Menge = minutenB;
+            p->Add(z);
+        }
+        t->Add(p);
+        return p;
+    }
+    QString Merge(TLVDaten& daten, const QByteArray& rtf)
+    {
+        auto v = Lies("{\\rtf1 " + rtf + "}");
+        auto e = TMischer().Mischen(*v, daten);
+        return Text(e->Rumpf);
+    }
+    QString Feldwert(TLVDaten& daten, const char* name)
+    {
+        QString wert;
+        EXPECT_TRUE(daten.FeldWert(QString::fromUtf8(name), wert)) << name;
+        return wert;
+    }
+
+    QTemporaryDir tmp;
+    TProjekt projekt;
+
+private:
+    std::unique_ptr<ScopedChange<QString>> m_basis;
+};
+
+QByteArray LVBaender()
+{
+    return Band(0, 0, "TITEL") + "T" + Feld("#TITELNUMMER") + " " + Feld("#TITEL") + "\\par\n" +
+           Band(0, 0, "POSITIONEN") + Band(0, 0, "TEXTPOS") + "U" + Feld("#TITELNUMMER") +
+           Feld("#UNTERTITELNUMMER") + "/" + Feld("#POSITIONSNUMMER") + " " + Feld("#KURZTEXT") + "\\par\n" +
+           BandEnde() + Band(0, 0, "STDPOS") + "P" + Feld("#TITELNUMMER") + Feld("#UNTERTITELNUMMER") + "." +
+           Feld("#POSITIONSNUMMER") + " " + Feld("#KURZTEXT") + "\\par\n" + BandEnde() + BandEnde() + BandEnde();
+}
+
+} // namespace
+
+TEST_F(FormularFixture, TitlesTextPositionsAndPositionsAreNumberedInTurn)
+{
+    TVubTitel* t1 = Titel(QStringLiteral("Dach"));
+    Position(t1, QStringLiteral("Eindeckung"), 1);
+    Position(t1, QStringLiteral("Lattung"));
+    Position(t1, QStringLiteral("Ziegel"));
+    Position(t1, QStringLiteral("Anschlüsse"), 1);
+    Position(t1, QStringLiteral("Kehle"));
+    TVubTitel* t2 = Titel(QStringLiteral("Klempner"));
+    Position(t2, QStringLiteral("Rinne"));
+    TLVProjektDaten d(lvtLV, nullptr);
+    EXPECT_EQ(Merge(d, LVBaender()), QStringLiteral("T1 Dach\nU1.1/0 Eindeckung\nP1.1.1 Lattung\nP1.1.2 Ziegel\n"
+                                                    "U1.2/0 Anschlüsse\nP1.2.1 Kehle\nT2 Klempner\nP2.1 Rinne"));
+    // A second pass over the titles numbers from 1 again.
+    EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + Feld("#TITELNUMMER") + "\\par\n" + BandEnde()), QStringLiteral("1\n2"));
+}
+
+TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
+{
+    TVubTitel* t = Titel(QStringLiteral("Dach"));
+    struct Fall {
+        double Menge, Ep, MinutenB;
+        const char* Feld;
+        const char* Erwartet;
+    } faelle[] = {
+        {1, 0, 90, "#GBSTD", "1"},          {1, 0, 90, "#GBMIN", "30"},
+        {1, 0, 119.94, "#GBSTD", "2"},      {1, 0, 119.94, "#GBMIN", "0"},
+        {12.345, 0, 0, "#MENGE%.1f", "12,3"}, {12.345, 0, 0, "#MENGE", "12,345"},
+        {2, 10.008, 0, "#GP", "20,02"},     {2, 10.005, 0, "#GP", "20,00"},
+        {1, 1234.5, 0, "#EP", "1.234,50"},  {2, 0, 30, "#GBZEIT", "1,00"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Feld);
+        TVubPosition* p = Position(t, QStringLiteral("x"), 0, f.Menge, f.Ep, f.MinutenB);
+        TLVProjektDaten d(lvtLV, nullptr);
+        d.Titel = t;
+        d.Position = p;
+        EXPECT_EQ(Feldwert(d, f.Feld), QString::fromUtf8(f.Erwartet));
+    }
+    qint64 h = 0, m = 0;
+    StundenMinuten(2.5 + 0.5 / 60, h, m); // 30.5 minutes: halves go to even
+    EXPECT_EQ(m, 30);
+}
+
+TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
+{
+    TVubContainer liste;
+    auto* a = new TArtikelItem;
+    a->Name = QStringLiteral("Firstklammer");
+    a->Menge = 3.2;
+    a->Preis = 1.2345;
+    liste.Add(a);
+    struct Fall {
+        TLVFormTyp Typ;
+        const char* Menge;
+        const char* Preis;
+    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "3,200", ""}};
+    for (const Fall& f : faelle) {
+        TLVProjektDaten d(f.Typ, &liste);
+        EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + "Liste\\par\n" + Band(0, 0, "ARTIKEL") + Feld("#ARTIKELPOS") + " " +
+                               Feld("#ARTIKELMENGE") + "|" + Feld("#ARTIKELPREIS") + "|" + Feld("#ARTIKELNAME") +
+                               "\\par\n" + BandEnde() + BandEnde()),
+                  QStringLiteral("Liste\n1 %1|%2|Firstklammer").arg(QString::fromUtf8(f.Menge), QString::fromUtf8(f.Preis)));
+    }
+}
+
+TEST_F(FormularFixture, UserFieldsAnswerInAnyCaseButNeverReplaceABuiltInOne)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[userfields]\r\nFarbe=rot\r\nUSERFIRMA=falsch\r\n");
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber");
+    TLVProjektDaten d(lvtLV, nullptr);
+    EXPECT_EQ(Feldwert(d, "#FARBE"), QStringLiteral("rot"));
+    EXPECT_EQ(Feldwert(d, "#farbe"), QStringLiteral("rot"));
+    EXPECT_EQ(Feldwert(d, "#USERFIRMA"), QStringLiteral("Dachdeckerei Huber"));
+    // Placeholders of objects that are missing are empty, not unknown.
+    EXPECT_EQ(Feldwert(d, "#KURZTEXT"), QString());
+    EXPECT_EQ(Feldwert(d, "#ARTIKELMENGE"), QString());
+    QString w;
+    EXPECT_FALSE(d.FeldWert(QStringLiteral("#GIBTESNICHT"), w));
+    double zahl = 1;
+    EXPECT_FALSE(d.ZahlWert(QStringLiteral("Position.gp"), zahl));
+}
+
+TEST_F(FormularFixture, TemplatesAreListedAndFoundWhateverTheirCase)
+{
+    for (const char* n : {"LV_Standard.rtf", "LV_Kurz.RTF", "Zeiten_Standard.rtf", "LV_Notiz.txt"})
+        testsupport::WriteFileBytes(Ordner() + u'/' + QLatin1String(n), "{\\rtf1 x}");
+    EXPECT_EQ(FormularListe(lvtLV), (QStringList{QStringLiteral("Kurz"), QStringLiteral("Standard")}));
+    EXPECT_EQ(FormularListe(lvtZeit), QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(FormularDatei(lvtLV, QStringLiteral("Kurz")), Ordner() + QStringLiteral("/LV_Kurz.RTF"));
+    EXPECT_EQ(FormularDatei(lvtLV, QStringLiteral("kurz")), Ordner() + QStringLiteral("/LV_Kurz.RTF"));
+    EXPECT_EQ(FormularDatei(lvtArtikel, QStringLiteral("Fehlt")), Ordner() + QStringLiteral("/Artikel_Fehlt.rtf"));
+}
+
+TEST_F(FormularFixture, AnEmptyFolderGetsTheBuiltInPriceRequestOnce)
+{
+    ASSERT_TRUE(PreisanfrageStandardAnlegen());
+    const QString datei = Ordner() + QStringLiteral("/Preisanfrage_Standard.rtf");
+    ASSERT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(testsupport::ReadFileBytes(datei), PreisanfrageStandardVorlage());
+    EXPECT_FALSE(PreisanfrageStandardAnlegen());
+    EXPECT_EQ(FormularListe(lvtPreisanfrage), QStringList{QStringLiteral("Standard")});
+
+    TVubContainer liste;
+    auto* a = new TArtikelItem;
+    a->Name = QStringLiteral("Traufblech");
+    a->Menge = 12;
+    liste.Add(a);
+    projekt.Name = QStringLiteral("Haus Berg");
+    const QString pdf = (qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                             : tmp.path()) +
+                        QStringLiteral("/Preisanfrage_Standard.pdf");
+    EXPECT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QStringLiteral("4711")}, datei, pdf),
+              QString());
+    const QString text = testsupport::PdfText(pdf);
+    for (const char* s : {"Preisanfrage", "Haus Berg", "Baustoff Bergmann", "4711", "Traufblech", "12,000", "Seite 1 von 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(FormularFixture, WithoutLVTheTargetStaysAsItWas)
+{
+    const QString ziel = tmp.filePath(QStringLiteral("alt.pdf"));
+    testsupport::WriteFileBytes(ziel, "alt");
+    projekt.LVTitel.reset();
+    EXPECT_EQ(ErzeugeLVPdf(lvtLV, Ordner() + QStringLiteral("/LV_Standard.rtf"), ziel),
+              QStringLiteral("Kein Projekt bzw. kein LV vorhanden."));
+    AktuellesProjekt = nullptr;
+    EXPECT_EQ(ErzeugeLVPdf(lvtLV, Ordner() + QStringLiteral("/LV_Standard.rtf"), ziel),
+              QStringLiteral("Kein Projekt bzw. kein LV vorhanden."));
+    EXPECT_EQ(testsupport::ReadFileBytes(ziel), QByteArray("alt"));
+    EXPECT_EQ(ErzeugePreisanfragePdf(nullptr, {}, QString(), ziel), QStringLiteral("Kein Projekt vorhanden."));
+}
+
+TEST_F(FormularFixture, AMissingTemplateNamesTheClassAndMessage)
+{
+    Titel(QStringLiteral("Dach"));
+    const QString fehler = ErzeugeLVPdf(lvtLV, Ordner() + QStringLiteral("/LV_Fehlt.rtf"), tmp.filePath("x.pdf"));
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("EFOpenError: "))) << fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath("x.pdf")));
+}
+
+TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\nFussZeilen=Sparkasse\r\n");
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber GmbH");
+    projekt.Name = QStringLiteral("Neueindeckung Müller");
+    TVubTitel* t1 = Titel(QStringLiteral("Dacheindeckung"));
+    Position(t1, QStringLiteral("Steildach"), 1);
+    TVubPosition* bild = Position(t1, QStringLiteral("Tondachziegel naturrot"), 0, 186.4, 38.9);
+    bild->Grafik = std::make_unique<TVubGrafik>();
+    bild->Grafik->Bild = QImage(40, 30, QImage::Format_RGB32);
+    bild->Grafik->Bild.fill(Qt::red);
+    for (int i = 0; i < 30; ++i)
+        Position(t1, QStringLiteral("Firstziegel %1").arg(i + 1), 0, 14.2, 42.5);
+    TVubTitel* t2 = Titel(QStringLiteral("Klempnerarbeiten"));
+    Position(t2, QStringLiteral("Hängerinne Titanzink"), 0, 28.4, 39.8);
+    // The picture of a position reaches the page through a temporary PNG.
+    const QByteArray vorlage = testsupport::ReadFileBytes(QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"));
+    const QString mitBild = Ordner() + QStringLiteral("/LV_Bild.rtf");
+    testsupport::WriteFileBytes(mitBild, QByteArray(vorlage).replace("MERGEFIELD #TEXT }", "MERGEFIELD #GRAFIK }"));
+    const QStringList vorher = QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs);
+
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    for (const QString& v : {QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), mitBild}) {
+        const QString pdf = aus + u'/' + QFileInfo(v).completeBaseName() + QStringLiteral(".pdf");
+        ASSERT_EQ(ErzeugeLVPdf(lvtLV, v, pdf), QString());
+        EXPECT_EQ(testsupport::QpdfCheck(pdf).ExitCode, 0);
+        const QString text = testsupport::PdfText(pdf);
+        for (const char* s : {"Dacheindeckung", "1.1.1", "Tondachziegel naturrot", "7.250,96", "603,50",
+                              "Klempnerarbeiten", "2.1", "1.130,32", "Seite 1 von 2", "Seite 2 von 2",
+                              "Dachdeckerei Huber GmbH", "Neueindeckung Müller"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        // Switched off, the letterhead leaves out its footer.
+        EXPECT_FALSE(text.contains(QStringLiteral("Sparkasse")));
+    }
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs), vorher);
+}
+
+TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
+{
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber GmbH");
+    projekt.Name = QStringLiteral("Neueindeckung Müller");
+    TVubTitel* t = Titel(QStringLiteral("Dacheindeckung"));
+    TVubPosition* ziegel = Position(t, QStringLiteral("Tondachziegel naturrot"), 0, 186.4, 38.9, 18);
+    auto* zeile = new TVubProjektKalkulation;
+    zeile->Name = QStringLiteral("Tondachziegel Größe 13");
+    zeile->Artikelnummer = QStringLiteral("TZ-4711");
+    zeile->Mengeneinheit = QStringLiteral("Stk");
+    zeile->Menge = 13.2;
+    zeile->Preis = 1.15;
+    zeile->Preisbasis = 1;
+    ziegel->Add(zeile);
+    Position(t, QStringLiteral("Firstziegel"), 0, 14.2, 42.5, 20);
+    // The material list sums the positions of the groups.
+    projekt.Positionsgruppen = NewVubContainer();
+    auto* gruppe = new TVubTitel;
+    gruppe->Add(ziegel->Clone());
+    projekt.Positionsgruppen->Add(gruppe);
+
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    const struct {
+        TLVFormTyp Typ;
+        const char* Vorlage;
+        std::vector<const char*> Texte;
+    } faelle[] = {
+        // 186.4 m² at 18 min/m² are 55.92 h, the ridge 14.2 m at 20 min 4.73 h.
+        {lvtZeit, "Zeiten_Standard", {"Dacheindeckung", "Tondachziegel naturrot", "55,92", "4,73", "60,65", "Seite 1 von 1"}},
+        // 13.2 tiles per m² on 186.4 m² are 2460.48, rounded up to 2461.
+        {lvtArtikel, "Artikel_Standard", {"Tondachziegel Größe 13", "TZ-4711", "2.461", "Stk", "Seite 1 von 1"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Vorlage);
+        const QString pdf = aus + u'/' + QLatin1String(f.Vorlage) + QStringLiteral("_Projekt.pdf");
+        ASSERT_EQ(ErzeugeLVPdf(f.Typ, QStringLiteral(HUBRIN_FORMULARE "/") + QLatin1String(f.Vorlage) + ".rtf", pdf),
+                  QString());
+        const QString text = testsupport::PdfText(pdf);
+        for (const char* s : f.Texte)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("0,00 €")));
+    }
+}
+
+TEST_F(FormularFixture, TheProjectViewIsATopViewPngThatGoesWithTheDataSource)
+{
+    const ScopedChange<qint32> alpha(SichtAlpha, 20), beta(SichtBeta, -30);
+    const ScopedChange<double> zoom(ZoomFaktor, 2.5);
+    QString datei;
+    double breite = 0, hoehe = 0;
+    {
+        TLVProjektDaten d(lvtLV, nullptr);
+        ASSERT_TRUE(d.BildWert(QStringLiteral("#PROJEKTANSICHT"), 300, 150, datei, breite, hoehe));
+        const QImage bild(datei);
+        EXPECT_EQ(bild.size(), QSize(390, 180)); // 400 - 10, 200 - 20 pixels
+        EXPECT_DOUBLE_EQ(breite, 390 * 72.0 / 96);
+        EXPECT_DOUBLE_EQ(hoehe, 180 * 72.0 / 96);
+        EXPECT_EQ(bild.pixelColor(0, 0), QColor(Qt::white));
+        // Too small a frame gives no picture, but the field is taken.
+        QString keine;
+        EXPECT_TRUE(d.BildWert(QStringLiteral("#PROJEKTANSICHT"), 5, 5, keine, breite, hoehe));
+        EXPECT_TRUE(keine.isEmpty());
+        EXPECT_FALSE(d.BildWert(QStringLiteral("#LOGOLEFT"), 100, 100, keine, breite, hoehe));
+    }
+    EXPECT_EQ(SichtAlpha, 20);
+    EXPECT_EQ(SichtBeta, -30);
+    EXPECT_EQ(ZoomFaktor, 2.5);
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(datei).path()));
+}
+
+TEST_F(FormularFixture, OnlyOneOutputRunsAtATime)
+{
+    // A data source that starts a second output while the first merges.
+    struct Verschachtelt : TLVProjektDaten {
+        Verschachtelt(const QString& z, QString& innen) : TLVProjektDaten(lvtLV, nullptr), Ziel(z), Innen(innen) {}
+        bool FeldWert(const QString& name, QString& wert) override
+        {
+            if (Innen.isNull())
+                Innen = ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), Ziel + "2");
+            return TLVProjektDaten::FeldWert(name, wert);
+        }
+        QString Ziel;
+        QString& Innen;
+    };
+    Titel(QStringLiteral("Dach"));
+    const QString ziel = tmp.filePath(QStringLiteral("a.pdf"));
+    QString innen;
+    EXPECT_EQ(ErzeugeFormularPdf(std::make_unique<Verschachtelt>(ziel, innen),
+                                 QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), ziel),
+              QString());
+    EXPECT_EQ(innen, QStringLiteral("Es läuft bereits eine PDF-Ausgabe."));
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_FALSE(QFile::exists(ziel + "2"));
+    // Once it has ended, the next output runs.
+    EXPECT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), ziel + "2"), QString());
+}
