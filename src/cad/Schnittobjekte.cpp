@@ -269,12 +269,19 @@ void TKoordinatensystem::Paint(const QRect& rect, Canvas& canvas)
 
 // --- TViewKante -------------------------------------------------------------------------------
 
-TViewKante::TViewKante(TKante* kante) : Kante(kante), Kreuzungen(std::make_unique<TCADBase>())
+// The hidden-line pass makes thousands of pieces on every changed view;
+// the crossings list comes with the first crossing.
+TViewKante::TViewKante(TKante* kante) : Kante(kante) {}
+
+TLinie* TViewKante::GetLinie()
 {
-    if (kante && kante->StartPunkt && kante->EndPunkt)
-        Linie = std::make_unique<TLinie>(kante->StartPunkt->GetPosition(), kante->EndPunkt->GetPosition());
-    else
-        Linie = std::make_unique<TLinie>();
+    if (!m_linie) {
+        if (Kante && Kante->StartPunkt && Kante->EndPunkt)
+            m_linie = std::make_unique<TLinie>(Kante->StartPunkt->GetPosition(), Kante->EndPunkt->GetPosition());
+        else
+            m_linie = std::make_unique<TLinie>();
+    }
+    return m_linie.get();
 }
 
 TViewKante::~TViewKante() = default;

@@ -144,10 +144,12 @@ public:
     ~TViewKante() override;
 
     TKante* Kante = nullptr;
-    std::unique_ptr<TLinie> Linie; // between the edge's two end points
     qint32 X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    // The line between the edge's two end points, made when first asked for.
+    TLinie* GetLinie();
     bool SichtbareKante = false; // not hidden behind areas in this view
-    // The crossings with other view edges (TViewKantenSchnittpunkt), owned.
+    // The crossings with other view edges (TViewKantenSchnittpunkt), owned;
+    // none until the first.
     std::unique_ptr<TCADBase> Kreuzungen;
     qint32 Zusatz = 0; // kept for the view code
 
@@ -156,6 +158,9 @@ public:
     void Paint(const QRect& rect, Canvas& canvas) override;
     // One "LINE" element with its colour and screen coordinates.
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
+
+private:
+    std::unique_ptr<TLinie> m_linie;
 };
 
 // A crossing of two view edges.

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <QTextStream>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 QIV_DEFINE_CLASS(TCADBase);
@@ -1277,15 +1278,30 @@ QPoint TPunkt::ToScreen(const QRect& rect)
     const int mx = pascalRight(rect) - (pascalRight(rect) - rect.x()) / 2;
     const int my = pascalBottom(rect) - (pascalBottom(rect) - rect.y()) / 2;
 
-    const double g = DegToRad(SichtGamma);
-    const double x1 = std::cos(g) * x - std::sin(g) * y;
-    const double y1 = std::sin(g) * x + std::cos(g) * y;
-    const double a = DegToRad(SichtAlpha);
-    const double y2 = std::cos(a) * y1 - std::sin(a) * z;
-    const double z1 = std::sin(a) * y1 + std::cos(a) * z;
-    const double b = DegToRad(SichtBeta);
-    const double x2 = std::cos(b) * z1 - std::sin(b) * x1;
-    const double z2 = std::cos(b) * x1 + std::sin(b) * z1;
+    // The view angles change seldom; their sines are kept (the same values).
+    struct Winkel {
+        qint32 grad = std::numeric_limits<qint32>::min();
+        double s = 0, c = 1;
+        void Setze(qint32 g)
+        {
+            if (g != grad) {
+                const double r = DegToRad(g);
+                s = std::sin(r);
+                c = std::cos(r);
+                grad = g;
+            }
+        }
+    };
+    static thread_local Winkel wg, wa, wb;
+    wg.Setze(SichtGamma);
+    wa.Setze(SichtAlpha);
+    wb.Setze(SichtBeta);
+    const double x1 = wg.c * x - wg.s * y;
+    const double y1 = wg.s * x + wg.c * y;
+    const double y2 = wa.c * y1 - wa.s * z;
+    const double z1 = wa.s * y1 + wa.c * z;
+    const double x2 = wb.c * z1 - wb.s * x1;
+    const double z2 = wb.c * x1 + wb.s * z1;
 
     const double d = PerspektivAbstand;
     int sx = int(RoundDouble(mx + x2 * d / (d + z2)));

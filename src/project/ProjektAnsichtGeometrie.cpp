@@ -15,7 +15,10 @@
 
 #include <QRect>
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -109,6 +112,70 @@ bool istWand(const TFlaeche* f)
     return f && f->Typ == ftWand;
 }
 
+// Screen boxes in square cells, so that a search meets only the boxes near
+// it. A box is listed in every cell it meets; boxes beyond the region fall
+// into its border cells, so two boxes that meet always share a cell.
+class Bildraster {
+public:
+    Bildraster(int x0, int y0, int x1, int y1)
+    {
+        const int seite = std::max(x1 - x0, y1 - y0) + 1;
+        m_zelle = std::max(16, (seite + 127) / 128);
+        m_x0 = x0;
+        m_y0 = y0;
+        m_nx = std::max(1, (x1 - x0) / m_zelle + 1);
+        m_ny = std::max(1, (y1 - y0) / m_zelle + 1);
+        m_zellen.resize(size_t(m_nx) * size_t(m_ny));
+    }
+    void Eintragen(int index, double x0, double y0, double x1, double y1)
+    {
+        zellen(x0, y0, x1, y1, [&](std::vector<int>& z) { z.push_back(index); });
+    }
+    // Every listed index whose cells meet the box, some more than once.
+    template <class F>
+    void Kandidaten(double x0, double y0, double x1, double y1, F&& f)
+    {
+        zellen(x0, y0, x1, y1, [&](std::vector<int>& z) {
+            for (int i : z)
+                f(i);
+        });
+    }
+
+private:
+    int spalte(double x) const { return std::clamp(int(std::floor((x - m_x0) / m_zelle)), 0, m_nx - 1); }
+    int zeile(double y) const { return std::clamp(int(std::floor((y - m_y0) / m_zelle)), 0, m_ny - 1); }
+    template <class F>
+    void zellen(double x0, double y0, double x1, double y1, F&& f)
+    {
+        const int c0 = spalte(x0), c1 = spalte(x1), r0 = zeile(y0), r1 = zeile(y1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                f(m_zellen[size_t(r) * size_t(m_nx) + size_t(c)]);
+    }
+    int m_x0 = 0, m_y0 = 0, m_zelle = 16, m_nx = 1, m_ny = 1;
+    std::vector<std::vector<int>> m_zellen;
+};
+
+struct StueckSchluessel {
+    std::array<qint32, 4> w;
+    bool operator==(const StueckSchluessel& o) const { return w == o.w; }
+};
+struct StueckHash {
+    size_t operator()(const StueckSchluessel& k) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (qint32 v : k.w)
+            h = (h ^ size_t(quint32(v))) * 1099511628211ull;
+        return h;
+    }
+};
+// A piece and its reverse give one key.
+StueckSchluessel SchluesselVon(const TViewKante& k)
+{
+    const bool tauschen = std::pair(k.X2, k.Y2) < std::pair(k.X1, k.Y1);
+    return tauschen ? StueckSchluessel{{k.X2, k.Y2, k.X1, k.Y1}} : StueckSchluessel{{k.X1, k.Y1, k.X2, k.Y2}};
+}
+
 std::unique_ptr<TCADBase>& sicher(std::unique_ptr<TCADBase>& liste)
 {
     if (!liste)
@@ -148,6 +215,11 @@ private:
         Ebene3 ebene;
     };
     std::vector<Polygon> m_polygone;
+    std::unique_ptr<Bildraster> m_polygonraster;
+
+    bool verdecktVon(const Polygon& pg, TKante& e, const RPunkt& x, int mx, int my);
+    void kreuzungen();
+    void polygonraster(const std::vector<TViewKante*>& stuecke);
 };
 
 void Ansichtsrechner::baueTeil(TKante* kante, bool zuschneiden)
@@ -286,6 +358,8 @@ void Ansichtsrechner::kreuzung(TViewKante& a, TViewKante& b)
         s->X = x;
         s->Y = y;
         s->AndereKante = &andere;
+        if (!bei.Kreuzungen)
+            bei.Kreuzungen = std::make_unique<TCADBase>();
         bei.Kreuzungen->Add(s);
     };
     merke(a, b);
@@ -295,7 +369,7 @@ void Ansichtsrechner::kreuzung(TViewKante& a, TViewKante& b)
 void Ansichtsrechner::teilen(TViewKante* e, std::vector<TViewKante*>& ziel)
 {
     std::vector<std::unique_ptr<TViewKantenSchnittpunkt>> punkte;
-    while (e->Kreuzungen->Count() > 0) {
+    while (e->Kreuzungen && e->Kreuzungen->Count() > 0) {
         auto* s = static_cast<TViewKantenSchnittpunkt*>(e->Kreuzungen->Items(0));
         e->Kreuzungen->Extract(s);
         punkte.emplace_back(s);
@@ -370,6 +444,16 @@ bool Ansichtsrechner::deckt(TFlaeche& kandidat, const Ebene3& ebene, const RPunk
     return true;
 }
 
+bool Ansichtsrechner::verdecktVon(const Polygon& pg, TKante& e, const RPunkt& x, int mx, int my)
+{
+    TFlaeche* k = pg.vp->Flaeche;
+    if (!k || !k->GetVisible() || (!DachflaechenZeichnen && istDach(k)) || (!WaendeZeichnen && istWand(k)))
+        return false;
+    if (!PointInPolygon2f(pg.vp->PunkteX, pg.vp->PunkteY, float(mx), float(my)))
+        return false;
+    return deckt(*k, pg.ebene, x, e);
+}
+
 bool Ansichtsrechner::verdeckt(TViewKante& p)
 {
     TKante& e = *p.Kante;
@@ -384,16 +468,88 @@ bool Ansichtsrechner::verdeckt(TViewKante& p)
     e.PunktAnBildschirmPos(x, m_rect, mx, my);
     if (e.GetKantentyp() == ktWandabschlussoben)
         x.Z -= 0.01;
-    for (const Polygon& pg : m_polygone) {
-        TFlaeche* k = pg.vp->Flaeche;
-        if (!k || !k->GetVisible() || (!DachflaechenZeichnen && istDach(k)) || (!WaendeZeichnen && istWand(k)))
-            continue;
-        if (!PointInPolygon2f(pg.vp->PunkteX, pg.vp->PunkteY, float(mx), float(my)))
-            continue;
-        if (deckt(*k, pg.ebene, x, e))
-            return true;
+    if (m_polygonraster) {
+        // Only the areas whose screen box holds the point can hide it.
+        bool ja = false;
+        m_polygonraster->Kandidaten(mx, my, mx, my, [&](int i) {
+            if (!ja)
+                ja = verdecktVon(m_polygone[size_t(i)], e, x, mx, my);
+        });
+        return ja;
     }
+    for (const Polygon& pg : m_polygone)
+        if (verdecktVon(pg, e, x, mx, my))
+            return true;
     return false;
+}
+
+void Ansichtsrechner::polygonraster(const std::vector<TViewKante*>& stuecke)
+{
+    if (stuecke.empty())
+        return;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const TViewKante* p : stuecke) {
+        const int mx = p->X1 + (p->X2 - p->X1) / 2, my = p->Y1 + (p->Y2 - p->Y1) / 2;
+        x0 = std::min(x0, mx);
+        y0 = std::min(y0, my);
+        x1 = std::max(x1, mx);
+        y1 = std::max(y1, my);
+    }
+    m_polygonraster = std::make_unique<Bildraster>(x0, y0, x1, y1);
+    for (size_t i = 0; i < m_polygone.size(); ++i) {
+        const TViewPolygon& vp = *m_polygone[i].vp;
+        if (vp.PunkteX.empty() || vp.PunkteX.size() != vp.PunkteY.size())
+            continue; // never inside
+        const auto [ax, bx] = std::minmax_element(vp.PunkteX.begin(), vp.PunkteX.end());
+        const auto [ay, by] = std::minmax_element(vp.PunkteY.begin(), vp.PunkteY.end());
+        m_polygonraster->Eintragen(int(i), *ax, *ay, *bx, *by);
+    }
+}
+
+void Ansichtsrechner::kreuzungen()
+{
+    const size_t n = m_teile.size();
+    if (!BoxVorauswahl) {
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j)
+                kreuzung(*m_teile[i], *m_teile[j]);
+        return;
+    }
+    if (n == 0)
+        return;
+    auto box = [](const TViewKante& k) {
+        return std::array<int, 4>{std::min(k.X1, k.X2), std::min(k.Y1, k.Y2), std::max(k.X1, k.X2), std::max(k.Y1, k.Y2)};
+    };
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const TViewKante* k : m_teile) {
+        const auto b = box(*k);
+        x0 = std::min(x0, b[0]);
+        y0 = std::min(y0, b[1]);
+        x1 = std::max(x1, b[2]);
+        y1 = std::max(y1, b[3]);
+    }
+    Bildraster raster(x0, y0, x1, y1);
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = box(*m_teile[i]);
+        raster.Eintragen(int(i), b[0], b[1], b[2], b[3]);
+    }
+    // The pairs in the order of the full double loop, so that every edge
+    // lists its crossings as before.
+    std::vector<int> gesehen(n, -1);
+    std::vector<int> partner;
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = box(*m_teile[i]);
+        partner.clear();
+        raster.Kandidaten(b[0], b[1], b[2], b[3], [&](int j) {
+            if (size_t(j) > i && gesehen[size_t(j)] != int(i)) {
+                gesehen[size_t(j)] = int(i);
+                partner.push_back(j);
+            }
+        });
+        std::sort(partner.begin(), partner.end());
+        for (int j : partner)
+            kreuzung(*m_teile[i], *m_teile[size_t(j)]);
+    }
 }
 
 void Ansichtsrechner::Rechnen()
@@ -446,13 +602,14 @@ void Ansichtsrechner::Rechnen()
         }
     }
 
-    for (size_t i = 0; i < m_teile.size(); ++i)
-        for (size_t j = i + 1; j < m_teile.size(); ++j)
-            kreuzung(*m_teile[i], *m_teile[j]);
+    kreuzungen();
     std::vector<TViewKante*> teile2;
     for (TViewKante* e : m_teile)
         teilen(e, teile2);
     m_teile.clear();
+    if (BoxVorauswahl)
+        polygonraster(teile2);
+    std::unordered_set<StueckSchluessel, StueckHash> gezeigt;
 
     for (TViewKante* p : teile2) {
         std::unique_ptr<TViewKante> stueck(p);
@@ -465,14 +622,10 @@ void Ansichtsrechner::Rechnen()
             const bool rinne = !p->Kante->Flaeche1 && !p->Kante->Flaeche2 && p->Kante->GetKantentyp() == ktDachrinne;
             const bool einSichtbar = rinne || (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
                                      || (p->Kante->Flaeche2 && p->Kante->Flaeche2->GetVisible());
-            bool doppelt = false;
-            for (int i = 0; i < sichtbar.Count() && !doppelt; ++i) {
-                auto* s = static_cast<TViewKante*>(sichtbar.Items(i));
-                doppelt = (s->X1 == p->X1 && s->Y1 == p->Y1 && s->X2 == p->X2 && s->Y2 == p->Y2)
-                          || (s->X1 == p->X2 && s->Y1 == p->Y2 && s->X2 == p->X1 && s->Y2 == p->Y1);
-            }
-            zuSichtbar = einSichtbar && !doppelt;
+            zuSichtbar = einSichtbar && !gezeigt.count(SchluesselVon(*p));
         }
+        if (zuSichtbar)
+            gezeigt.insert(SchluesselVon(*p));
         p->SichtbareKante = zuSichtbar;
         (zuSichtbar ? sichtbar : versteckt).Add(stueck.release());
     }

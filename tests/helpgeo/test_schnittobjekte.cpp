@@ -283,9 +283,10 @@ protected:
 TEST_F(ViewKanten, CarriesTheEdgeAndALineBetweenItsEnds)
 {
     EXPECT_EQ(view->Kante, kante.get());
-    ASSERT_TRUE(view->Linie && view->Linie->Anfang && view->Linie->Ende);
-    EXPECT_TRUE(view->Linie->Ende->IsAt({10, 0, 0}));
-    EXPECT_EQ(view->Kreuzungen->Count(), 0);
+    TLinie* linie = view->GetLinie();
+    ASSERT_TRUE(linie && linie->Anfang && linie->Ende);
+    EXPECT_TRUE(linie->Ende->IsAt({10, 0, 0}));
+    EXPECT_TRUE(!view->Kreuzungen || view->Kreuzungen->Count() == 0);
     EXPECT_EQ(kante->Farbe, clNone);
     EXPECT_EQ(kante->GetKantentyp(), ktTraufe);
 }
