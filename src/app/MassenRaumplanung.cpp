@@ -147,10 +147,16 @@ void TMassen::MouseProcRaumplanungDown(int button, int, int x, int y)
     }
     if (FOrviaOffen || !AktuellesProjekt)
         return;
-    TProjekt& projekt = *AktuellesProjekt;
-    auto* raum = dynamic_cast<TRaum*>(projekt.FindAt(16, ZeichenRechteck(), x, y, TPickExtra{}));
-    if (!raum)
+    if (auto* raum = dynamic_cast<TRaum*>(AktuellesProjekt->FindAt(16, ZeichenRechteck(), x, y, TPickExtra{})))
+        RaumplanungFuerRaum(*raum);
+}
+
+void TMassen::RaumplanungFuerRaum(TRaum& gewaehlt)
+{
+    if (FOrviaOffen || !AktuellesProjekt)
         return;
+    TProjekt& projekt = *AktuellesProjekt;
+    TRaum* raum = &gewaehlt;
     bool geeignet = false;
     for (int i = 0; i < raum->Count() && !geeignet; ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(raum->Child(i)))

@@ -695,6 +695,9 @@ public:
     void SpeedButton71Click();
     void MouseProcRaumplanungDown(int button, int shift, int x, int y);
     void MouseProcRaeumeEnd(TMouseFunction* sender);
+    // The click's work on the picked room: the planner chosen and started,
+    // then the roof windows checked and the tool ended.
+    void RaumplanungFuerRaum(class TRaum& raum);
     // The drawing mode and room display of the tool back to normal.
     void RaumplanungBeenden();
     bool FOrviaOffen = false;               // a planner runs: clicks do nothing
