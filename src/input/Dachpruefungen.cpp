@@ -15,6 +15,7 @@
 #include "foundation/globals.h"
 #include "foundation/ui/HintDlgs.h"
 #include "input/Dachrechner.h"
+#include "input/Neigungsrechnerstart.h"
 #include "project/Projekt.h"
 
 #include <cmath>
@@ -231,7 +232,11 @@ void CheckRegeldachneigung(TEingabeFelder& felder, const QString& feld, TFlaeche
 void DachpruefungenAnmelden(TDachrechner& rechner, TEingabeFelder& felder)
 {
     rechner.RegeldachneigungPruefen = [&felder](const QString& feld, TFlaeche* flaeche, const QString& knopf) {
-        CheckRegeldachneigung(felder, feld, flaeche, knopf);
+        // The picture sits on the pitch field's own calculator button; the
+        // calculators name the face's row of the page table, whose button
+        // numbers are not the pages' buttons.
+        const int tag = knopf.isEmpty() ? 0 : NeigungsrechnerKnopfTag(feld);
+        CheckRegeldachneigung(felder, feld, flaeche, tag > 0 ? QStringLiteral("Button%1").arg(tag) : QString());
     };
     rechner.OrtgaengeOptimieren = [&felder](const QString& neigung, const QString& links, const QString& rechts,
                                             const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen) {

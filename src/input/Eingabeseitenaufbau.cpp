@@ -170,6 +170,11 @@ void naechstes(QWidget* von, bool vor)
 
 } // namespace
 
+namespace {
+// Marks the pitch calculators' buttons among equally named ones.
+constexpr char NeigungsknopfProperty[] = "Neigungsrechnerknopf";
+} // namespace
+
 // --- field texts over the widgets ---------------------------------------------------
 
 QWidget* TWidgetFelder::finde(const QString& feld) const
@@ -274,7 +279,11 @@ QIcon pruefbild(TEingabeFelder::TBild bild, int h)
 
 void TWidgetFelder::SetBild(const QString& knopf, TBild bild)
 {
-    auto* b = qobject_cast<QAbstractButton*>(finde(knopf));
+    // Other pages have buttons of the same name: a pitch calculator's first.
+    QAbstractButton* b = nullptr;
+    for (QAbstractButton* k : m_wurzel->findChildren<QAbstractButton*>(knopf))
+        if (!b || (k->property(NeigungsknopfProperty).toBool() && !b->property(NeigungsknopfProperty).toBool()))
+            b = k;
     if (!b)
         return;
     b->setIcon(bild == BildKeines ? QIcon() : pruefbild(bild, std::max(8, b->height() - 6)));
@@ -363,6 +372,7 @@ void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zei
         return;
     auto* knopf = new QToolButton(feld->parentWidget());
     knopf->setObjectName(QStringLiteral("Button%1").arg(tag));
+    knopf->setProperty(NeigungsknopfProperty, true);
     knopf->setText(QStringLiteral("∡"));
     knopf->setToolTip(Translate(QStringLiteral("Neigungsrechner")));
     knopf->setFocusPolicy(Qt::NoFocus);
@@ -371,6 +381,9 @@ void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zei
     const int h = feld->sizeHint().height() - 4;
     knopf->setFixedSize(h, h);
     feld->setTextMargins(0, 0, h, 0);
+    // A pitch with three decimals stays readable beside the button.
+    feld->setMinimumWidth(std::max(feld->minimumWidth(),
+                                   feld->fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + h + 14));
     raster->addWidget(knopf, zeile, spalte, Qt::AlignRight | Qt::AlignVCenter);
     connect(knopf, &QToolButton::clicked, this, [this, tag] { neigrech(*m_rechner, *m_felder, tag); });
 }

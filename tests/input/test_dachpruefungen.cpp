@@ -219,7 +219,10 @@ TEST_F(Dachpruefungen, APitchBelowTheRulePitchColoursItsFieldAndWarns)
                                                             "wurde laut Herstellerangabe")));
     EXPECT_TRUE(warnungen.first().contains(QStringLiteral("um 7,00°")));
     // A gable roof face has eaves and ridge: its batten picture is set.
-    EXPECT_NE(felder.Bilder.value("Button1", TEingabeFelder::BildKeines), TEingabeFelder::BildKeines);
+    // On each pitch field's own calculator button (2 and 3 on this page), no other.
+    EXPECT_NE(felder.Bilder.value("Button2", TEingabeFelder::BildKeines), TEingabeFelder::BildKeines);
+    EXPECT_NE(felder.Bilder.value("Button3", TEingabeFelder::BildKeines), TEingabeFelder::BildKeines);
+    EXPECT_FALSE(felder.Bilder.contains("Button1"));
 
     // At the trade rule's pitch of 25°: level 1, the trade rule's text.
     warnungen.clear();
@@ -240,7 +243,7 @@ TEST_F(Dachpruefungen, TheBattenPictureFollowsTheGaugeTheRowsNeed)
     // A 40° face of a 10 × 8 m gable roof.
     felder.SetText("neig2satt", "45");
     tippe("neig1satt", "40");
-    EXPECT_EQ(felder.Bilder.value("Button1"), TEingabeFelder::BildOk);
+    EXPECT_EQ(felder.Bilder.value("Button2"), TEingabeFelder::BildOk);
     // A gauge range no whole number of rows reaches.
     auto bereich = std::make_unique<TVubBase>();
     auto* b = new TVubNeigungsBereich;
@@ -248,7 +251,7 @@ TEST_F(Dachpruefungen, TheBattenPictureFollowsTheGaugeTheRowsNeed)
     bereich->Add(b);
     Datenpool.Neigungsbereiche = std::move(bereich);
     tippe("neig1satt", "41");
-    EXPECT_EQ(felder.Bilder.value("Button1"), TEingabeFelder::BildNichtOk);
+    EXPECT_EQ(felder.Bilder.value("Button2"), TEingabeFelder::BildNichtOk);
 }
 
 TEST_F(Dachpruefungen, AFaceWithoutEavesClearsThePictureAndSlateIsNotChecked)
