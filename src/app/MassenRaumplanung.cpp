@@ -115,10 +115,10 @@ void TMassen::SpeedButton71Click()
     }
     if (AktuellesProjekt) {
         AktuellesProjekt->SetSelected(false);
-        FRaumplanungVerschneiden = SpeedButton29 && SpeedButton29->isChecked();
+        // Planned windows must not be cut by an automatic intersection.
+        FRaumplanungVerschneiden = AktuellesProjekt->SchneideModus == 0;
         AktuellesProjekt->RemoveFixedDachfenster();
-        if (FRaumplanungVerschneiden)
-            SpeedButton29Click(SpeedButton29);
+        AutoVerschneidenAus();
     }
     Draufsicht1Click();
     ShowHintMessage(Translate(QStringLiteral("Raeume im Dachgeschoß definieren")),
@@ -242,4 +242,5 @@ void TMassen::MouseProcRaeumeEnd(TMouseFunction*)
         WriteLog(QStringLiteral("MouseProcRaeumeEnd: ") + QString::fromLocal8Bit(e.what()), llFehler);
     }
     RaumplanungBeenden();
+    Redraw(this, false);
 }
