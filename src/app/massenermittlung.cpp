@@ -486,6 +486,7 @@ void TMassen::BuildSymbolGroups()
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
     BuildMesswerkzeuge();
+    BuildRaumplanung();
     BuildFlaechenwerkzeuge();
     BuildEckenwerkzeuge();
     BuildGebaeudewerkzeuge();

@@ -691,6 +691,20 @@ public:
     void MouseProcInnenwinkelDown(int button, int shift, int x, int y);
     void MouseProcInnenwinkelMove(int shift, int x, int y);
 
+    // --- room planning (src/app/MassenRaumplanung.cpp) ---
+    TSpeedButton* SpeedButton71 = nullptr; // attic rooms and the roof-window planner
+    void BuildRaumplanung();
+    void SpeedButton71Click();
+    void MouseProcRaumplanungDown(int button, int shift, int x, int y);
+    void MouseProcRaeumeEnd(TMouseFunction* sender);
+    // The click's work on the picked room: the planner chosen and started,
+    // then the roof windows checked and the tool ended.
+    void RaumplanungFuerRaum(class TRaum& raum);
+    // The drawing mode and room display of the tool back to normal.
+    void RaumplanungBeenden();
+    bool FOrviaOffen = false;               // a planner runs: clicks do nothing
+    bool FRaumplanungVerschneiden = false;  // automatic intersection was on at the start
+
     // --- dimensions and texts (src/tools/Bemassungswerkzeuge.cpp) ---
     TSpeedButton* spNeueMasslinie = nullptr;
     TSpeedButton* spNeueMassKetteWaagerecht = nullptr;

@@ -76,6 +76,8 @@ const std::map<std::string, Kind>& kinds()
            {"baustellenzeit"},
            {"werkstattzeit"},
            {"verschnitt"},
+           {"deckbreite"},
+           {"kalkwert1"},
            {"standard"},
            {"textposition"},
            {"script"},

@@ -263,6 +263,12 @@ private:
         // The waste allowance in percent goes with the article's calculation.
         if (o.contains("verschnitt"))
             l->GetKalk()->Verschnitt = qint32(std::lround(number(o, "verschnitt", where)));
+        // A verge tile's widths: the covering width and the width taken off
+        // the tile columns.
+        if (o.contains("deckbreite"))
+            l->GetKalk()->Deckbreite = number(o, "deckbreite", where);
+        if (o.contains("kalkwert1"))
+            l->GetKalk()->KalkWert1 = number(o, "kalkwert1", where);
         l->Script = lines(o, "script", where);
         l->Script2 = lines(o, "vorscript", where);
         // A summary service: spread over the positions of that take-off type.

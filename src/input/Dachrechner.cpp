@@ -91,15 +91,25 @@ std::unique_ptr<TStandardDach> neuesGebaeude(int seite)
 // The preview building in a temporary current project for the time of the
 // pitch checks; the building is taken out again and the previous project is
 // current again on every path out.
+TProjekt* vorVorschauProjekt = nullptr;
+
 class TemporaeresProjekt {
 public:
     explicit TemporaeresProjekt(TDach& dach) : m_dach(dach)
     {
+        // The user's project, for the checks that read its layers.
+        if (!vorVorschauProjekt)
+            vorVorschauProjekt = AktuellesProjekt;
         AktuellesProjekt = m_projekt.get();
         m_projekt->Add(&m_dach);
         m_projekt->Refresh();
     }
-    ~TemporaeresProjekt() { m_projekt->Extract(&m_dach); }
+    ~TemporaeresProjekt()
+    {
+        m_projekt->Extract(&m_dach);
+        if (m_aussen)
+            vorVorschauProjekt = nullptr;
+    }
     TemporaeresProjekt(const TemporaeresProjekt&) = delete;
     TemporaeresProjekt& operator=(const TemporaeresProjekt&) = delete;
 
@@ -108,6 +118,7 @@ private:
     ScopedChange<TProjekt*> m_aktuell{AktuellesProjekt};
     std::unique_ptr<TProjekt> m_projekt = std::make_unique<TProjekt>();
     TDach& m_dach;
+    bool m_aussen = vorVorschauProjekt == nullptr;
 };
 
 // Faces of a barrel roof or a curved dormer take no covering of their own.
@@ -1352,6 +1363,11 @@ const TOrtgangRegel* ortgangRegel(const QString& handler)
 }
 
 } // namespace
+
+TProjekt* NutzerProjekt()
+{
+    return vorVorschauProjekt ? vorVorschauProjekt : AktuellesProjekt;
+}
 
 bool TDachrechner::istOrtgangHandler(const QString& handler)
 {

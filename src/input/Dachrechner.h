@@ -178,5 +178,9 @@ QString TraufeFreischneidenBox(const QString& abmwFeld);
 // The tool button of a dormer or chimney page (its type number), -1 for other pages.
 int GaubenTypnummerFuerSeite(int seite);
 
+// The user's project, also while a preview's temporary project is current.
+class TProjekt;
+TProjekt* NutzerProjekt();
+
 // Formats a field value as the fields show it: "%.3f" with the program's decimal separator.
 QString FeldZahl(double wert);

@@ -19,6 +19,13 @@ public:
     virtual void SetEnabled(const QString& feld, bool enabled) = 0;
     // Gives the field the focus (the rejected field of a check).
     virtual void Fokus(const QString& feld) = 0;
+    // A field's background, a Windows colour 0x00BBGGRR; KeineFarbe: the
+    // normal one. Stores without colours ignore it.
+    static constexpr qint64 KeineFarbe = -1;
+    virtual void SetFarbe(const QString&, qint64) {}
+    // The picture of a button: BildOk, BildNichtOk or BildKeines.
+    enum TBild { BildKeines, BildOk, BildNichtOk };
+    virtual void SetBild(const QString&, TBild) {}
 };
 
 class TSpeicherFelder : public TEingabeFelder {
@@ -32,9 +39,14 @@ public:
     bool Enabled(const QString& feld) const override { return !m_disabled.contains(feld); }
     void SetEnabled(const QString& feld, bool enabled) override;
     void Fokus(const QString& feld) override { Fokussiert.append(feld); }
+    void SetFarbe(const QString& feld, qint64 farbe) override { Farben.insert(feld, farbe); }
+    void SetBild(const QString& knopf, TBild bild) override { Bilder.insert(knopf, bild); }
 
     // Every field given the focus, in order.
     QStringList Fokussiert;
+    // The last colour and picture set, by field.
+    QHash<QString, qint64> Farben;
+    QHash<QString, TBild> Bilder;
 
 private:
     QHash<QString, QString> m_text;

@@ -9,6 +9,7 @@
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
+#include "input/Dachpruefungen.h"
 #include "input/Eingabeseiten.h"
 #include "input/Fensterseite.h"
 #include "input/Neigungsrechnerstart.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
+#include <QIcon>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -167,6 +170,11 @@ void naechstes(QWidget* von, bool vor)
 
 } // namespace
 
+namespace {
+// Marks the pitch calculators' buttons among equally named ones.
+constexpr char NeigungsknopfProperty[] = "Neigungsrechnerknopf";
+} // namespace
+
 // --- field texts over the widgets ---------------------------------------------------
 
 QWidget* TWidgetFelder::finde(const QString& feld) const
@@ -230,6 +238,63 @@ void TWidgetFelder::Fokus(const QString& feld)
         QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
 }
 
+void TWidgetFelder::SetFarbe(const QString& feld, qint64 farbe)
+{
+    QWidget* w = finde(feld);
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    if (farbe == KeineFarbe) {
+        p.setColor(QPalette::Base, QApplication::palette(w).color(QPalette::Base));
+    } else {
+        const auto c = quint32(farbe);
+        p.setColor(QPalette::Base, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    }
+    w->setPalette(p);
+}
+
+namespace {
+
+// A tick or a cross of the button's height.
+QIcon pruefbild(TEingabeFelder::TBild bild, int h)
+{
+    QPixmap pm(h, h);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool ok = bild == TEingabeFelder::BildOk;
+    painter.setPen(QPen(ok ? QColor(0, 150, 0) : QColor(210, 0, 0), std::max(2.0, h / 7.0), Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    const double r = h * 0.2;
+    if (ok) {
+        painter.drawPolyline(QPolygonF{QPointF(r, h * 0.55), QPointF(h * 0.42, h - r), QPointF(h - r, r)});
+    } else {
+        painter.drawLine(QPointF(r, r), QPointF(h - r, h - r));
+        painter.drawLine(QPointF(h - r, r), QPointF(r, h - r));
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+void TWidgetFelder::SetBild(const QString& knopf, TBild bild)
+{
+    // Other pages have buttons of the same name: a pitch calculator's first.
+    QAbstractButton* b = nullptr;
+    for (QAbstractButton* k : m_wurzel->findChildren<QAbstractButton*>(knopf))
+        if (!b || (k->property(NeigungsknopfProperty).toBool() && !b->property(NeigungsknopfProperty).toBool()))
+            b = k;
+    if (!b)
+        return;
+    b->setIcon(bild == BildKeines ? QIcon() : pruefbild(bild, std::max(8, b->height() - 6)));
+    if (bild != BildKeines)
+        b->setIconSize(QSize(b->height() - 6, b->height() - 6));
+    // The button shows the picture in place of its sign while it has one.
+    if (auto* t = qobject_cast<QToolButton*>(b))
+        t->setToolButtonStyle(bild == BildKeines ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    b->update();
+}
+
 // --- pictures -------------------------------------------------------------------------
 
 QString SeitenGrafikDatei(const QString& bildname)
@@ -275,6 +340,7 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
         m_pc->insertTab(s.Index, seite, QString::fromUtf8(s.Ueberschrift));
     }
     NeigungsrechnerAnmelden();
+    DachpruefungenAnmelden(*m_rechner, *m_felder);
     m_liveTimer.setSingleShot(true);
     m_liveTimer.setInterval(250);
     connect(&m_liveTimer, &QTimer::timeout, this, [this] { GaubenLivePruefung(m_liveSeite); });
@@ -306,6 +372,7 @@ void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zei
         return;
     auto* knopf = new QToolButton(feld->parentWidget());
     knopf->setObjectName(QStringLiteral("Button%1").arg(tag));
+    knopf->setProperty(NeigungsknopfProperty, true);
     knopf->setText(QStringLiteral("∡"));
     knopf->setToolTip(Translate(QStringLiteral("Neigungsrechner")));
     knopf->setFocusPolicy(Qt::NoFocus);
@@ -314,6 +381,9 @@ void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zei
     const int h = feld->sizeHint().height() - 4;
     knopf->setFixedSize(h, h);
     feld->setTextMargins(0, 0, h, 0);
+    // A pitch with three decimals stays readable beside the button.
+    feld->setMinimumWidth(std::max(feld->minimumWidth(),
+                                   feld->fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + h + 14));
     raster->addWidget(knopf, zeile, spalte, Qt::AlignRight | Qt::AlignVCenter);
     connect(knopf, &QToolButton::clicked, this, [this, tag] { neigrech(*m_rechner, *m_felder, tag); });
 }

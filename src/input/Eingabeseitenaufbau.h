@@ -30,6 +30,8 @@ public:
     bool Enabled(const QString& feld) const override;
     void SetEnabled(const QString& feld, bool enabled) override;
     void Fokus(const QString& feld) override;
+    void SetFarbe(const QString& feld, qint64 farbe) override;
+    void SetBild(const QString& knopf, TBild bild) override;
 
 private:
     QWidget* finde(const QString& feld) const;

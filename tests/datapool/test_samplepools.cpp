@@ -10,7 +10,9 @@
 #include "datapool/vubLanguage.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
+#include "datapool/vubKalk.h"
 #include "datapool/vubMusterLV.h"
+#include "datapool/vubPoolParts.h"
 #include "project/Projekt.h"
 #include "datapool/vubPoolJson.h"
 #include "foundation/Journal.h"
@@ -206,6 +208,40 @@ TEST_F(SamplePools, APartOfAnotherModelIsGoneWithEveryLinkToIt)
     // Loaded again: the part of the first load does not come back.
     ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Betondachstein.json"))));
     EXPECT_FALSE(leistungIn(Datenpool.Hauptcontainer.get(), limited));
+}
+
+// The checks after roof input read these values in metres and degrees.
+TEST_F(SamplePools, TheCoveringsGiveWidthsRulePitchesAndVergeTilesInMetres)
+{
+    for (const char* name : {"Eindeckung/Tondachziegel.json", "Eindeckung/Betondachstein.json"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LoadPl2(pool(QString::fromLatin1(name))));
+        const auto& w = Datenpool.Eindeckungswerte;
+        EXPECT_TRUE(0.2 < w[0] && w[0] < w[1] && w[1] < 0.5) << "batten gauge " << w[0] << " " << w[1];
+        EXPECT_TRUE(0.1 < w[5] && w[5] < w[6] && w[6] < 0.5) << "covering width " << w[5] << " " << w[6];
+        EXPECT_TRUE(w[2] > w[3] && w[3] > w[4] && w[4] > 0) << "rule pitch above both lower limits";
+        EXPECT_GT(w[7], 0);
+        EXPECT_GT(w[10] - w[11] / 1000, 0.2) << "the last batten distance";
+        EXPECT_TRUE(w[13] >= 0 && w[13] <= 6) << "a covering of the roof-window assistant";
+        const json quelle = source(QString::fromLatin1(name));
+        int ortgaenge = 0;
+        for (const json& c : quelle["container"])
+            for (const json& l : c["leistungen"])
+                if (str(l["name"]).startsWith(QStringLiteral("Ortgang"))) {
+                    TVubLeistung* leistung = leistungIn(Datenpool.Hauptcontainer.get(), str(l["guid"]));
+                    ASSERT_TRUE(leistung && leistung->Kalk);
+                    EXPECT_GT(leistung->Kalk->Deckbreite, 0.1);
+                    EXPECT_GT(leistung->Kalk->KalkWert1, 0.1);
+                    ++ortgaenge;
+                }
+        EXPECT_EQ(ortgaenge, 2);
+        for (int i = 0; i < Datenpool.Neigungsbereiche->Count(); ++i) {
+            auto* bereich = dynamic_cast<TVubNeigungsBereich*>(Datenpool.Neigungsbereiche->Child(i));
+            ASSERT_TRUE(bereich);
+            EXPECT_TRUE(0.2 < bereich->Wert1 && bereich->Wert1 < bereich->Wert2 && bereich->Wert2 < 0.5);
+        }
+        FreeDatenpool();
+    }
 }
 
 TEST_F(SamplePools, TheGeneralLeistungPoolIsLentAndDiesOnce)

@@ -1,6 +1,13 @@
 // The widget pages: built from the table, the page switch with its pictures
 // and hints, the bold row, label clicks and the typed-character filter.
 
+#include "datapool/vubKalk.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "input/Dachpruefungen.h"
+#include "project/Projekt.h"
+#include <QToolButton>
 #include "CadTestSupport.h"
 #include "building/StandardDach.h"
 #include "building/ui/StandardbautenWerte.h"
@@ -490,6 +497,66 @@ TEST_F(Eingabeseitenfenster, InputPagesShowTheLargerFontAndThePreviewRightOfTheF
         for (int x = 0; x < bild.width(); ++x)
             dunkel += qGray(bild.pixel(x, y)) < 128;
     EXPECT_GT(dunkel, 50);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Eingabeseitenfenster, APitchBelowTheRulePitchColoursItsFieldAndMarksItsCalculatorButton)
+{
+    const auto altWerte = Datenpool.Eindeckungswerte;
+    const QString altDatei = Datenpool.GeladeneDatei;
+    const auto altWarnung = RegeldachneigungWarnung;
+    QStringList warnungen;
+    RegeldachneigungWarnung = [&](const QString&, const QString& text) { warnungen << text; };
+    auto& w = Datenpool.Eindeckungswerte;
+    w.fill(-1);
+    w[0] = 0.32, w[1] = 0.35, w[2] = 22, w[3] = 16, w[4] = 10, w[5] = 0.30, w[6] = 0.32, w[10] = 0.36, w[11] = 20;
+    Datenpool.GeladeneDatei = QStringLiteral("geladen.pl2");
+    TProjekt projekt;
+    projekt.Regeldachneigung = false;
+    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    auto* schicht = new TVubSchicht;
+    schicht->SetSchichtDatei(QStringLiteral("/tmp/006_Eindeckung/Ziegel.pl2"));
+    for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
+        auto* p = new TVubPosition;
+        p->GetKalk()->KalkWert1 = p->GetKalk()->Deckbreite = 0.2;
+        (schicht->*setze)(p);
+    }
+    projekt.NeueindeckungSchichten->Add(schicht);
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    // Another page's button of the same name as the calculator's.
+    auto* fremd = new QToolButton(pc->widget(0));
+    fremd->setObjectName(QStringLiteral("Button2"));
+
+    pc->setCurrentIndex(1);
+    QLineEdit* e = feld("neig1satt");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "15");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 0, 255));
+    EXPECT_EQ(feld("neig2satt")->palette().color(QPalette::Base),
+              QApplication::palette(feld("neig2satt")).color(QPalette::Base));
+    EXPECT_EQ(warnungen.size(), 1);
+    QToolButton* knopf = nullptr;
+    for (QToolButton* b : pc->findChildren<QToolButton*>(QStringLiteral("Button2")))
+        if (b != fremd)
+            knopf = b;
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(knopf->icon().isNull());
+    EXPECT_TRUE(fremd->icon().isNull());
+    // Back at the rule pitch the field is normal again.
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "30");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette(e).color(QPalette::Base));
+
+    Datenpool.Eindeckungswerte = altWerte;
+    Datenpool.GeladeneDatei = altDatei;
+    RegeldachneigungWarnung = altWarnung;
 }
 
 } // namespace

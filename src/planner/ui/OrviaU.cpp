@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -40,6 +41,8 @@ void TOrviaForm::Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung)
     SichtBeta = -90;
     SichtGamma = 0;
     TOrviaFrame1->Start(raum, gebaeude, eindeckung);
+    if (EindeckungFest)
+        TOrviaFrame1->eindeckung->setEnabled(false);
     if (raum)
         raum->SetSelected(false);
     if (Zeigen)

@@ -23,6 +23,8 @@ public:
     // Starts the frame on the attic room (a catalogue that does not load
     // raises before anything shows) and shows the assistant modally.
     void Execute(TRaum* raum, TCADBase* gebaeude, int eindeckung);
+    // The covering is the project's own: its choice stays locked.
+    bool EindeckungFest = false;
     // Shows the started form; tests replace it.
     static inline std::function<void(TOrviaForm&)> Zeigen;
 

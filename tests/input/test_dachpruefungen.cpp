@@ -1,0 +1,282 @@
+// The checks after roof input: verge overhangs fitted to whole covering
+// widths, and the pitch against the covering's rule pitch, reached through
+// the calculators' hooks.
+#include "DachrechnerFixture.h"
+
+#include "cad/Flaeche.h"
+#include "datapool/vubKalk.h"
+#include "datapool/vubPool.h"
+#include "datapool/vubPoolParts.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "foundation/Journal.h"
+#include "input/Dachpruefungen.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+
+namespace {
+
+// --- the verge arithmetic ---
+
+TEST(Ortgangrechnung, FitsTheOverhangsToWholeCoveringWidths)
+{
+    struct Fall {
+        const char* name;
+        bool linksFrei, rechtsFrei;
+        double links, rechts;
+        bool aendern;
+    };
+    // 0,30–0,32, 10 m, overhangs 0,30, no verge tiles: n 34, delta −0,06.
+    for (const Fall& f : {Fall{"beide", true, true, 0.27, 0.27, true},
+                          Fall{"nur rechts", false, true, 0.30, 0.24, true},
+                          Fall{"nur links", true, false, 0.24, 0.30, true},
+                          Fall{"keine Seite", false, false, 0.30, 0.30, false}}) {
+        SCOPED_TRACE(f.name);
+        const TOrtgangRechnung r = RechneOrtgaenge(10, 0.3, 0.3, 0, 0, 0.30, 0.32, f.linksFrei, f.rechtsFrei);
+        EXPECT_EQ(r.Reihen, 34) << "Round(34,69) is 35, 10,6/34 lies closer to the mean";
+        EXPECT_NEAR(r.Delta, -0.06, 1e-12);
+        EXPECT_NEAR(r.Deckbreite, 0.3118, 1e-4);
+        EXPECT_EQ(r.Aendern, f.aendern);
+        EXPECT_NEAR(r.Links, f.links, 1e-12);
+        EXPECT_NEAR(r.Rechts, f.rechts, 1e-12);
+    }
+}
+
+TEST(Ortgangrechnung, VergeTilesPlayAndMissingWidths)
+{
+    // Verge tiles of 0,2 leave 10,2 m: 33 tiles of 0,31 want 0,03 more.
+    TOrtgangRechnung r = RechneOrtgaenge(10, 0.3, 0.3, 0.2, 0.2, 0.30, 0.32, true, true);
+    EXPECT_EQ(r.Reihen, 33);
+    EXPECT_NEAR(r.Links, 0.315, 1e-12);
+    EXPECT_NEAR(r.Rechts, 0.315, 1e-12);
+    // Within the play (n · range/1000) nothing changes.
+    r = RechneOrtgaenge(10.54 - 0.6 + 0.0005, 0.3, 0.3, 0, 0, 0.30, 0.32, true, true);
+    EXPECT_EQ(r.Reihen, 34);
+    EXPECT_FALSE(r.Aendern);
+    EXPECT_GT(r.Deckbreite, 0);
+    // A covering without a width range, or a roof narrower than nothing.
+    for (const auto& [min, max, laenge] :
+         {std::tuple{0.0, 0.32, 10.0}, std::tuple{0.30, -1.0, 10.0}, std::tuple{0.30, 0.32, -5.0}}) {
+        r = RechneOrtgaenge(laenge, 0.3, 0.3, 0, 0, min, max, true, true);
+        EXPECT_EQ(r.Deckbreite, 0);
+        EXPECT_FALSE(r.Aendern);
+    }
+}
+
+// --- the rule pitch ---
+
+TEST(Regeldachneigung, LevelsColoursAndTexts)
+{
+    struct Fall {
+        double neigung;
+        int stufe;
+        qint64 farbe;
+    };
+    // Rule 22°, lower limits 16° and 10°; a limit belongs to the level above it.
+    for (const Fall& f : {Fall{22, 0, TEingabeFelder::KeineFarbe}, Fall{45, 0, TEingabeFelder::KeineFarbe},
+                          Fall{21.99, 1, 0x00FFFF}, Fall{16, 1, 0x00FFFF}, Fall{15.99, 2, 0xFF00FF},
+                          Fall{10, 2, 0xFF00FF}, Fall{9.99, 3, 0x0000FF}, Fall{0, 3, 0x0000FF}}) {
+        SCOPED_TRACE(f.neigung);
+        EXPECT_EQ(RegeldachneigungStufe(f.neigung, 22, 16, 10), f.stufe);
+        EXPECT_EQ(RegeldachneigungFarbe(f.stufe), f.farbe);
+    }
+    DefaultFormatSettings() = TFormatSettings::German();
+    EXPECT_EQ(RegeldachneigungText(1, true, 6.4),
+              QStringLiteral("An der gewählten Dachfläche wurde laut Fachregel die Regeldachneigung für die gewählte "
+                             "Eindeckung\rum 6° unterschritten!\r\rBitte beachte, daß zusätzliche "
+                             "Abdichtungsmaßnahmen erforderlich sind!"));
+    EXPECT_EQ(RegeldachneigungText(3, false, 13),
+              QStringLiteral("An der gewählten Dachfläche wurde laut Herstellerangabe die Regeldachneigung für die "
+                             "gewählte Eindeckung\rum 13,00° unterschritten!\r\rBitte beachte, daß diese Eindeckung "
+                             "nur noch mit wasserdichtem Unterdach\rverwendet werden kann!"));
+}
+
+// --- through the calculators' hooks, with a covering layer in the user's project ---
+
+class Dachpruefungen : public DachrechnerFixture {
+protected:
+    void SetUp() override
+    {
+        DachrechnerFixture::SetUp();
+        altWerte = Datenpool.Eindeckungswerte;
+        altBereiche = std::move(Datenpool.Neigungsbereiche);
+        altDatei = Datenpool.GeladeneDatei;
+        altOption = UserSettings.poTraufeOrtgangAutomatisch;
+        altWarnung = RegeldachneigungWarnung;
+        auto& w = Datenpool.Eindeckungswerte;
+        w.fill(-1);
+        w[0] = 0.32, w[1] = 0.35; // batten gauge
+        w[2] = 22, w[3] = 16, w[4] = 10, w[7] = 25;
+        w[5] = 0.30, w[6] = 0.32; // covering width
+        w[10] = 0.36, w[11] = 20;
+        // Loaded: the check must not load the layer's (missing) file.
+        Datenpool.GeladeneDatei = QStringLiteral("geladen.pl2");
+        UserSettings.poTraufeOrtgangAutomatisch = true;
+        RegeldachneigungWarnung = [this](const QString& schluessel, const QString& text) {
+            warnungen << schluessel + QStringLiteral(": ") + text;
+        };
+        projekt.Regeldachneigung = false;
+        projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+        schicht("/tmp/Schichten/006_Eindeckung/Ziegel.pl2", 0.2);
+        AktuellesProjekt = &projekt;
+        DachpruefungenAnmelden(rechner, felder);
+    }
+    void TearDown() override
+    {
+        AktuellesProjekt = nullptr;
+        Datenpool.Eindeckungswerte = altWerte;
+        Datenpool.Neigungsbereiche = std::move(altBereiche);
+        Datenpool.GeladeneDatei = altDatei;
+        UserSettings.poTraufeOrtgangAutomatisch = altOption;
+        RegeldachneigungWarnung = altWarnung;
+        DachrechnerFixture::TearDown();
+    }
+    // A layer with verge tiles of this width (none: no verge positions).
+    void schicht(const char* datei, double ortgang)
+    {
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(QString::fromLatin1(datei));
+        if (ortgang > 0)
+            for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
+                auto* p = new TVubPosition;
+                p->GetKalk()->KalkWert1 = ortgang;
+                p->GetKalk()->Deckbreite = ortgang;
+                (s->*setze)(p);
+            }
+        projekt.NeueindeckungSchichten->Add(s);
+    }
+
+    TProjekt projekt;
+    QStringList warnungen;
+    std::array<double, 27> altWerte{};
+    std::unique_ptr<TVubBase> altBereiche;
+    QString altDatei;
+    bool altOption = true;
+    std::function<void(const QString&, const QString&)> altWarnung;
+};
+
+TEST_F(Dachpruefungen, TypingALengthFitsBothVergesWithoutAsking)
+{
+    felder.SetText("ueolsatt", "0,3");
+    felder.SetText("ueorsatt", "0,3");
+    felder.SetText("lsatt", "9");
+    tippe("lsatt", "10");
+    EXPECT_TRUE(boxes.messages.isEmpty()) << "the length is no verge: both sides may change";
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,315"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,315"));
+    EXPECT_NE(rechner.VorschauDach(1), nullptr) << "then the page is calculated";
+}
+
+TEST_F(Dachpruefungen, TypingOneOverhangAsksWhetherBothSidesFollow)
+{
+    felder.SetText("lsatt", "10");
+    felder.SetText("ueorsatt", "0,5");
+    // Yes: the right side takes the typed overhang and both share the change.
+    boxes.answer = mrYes;
+    tippe("ueolsatt", "0,3");
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages.first(), QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?"));
+    EXPECT_EQ(boxes.types.value(0), TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,315"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,315"));
+
+    // No: only the side the user did not type changes.
+    boxes.messages.clear();
+    felder.SetText("ueorsatt", "0,3");
+    boxes.answer = mrNo;
+    tippe("ueolsatt", "0,3");
+    EXPECT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,300"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,33"));
+}
+
+TEST_F(Dachpruefungen, WithoutLayingValuesOrWithTheOptionOffTheOverhangsStayAsTyped)
+{
+    felder.SetText("ueolsatt", "0,3");
+    felder.SetText("ueorsatt", "0,3");
+    UserSettings.poTraufeOrtgangAutomatisch = false;
+    tippe("lsatt", "10");
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,3"));
+    UserSettings.poTraufeOrtgangAutomatisch = true;
+    // A covering without verge tiles defines no laying values.
+    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    schicht("/tmp/Schichten/006_Eindeckung/Ziegel.pl2", 0);
+    tippe("lsatt", "11");
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,3"));
+    EXPECT_EQ(OrtgangOptimieren(felder, 45, "ueolsatt", "ueorsatt", "lsatt", true, true, false), 0);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(Dachpruefungen, APitchBelowTheRulePitchColoursItsFieldAndWarns)
+{
+    felder.SetText("neig2satt", "45");
+    tippe("neig1satt", "15");
+    EXPECT_EQ(felder.Farben.value("neig1satt"), 0xFF00FF) << "between the two lower limits";
+    EXPECT_EQ(felder.Farben.value("neig2satt"), TEingabeFelder::KeineFarbe);
+    ASSERT_EQ(warnungen.size(), 1);
+    EXPECT_TRUE(warnungen.first().startsWith(QStringLiteral("Dachneigung unterschritten: An der gewählten Dachfläche "
+                                                            "wurde laut Herstellerangabe")));
+    EXPECT_TRUE(warnungen.first().contains(QStringLiteral("um 7,00°")));
+    // A gable roof face has eaves and ridge: its batten picture is set.
+    // On each pitch field's own calculator button (2 and 3 on this page), no other.
+    EXPECT_NE(felder.Bilder.value("Button2", TEingabeFelder::BildKeines), TEingabeFelder::BildKeines);
+    EXPECT_NE(felder.Bilder.value("Button3", TEingabeFelder::BildKeines), TEingabeFelder::BildKeines);
+    EXPECT_FALSE(felder.Bilder.contains("Button1"));
+
+    // At the trade rule's pitch of 25°: level 1, the trade rule's text.
+    warnungen.clear();
+    projekt.Regeldachneigung = true;
+    tippe("neig1satt", "24");
+    EXPECT_EQ(felder.Farben.value("neig1satt"), 0x00FFFF);
+    ASSERT_EQ(warnungen.size(), 1);
+    EXPECT_TRUE(warnungen.first().contains(QStringLiteral("laut Fachregel")));
+    EXPECT_TRUE(warnungen.first().contains(QStringLiteral("um 1°")));
+    warnungen.clear();
+    tippe("neig1satt", "25");
+    EXPECT_EQ(felder.Farben.value("neig1satt"), TEingabeFelder::KeineFarbe);
+    EXPECT_TRUE(warnungen.isEmpty());
+}
+
+TEST_F(Dachpruefungen, TheBattenPictureFollowsTheGaugeTheRowsNeed)
+{
+    // A 40° face of a 10 × 8 m gable roof.
+    felder.SetText("neig2satt", "45");
+    tippe("neig1satt", "40");
+    EXPECT_EQ(felder.Bilder.value("Button2"), TEingabeFelder::BildOk);
+    // A gauge range no whole number of rows reaches.
+    auto bereich = std::make_unique<TVubBase>();
+    auto* b = new TVubNeigungsBereich;
+    b->NeigungVon = 10, b->NeigungBis = 80, b->Wert1 = 0.3301, b->Wert2 = 0.3302;
+    bereich->Add(b);
+    Datenpool.Neigungsbereiche = std::move(bereich);
+    tippe("neig1satt", "41");
+    EXPECT_EQ(felder.Bilder.value("Button2"), TEingabeFelder::BildNichtOk);
+}
+
+TEST_F(Dachpruefungen, AFaceWithoutEavesClearsThePictureAndSlateIsNotChecked)
+{
+    felder.SetBild("Knopf", TEingabeFelder::BildOk);
+    TFlaeche ohneTraufe;
+    for (const RPunkt& e : {RPunkt{0, 0, 0}, RPunkt{4, 0, 0}, RPunkt{4, 3, 2}, RPunkt{0, 3, 2}})
+        ohneTraufe.Add(new TPunkt(e, false));
+    ohneTraufe.CalcLage(false);
+    CheckRegeldachneigung(felder, "Feld", &ohneTraufe, "Knopf");
+    EXPECT_EQ(felder.Bilder.value("Knopf"), TEingabeFelder::BildKeines);
+    EXPECT_EQ(felder.Farben.value("Feld"), TEingabeFelder::KeineFarbe) << "33,7° lies above the rule pitch";
+
+    // No face, or slate as the last layer: nothing happens.
+    felder.Farben.clear();
+    CheckRegeldachneigung(felder, "Feld", nullptr, "Knopf");
+    schicht("/tmp/Schichten/012_Schiefer/Deutsche Deckung.pl2", 0);
+    ohneTraufe.Alpha = 5;
+    CheckRegeldachneigung(felder, "Feld", &ohneTraufe, "Knopf");
+    EXPECT_TRUE(felder.Farben.isEmpty());
+    EXPECT_TRUE(warnungen.isEmpty());
+    // Without any new-covering layer neither.
+    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    CheckRegeldachneigung(felder, "Feld", &ohneTraufe, "Knopf");
+    EXPECT_TRUE(felder.Farben.isEmpty());
+}
+
+} // namespace
