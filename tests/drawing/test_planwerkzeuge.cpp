@@ -373,6 +373,23 @@ TEST_F(Fensterdialog, TheChecksRunInOrderWithTheirMessages)
     }
 }
 
+TEST_F(Fensterdialog, TheMainWindowAsksThroughTheDialog)
+{
+    FensterDialogHook = nullptr;
+    const auto form = NewForm();
+    ASSERT_TRUE(FensterDialogHook);
+    int gezeigt = 0;
+    FensterDialogExecHook = [&](TFensterDialog& d) {
+        ++gezeigt;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Fenster einsetzen"));
+        return int(QDialog::Rejected);
+    };
+    TWandfensterDaten daten;
+    InitWandfenster(daten);
+    EXPECT_FALSE(FensterDialogHook(QStringLiteral("Hauswand"), 5, daten));
+    EXPECT_EQ(gezeigt, 1);
+}
+
 TEST_F(Fensterdialog, TheStoreyGivesTheSillAboveTheWallsLowerEdge)
 {
     TWandfensterDaten start;
