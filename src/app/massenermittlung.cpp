@@ -721,7 +721,9 @@ void TMassen::FormShow()
     if (!AktuellesProjekt)
         return;
     UpdateCoveringFeatureButtons();
-    gb2D->setVisible(false);
+    // "--2dplan" has switched the ground-plan mode on: its bar stays, and so
+    // does the tool tab that shows it.
+    gb2D->setVisible(bool(FSkizze2D));
     gbLukrasolar->setVisible(SolarModusAktiv());
     for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung, gbManuelleDachorte})
         g->setVisible(false);
@@ -731,7 +733,7 @@ void TMassen::FormShow()
         connect(g, &TSymbolLeistenGroupBox::OnEnabledChanged, this, [this, g] { KontextLeisteGeaendert(g); });
     }
     KontextLeisteGeaendert(this);
-    if (Dateiname.isEmpty()) {
+    if (Dateiname.isEmpty() && !FSkizze2D) {
         const QSignalBlocker still(PageControl2);
         PageControl2Changing(m_lastToolTab);
         PageControl2->setCurrentIndex(tabDachtypen);

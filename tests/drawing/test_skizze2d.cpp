@@ -335,3 +335,24 @@ TEST_F(Skizze2D, TheStartSwitchOpensTheMode)
 }
 
 } // namespace
+
+namespace {
+
+class Startschalter2D : public MassenFixture {};
+
+TEST_F(Startschalter2D, TheWindowStartsInTheModeWithItsBarShown)
+{
+    HintMessages->KeineAnzeigen = true;
+    startargumente = {QStringLiteral("Hubrin"), QStringLiteral("--2dplan")};
+    const auto form = ShownForm();
+    HintMessages->KeineAnzeigen = false;
+    EXPECT_EQ(projektoptionen, 1);
+    ASSERT_TRUE(form->FSkizze2D);
+    EXPECT_TRUE(form->SpeedButton109->isChecked());
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
+    EXPECT_TRUE(form->gb2D->isVisible());
+    EXPECT_FALSE(form->gbKonstruktion->isVisible());
+    EXPECT_FALSE(form->PageControl3->isVisible());
+}
+
+} // namespace

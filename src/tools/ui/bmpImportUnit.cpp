@@ -191,6 +191,7 @@ void TBMPImportForm::ScanEnde(bool vollstaendig)
                           TMsgDlgType::mtError, mbOK);
         return;
     }
+    ProgressBar1->setValue(ProgressBar1->maximum());
     for (int i = 0; i < Punkte().Count(); ++i)
         Punkte().Child(i)->SetSelected(true);
     Doing->setText(Translate(QStringLiteral("Finde Linien ...")));
