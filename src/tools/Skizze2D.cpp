@@ -187,15 +187,22 @@ std::unique_ptr<TFlaeche> TMassen::Skizze2DFlaeche(TCADBase& skizze, double s, i
 
 void TMassen::SpeedButton110Click()
 {
+    // A second click ends the drawing step; any other 2D tool gives way, so
+    // the measuring step always lies right below the drawing.
+    const TMausDownProc zeichnen = Methode(this, &TMassen::Skizze2DLinieDown);
+    if (WerkzeugOben(zeichnen)) {
+        PopMouseFunction();
+        return;
+    }
+    Skizze2DWerkzeugeBeenden();
     if (!FSkizze2D)
         FSkizze2D = std::make_unique<TCADBase>();
     FStartpunkt2D.reset();
     PushMouseFunction(nullptr, Methode(this, &TMassen::Skizze2DMessen), Methode(this, &TMassen::Skizze2DMessenMove),
                       KeinUp, {}, {}, 5, {}, true);
-    PushMouseFunction(SpeedButton110, Methode(this, &TMassen::Skizze2DLinieDown),
-                      Methode(this, &TMassen::Skizze2DLinieMove), KeinUp, Methode(this, &TMassen::Skizze2DLinieEnde),
-                      Methode(this, &TMassen::Skizze2DLiniePunkt), 40, {}, true,
-                      Methode(this, &TMassen::Skizze2DLinieTaste));
+    PushMouseFunction(SpeedButton110, zeichnen, Methode(this, &TMassen::Skizze2DLinieMove), KeinUp,
+                      Methode(this, &TMassen::Skizze2DLinieEnde), Methode(this, &TMassen::Skizze2DLiniePunkt), 40, {},
+                      true, Methode(this, &TMassen::Skizze2DLinieTaste));
 }
 
 void TMassen::Skizze2DLinieDown(int button, int, int x, int y)

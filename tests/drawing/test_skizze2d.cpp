@@ -326,6 +326,24 @@ TEST_F(Skizze2D, TheDeleteToolRemovesTheLineUnderTheMouse)
     EXPECT_FALSE(form->SpeedButton112->isEnabled());
 }
 
+TEST_F(Skizze2D, TheLineToolStartsAgainAboveItsMeasuringStep)
+{
+    ModusAn();
+    Zeichne({QPoint(100, 100), QPoint(300, 100)});
+    Klick(QPoint(500, 500), Qt::RightButton);
+    // Drawing on after the end: a new polyline, the measuring step below it.
+    Zeichne({QPoint(100, 300), QPoint(300, 300)});
+    ASSERT_EQ(form->FSkizze2D->Count(), 2);
+    ErwarteLinie(1, QPoint(100, 300), QPoint(300, 300));
+    EXPECT_EQ(form->FMouseFunctions.Count(), 2);
+    Klick(QPoint(500, 500), Qt::RightButton);
+    FlaechenDesignerExecHook = [](TFlaechenDesignerForm&) { return int(QDialog::Rejected); };
+    eingaben = {QStringLiteral("8")};
+    Klick(QPoint(200, 300));
+    EXPECT_EQ(abfragen, QStringList{QStringLiteral("Linie bemaßen")});
+    EXPECT_FALSE(form->FSkizze2D);
+}
+
 TEST_F(Skizze2D, TheStartSwitchOpensTheMode)
 {
     form->StartSchalter({QStringLiteral("Hubrin"), QStringLiteral("--2dplan")});
