@@ -42,7 +42,7 @@ protected:
         };
         h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons, int) {
             meldungen << text;
-            return mrOk;
+            return antworten.isEmpty() ? mrOk : antworten.takeFirst();
         };
         h.showMessage = [this](const QString& text) { meldungen << text; };
         SetMessageHandler(h);
@@ -87,6 +87,7 @@ protected:
     testsupport::TempFolder ordner;
     QString bilddatei, speicherdatei;
     QStringList abfragen, eingaben, meldungen;
+    QList<TModalResult> antworten;
 };
 
 TEST_F(Skizze2D, APictureIsFittedCentredBetweenWhiteMargins)
@@ -147,6 +148,31 @@ TEST_F(Skizze2D, TheBackgroundLoadsFromAFileAndTheSecondClickRemovesIt)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
 }
 
+TEST_F(Skizze2D, APictureOnTheClipboardIsOfferedFirst)
+{
+    QImage bild(100, 100, QImage::Format_RGB32);
+    bild.fill(QColor(0, 128, 0));
+    QGuiApplication::clipboard()->setImage(bild);
+    if (QGuiApplication::clipboard()->image().isNull())
+        GTEST_SKIP() << "no clipboard on this platform";
+    bilddatei = Datei(QStringLiteral("nie-gefragt.png"));
+    // Cancel: nothing at all.
+    antworten = {mrCancel};
+    form->Hintergrundgrafik1Click();
+    EXPECT_TRUE(form->FHintergrundBild.isNull());
+    // Yes, and saved as a bitmap too.
+    speicherdatei = Datei(QStringLiteral("ablage.bmp"));
+    antworten = {mrYes, mrYes};
+    form->Hintergrundgrafik1Click();
+    ASSERT_FALSE(form->FHintergrundBild.isNull());
+    EXPECT_EQ(form->FHintergrundBild.pixelColor(400, 300), QColor(0, 128, 0));
+    QImage gespeichert;
+    ASSERT_TRUE(gespeichert.load(speicherdatei, "BMP"));
+    EXPECT_EQ(gespeichert.size(), QSize(100, 100));
+    EXPECT_EQ(meldungen.first(),
+              QStringLiteral("In der Zwischenablage befindet sich eine Grafik.\nMöchtest Du diese verwenden?"));
+}
+
 TEST_F(Skizze2D, ADamagedPictureGivesTheMessageAndNoBackground)
 {
     bilddatei = Datei(QStringLiteral("kaputt.png"));
@@ -199,7 +225,7 @@ TEST_P(Skizze2DZoom, ClicksGiveAPolylineAndBackspaceTakesTheLastLineBack)
     EXPECT_TRUE(form->SpeedButton112->isEnabled());
 
     int taste = Qt::Key_Backspace;
-    form->Skizze2DLinieTaste(nullptr, taste, 0);
+    form->FormKeyDown(form->Image1, taste, {}, false);
     ASSERT_EQ(form->FSkizze2D->Count(), 1);
     Klick(QPoint(200, 250));
     ASSERT_EQ(form->FSkizze2D->Count(), 2);
