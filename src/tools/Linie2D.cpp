@@ -18,7 +18,8 @@ T2DLinie::~T2DLinie() = default;
 
 namespace {
 QPoint Pixel(const TPunkt& p) { return QPoint(int(std::nearbyint(p.X)), int(std::nearbyint(p.Y))); }
-bool ZoomEins() { return std::abs(ZoomFaktor - 1) < 1e-4; }
+// Like the projection and the background, a zoom below 1 draws as 1.
+bool ZoomEins() { return ZoomFaktor < 1 + 1e-4; }
 } // namespace
 
 QPoint T2DLinie::GetStartPixel() const { return Pixel(*Start); }

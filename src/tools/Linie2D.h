@@ -20,7 +20,7 @@ public:
     QPoint GetStartPixel() const;
     QPoint GetEndPixel() const;
     // Between sketch and screen pixels of the drawing rectangle; the same
-    // at zoom 1.
+    // at zoom 1 and below.
     static QPoint SkizzeZuBildschirm(const QRect& rechteck, QPointF p);
     static QPoint BildschirmZuSkizze(const QRect& rechteck, QPoint p);
 
