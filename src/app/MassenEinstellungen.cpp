@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QAction>
 #include <QMenu>
 
 namespace {
@@ -27,6 +28,8 @@ bool HatDachOderFlaechen(TProjekt& projekt)
 
 void TMassen::Einstellungen1Click()
 {
+    if (Hintergrundgrafik1)
+        Hintergrundgrafik1->setChecked(!FHintergrundBild.isNull());
     if (!Dachschichten1)
         return;
     Dachschichten1->clear();

@@ -17,6 +17,7 @@
 #include "project/ManuelleMassen.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
+#include "tools/ui/bmpImportUnit.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,16 @@ void TMassen::ManuelleMassenEinrichten()
     Flachdach1 = Profiler1->addAction(QStringLiteral("Flachdach..."));
     Flachdach1->setObjectName(QStringLiteral("Flachdach1"));
     connect(Flachdach1, &QAction::triggered, this, [this] { Flachdach1Click(); });
+    QAction* bitmap = Profiler1->addAction(QStringLiteral("Bitmap einlesen und vektorisieren"));
+    bitmap->setObjectName(QStringLiteral("Bitmapeinlesenundvektorisieren1"));
+    connect(bitmap, &QAction::triggered, this, [this] {
+        const QString datei = BildDateiDialogHook(this);
+        if (datei.isEmpty())
+            return;
+        TBMPImportForm form(this);
+        form.LoadBitmap(datei);
+        form.exec();
+    });
 }
 
 void TMassen::Flachdach1Click()

@@ -361,6 +361,8 @@ void TMassen::HintergrundZeichnen(QPainter& painter, const QRect& rect)
 void TMassen::SetHintergrundBild(const QImage& bild)
 {
     FHintergrundBild = bild;
+    if (SpeedButton113)
+        SpeedButton113->setEnabled(!bild.isNull());
     Redraw(this, false);
 }
 
@@ -1415,8 +1417,11 @@ void TMassen::BuildDreiDKnoepfe()
 void TMassen::StartSchalter(const QStringList& argumente)
 {
     // The ground-plan mode starts from the drawing.
-    if (HatOption(argumente, QStringLiteral("--2dplan")))
+    if (HatOption(argumente, QStringLiteral("--2dplan"))) {
         SpeedButton2Click();
+        SpeedButton109->setChecked(true);
+        SpeedButton109Click();
+    }
 }
 
 TPunkt* Mauspunkt = nullptr;

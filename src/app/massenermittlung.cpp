@@ -52,6 +52,7 @@
 #include "planner/ui/OrviaWartefensterU.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
+#include "tools/ui/FensterDialogU.h"
 #include "project/ProjektXML.h"
 #include "tools/SimplePlanes.h"
 
@@ -409,6 +410,10 @@ void TMassen::BuildMenus()
     Aufma2 = Einstellungen1->addAction(QStringLiteral("Aufmaß ..."));
     Aufma2->setObjectName(QStringLiteral("Aufma2"));
     connect(Aufma2, &QAction::triggered, this, &TMassen::Aufma2Click);
+    Hintergrundgrafik1 = Einstellungen1->addAction(QStringLiteral("Hintergrundgrafik"));
+    Hintergrundgrafik1->setObjectName(QStringLiteral("Hintergrundgrafik1"));
+    Hintergrundgrafik1->setCheckable(true);
+    connect(Hintergrundgrafik1, &QAction::triggered, this, [this] { Hintergrundgrafik1Click(); });
     Dachschichten1 = Einstellungen1->addMenu(QStringLiteral("Dachschichten"));
     Dachschichten1->setObjectName(QStringLiteral("Dachschichten1"));
     Dachschichten1->menuAction()->setStatusTip(
@@ -492,6 +497,7 @@ void TMassen::BuildSymbolGroups()
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildUmrisswerkzeuge();
+    Build2DWerkzeuge();
     BuildBemassungswerkzeuge();
     BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
@@ -576,6 +582,7 @@ void TMassen::MassenEinrichten()
         RebuildAnsichtenBar();
     };
     SetupInspektorHook = [this] { SetupInspektor(); };
+    FensterDialogHook = ExecuteFensterDialog;
     // Model commands that replace areas empty the tree before its nodes could point at freed ones.
     InspektorLeerenHook = [this] { InspektorLeeren(); };
     // After a covering module changed the project. The LV page has no
@@ -723,7 +730,9 @@ void TMassen::FormShow()
     if (!AktuellesProjekt)
         return;
     UpdateCoveringFeatureButtons();
-    gb2D->setVisible(false);
+    // "--2dplan" has switched the ground-plan mode on: its bar stays, and so
+    // does the tool tab that shows it.
+    gb2D->setVisible(bool(FSkizze2D));
     gbLukrasolar->setVisible(SolarModusAktiv());
     for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung, gbManuelleDachorte})
         g->setVisible(false);
@@ -733,7 +742,7 @@ void TMassen::FormShow()
         connect(g, &TSymbolLeistenGroupBox::OnEnabledChanged, this, [this, g] { KontextLeisteGeaendert(g); });
     }
     KontextLeisteGeaendert(this);
-    if (Dateiname.isEmpty()) {
+    if (Dateiname.isEmpty() && !FSkizze2D) {
         const QSignalBlocker still(PageControl2);
         PageControl2Changing(m_lastToolTab);
         PageControl2->setCurrentIndex(tabDachtypen);
@@ -1002,6 +1011,13 @@ void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
         gbManuelleDachorte->setVisible(!cad);
         gbRinnen->setVisible(cad && IsProjektRinnenAktiv());
         gbLukrasolar->setVisible(SolarModusAktiv());
+        // The 2D ground-plan mode shows its own bar in place of the tools.
+        if (FSkizze2D) {
+            for (QWidget* w : Verborgen2D())
+                if (qobject_cast<TSymbolLeistenGroupBox*>(w))
+                    w->setVisible(false);
+            gb2D->setVisible(true);
+        }
     }
     ApplyLevelToGroups(SymbolleistenTab, level);
     const LeistenLayout layout = PlaceGroups(LayoutOrder(SymbolleistenTab, ErsteGruppen()), breite);

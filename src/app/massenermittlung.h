@@ -291,6 +291,58 @@ public:
     void SetHintergrundBild(const QImage& bild);
     // The lines traced in the 2D ground-plan mode; none outside it.
     std::unique_ptr<TCADBase> FSkizze2D;
+
+    // --- background picture and picture export (src/app/MassenHintergrund.cpp) ---
+    // Loads a picture from the clipboard or a file; a second click removes it.
+    void Hintergrundgrafik1Click();
+    // Lightens the background picture towards white.
+    void SpeedButton113Click();
+    // The drawing to the clipboard and, as a 600 x 450 bitmap, to a file.
+    void SpeedButton111Click();
+    // The picture fitted and centred into the client rectangle, white margins.
+    static QImage HintergrundEinpassen(const QImage& bild, QSize client);
+    static QImage HintergrundAufhellen(const QImage& bild);
+    TSpeedButton* SpeedButton108 = nullptr; // "Hintergrundgrafik laden"
+    TSpeedButton* SpeedButton111 = nullptr; // picture export
+    TSpeedButton* SpeedButton113 = nullptr; // "Hintergrundbild aufhellen"
+    QAction* Hintergrundgrafik1 = nullptr;
+
+    // --- the 2D ground-plan mode (src/tools/Skizze2D.cpp) ---
+    void Build2DWerkzeuge();
+    // Switches the mode by the button's state.
+    void SpeedButton109Click();
+    void SpeedButton110Click();
+    void SpeedButton112Click();
+    void SpeedButton114Click();
+    void Skizze2DLinieDown(int button, int shift, int x, int y);
+    void Skizze2DLinieMove(int shift, int x, int y);
+    void Skizze2DLiniePunkt(QObject* sender);
+    void Skizze2DLinieEnde(TMouseFunction* sender);
+    void Skizze2DLinieTaste(QObject* sender, int& key, int shift);
+    void Skizze2DMessen(int button, int shift, int x, int y);
+    void Skizze2DMessenMove(int shift, int x, int y);
+    void Skizze2DLoeschenDown(int button, int shift, int x, int y);
+    void Skizze2DLoeschenMove(int shift, int x, int y);
+    void ReferenzkanteDown(int button, int shift, int x, int y);
+    // The 2D tools leave the stack without their end procedures.
+    void Skizze2DWerkzeugeBeenden();
+    // The sketch's hit at the mouse, converted into sketch pixels first.
+    TCADBase* Skizze2DTreffer(quint8 modus, int x, int y);
+    void Skizze2DKnoepfe();
+    // The controls the mode hides, in the order their visibility is saved.
+    std::array<QWidget*, 15> Verborgen2D() const;
+    // The traced outline at scale s (metres per sketch pixel), Y flipped
+    // with the client height: the start of the first line and the end of
+    // every line but the last.
+    static std::unique_ptr<TFlaeche> Skizze2DFlaeche(TCADBase& skizze, double s, int clientHoehe);
+    TSpeedButton* SpeedButton109 = nullptr; // the mode's switch
+    TSpeedButton* SpeedButton110 = nullptr; // "2D Linien einzeichnen"
+    TSpeedButton* SpeedButton112 = nullptr; // "2D Linien/Flächen löschen"
+    TSpeedButton* SpeedButton114 = nullptr; // reference length, never shown
+    std::unique_ptr<TPunkt> FStartpunkt2D;
+    double FReferenzlaenge = 0;
+    std::vector<std::pair<QPointer<QWidget>, bool>> FSichtbarkeit2D;
+    QPoint FLetzteMessenMaus;
     // The tools' objects, drawn over the cached picture: the dimension under
     // construction (the window's own until it is stored) while it is the
     // dimension tools' current object, and the part a placing tool holds.
@@ -1559,6 +1611,10 @@ QImage WerkzeugGlyphe(const QString& cursor, const QString& kurz);
 
 // The one main window; null before its creation and after its end.
 extern TMassen* Massen;
+// The picture-open dialog of the background and the scan; empty: cancelled.
+extern std::function<QString(QWidget* parent)> BildDateiDialogHook;
+// The save dialog of a bitmap ("Bitmaps (*.bmp)"); empty: cancelled.
+extern std::function<QString(QWidget* parent)> BitmapSpeichernDialogHook;
 // The developer flag: shows the menu "&Intern". Nothing in the program sets it.
 extern bool Entwicklermodus;
 // The pitched-roof wind-suction dialog for the area in the detail view (or

@@ -7,6 +7,7 @@
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/Sichtsicherung.h"
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -166,25 +167,8 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
 void PaintAnsicht(TProjekt& projekt, TProjektAnsicht& ansicht, const QRect& rect, Canvas& canvas, bool eigeneObjekte,
                   double faktor)
 {
-    struct Zustand {
-        double drawFaktor = DrawFaktor, zoom = ZoomFaktor;
-        RPunkt min = SichtMin, max = SichtMax;
-        quint8 art = Zeichenart;
-        qint32 alpha = SichtAlpha, beta = SichtBeta, gamma = SichtGamma;
-        QPoint pan = PanOffset;
-        ~Zustand()
-        {
-            DrawFaktor = drawFaktor;
-            ZoomFaktor = zoom;
-            SichtMin = min;
-            SichtMax = max;
-            Zeichenart = art;
-            SichtAlpha = alpha;
-            SichtBeta = beta;
-            SichtGamma = gamma;
-            PanOffset = pan;
-        }
-    } gesichert;
+    const TSichtSicherung gesichert;
+    const ScopedChange<quint8> art(Zeichenart);
     auto* schnitt = dynamic_cast<TSchnittAnsicht*>(&ansicht);
     FitViewScaleInAnsicht(ansicht.GetAnsichtsEbene(), rect, &projekt, faktor);
     ansicht.SetMassstab(DrawFaktor);

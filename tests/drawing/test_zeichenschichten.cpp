@@ -6,6 +6,7 @@
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
 #include "cad/cadtypes.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "project/Bemassung.h"
@@ -378,6 +379,8 @@ TEST_F(Zeichenschichten, EachInputTabsButtonReturnsToTheDrawing)
 
 TEST_F(Zeichenschichten, TheGroundPlanSwitchStartsOnTheDrawing)
 {
+    // The mode's explanation would wait for the user.
+    HintMessages->KeineAnzeigen = true;
     for (const bool schalter : {false, true}) {
         form->PageControl1->setCurrentIndex(2);
         QStringList argumente{QStringLiteral("Hubrin")};
@@ -385,5 +388,7 @@ TEST_F(Zeichenschichten, TheGroundPlanSwitchStartsOnTheDrawing)
             argumente << QStringLiteral("--2dplan");
         form->StartSchalter(argumente);
         EXPECT_EQ(form->PageControl1->currentWidget() == form->Testvyk, schalter);
+        EXPECT_EQ(bool(form->FSkizze2D), schalter);
     }
+    HintMessages->KeineAnzeigen = false;
 }

@@ -11,6 +11,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "cad/Flaeche.h"
 #include "app/ProgrammStart.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SysUtils.h"
@@ -403,6 +404,8 @@ TEST_F(MainWindowStart, StartArgumentsOpenTheFileOrTheProjectOptions)
         {"andere Datei", {prog, pool}, false, "keine Projektdatei"},
         {"2D ohne 2D-Modus", {prog, QStringLiteral("--2dplan")}, false, nullptr},
     };
+    // The ground-plan mode's explanation would wait for the user.
+    HintMessages->KeineAnzeigen = true;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         startargumente = fall.argumente;
@@ -423,6 +426,7 @@ TEST_F(MainWindowStart, StartArgumentsOpenTheFileOrTheProjectOptions)
         delete AktuellesProjekt;
         AktuellesProjekt = nullptr;
     }
+    HintMessages->KeineAnzeigen = false;
 }
 
 // The process file counts also under the name an older program gave its
