@@ -104,8 +104,9 @@ QString GetAufnahmeOrdner()
 
 QString LesePulseQuelle(const QByteArray& listing)
 {
-    // Each source on a line of its own: an optional "*" for the default, the
-    // name, then its description in brackets.
+    // Each source on a line of its own: "*" for the default or a blank, the
+    // name, its description in brackets, and (in newer versions) its media
+    // types in parentheses.
     for (const QByteArray& roh : listing.left(kMaxListing).split('\n')) {
         QByteArray zeile = roh.trimmed();
         if (zeile.startsWith('*'))
@@ -114,10 +115,15 @@ QString LesePulseQuelle(const QByteArray& listing)
         if (blank <= 0)
             continue;
         const QByteArray name = zeile.left(blank);
-        const QByteArray beschreibung = zeile.mid(blank + 1).trimmed();
-        if (!beschreibung.startsWith('[') || !beschreibung.endsWith(']'))
+        const QByteArray rest = zeile.mid(blank + 1).trimmed();
+        const int zu = rest.lastIndexOf(']');
+        if (!rest.startsWith('[') || zu < 0)
             continue;
-        if (name.endsWith(".monitor") || beschreibung.startsWith("[Monitor of"))
+        const QByteArray beschreibung = rest.mid(1, zu - 1);
+        const QByteArray arten = rest.mid(zu + 1).trimmed();
+        if (!arten.isEmpty() && (!arten.startsWith('(') || !arten.endsWith(')') || !arten.contains("audio")))
+            continue;
+        if (name.endsWith(".monitor") || beschreibung.startsWith("Monitor of"))
             continue;
         const QString text = QString::fromUtf8(name);
         if (!text.contains(QChar::ReplacementCharacter))

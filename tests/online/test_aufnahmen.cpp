@@ -19,10 +19,11 @@ using namespace testsupport;
 namespace {
 
 // A listing as ffmpeg prints it for pulse: the output's monitor first.
-const QByteArray kListing = "Auto-detected sources for pulse:\n"
-                            "  alsa_output.pci-0000_00_1f.3.analog-stereo.monitor [Monitor of Eingebaut Analog Stereo]\n"
-                            "* alsa_input.pci-0000_00_1f.3.analog-stereo [Eingebautes Mikrofon]\n"
-                            "  alsa_input.usb-Headset-00.mono-fallback [USB Headset Mono]\n";
+const QByteArray kListing =
+    "Auto-detected sources for pulse:\n"
+    "  alsa_output.pci-0000_00_1f.3.analog-stereo.monitor [Monitor of Eingebaut Analog Stereo] (audio)\n"
+    "* alsa_input.pci-0000_00_1f.3.analog-stereo [Eingebautes Mikrofon] (audio)\n"
+    "  alsa_input.usb-Headset-00.mono-fallback [USB Headset Mono] (audio)\n";
 
 TEST(PulseQuellen, TheFirstInputThatIsNoMonitorIsTheMicrophone)
 {
@@ -36,7 +37,10 @@ TEST(PulseQuellen, TheFirstInputThatIsNoMonitorIsTheMicrophone)
          "Auto-detected sources for pulse:\n  kaputt_ohne_beschreibung\n  halb [offen\n"
          "  alsa_input.usb-Headset-00.mono-fallback [USB Headset Mono]\n",
          "alsa_input.usb-Headset-00.mono-fallback"},
-        {"nur Monitore", "  a.monitor [Monitor of A]\n  b [Monitor of B]\n", ""},
+        {"ohne Medienarten (ältere Fassung)", "  a.monitor [Monitor of A]\n* mic_alt [Mikrofon]\n", "mic_alt"},
+        {"keine Tonquelle", "  kamera [Video] (video)\n  mic [Mikrofon] (video, audio)\n", "mic"},
+        {"Beschreibung mit Klammern", "  mic_usb [USB (vorn) [2]] (audio)\n", "mic_usb"},
+        {"nur Monitore", "  a.monitor [Monitor of A] (audio)\n  b [Monitor of B] (audio)\n", ""},
         {"Fehler von pulse", "Cannot list sources: Connection refused\n", ""},
         {"Windows-Zeilenenden", "Auto-detected sources for pulse:\r\n* mic_1 [Mikrofon]\r\n", "mic_1"},
         {"leer", "", ""},

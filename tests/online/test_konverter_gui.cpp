@@ -81,6 +81,10 @@ TEST_F(KonverterDialog, ShowsTheProjectAndTheLocalModeAndNeedsATickedTarget)
     EXPECT_FALSE(konvertieren->isEnabled());
     Teil<QCheckBox>(form, "cbIfc")->setChecked(true);
     EXPECT_TRUE(konvertieren->isEnabled());
+    if (const QByteArray ordner = qgetenv("HUBRIN_DIALOG_PNG"); !ordner.isEmpty()) {
+        form.show();
+        form.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/Konverter.png"));
+    }
 
     KonverterOnline = true;
     TKonverterForm online(tmp.file("plan.dxf"), nullptr);
@@ -88,6 +92,10 @@ TEST_F(KonverterDialog, ShowsTheProjectAndTheLocalModeAndNeedsATickedTarget)
     EXPECT_TRUE(Teil<QGroupBox>(online, "gbZielformate")->isHidden());
     EXPECT_FALSE(Teil<QLabel>(online, "lbHinweis")->isHidden());
     EXPECT_TRUE(Teil<QPushButton>(online, "btKonvertieren")->isEnabled());
+    if (const QByteArray ordner = qgetenv("HUBRIN_DIALOG_PNG"); !ordner.isEmpty()) {
+        online.show();
+        online.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/Konverter_dxf.png"));
+    }
 }
 
 TEST_F(KonverterDialog, OnlyGaebWithoutLvDataAndNoConvertsNothing)

@@ -257,6 +257,8 @@ TEST_F(RueckmeldungDialog, SendingDuringASoundRecordingEndsItFirstSoThatItGoesWi
     ton->click();
     ASSERT_TRUE(form->Aufnahmen()->TonLaeuft()) << boxen.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ton->text(), QStringLiteral("Ton-Aufnahme beenden"));
+    if (const QByteArray ordner = qgetenv("HUBRIN_DIALOG_PNG"); !ordner.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/Rueckmeldung_Ton.png"));
     const QString datei = form->Aufnahmen()->Tondatei();
     for (int i = 0; i < 250 && QFileInfo(datei).size() == 0; ++i)
         QThread::msleep(20);

@@ -194,6 +194,10 @@ void TRueckmeldungForm::Aufbauen()
     QPushButton* ton = Knopf("btTon", T("Ton aufnehmen"));
     m_bildschirm = bildschirm;
     m_ton = ton;
+    // Wide enough for its caption while recording, so the row does not jump.
+    ton->setText(T("Ton-Aufnahme beenden"));
+    ton->setMinimumWidth(ton->sizeHint().width());
+    ton->setText(T("Ton aufnehmen"));
     QPushButton* entfernen = Knopf("btEntfernen", T("Entfernen"));
     for (QPushButton* b : {anhaengen, bildschirm, ton, entfernen})
         anhangKnoepfe->addWidget(b);
