@@ -22,6 +22,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "online/FehlerberichtU.h"
+#include "online/Konverter.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
 #include "project/ProjektWETO.h"
@@ -47,7 +48,7 @@ const QString& OeffnenFilter()
 {
     static const QString f = QStringLiteral(
         "CAD Zeichnungen (*.cad)|*.cad|Abbund Dateien (*.abd)|*.abd|XML Dateien Nox Format (*.xml, *.zxml)|*.xml;*.zxml|"
-        "Lirbo Aufmassdateien (*.lam)|*.lam");
+        "Lirbo Aufmassdateien (*.lam)|*.lam|DXF Zeichnungen (*.dxf)|*.dxf");
     return f;
 }
 
@@ -239,8 +240,8 @@ void TMassen::ffnen1Click(QObject* sender)
     const bool ohneDialog = !sender && !OpenDialog1.FileName.isEmpty() && QFileInfo(OpenDialog1.FileName).isFile();
     if (!ohneDialog && !OpenDialog1.Execute(this))
         return;
-    const QString datei = OpenDialog1.FileName;
-    if (!QFileInfo(datei).isFile()) {
+    if (!QFileInfo(OpenDialog1.FileName).isFile()) {
+        const QString datei = OpenDialog1.FileName;
         // A name that does not exist yet: a new project to be saved there.
         SetProjektDatei(datei);
         SaveDialog1.FileName = datei;
@@ -252,6 +253,21 @@ void TMassen::ffnen1Click(QObject* sender)
         PageControl2->setCurrentWidget(TabSheet3);
         Projekt1Click(nullptr);
         return;
+    }
+
+    // A drawing becomes project XML beside it, which is then opened.
+    QString datei = OpenDialog1.FileName;
+    if (Endung(datei) == QLatin1String("dxf")) {
+        QString zxml, fehler;
+        if (!KonvertiereDxfNachZxml(datei, zxml, fehler)) {
+            if (!fehler.isEmpty())
+                JournalMessageDlg(Translate(QStringLiteral("Die DXF-Datei konnte nicht gewandelt werden:"))
+                                      + QStringLiteral("\r\r") + fehler,
+                                  TMsgDlgType::mtWarning, mbOK);
+            return;
+        }
+        datei = zxml;
+        OpenDialog1.FileName = zxml;
     }
 
     // A take-off sheet is no project: it opens in its own window.

@@ -2,6 +2,7 @@
 // and the grey LED images of the article page.
 #include "app/massenermittlung.h"
 
+#include "app/MassenLog.h"
 #include "app/projektoptionenunit.h"
 #include "app/ui/ProgramminfoU.h"
 #include "foundation/Journal.h"
@@ -80,7 +81,10 @@ void TMassen::ProjektFuerKonverter(QString& pfad, bool& abgebrochen)
         SpeichereProjektXML(*projekt, ziel);
         pfad = ziel;
     } catch (const std::exception& e) {
-        JournalMessageDlg(ExceptionMessage(e), TMsgDlgType::mtError, mbOK);
+        LogException(QStringLiteral("ZxmlFuerConverter"), e);
+        JournalMessageDlg(Translate(QStringLiteral("Die ZXML des Projekts konnte nicht geschrieben werden:"))
+                              + QLatin1Char('\r') + ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e),
+                          TMsgDlgType::mtError, mbOK);
     }
 }
 

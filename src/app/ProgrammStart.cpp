@@ -18,6 +18,7 @@
 #include "online/FehlerberichtU.h"
 #include "online/OnlineFaeden.h"
 #include "online/ui/AkademieSucheU.h"
+#include "online/ui/KonverterU.h"
 #include "online/ui/RueckmeldungU.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int RunProgram(int argc, char** argv)
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
     InstallRueckmeldungDialog();
+    InstallKonverterDialog();
     InstallAkademieFenster();
     ReportProgrammfehlerHook = &ReportProgrammfehler;
     PruefeVorigenLaufHook = &PruefeVorigenLauf;

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <limits>
 
@@ -53,4 +55,35 @@ bool IsProzessAktiv(qint64 pid)
 #else
     return false;
 #endif
+}
+
+std::optional<QByteArray> RunProgramTail(const QString& program, const QStringList& arguments, qint64 maxBytes,
+                                         bool mitFehlerausgabe, int timeoutMs)
+{
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.setProcessChannelMode(mitFehlerausgabe ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(program, arguments, QIODevice::ReadOnly);
+    if (!p.waitForStarted(-1))
+        return std::nullopt;
+    QByteArray ausgabe;
+    const auto anhaengen = [&] {
+        ausgabe += p.readAllStandardOutput();
+        if (ausgabe.size() > maxBytes)
+            ausgabe.remove(0, ausgabe.size() - maxBytes);
+    };
+    const QDeadlineTimer frist(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
+    while (p.state() != QProcess::NotRunning) {
+        if (frist.hasExpired()) {
+            p.kill();
+            p.waitForFinished(-1);
+            break;
+        }
+        p.waitForReadyRead(100);
+        anhaengen();
+    }
+    anhaengen();
+    return ausgabe;
 }

@@ -55,6 +55,16 @@ bool OpenLocalDocumentChecked(const QString& path, const QString& folder, const 
     return OpenUrlHook && OpenUrlHook(QUrl::fromLocalFile(target));
 }
 
+bool OpenOrdnerChecked(const QString& ordner)
+{
+    const QFileInfo info(QFileInfo(ordner).canonicalFilePath());
+    if (info.filePath().isEmpty() || !info.isDir()) {
+        WriteLog(QStringLiteral("Ordner nicht geöffnet: ") + ordner, llWarnung);
+        return false;
+    }
+    return OpenUrlHook && OpenUrlHook(QUrl::fromLocalFile(info.filePath()));
+}
+
 bool StartProgramDetached(const QString& program, const QStringList& arguments)
 {
     return !program.isEmpty() && StartProgramHook && StartProgramHook(program, arguments);

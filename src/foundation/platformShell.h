@@ -24,6 +24,9 @@ QUrl WebLinkAddress(const QString& link);
 // below the folder whose suffix is one of the given ones (without regard to
 // case); false (nothing opened) otherwise.
 bool OpenLocalDocumentChecked(const QString& path, const QString& folder, const QStringList& suffixes);
+// Opens an existing local folder in the system's file browser; false
+// (nothing opened) for anything that is no folder.
+bool OpenOrdnerChecked(const QString& ordner);
 // Starts the program with the arguments as they are; false when it could not.
 bool StartProgramDetached(const QString& program, const QStringList& arguments);
 

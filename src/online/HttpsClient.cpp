@@ -54,6 +54,9 @@ const QString kConverterHost = QStringLiteral("ConverterHost");
 const QString kDatenschutz = QStringLiteral("DatenschutzSeite");
 const QString kRegistrierung = QStringLiteral("RegistrierungsDatei");
 const QString kZertifikate = QStringLiteral("ZusatzZertifikate");
+const QString kFfmpeg = QStringLiteral("FfmpegProgramm");
+const QString kAufnahme = QStringLiteral("AufnahmeProgramm");
+const QString kConverter = QStringLiteral("LokalerConverter");
 const QString kMaxAntwort = QStringLiteral("MaxAntwortBytes");
 const QString kKennung = QStringLiteral("InstallationsKennung");
 
@@ -313,6 +316,9 @@ void ReadOnlineSettings()
         s.DatenschutzSeite = reg.ReadString(kDatenschutz).value_or(QString());
         s.RegistrierungsDatei = reg.ReadString(kRegistrierung).value_or(QString());
         s.ZusatzZertifikate = reg.ReadString(kZertifikate).value_or(QString());
+        s.FfmpegProgramm = reg.ReadString(kFfmpeg).value_or(QString());
+        s.AufnahmeProgramm = reg.ReadString(kAufnahme).value_or(QString());
+        s.LokalerConverter = reg.ReadString(kConverter).value_or(QString());
         if (const auto max = reg.ReadInteger(kMaxAntwort); max && *max > 0)
             s.MaxAntwortBytes = *max;
     }
@@ -332,6 +338,9 @@ void WriteOnlineSettings()
     reg.WriteString(kDatenschutz, s.DatenschutzSeite);
     reg.WriteString(kRegistrierung, s.RegistrierungsDatei);
     reg.WriteString(kZertifikate, s.ZusatzZertifikate);
+    reg.WriteString(kFfmpeg, s.FfmpegProgramm);
+    reg.WriteString(kAufnahme, s.AufnahmeProgramm);
+    reg.WriteString(kConverter, s.LokalerConverter);
     reg.WriteInteger(kMaxAntwort, qint32(qMin<qint64>(s.MaxAntwortBytes, std::numeric_limits<qint32>::max())));
 }
 

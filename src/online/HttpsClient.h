@@ -27,6 +27,12 @@ struct TOnlineEinstellungen {
     QString ZusatzZertifikate; // PEM file of extra trusted CA certificates
     // The installation's identification record; empty: RegistrierungsDateiStandard().
     QString RegistrierungsDatei;
+    // Outside programs; empty: their usual places (ffmpeg on the PATH, the
+    // screen recorder beside the program folder, the local converter in
+    // "Converter" beside the program).
+    QString FfmpegProgramm;
+    QString AufnahmeProgramm;
+    QString LokalerConverter;
     qint64 MaxAntwortBytes = DefaultMaxAntwortBytes;
 
     static constexpr qint64 DefaultMaxAntwortBytes = 64 * 1024 * 1024;

@@ -13,6 +13,7 @@
 #include "project/ProjektStream.h"
 #include "foundation/platformProzess.h"
 #include "online/FehlerberichtU.h"
+#include "online/HttpsClient.h"
 #include "online/Rueckmeldung.h"
 
 #include <QAction>
@@ -261,6 +262,40 @@ TEST_F(Projektbefehle, ProjectXmlOpensAndSavingAsksForACadName)
     EXPECT_EQ(dialoge, vorher + 1);
     EXPECT_EQ(form->SaveDialog1.FileName, Datei(QStringLiteral("x")));
     EXPECT_FALSE(QFileInfo::exists(Datei(QStringLiteral("x.cad"))));
+}
+
+TEST_F(Projektbefehle, ADxfDrawingOpensAsTheProjectXmlTheConverterMadeOfIt)
+{
+    Projekt().Name = QStringLiteral("Zeichnung");
+    SpeichernUnter(Datei(QStringLiteral("vorlage.cad")));
+    ASSERT_TRUE(QFileInfo::exists(Datei(QStringLiteral("vorlage.zxml"))));
+    // The local converter stand-in hands back that project XML, or refuses.
+    const QString converter = Datei(QStringLiteral("Converter"));
+    WriteFileBytes(converter, "#!/bin/sh\nif [ -f \"$6.kaputt\" ]; then echo '{\"status\":\"error\",\"message\":\"kaputt\"}';"
+                              " exit 1; fi\ncp '" + Datei(QStringLiteral("vorlage.zxml")).toUtf8()
+                                  + "' \"$8\"\necho '{\"status\":\"success\",\"message\":\"\"}'\n");
+    QFile(converter).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const TOnlineEinstellungen alt = OnlineSettings();
+    TOnlineEinstellungen s = alt;
+    s.ConverterHost.clear();
+    s.LokalerConverter = converter;
+    SetOnlineSettings(s);
+    Projekt().Name = QStringLiteral("Anderes");
+    Projekt().ResetModified();
+    const QString dxf = Datei(QStringLiteral("plan.dxf"));
+    WriteFileBytes(dxf, "0\nSECTION\n");
+
+    Oeffnen(dxf);
+    EXPECT_EQ(Projekt().Name, QStringLiteral("Zeichnung"));
+    EXPECT_EQ(form->Dateiname, Datei(QStringLiteral("plan.zxml")));
+
+    WriteFileBytes(dxf + QStringLiteral(".kaputt"), "");
+    Answers({mrOk});
+    Oeffnen(dxf);
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions.last(), QStringLiteral("Die DXF-Datei konnte nicht gewandelt werden:\r\rkaputt"));
+    EXPECT_EQ(form->Dateiname, Datei(QStringLiteral("plan.zxml")));
+    SetOnlineSettings(alt);
 }
 
 TEST_F(Projektbefehle, ANameThatDoesNotExistStartsAProjectToBeSavedThere)

@@ -1,5 +1,7 @@
 // The wish-and-error dialog against a loopback service host.
 #include "ServiceTestSupport.h"
+#include "StandInSupport.h"
+#include "online/Aufnahmen.h"
 #include "foundation/UserIniU.h"
 #include "foundation/globals.h"
 #include "online/Rueckmeldung.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +238,41 @@ TEST_F(RueckmeldungDialog, ClosingTheConsentQuestionStopsAndAnOpenDialogTakesNoC
     EXPECT_EQ(Teil<QPlainTextEdit>("mmBeschreibung")->toPlainText().size(), 4000);
     EXPECT_EQ(TRueckmeldungForm::Instanz()->Anhaenge(), QStringList{datei});
     EXPECT_EQ(Teil<QPlainTextEdit>("mmBeschreibung")->textCursor().position(), 0);
+}
+
+TEST_F(RueckmeldungDialog, SendingDuringASoundRecordingEndsItFirstSoThatItGoesWithTheReport)
+{
+    const QString ffmpeg = WriteStandIn(tmp.file(QStringLiteral("ffmpeg")),
+                                        "for a; do last=\"$a\"; done\nprintf 'AAC' > \"$last\"\nc=$(head -c 1)\n");
+    TOnlineEinstellungen s = OnlineSettings();
+    s.FfmpegProgramm = ffmpeg;
+    SetOnlineSettings(s);
+    QDir().mkpath(QFileInfo(MikrofonDatei()).path());
+    WriteFileBytes(MikrofonDatei(), "mikro\n");
+    TRueckmeldungForm* form = Oeffnen(QStringLiteral("fehler"));
+    QPushButton* ton = Teil<QPushButton>("btTon");
+    EXPECT_FALSE(ton->isHidden());
+    EXPECT_FALSE(Teil<QPushButton>("btBildschirm")->isHidden());
+    EXPECT_FALSE(Teil<QLabel>("lbAufnahmeHinweis")->isHidden());
+    ton->click();
+    ASSERT_TRUE(form->Aufnahmen()->TonLaeuft()) << boxen.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ton->text(), QStringLiteral("Ton-Aufnahme beenden"));
+    if (const QByteArray ordner = qgetenv("HUBRIN_DIALOG_PNG"); !ordner.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/Rueckmeldung_Ton.png"));
+    const QString datei = form->Aufnahmen()->Tondatei();
+    for (int i = 0; i < 250 && QFileInfo(datei).size() == 0; ++i)
+        QThread::msleep(20);
+    form->Aufnahmen()->AufnahmeTimerTick();
+    EXPECT_TRUE(Teil<QLabel>("lbStatus")->text().startsWith(QStringLiteral("Tonaufnahme läuft: 00:0")));
+    Ausfuellen(QStringLiteral("Ton"), QStringLiteral("Hört selbst"));
+    form->SendeRueckmeldung();
+    EXPECT_EQ(pfade, (QList<QByteArray>{"/api/rueckmeldung", "/api/rueckmeldung/12/anhang",
+                                        "/api/rueckmeldung/anhang/100/teil", "/api/rueckmeldung/12/abschluss"}));
+    EXPECT_EQ(Body(server.requests[0])["anhaenge_folgen"], true);
+    EXPECT_EQ(Body(server.requests[1])["dateiname"], QFileInfo(datei).fileName().toStdString());
+    Geschlossen();
+    QFile::remove(datei);
+    QFile::remove(MikrofonDatei());
 }
 
 } // namespace

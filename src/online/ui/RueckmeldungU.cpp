@@ -2,6 +2,7 @@
 
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
+#include "online/Aufnahmen.h"
 #include "online/OnlineFensterSlots.h"
 #include "online/Rueckmeldung.h"
 #include "foundation/Sanduhr.h"
@@ -189,11 +190,14 @@ void TRueckmeldungForm::Aufbauen()
     haupt->addWidget(m_anhaenge);
     auto* anhangKnoepfe = new QHBoxLayout;
     QPushButton* anhaengen = Knopf("btAnhaengen", T("Datei anhängen ..."));
-    // The recordings are not available yet; their buttons stay hidden.
     QPushButton* bildschirm = Knopf("btBildschirm", T("Bildschirm aufnehmen"));
     QPushButton* ton = Knopf("btTon", T("Ton aufnehmen"));
-    bildschirm->setVisible(false);
-    ton->setVisible(false);
+    m_bildschirm = bildschirm;
+    m_ton = ton;
+    // Wide enough for its caption while recording, so the row does not jump.
+    ton->setText(T("Ton-Aufnahme beenden"));
+    ton->setMinimumWidth(ton->sizeHint().width());
+    ton->setText(T("Ton aufnehmen"));
     QPushButton* entfernen = Knopf("btEntfernen", T("Entfernen"));
     for (QPushButton* b : {anhaengen, bildschirm, ton, entfernen})
         anhangKnoepfe->addWidget(b);
@@ -201,7 +205,6 @@ void TRueckmeldungForm::Aufbauen()
     haupt->addLayout(anhangKnoepfe);
     QLabel* aufnahmeHinweis = Hinweis(T("Die Bildschirmaufnahme nimmt den Ton mit auf - Du kannst dabei sprechen."));
     aufnahmeHinweis->setObjectName(QStringLiteral("lbAufnahmeHinweis"));
-    aufnahmeHinweis->setVisible(false);
     haupt->addWidget(aufnahmeHinweis);
 
     haupt->addWidget(Ueberschrift(T("Freigabe und Kontakt")));
@@ -235,6 +238,21 @@ void TRueckmeldungForm::Aufbauen()
     connect(m_fehler, &QRadioButton::toggled, this, [this] { ZeigeArtHinweis(); });
     connect(anhaengen, &QPushButton::clicked, this, [this] { DateiAnhaengenClick(); });
     connect(entfernen, &QPushButton::clicked, this, [this] { EntfernenClick(); });
+    m_aufnahmen = new TAufnahmen(this);
+    m_aufnahmen->Anhaengen = [this](const QString& datei) { AnhangHinzufuegen(datei); };
+    m_aufnahmen->Status = [this](const QString& text) { m_status->setText(text); };
+    m_aufnahmen->TonGeaendert = [this](bool laeuft) {
+        m_ton->setText(laeuft ? T("Ton-Aufnahme beenden") : T("Ton aufnehmen"));
+    };
+    m_aufnahmen->RecorderGeaendert = [this](bool laeuft) {
+        m_bildschirm->setEnabled(!laeuft);
+        if (laeuft)
+            showMinimized();
+        else
+            BringNachVorn();
+    };
+    connect(ton, &QPushButton::clicked, this, [this] { m_aufnahmen->TonaufnahmeKnopf(); });
+    connect(bildschirm, &QPushButton::clicked, this, [this] { m_aufnahmen->BildschirmaufnahmeKnopf(); });
     connect(m_senden, &QPushButton::clicked, this, [this] { SendeRueckmeldung(); });
     connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::close);
 
@@ -379,6 +397,8 @@ void TRueckmeldungForm::SendeRueckmeldung()
         JournalMessageDlg(T("Bitte gib einen Titel und eine Beschreibung ein."), TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    // A running sound recording ends first, so that it goes with the report.
+    m_aufnahmen->BeendeTonaufnahme();
     const QStringList dateien = Anhaenge();
     if (AnhaengeGesamt(dateien) > MaxAnhaengeBytes) {
         JournalMessageDlg(T("Die Anhänge sind zusammen größer als 300 MB. Bitte einen Teil entfernen."),
@@ -467,6 +487,9 @@ void TRueckmeldungForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The sound file is kept; the screen recorder goes on without us.
+    m_aufnahmen->BeendeTonaufnahme();
+    m_aufnahmen->RecorderLoslassen();
     QDialog::closeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QButtonGroup;
+class TAufnahmen;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,8 @@ public:
     static std::function<TModalResult(const QString& titel, const QString& text)> ZustimmungsFrage;
 
     void AnhangHinzufuegen(const QString& datei);
+    // The sound and screen recordings of this report.
+    TAufnahmen* Aufnahmen() const { return m_aufnahmen; }
     QStringList Anhaenge() const;
     // "Senden".
     void SendeRueckmeldung();
@@ -68,6 +71,9 @@ private:
     QLabel* m_status = nullptr;
     QPushButton* m_senden = nullptr;
     QPushButton* m_abbrechen = nullptr;
+    QPushButton* m_ton = nullptr;
+    QPushButton* m_bildschirm = nullptr;
+    TAufnahmen* m_aufnahmen = nullptr;
     bool m_sendetGerade = false;
 
     static QPointer<TRueckmeldungForm> s_instanz;
