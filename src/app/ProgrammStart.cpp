@@ -19,6 +19,7 @@
 #include "online/OnlineFaeden.h"
 #include "online/ui/AkademieSucheU.h"
 #include "online/ui/RueckmeldungU.h"
+#include "trade/ui/LieferantenU.h"
 
 #include <QApplication>
 #include <memory>
@@ -87,6 +88,7 @@ int RunProgram(int argc, char** argv)
     ProgrammStartVorbereiten();
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
+    InstallLieferantenEditoren();
     InstallRueckmeldungDialog();
     InstallAkademieFenster();
     ReportProgrammfehlerHook = &ReportProgrammfehler;
