@@ -131,6 +131,8 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
     links->addWidget(Tree, 1);
     links->addWidget(AdresseNeu);
     links->addWidget(AdresseLoeschen);
+    AdresseNeu->setAutoDefault(false);
+    AdresseLoeschen->setAutoDefault(false);
     AdressBox = new QScrollArea;
     AdressBox->setWidgetResizable(true);
     AdressBox->setMinimumHeight(420);
@@ -186,6 +188,7 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
                        }));
     edTimeOut = new QSpinBox;
     edTimeOut->setRange(INT_MIN, INT_MAX);
+    edTimeOut->setMaximumWidth(160);
     sylvestrix->addRow(Translate(QStringLiteral("Maximales Timeout in Sekunden")), edTimeOut);
     gbSylvestrix->hide();
     haupt->addWidget(gbSylvestrix);
@@ -397,6 +400,10 @@ TLieferantenform::TLieferantenform(QWidget* parent) : TNoxBaseForm(parent)
     unten->addWidget(BitBtn4);
     unten->addStretch();
     haupt->addLayout(unten);
+    // Enter in a field means OK, never "Neu" or "Löschen".
+    for (QPushButton* knopf : {BitBtn1, BitBtn2, BitBtn4})
+        knopf->setAutoDefault(false);
+    BitBtn3->setDefault(true);
     SetTranslated();
 
     connect(Tree, &QTreeWidget::currentItemChanged, this, &TLieferantenform::fokusWechsel);
