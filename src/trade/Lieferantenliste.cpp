@@ -44,7 +44,7 @@ std::unique_ptr<TVubStammBase> LeseLieferantenliste(const QByteArray& bytes)
     // The list itself must be a bare container, its entries suppliers.
     if (!liste || dynamic_cast<TVubAdresse*>(liste.get()) || dynamic_cast<TVubSLieferant*>(liste.get()))
         throw EReadError(Translate(QStringLiteral("Die Datei enthält keine Lieferantenliste.")));
-    liste->FreeThat([](TQivPersistent* kind) { return !dynamic_cast<TVubSLieferant*>(kind); });
+    NurEintraegeVon<TVubSLieferant>(*liste);
     return liste;
 }
 

@@ -156,8 +156,7 @@ void TVubSLieferant::Load(TQivWriteReader& reader)
     Kundennummer = reader.ReadString();
     Anschrift = LeseTeil<TVubAdresse>(reader);
     Anschriften = LeseTeil<TVubStammBase>(reader);
-    // Only addresses count as further addresses.
-    Anschriften->FreeThat([](TQivPersistent* kind) { return !dynamic_cast<TVubAdresse*>(kind); });
+    NurEintraegeVon<TVubAdresse>(*Anschriften);
     QString* const online[] = {&Server, &Proxy, &Reserve, &Mandant, &Betrieb, &Benutzer, &Kennwort};
     for (QString* feld : online)
         *feld = v >= 1 ? reader.ReadString() : QString();

@@ -129,6 +129,17 @@ private:
     void setText(QString& field, const QString& value);
 };
 
+// Keeps only the children of class T: the others are freed and empty
+// entries dropped, so that a list position is the position of its record.
+template <class T>
+void NurEintraegeVon(TQivPersistent& liste)
+{
+    liste.FreeThat([](TQivPersistent* kind) { return !dynamic_cast<T*>(kind); });
+    for (int i = liste.Count(); i-- > 0;)
+        if (!liste.Items(i))
+            liste.Extract(i);
+}
+
 // The system's temporary folder with a trailing separator.
 QString TemporaererOrdner();
 

@@ -29,8 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<TVubStammBase> liste = LeseLieferantenliste(fuzzsupport::Bytes(data, size));
         for (int i = 0; i < liste->Count(); ++i) {
             auto* l = dynamic_cast<TVubSLieferant*>(liste->Child(i));
+            // Every entry a supplier, every further address an address.
             if (!l || !l->Anschrift || !l->Anschriften)
                 __builtin_trap();
+            for (int k = 0; k < l->Anschriften->Count(); ++k)
+                if (!dynamic_cast<TVubAdresse*>(l->Anschriften->Child(k)))
+                    __builtin_trap();
             (void)l->Name();
             (void)l->IsModified();
         }

@@ -497,6 +497,7 @@ std::unique_ptr<TVubSLieferant> TLieferantenform::Beenden(bool ok)
 std::unique_ptr<TVubSLieferant> TLieferantenform::Execute()
 {
     Laden();
+    setWindowState(windowState() | Qt::WindowMaximized);
     const bool ok = exec() == QDialog::Accepted;
     return Beenden(ok);
 }
