@@ -8,13 +8,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::StartOnce();
+    const QByteArray bytes = fuzzsupport::Bytes(data, size);
+    // At most one price per position record.
+    const int positionen = int(bytes.count("POA"));
     fuzzsupport::InDreiArtikel([&](const TArtikelListe& liste, QStringList& log, TRueckmeldungJson& r) {
-        const int anzahl = SetzeUglAngebot(liste, fuzzsupport::Bytes(data, size), log, r);
-        // Every line that offers an article number is recorded.
-        if (anzahl > int(r.size()) + 3)
+        const int anzahl = SetzeUglAngebot(liste, bytes, log, r);
+        if (int(r.size()) > positionen)
             __builtin_trap();
-        // The header line is always reported.
-        return std::pair{anzahl, int(r.size()) + 3};
+        return std::pair{anzahl, positionen};
     });
     return 0;
 }
