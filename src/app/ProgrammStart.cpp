@@ -20,6 +20,7 @@
 #include "online/ui/AkademieSucheU.h"
 #include "online/ui/KonverterU.h"
 #include "online/ui/RueckmeldungU.h"
+#include "trade/ui/LieferantenU.h"
 
 #include <QApplication>
 #include <memory>
@@ -88,6 +89,7 @@ int RunProgram(int argc, char** argv)
     ProgrammStartVorbereiten();
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
+    InstallLieferantenEditoren();
     InstallRueckmeldungDialog();
     InstallKonverterDialog();
     InstallAkademieFenster();

@@ -18,6 +18,7 @@
 #include "planner/orvia.h"
 #include "project/Projekt.h"
 #include "trade/Verwendung.h"
+#include "trade/vubStammTypes.h"
 
 const std::vector<UnitEntry>& CoreUnits()
 {
@@ -37,6 +38,7 @@ const std::vector<UnitEntry>& CoreUnits()
         {"Positionen", &PositionenInitialization, nullptr},
         {"orvia", &OrviaInitialization, &OrviaFinalization},
         {"VerwendungU", &VerwendungInitialization, &VerwendungFinalization},
+        {"vubStammTypes", &VubStammTypesInitialization, nullptr},
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
         // Colours pitched-roof gutters green or red in the drawing.
         {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},

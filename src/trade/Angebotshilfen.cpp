@@ -5,10 +5,12 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SysUtils.h"
+#include "foundation/Win1252.h"
 #include "foundation/globals.h"
 #include "trade/Verwendung.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -45,6 +47,33 @@ QByteArray LeseAngebotsdatei(const QString& fileName)
         throw Exception(Format(TranslateFormat(QStringLiteral("Das Angebot \"%s\" ist größer als %d Bytes und wird nicht gelesen.")),
                                {fileName, max}));
     return bytes;
+}
+
+std::vector<QByteArray> AngebotsZeilen(const QByteArray& bytes, int maxZeilen)
+{
+    std::vector<QByteArray> zeilen;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype ende = bytes.indexOf('\n', start);
+        if (ende < 0)
+            ende = bytes.size();
+        if (int(zeilen.size()) >= maxZeilen)
+            throw Exception(Format(TranslateFormat(QStringLiteral("Das Angebot hat mehr als %d Zeilen und wird nicht gelesen.")),
+                                   {maxZeilen}));
+        qsizetype laenge = ende - start;
+        if (laenge > 0 && bytes[ende - 1] == '\r')
+            --laenge;
+        zeilen.push_back(bytes.mid(start, laenge));
+        start = ende + 1;
+    }
+    return zeilen;
+}
+
+QString AngebotsText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? FromWin1252(bytes) : text;
 }
 
 std::optional<double> Dezimalzahl(const QString& text, QChar dezimalzeichen)

@@ -28,6 +28,12 @@ constexpr int kMaxSegmentElemente = 1000;     // data elements, and components o
 // The whole file, or an exception when it is larger than the bound.
 QByteArray LeseAngebotsdatei(const QString& fileName);
 
+// The lines of a text offer without their line ends (LF or CR LF); raises
+// when there are more than `maxZeilen`.
+std::vector<QByteArray> AngebotsZeilen(const QByteArray& bytes, int maxZeilen = 2 * kMaxAngebotPositionen);
+// Text of an offer: UTF-8 when it is valid UTF-8, else Windows-1252.
+QString AngebotsText(const QByteArray& bytes);
+
 // A decimal number with the given mark, digits only (no exponent, no
 // thousands separators); nothing when the text is no such number.
 std::optional<double> Dezimalzahl(const QString& text, QChar dezimalzeichen = QLatin1Char('.'));

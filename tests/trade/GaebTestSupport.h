@@ -118,3 +118,15 @@ inline void ErwarteSchemaGueltig(const QString& datei, const char* schema)
     ASSERT_TRUE(p.waitForFinished(30000)) << "xmllint is missing: scripts/install-deps installs libxml2-utils";
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
+
+// The call raises the system's exception with exactly that message.
+template <class Aufruf>
+void ErwarteMeldung(Aufruf aufruf, const char* meldung)
+{
+    try {
+        aufruf();
+        ADD_FAILURE() << "no exception: " << meldung;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(meldung));
+    }
+}

@@ -1,0 +1,200 @@
+// The file exchange with a wholesaler program, which a thread of the test
+// plays: it waits for the request in the folder and answers beside it.
+#include "GaebTestSupport.h"
+
+#include "trade/PreisanfrageAustausch.h"
+#include "trade/vubStammTypes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class Austausch : public GaebProjektFixture {
+protected:
+    void SetUp() override
+    {
+        GaebProjektFixture::SetUp();
+        lieferant.Kundennummer = QStringLiteral("K-1");
+        lieferant.Austauschverzeichnis = ordner.path();
+        lieferant.Timeout = 5;
+    }
+    void TearDown() override
+    {
+        if (grosshandel.joinable())
+            grosshandel.join();
+        GaebProjektFixture::TearDown();
+    }
+
+    // The wholesaler program: takes the first request that appears and
+    // answers it with `antwort`; the request it saw is kept.
+    void grosshandelAntwortet(const QByteArray& antwort)
+    {
+        grosshandel = std::thread([this, antwort] {
+            QElapsedTimer uhr;
+            uhr.start();
+            while (uhr.elapsed() < 5000) {
+                const QStringList anfragen = QDir(ordner.path()).entryList({QStringLiteral("*.PAF")}, QDir::Files);
+                if (!anfragen.isEmpty()) {
+                    const QString pfad = QDir(ordner.path()).filePath(anfragen.first());
+                    gesehen = testsupport::ReadFileBytes(pfad);
+                    QString ziel = pfad;
+                    ziel.chop(4);
+                    testsupport::WriteFileBytes(ziel + QStringLiteral(".tmp-antwort"), antwort);
+                    QFile::rename(ziel + QStringLiteral(".tmp-antwort"), ziel + QStringLiteral(".APF"));
+                    return;
+                }
+                QThread::msleep(10);
+            }
+        });
+    }
+    // The exchange files; the folder holds the test log too.
+    QStringList dateien() const
+    {
+        return QDir(ordner.path()).entryList({QStringLiteral("_Nox*")}, QDir::Files, QDir::Name);
+    }
+
+    TVubSLieferant lieferant;
+    std::thread grosshandel;
+    QByteArray gesehen;
+};
+
+const QByteArray kKopf = "1;\r\nH;Firma;\r\nH;x;\r\n";
+
+} // namespace
+
+TEST_F(Austausch, TheRequestHasItsLines)
+{
+    artikel(QStringLiteral("A-1"), QStringLiteral("Eins"), 12.5, QStringLiteral("m²"), 100);
+    artikel(QStringLiteral("B-2"), QStringLiteral("Zwei"), 1234.5678, QStringLiteral("Stk"), 2.5);
+    EXPECT_EQ(AustauschAnfrage(liste, QStringLiteral("K-1"), QStringLiteral("Kita"), QStringLiteral("17")),
+              QByteArray("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;12,500;m\xC2\xB2;100;;\r\nP;B-2;1234,568;Stk;2;;\r\n"));
+}
+
+TEST_F(Austausch, TheBaseNameAvoidsEveryLeftOverFile)
+{
+    EXPECT_TRUE(FreieAustauschDateien(QString()).Basis.startsWith(TemporaererOrdner()));
+    const QString basis = ordner.file(QStringLiteral("_Nox00000"));
+    EXPECT_EQ(FreieAustauschDateien(ordner.path()).Basis, basis);
+    for (const char* endung : {".PAF", ".APF", ".PA", ".tmp"}) {
+        testsupport::WriteFileBytes(basis + QLatin1String(endung), "alt");
+        EXPECT_EQ(FreieAustauschDateien(ordner.path()).Basis, ordner.file(QStringLiteral("_Nox00001"))) << endung;
+        QFile::remove(basis + QLatin1String(endung));
+    }
+}
+
+TEST_F(Austausch, AnswerPricesReadWithDecimalComma)
+{
+    artikel(QStringLiteral("A-1"));
+    artikel(QStringLiteral("b-2"));
+    artikel(QStringLiteral("C-3"));
+    artikel(QStringLiteral("D-4"));
+    artikel(QStringLiteral("E-5"));
+    testsupport::MessageRecorder boxen;
+    const QByteArray antwort = kKopf + "P;A-1;1;Stk;1;1.234,50 EUR;mehr\r\n"
+                                       "P; B-2 ;1;Stk;1;12,5\r\n"
+                                       "P;C-3;1;Stk;1;12.50\r\n"
+                                       "P;D-4;1;Stk;1;abc EUR\r\n"
+                                       "P;E-5;1;Stk;1;abc\r\n";
+    EXPECT_EQ(SetzeAustauschAntwort(liste, antwort), 5);
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 1234.5);
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 12.5) << "numbers compared without case";
+    EXPECT_DOUBLE_EQ(liste[2]->Preis, 1250);
+    EXPECT_EQ(liste[3]->Preis, 0);
+    EXPECT_EQ(liste[4]->Preis, 0);
+    ASSERT_EQ(boxen.messages.size(), 1) << "only the field with a blank is reported";
+    EXPECT_EQ(boxen.messages[0], QStringLiteral("Aus der Übergabe abc EUR kann der Preis nicht extrahiert werden?!?"));
+    // Windows-1252 from an older program.
+    EXPECT_EQ(SetzeAustauschAntwort(liste, kKopf + "P;A-1;1;m\xB2;1;3,5\r\n"), 1);
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 3.5);
+}
+
+TEST_F(Austausch, ARefusedAnswerSetsNoPrice)
+{
+    dreiArtikel(QStringLiteral("C-3"));
+    struct Fall {
+        QByteArray bytes;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"2;\r\nH\r\nH\r\nP;A-1;1;m;1;5\r\n", "Ergebnisdatei nicht in erwarteter Version (2;)"},
+        {QByteArray(), "Ergebnisdatei nicht in erwarteter Version ()"},
+        {kKopf + "P;A-1;1;m;1;5\r\nP;X-9;1;m;1;5\r\n", "Artikel X-9 nicht in Artikelliste gefunden"},
+    };
+    for (const Fall& f : faelle) {
+        ErwarteMeldung([&] { SetzeAustauschAntwort(liste, f.bytes); }, f.meldung);
+        EXPECT_EQ(liste[0]->Preis, -7);
+    }
+    EXPECT_THROW(SetzeAustauschAntwort(liste, kKopf + QByteArray(kMaxAngebotPositionen + 1, '\n')), Exception);
+}
+
+TEST_F(Austausch, AWholeExchangeTakesThePricesAndCleansUp)
+{
+    artikel(QStringLiteral("A-1"), QStringLiteral("Eins"), 3);
+    artikel(QStringLiteral("B-2"), QStringLiteral("Zwei"), 4);
+    grosshandelAntwortet(kKopf + "P;a-1;3;Stk;1;7,25\r\nP;B-2;4;Stk;1;1.000,00 EUR\r\n");
+    QStringList log;
+    QStringList sperren;
+    TauschePreisanfrage(liste, lieferant, QStringLiteral("Kita"), QStringLiteral("17"), log,
+                        [&](bool an) { sperren << (an ? QStringLiteral("aus") : QStringLiteral("ein")); });
+    grosshandel.join();
+    EXPECT_TRUE(gesehen.startsWith("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;3,000;Stk;1;;\r\n"));
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 7.25);
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 1000);
+    EXPECT_EQ(log, QStringList({"Erstellen der Preisanfrage ...", "Preisanfrage erstellt, warten auf Antwort ...",
+                                "Ergebnis wird ausgewertet ...", "Fertig"}));
+    EXPECT_EQ(sperren, QStringList({"aus", "ein"}));
+    EXPECT_TRUE(dateien().isEmpty()) << dateien().join(' ').toStdString();
+}
+
+TEST_F(Austausch, AWrongVersionEndsWithTheErrorAndKeepsBothFiles)
+{
+    artikel(QStringLiteral("A-1"));
+    grosshandelAntwortet("2;\r\n");
+    QStringList log;
+    EXPECT_THROW(TauschePreisanfrage(liste, lieferant, {}, {}, log), Exception);
+    grosshandel.join();
+    EXPECT_EQ(dateien(), QStringList({"_Nox00000.APF", "_Nox00000.PAF"}));
+    // The next request must not take the old answer for its own.
+    EXPECT_EQ(FreieAustauschDateien(ordner.path()).Basis, ordner.file(QStringLiteral("_Nox00001")));
+}
+
+TEST_F(Austausch, NoAnswerEndsAfterTheTimeOut)
+{
+    artikel(QStringLiteral("A-1"));
+    struct Fall {
+        int timeout;
+        int boxen;
+        const char* letzteZeile;
+    };
+    for (const Fall& f : {Fall{0, 1, "Ergebnis wird ausgewertet ..."},
+                          Fall{-1, 0, "Keine Antwort innerhalb -1 Sekunden!, Abbruch"}}) {
+        lieferant.Timeout = f.timeout;
+        testsupport::MessageRecorder boxen;
+        QStringList log;
+        QElapsedTimer uhr;
+        uhr.start();
+        TauschePreisanfrage(liste, lieferant, {}, {}, log);
+        EXPECT_LT(uhr.elapsed(), 1000);
+        if (f.timeout == 0)
+            EXPECT_GE(uhr.elapsed(), 100) << "one wait";
+        EXPECT_EQ(log.last(), QString::fromUtf8(f.letzteZeile));
+        ASSERT_EQ(boxen.messages.size(), f.boxen);
+        if (f.boxen)
+            EXPECT_TRUE(boxen.messages[0].startsWith(
+                QStringLiteral("Beim Zugriff auf die Antwort der Preisanfrage trat ein Fehler auf\nKlasse : EFOpenError\n")));
+        EXPECT_TRUE(dateien().isEmpty()) << "the request is removed";
+    }
+}
+
+TEST_F(Austausch, AMissingFolderRaisesBeforeAnythingIsWritten)
+{
+    artikel(QStringLiteral("A-1"));
+    lieferant.Austauschverzeichnis = ordner.file(QStringLiteral("fehlt"));
+    QStringList log;
+    EXPECT_THROW(TauschePreisanfrage(liste, lieferant, {}, {}, log), EFCreateError);
+}

@@ -1,0 +1,226 @@
+// The supplier list and its editors, offscreen: what OK writes, what Cancel
+// leaves, focus after deleting, and the rows of the web-shop access.
+#include "LieferantenTestSupport.h"
+
+#include "foundation/globals.h"
+#include "trade/Lieferantenliste.h"
+#include "trade/ui/LieferantenU.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+class LieferantenForm : public LieferantenFixture {
+protected:
+    void SetUp() override
+    {
+        LieferantenFixture::SetUp();
+        InstallLieferantenEditoren();
+    }
+    void TearDown() override
+    {
+        LieferantEditorHook = nullptr;
+        AdressEditorHook = nullptr;
+        LieferantenFixture::TearDown();
+    }
+    // A list of suppliers with these names in the file.
+    void liste(std::initializer_list<const char*> namen)
+    {
+        TVubStammBase l;
+        for (const char* name : namen) {
+            auto* s = new TVubSLieferant;
+            s->Anschrift->Set(TVubAdresse::Name1, QString::fromUtf8(name));
+            l.Add(s);
+        }
+        SpeichereLieferantenliste(l);
+    }
+    QStringList namenImFile()
+    {
+        QStringList namen;
+        const auto l = LadeLieferantenliste();
+        for (int i = 0; i < l->Count(); ++i)
+            namen << static_cast<TVubSLieferant*>(l->Child(i))->Name();
+        return namen;
+    }
+    std::unique_ptr<TVubSLieferant> ok(TLieferantenform& form)
+    {
+        form.BitBtn3->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        return form.Beenden(true);
+    }
+};
+
+TLieferantenEditorForm& Editor(TLieferantenform& form)
+{
+    TLieferantenEditorForm* editor = form.Editor();
+    if (!editor)
+        throw std::runtime_error("no editor");
+    return *editor;
+}
+
+} // namespace
+
+TEST_F(LieferantenForm, NewThenOkWritesOneNewSupplier)
+{
+    TLieferantenform form;
+    form.Laden();
+    EXPECT_EQ(form.Tree->topLevelItemCount(), 0);
+    form.BitBtn1->click();
+    ASSERT_EQ(form.Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(form.Tree->topLevelItem(0)->text(0), QStringLiteral("Neuer Lieferant"));
+    const auto gewaehlt = ok(form);
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(gewaehlt->Name(), QStringLiteral("Neuer Lieferant"));
+    EXPECT_EQ(gewaehlt->PreisanfrageSystem, psUnbekannt);
+    EXPECT_EQ(namenImFile(), QStringList({"Neuer Lieferant"}));
+}
+
+TEST_F(LieferantenForm, CancelWritesNothing)
+{
+    liste({"Alt"});
+    const QDateTime vorher = QFileInfo(LieferantenlistePfad()).lastModified();
+    const QByteArray bytes = testsupport::ReadFileBytes(LieferantenlistePfad());
+    {
+        TLieferantenform form;
+        form.Laden();
+        Editor(form).EdKundennummer->setText(QStringLiteral("geändert"));
+        form.BitBtn1->click();
+        form.BitBtn4->click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_FALSE(form.Beenden(false));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(LieferantenlistePfad()), bytes);
+    EXPECT_EQ(QFileInfo(LieferantenlistePfad()).lastModified(), vorher);
+}
+
+TEST_F(LieferantenForm, TypedValuesAreSavedWithoutLeavingTheField)
+{
+    liste({"Erster", "Zweiter"});
+    TLieferantenform form;
+    form.show();
+    form.Laden();
+    TLieferantenEditorForm& e = Editor(form);
+    // As typed: the field never loses the focus before OK.
+    e.EdKundennummer->setFocus();
+    e.EdKundennummer->insert(QStringLiteral("K 99"));
+    auto* name = qobject_cast<TAdressenEditorForm*>(e.AdressBox->widget());
+    ASSERT_TRUE(name);
+    name->Zeilen[TVubAdresse::Name1]->setText(QStringLiteral("Umbenannt"));
+    e.cbPreisanfrageSystem->setCurrentIndex(psSylvestrix);
+    EXPECT_TRUE(e.gbSylvestrix->isVisibleTo(&e));
+    EXPECT_FALSE(e.gbObis->isVisibleTo(&e));
+    e.edTimeOut->setValue(-3);
+    e.ArtFileName->setText(QStringLiteral("/home/x/art.dat"));
+    const auto gewaehlt = ok(form);
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(gewaehlt->Kundennummer, QStringLiteral("K 99"));
+    EXPECT_EQ(gewaehlt->Name(), QStringLiteral("Umbenannt"));
+    EXPECT_EQ(gewaehlt->Timeout, -3);
+    EXPECT_EQ(gewaehlt->ArtNrDatei, QStringLiteral("art.dat"));
+    EXPECT_EQ(gewaehlt->PreisanfrageSystem, psSylvestrix);
+    EXPECT_EQ(namenImFile(), QStringList({"Umbenannt", "Zweiter"}));
+}
+
+TEST_F(LieferantenForm, DeletingTheLastFocusesTheOneBefore)
+{
+    liste({"A", "B", "C"});
+    TLieferantenform form;
+    form.Laden();
+    form.Tree->setCurrentItem(form.Tree->topLevelItem(2));
+    ASSERT_EQ(form.Fokussiert()->Name(), QStringLiteral("C"));
+    form.BitBtn2->click();
+    ASSERT_TRUE(form.Fokussiert());
+    EXPECT_EQ(form.Fokussiert()->Name(), QStringLiteral("B"));
+    EXPECT_TRUE(form.Editor()) << "its editor is open";
+    form.Tree->setCurrentItem(form.Tree->topLevelItem(0));
+    form.BitBtn2->click();
+    EXPECT_EQ(form.Fokussiert()->Name(), QStringLiteral("B")) << "else the one after";
+    EXPECT_EQ(ok(form)->Name(), QStringLiteral("B"));
+    EXPECT_EQ(namenImFile(), QStringList({"B"}));
+}
+
+TEST_F(LieferantenForm, TheMainAddressStaysAndNewOnesAreAppended)
+{
+    liste({"Haupt"});
+    TLieferantenform form;
+    form.Laden();
+    TLieferantenEditorForm& e = Editor(form);
+    EXPECT_FALSE(e.AdresseLoeschen->isEnabled()) << "the main address is focused";
+    e.AdresseLoeschenClick();
+    EXPECT_EQ(e.Tree->topLevelItemCount(), 1);
+    e.AdresseNeu->click();
+    qobject_cast<TAdressenEditorForm*>(e.AdressBox->widget())->Zeilen[TVubAdresse::Name1]->setText(QStringLiteral("Lager"));
+    e.AdresseNeu->click();
+    qobject_cast<TAdressenEditorForm*>(e.AdressBox->widget())->Zeilen[TVubAdresse::Name1]->setText(QStringLiteral("Büro"));
+    EXPECT_TRUE(e.AdresseLoeschen->isEnabled());
+    EXPECT_EQ(e.Tree->topLevelItem(1)->text(0), QStringLiteral("Lager"));
+    const auto l = ok(form);
+    ASSERT_EQ(l->Anschriften->Count(), 2);
+    EXPECT_EQ(static_cast<TVubAdresse*>(l->Anschriften->Child(0))->Get(TVubAdresse::Name1), QStringLiteral("Lager"));
+    EXPECT_EQ(static_cast<TVubAdresse*>(l->Anschriften->Child(1))->Get(TVubAdresse::Name1), QStringLiteral("Büro"));
+    EXPECT_EQ(l->Name(), QStringLiteral("Haupt"));
+}
+
+TEST_F(LieferantenForm, TheWebShopHidesThePasswordAndStoresItEmpty)
+{
+    liste({"Shop"});
+    TLieferantenform form;
+    form.show();
+    form.Laden();
+    TLieferantenEditorForm& e = Editor(form);
+    EXPECT_FALSE(e.gbObis->isVisible());
+    e.cbPreisanfrageSystem->setCurrentIndex(psObis);
+    EXPECT_TRUE(e.gbObis->isVisible());
+    EXPECT_TRUE(e.EdPasswort->isVisible());
+    e.EdPasswort->setText(QStringLiteral("geheim"));
+    e.cbPreisanfrageSystem->setCurrentIndex(psIdsConnect);
+    EXPECT_FALSE(e.EdPasswort->isVisible());
+    EXPECT_FALSE(e.EdProxy->isVisible());
+    EXPECT_TRUE(e.EdBenutzer->isVisible());
+    EXPECT_EQ(e.LbServer->text(), QStringLiteral("Shop-URL"));
+    EXPECT_EQ(e.gbObis->title(), QStringLiteral(" Zugang zum Händler-Shop (IDS-Connect) "));
+    EXPECT_EQ(e.cbPreisanfrageSystem->count(), 4) << "the reserved codes are not offered";
+    const auto l = ok(form);
+    EXPECT_EQ(l->PreisanfrageSystem, psIdsConnect);
+    EXPECT_TRUE(l->Kennwort.isEmpty());
+    EXPECT_TRUE(keyring->eintraege.isEmpty());
+}
+
+TEST_F(LieferantenForm, ADamagedFileIsKeptAsDefekt)
+{
+    QDir().mkpath(QFileInfo(LieferantenlistePfad()).path());
+    testsupport::WriteFileBytes(LieferantenlistePfad(), "kaputt und nicht lesbar");
+    testsupport::MessageRecorder boxen;
+    TLieferantenform form;
+    form.Laden();
+    ASSERT_EQ(boxen.messages.size(), 1);
+    EXPECT_TRUE(boxen.messages[0].contains(QStringLiteral("Lieferer.stm.defekt")));
+    form.BitBtn1->click();
+    ok(form);
+    EXPECT_EQ(testsupport::ReadFileBytes(LieferantenlistePfad() + QStringLiteral(".defekt")),
+              QByteArray("kaputt und nicht lesbar"));
+    EXPECT_EQ(namenImFile(), QStringList({"Neuer Lieferant"}));
+}
+
+TEST_F(LieferantenForm, AShippedListIsCopiedOnce)
+{
+    const QString alt = BaseFolder;
+    BaseFolder = ordner.path() + QStringLiteral("/basis/");
+    QDir().mkpath(BaseFolder + QStringLiteral("Tegmora"));
+    liste({"Vorlage"});
+    QFile::rename(LieferantenlistePfad(), LieferantenlisteVorlage());
+    EXPECT_EQ(namenImFile(), QStringList({"Vorlage"}));
+    EXPECT_TRUE(QFileInfo::exists(LieferantenlistePfad()));
+    liste({"Eigene"});
+    EXPECT_EQ(namenImFile(), QStringList({"Eigene"})) << "the user's own list wins from then on";
+    BaseFolder = alt;
+}
