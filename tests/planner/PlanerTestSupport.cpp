@@ -1,6 +1,9 @@
 #include "PlanerTestSupport.h"
 
+#include "building/Dachfenster.h"
+#include "cad/Flaeche.h"
 #include "foundation/platformPaths.h"
+#include "planner/Fensteranordnung.h"
 
 #include <QFile>
 
@@ -19,6 +22,45 @@ void PlanerFixture::TearDown()
     OrviaWartefenster = {};
     SetProgramFilePathOverride(QString());
     CadFixture::TearDown();
+}
+
+void ModellFixture::SetUp()
+{
+    PlanerFixture::SetUp();
+    BlendrahmenabstandNeben = 0.12;
+    BlendrahmenabstandUeber = 0.10;
+    const RPunkt ecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
+    raumflaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+    modell = std::make_unique<TAnordnung>();
+    modell->Objekte = &objekte;
+    modell->FlacheDachflaeche = raumflaeche.get();
+}
+
+void ModellFixture::TearDown()
+{
+    modell.reset();
+    objekte.Clear();
+    BlendrahmenabstandNeben = 0.12;
+    BlendrahmenabstandUeber = 0.10;
+    PlanerFixture::TearDown();
+}
+
+TDachFenster* ModellFixture::neu(TOrviaFenster* fenster, double x, double y)
+{
+    modell->Artikel.emplace_back(modell->NeuesSelItem(fenster, 1, ktAsymmetrisch));
+    auto* f = static_cast<TDachFenster*>(modell->Artikel.back()->Dachfensterliste->Child(0));
+    const RPunkt e = Ecke(f, 0);
+    f->Verschieben(x - e.X, y - e.Y, 0);
+    return f;
+}
+
+TDachFenster* ModellFixture::setze(TOrviaFenster* fenster, double x, double y)
+{
+    TDachFenster* f = neu(fenster, x, y);
+    modell->Ungesetzt().Extract(f);
+    objekte.Add(f);
+    modell->BildeEindeckkombinationen();
+    return f;
 }
 
 void PlanerFixture::schreibeKatalog(std::initializer_list<TQivPersistent*> objekte, const QString& name) const
