@@ -16,8 +16,10 @@
 class QCheckBox;
 class QComboBox;
 class QMenu;
+class QProgressBar;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
+class TPostreeModell;
 class TFlaeche;
 class TRaum;
 
@@ -82,6 +84,9 @@ private:
     class Ansichtswache;
 };
 
+// A light gauge of the assistant: 0 to 100 per cent.
+QProgressBar* Lichtanzeige(QWidget* eltern, const QString& name);
+
 class TAnordnungsseite : public QWidget {
     Q_OBJECT
 public:
@@ -92,7 +97,14 @@ public:
     TAnordnungsbild* PaintBox4 = nullptr;
     QComboBox *HorzAb = nullptr, *VertAb = nullptr;
     QCheckBox *VRFang = nullptr, *MoveOneWindow = nullptr;
-    QTreeWidget* Postree = nullptr;
+    QTreeView* Postree = nullptr;
+    TPostreeModell* PostreeModell = nullptr;
+    // "Erreichte Lichtmenge": the placed windows of the room and of the face.
+    QProgressBar *Gauge1 = nullptr, *Gauge2 = nullptr;
+    // Where the frame puts the room and profile sketches while the page shows.
+    QWidget* Skizzen = nullptr;
+    // After the position tree's menu deleted (the frame rebuilds the light table).
+    std::function<void()> PositionenGeloescht;
     TOrviaFenster* AktuellesFenster = nullptr;
     // The placed windows while no face is current.
     TCADBase EigeneObjekte;
@@ -118,6 +130,9 @@ public:
     void Platzieren(TOrviaFenster* fenster, int n);
     // The position tree from the model.
     void FuellePostree();
+    // "Löschen" and "Alle löschen" of the position tree's menu.
+    void Lschen3Click();
+    void Allelschen1Click();
 
 private:
     TFlacheFlaechen m_flach;

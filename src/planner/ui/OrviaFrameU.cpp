@@ -6,10 +6,13 @@
 #include "planner/PlanerBase.h"
 #include "planner/orvia.h"
 #include "planner/ui/OrviaAnordnungU.h"
+#include "planner/ui/OrviaPostreeU.h"
 #include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaPlanung.h"
 #include "planner/OrviaUebergabe.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "planner/ui/OrviaStandardkombiU.h"
+#include "planner/OrviaArtikelliste.h"
 #include "project/Projekt.h"
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
@@ -33,7 +36,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -68,8 +72,7 @@ void Fuelle(QComboBox* box, const QStringList& items, const QString& auswahl)
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(int(items.indexOf(auswahl)));
-    // One choice only: nothing to choose.
-    box->setEnabled(items.size() != 1);
+    TOrviaFrame::EinzelauswahlSperren(box);
 }
 
 // The tag that makes the controls of one table row light up together.
@@ -112,6 +115,13 @@ QBrush Fuellung(const TFlaeche& f)
 }
 
 // The row number of a table control: the last two digits of its name.
+// The sizes a wedge frame does not take.
+bool OhneKeilrahmenGroesse(const QString& code)
+{
+    return QStringList{QStringLiteral("C02"), QStringLiteral("C04"), QStringLiteral("F04"), QStringLiteral("M04")}
+        .contains(code, Qt::CaseInsensitive);
+}
+
 int ZeileVon(const QObject* o)
 {
     bool ok = false;
@@ -135,6 +145,8 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     BaueFensterauswahl();
     BaueWeitereSeiten();
     FensterPlatzieren = [this] { PlatziereGewaehlteFenster(); };
+    AnordnungVerlassen = [this] { return FragePlatzierung(); };
+    Anordnung->PositionenGeloescht = [this] { PositionenGeloescht(); };
     // Another face made current in the room sketch: the arrangement follows.
     DachflaecheGewechselt = [this] { Anordnung->SetzeDachflaeche(Raum, AktuelleDachflaeche, Gebaeude); };
     // What the arrangement page changes shows in the article list at once.
@@ -233,6 +245,11 @@ void TOrviaFrame::BaueProjektdaten()
     for (QLineEdit* e : {EdRaumgrundflaeche, ProzentLF})
         connect(e, &QLineEdit::editingFinished, this, [this] { EdRaumgrundflaecheExit(); });
     connect(lichtbedarf, &QLineEdit::editingFinished, this, [this] { lichtbedarfExit(); });
+    EdWandfenster->setToolTip(QStringLiteral("Die Lichtfläche der Fenster in den Wänden des Raumes wird von der "
+                                             "benötigten Lichtfläche abgezogen."));
+    Edit1->setToolTip(EdWandfenster->toolTip());
+    for (QLineEdit* e : {EdWandfenster, Edit1})
+        e->installEventFilter(this);
     connect(EdWandfenster, &QLineEdit::editingFinished, this, [this] {
         if (EdWandfenster->text().trimmed().isEmpty())
             EdWandfenster->setText(QStringLiteral("0,000"));
@@ -258,7 +275,8 @@ void TOrviaFrame::BaueFensterdaten()
     form->addRow(QStringLiteral("Außenabdeckung :"), ComboBox4);
     form->addRow(QString(), CheckBox1);
     form->addRow(QStringLiteral("Verglasung :"), ComboBox5);
-    auto* technik = new QGroupBox(QStringLiteral("Technische Daten"), seite);
+    auto* technik = TechnikBox = new QGroupBox(QStringLiteral("Technische Daten"), seite);
+    technik->setObjectName(QStringLiteral("TechnikBox"));
     auto* t = new QFormLayout(technik);
     auto wert = [&](QLabel*& label, const char* text) {
         label = new QLabel(technik);
@@ -272,9 +290,16 @@ void TOrviaFrame::BaueFensterdaten()
     wert(LSchallschutzklasse, "Schallschutzklasse");
     wert(LUVLichtDurchlaessigkeit, "UV-Lichtdurchlässigkeit");
     wert(Preis, "unverbindliche Preisempfehlung\nin EURO ohne MwSt.");
+    Description3 = new QLabel(seite);
+    Description3->setObjectName(QStringLiteral("Description3"));
+    Description3->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(bedienung), static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ComboBox5)})
+        w->installEventFilter(this);
     auto* weiter = new QPushButton(QStringLiteral("weiter"), seite);
     auto* v = new QVBoxLayout(seite);
+    v->setObjectName(QStringLiteral("TechnikHeimat"));
     v->addLayout(form);
+    v->addWidget(Description3);
     v->addWidget(technik);
     v->addStretch();
     v->addWidget(weiter, 0, Qt::AlignRight);
@@ -355,10 +380,15 @@ void TOrviaFrame::BaueFensterauswahl()
         }
     });
 
+    SkizzenPlatz = new QWidget(seite);
+    SkizzenPlatz->setObjectName(QStringLiteral("SkizzenPlatz"));
+    auto* skizzen = new QHBoxLayout(SkizzenPlatz);
+    skizzen->setContentsMargins(0, 0, 0, 0);
+    skizzen->addWidget(PaintBox2, 0, Qt::AlignTop);
+    skizzen->addWidget(PaintBox3, 0, Qt::AlignTop);
     auto* oben = new QHBoxLayout;
     oben->addLayout(form, 1);
-    oben->addWidget(PaintBox2, 0, Qt::AlignTop);
-    oben->addWidget(PaintBox3, 0, Qt::AlignTop);
+    oben->addWidget(SkizzenPlatz, 0, Qt::AlignTop);
 
     auto* tabelle = new QGridLayout;
     tabelle->setHorizontalSpacing(14);
@@ -402,15 +432,10 @@ void TOrviaFrame::BaueFensterauswahl()
     }
     tabelle->setColumnStretch(7, 1);
 
-    ProgressBar1 = new QProgressBar(seite);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    RaumGauge = new QProgressBar(seite);
-    RaumGauge->setObjectName(QStringLiteral("RaumGauge"));
-    for (QProgressBar* g : {ProgressBar1, RaumGauge}) {
-        g->setRange(0, 100);
-        g->setFormat(QStringLiteral("%p %"));
+    ProgressBar1 = Lichtanzeige(seite, QStringLiteral("ProgressBar1"));
+    RaumGauge = Lichtanzeige(seite, QStringLiteral("RaumGauge"));
+    for (QProgressBar* g : {ProgressBar1, RaumGauge})
         g->setMinimumWidth(180);
-    }
     auto* anzeigen = new QGridLayout;
     anzeigen->addWidget(new QLabel(QStringLiteral("erreichte Lichtmenge :"), seite), 0, 0, 2, 1);
     anzeigen->addWidget(new QLabel(QStringLiteral("gesamter Raum"), seite), 0, 1);
@@ -444,6 +469,7 @@ void TOrviaFrame::BaueFensterauswahl()
         NeigungChange();
     };
     connect(Aufkeilrahmen, &QCheckBox::toggled, this, keilrahmen);
+    connect(Aufkeilrahmen, &QCheckBox::clicked, this, [this] { AufkeilrahmenClick(); });
     connect(Neigungswahl, &QComboBox::currentIndexChanged, this, keilrahmen);
     connect(ComboBox6, &QComboBox::textActivated, this, [this](const QString& text) {
         Auswahl.SetzeGroesse(text);
@@ -463,29 +489,12 @@ void TOrviaFrame::BaueWeitereSeiten()
     Anordnung->setObjectName(QStringLiteral("TabSheet3"));
     PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
 
-    auto* basis = new QWidget;
-    basis->setObjectName(QStringLiteral("Basisdaten"));
-    SelTree = new QTreeWidget(basis);
-    SelTree->setObjectName(QStringLiteral("SelTree"));
-    SelTree->setHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Größe"), QStringLiteral("Artikel")});
-    auto* vb = new QVBoxLayout(basis);
-    vb->addWidget(SelTree);
-    PageControl1->addTab(basis, QStringLiteral("Artikelliste"));
-
-    auto* kombis = new QWidget;
-    kombis->setObjectName(QStringLiteral("Standardkombis"));
-    KombiStdSize = new QComboBox(kombis);
-    KombiStdSize->setObjectName(QStringLiteral("KombiStdSize"));
-    auto* fk = new QFormLayout(kombis);
-    fk->addRow(QStringLiteral("Standardgröße :"), KombiStdSize);
-    PageControl1->addTab(kombis, QStringLiteral("Standardkombinationen und freie Auswahl"));
-    PageControl1->setTabVisible(Standardkombis, false);
-
-    auto* zubehoer = new QWidget;
-    zubehoer->setObjectName(QStringLiteral("Zubehoer"));
-    new QVBoxLayout(zubehoer);
-    PageControl1->addTab(zubehoer, QStringLiteral("Zubehör"));
-    PageControl1->setTabVisible(Zubehoer, false);
+    BaueArtikelliste();
+    Standardseite = new TStandardkombiSeite(Standardkombination);
+    Standardseite->setObjectName(QStringLiteral("Standardkombis"));
+    KombiStdSize = Standardseite->KombiStdSize;
+    PageControl1->addTab(Standardseite, QStringLiteral("Standardkombinationen und freie Auswahl"));
+    BaueZubehoer();
     SelListe = std::make_unique<TVubBase>();
 }
 
@@ -534,6 +543,7 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     StandardKombiGroesse = quint8(KombiStdSize->currentIndex());
     // The combination of that page: 10 cm side by side, 10 cm stacked without a roller shutter.
     Standardkombination = std::make_unique<TEindeckKombination>(0.10, 0.10);
+    Standardseite->Neu();
     {
         const QSignalBlocker a(eindeckung), b(raumnutzung), c(bedienung), d(rinnenmaterial);
         eindeckung->setCurrentIndex(eindeckungIndex);
@@ -645,46 +655,6 @@ void TOrviaFrame::BitBtn4Click()
     FuelleSelTree();
 }
 
-void TOrviaFrame::FuelleSelTree()
-{
-    SelTree->clear();
-    std::function<void(TQivPersistent&, QTreeWidgetItem*)> fuelle = [&](TQivPersistent& liste, QTreeWidgetItem* oben) {
-        for (int i = 0; i < liste.Count(); ++i) {
-            TQivPersistent* k = liste.Items(i);
-            if (!k)
-                continue;
-            QStringList spalten;
-            TQivPersistent* kinder = k;
-            if (auto* s = dynamic_cast<TSelItem*>(k)) {
-                TOrviaFenster* f = s->GetFenster();
-                // Planned with a collector, the item shows the solar variant and its accessories.
-                const TBase* daten = f && s->MitSolar && f->PassenderEintrag ? f->PassenderEintrag : f;
-                spalten = {QString::number(s->Menge, 'g'), f ? f->Groesse : QString(),
-                           daten ? daten->Name : s->Artikelnummer};
-                if (s->MitSolar)
-                    kinder = s->SolarZubehoer.get();
-            } else if (auto* s2 = dynamic_cast<TSel2Item*>(k)) {
-                TOrviaPosition* a = s2->GetArtikel();
-                spalten = {QString::number(s2->Menge, 'g'), a ? a->Groesse : QString(),
-                           a ? a->Name : s2->Artikelnummer};
-            } else
-                continue;
-            auto* knoten = oben ? new QTreeWidgetItem(oben, spalten) : new QTreeWidgetItem(SelTree, spalten);
-            fuelle(*kinder, knoten);
-        }
-    };
-    fuelle(*SelListe, nullptr);
-    // The windows placed on the arrangement page, with their elements.
-    TVubBase platziert;
-    platziert.SetOwnsObjects(false);
-    for (const auto& a : Anordnung->Modell.Artikel)
-        if (IstPlatziert(*a))
-            platziert.Add(a.get());
-    fuelle(platziert, nullptr);
-    platziert.Clear();
-    SelTree->expandAll();
-}
-
 bool TOrviaFrame::DachflaecheWaehlbar(TFlaeche& flaeche)
 {
     // The placement works in the flat system of the building face; a face
@@ -792,8 +762,10 @@ void TOrviaFrame::PaintBox2Paint(QPainter& painter)
                 ZeichneUmriss(p, *AktuelleDachflaeche, rect, QPen(Qt::red, 2), QColor(255, 0, 0, 60));
             FuerDachflaechen(*Raum, [&](TFlaeche& f) {
                 FuerFenster(f, [&](TDachFenster& d) {
+                    // The windows of the items marked in the article list stand out.
                     for (TFlaeche* umriss : FlaechenIn(d))
-                        ZeichneUmriss(p, *umriss, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+                        ZeichneUmriss(p, *umriss, rect, QPen(d.Selected ? Qt::red : QColor(0x20, 0x40, 0x90), 1),
+                                      d.Selected ? QColor(0xFF, 0x80, 0x80) : QColor(0x9F, 0xC6, 0xE8));
                 });
             });
             FensterFlach(true);
@@ -919,12 +891,19 @@ void TOrviaFrame::PageControl1Change()
 {
     const int seite = PageControl1->currentIndex();
     AktiveSeite = seite;
+    if (seite != Artikelliste && Raum)
+        FuerDachflaechen(*Raum, [](TFlaeche& f) { FuerFenster(f, [](TDachFenster& d) { d.SetSelected(false); }); });
     // The accessory page only with a window and articles to fit it to.
-    const bool zubehoer = Auswahl.AktuellesFenster && SelTree->topLevelItemCount() > 0;
+    BitBtn7->setEnabled(SelModell->rowCount() > 0 && (ZubehoerFenster || Auswahl.AktuellesFenster));
     if (seite != Zubehoer)
-        PageControl1->setTabVisible(Zubehoer, zubehoer);
+        PageControl1->setTabVisible(Zubehoer, BitBtn7->isEnabled());
+    SetzeSkizzen(seite);
+    if (seite == Fensterdaten)
+        ZeigeTechDaten();
     if (Initialisierung)
         return;
+    if (Raum && seite != Fensterdaten)
+        Raum->SetSelected(false);
     if (seite == Fensterauswahl) {
         ShowHintMessage(
             QStringLiteral("Fensterauswahl für die Erreichung der erforderlichen Lichtfläche :"),
@@ -936,10 +915,10 @@ void TOrviaFrame::PageControl1Change()
                 "kannst, werden alle Elemente einer Spalte und der dazugehörigen\rZeile in BLAU dargestellt, wenn Du "
                 "mit der Maus darüberfährst\rJedes blaue Element ist per Mausklick anwählbar und ändert den Status der "
                 "Checkbox in der linken Spalte."));
-        PaintBox2->update();
-        PaintBox3->update();
         AktualisiereLichtanzeigen();
-    } else if (seite == Artikelliste)
+    } else if (seite == Fensteranordnung)
+        AktualisiereLichtanzeigen();
+    else if (seite == Artikelliste)
         ShowHintMessage(
             QStringLiteral("Zubehör auswählen und Artikel ins Projekt übernehmen :"),
             QStringLiteral(
@@ -972,16 +951,20 @@ void TOrviaFrame::AktualisiereLichtanzeigen()
         AktuelleDachflaeche && grund > 0 ? bedarf * AktuelleDachflaeche->GetGrundflaeche() / grund : bedarf;
     double raum = PlatziertesLicht(*Raum);
     double flaeche = AktuelleDachflaeche ? PlatziertesLicht(*Raum, AktuelleDachflaeche) : 0;
+    // A quantity that is no whole number above 0 ("0,000" after an emptied field) is not chosen.
     for (const TZeile& z : Zeilen)
         if (z.radio->isChecked() && !z.radio->isHidden() && MengeAusText(z.FMenge->text()) > 0) {
             raum += Zahl(z.qm->text());
             flaeche += Zahl(z.qm->text());
         }
-    auto prozent = [](double erreicht, double noetig) {
-        return noetig > 0 ? int(std::lround(erreicht * 100 / noetig)) : 0;
-    };
+    const auto prozent = orviaartikelliste::Lichtprozent;
+    // Gauge1 and Gauge2: the placed windows alone.
+    const double platziertRaum = PlatziertesLicht(*Raum);
+    const double platziertFlaeche = AktuelleDachflaeche ? PlatziertesLicht(*Raum, AktuelleDachflaeche) : 0;
     // The bars stop at full; the text says how far beyond.
-    for (auto [balken, wert] : {std::pair{ProgressBar1, prozent(raum, bedarf)}, {RaumGauge, prozent(flaeche, bedarfFlaeche)}}) {
+    for (auto [balken, wert] : {std::pair{ProgressBar1, prozent(raum, bedarf)}, {RaumGauge, prozent(flaeche, bedarfFlaeche)},
+                                {Anordnung->Gauge1, prozent(platziertRaum, bedarf)},
+                                {Anordnung->Gauge2, prozent(platziertFlaeche, bedarfFlaeche)}}) {
         balken->setValue(std::clamp(wert, 0, 100));
         balken->setFormat(QString::number(wert) + QStringLiteral(" %"));
     }
@@ -1024,9 +1007,10 @@ void TOrviaFrame::ZeigeAuswahl()
         const QSignalBlocker e(ComboBox6);
         ComboBox6->clear();
         for (const auto& [code, fenster] : Auswahl.Groessen)
-            ComboBox6->AddItem(code, fenster);
+            if (!Aufkeilrahmen->isChecked() || !OhneKeilrahmenGroesse(code))
+                ComboBox6->AddItem(code, fenster);
         ComboBox6->setCurrentIndex(ComboBox6->findText(Auswahl.Groesse));
-        ComboBox6->setEnabled(ComboBox6->count() != 1);
+        EinzelauswahlSperren(ComboBox6);
     }
     ZeigeTechDaten();
     Aktualisierung = false;
@@ -1190,6 +1174,16 @@ void TOrviaFrame::G01Click(QWidget* control)
 bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        if (w == bedienung)
+            bedienungEnter();
+        else if (w == ComboBox2)
+            ComboBox2Enter();
+        else if (w == ComboBox5)
+            ComboBox5Enter();
+        else if (w == EdWandfenster || w == Edit1)
+            EdWandfensterEnter();
+    }
     if (w && TagVon(w) > 0) {
         if (event->type() == QEvent::Enter)
             Label25MouseMove(w);
@@ -1204,4 +1198,98 @@ bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
             Label25MouseMove(fokus);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TOrviaFrame::EinzelauswahlSperren(QComboBox* box)
+{
+    if (box)
+        box->setEnabled(box->count() != 1);
+}
+
+void TOrviaFrame::SetzeSkizzen(int seite)
+{
+    // The sketches move onto the page that shows them, in the sizes that page gives them.
+    const auto setze = [](TPaintPanel* p, QWidget* ziel, QSize groesse, int stelle) {
+        if (!ziel || !ziel->layout())
+            return;
+        auto* l = static_cast<QBoxLayout*>(ziel->layout());
+        if (p->parentWidget() != ziel || l->indexOf(p) < 0)
+            l->insertWidget(std::min(stelle, l->count()), p, 0, Qt::AlignTop);
+        p->setFixedSize(groesse);
+        p->show();
+        p->update();
+    };
+    if (seite == Fensterauswahl) {
+        setze(PaintBox2, SkizzenPlatz, {258, 165}, 0);
+        setze(PaintBox3, SkizzenPlatz, {258, 165}, 1);
+    } else if (seite == Fensteranordnung) {
+        setze(PaintBox2, Anordnung->Skizzen, {200, 153}, 0);
+        setze(PaintBox3, Anordnung->Skizzen, {200, 153}, 1);
+    } else if (seite == Artikelliste) {
+        setze(PaintBox2, Panel1, {417, 193}, 0);
+        if (TechnikBox && TechnikBox->parentWidget() != PageControl1->widget(Artikelliste))
+            if (auto* platz = PageControl1->widget(Artikelliste)->findChild<QVBoxLayout*>(QStringLiteral("TechnikPlatz")))
+                platz->insertWidget(0, TechnikBox);
+    }
+    if (seite == Fensterdaten && TechnikBox && TechnikBox->parentWidget() != PageControl1->widget(Fensterdaten))
+        if (auto* heimat = PageControl1->widget(Fensterdaten)->findChild<QVBoxLayout*>(QStringLiteral("TechnikHeimat")))
+            heimat->insertWidget(2, TechnikBox);
+}
+
+void TOrviaFrame::bedienungEnter()
+{
+    static const char* const texte[2] = {
+        "Klapp-Schwing-Fenster sollten in der Planung berücksichtigt werden, wenn ein freier, ungestörter und "
+        "besonders großzügiger Ausblick am offenen Fenster durch großen Öffnungswinkel gewünscht wird.",
+        "Schwingfenster sollten in der Planung berücksichtigt werden, wenn der Raum vor dem Fenster für z.B. Möbel "
+        "oder Arbeitsplatten genutzt werden soll, da die oben liegende Bedienung auch dann bequem zu erreichen ist."};
+    const int i = bedienung->currentIndex();
+    if (i < 0 || i > 1)
+        return;
+    const QString text = QString::fromUtf8(texte[i]);
+    bedienung->setToolTip(text);
+    Description3->setText(text);
+}
+
+void TOrviaFrame::ComboBox2Enter()
+{
+    Description3->clear();
+    Description3->setText(ComboBox2->toolTip());
+}
+
+void TOrviaFrame::ComboBox5Enter()
+{
+    Description3->clear();
+}
+
+void TOrviaFrame::EdWandfensterEnter()
+{
+    Description1->setText(EdWandfenster->toolTip());
+}
+
+void TOrviaFrame::AufkeilrahmenClick()
+{
+    if (!Aufkeilrahmen->isChecked())
+        return;
+    Anordnung->HorzAb->setCurrentIndex(4); // "16 cm"; its change handler proposes anew
+    ZeigeAuswahl();
+}
+
+void TOrviaFrame::PositionenGeloescht()
+{
+    FuelleSelTree();
+    NeigungChange();
+}
+
+bool TOrviaFrame::FragePlatzierung()
+{
+    if (Anordnung->PostreeModell->rowCount() == 0)
+        return true;
+    if (JournalMessageDlg(QStringLiteral("Du hast noch nicht alle gewählten Fenster platziert!\rSollen die nicht "
+                                         "platzierten Fenster entfernt werden?"),
+                          TMsgDlgType::mtConfirmation, mbYesNo)
+        != mrYes)
+        return false;
+    Anordnung->Allelschen1Click();
+    return true;
 }
