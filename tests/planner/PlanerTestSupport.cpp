@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 namespace planertest {
 
 void PlanerFixture::SetUp()
@@ -61,6 +63,28 @@ TDachFenster* ModellFixture::setze(TOrviaFenster* fenster, double x, double y)
     objekte.Add(f);
     modell->BildeEindeckkombinationen();
     return f;
+}
+
+std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung)
+{
+    const std::vector<RPunkt> boden{{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}};
+    auto grund = CreateFromArray(boden, ftUnbekannt, itNone, 0);
+    auto raum = TRaum::CreateRaum(*grund, 0);
+    raum->Raumnutzung = nutzung;
+    const double t = std::tan(neigung * M_PI / 180.0);
+    const std::vector<RPunkt> gross{{0, 0, 0}, {6, 0, 0}, {6, 3, 3 * t}, {0, 3, 3 * t}};
+    const std::vector<RPunkt> klein{{0, 4, 0}, {0, 3, 3 * t}, {6, 3, 3 * t}, {6, 4, 0}};
+    raum->Add(CreateFromArray(gross, ftDach, itNone, 0).release());
+    raum->Add(CreateFromArray(klein, ftDach, itNone, 0).release());
+    return raum;
+}
+
+TOrviaFenster* Katalogfenster(const QString& groesse, const QString& prefix)
+{
+    for (TOrviaFenster* f : Fensterkatalog)
+        if (f->Groesse == groesse && f->ErsteKalk() && f->ErsteKalk()->Artikelnummer.startsWith(prefix))
+            return f;
+    return nullptr;
 }
 
 void PlanerFixture::schreibeKatalog(std::initializer_list<TQivPersistent*> objekte, const QString& name) const

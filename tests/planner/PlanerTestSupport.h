@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "cad/Flaeche.h"
+#include "building/Raumliste.h"
 #include "planner/Fensteranordnung.h"
 
 namespace planertest {
@@ -41,6 +42,11 @@ protected:
     TCADBase objekte;
     std::unique_ptr<TAnordnung> modell;
 };
+
+// A 4 x 6 m attic room under two roof faces; the larger one of `neigung` degrees.
+std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung);
+// The first window of the loaded catalogue of that size whose article number begins with the prefix.
+TOrviaFenster* Katalogfenster(const QString& groesse, const QString& prefix = QStringLiteral("QGL"));
 
 // The first object of the bytes, read as a file would be.
 std::unique_ptr<TQivPersistent> Gelesen(const QByteArray& bytes);
