@@ -337,7 +337,15 @@ bool LoescheMarkierte(const std::vector<TQivPersistent*>& oben, std::set<TQivPer
                 leer = item;
         }
         if (leer) {
-            markiert.erase(leer);
+            // Nothing below the item stays marked once it is freed.
+            std::function<void(TQivPersistent&)> vergiss = [&](TQivPersistent& e) {
+                markiert.erase(&e);
+                TQivPersistent& liste = Zubehoerliste(e);
+                for (int i = 0; i < liste.Count(); ++i)
+                    if (TQivPersistent* k = liste.Items(i))
+                        vergiss(*k);
+            };
+            vergiss(*leer);
             if (loeschen.EntferneItem)
                 loeschen.EntferneItem(leer);
         }

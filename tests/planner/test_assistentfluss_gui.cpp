@@ -18,6 +18,7 @@
 #include "planner/ui/OrviaStandardkombiU.h"
 #include "foundation/ui/PaintPanelU.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -155,6 +156,28 @@ TEST_F(AssistentFluss, TheWedgeFrameBoxSetsSixteenCentimetresAndDropsTheSmallSiz
     EXPECT_EQ(f.ComboBox6->findText(QStringLiteral("M04")), -1);
     f.Aufkeilrahmen->click();
     EXPECT_EQ(f.Anordnung->HorzAb->currentText(), QStringLiteral("16 cm")); // unchecking keeps the distance
+}
+
+TEST_F(AssistentFluss, ACaptionClickedFocusesItsFieldWhenTheFieldCanTakeIt)
+{
+    TOrviaFrame& f = *frame;
+    f.show();
+    f.activateWindow();
+    const auto caption = [&](QWidget* feld) -> QLabel* {
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->buddy() == feld)
+                return l;
+        return nullptr;
+    };
+    f.PageControl1->setCurrentIndex(TOrviaFrame::Projektdaten);
+    QLabel* licht = caption(f.lichtbedarf);
+    ASSERT_NE(licht, nullptr);
+    EXPECT_EQ(licht->text(), QStringLiteral("empfohlene Lichtfläche (m²) :"));
+    f.Label39Click(licht);
+    EXPECT_EQ(f.focusWidget(), f.lichtbedarf);
+    f.Edit1->setEnabled(false);
+    f.Label39Click(caption(f.Edit1)); // disabled: the focus stays
+    EXPECT_EQ(f.focusWidget(), f.lichtbedarf);
 }
 
 TEST_F(AssistentFluss, AChoiceBoxWithOneEntryIsDisabled)

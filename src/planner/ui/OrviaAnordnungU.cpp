@@ -442,6 +442,8 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     });
     Gauge1 = Lichtanzeige(this, QStringLiteral("Gauge1"));
     Gauge2 = Lichtanzeige(this, QStringLiteral("Gauge2"));
+    for (QProgressBar* g : {Gauge1, Gauge2})
+        g->setMinimumWidth(150);
     Skizzen = new QWidget(this);
     Skizzen->setObjectName(QStringLiteral("Skizzen"));
     auto* skizzen = new QHBoxLayout(Skizzen);

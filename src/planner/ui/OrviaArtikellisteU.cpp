@@ -277,8 +277,7 @@ void TOrviaFrame::SelTreeChange()
         }
     }
     Memo1->setPlainText(Langtext(ZubehoerFenster));
-    // The search runs to its end in memory, so none can be running here.
-    Zubehoersuche.ZubehoerSucheAbbrechen = Zubehoersuche.ZubehoerSucheLaeuft;
+    // The search runs to its end in memory, so none is running here to be stopped.
     FuelleZubehoerbaum(ZubehoerFenster);
     BitBtn7->setEnabled(ZubModell->rowCount() > 0);
     PageControl1->setTabVisible(Zubehoer, BitBtn7->isEnabled());

@@ -93,6 +93,11 @@ void Skizzengrund(QPainter& p, const QRect& rect, const QString& titel)
 {
     p.fillRect(rect, Qt::white);
     p.setPen(Qt::black);
+    // The smaller sketches of the arrangement page take the title in a smaller font.
+    QFont schrift = p.font();
+    while (QFontMetrics(schrift).horizontalAdvance(titel) > rect.width() - 4 && schrift.pointSizeF() > 6)
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+    p.setFont(schrift);
     p.drawText(QRect(2, 2, rect.width() - 4, 16), Qt::AlignLeft, titel);
 }
 
@@ -155,6 +160,18 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
             seite();
         FuelleSelTree();
     };
+    // A caption clicked gives the focus to its field.
+    for (QFormLayout* form : findChildren<QFormLayout*>())
+        for (int r = 0; r < form->rowCount(); ++r) {
+            auto* label = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)
+                                                    ? form->itemAt(r, QFormLayout::LabelRole)->widget()
+                                                    : nullptr);
+            QLayoutItem* feld = form->itemAt(r, QFormLayout::FieldRole);
+            if (label && feld && feld->widget()) {
+                label->setBuddy(feld->widget());
+                label->installEventFilter(this);
+            }
+        }
     // A tab clicked asks as "weiter" does; a refused change goes back.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
         if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
@@ -1174,6 +1191,8 @@ void TOrviaFrame::G01Click(QWidget* control)
 bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && event->type() == QEvent::MouseButtonPress)
+        Label39Click(label);
     if (event->type() == QEvent::FocusIn) {
         if (w == bedienung)
             bedienungEnter();
@@ -1292,4 +1311,11 @@ bool TOrviaFrame::FragePlatzierung()
         return false;
     Anordnung->Allelschen1Click();
     return true;
+}
+
+void TOrviaFrame::Label39Click(QLabel* label)
+{
+    QWidget* feld = label ? label->buddy() : nullptr;
+    if (feld && feld->isEnabled() && feld->isVisible() && feld->focusPolicy() != Qt::NoFocus)
+        feld->setFocus(Qt::MouseFocusReason);
 }

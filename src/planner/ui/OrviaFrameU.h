@@ -186,6 +186,8 @@ public:
     void ComboBox2Enter();
     void ComboBox5Enter();
     void EdWandfensterEnter();
+    // A caption clicked: its field takes the focus when it can.
+    void Label39Click(QLabel* label);
     // The wedge-frame box: 16 cm side by side, the window choice again, the small sizes gone.
     void AufkeilrahmenClick();
     // A choice box with exactly one entry has nothing to choose.
