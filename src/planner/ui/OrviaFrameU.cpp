@@ -21,6 +21,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/PaintPanelU.h"
+#include "foundation/ui/RechtsklickHilfeU.h"
 #include "datapool/vubBase.h"
 
 #include <QApplication>
@@ -915,6 +916,8 @@ void TOrviaFrame::PageControl1Change()
     if (seite != Zubehoer)
         PageControl1->setTabVisible(Zubehoer, BitBtn7->isEnabled());
     SetzeSkizzen(seite);
+    if (window() != this)
+        SetHelpContext(window(), HelpContextOf(PageControl1->currentWidget()));
     if (seite == Fensterdaten)
         ZeigeTechDaten();
     if (Initialisierung)
