@@ -3,11 +3,8 @@
 #include "building/Dachfenster.h"
 #include "foundation/cadfunctions.h"
 #include "planner/Fensteranordnung.h"
-#include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaZubehoer.h"
 #include "planner/orvia.h"
-
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -152,44 +149,6 @@ int Lichtprozent(double erreicht, double noetig)
     if (!(noetig > 0) || !std::isfinite(erreicht))
         return 0;
     return int(std::lround(erreicht * 100 / noetig));
-}
-
-QRect Groessenrechteck(const QString& code)
-{
-    const auto& codes = orviaassistent::Pickergroessen();
-    for (int i = 0; i < orviaassistent::PickerAnzahl; ++i)
-        if (code.compare(QLatin1String(codes[size_t(i)]), Qt::CaseInsensitive) == 0)
-            return orviaassistent::PickerZelle(i);
-    return {};
-}
-
-QImage Groessenausschnitt(const QImage& bild, const QString& code, bool fokus)
-{
-    const QRect r = Groessenrechteck(code);
-    if (r.isEmpty() || bild.isNull())
-        return {};
-    QImage teil = bild.copy(r).convertToFormat(QImage::Format_RGB32);
-    if (fokus)
-        orviaassistent::DunkleAb(teil, teil.rect());
-    return teil;
-}
-
-TPosteninhalt PostenInhalt(TSelItem* vorschlag, TDachFenster* fenster)
-{
-    TPosteninhalt inhalt;
-    if (vorschlag) {
-        TOrviaFenster* w = vorschlag->Katalogfenster ? vorschlag->Katalogfenster : vorschlag->GetFenster();
-        inhalt.Zeile1 = w ? w->ErsteArtikelnummer() : QString();
-        TDachFenster* erstes = erstesFenster(vorschlag);
-        inhalt.Zeile2 = QStringLiteral(" als ")
-                        + Kombinationsname(erstes && erstes->Kombination ? erstes->Kombination->Kombityp() : 1);
-        auto* daten = erstes ? dynamic_cast<TOrviaPosition*>(erstes->Fensterdaten) : nullptr;
-        inhalt.Groesse = daten ? daten->Groesse : (w ? w->Groesse : QString());
-    } else if (auto* daten = fenster ? dynamic_cast<TOrviaPosition*>(fenster->Fensterdaten) : nullptr) {
-        inhalt.Zeile1 = daten->ErsteArtikelnummer();
-        inhalt.Groesse = daten->Groesse;
-    }
-    return inhalt;
 }
 
 } // namespace orviaartikelliste

@@ -1,15 +1,13 @@
 #pragma once
-// The article list and the position tree of the roof-window assistant,
-// without widgets: the texts and the order of the list's entries, which
-// entries a selection takes along, the light of the chosen articles, the
-// light gauges' per cent and what a node of the position tree shows.
+// The article list of the roof-window assistant, without widgets: the
+// texts and the order of the list's entries, which entries a selection
+// takes along, the light of the chosen articles and the light gauges' per
+// cent. The position tree's menu is the arrangement model's.
 
-#include <QRect>
 #include <QString>
 
 #include <vector>
 
-class QImage;
 class TDachFenster;
 class TOrviaFenster;
 class TOrviaPosition;
@@ -51,20 +49,5 @@ double SummeLichtflaeche(const std::vector<TQivPersistent*>& oben);
 
 // round(erreicht × 100 / noetig); 0 without a needed light.
 int Lichtprozent(double erreicht, double noetig);
-
-// --- the position tree ---
-
-// The picture of a size in the size picture; empty for a code it does not show.
-QRect Groessenrechteck(const QString& code);
-// The picture of the size cut from the size picture, each channel 0x11
-// darker when `fokus` (stopping at 0).
-QImage Groessenausschnitt(const QImage& groessenbild, const QString& code, bool fokus);
-
-// The lines of a position-tree entry: the article number, for a proposal
-// also " als " and its kind; and the size it shows.
-struct TPosteninhalt {
-    QString Zeile1, Zeile2, Groesse;
-};
-TPosteninhalt PostenInhalt(TSelItem* vorschlag, TDachFenster* fenster);
 
 } // namespace orviaartikelliste

@@ -17,8 +17,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QTreeView>
-#include "planner/ui/OrviaPostreeU.h"
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -141,8 +140,8 @@ TEST_F(AnordnungGui, WithoutABuildingFaceOnlyTheCaptionIsDrawn)
 TEST_F(AnordnungGui, TheMousePlacesSnapsAndRefusesWindows)
 {
     seite->Platzieren(fenster.get(), 2);
-    ASSERT_EQ(seite->PostreeModell->rowCount(), 5); // three proposals, two windows
-    seite->Postree->setCurrentIndex(seite->PostreeModell->index(3));
+    ASSERT_EQ(seite->Postree->topLevelItemCount(), 5); // three proposals, two windows
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(3));
     TDachFenster* erstes = seite->Modell.BewegtesFenster;
     ASSERT_TRUE(erstes);
     bewege(bei(3, 1));
@@ -150,7 +149,7 @@ TEST_F(AnordnungGui, TheMousePlacesSnapsAndRefusesWindows)
     EXPECT_NEAR(Ecke(erstes, 3).Y, 1, 0.01);
     klick(bei(3, 1));
     EXPECT_TRUE(seite->Modell.Platziert(erstes));
-    ASSERT_EQ(seite->PostreeModell->rowCount(), 1);
+    ASSERT_EQ(seite->Postree->topLevelItemCount(), 1);
     TDachFenster* zweites = seite->Modell.BewegtesFenster;
     ASSERT_TRUE(zweites);
     // Lower left quarter of the placed one: 12 cm to its left, bottoms flush.
@@ -170,7 +169,7 @@ TEST_F(AnordnungGui, TheMousePlacesSnapsAndRefusesWindows)
 TEST_F(AnordnungGui, ADragFromThePositionTreeFollowsAndDrops)
 {
     seite->Platzieren(fenster.get(), 1);
-    seite->Postree->setCurrentIndex(seite->PostreeModell->index(0));
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(0));
     TDachFenster* f = seite->Modell.BewegtesFenster;
     ASSERT_TRUE(f);
     QMimeData daten;
@@ -184,7 +183,7 @@ TEST_F(AnordnungGui, ADragFromThePositionTreeFollowsAndDrops)
     QDropEvent fallen(QPointF(bei(3, 1)), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&bild(), &fallen);
     EXPECT_TRUE(seite->Modell.Platziert(f));
-    EXPECT_EQ(seite->PostreeModell->rowCount(), 0);
+    EXPECT_EQ(seite->Postree->topLevelItemCount(), 0);
 }
 
 TEST_F(AnordnungGui, HandlersGiveTheViewBackAndTheTwinBoxFallsBack)
@@ -210,7 +209,7 @@ TEST_F(AnordnungGui, HandlersGiveTheViewBackAndTheTwinBoxFallsBack)
 TEST_F(AnordnungGui, ARightPressCancelsAProposal)
 {
     seite->Platzieren(fenster.get(), 2);
-    seite->Postree->setCurrentIndex(seite->PostreeModell->index(0));
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(0));
     ASSERT_TRUE(seite->Modell.BewegteKombination);
     bewege(bei(3, 1));
     maus(&bild(), QEvent::MouseButtonPress, Qt::RightButton, bei(3, 1));
@@ -221,7 +220,7 @@ TEST_F(AnordnungGui, ARightPressCancelsAProposal)
 TEST_F(AnordnungGui, HoveringAWindowNamesItAndItsSolarVariant)
 {
     seite->Platzieren(fenster.get(), 1);
-    seite->Postree->setCurrentIndex(seite->PostreeModell->index(0));
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(0));
     TDachFenster* f = seite->Modell.BewegtesFenster;
     bewege(bei(3, 1));
     klick(bei(3, 1));
@@ -236,7 +235,7 @@ TEST_F(AnordnungGui, HoveringAWindowNamesItAndItsSolarVariant)
 TEST_F(AnordnungGui, TheDistanceMenuOfAPairChangesTheGap)
 {
     seite->Platzieren(fenster.get(), 2);
-    seite->Postree->setCurrentIndex(seite->PostreeModell->index(0)); // side by side
+    seite->Postree->setCurrentItem(seite->Postree->topLevelItem(0)); // side by side
     bewege(bei(4, 1));
     klick(bei(4, 1));
     auto* links = static_cast<TDachFenster*>(seite->Modell.Objekte->Child(0));

@@ -6,10 +6,8 @@
 #include "cad/Flaeche.h"
 #include "planner/Fensteranordnung.h"
 #include "planner/OrviaArtikelliste.h"
-#include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaStandardkombi.h"
 
-#include <QImage>
 
 namespace {
 
@@ -139,34 +137,6 @@ TEST_F(Artikelliste, TheTextsTheLightSumAndThePerCentOfTheGauges)
     for (const Fall& f : {Fall{1.8, 3.6, 50}, Fall{3.6, 3.6, 100}, Fall{5.4, 3.6, 150}, Fall{1.0, 0, 0},
                           Fall{1.0, -2, 0}, Fall{0, 3.6, 0}})
         EXPECT_EQ(Lichtprozent(f.erreicht, f.noetig), f.prozent) << f.erreicht << " / " << f.noetig;
-}
-
-TEST_F(Artikelliste, APositionTreeNodeShowsItsSizeCutFromThePictureDarkenedWhenFocused)
-{
-    // A picture of our own size in one colour with a dark corner that must not wrap.
-    QImage bild(orviaassistent::BildBreite, orviaassistent::BildHoehe, QImage::Format_RGB32);
-    bild.fill(QColor(0x80, 0x90, 0xA0));
-    const QRect zelle = Groessenrechteck(QStringLiteral("M04"));
-    bild.setPixel(zelle.topLeft(), qRgb(0x05, 0x20, 0x11));
-    const QImage normal = Groessenausschnitt(bild, QStringLiteral("M04"), false);
-    const QImage fokus = Groessenausschnitt(bild, QStringLiteral("M04"), true);
-    ASSERT_FALSE(normal.isNull());
-    EXPECT_EQ(normal.size(), Groessenrechteck(QStringLiteral("M04")).size());
-    const QRgb n = normal.pixel(normal.width() / 2, normal.height() / 2);
-    EXPECT_EQ(n, qRgb(0x80, 0x90, 0xA0));
-    EXPECT_EQ(fokus.pixel(fokus.width() / 2, fokus.height() / 2), qRgb(0x6F, 0x7F, 0x8F));
-    EXPECT_EQ(fokus.pixel(0, 0), qRgb(0x00, 0x0F, 0x00));
-    EXPECT_TRUE(Groessenausschnitt(bild, QStringLiteral("INV"), false).isNull());
-    EXPECT_TRUE(Groessenrechteck(QStringLiteral("X99")).isEmpty());
-
-    modell->GewaehlteFensterPlatzieren(m04.get(), 2);
-    const TPosteninhalt v = PostenInhalt(modell->Positionen.front().Vorschlag, nullptr);
-    EXPECT_EQ(v.Zeile1, QStringLiteral("QGL M04 0312"));
-    EXPECT_TRUE(v.Zeile2.startsWith(QStringLiteral(" als ")));
-    EXPECT_EQ(v.Groesse, QStringLiteral("M04"));
-    const TPosteninhalt w = PostenInhalt(nullptr, modell->Positionen.back().Fenster);
-    EXPECT_EQ(w.Zeile1, QStringLiteral("QGL M04 0312"));
-    EXPECT_TRUE(w.Zeile2.isEmpty());
 }
 
 // --- the standard combinations page ---

@@ -14,7 +14,6 @@
 #include "planner/ui/OrviaAnordnungU.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
 #include "planner/ui/OrviaFrameU.h"
-#include "planner/ui/OrviaPostreeU.h"
 #include "planner/ui/OrviaStandardkombiU.h"
 #include "foundation/ui/PaintPanelU.h"
 
@@ -31,6 +30,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <functional>
@@ -78,11 +78,11 @@ protected:
         m.BildeEindeckkombinationen();
         return m.Artikel.back().get();
     }
-    void waehle(const QModelIndex& i)
+    // The entry's node becomes the focused and only marked one.
+    void waehle(TQivPersistent* eintrag)
     {
-        frame->SelTree->selectionModel()->clearSelection();
-        frame->SelTree->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
-                                                                 | QItemSelectionModel::Rows);
+        frame->SelTree->clearSelection();
+        frame->SelTree->setCurrentItem(frame->KnotenVon(eintrag), 0, QItemSelectionModel::ClearAndSelect);
     }
     std::unique_ptr<TRaum> raum;
     std::unique_ptr<TOrviaFrame> frame;
@@ -95,18 +95,18 @@ TEST_F(AssistentFluss, LeavingTheArrangementWithAnUnplacedWindowAsksAndYesEmptie
     f.Anordnung->Platzieren(m04, 1);
     f.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
     ASSERT_EQ(f.PageControl1->currentIndex(), TOrviaFrame::Fensteranordnung);
-    ASSERT_EQ(f.Anordnung->PostreeModell->rowCount(), 1); // one window gives no proposal
+    ASSERT_EQ(f.Anordnung->Postree->topLevelItemCount(), 1); // one window gives no proposal
     boxes.answer = mrNo;
     f.BitBtn1Click();
     EXPECT_EQ(f.PageControl1->currentIndex(), TOrviaFrame::Fensteranordnung);
     ASSERT_EQ(boxes.messages.size(), 1);
     EXPECT_EQ(boxes.messages.front(), QStringLiteral("Du hast noch nicht alle gewählten Fenster platziert!\rSollen "
                                                      "die nicht platzierten Fenster entfernt werden?"));
-    EXPECT_EQ(f.Anordnung->PostreeModell->rowCount(), 1);
+    EXPECT_EQ(f.Anordnung->Postree->topLevelItemCount(), 1);
     boxes.answer = mrYes;
     f.BitBtn1Click();
     EXPECT_EQ(f.PageControl1->currentIndex(), TOrviaFrame::Artikelliste);
-    EXPECT_EQ(f.Anordnung->PostreeModell->rowCount(), 0);
+    EXPECT_EQ(f.Anordnung->Postree->topLevelItemCount(), 0);
     EXPECT_TRUE(f.Anordnung->Modell.Artikel.empty());
     // An empty position tree lets the page go without asking.
     f.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
@@ -194,27 +194,19 @@ TEST_F(AssistentFluss, AChoiceBoxWithOneEntryIsDisabled)
     EXPECT_TRUE(box.isEnabled());
 }
 
-TEST_F(AssistentFluss, ThePositionTreeMenuDeletesAndProposalRowsAreTallerThanWindowRows)
+TEST_F(AssistentFluss, ThePositionTreeMenuDeletesTheFocusedNodeOrAll)
 {
     TOrviaFrame& f = *frame;
     TAnordnungsseite& a = *f.Anordnung;
     a.Platzieren(m04, 3);
-    const int zeilen = a.PostreeModell->rowCount();
-    ASSERT_GT(zeilen, 3);
-    QStyleOptionViewItem option;
-    option.font = a.Postree->font();
-    const QAbstractItemDelegate* d = a.Postree->itemDelegate();
-    const int vorschlag = d->sizeHint(option, a.PostreeModell->index(0)).height();
-    const int fenster = d->sizeHint(option, a.PostreeModell->index(zeilen - 1)).height();
-    EXPECT_GT(vorschlag, fenster);
-    EXPECT_GT(fenster, 2 * QFontMetrics(option.font).height());
-    EXPECT_TRUE(a.PostreeModell->data(a.PostreeModell->index(0), Qt::DisplayRole).toString().contains(u'\n'));
-    a.Postree->setCurrentIndex(a.PostreeModell->index(zeilen - 1));
+    const int zeilen = a.Postree->topLevelItemCount();
+    ASSERT_GT(zeilen, 3); // proposals above the three windows
+    a.Postree->setCurrentItem(a.Postree->topLevelItem(zeilen - 1));
     a.Lschen3Click();
-    EXPECT_LT(a.PostreeModell->rowCount(), zeilen - 1); // the window and the three-window proposals
+    EXPECT_LT(a.Postree->topLevelItemCount(), zeilen - 1); // the window and the three-window proposals
     EXPECT_EQ(a.Modell.Artikel.size(), 2u);
     a.Allelschen1Click();
-    EXPECT_EQ(a.PostreeModell->rowCount(), 0);
+    EXPECT_EQ(a.Postree->topLevelItemCount(), 0);
     EXPECT_TRUE(a.Modell.Artikel.empty());
 }
 
@@ -224,9 +216,9 @@ TEST_F(AssistentFluss, SelectingOneOfTwoItemsOfOneWindowSelectsBothUnlessOnlyThe
     platziere(m04, 1, 1);
     platziere(m04, 4, 1);
     f.FuelleSelTree();
-    ASSERT_EQ(f.SelModell->rowCount(), 2);
+    ASSERT_EQ(f.SelTree->topLevelItemCount(), 2);
     ASSERT_TRUE(f.CheckBox6->isChecked());
-    waehle(f.SelModell->index(0, 0));
+    waehle(TOrviaFrame::EintragVon(f.SelTree->topLevelItem(0)));
     EXPECT_EQ(f.Markierte().size(), 2u);
     EXPECT_TRUE(f.LWaermedurchgangskoeffizient->text().contains(u','));
     EXPECT_FALSE(f.Memo1->toPlainText().isEmpty());
@@ -247,7 +239,7 @@ TEST_F(AssistentFluss, AnAccessoryGoesOntoTheMarkedItemAndDeletingMarkedEntriesT
     platziere(m04, 4, 1);
     f.FuelleSelTree();
     f.CheckBox6->setChecked(false);
-    waehle(f.IndexVon(a));
+    waehle(a);
     ASSERT_GT(f.ZubModell->rowCount(), 0);
     EXPECT_TRUE(f.BitBtn7->isEnabled());
     EXPECT_TRUE(f.PageControl1->isTabVisible(TOrviaFrame::Zubehoer));
@@ -266,21 +258,21 @@ TEST_F(AssistentFluss, AnAccessoryGoesOntoTheMarkedItemAndDeletingMarkedEntriesT
     EXPECT_FALSE(f.Memo3->toPlainText().isEmpty());
     f.ZubOkClick();
     ASSERT_EQ(a->Count(), 1);
-    const QModelIndex zeile = f.IndexVon(a);
-    ASSERT_EQ(f.SelModell->rowCount(zeile), 1);
-    EXPECT_EQ(f.SelModell->itemFromIndex(zeile)->child(0, 2)->text(),
-              static_cast<TSel2Item*>(a->Items(0))->GetArtikel()->Name);
+    QTreeWidgetItem* knoten = f.KnotenVon(a);
+    ASSERT_NE(knoten, nullptr);
+    ASSERT_EQ(knoten->childCount(), 1);
+    EXPECT_EQ(knoten->child(0)->text(2), static_cast<TSel2Item*>(a->Items(0))->GetArtikel()->Name);
 
     // The marked accessory goes, its window item stays.
-    waehle(f.IndexVon(a->Items(0)));
+    waehle(a->Items(0));
     f.Lschen1Click();
     EXPECT_EQ(a->Count(), 0);
-    EXPECT_EQ(f.SelModell->rowCount(), 2);
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 2);
     // The marked window item goes with its window.
     const int fenster = f.AktuelleDachflaeche->GetFensterKombinationen()->Count();
-    waehle(f.IndexVon(a));
+    waehle(a);
     f.Lschen1Click();
-    EXPECT_EQ(f.SelModell->rowCount(), 1);
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 1);
     EXPECT_EQ(f.AktuelleDachflaeche->GetFensterKombinationen()->Count(), fenster - 1);
     EXPECT_EQ(f.Anordnung->Modell.Artikel.size(), 1u);
 }

@@ -25,8 +25,7 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QTabWidget>
-#include <QStandardItemModel>
-#include <QTreeView>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -188,8 +187,9 @@ TEST_F(OrviaFrameGui, FruererePlanungKommtOhneEindeckrahmenZurueck)
     EXPECT_FALSE(frame.eindeckung->isEnabled());
     EXPECT_FALSE(frame.rinnenmaterial->isEnabled());
     EXPECT_EQ(raum->Daten->Count(), 0);
-    ASSERT_EQ(frame.SelModell->rowCount(), 1);
-    ASSERT_EQ(frame.SelModell->item(0)->rowCount(), 1); // the shutter; the flashing and the LV position are computed again
+    ASSERT_EQ(frame.SelTree->topLevelItemCount(), 1);
+    QTreeWidgetItem* knoten = frame.SelTree->topLevelItem(0);
+    ASSERT_EQ(knoten->childCount(), 1); // the shutter; the flashing and the LV position are computed again
     TCADBase* liste = dach->GetFensterKombinationen();
     ASSERT_EQ(liste->Count(), 2); // the combination gave its window back
     auto* d = dynamic_cast<TDachFenster*>(liste->Items(0));
@@ -207,7 +207,7 @@ TEST_F(OrviaFrameGui, RaumOhneFensterUndKniestock)
     EXPECT_EQ(frame.Kniestockhoehe->text(), QStringLiteral("0,600"));
     EXPECT_TRUE(frame.eindeckung->isEnabled());
     EXPECT_TRUE(frame.rinnenmaterial->isEnabled());
-    EXPECT_EQ(frame.SelModell->rowCount(), 0);
+    EXPECT_EQ(frame.SelTree->topLevelItemCount(), 0);
 }
 
 TEST_F(OrviaFrameGui, GeplantesUndGewaehltesLichtMindertDenBedarf)
@@ -547,7 +547,7 @@ TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWie
     dach->GetFensterKombinationen()->Add(d);
     m.BildeEindeckkombinationen();
     f.FuelleSelTree(); // the placed window's item shows in the article list
-    EXPECT_EQ(f.SelModell->rowCount(), 1);
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 1);
 
     f.BitBtn4Click();
     ASSERT_EQ(raum->Daten->Count(), 1);
@@ -563,14 +563,14 @@ TEST_F(OrviaFrameGui, DieUebergabeSpeichertDiePlanungUndDerAssistentFindetSieWie
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Name, QStringLiteral("Einzelfenster"));
     EXPECT_EQ(k->Umrisse->Count(), 1);
-    EXPECT_EQ(f.SelModell->rowCount(), 0);
+    EXPECT_EQ(f.SelTree->topLevelItemCount(), 0);
     frame.reset();
 
     // Opened again: the item is back with its window, the flashing to be worked out anew.
     TOrviaFrame wieder;
     wieder.Start(raum.get(), nullptr, 0);
-    ASSERT_EQ(wieder.SelModell->rowCount(), 1);
-    EXPECT_EQ(wieder.SelModell->item(0)->rowCount(), 0);
+    ASSERT_EQ(wieder.SelTree->topLevelItemCount(), 1);
+    EXPECT_EQ(wieder.SelTree->topLevelItem(0)->childCount(), 0);
     ASSERT_EQ(dach->GetFensterKombinationen()->Count(), 1);
     auto* zurueck = dynamic_cast<TDachFenster*>(dach->GetFensterKombinationen()->Child(0));
     ASSERT_NE(zurueck, nullptr);

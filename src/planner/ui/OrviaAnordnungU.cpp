@@ -12,8 +12,6 @@
 #include "planner/orvia.h"
 #include "planner/Zusatzelemente.h"
 #include "planner/ui/PickObjectU.h"
-#include "planner/ui/OrviaPostreeU.h"
-#include "planner/OrviaGroessenbild.h"
 #include "foundation/ui/HintDlgs.h"
 
 #include <QCheckBox>
@@ -26,12 +24,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPainter>
 #include <QToolButton>
 #include <QToolTip>
-#include <QLabel>
-#include <QProgressBar>
-#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 // Puts the stored view (or a plan view to be fitted) into the view globals
@@ -392,15 +389,6 @@ QMenu* TAnordnungsbild::BaueKontextmenue(TDachFenster* ziel)
 
 // --- the page -------------------------------------------------------------------------------
 
-QProgressBar* Lichtanzeige(QWidget* eltern, const QString& name)
-{
-    auto* g = new QProgressBar(eltern);
-    g->setObjectName(name);
-    g->setRange(0, 100);
-    g->setFormat(QStringLiteral("%p %"));
-    return g;
-}
-
 TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Anordnungsseite"));
@@ -420,34 +408,12 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     VRFang->setEnabled(false);
     MoveOneWindow = new QCheckBox(QStringLiteral("Einzelfenster bearbeiten"), this);
     MoveOneWindow->setObjectName(QStringLiteral("MoveOneWindow"));
-    Postree = new QTreeView(this);
+    Postree = new QTreeWidget(this);
     Postree->setObjectName(QStringLiteral("Postree"));
     Postree->setHeaderHidden(true);
-    Postree->setRootIsDecorated(false);
     Postree->setMinimumWidth(230);
     Postree->setDragEnabled(true);
     Postree->setDragDropMode(QAbstractItemView::DragOnly);
-    Postree->setUniformRowHeights(false);
-    PostreeModell = new TPostreeModell(Modell, Postree);
-    Postree->setModel(PostreeModell);
-    Postree->setItemDelegate(new TPostreeDelegate(*PostreeModell, Postree));
-    Postree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Postree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menue(this);
-        menue.setObjectName(QStringLiteral("PopupMenu4"));
-        connect(menue.addAction(QStringLiteral("Löschen")), &QAction::triggered, this, [this] { Lschen3Click(); });
-        connect(menue.addAction(QStringLiteral("Alle löschen")), &QAction::triggered, this,
-                [this] { Allelschen1Click(); });
-        menue.exec(Postree->viewport()->mapToGlobal(pos));
-    });
-    Gauge1 = Lichtanzeige(this, QStringLiteral("Gauge1"));
-    Gauge2 = Lichtanzeige(this, QStringLiteral("Gauge2"));
-    for (QProgressBar* g : {Gauge1, Gauge2})
-        g->setMinimumWidth(150);
-    Skizzen = new QWidget(this);
-    Skizzen->setObjectName(QStringLiteral("Skizzen"));
-    auto* skizzen = new QHBoxLayout(Skizzen);
-    skizzen->setContentsMargins(0, 0, 0, 0);
 
     auto* elemente = new QGroupBox(QStringLiteral(" Zusatzelemente/Solar "), this);
     auto* knoepfe = new QHBoxLayout(elemente);
@@ -481,20 +447,9 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     links->addWidget(MoveOneWindow);
     links->addWidget(elemente);
     links->addWidget(Postree, 1);
-    auto* licht = new QGroupBox(QStringLiteral("Erreichte Lichtmenge"), this);
-    auto* lg = new QFormLayout(licht);
-    lg->addRow(QStringLiteral("Raum"), Gauge1);
-    lg->addRow(QStringLiteral("Dachfläche"), Gauge2);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(PaintBox4, 1);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(licht, 0, Qt::AlignTop);
-    unten->addStretch();
-    unten->addWidget(Skizzen);
-    rechts->addLayout(unten);
     auto* haupt = new QHBoxLayout(this);
     haupt->addLayout(links);
-    haupt->addLayout(rechts, 1);
+    haupt->addLayout(baueLichtUndSkizzen(), 1);
 
     connect(HorzAb, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int gilt = Modell.HorzAbChange(index, AktuellesFenster);
@@ -510,7 +465,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     });
     connect(VRFang, &QCheckBox::toggled, this, [this](bool an) { Modell.VRFang = an; });
     connect(MoveOneWindow, &QCheckBox::toggled, this, [this](bool an) { Modell.MoveOneWindow = an; });
-    connect(Postree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this]() { positionGewaehlt(); });
+    connect(Postree, &QTreeWidget::currentItemChanged, this, [this]() { positionGewaehlt(); });
     PaintBox4->Geaendert = [this]() { FuellePostree(); };
 }
 
@@ -650,20 +605,78 @@ void TAnordnungsseite::Platzieren(TOrviaFenster* fenster, int n)
 
 void TAnordnungsseite::FuellePostree()
 {
-    {
-        const QSignalBlocker sperre(Postree->selectionModel());
-        if (PostreeModell->Groessenbild.isNull())
-            PostreeModell->Groessenbild = orviaassistent::Groessenbild();
-        PostreeModell->Neu();
-        if (PostreeModell->rowCount() > 0 && Modell.BewegtesFenster && !Modell.Platziert(Modell.BewegtesFenster))
-            Postree->setCurrentIndex(PostreeModell->index(0));
+    const QSignalBlocker sperre(Postree);
+    Postree->clear();
+    for (const auto& posten : Modell.Positionen) {
+        auto* item = new QTreeWidgetItem(Postree);
+        if (posten.Vorschlag) {
+            TOrviaFenster* w = posten.Vorschlag->Katalogfenster;
+            auto* erstes = static_cast<TDachFenster*>(posten.Vorschlag->Dachfensterliste->Child(0));
+            item->setText(0, (w ? w->ErsteArtikelnummer() : QString()) + QStringLiteral("\n als ")
+                                 + Kombinationsname(erstes->Kombination ? erstes->Kombination->Kombityp() : 1));
+        } else if (auto* daten = dynamic_cast<TOrviaPosition*>(posten.Fenster->Fensterdaten))
+            item->setText(0, daten->ErsteArtikelnummer());
     }
+    if (Postree->topLevelItemCount() > 0 && Modell.BewegtesFenster && !Modell.Platziert(Modell.BewegtesFenster))
+        Postree->setCurrentItem(Postree->topLevelItem(0));
     PaintBox4->update();
+}
+
+void TAnordnungsseite::positionGewaehlt()
+{
+    Modell.StarteAusPosition(Postree->indexOfTopLevelItem(Postree->currentItem()));
+    PaintBox4->Mausdruckpunkt = {-1, -1};
+    PaintBox4->update();
+}
+
+// --- light gauges, sketches and the position tree's menu -----------------------------------
+
+QProgressBar* Lichtanzeige(QWidget* eltern, const QString& name)
+{
+    auto* g = new QProgressBar(eltern);
+    g->setObjectName(name);
+    g->setRange(0, 100);
+    g->setFormat(QStringLiteral("%p %"));
+    return g;
+}
+
+QVBoxLayout* TAnordnungsseite::baueLichtUndSkizzen()
+{
+    Gauge1 = Lichtanzeige(this, QStringLiteral("Gauge1"));
+    Gauge2 = Lichtanzeige(this, QStringLiteral("Gauge2"));
+    for (QProgressBar* g : {Gauge1, Gauge2})
+        g->setMinimumWidth(150);
+    Skizzen = new QWidget(this);
+    Skizzen->setObjectName(QStringLiteral("Skizzen"));
+    auto* skizzen = new QHBoxLayout(Skizzen);
+    skizzen->setContentsMargins(0, 0, 0, 0);
+    auto* licht = new QGroupBox(QStringLiteral("Erreichte Lichtmenge"), this);
+    auto* lg = new QFormLayout(licht);
+    lg->addRow(QStringLiteral("Raum"), Gauge1);
+    lg->addRow(QStringLiteral("Dachfläche"), Gauge2);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(PaintBox4, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(licht, 0, Qt::AlignTop);
+    unten->addStretch();
+    unten->addWidget(Skizzen);
+    rechts->addLayout(unten);
+
+    Postree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Postree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menue(this);
+        menue.setObjectName(QStringLiteral("PopupMenu4"));
+        connect(menue.addAction(QStringLiteral("Löschen")), &QAction::triggered, this, [this] { Lschen3Click(); });
+        connect(menue.addAction(QStringLiteral("Alle löschen")), &QAction::triggered, this,
+                [this] { Allelschen1Click(); });
+        menue.exec(Postree->viewport()->mapToGlobal(pos));
+    });
+    return rechts;
 }
 
 void TAnordnungsseite::Lschen3Click()
 {
-    if (!Modell.LoeschePosition(Postree->currentIndex().row()))
+    if (!Modell.LoeschePosition(Postree->indexOfTopLevelItem(Postree->currentItem())))
         return;
     FuellePostree();
     if (PositionenGeloescht)
@@ -676,11 +689,4 @@ void TAnordnungsseite::Allelschen1Click()
     FuellePostree();
     if (PositionenGeloescht)
         PositionenGeloescht();
-}
-
-void TAnordnungsseite::positionGewaehlt()
-{
-    Modell.StarteAusPosition(Postree->currentIndex().row());
-    PaintBox4->Mausdruckpunkt = {-1, -1};
-    PaintBox4->update();
 }

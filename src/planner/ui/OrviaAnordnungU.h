@@ -18,8 +18,8 @@ class QComboBox;
 class QMenu;
 class QProgressBar;
 class QToolButton;
-class QTreeView;
-class TPostreeModell;
+class QVBoxLayout;
+class QTreeWidget;
 class TFlaeche;
 class TRaum;
 
@@ -97,14 +97,16 @@ public:
     TAnordnungsbild* PaintBox4 = nullptr;
     QComboBox *HorzAb = nullptr, *VertAb = nullptr;
     QCheckBox *VRFang = nullptr, *MoveOneWindow = nullptr;
-    QTreeView* Postree = nullptr;
-    TPostreeModell* PostreeModell = nullptr;
+    QTreeWidget* Postree = nullptr;
     // "Erreichte Lichtmenge": the placed windows of the room and of the face.
     QProgressBar *Gauge1 = nullptr, *Gauge2 = nullptr;
     // Where the frame puts the room and profile sketches while the page shows.
     QWidget* Skizzen = nullptr;
     // After the position tree's menu deleted (the frame rebuilds the light table).
     std::function<void()> PositionenGeloescht;
+    // "Löschen" and "Alle löschen" of the position tree's menu (PopupMenu4).
+    void Lschen3Click();
+    void Allelschen1Click();
     TOrviaFenster* AktuellesFenster = nullptr;
     // The placed windows while no face is current.
     TCADBase EigeneObjekte;
@@ -130,11 +132,10 @@ public:
     void Platzieren(TOrviaFenster* fenster, int n);
     // The position tree from the model.
     void FuellePostree();
-    // "Löschen" and "Alle löschen" of the position tree's menu.
-    void Lschen3Click();
-    void Allelschen1Click();
 
 private:
     TFlacheFlaechen m_flach;
     void positionGewaehlt();
+    // The gauges, the sketches' place and the position tree's menu; the right-hand column.
+    QVBoxLayout* baueLichtUndSkizzen();
 };

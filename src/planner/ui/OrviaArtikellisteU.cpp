@@ -26,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -55,17 +56,16 @@ QString Langtext(TBase* e)
     return zeilen.join(u'\n');
 }
 
-// Every row of the model, parents before their children.
-void FuerZeilen(QStandardItemModel& m, const std::function<void(QStandardItem&)>& aktion)
+// Every node of the tree, parents before their children.
+void FuerKnoten(QTreeWidget& baum, const std::function<void(QTreeWidgetItem&)>& aktion)
 {
-    std::function<void(QStandardItem&)> gehe = [&](QStandardItem& i) {
+    std::function<void(QTreeWidgetItem&)> gehe = [&](QTreeWidgetItem& i) {
         aktion(i);
-        for (int r = 0; r < i.rowCount(); ++r)
-            if (QStandardItem* k = i.child(r))
-                gehe(*k);
+        for (int r = 0; r < i.childCount(); ++r)
+            gehe(*i.child(r));
     };
-    for (int r = 0; r < m.rowCount(); ++r)
-        gehe(*m.item(r));
+    for (int r = 0; r < baum.topLevelItemCount(); ++r)
+        gehe(*baum.topLevelItem(r));
 }
 
 } // namespace
@@ -74,7 +74,9 @@ void TOrviaFrame::BaueArtikelliste()
 {
     auto* basis = new QWidget;
     basis->setObjectName(QStringLiteral("Basisdaten"));
-    SelTree = Baum(basis, QStringLiteral("SelTree"), SelModell);
+    SelTree = new QTreeWidget(basis);
+    SelTree->setObjectName(QStringLiteral("SelTree"));
+    SelTree->setHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Größe"), QStringLiteral("Artikel")});
     SelTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SelTree->setSelectionBehavior(QAbstractItemView::SelectRows);
     SelTree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -117,7 +119,7 @@ void TOrviaFrame::BaueArtikelliste()
     h->addLayout(rechts, 2);
     PageControl1->addTab(basis, QStringLiteral("Artikelliste"));
 
-    connect(SelTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelTreeChange(); });
+    connect(SelTree, &QTreeWidget::currentItemChanged, this, [this] { SelTreeChange(); });
     connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
     connect(OnlySameKombi, &QCheckBox::clicked, this, [this] { OnlySameKombiClick(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
@@ -192,18 +194,17 @@ void TOrviaFrame::FuelleSelTree()
 {
     const bool vorher = Aktualisierung;
     Aktualisierung = true;
-    SelModell->clear();
-    SelModell->setHorizontalHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Größe"), QStringLiteral("Artikel")});
-    std::function<void(TQivPersistent&, QStandardItem*)> fuelle = [&](TQivPersistent& e, QStandardItem* oben) {
-        QList<QStandardItem*> zeile;
+    SelTree->clear();
+    std::function<void(TQivPersistent&, QTreeWidgetItem*)> fuelle = [&](TQivPersistent& e, QTreeWidgetItem* oben) {
+        QStringList spalten;
         for (int spalte = 0; spalte < 3; ++spalte)
-            zeile << new QStandardItem(SelTreeGetText(e, spalte));
-        zeile.front()->setData(QVariant::fromValue(static_cast<void*>(&e)), EintragRolle);
-        oben ? oben->appendRow(zeile) : SelModell->appendRow(zeile);
+            spalten << SelTreeGetText(e, spalte);
+        auto* knoten = oben ? new QTreeWidgetItem(oben, spalten) : new QTreeWidgetItem(SelTree, spalten);
+        knoten->setData(0, EintragRolle, QVariant::fromValue(static_cast<void*>(&e)));
         TQivPersistent& kinder = orviazubehoer::Zubehoerliste(e);
         for (int i = 0; i < kinder.Count(); ++i)
             if (TQivPersistent* k = kinder.Items(i); dynamic_cast<TSelItem*>(k) || dynamic_cast<TSel2Item*>(k))
-                fuelle(*k, zeile.front());
+                fuelle(*k, knoten);
     };
     for (TQivPersistent* e : ObersteArtikel())
         fuelle(*e, nullptr);
@@ -213,19 +214,17 @@ void TOrviaFrame::FuelleSelTree()
     Aktualisierung = vorher;
 }
 
-TQivPersistent* TOrviaFrame::EintragVon(const QModelIndex& index) const
+TQivPersistent* TOrviaFrame::EintragVon(const QTreeWidgetItem* knoten)
 {
-    if (!index.isValid())
-        return nullptr;
-    return static_cast<TQivPersistent*>(index.siblingAtColumn(0).data(EintragRolle).value<void*>());
+    return knoten ? static_cast<TQivPersistent*>(knoten->data(0, EintragRolle).value<void*>()) : nullptr;
 }
 
-QModelIndex TOrviaFrame::IndexVon(TQivPersistent* eintrag) const
+QTreeWidgetItem* TOrviaFrame::KnotenVon(TQivPersistent* eintrag) const
 {
-    QModelIndex gefunden;
-    FuerZeilen(*SelModell, [&](QStandardItem& i) {
-        if (!gefunden.isValid() && i.data(EintragRolle).value<void*>() == eintrag)
-            gefunden = i.index();
+    QTreeWidgetItem* gefunden = nullptr;
+    FuerKnoten(*SelTree, [&](QTreeWidgetItem& i) {
+        if (!gefunden && EintragVon(&i) == eintrag)
+            gefunden = &i;
     });
     return gefunden;
 }
@@ -233,7 +232,7 @@ QModelIndex TOrviaFrame::IndexVon(TQivPersistent* eintrag) const
 std::set<TQivPersistent*> TOrviaFrame::Markierte() const
 {
     std::set<TQivPersistent*> m;
-    for (const QModelIndex& i : SelTree->selectionModel()->selectedRows())
+    for (const QTreeWidgetItem* i : SelTree->selectedItems())
         if (TQivPersistent* e = EintragVon(i))
             m.insert(e);
     return m;
@@ -241,21 +240,17 @@ std::set<TQivPersistent*> TOrviaFrame::Markierte() const
 
 void TOrviaFrame::Markiere(const std::vector<TQivPersistent*>& eintraege)
 {
-    QItemSelection auswahl;
-    for (TQivPersistent* e : eintraege) {
-        const QModelIndex i = IndexVon(e);
-        if (!i.isValid())
-            continue;
-        auswahl.select(i, i.siblingAtColumn(2));
-        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
-            SelTree->expand(p);
-    }
-    SelTree->selectionModel()->select(auswahl, QItemSelectionModel::Select);
+    for (TQivPersistent* e : eintraege)
+        if (QTreeWidgetItem* k = KnotenVon(e)) {
+            k->setSelected(true);
+            for (QTreeWidgetItem* p = k->parent(); p; p = p->parent())
+                p->setExpanded(true);
+        }
 }
 
 void TOrviaFrame::SelTreeChange()
 {
-    TQivPersistent* fokus = EintragVon(SelTree->currentIndex());
+    TQivPersistent* fokus = EintragVon(SelTree->currentItem());
     if (Aktualisierung || !fokus)
         return;
     Aktualisierung = true;
@@ -293,9 +288,8 @@ void TOrviaFrame::SelTreeChange()
         if (e != fokusPosten)
             markiereFenster(e, false);
     if (CheckBox6->isChecked()) {
-        const QModelIndex aktuell = SelTree->currentIndex();
-        SelTree->selectionModel()->clearSelection();
-        SelTree->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        SelTree->clearSelection();
+        SelTree->currentItem()->setSelected(true);
         Markiere(GleicheAuswahl(oben, fokus, OnlySameKombi->isChecked()));
     }
     for (TQivPersistent* e : Markierte())
@@ -311,10 +305,9 @@ void TOrviaFrame::CheckBox6Click()
 
 void TOrviaFrame::OnlySameKombiClick()
 {
-    const QModelIndex aktuell = SelTree->currentIndex();
-    SelTree->selectionModel()->clearSelection();
-    if (aktuell.isValid())
-        SelTree->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SelTree->clearSelection();
+    if (QTreeWidgetItem* aktuell = SelTree->currentItem())
+        aktuell->setSelected(true);
     SelTreeChange();
 }
 
@@ -369,9 +362,9 @@ void TOrviaFrame::ZubOkClick()
     FuelleZubehoerbaum(neu->GetArtikel());
     if (ZubModell->rowCount() > 0) {
         Aktualisierung = true;
-        SelTree->selectionModel()->clearSelection();
+        SelTree->clearSelection();
         SelTree->collapseAll();
-        SelTree->selectionModel()->setCurrentIndex(IndexVon(neu), QItemSelectionModel::NoUpdate);
+        SelTree->setCurrentItem(KnotenVon(neu), 0, QItemSelectionModel::NoUpdate);
         Markiere(orviazubehoer::GleicheArtikel(ObersteArtikel(), neu->GetArtikel()));
         Aktualisierung = false;
         SelTreeChange();

@@ -6,7 +6,6 @@
 #include "planner/PlanerBase.h"
 #include "planner/orvia.h"
 #include "planner/ui/OrviaAnordnungU.h"
-#include "planner/ui/OrviaPostreeU.h"
 #include "planner/OrviaGroessenbild.h"
 #include "planner/OrviaPlanung.h"
 #include "planner/OrviaUebergabe.h"
@@ -37,8 +36,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QToolTip>
-#include <QStandardItemModel>
-#include <QTreeView>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -161,6 +159,15 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
             seite();
         FuelleSelTree();
     };
+    // A tab clicked asks as "weiter" does; a refused change goes back.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
+        if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
+            const QSignalBlocker sperre(PageControl1);
+            PageControl1->setCurrentIndex(AktiveSeite);
+            return;
+        }
+        PageControl1Change();
+    });
     // A caption clicked gives the focus to its field.
     for (QFormLayout* form : findChildren<QFormLayout*>())
         for (int r = 0; r < form->rowCount(); ++r) {
@@ -173,15 +180,6 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
                 label->installEventFilter(this);
             }
         }
-    // A tab clicked asks as "weiter" does; a refused change goes back.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int neu) {
-        if (!SeitenwechselGeprueft && neu != AktiveSeite && !PageControl1Changing()) {
-            const QSignalBlocker sperre(PageControl1);
-            PageControl1->setCurrentIndex(AktiveSeite);
-            return;
-        }
-        PageControl1Change();
-    });
 }
 
 TOrviaFrame::~TOrviaFrame() = default;
@@ -912,7 +910,7 @@ void TOrviaFrame::PageControl1Change()
     if (seite != Artikelliste && Raum)
         FuerDachflaechen(*Raum, [](TFlaeche& f) { FuerFenster(f, [](TDachFenster& d) { d.SetSelected(false); }); });
     // The accessory page only with a window and articles to fit it to.
-    BitBtn7->setEnabled(SelModell->rowCount() > 0 && (ZubehoerFenster || Auswahl.AktuellesFenster));
+    BitBtn7->setEnabled(SelTree->topLevelItemCount() > 0 && (ZubehoerFenster || Auswahl.AktuellesFenster));
     if (seite != Zubehoer)
         PageControl1->setTabVisible(Zubehoer, BitBtn7->isEnabled());
     SetzeSkizzen(seite);
@@ -1305,7 +1303,7 @@ void TOrviaFrame::PositionenGeloescht()
 
 bool TOrviaFrame::FragePlatzierung()
 {
-    if (Anordnung->PostreeModell->rowCount() == 0)
+    if (Anordnung->Postree->topLevelItemCount() == 0)
         return true;
     if (JournalMessageDlg(QStringLiteral("Du hast noch nicht alle gewählten Fenster platziert!\rSollen die nicht "
                                          "platzierten Fenster entfernt werden?"),

@@ -21,7 +21,7 @@
 
 class QCheckBox;
 class QGroupBox;
-class QModelIndex;
+class QTreeWidgetItem;
 class QPlainTextEdit;
 class QStandardItemModel;
 class QTreeView;
@@ -140,8 +140,7 @@ public:
     QLabel* Description3 = nullptr;
     QGroupBox* TechnikBox = nullptr; // the technical data; shown on the article list too
     // page "Artikelliste" (OrviaArtikellisteU.cpp)
-    QTreeView* SelTree = nullptr;
-    QStandardItemModel* SelModell = nullptr;
+    QTreeWidget* SelTree = nullptr;
     QCheckBox *CheckBox6 = nullptr, *OnlySameKombi = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* Panel1 = nullptr;
@@ -165,8 +164,8 @@ public:
     // The article list: its top entries in their order, the entry of a
     // row, the row of an entry, the marked entries.
     std::vector<TQivPersistent*> ObersteArtikel();
-    TQivPersistent* EintragVon(const QModelIndex& index) const;
-    QModelIndex IndexVon(TQivPersistent* eintrag) const;
+    static TQivPersistent* EintragVon(const QTreeWidgetItem* knoten);
+    QTreeWidgetItem* KnotenVon(TQivPersistent* eintrag) const;
     std::set<TQivPersistent*> Markierte() const;
     void Markiere(const std::vector<TQivPersistent*>& eintraege);
     // The selection rules of the article list (the focused row).
