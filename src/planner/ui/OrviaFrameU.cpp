@@ -118,7 +118,6 @@ QBrush Fuellung(const TFlaeche& f)
     return f.Typ == ftDach ? QBrush(QColor(0xF2, 0xD9, 0xC4)) : QBrush(QColor(0xEE, 0xEE, 0xEE));
 }
 
-// The row number of a table control: the last two digits of its name.
 // The sizes a wedge frame does not take.
 bool OhneKeilrahmenGroesse(const QString& code)
 {
@@ -126,6 +125,7 @@ bool OhneKeilrahmenGroesse(const QString& code)
         .contains(code, Qt::CaseInsensitive);
 }
 
+// The row number of a table control: the last two digits of its name.
 int ZeileVon(const QObject* o)
 {
     bool ok = false;
