@@ -436,6 +436,29 @@ void TAnordnung::LeerePositionen()
     m_vorschlagskombinationen->Clear();
 }
 
+void TAnordnung::entferneVorschlag(TSelItem* v)
+{
+    std::erase_if(Positionen, [v](const TPosten& p) { return p.Vorschlag == v; });
+    TCADBase& liste = *v->Dachfensterliste;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (TQivPersistent* f = m_ungesetzt->Extract(liste.Child(i)))
+            delete f;
+    liste.Clear();
+    std::erase_if(m_vorschlaege, [v](const auto& p) { return p.get() == v; });
+}
+
+void TAnordnung::entferneZuGrosseVorschlaege()
+{
+    // Proposals that need more windows than are left go.
+    const int frei = ungesetzteFenster();
+    std::vector<TSelItem*> weg;
+    for (const TPosten& p : Positionen)
+        if (p.Vorschlag && p.Vorschlag->Dachfensterliste->Count() > frei)
+            weg.push_back(p.Vorschlag);
+    for (TSelItem* v : weg)
+        entferneVorschlag(v);
+}
+
 int TAnordnung::ungesetzteFenster() const
 {
     return int(std::count_if(Positionen.begin(), Positionen.end(), [](const TPosten& p) { return p.Fenster; }));
@@ -833,21 +856,7 @@ bool TAnordnung::Druecken(TDachFenster* getroffen)
         BewegteKombination = nullptr;
         BewegtesFenster = nullptr;
         BildeEindeckkombinationen();
-        // Proposals that need more windows than are left go.
-        const int frei = ungesetzteFenster();
-        std::vector<TSelItem*> weg;
-        for (const TPosten& p : Positionen)
-            if (p.Vorschlag && p.Vorschlag->Dachfensterliste->Count() > frei)
-                weg.push_back(p.Vorschlag);
-        for (TSelItem* v : weg) {
-            std::erase_if(Positionen, [v](const TPosten& p) { return p.Vorschlag == v; });
-            TCADBase& liste = *v->Dachfensterliste;
-            for (int i = 0; i < liste.Count(); ++i)
-                if (TQivPersistent* f = m_ungesetzt->Extract(liste.Child(i)))
-                    delete f;
-            liste.Clear();
-            std::erase_if(m_vorschlaege, [v](const auto& p) { return p.get() == v; });
-        }
+        entferneZuGrosseVorschlaege();
         StarteAusPosition(Positionen.empty() ? -1 : 0);
         if (Positionen.empty()) {
             BewegtesFenster = nullptr;

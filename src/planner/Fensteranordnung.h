@@ -226,6 +226,15 @@ public:
     // Unhooks every living combination (the window closes).
     void LoeseKombinationen();
 
+    // --- the position tree's menu ---
+    // "Löschen" on entry i: a window leaves the first article whose list
+    // holds it (the article goes when its quantity reaches 0) and is freed;
+    // a proposal is freed; then proposals needing more windows than are
+    // left go. False when there is no such entry.
+    bool LoeschePosition(int index);
+    // "Alle löschen".
+    void LoescheAllePositionen();
+
 private:
     std::unique_ptr<TCADBase> m_ungesetzt;              // owning
     std::vector<std::unique_ptr<TSelItem>> m_vorschlaege; // the proposals
@@ -240,4 +249,6 @@ private:
     void fensterMitKette(TDachFenster* f, std::vector<TDachFenster*>& menge) const;
     std::vector<TDachFenster*> fensterDesGesichts() const;
     int ungesetzteFenster() const;
+    void entferneVorschlag(TSelItem* vorschlag);
+    void entferneZuGrosseVorschlaege();
 };

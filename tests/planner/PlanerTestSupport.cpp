@@ -1,8 +1,13 @@
 #include "PlanerTestSupport.h"
 
+#include "building/Dachfenster.h"
+#include "cad/Flaeche.h"
 #include "foundation/platformPaths.h"
+#include "planner/Fensteranordnung.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace planertest {
 
@@ -19,6 +24,67 @@ void PlanerFixture::TearDown()
     OrviaWartefenster = {};
     SetProgramFilePathOverride(QString());
     CadFixture::TearDown();
+}
+
+void ModellFixture::SetUp()
+{
+    PlanerFixture::SetUp();
+    BlendrahmenabstandNeben = 0.12;
+    BlendrahmenabstandUeber = 0.10;
+    const RPunkt ecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
+    raumflaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+    modell = std::make_unique<TAnordnung>();
+    modell->Objekte = &objekte;
+    modell->FlacheDachflaeche = raumflaeche.get();
+}
+
+void ModellFixture::TearDown()
+{
+    modell.reset();
+    objekte.Clear();
+    BlendrahmenabstandNeben = 0.12;
+    BlendrahmenabstandUeber = 0.10;
+    PlanerFixture::TearDown();
+}
+
+TDachFenster* ModellFixture::neu(TOrviaFenster* fenster, double x, double y)
+{
+    modell->Artikel.emplace_back(modell->NeuesSelItem(fenster, 1, ktAsymmetrisch));
+    auto* f = static_cast<TDachFenster*>(modell->Artikel.back()->Dachfensterliste->Child(0));
+    const RPunkt e = Ecke(f, 0);
+    f->Verschieben(x - e.X, y - e.Y, 0);
+    return f;
+}
+
+TDachFenster* ModellFixture::setze(TOrviaFenster* fenster, double x, double y)
+{
+    TDachFenster* f = neu(fenster, x, y);
+    modell->Ungesetzt().Extract(f);
+    objekte.Add(f);
+    modell->BildeEindeckkombinationen();
+    return f;
+}
+
+std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung)
+{
+    const std::vector<RPunkt> boden{{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}};
+    auto grund = CreateFromArray(boden, ftUnbekannt, itNone, 0);
+    auto raum = TRaum::CreateRaum(*grund, 0);
+    raum->Raumnutzung = nutzung;
+    const double t = std::tan(neigung * M_PI / 180.0);
+    const std::vector<RPunkt> gross{{0, 0, 0}, {6, 0, 0}, {6, 3, 3 * t}, {0, 3, 3 * t}};
+    const std::vector<RPunkt> klein{{0, 4, 0}, {0, 3, 3 * t}, {6, 3, 3 * t}, {6, 4, 0}};
+    raum->Add(CreateFromArray(gross, ftDach, itNone, 0).release());
+    raum->Add(CreateFromArray(klein, ftDach, itNone, 0).release());
+    return raum;
+}
+
+TOrviaFenster* Katalogfenster(const QString& groesse, const QString& prefix)
+{
+    for (TOrviaFenster* f : Fensterkatalog)
+        if (f->Groesse == groesse && f->ErsteKalk() && f->ErsteKalk()->Artikelnummer.startsWith(prefix))
+            return f;
+    return nullptr;
 }
 
 void PlanerFixture::schreibeKatalog(std::initializer_list<TQivPersistent*> objekte, const QString& name) const

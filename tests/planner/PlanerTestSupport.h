@@ -10,6 +10,11 @@
 #include "planner/orvia.h"
 
 #include <initializer_list>
+#include <memory>
+
+#include "cad/Flaeche.h"
+#include "building/Raumliste.h"
+#include "planner/Fensteranordnung.h"
 
 namespace planertest {
 
@@ -22,6 +27,26 @@ protected:
     // Writes the objects one after the other as the catalogue file.
     void schreibeKatalog(std::initializer_list<TQivPersistent*> objekte, const QString& name = {}) const;
 };
+
+// An arrangement model on a flat 10 x 6 m roof face of its own, with the
+// frame distances 12 cm side by side and 10 cm stacked.
+class ModellFixture : public PlanerFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A window of the catalogue window still to place, lower left corner at (x, y).
+    TDachFenster* neu(TOrviaFenster* fenster, double x = 0, double y = 0);
+    // A window placed on the face with its lower left corner at (x, y).
+    TDachFenster* setze(TOrviaFenster* fenster, double x, double y);
+    std::unique_ptr<TFlaeche> raumflaeche;
+    TCADBase objekte;
+    std::unique_ptr<TAnordnung> modell;
+};
+
+// A 4 x 6 m attic room under two roof faces; the larger one of `neigung` degrees.
+std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung);
+// The first window of the loaded catalogue of that size whose article number begins with the prefix.
+TOrviaFenster* Katalogfenster(const QString& groesse, const QString& prefix = QStringLiteral("QGL"));
 
 // The first object of the bytes, read as a file would be.
 std::unique_ptr<TQivPersistent> Gelesen(const QByteArray& bytes);

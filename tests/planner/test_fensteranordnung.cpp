@@ -14,29 +14,14 @@ using cadtest::ErwartePunkt;
 using planertest::Artikel;
 using namespace anordnungsmeldung;
 
-class Anordnung : public planertest::PlanerFixture {
+class Anordnung : public planertest::ModellFixture {
 protected:
     void SetUp() override
     {
-        PlanerFixture::SetUp();
-        BlendrahmenabstandNeben = 0.12;
-        BlendrahmenabstandUeber = 0.10;
+        ModellFixture::SetUp();
         for (const char* g : {"M04", "M06", "C04", "M08"})
             katalog.emplace_back(Artikel<TOrviaFenster>(QStringLiteral("QGL"), QString::fromLatin1(g),
                                                         QStringLiteral("QGL %1 0312").arg(QLatin1String(g))));
-        const RPunkt ecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
-        raumflaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
-        modell = std::make_unique<TAnordnung>();
-        modell->Objekte = &objekte;
-        modell->FlacheDachflaeche = raumflaeche.get();
-    }
-    void TearDown() override
-    {
-        modell.reset();
-        objekte.Clear();
-        BlendrahmenabstandNeben = 0.12;
-        BlendrahmenabstandUeber = 0.10;
-        PlanerFixture::TearDown();
     }
     TOrviaFenster* w(const char* groesse)
     {
@@ -45,24 +30,8 @@ protected:
                 return k.get();
         return nullptr;
     }
-    // A window of the size still to place, lower left corner at (x, y).
-    TDachFenster* neu(const char* groesse, double x = 0, double y = 0)
-    {
-        modell->Artikel.emplace_back(modell->NeuesSelItem(w(groesse), 1, ktAsymmetrisch));
-        auto* f = static_cast<TDachFenster*>(modell->Artikel.back()->Dachfensterliste->Child(0));
-        const RPunkt e = Ecke(f, 0);
-        f->Verschieben(x - e.X, y - e.Y, 0);
-        return f;
-    }
-    // A window placed on the face with its lower left corner at (x, y).
-    TDachFenster* setze(const char* groesse, double x, double y)
-    {
-        TDachFenster* f = neu(groesse, x, y);
-        modell->Ungesetzt().Extract(f);
-        objekte.Add(f);
-        modell->BildeEindeckkombinationen();
-        return f;
-    }
+    TDachFenster* neu(const char* groesse, double x = 0, double y = 0) { return ModellFixture::neu(w(groesse), x, y); }
+    TDachFenster* setze(const char* groesse, double x, double y) { return ModellFixture::setze(w(groesse), x, y); }
     // The handle is the window; its lower right corner goes to (x, y).
     void ziehe(TDachFenster* f, double x, double y)
     {
@@ -71,9 +40,6 @@ protected:
         modell->BewegeNach({x, y, 0});
     }
     std::vector<std::unique_ptr<TOrviaFenster>> katalog;
-    std::unique_ptr<TFlaeche> raumflaeche;
-    TCADBase objekte;
-    std::unique_ptr<TAnordnung> modell;
 };
 
 // A grid of tiles 0.30 wide and 0.35 high from the origin, as the laying grid lays them.

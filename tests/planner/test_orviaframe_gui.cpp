@@ -33,20 +33,8 @@
 
 namespace {
 
-// A 4 x 6 m attic room under two roof faces; the larger one of `neigung` degrees.
-std::unique_ptr<TRaum> Dachraum(double neigung, TRaumnutzung nutzung)
-{
-    const std::vector<RPunkt> boden{{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}};
-    auto grund = CreateFromArray(boden, ftUnbekannt, itNone, 0);
-    auto raum = TRaum::CreateRaum(*grund, 0);
-    raum->Raumnutzung = nutzung;
-    const double t = std::tan(neigung * M_PI / 180.0);
-    const std::vector<RPunkt> gross{{0, 0, 0}, {6, 0, 0}, {6, 3, 3 * t}, {0, 3, 3 * t}};
-    const std::vector<RPunkt> klein{{0, 4, 0}, {0, 3, 3 * t}, {6, 3, 3 * t}, {6, 4, 0}};
-    raum->Add(CreateFromArray(gross, ftDach, itNone, 0).release());
-    raum->Add(CreateFromArray(klein, ftDach, itNone, 0).release());
-    return raum;
-}
+using planertest::Dachraum;
+using planertest::Katalogfenster;
 
 class OrviaFrameGui : public planertest::PlanerFixture {
 protected:
@@ -154,14 +142,6 @@ TEST_F(OrviaFrameGui, NeigungUnterFuenfzehnGradSetztKeilrahmen)
 }
 
 // The first catalogue window of the code whose article number starts with the prefix.
-TOrviaFenster* Katalogfenster(const QString& groesse, const QString& prefix = QStringLiteral("QGL"))
-{
-    for (TOrviaFenster* f : Fensterkatalog)
-        if (f->Groesse == groesse && f->ErsteKalk() && f->ErsteKalk()->Artikelnummer.startsWith(prefix))
-            return f;
-    return nullptr;
-}
-
 // The count of the table row of the size; -1 when the size is not listed.
 int Anzahl(const TOrviaFrame& frame, const char* groesse)
 {

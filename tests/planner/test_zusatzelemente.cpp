@@ -14,13 +14,11 @@ using cadtest::ErwartePunkt;
 using planertest::Artikel;
 using namespace zusatzelemente;
 
-class Zusatzelemente : public planertest::PlanerFixture {
+class Zusatzelemente : public planertest::ModellFixture {
 protected:
     void SetUp() override
     {
-        PlanerFixture::SetUp();
-        BlendrahmenabstandNeben = 0.12;
-        BlendrahmenabstandUeber = 0.10;
+        ModellFixture::SetUp();
         fenster.reset(Artikel<TOrviaFenster>(QStringLiteral("QGL"), QStringLiteral("M04"), QStringLiteral("QGL M04 0312")));
         for (const auto& [typ, groesse] : {std::pair{"QIV", "M31"}, std::pair{"QIL", "M34"}, std::pair{"YFE", "M34"}})
             kandidaten.emplace_back(Artikel<TOrviaPosition>(QLatin1String(typ), QLatin1String(groesse),
@@ -28,29 +26,8 @@ protected:
                                                             QStringLiteral("Zusatzelement")));
         for (auto& k : kandidaten)
             liste.push_back(k.get());
-        const RPunkt ecken[4] = {{0, 0, 0}, {0, 6, 0}, {10, 6, 0}, {10, 0, 0}};
-        raumflaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
-        modell = std::make_unique<TAnordnung>();
-        modell->Objekte = &objekte;
-        modell->FlacheDachflaeche = raumflaeche.get();
     }
-    void TearDown() override
-    {
-        modell.reset();
-        objekte.Clear();
-        PlanerFixture::TearDown();
-    }
-    TDachFenster* setze(double x, double y)
-    {
-        modell->Artikel.emplace_back(modell->NeuesSelItem(fenster.get(), 1, ktAsymmetrisch));
-        auto* f = static_cast<TDachFenster*>(modell->Artikel.back()->Dachfensterliste->Child(0));
-        const RPunkt e = Ecke(f, 0);
-        f->Verschieben(x - e.X, y - e.Y, 0);
-        modell->Ungesetzt().Extract(f);
-        objekte.Add(f);
-        modell->BildeEindeckkombinationen();
-        return f;
-    }
+    TDachFenster* setze(double x, double y) { return ModellFixture::setze(fenster.get(), x, y); }
     std::vector<TOrviaPosition*> nur(const char* typ)
     {
         std::vector<TOrviaPosition*> l;
@@ -62,9 +39,6 @@ protected:
     std::unique_ptr<TOrviaFenster> fenster;
     std::vector<std::unique_ptr<TOrviaPosition>> kandidaten;
     std::vector<TOrviaPosition*> liste;
-    std::unique_ptr<TFlaeche> raumflaeche;
-    TCADBase objekte;
-    std::unique_ptr<TAnordnung> modell;
 };
 
 TEST_F(Zusatzelemente, TheWedgeFrameDisablesTheTopAndExtensionButtonsButNotTheFacade)

@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPainter>
 #include <QToolButton>
 #include <QToolTip>
@@ -540,7 +541,7 @@ TAnordnungsseite::TAnordnungsseite(QWidget* parent) : QWidget(parent)
     links->addWidget(Postree, 1);
     auto* haupt = new QHBoxLayout(this);
     haupt->addLayout(links);
-    haupt->addWidget(PaintBox4, 1);
+    haupt->addLayout(baueLichtUndSkizzen(), 1);
 
     connect(HorzAb, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int gilt = Modell.HorzAbChange(index, AktuellesFenster);
@@ -737,4 +738,66 @@ void TAnordnungsseite::positionGewaehlt()
     Modell.StarteAusPosition(Postree->indexOfTopLevelItem(Postree->currentItem()));
     PaintBox4->Mausdruckpunkt = {-1, -1};
     PaintBox4->update();
+}
+
+// --- light gauges, sketches and the position tree's menu -----------------------------------
+
+QProgressBar* Lichtanzeige(QWidget* eltern, const QString& name)
+{
+    auto* g = new QProgressBar(eltern);
+    g->setObjectName(name);
+    g->setRange(0, 100);
+    g->setFormat(QStringLiteral("%p %"));
+    return g;
+}
+
+QVBoxLayout* TAnordnungsseite::baueLichtUndSkizzen()
+{
+    Gauge1 = Lichtanzeige(this, QStringLiteral("Gauge1"));
+    Gauge2 = Lichtanzeige(this, QStringLiteral("Gauge2"));
+    for (QProgressBar* g : {Gauge1, Gauge2})
+        g->setMinimumWidth(150);
+    Skizzen = new QWidget(this);
+    Skizzen->setObjectName(QStringLiteral("Skizzen"));
+    auto* skizzen = new QHBoxLayout(Skizzen);
+    skizzen->setContentsMargins(0, 0, 0, 0);
+    auto* licht = new QGroupBox(QStringLiteral("Erreichte Lichtmenge"), this);
+    auto* lg = new QFormLayout(licht);
+    lg->addRow(QStringLiteral("Raum"), Gauge1);
+    lg->addRow(QStringLiteral("Dachfläche"), Gauge2);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(PaintBox4, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(licht, 0, Qt::AlignTop);
+    unten->addStretch();
+    unten->addWidget(Skizzen);
+    rechts->addLayout(unten);
+
+    Postree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Postree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menue(this);
+        menue.setObjectName(QStringLiteral("PopupMenu4"));
+        connect(menue.addAction(QStringLiteral("Löschen")), &QAction::triggered, this, [this] { Lschen3Click(); });
+        connect(menue.addAction(QStringLiteral("Alle löschen")), &QAction::triggered, this,
+                [this] { Allelschen1Click(); });
+        menue.exec(Postree->viewport()->mapToGlobal(pos));
+    });
+    return rechts;
+}
+
+void TAnordnungsseite::Lschen3Click()
+{
+    if (!Modell.LoeschePosition(Postree->indexOfTopLevelItem(Postree->currentItem())))
+        return;
+    FuellePostree();
+    if (PositionenGeloescht)
+        PositionenGeloescht();
+}
+
+void TAnordnungsseite::Allelschen1Click()
+{
+    Modell.LoescheAllePositionen();
+    FuellePostree();
+    if (PositionenGeloescht)
+        PositionenGeloescht();
 }

@@ -17,7 +17,9 @@
 class QCheckBox;
 class QComboBox;
 class QMenu;
+class QProgressBar;
 class QToolButton;
+class QVBoxLayout;
 class QTreeWidget;
 class TFlaeche;
 class TRaum;
@@ -95,6 +97,9 @@ private:
     class Ansichtswache;
 };
 
+// A light gauge of the assistant: 0 to 100 per cent.
+QProgressBar* Lichtanzeige(QWidget* eltern, const QString& name);
+
 class TAnordnungsseite : public QWidget {
     Q_OBJECT
 public:
@@ -106,6 +111,15 @@ public:
     QComboBox *HorzAb = nullptr, *VertAb = nullptr;
     QCheckBox *VRFang = nullptr, *MoveOneWindow = nullptr;
     QTreeWidget* Postree = nullptr;
+    // "Erreichte Lichtmenge": the placed windows of the room and of the face.
+    QProgressBar *Gauge1 = nullptr, *Gauge2 = nullptr;
+    // Where the frame puts the room and profile sketches while the page shows.
+    QWidget* Skizzen = nullptr;
+    // After the position tree's menu deleted (the frame rebuilds the light table).
+    std::function<void()> PositionenGeloescht;
+    // "Löschen" and "Alle löschen" of the position tree's menu (PopupMenu4).
+    void Lschen3Click();
+    void Allelschen1Click();
     TOrviaFenster* AktuellesFenster = nullptr;
     // The placed windows while no face is current.
     TCADBase EigeneObjekte;
@@ -142,4 +156,6 @@ private:
     TFlacheFlaechen m_flach;
     QImage m_groessenbild; // the nodes' pictures
     void positionGewaehlt();
+    // The gauges, the sketches' place and the position tree's menu; the right-hand column.
+    QVBoxLayout* baueLichtUndSkizzen();
 };

@@ -10,6 +10,8 @@
 #include "planner/OrviaPlanung.h"
 #include "planner/OrviaUebergabe.h"
 #include "planner/ui/OrviaFensterGroesseComboBox.h"
+#include "planner/ui/OrviaStandardkombiU.h"
+#include "planner/OrviaArtikelliste.h"
 #include "project/Projekt.h"
 #include "building/Dachfenster.h"
 #include "cad/cadtypes.h"
@@ -18,6 +20,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/PaintPanelU.h"
+#include "foundation/ui/RechtsklickHilfeU.h"
 #include "datapool/vubBase.h"
 
 #include <QApplication>
@@ -68,8 +71,7 @@ void Fuelle(QComboBox* box, const QStringList& items, const QString& auswahl)
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(int(items.indexOf(auswahl)));
-    // One choice only: nothing to choose.
-    box->setEnabled(items.size() != 1);
+    TOrviaFrame::EinzelauswahlSperren(box);
 }
 
 // The tag that makes the controls of one table row light up together.
@@ -90,6 +92,11 @@ void Skizzengrund(QPainter& p, const QRect& rect, const QString& titel)
 {
     p.fillRect(rect, Qt::white);
     p.setPen(Qt::black);
+    // The smaller sketches of the arrangement page take the title in a smaller font.
+    QFont schrift = p.font();
+    while (QFontMetrics(schrift).horizontalAdvance(titel) > rect.width() - 4 && schrift.pointSizeF() > 6)
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+    p.setFont(schrift);
     p.drawText(QRect(2, 2, rect.width() - 4, 16), Qt::AlignLeft, titel);
 }
 
@@ -109,6 +116,13 @@ void ZeichneUmriss(QPainter& p, TFlaeche& f, const QRect& rect, const QPen& stif
 QBrush Fuellung(const TFlaeche& f)
 {
     return f.Typ == ftDach ? QBrush(QColor(0xF2, 0xD9, 0xC4)) : QBrush(QColor(0xEE, 0xEE, 0xEE));
+}
+
+// The sizes a wedge frame does not take.
+bool OhneKeilrahmenGroesse(const QString& code)
+{
+    return QStringList{QStringLiteral("C02"), QStringLiteral("C04"), QStringLiteral("F04"), QStringLiteral("M04")}
+        .contains(code, Qt::CaseInsensitive);
 }
 
 // The row number of a table control: the last two digits of its name.
@@ -135,6 +149,8 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
     BaueFensterauswahl();
     BaueWeitereSeiten();
     FensterPlatzieren = [this] { PlatziereGewaehlteFenster(); };
+    AnordnungVerlassen = [this] { return FragePlatzierung(); };
+    Anordnung->PositionenGeloescht = [this] { PositionenGeloescht(); };
     // Another face made current in the room sketch: the arrangement follows.
     DachflaecheGewechselt = [this] { Anordnung->SetzeDachflaeche(Raum, AktuelleDachflaeche, Gebaeude); };
     // What the arrangement page changes shows in the article list at once.
@@ -155,6 +171,18 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
         }
         PageControl1Change();
     });
+    // A caption clicked gives the focus to its field.
+    for (QFormLayout* form : findChildren<QFormLayout*>())
+        for (int r = 0; r < form->rowCount(); ++r) {
+            auto* label = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)
+                                                    ? form->itemAt(r, QFormLayout::LabelRole)->widget()
+                                                    : nullptr);
+            QLayoutItem* feld = form->itemAt(r, QFormLayout::FieldRole);
+            if (label && feld && feld->widget()) {
+                label->setBuddy(feld->widget());
+                label->installEventFilter(this);
+            }
+        }
 }
 
 TOrviaFrame::~TOrviaFrame() = default;
@@ -236,6 +264,11 @@ void TOrviaFrame::BaueProjektdaten()
     for (QLineEdit* e : {EdRaumgrundflaeche, ProzentLF})
         connect(e, &QLineEdit::editingFinished, this, [this] { EdRaumgrundflaecheExit(); });
     connect(lichtbedarf, &QLineEdit::editingFinished, this, [this] { lichtbedarfExit(); });
+    EdWandfenster->setToolTip(QStringLiteral("Die Lichtfläche der Fenster in den Wänden des Raumes wird von der "
+                                             "benötigten Lichtfläche abgezogen."));
+    Edit1->setToolTip(EdWandfenster->toolTip());
+    for (QLineEdit* e : {EdWandfenster, Edit1})
+        e->installEventFilter(this);
     connect(EdWandfenster, &QLineEdit::editingFinished, this, [this] {
         if (EdWandfenster->text().trimmed().isEmpty())
             EdWandfenster->setText(QStringLiteral("0,000"));
@@ -261,7 +294,8 @@ void TOrviaFrame::BaueFensterdaten()
     form->addRow(QStringLiteral("Außenabdeckung :"), ComboBox4);
     form->addRow(QString(), CheckBox1);
     form->addRow(QStringLiteral("Verglasung :"), ComboBox5);
-    auto* technik = new QGroupBox(QStringLiteral("Technische Daten"), seite);
+    auto* technik = TechnikBox = new QGroupBox(QStringLiteral("Technische Daten"), seite);
+    technik->setObjectName(QStringLiteral("TechnikBox"));
     auto* t = new QFormLayout(technik);
     auto wert = [&](QLabel*& label, const char* text) {
         label = new QLabel(technik);
@@ -275,9 +309,16 @@ void TOrviaFrame::BaueFensterdaten()
     wert(LSchallschutzklasse, "Schallschutzklasse");
     wert(LUVLichtDurchlaessigkeit, "UV-Lichtdurchlässigkeit");
     wert(Preis, "unverbindliche Preisempfehlung\nin EURO ohne MwSt.");
+    Description3 = new QLabel(seite);
+    Description3->setObjectName(QStringLiteral("Description3"));
+    Description3->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(bedienung), static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ComboBox5)})
+        w->installEventFilter(this);
     auto* weiter = new QPushButton(QStringLiteral("weiter"), seite);
     auto* v = new QVBoxLayout(seite);
+    v->setObjectName(QStringLiteral("TechnikHeimat"));
     v->addLayout(form);
+    v->addWidget(Description3);
     v->addWidget(technik);
     v->addStretch();
     v->addWidget(weiter, 0, Qt::AlignRight);
@@ -358,10 +399,15 @@ void TOrviaFrame::BaueFensterauswahl()
         }
     });
 
+    SkizzenPlatz = new QWidget(seite);
+    SkizzenPlatz->setObjectName(QStringLiteral("SkizzenPlatz"));
+    auto* skizzen = new QHBoxLayout(SkizzenPlatz);
+    skizzen->setContentsMargins(0, 0, 0, 0);
+    skizzen->addWidget(PaintBox2, 0, Qt::AlignTop);
+    skizzen->addWidget(PaintBox3, 0, Qt::AlignTop);
     auto* oben = new QHBoxLayout;
     oben->addLayout(form, 1);
-    oben->addWidget(PaintBox2, 0, Qt::AlignTop);
-    oben->addWidget(PaintBox3, 0, Qt::AlignTop);
+    oben->addWidget(SkizzenPlatz, 0, Qt::AlignTop);
 
     auto* tabelle = new QGridLayout;
     tabelle->setHorizontalSpacing(14);
@@ -405,15 +451,10 @@ void TOrviaFrame::BaueFensterauswahl()
     }
     tabelle->setColumnStretch(7, 1);
 
-    ProgressBar1 = new QProgressBar(seite);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    RaumGauge = new QProgressBar(seite);
-    RaumGauge->setObjectName(QStringLiteral("RaumGauge"));
-    for (QProgressBar* g : {ProgressBar1, RaumGauge}) {
-        g->setRange(0, 100);
-        g->setFormat(QStringLiteral("%p %"));
+    ProgressBar1 = Lichtanzeige(seite, QStringLiteral("ProgressBar1"));
+    RaumGauge = Lichtanzeige(seite, QStringLiteral("RaumGauge"));
+    for (QProgressBar* g : {ProgressBar1, RaumGauge})
         g->setMinimumWidth(180);
-    }
     auto* anzeigen = new QGridLayout;
     anzeigen->addWidget(new QLabel(QStringLiteral("erreichte Lichtmenge :"), seite), 0, 0, 2, 1);
     anzeigen->addWidget(new QLabel(QStringLiteral("gesamter Raum"), seite), 0, 1);
@@ -447,6 +488,7 @@ void TOrviaFrame::BaueFensterauswahl()
         NeigungChange();
     };
     connect(Aufkeilrahmen, &QCheckBox::toggled, this, keilrahmen);
+    connect(Aufkeilrahmen, &QCheckBox::clicked, this, [this] { AufkeilrahmenClick(); });
     connect(Neigungswahl, &QComboBox::currentIndexChanged, this, keilrahmen);
     connect(ComboBox6, &QComboBox::textActivated, this, [this](const QString& text) {
         Auswahl.SetzeGroesse(text);
@@ -466,29 +508,12 @@ void TOrviaFrame::BaueWeitereSeiten()
     Anordnung->setObjectName(QStringLiteral("TabSheet3"));
     PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
 
-    auto* basis = new QWidget;
-    basis->setObjectName(QStringLiteral("Basisdaten"));
-    SelTree = new QTreeWidget(basis);
-    SelTree->setObjectName(QStringLiteral("SelTree"));
-    SelTree->setHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Größe"), QStringLiteral("Artikel")});
-    auto* vb = new QVBoxLayout(basis);
-    vb->addWidget(SelTree);
-    PageControl1->addTab(basis, QStringLiteral("Artikelliste"));
-
-    auto* kombis = new QWidget;
-    kombis->setObjectName(QStringLiteral("Standardkombis"));
-    KombiStdSize = new QComboBox(kombis);
-    KombiStdSize->setObjectName(QStringLiteral("KombiStdSize"));
-    auto* fk = new QFormLayout(kombis);
-    fk->addRow(QStringLiteral("Standardgröße :"), KombiStdSize);
-    PageControl1->addTab(kombis, QStringLiteral("Standardkombinationen und freie Auswahl"));
-    PageControl1->setTabVisible(Standardkombis, false);
-
-    auto* zubehoer = new QWidget;
-    zubehoer->setObjectName(QStringLiteral("Zubehoer"));
-    new QVBoxLayout(zubehoer);
-    PageControl1->addTab(zubehoer, QStringLiteral("Zubehör"));
-    PageControl1->setTabVisible(Zubehoer, false);
+    BaueArtikelliste();
+    Standardseite = new TStandardkombiSeite(Standardkombination);
+    Standardseite->setObjectName(QStringLiteral("Standardkombis"));
+    KombiStdSize = Standardseite->KombiStdSize;
+    PageControl1->addTab(Standardseite, QStringLiteral("Standardkombinationen und freie Auswahl"));
+    BaueZubehoer();
     SelListe = std::make_unique<TVubBase>();
 }
 
@@ -538,6 +563,7 @@ void TOrviaFrame::Start(TRaum* raum, TCADBase* gebaeude, int eindeckungIndex)
     StandardKombiGroesse = quint8(KombiStdSize->currentIndex());
     // The combination of that page: 10 cm side by side, 10 cm stacked without a roller shutter.
     Standardkombination = std::make_unique<TEindeckKombination>(0.10, 0.10);
+    Standardseite->Neu();
     {
         const QSignalBlocker a(eindeckung), b(raumnutzung), c(bedienung), d(rinnenmaterial);
         eindeckung->setCurrentIndex(eindeckungIndex);
@@ -649,46 +675,6 @@ void TOrviaFrame::BitBtn4Click()
     FuelleSelTree();
 }
 
-void TOrviaFrame::FuelleSelTree()
-{
-    SelTree->clear();
-    std::function<void(TQivPersistent&, QTreeWidgetItem*)> fuelle = [&](TQivPersistent& liste, QTreeWidgetItem* oben) {
-        for (int i = 0; i < liste.Count(); ++i) {
-            TQivPersistent* k = liste.Items(i);
-            if (!k)
-                continue;
-            QStringList spalten;
-            TQivPersistent* kinder = k;
-            if (auto* s = dynamic_cast<TSelItem*>(k)) {
-                TOrviaFenster* f = s->GetFenster();
-                // Planned with a collector, the item shows the solar variant and its accessories.
-                const TBase* daten = f && s->MitSolar && f->PassenderEintrag ? f->PassenderEintrag : f;
-                spalten = {QString::number(s->Menge, 'g'), f ? f->Groesse : QString(),
-                           daten ? daten->Name : s->Artikelnummer};
-                if (s->MitSolar)
-                    kinder = s->SolarZubehoer.get();
-            } else if (auto* s2 = dynamic_cast<TSel2Item*>(k)) {
-                TOrviaPosition* a = s2->GetArtikel();
-                spalten = {QString::number(s2->Menge, 'g'), a ? a->Groesse : QString(),
-                           a ? a->Name : s2->Artikelnummer};
-            } else
-                continue;
-            auto* knoten = oben ? new QTreeWidgetItem(oben, spalten) : new QTreeWidgetItem(SelTree, spalten);
-            fuelle(*kinder, knoten);
-        }
-    };
-    fuelle(*SelListe, nullptr);
-    // The windows placed on the arrangement page, with their elements.
-    TVubBase platziert;
-    platziert.SetOwnsObjects(false);
-    for (const auto& a : Anordnung->Modell.Artikel)
-        if (IstPlatziert(*a))
-            platziert.Add(a.get());
-    fuelle(platziert, nullptr);
-    platziert.Clear();
-    SelTree->expandAll();
-}
-
 bool TOrviaFrame::DachflaecheWaehlbar(TFlaeche& flaeche)
 {
     // The placement works in the flat system of the building face; a face
@@ -796,8 +782,10 @@ void TOrviaFrame::PaintBox2Paint(QPainter& painter)
                 ZeichneUmriss(p, *AktuelleDachflaeche, rect, QPen(Qt::red, 2), QColor(255, 0, 0, 60));
             FuerDachflaechen(*Raum, [&](TFlaeche& f) {
                 FuerFenster(f, [&](TDachFenster& d) {
+                    // The windows of the items marked in the article list stand out.
                     for (TFlaeche* umriss : FlaechenIn(d))
-                        ZeichneUmriss(p, *umriss, rect, QPen(QColor(0x20, 0x40, 0x90), 1), QColor(0x9F, 0xC6, 0xE8));
+                        ZeichneUmriss(p, *umriss, rect, QPen(d.Selected ? Qt::red : QColor(0x20, 0x40, 0x90), 1),
+                                      d.Selected ? QColor(0xFF, 0x80, 0x80) : QColor(0x9F, 0xC6, 0xE8));
                 });
             });
             FensterFlach(true);
@@ -923,12 +911,21 @@ void TOrviaFrame::PageControl1Change()
 {
     const int seite = PageControl1->currentIndex();
     AktiveSeite = seite;
+    if (seite != Artikelliste && Raum)
+        FuerDachflaechen(*Raum, [](TFlaeche& f) { FuerFenster(f, [](TDachFenster& d) { d.SetSelected(false); }); });
     // The accessory page only with a window and articles to fit it to.
-    const bool zubehoer = Auswahl.AktuellesFenster && SelTree->topLevelItemCount() > 0;
+    BitBtn7->setEnabled(SelTree->topLevelItemCount() > 0 && (ZubehoerFenster || Auswahl.AktuellesFenster));
     if (seite != Zubehoer)
-        PageControl1->setTabVisible(Zubehoer, zubehoer);
+        PageControl1->setTabVisible(Zubehoer, BitBtn7->isEnabled());
+    SetzeSkizzen(seite);
+    if (window() != this)
+        SetHelpContext(window(), HelpContextOf(PageControl1->currentWidget()));
+    if (seite == Fensterdaten)
+        ZeigeTechDaten();
     if (Initialisierung)
         return;
+    if (Raum && seite != Fensterdaten)
+        Raum->SetSelected(false);
     if (seite == Fensterauswahl) {
         ShowHintMessage(
             QStringLiteral("Fensterauswahl für die Erreichung der erforderlichen Lichtfläche :"),
@@ -940,10 +937,10 @@ void TOrviaFrame::PageControl1Change()
                 "kannst, werden alle Elemente einer Spalte und der dazugehörigen\rZeile in BLAU dargestellt, wenn Du "
                 "mit der Maus darüberfährst\rJedes blaue Element ist per Mausklick anwählbar und ändert den Status der "
                 "Checkbox in der linken Spalte."));
-        PaintBox2->update();
-        PaintBox3->update();
         AktualisiereLichtanzeigen();
-    } else if (seite == Artikelliste)
+    } else if (seite == Fensteranordnung)
+        AktualisiereLichtanzeigen();
+    else if (seite == Artikelliste)
         ShowHintMessage(
             QStringLiteral("Zubehör auswählen und Artikel ins Projekt übernehmen :"),
             QStringLiteral(
@@ -976,16 +973,20 @@ void TOrviaFrame::AktualisiereLichtanzeigen()
         AktuelleDachflaeche && grund > 0 ? bedarf * AktuelleDachflaeche->GetGrundflaeche() / grund : bedarf;
     double raum = PlatziertesLicht(*Raum);
     double flaeche = AktuelleDachflaeche ? PlatziertesLicht(*Raum, AktuelleDachflaeche) : 0;
+    // A quantity that is no whole number above 0 ("0,000" after an emptied field) is not chosen.
     for (const TZeile& z : Zeilen)
         if (z.radio->isChecked() && !z.radio->isHidden() && MengeAusText(z.FMenge->text()) > 0) {
             raum += Zahl(z.qm->text());
             flaeche += Zahl(z.qm->text());
         }
-    auto prozent = [](double erreicht, double noetig) {
-        return noetig > 0 ? int(std::lround(erreicht * 100 / noetig)) : 0;
-    };
+    const auto prozent = orviaartikelliste::Lichtprozent;
+    // Gauge1 and Gauge2: the placed windows alone.
+    const double platziertRaum = PlatziertesLicht(*Raum);
+    const double platziertFlaeche = AktuelleDachflaeche ? PlatziertesLicht(*Raum, AktuelleDachflaeche) : 0;
     // The bars stop at full; the text says how far beyond.
-    for (auto [balken, wert] : {std::pair{ProgressBar1, prozent(raum, bedarf)}, {RaumGauge, prozent(flaeche, bedarfFlaeche)}}) {
+    for (auto [balken, wert] : {std::pair{ProgressBar1, prozent(raum, bedarf)}, {RaumGauge, prozent(flaeche, bedarfFlaeche)},
+                                {Anordnung->Gauge1, prozent(platziertRaum, bedarf)},
+                                {Anordnung->Gauge2, prozent(platziertFlaeche, bedarfFlaeche)}}) {
         balken->setValue(std::clamp(wert, 0, 100));
         balken->setFormat(QString::number(wert) + QStringLiteral(" %"));
     }
@@ -1028,9 +1029,10 @@ void TOrviaFrame::ZeigeAuswahl()
         const QSignalBlocker e(ComboBox6);
         ComboBox6->clear();
         for (const auto& [code, fenster] : Auswahl.Groessen)
-            ComboBox6->AddItem(code, fenster);
+            if (!Aufkeilrahmen->isChecked() || !OhneKeilrahmenGroesse(code))
+                ComboBox6->AddItem(code, fenster);
         ComboBox6->setCurrentIndex(ComboBox6->findText(Auswahl.Groesse));
-        ComboBox6->setEnabled(ComboBox6->count() != 1);
+        EinzelauswahlSperren(ComboBox6);
     }
     ZeigeTechDaten();
     Aktualisierung = false;
@@ -1194,6 +1196,18 @@ void TOrviaFrame::G01Click(QWidget* control)
 bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && event->type() == QEvent::MouseButtonPress)
+        Label39Click(label);
+    if (event->type() == QEvent::FocusIn) {
+        if (w == bedienung)
+            bedienungEnter();
+        else if (w == ComboBox2)
+            ComboBox2Enter();
+        else if (w == ComboBox5)
+            ComboBox5Enter();
+        else if (w == EdWandfenster || w == Edit1)
+            EdWandfensterEnter();
+    }
     if (w && TagVon(w) > 0) {
         if (event->type() == QEvent::Enter)
             Label25MouseMove(w);
@@ -1208,4 +1222,105 @@ bool TOrviaFrame::eventFilter(QObject* watched, QEvent* event)
             Label25MouseMove(fokus);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TOrviaFrame::EinzelauswahlSperren(QComboBox* box)
+{
+    if (box)
+        box->setEnabled(box->count() != 1);
+}
+
+void TOrviaFrame::SetzeSkizzen(int seite)
+{
+    // The sketches move onto the page that shows them, in the sizes that page gives them.
+    const auto setze = [](TPaintPanel* p, QWidget* ziel, QSize groesse, int stelle) {
+        if (!ziel || !ziel->layout())
+            return;
+        auto* l = static_cast<QBoxLayout*>(ziel->layout());
+        if (p->parentWidget() != ziel || l->indexOf(p) < 0)
+            l->insertWidget(std::min(stelle, l->count()), p, 0, Qt::AlignTop);
+        p->setFixedSize(groesse);
+        p->show();
+        p->update();
+    };
+    if (seite == Fensterauswahl) {
+        setze(PaintBox2, SkizzenPlatz, {258, 165}, 0);
+        setze(PaintBox3, SkizzenPlatz, {258, 165}, 1);
+    } else if (seite == Fensteranordnung) {
+        setze(PaintBox2, Anordnung->Skizzen, {200, 153}, 0);
+        setze(PaintBox3, Anordnung->Skizzen, {200, 153}, 1);
+    } else if (seite == Artikelliste) {
+        setze(PaintBox2, Panel1, {417, 193}, 0);
+        if (TechnikBox && TechnikBox->parentWidget() != PageControl1->widget(Artikelliste))
+            if (auto* platz = PageControl1->widget(Artikelliste)->findChild<QVBoxLayout*>(QStringLiteral("TechnikPlatz")))
+                platz->insertWidget(0, TechnikBox);
+    }
+    if (seite == Fensterdaten && TechnikBox && TechnikBox->parentWidget() != PageControl1->widget(Fensterdaten))
+        if (auto* heimat = PageControl1->widget(Fensterdaten)->findChild<QVBoxLayout*>(QStringLiteral("TechnikHeimat")))
+            heimat->insertWidget(2, TechnikBox);
+}
+
+void TOrviaFrame::bedienungEnter()
+{
+    static const char* const texte[2] = {
+        "Klapp-Schwing-Fenster sollten in der Planung berücksichtigt werden, wenn ein freier, ungestörter und "
+        "besonders großzügiger Ausblick am offenen Fenster durch großen Öffnungswinkel gewünscht wird.",
+        "Schwingfenster sollten in der Planung berücksichtigt werden, wenn der Raum vor dem Fenster für z.B. Möbel "
+        "oder Arbeitsplatten genutzt werden soll, da die oben liegende Bedienung auch dann bequem zu erreichen ist."};
+    const int i = bedienung->currentIndex();
+    if (i < 0 || i > 1)
+        return;
+    const QString text = QString::fromUtf8(texte[i]);
+    bedienung->setToolTip(text);
+    Description3->setText(text);
+}
+
+void TOrviaFrame::ComboBox2Enter()
+{
+    Description3->clear();
+    Description3->setText(ComboBox2->toolTip());
+}
+
+void TOrviaFrame::ComboBox5Enter()
+{
+    Description3->clear();
+}
+
+void TOrviaFrame::EdWandfensterEnter()
+{
+    Description1->setText(EdWandfenster->toolTip());
+}
+
+void TOrviaFrame::AufkeilrahmenClick()
+{
+    if (!Aufkeilrahmen->isChecked())
+        return;
+    Anordnung->HorzAb->setCurrentIndex(4); // "16 cm"; its change handler proposes anew
+    ZeigeAuswahl();
+}
+
+void TOrviaFrame::PositionenGeloescht()
+{
+    FuelleSelTree();
+    NeigungChange();
+}
+
+bool TOrviaFrame::FragePlatzierung()
+{
+    if (Anordnung->Postree->topLevelItemCount() == 0)
+        return true;
+    if (JournalMessageDlg(QStringLiteral("Du hast noch nicht alle gewählten Fenster platziert!\rSollen die nicht "
+                                         "platzierten Fenster entfernt werden?"),
+                          TMsgDlgType::mtConfirmation, mbYesNo)
+        != mrYes)
+        return false;
+    Anordnung->Allelschen1Click();
+    return true;
+}
+
+void TOrviaFrame::Label39Click(QLabel* label)
+{
+    QWidget* feld = label ? label->buddy() : nullptr;
+    if (feld && feld->isEnabled() && feld->isVisible() && feld->focusPolicy() != Qt::NoFocus)
+        feld->setFocus(Qt::MouseFocusReason);
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/cadfunctions.h"
 #include "planner/OrviaAssistent.h"
+#include "planner/OrviaZubehoer.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,8 +16,18 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 class QCheckBox;
+class QGroupBox;
+class QTreeWidgetItem;
+class QPlainTextEdit;
+class QStandardItemModel;
+class QTreeView;
+class TOrviaPosition;
+class TQivPersistent;
+class TStandardkombiSeite;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -117,6 +128,7 @@ public:
     TOrviaFensterGroesseComboBox* ComboBox6 = nullptr;
     QCheckBox *Aufkeilrahmen = nullptr, *EntireRoom = nullptr;
     TPaintPanel *PaintBox2 = nullptr, *PaintBox3 = nullptr;
+    QWidget* SkizzenPlatz = nullptr; // where the sketches sit on the window choice page
     QPushButton *BitBtn2 = nullptr, *BitBtn5 = nullptr;
     QProgressBar *ProgressBar1 = nullptr, *RaumGauge = nullptr;
     struct TZeile {
@@ -125,11 +137,64 @@ public:
         QLineEdit* FMenge = nullptr;
     };
     std::array<TZeile, orviaassistent::Tabellenzeilen> Zeilen;
-    // page "Artikelliste"
+    QLabel* Description3 = nullptr;
+    QGroupBox* TechnikBox = nullptr; // the technical data; shown on the article list too
+    // page "Artikelliste" (OrviaArtikellisteU.cpp)
     QTreeWidget* SelTree = nullptr;
+    QCheckBox *CheckBox6 = nullptr, *OnlySameKombi = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton *BitBtn7 = nullptr, *BitBtn4 = nullptr;
+    // The article the accessories are for: the window of the item chosen in
+    // the list, or the accessory chosen; the cascade's window stays its own.
+    TOrviaPosition* ZubehoerFenster = nullptr;
+    // page "Zubehör"
+    QTreeView* zub = nullptr;
+    QStandardItemModel* ZubModell = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QLabel* Label38 = nullptr;
+    QPushButton *ZubOk = nullptr, *BitBtn8 = nullptr;
+    orviazubehoer::TZubehoersuche Zubehoersuche;
+    orviazubehoer::TZubehoerknoten Zubehoerbaum;
     // page "Standardkombinationen und freie Auswahl"
+    TStandardkombiSeite* Standardseite = nullptr;
     QComboBox* KombiStdSize = nullptr;
     std::unique_ptr<TEindeckKombination> Standardkombination;
+
+    // The article list: its top entries in their order, the entry of a
+    // row, the row of an entry, the marked entries.
+    std::vector<TQivPersistent*> ObersteArtikel();
+    static TQivPersistent* EintragVon(const QTreeWidgetItem* knoten);
+    QTreeWidgetItem* KnotenVon(TQivPersistent* eintrag) const;
+    std::set<TQivPersistent*> Markierte() const;
+    void Markiere(const std::vector<TQivPersistent*>& eintraege);
+    // The selection rules of the article list (the focused row).
+    void SelTreeChange();
+    void CheckBox6Click();
+    void OnlySameKombiClick();
+    void BitBtn8Click();
+    // The accessory tree for the article (none: ZubehoerFenster).
+    void FuelleZubehoerbaum(TOrviaPosition* fenster = nullptr);
+    void zubChange();
+    // "Übernehmen": the accessory focused in zub onto the marked entries.
+    void ZubOkClick();
+    // "Löschen" of the article list: the marked entries.
+    void Lschen1Click();
+    // The operation box and the two boxes that clear the description.
+    void bedienungEnter();
+    void ComboBox2Enter();
+    void ComboBox5Enter();
+    void EdWandfensterEnter();
+    // A caption clicked: its field takes the focus when it can.
+    void Label39Click(QLabel* label);
+    // The wedge-frame box: 16 cm side by side, the window choice again, the small sizes gone.
+    void AufkeilrahmenClick();
+    // A choice box with exactly one entry has nothing to choose.
+    static void EinzelauswahlSperren(QComboBox* box);
+    // "Löschen"/"Alle löschen" of the position tree ran.
+    void PositionenGeloescht();
+    // The question on leaving the arrangement page with unplaced windows.
+    bool FragePlatzierung();
 
     // page "Fensteranordnung" and "gewählte Fenster platzieren" of the choice page
     TAnordnungsseite* Anordnung = nullptr;
@@ -180,6 +245,10 @@ private:
     void BaueFensterdaten();
     void BaueFensterauswahl();
     void BaueWeitereSeiten();
+    void BaueArtikelliste();
+    void BaueZubehoer();
+    // The sketches onto the page that shows them.
+    void SetzeSkizzen(int seite);
     void ZeigeTechDaten();
     void FMengeChange(int zeile);
     void LeereTabelle();
