@@ -15,6 +15,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -259,6 +260,13 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
     const QByteArray vorlage = testsupport::ReadFileBytes(QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"));
     const QString mitBild = Ordner() + QStringLiteral("/LV_Bild.rtf");
     testsupport::WriteFileBytes(mitBild, QByteArray(vorlage).replace("MERGEFIELD #TEXT }", "MERGEFIELD #GRAFIK }"));
+    // A temporary folder of this test's own: other test programs make theirs meanwhile.
+    const QString eigenerTemp = tmp.filePath(QStringLiteral("temp"));
+    QDir().mkpath(eigenerTemp);
+    const bool hatteTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray alterTemp = qgetenv("TMPDIR");
+    const auto zurueck = qScopeGuard([&] { hatteTemp ? qputenv("TMPDIR", alterTemp) : qunsetenv("TMPDIR"); });
+    qputenv("TMPDIR", QFile::encodeName(eigenerTemp));
     const QStringList vorher = QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs);
 
     const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
