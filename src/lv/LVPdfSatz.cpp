@@ -293,12 +293,15 @@ double TSetzer::SetzeAbsatz(const TLVAbsatz& absatz, double links, double rechts
 
 double TSetzer::SetzeTabellenzeile(const TLVZeile& zeile, double y, TSeite* seite)
 {
+    // The text keeps a little room below the row's top border, so that it
+    // never touches the row above (a repeated header, say).
+    constexpr double obenRaum = 1.5;
     auto messen = [&](TSeite* ziel) {
         double start = Links + zeile.LinkerRand / 20.0;
         double hoechste = 0;
         for (const auto& zelle : zeile.Zellen) {
             const double ende = Links + zelle->RechterRand / 20.0;
-            double h = 0;
+            double h = obenRaum;
             for (const auto& a : zelle->Absaetze)
                 h += SetzeAbsatz(*a, start + 2, ende - 2, y + h, ziel);
             hoechste = std::max(hoechste, h);
