@@ -5,14 +5,59 @@
 #include "flatroof/fdprotokollu.h"
 #include "foundation/PageWrt.h"
 #include "foundation/Sanduhr.h"
+#include "foundation/SysUtils.h"
+#include "foundation/ui/BaseFormU.h"
 #include "project/Projekt.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 std::function<void(TPagePrinter&, const QString&, const QString&)> FDVorschauHook;
+
+QVBoxLayout* FDDialogRahmen(TNoxBaseForm& form, const QString& name, const QString& titel, QSize groesse)
+{
+    form.setObjectName(name);
+    form.setWindowTitle(titel);
+    form.setSizeGripEnabled(true);
+    form.resize(groesse);
+    if (const QScreen* s = form.screen())
+        form.move(s->availableGeometry().center() - form.rect().center());
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(12, 10, 12, 10);
+    return layout;
+}
+
+QPushButton* FDKnopf(QWidget* eltern, const QString& text, const QString& hinweis)
+{
+    auto* b = new QPushButton(text, eltern);
+    b->setToolTip(hinweis);
+    b->setAutoDefault(false);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 40);
+    return b;
+}
+
+TBitBtn* FDSchliessenKnopf(QWidget* eltern, const QString& text)
+{
+    auto* b = new TBitBtn(eltern);
+    b->setText(text);
+    b->setAutoDefault(false);
+    b->SetCancel(true);
+    b->SetModalResult(mrCancel);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 40);
+    return b;
+}
+
+QString FDFehlertext(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
 
 bool FDFeldZahl(const QLineEdit* feld, double& wert)
 {
