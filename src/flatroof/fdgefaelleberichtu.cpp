@@ -376,9 +376,9 @@ void ZeichnePlattenplanSeite(TPlanDruck& d, const TE4Ergebnis& r)
     if (!r.GAErgebnis.Flachzonen.empty())
         unterschrift += QStringLiteral(
             " Blau: flach auf Tiefpunkthöhe (Tiefpunkt-Streifen entlang der Kehle, Grundplatte am Einzelgully).");
-    c.Brush.Style = bsClear;
-    c.TextOut(d.Links, d.Y, unterschrift);
-    d.Y += Zeilenhoehe(d);
+    // Broken at the right edge like every paragraph: in one piece the
+    // caption with flat zones runs off the page.
+    SchreibeAbsatz(d, unterschrift);
     double dmin, dmax;
     PlattenDickenGrenzen(r, dmin, dmax);
     ZeichneLegende(d, r, dmin, dmax);

@@ -259,11 +259,17 @@ TGefaelledaemmungForm::TGefaelledaemmungForm(TFlaeche* flaeche, QWidget* parent)
             continue;
         irgendeins = true;
         QWidget* w = Steuerelement(i);
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, Vorbelegt);
-        p.setColor(QPalette::Button, Vorbelegt);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
+        if (Zeilen[i].Art == Liste) {
+            // A closed list draws its face from the style, not the palette.
+            w->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(%1, %2, %3); }")
+                                 .arg(Vorbelegt.red())
+                                 .arg(Vorbelegt.green())
+                                 .arg(Vorbelegt.blue()));
+        } else {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, Vorbelegt);
+            w->setPalette(p);
+        }
     }
     if (irgendeins)
         Fussnote->setText(Fussnote->text() + QLatin1Char('\n') +
