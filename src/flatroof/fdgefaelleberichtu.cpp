@@ -402,15 +402,9 @@ void ZeichnePlattenplanSeite(TPlanDruck& d, const TE4Ergebnis& r)
         c.Brush.Style = bsClear;
         const QString n = GetPlattenName(r.Schnittliste, k);
         const QString t = Z(p.DickeMax * 1000, 0);
-        int xmin, xmax, ymin, ymax;
-        BildGrenzen(b, xmin, xmax, ymin, ymax);
-        const int wn = c.TextWidth(n), wt = c.TextWidth(t);
-        if (xmax - xmin > std::max(wt, wn) + 2 && ymax - ymin > 2 * h + 2) {
-            c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax) / 2 - h, n);
-            c.TextOut((xmin + xmax - wt) / 2, (ymin + ymax) / 2, t);
-        } else if (xmax - xmin > wn + 2 && ymax - ymin > h) {
-            c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax - h) / 2, n);
-        }
+        // Unlike the screen, a board without a name keeps its thickness
+        // only where both would fit.
+        BeschrifteFlaeche(c, b, n, t, h, false);
     }
     c.Font.Color = clBlack;
     c.Pen.Style = psSolid;

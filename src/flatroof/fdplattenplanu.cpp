@@ -167,21 +167,7 @@ void Beschrifte(Canvas& c, const TE4Ergebnis& r, int k, double dmin, double dmax
     c.Font.Color = PlattenSchriftFarbe(platte.DickeMax, dmin, dmax);
     c.Brush.Style = bsClear;
     const int h = c.TextExtent(QStringLiteral("Wg")).height();
-    int xmin, xmax, ymin, ymax;
-    BildGrenzen(b, xmin, xmax, ymin, ymax);
-    const int wd = c.TextWidth(dicke);
-    if (name.isEmpty()) {
-        if (xmax - xmin > wd + 2 && ymax - ymin > h)
-            c.TextOut((xmin + xmax - wd) / 2, (ymin + ymax - h) / 2, dicke);
-    } else {
-        const int wn = c.TextWidth(name);
-        if (xmax - xmin > std::max(wd, wn) + 2 && ymax - ymin > 2 * h + 2) {
-            c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax) / 2 - h, name);
-            c.TextOut((xmin + xmax - wd) / 2, (ymin + ymax) / 2, dicke);
-        } else if (xmax - xmin > wn + 2 && ymax - ymin > h) {
-            c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax - h) / 2, name);
-        }
-    }
+    BeschrifteFlaeche(c, b, name, dicke, h, true);
     c.Brush.Style = bsSolid;
 }
 
@@ -340,6 +326,27 @@ TColor PlattenSchriftFarbe(double dicke, double dmin, double dmax)
 {
     const double t = dmax - dmin < 1e-9 ? 0.5 : (dicke - dmin) / (dmax - dmin);
     return t > 0.6 ? clWhite : clBlack;
+}
+
+void BeschrifteFlaeche(Canvas& c, const std::vector<QPoint>& b, const QString& name, const QString& dicke, int h,
+                       bool dickeOhneName)
+{
+    int xmin, xmax, ymin, ymax;
+    BildGrenzen(b, xmin, xmax, ymin, ymax);
+    const int wd = c.TextWidth(dicke);
+    if (name.isEmpty() && dickeOhneName) {
+        if (xmax - xmin > wd + 2 && ymax - ymin > h)
+            c.TextOut((xmin + xmax - wd) / 2, (ymin + ymax - h) / 2, dicke);
+        return;
+    }
+    const int wn = c.TextWidth(name);
+    if (xmax - xmin > std::max(wd, wn) + 2 && ymax - ymin > 2 * h + 2) {
+        if (!name.isEmpty())
+            c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax) / 2 - h, name);
+        c.TextOut((xmin + xmax - wd) / 2, (ymin + ymax) / 2, dicke);
+    } else if (!name.isEmpty() && xmax - xmin > wn + 2 && ymax - ymin > h) {
+        c.TextOut((xmin + xmax - wn) / 2, (ymin + ymax - h) / 2, name);
+    }
 }
 
 void BildGrenzen(const std::vector<QPoint>& punkte, int& xmin, int& xmax, int& ymin, int& ymax)

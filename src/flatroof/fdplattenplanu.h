@@ -47,6 +47,11 @@ void PlattenDickenGrenzen(const TE4Ergebnis& ergebnis, double& dmin, double& dma
 // A board's label: white above 60 % of the range (at equal bounds, the
 // middle), else black.
 TColor PlattenSchriftFarbe(double dicke, double dmin, double dmax);
+// The label of a board over its points, h the text height: the name over
+// the thickness when both fit, else the name alone when it fits; with
+// `dickeOhneName` a board without a name shows its thickness alone.
+void BeschrifteFlaeche(Canvas& c, const std::vector<QPoint>& punkte, const QString& name, const QString& dicke, int h,
+                       bool dickeOhneName);
 // The smallest and largest x and y of screen or page points (at least one).
 void BildGrenzen(const std::vector<QPoint>& punkte, int& xmin, int& xmax, int& ymin, int& ymax);
 // The same for plan points; all 0 without points.

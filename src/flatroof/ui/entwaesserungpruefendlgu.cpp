@@ -78,14 +78,11 @@ TEntwaesserungPruefenForm::TEntwaesserungPruefenForm(TFlaeche* flaeche, QWidget*
     // The values, "Prüfen" and the result to their right.
     auto* oben = new QWidget(this);
     oben->setObjectName(QStringLiteral("PanelOben"));
-    auto* raster = new QGridLayout(oben);
-    raster->setContentsMargins(0, 0, 0, 0);
-    raster->setHorizontalSpacing(12);
-    const int zeile = fm.height() + 10;
-    int breiteste = 0;
+    QStringList beschriftungen;
     for (const TWert& w : Werte)
-        breiteste = std::max(breiteste, fm.horizontalAdvance(tr_(w.Beschriftung)));
-    raster->setColumnMinimumWidth(0, breiteste);
+        beschriftungen << tr_(w.Beschriftung);
+    QGridLayout* raster = FDEingabeRaster(oben, beschriftungen);
+    const int zeile = fm.height() + 10;
     for (int i = 0; i < AnzahlWerte; ++i) {
         auto* l = new QLabel(tr_(Werte[i].Beschriftung), oben);
         l->setToolTip(tr_(Werte[i].Hinweis));

@@ -10,12 +10,15 @@
 #include "project/Projekt.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QFontInfo>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 std::function<void(TPagePrinter&, const QString&, const QString&)> FDVorschauHook;
 
@@ -30,6 +33,19 @@ QVBoxLayout* FDDialogRahmen(TNoxBaseForm& form, const QString& name, const QStri
     auto* layout = new QVBoxLayout(&form);
     layout->setContentsMargins(12, 10, 12, 10);
     return layout;
+}
+
+QGridLayout* FDEingabeRaster(QWidget* oben, const QStringList& beschriftungen)
+{
+    auto* raster = new QGridLayout(oben);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setHorizontalSpacing(12);
+    const QFontMetrics fm(oben->font());
+    int breiteste = 0;
+    for (const QString& b : beschriftungen)
+        breiteste = std::max(breiteste, fm.horizontalAdvance(b));
+    raster->setColumnMinimumWidth(0, breiteste);
+    return raster;
 }
 
 QPushButton* FDKnopf(QWidget* eltern, const QString& text, const QString& hinweis)

@@ -5,10 +5,12 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
 class QColor;
+class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -22,6 +24,9 @@ class TPagePrinter;
 // The frame of a calculation dialog: name, translated title, resizable at
 // its size, centred on its screen; the form's column layout.
 QVBoxLayout* FDDialogRahmen(TNoxBaseForm& form, const QString& name, const QString& titel, QSize groesse);
+// The grid of the input rows on the top panel: no margins, 12 pixels
+// between the columns, the first as wide as the widest caption.
+QGridLayout* FDEingabeRaster(QWidget* oben, const QStringList& beschriftungen);
 // A button as wide as its text and 40 pixels more, never the default.
 QPushButton* FDKnopf(QWidget* eltern, const QString& text, const QString& hinweis = QString());
 // "Schließen": the cancel button that closes the dialog.

@@ -148,15 +148,12 @@ TGefaelledaemmungForm::TGefaelledaemmungForm(TFlaeche* flaeche, QWidget* parent)
 
     auto* oben = new QWidget(this);
     oben->setObjectName(QStringLiteral("PanelOben"));
-    auto* raster = new QGridLayout(oben);
-    raster->setContentsMargins(0, 0, 0, 0);
-    raster->setHorizontalSpacing(12);
+    QStringList beschriftungen;
+    for (const TZeile& z : Zeilen)
+        beschriftungen << tr_(z.Beschriftung);
+    QGridLayout* raster = FDEingabeRaster(oben, beschriftungen);
     raster->setVerticalSpacing(2);
     const int zeile = fm.height() + 8;
-    int breiteste = 0;
-    for (const TZeile& z : Zeilen)
-        breiteste = std::max(breiteste, fm.horizontalAdvance(tr_(z.Beschriftung)));
-    raster->setColumnMinimumWidth(0, breiteste);
     for (int i = 0; i < GefaelleFeldAnzahl; ++i) {
         const TZeile& z = Zeilen[i];
         auto* l = new QLabel(tr_(z.Beschriftung), oben);
