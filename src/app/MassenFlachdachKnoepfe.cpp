@@ -3,6 +3,7 @@
 #include "app/massenermittlung.h"
 
 #include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
 #include "flatroof/entwaesserungpruefenu.h"
 #include "flatroof/ui/fdwindsogdlgu.h"
 #include "foundation/Journal.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 
 std::function<void(TFlaeche*)> GefaelledaemmungDialogHook;
-bool PlattenplanAnzeigen = false;
 
 namespace {
 
@@ -80,7 +80,7 @@ void TMassen::BuildFlachdachKnoepfe()
             QStringLiteral("Plattenplan der Gefälledämmung ein- oder ausblenden (Farbe und Zahl: größte Dicke der "
                            "Platte; die Maus zeigt die Dämmdicke an jedem Punkt)")));
         Plattenplan1->setCheckable(true);
-        Plattenplan1->setChecked(PlattenplanAnzeigen);
+        Plattenplan1->setChecked(GefaelleAnzeige);
         connect(Plattenplan1, &QAction::triggered, this, [this] { PlattenplanClick(); });
         // Right after "Koordinatenkreuz".
         const QList<QAction*> eintraege = Anzeigen1->actions();
@@ -120,6 +120,9 @@ void TMassen::GefaelledaemmungClick()
         return;
     }
     GefaelledaemmungDialogHook(flaeche);
+    // The dialog may have switched the board plan on or off.
+    if (Plattenplan1)
+        Plattenplan1->setChecked(GefaelleAnzeige);
     if (flaeche) {
         AktualisiereFlachdachKnoepfe();
         NeuZeichnenClick();
@@ -128,9 +131,9 @@ void TMassen::GefaelledaemmungClick()
 
 void TMassen::PlattenplanClick()
 {
-    PlattenplanAnzeigen = !PlattenplanAnzeigen;
+    GefaelleAnzeige = !GefaelleAnzeige;
     if (Plattenplan1)
-        Plattenplan1->setChecked(PlattenplanAnzeigen);
+        Plattenplan1->setChecked(GefaelleAnzeige);
     NeuZeichnenClick();
 }
 

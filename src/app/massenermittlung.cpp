@@ -20,6 +20,7 @@
 #include "building/TypendachUebernahme.h"
 #include "cad/FlaechenEditorDaten.h"
 #include "cad/cadtypes.h"
+#include "flatroof/ui/gefaelledaemmungdlgu.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -93,6 +94,7 @@ void MassenermittlungInitialization()
 {
     WriteLog(QStringLiteral("Massenermittlung Initialization"), llInfo);
     RegisterSimplePlanes();
+    GefaelledaemmungDialogHook = &ShowGefaelledaemmung;
 }
 
 // The groups that the layout places first, in this order.

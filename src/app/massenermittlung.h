@@ -1664,8 +1664,6 @@ void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 // The tapered-insulation dialog for the detail view's flat-roof area or
 // none; unset while the program has none.
 extern std::function<void(class TFlaeche*)> GefaelledaemmungDialogHook;
-// The board plan of the tapered insulation is drawn; for the whole run.
-extern bool PlattenplanAnzeigen;
 // The input pages of the flat-roof templates (26 to 34).
 bool IstFlachdachSeite(int seite);
 bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);

@@ -6,6 +6,7 @@
 #include "datapool/ExportTypes.h"
 #include "datapool/RabattgruppentypesU.h"
 #include "datapool/vubTypes.h"
+#include "flatroof/fdplattenplanu.h"
 #include "flatroof/rinnendimu.h"
 #include "modules/Schiefertypes.h"
 #include "modules/Scharendef.h"
@@ -42,6 +43,8 @@ const std::vector<UnitEntry>& CoreUnits()
         {"Projekt", &ProjektInitialization, &ProjektFinalization},
         // Colours pitched-roof gutters green or red in the drawing.
         {"rinnendimu", &RinnendimInitialization, &RinnendimFinalization},
+        // The board plan of the tapered insulation in the drawing area.
+        {"fdplattenplanu", &FdplattenplanInitialization, &FdplattenplanFinalization},
         {"dllmgr", &DllmgrInitialization, nullptr},
         // The seam classes before a face's module data can be read.
         {"Scharendef", &ScharendefInitialization, &ScharendefFinalization},

@@ -133,6 +133,14 @@ protected:
         PruefeFlachdachEntwaesserung(r, flaeche, &protokoll, e);
         return r;
     }
+    // A board system of 1 × 1 m, 2 % and λ 0,035 in the project.
+    void Plattensystem(double laenge = 1.0, double breite = 1.0)
+    {
+        projekt->PlattenLaenge = laenge;
+        projekt->PlattenBreite = breite;
+        projekt->PlattenGefaelle = 2.0;
+        projekt->PlattenLambda = 0.035;
+    }
     double mx() const { return (x0 + x1) / 2; }
     double my() const { return (y0 + y1) / 2; }
     // The released roof: four parapets, a central gully of 10 l/s at 35 mm,

@@ -18,10 +18,7 @@ protected:
         Entwaesserung::SetUp();
         gully = Freigegeben();
         ASSERT_TRUE(Pruefen().Freigegeben);
-        projekt->PlattenLaenge = 1.0;
-        projekt->PlattenBreite = 1.0;
-        projekt->PlattenGefaelle = 2.0;
-        projekt->PlattenLambda = 0.035;
+        Plattensystem();
         dach->Gefaelledaemmung.RUebrigeGesetzt = true;
         dach->Gefaelledaemmung.RUebrige = 0.2;
         LadeE4Eingabe(e, flaeche);

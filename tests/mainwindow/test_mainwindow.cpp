@@ -652,10 +652,10 @@ TEST_F(MassenFixture, TheBoardPlanItemTogglesWithItsCheckMark)
     ASSERT_LT(k + 1, eintraege.size());
     EXPECT_EQ(eintraege[k + 1], form->Plattenplan1);
     EXPECT_EQ(form->Plattenplan1->text(), "Plattenplan Gefälledämmung");
-    const bool anfang = PlattenplanAnzeigen;
+    const bool anfang = GefaelleAnzeige;
     for (bool erwartet : {!anfang, anfang}) {
         form->Plattenplan1->trigger();
-        EXPECT_EQ(PlattenplanAnzeigen, erwartet);
+        EXPECT_EQ(GefaelleAnzeige, erwartet);
         EXPECT_EQ(form->Plattenplan1->isChecked(), erwartet);
     }
 }

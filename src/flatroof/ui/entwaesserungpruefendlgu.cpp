@@ -65,50 +65,24 @@ constexpr int Flutung = 4;
 // The flooding height may differ by this much and still counts as unchanged.
 constexpr double FlutungGleich = 1e-9;
 
-QPushButton* Knopf(QWidget* eltern, const QString& text, const QString& hinweis)
-{
-    auto* b = new QPushButton(text, eltern);
-    b->setToolTip(hinweis);
-    b->setAutoDefault(false);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 40);
-    return b;
-}
-
-QString Fehlertext(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 TEntwaesserungPruefenForm::TEntwaesserungPruefenForm(TFlaeche* flaeche, QWidget* parent)
     : TNoxBaseForm(parent), Flaeche(flaeche)
 {
-    setObjectName(QStringLiteral("EntwaesserungPruefenForm"));
     SetTranslated(); // every text below is translated as it is set
-    setWindowTitle(tr_("Entwässerung prüfen"));
-    setSizeGripEnabled(true);
-    resize(900, 680);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    QVBoxLayout* layout =
+        FDDialogRahmen(*this, QStringLiteral("EntwaesserungPruefenForm"), tr_("Entwässerung prüfen"), QSize(900, 680));
     const QFontMetrics fm(font());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
 
     // The values, "Prüfen" and the result to their right.
     auto* oben = new QWidget(this);
     oben->setObjectName(QStringLiteral("PanelOben"));
-    auto* raster = new QGridLayout(oben);
-    raster->setContentsMargins(0, 0, 0, 0);
-    raster->setHorizontalSpacing(12);
-    const int zeile = fm.height() + 10;
-    int breiteste = 0;
+    QStringList beschriftungen;
     for (const TWert& w : Werte)
-        breiteste = std::max(breiteste, fm.horizontalAdvance(tr_(w.Beschriftung)));
-    raster->setColumnMinimumWidth(0, breiteste);
+        beschriftungen << tr_(w.Beschriftung);
+    QGridLayout* raster = FDEingabeRaster(oben, beschriftungen);
+    const int zeile = fm.height() + 10;
     for (int i = 0; i < AnzahlWerte; ++i) {
         auto* l = new QLabel(tr_(Werte[i].Beschriftung), oben);
         l->setToolTip(tr_(Werte[i].Hinweis));
@@ -155,24 +129,19 @@ TEntwaesserungPruefenForm::TEntwaesserungPruefenForm(TFlaeche* flaeche, QWidget*
 
     // The buttons: the default at the left, the report's at the right.
     auto* unten = new QHBoxLayout;
-    StandardButton = Knopf(this, tr_("Als Standard speichern"),
+    StandardButton = FDKnopf(this, tr_("Als Standard speichern"),
                            tr_("Speichert Regenspenden, Abflussbeiwert, Sicherheitsfaktor und Überflutungshöhe als "
                                "Deine Vorbelegung. In einem Projekt ohne diese Angaben werden die leeren Felder damit "
                                "vorbelegt. Regenspenden und Überflutungshöhe hängen vom Ort und von der Statik ab - "
                                "bitte je Projekt prüfen."));
     KopierLabel = new QLabel(this);
-    PdfButton = Knopf(this, tr_("PDF-Bericht …"),
+    PdfButton = FDKnopf(this, tr_("PDF-Bericht …"),
                       tr_("Prüfbericht mit Projektangaben, Gullys, Notüberläufen, Teil B, Meldungen und Rechenweg in "
                           "der Druckvorschau; dort als PDF speichern oder drucken."));
     PdfButton->setEnabled(false);
-    KopierenButton = Knopf(this, tr_("Bericht kopieren"),
+    KopierenButton = FDKnopf(this, tr_("Bericht kopieren"),
                            tr_("Kopiert den ganzen Prüfbericht als Text in die Zwischenablage (einfügen mit Strg+V)."));
-    SchliessenButton = new TBitBtn(this);
-    SchliessenButton->setText(tr_("Schließen"));
-    SchliessenButton->setAutoDefault(false);
-    SchliessenButton->SetCancel(true);
-    SchliessenButton->SetModalResult(mrCancel);
-    SchliessenButton->setFixedWidth(SchliessenButton->fontMetrics().horizontalAdvance(SchliessenButton->text()) + 40);
+    SchliessenButton = FDSchliessenKnopf(this, tr_("Schließen"));
     unten->addWidget(StandardButton);
     unten->addWidget(KopierLabel, 1);
     unten->addWidget(PdfButton);
@@ -254,7 +223,7 @@ void TEntwaesserungPruefenForm::SpeichereStandardClick()
             ini.WriteString(StandardSektion, QString::fromLatin1(Werte[i].IniKey), Edits[i]->text().trimmed());
         ini.UpdateFile();
     } catch (const std::exception& e) {
-        JournalMessageDlg(tr_("Die Vorbelegung konnte nicht gespeichert werden:") + QLatin1Char(' ') + Fehlertext(e),
+        JournalMessageDlg(tr_("Die Vorbelegung konnte nicht gespeichert werden:") + QLatin1Char(' ') + FDFehlertext(e),
                           TMsgDlgType::mtWarning, mbOK);
         return;
     }

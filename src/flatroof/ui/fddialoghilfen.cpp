@@ -5,14 +5,75 @@
 #include "flatroof/fdprotokollu.h"
 #include "foundation/PageWrt.h"
 #include "foundation/Sanduhr.h"
+#include "foundation/SysUtils.h"
+#include "foundation/ui/BaseFormU.h"
 #include "project/Projekt.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QFontInfo>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 
 std::function<void(TPagePrinter&, const QString&, const QString&)> FDVorschauHook;
+
+QVBoxLayout* FDDialogRahmen(TNoxBaseForm& form, const QString& name, const QString& titel, QSize groesse)
+{
+    form.setObjectName(name);
+    form.setWindowTitle(titel);
+    form.setSizeGripEnabled(true);
+    form.resize(groesse);
+    if (const QScreen* s = form.screen())
+        form.move(s->availableGeometry().center() - form.rect().center());
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(12, 10, 12, 10);
+    return layout;
+}
+
+QGridLayout* FDEingabeRaster(QWidget* oben, const QStringList& beschriftungen)
+{
+    auto* raster = new QGridLayout(oben);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setHorizontalSpacing(12);
+    const QFontMetrics fm(oben->font());
+    int breiteste = 0;
+    for (const QString& b : beschriftungen)
+        breiteste = std::max(breiteste, fm.horizontalAdvance(b));
+    raster->setColumnMinimumWidth(0, breiteste);
+    return raster;
+}
+
+QPushButton* FDKnopf(QWidget* eltern, const QString& text, const QString& hinweis)
+{
+    auto* b = new QPushButton(text, eltern);
+    b->setToolTip(hinweis);
+    b->setAutoDefault(false);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 40);
+    return b;
+}
+
+TBitBtn* FDSchliessenKnopf(QWidget* eltern, const QString& text)
+{
+    auto* b = new TBitBtn(eltern);
+    b->setText(text);
+    b->setAutoDefault(false);
+    b->SetCancel(true);
+    b->SetModalResult(mrCancel);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 40);
+    return b;
+}
+
+QString FDFehlertext(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
 
 bool FDFeldZahl(const QLineEdit* feld, double& wert)
 {

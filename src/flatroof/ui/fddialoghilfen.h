@@ -3,14 +3,36 @@
 // fixed-pitch protocol memo, the coloured status line and the print preview
 // of their reports.
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
+#include <exception>
 #include <functional>
 
 class QColor;
+class QGridLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TBitBtn;
+class TNoxBaseForm;
 class QFont;
 class QLabel;
 class QLineEdit;
 class TPagePrinter;
+
+// The frame of a calculation dialog: name, translated title, resizable at
+// its size, centred on its screen; the form's column layout.
+QVBoxLayout* FDDialogRahmen(TNoxBaseForm& form, const QString& name, const QString& titel, QSize groesse);
+// The grid of the input rows on the top panel: no margins, 12 pixels
+// between the columns, the first as wide as the widest caption.
+QGridLayout* FDEingabeRaster(QWidget* oben, const QStringList& beschriftungen);
+// A button as wide as its text and 40 pixels more, never the default.
+QPushButton* FDKnopf(QWidget* eltern, const QString& text, const QString& hinweis = QString());
+// "Schließen": the cancel button that closes the dialog.
+TBitBtn* FDSchliessenKnopf(QWidget* eltern, const QString& text);
+// The message of one of the system's exceptions, else what() as UTF-8.
+QString FDFehlertext(const std::exception& e);
 
 // The field's text read by FDZahlLesen.
 bool FDFeldZahl(const QLineEdit* feld, double& wert);
