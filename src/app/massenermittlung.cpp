@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
 #include "input/Fensterseite.h"
@@ -491,6 +492,7 @@ void TMassen::BuildSymbolGroups()
     BuildGebaeudewerkzeuge();
     BuildPunktfunktionen();
     BuildUmrisswerkzeuge();
+    BuildPolylinienwerkzeuge();
     BuildBemassungswerkzeuge();
     BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);

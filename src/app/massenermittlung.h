@@ -29,6 +29,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QAction;
 class QPainter;
 class QScrollBar;
@@ -659,9 +660,37 @@ public:
     void MouseProcHilfslinieVerlaengernMove(int shift, int x, int y);
     // The counter-clockwise ground plan rebuilt wall by wall from its end.
     void GrundrissUmdrehen();
-    // The outline tools' shared click and hover on their dialog.
-    void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie);
-    void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart);
+    // The outline tools' shared click and hover on their dialog; with a
+    // detail face they pick in its flat frame and the dialog's points are flat.
+    void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie, TFlaeche* detail = nullptr);
+    void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart,
+                        TFlaeche* detail = nullptr);
+
+    // --- polylines and parallel lines on the detail face (src/tools/Polylinienwerkzeuge.cpp) ---
+    TSpeedButton* btn2DPolyLine = nullptr;
+    TSpeedButton* btn2DParaLine = nullptr;
+    TSpeedButton* btnParaSingle = nullptr;
+    TSpeedButton* btnParaMulti = nullptr;
+    QLineEdit* edParaDistance = nullptr;
+    // The polyline of this run, owned by its face once it has one.
+    class TPolyLine* FPolylinie = nullptr;
+    // One dialog per run; it closes with its tool.
+    QPointer<class TPolyLineForm> PolyLineForm;
+    // The chosen line of the parallel tool (points of the flat frame) and the parallel built from it.
+    TPunkt* FLinienPunkt1 = nullptr;
+    TPunkt* FLinienPunkt2 = nullptr;
+    std::unique_ptr<class TPolyLine> FParallelLinie;
+    bool FParallelGeschlossen = false; // the run is a face's outline
+    void BuildPolylinienwerkzeuge();
+    void btn2DPolyLineClick();
+    void MouseProcPolylinieDown(int button, int shift, int x, int y);
+    void MouseProcPolylinieMove(int shift, int x, int y);
+    void MouseProcPolyliniePunkt(QObject* sender);
+    // "Letzte löschen": the last corner goes; the one before is the new start.
+    void PolylinieZurueck();
+    void btn2DParaLineClick();
+    void MouseProcParallelLinieDown(int button, int shift, int x, int y);
+    void MouseProcParallelLinieMove(int shift, int x, int y);
     // The second click's direction check of both ground plans: true to go on
     // (clockwise, or reversed on Yes); No keeps tool, dialog and button.
     bool UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, class TUmrissDialog* dialog, QObject* sender,
@@ -677,6 +706,8 @@ public:
                                 std::function<void()> beenden);
     // Shows the dialog at the take-off tree (or the drawing), focused on its length.
     void UmrissDialogZeigen(class TUmrissDialog& dialog);
+    // Closing the tool's dialog ends the tool while it is on top.
+    void WerkzeugEndetMitDialog(class QDialog& dialog, const TMausDownProc& down);
 
     // --- measuring tools (src/tools/Messwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton45 = nullptr;  // ruler

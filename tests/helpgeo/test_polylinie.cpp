@@ -4,6 +4,11 @@
 
 #include "cad/polylinesu.h"
 #include "foundation/RecordingCanvas.h"
+#include "project/ProjektStream.h"
+
+#include <QFile>
+
+#include <functional>
 
 using namespace cadtest;
 
@@ -118,6 +123,47 @@ TEST_F(Polylinie, PickingByCornerSegmentAndTheClosingSegment)
 
     std::unique_ptr<TPolyLine> ohne(new TPolyLine);
     EXPECT_EQ(ohne->FindAt(5, rect, 50, 50, nullptr), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A polyline on a building's face survives the project record; with
+// HUBRIN_SEED_DIR set the record is kept there as a fuzz seed.
+TEST_F(Polylinie, APolylineOnAFaceSurvivesTheProjectRecord)
+{
+    FixtureProjekt p;
+    auto* l = new TPolyLine;
+    for (const RPunkt& e : {RPunkt{1, 1, 0}, RPunkt{3, 1, 0}, RPunkt{3, 4, 0}})
+        l->Add(new TPunkt(e, false));
+    l->Punktgroesse = 6;
+    p.original->Polylinien->Add(l);
+    const QByteArray bytes = SchreibeProjekt(p.projekt);
+    if (const QByteArray ordner = qgetenv("HUBRIN_SEED_DIR"); !ordner.isEmpty()) {
+        QFile datei(QString::fromUtf8(ordner) + QStringLiteral("/polylinie"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(bytes);
+    }
+    std::unique_ptr<TProjekt> gelesen = LeseProjekt(bytes);
+    int gefunden = 0;
+    std::function<void(TCADBase*)> suche = [&](TCADBase* o) {
+        if (!o)
+            return;
+        if (auto* g = dynamic_cast<TPolyLine*>(o)) {
+            ++gefunden;
+            EXPECT_EQ(g->Count(), 3);
+            EXPECT_EQ(g->Punktgroesse, 6);
+            return;
+        }
+        if (auto* f = dynamic_cast<TFlaeche*>(o))
+            suche(f->Polylinien.get());
+        for (int i = 0; i < o->Count(); ++i)
+            suche(o->Child(i));
+    };
+    suche(gelesen.get());
+    EXPECT_EQ(gefunden, 1);
+    AktuellesProjekt = nullptr;
 }
 
 } // namespace
