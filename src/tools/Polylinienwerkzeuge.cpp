@@ -65,6 +65,9 @@ void TMassen::BuildPolylinienwerkzeuge()
         gruppe->addButton(b);
     }
     btnParaSingle->setChecked(true);
+    // Both work on the detail face: starting them keeps the detail view.
+    for (auto down : {&TMassen::MouseProcPolylinieDown, &TMassen::MouseProcParallelLinieDown})
+        ErlaubeInDetailansicht(Methode(this, down).Id());
     auto* label = new QLabel(QStringLiteral("Abstand"), gbParaLine);
     label->setObjectName(QStringLiteral("Label193"));
     edParaDistance = new QLineEdit(QStringLiteral("1"), gbParaLine);

@@ -5,6 +5,7 @@
 
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "building/Solarbelegung.h"
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "cad/polylinesu.h"
@@ -120,6 +121,7 @@ TEST_F(Polylinienwerkzeug, CornersLieInTheFacesPlaneAndMapBackToTheFlatPoints)
     const int vorher = f->Polylinien->Count();
     form->btn2DPolyLine->click();
     ASSERT_TRUE(form->PolyLineForm);
+    ASSERT_TRUE(DetailansichtAktiv) << "the tool works in the detail view";
     const std::vector<RPunkt> flach{{1, 0.5, 0}, {3, 0.5, 0}, {3, 2.25, 0}};
     for (const RPunkt& p : flach)
         form->SetMouseFunctionPunkt(p);
@@ -163,6 +165,35 @@ TEST_F(Polylinienwerkzeug, EachRunHasOneDialogThatClosesWithItsTool)
     QApplication::processEvents();
     EXPECT_EQ(form->FMouseFunctions.Count(), 0);
     EXPECT_TRUE(form->findChildren<TPolyLineForm*>().isEmpty());
+}
+
+TEST_F(Polylinienwerkzeug, AParallelOfAFaceEdgeIsKeptWithTheFace)
+{
+    ASSERT_TRUE(f->FlachKopie);
+    const int vorher = f->Polylinien->Count();
+    form->btn2DParaLine->click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    ASSERT_TRUE(DetailansichtAktiv) << "the tool works in the detail view";
+    // The bars were laid out again: the picture follows.
+    form->Redraw(form.get(), false);
+    form->Image1Paint();
+    // The first edge of the flat copy, picked at its middle.
+    const RPunkt a = f->FlachKopie->Punkt(0)->GetPosition(), b = f->FlachKopie->Punkt(1)->GetPosition();
+    const QPoint sa = TPunkt(a, true).ToScreen(DetailRechteck), sb = TPunkt(b, true).ToScreen(DetailRechteck);
+    form->MouseProcParallelLinieDown(mbLeft, 0, (sa.x() + sb.x()) / 2, (sa.y() + sb.y()) / 2);
+    ASSERT_TRUE(form->FParallelLinie) << "the edge was chosen";
+    const QPoint innen = TPunkt(CalcMitte(a, f->FlachKopie->Punkt(2)->GetPosition()), true).ToScreen(DetailRechteck);
+    form->MouseProcParallelLinieDown(mbLeft, 0, innen.x(), innen.y());
+    ASSERT_EQ(f->Polylinien->Count(), vorher + 1);
+    auto* l = dynamic_cast<TPolyLine*>(f->Polylinien->Child(vorher));
+    ASSERT_TRUE(l && l->Count() == 2);
+    const DetailFaceFrame rahmen(*f);
+    const RPunkt p0 = rahmen.ZuFlach(l->Ecke(0)->GetPosition()), p1 = rahmen.ZuFlach(l->Ecke(1)->GetPosition());
+    EXPECT_NEAR(AbstandPunktStrecke(p0, a, b), 1, 1e-9);
+    EXPECT_NEAR(AbstandPunktStrecke(p1, a, b), 1, 1e-9);
+    EXPECT_FALSE(form->FParallelLinie);
+    form->btn2DParaLine->click();
+    EXPECT_EQ(form->FMouseFunctions.Count(), 0) << "a second press ends the tool";
 }
 
 } // namespace
