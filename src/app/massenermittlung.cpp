@@ -1,4 +1,5 @@
 #include "app/massenermittlung.h"
+#include "cad/grid2du.h"
 #include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
@@ -1084,6 +1085,8 @@ void TMassen::PageControl2Change()
         SichtAlpha = 0; // top view
         SichtBeta = -90;
         SichtGamma = 0;
+        if (tab == tabDachtypen)
+            AzimutBoxAbgleichen();
     } else if (tab == tabGauben) {
         ShowAllGroups(false);
         zeigeSeite(m_gemerkteSeite[tabGauben]);

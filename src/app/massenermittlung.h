@@ -79,6 +79,14 @@ class TForm2;
 // Shows the diagnostic form; tests answer it (unset: modal).
 extern std::function<int(TForm2&)> Form2ExecHook;
 
+// The azimuth label for a slider position: "Richtung %d Ost" below 0 (the
+// sign printed), "Richtung Süd" at 0, "Richtung %d West" above.
+QString AzimutRichtungstext(int position);
+
+// Every face that is a direct child of a building, filled red when selected
+// and white otherwise, outlined with the canvas's pen; pen and brush stay.
+void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas& canvas);
+
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
 public:
@@ -689,6 +697,13 @@ public:
     // "Letzte löschen": the last corner goes; the one before is the new start.
     void PolylinieZurueck();
     void btn2DParaLineClick();
+    // The marking of faces after an import: the overlay of every building's
+    // faces is shown while the marking tool runs.
+    bool FMarkierteFlaechenZeigen = false;
+    void DrawMarkierteFlaechen();
+    void DXF_DWG_NachbearbeitungClick();
+    void MouseProcFlaecheMarkierenDown(int button, int shift, int x, int y);
+    void MouseProcFlaecheMarkierenMove(int shift, int x, int y);
     void MouseProcParallelLinieDown(int button, int shift, int x, int y);
     void MouseProcParallelLinieMove(int shift, int x, int y);
     // The second click's direction check of both ground plans: true to go on
@@ -1402,6 +1417,23 @@ public:
     // The azimuth group of "Dachtypen"; while it is shown, the first
     // building turns with the drawing's compass direction. None until built.
     QWidget* AzimutBox = nullptr;
+    // The rulers of the detail view and its grid object, made the first time it is switched on.
+    QWidget* HorzRulerPanel = nullptr;
+    QWidget* VertRulerPanel = nullptr;
+    std::unique_ptr<class T2DGrid> Detailgitter;
+    void LinealeZeigen(bool an);
+    class TWinkelKreis* Azimutwinkel = nullptr;
+    class QSlider* AzTracker = nullptr;
+    QLineEdit* edAbsolutwinkel = nullptr;
+    class QLabel* AZLabel = nullptr;
+    QWidget* BuildAzimutBox(QWidget* parent);
+    void AzimutwinkelChanged();
+    void edAbsolutwinkelChange();
+    void AzTrackerChange();
+    void AktualisiereAzimutAnzeige();
+    // Shown on "Dachtypen" while the project holds no building; then gamma follows the slider.
+    void AzimutBoxAbgleichen();
+    bool m_azimutAktualisierung = false; // one of the three handlers updates the others
     // "Eigenschaften Standardbauten": the roof-type palette and input pages.
     QList<QWidget*> Palettenseiten() override;
     void ZeigePalettenseite(QWidget* seite) override;
