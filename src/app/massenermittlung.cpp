@@ -1,4 +1,6 @@
 #include "app/massenermittlung.h"
+#include "building/Solarmodule.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/grid2du.h"
 #include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"

@@ -87,6 +87,11 @@ QString AzimutRichtungstext(int position);
 // and white otherwise, outlined with the canvas's pen; pen and brush stay.
 void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas& canvas);
 
+// A raster step of the blocked-area dialog: a number above 0, else a
+// message naming the field and StandardRasterschritt.
+constexpr double StandardRasterschritt = 0.1;
+double LeseRasterschritt(const QString& text, const QString& feld);
+
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
 public:
@@ -697,6 +702,29 @@ public:
     // "Letzte löschen": the last corner goes; the one before is the new start.
     void PolylinieZurueck();
     void btn2DParaLineClick();
+
+    // --- the solar layout tools (src/tools/Solarwerkzeuge.cpp) ---
+    QPointer<class TSperrflaechenForm> SperrflaechenForm;
+    std::unique_ptr<class TSperrflaeche> FNeueSperrflaeche; // the blocked area being built
+    std::vector<int> PunktreihenAuswahl; // selected modules of the move tool (indexes)
+    quint8 VerschiebeModus = 0;          // 0 idle, 1 selecting by a rectangle, 2 moving
+    QPoint FModulDruck;                  // where the move tool's button went down
+    QPoint FModulLetztePos;              // the mouse position the last move step came from
+    double SchraegRandabstand = 0.3;     // metres from oblique edges while moving
+    std::unique_ptr<class DetailFaceFrame> FModulRahmen; // the face's frame while moving
+    std::optional<QRect> FModulAuswahlRechteck;          // the selection rectangle on the screen
+    double LeseRandabstandSchraeg();
+    void SchliesseSolarDialoge();
+    void MouseProcModulSchiebenMove(int shift, int x, int y);
+    void ModulSchiebenSchritt(TFlaeche& flaeche, int x, int y);
+    void SelectPunktreihenInRechteck(TFlaeche& flaeche, int x1, int y1, int x2, int y2);
+    void MouseProcModulSchiebenUp(int button, int shift, int x, int y);
+    void ZeichneModulauswahl(QPainter& painter);
+    void MouseProcModulSchiebenEnd(TMouseFunction* sender);
+    void MouseProcSperrflaecheEnd(TMouseFunction* sender);
+    void MouseProcModulePlatzierenEnd(TMouseFunction* sender);
+    void MouseProcModulLoeschenEnd(TMouseFunction* sender);
+    void MouseProcModultypEnd(TMouseFunction* sender);
     // The marking of faces after an import: the overlay of every building's
     // faces is shown while the marking tool runs.
     bool FMarkierteFlaechenZeigen = false;

@@ -5,6 +5,9 @@
 
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "building/Solarbelegung.h"
+#include "building/Solarmodule.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/grid2du.h"
 #include "foundation/RecordingCanvas.h"
 #include "foundation/ui/SpeedButton.h"
@@ -117,6 +120,99 @@ TEST_F(Zeichenhilfen, TheDetailViewShowsItsRulersAndMakesItsGridOnce)
     EXPECT_EQ(cadtest::LoadFrom(gelesen, bytes), bytes.size());
     EXPECT_EQ(gelesen.Einstellung, 0x1234);
     EXPECT_EQ(FindStreamClassByName(QStringLiteral("T2DGrid")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Zeichenhilfen, ARasterStepThatIsNoPositiveNumberIsNamedAndReplaced)
+{
+    struct Fall {
+        const char* text;
+        double wert;
+        bool meldung;
+    };
+    const Fall faelle[] = {{"0,25", 0.25, false}, {"0.5", 0.5, false}, {"", 0.1, true},
+                           {"abc", 0.1, true},    {"0", 0.1, true},     {"-0,2", 0.1, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        testsupport::MessageRecorder boxen;
+        EXPECT_DOUBLE_EQ(LeseRasterschritt(QString::fromUtf8(f.text), QStringLiteral("X-Raster")), f.wert);
+        ASSERT_EQ(boxen.messages.size(), f.meldung ? 1 : 0);
+        if (f.meldung)
+            EXPECT_TRUE(boxen.messages[0].contains(QStringLiteral("X-Raster")));
+    }
+}
+
+TEST_F(Zeichenhilfen, TheMoveToolsReleaseSelectsOnlyWhenDragged)
+{
+    TDach* dach = Haus();
+    TFlaeche* f = dachtest::Dachflaechen(*dach).at(1);
+    // Two modules on the face, laid in its flat frame.
+    const DetailFaceFrame rahmen(*f);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    for (int i = 0; i < f->Count(); ++i) {
+        const RPunkt p = rahmen.ZuFlach(f->Punkt(i)->GetPosition());
+        min = {std::min(min.X, p.X), std::min(min.Y, p.Y), 0};
+        max = {std::max(max.X, p.X), std::max(max.Y, p.Y), 0};
+    }
+    // Low on the face, clear of its oblique edges.
+    const double cx = (min.X + max.X) / 2, y0 = min.Y + 0.5;
+    for (double x : {cx - 1.6, cx + 0.1}) {
+        auto* m = new TSolarModul(0.0);
+        for (const RPunkt& p : {RPunkt{x, y0, 0}, RPunkt{x, y0 + 1, 0}, RPunkt{x + 1, y0 + 1, 0}, RPunkt{x + 1, y0, 0}})
+            m->Add(new TPunkt(rahmen.ZuModell(p), false));
+        f->Solarmodule->Add(m);
+    }
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    form->Redraw(form.get(), false);
+    form->Image1Paint();
+    ASSERT_TRUE(f->FlachKopie);
+    ASSERT_EQ(f->FlachKopie->Solarmodule->Count(), 2);
+    // A rectangle over both modules, from the corner below the first.
+    auto* m0 = static_cast<TFlaeche*>(f->FlachKopie->Solarmodule->Child(0));
+    auto* m1 = static_cast<TFlaeche*>(f->FlachKopie->Solarmodule->Child(1));
+    const QPoint a = m0->Punkt(0)->ToScreen(DetailRechteck), b = m1->Punkt(2)->ToScreen(DetailRechteck);
+    struct Fall {
+        const char* was;
+        QPoint los;
+        size_t gewaehlt;
+    };
+    const Fall faelle[] = {
+        {"dragged over both", b, 2},
+        {"3 px: a click empties the selection", a + QPoint(3, -3), 0},
+        {"4 px: a rectangle", a + QPoint(4, -4), 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        form->PunktreihenAuswahl = {0, 1};
+        form->VerschiebeModus = 1;
+        form->FModulDruck = a;
+        form->MouseProcModulSchiebenUp(mbLeft, 0, fall.los.x(), fall.los.y());
+        EXPECT_EQ(form->PunktreihenAuswahl.size(), fall.gewaehlt);
+        EXPECT_EQ(form->VerschiebeModus, 0);
+    }
+    // Moving the first module onto the second is refused; beside it, it moves on the face too.
+    form->PunktreihenAuswahl = {0};
+    ASSERT_TRUE(IstVerschiebungGueltig(*f->FlachKopie, form->PunktreihenAuswahl, 0.3));
+    form->VerschiebeModus = 2;
+    form->FModulLetztePos = a;
+    const RPunkt vorher = static_cast<TFlaeche*>(f->Solarmodule->Child(0))->Punkt(0)->GetPosition();
+    form->ModulSchiebenSchritt(*f, a.x() + (b.x() - a.x()) / 2, a.y());
+    EXPECT_EQ(form->FModulLetztePos, a) << "refused";
+    form->ModulSchiebenSchritt(*f, a.x(), a.y() - 10);
+    EXPECT_EQ(form->FModulLetztePos, a + QPoint(0, -10));
+    const RPunkt danach = static_cast<TFlaeche*>(f->Solarmodule->Child(0))->Punkt(0)->GetPosition();
+    EXPECT_GT(CalcAbstand(vorher, danach), 0.01);
+    EXPECT_TRUE(f->PunktInEbene(danach)) << "the face's own module stays on the face";
+    form->MouseProcModulSchiebenEnd(nullptr);
+    EXPECT_TRUE(form->PunktreihenAuswahl.empty());
+    EXPECT_FALSE(DetailansichtAktiv) << "the end leaves the detail view";
+    SetDetailObjekt(nullptr);
 }
 
 } // namespace
