@@ -91,11 +91,8 @@ void TMassen::edAbsolutwinkelChange()
     if (m_azimutAktualisierung)
         return;
     // A bearing that is no number leaves the dial as it is.
-    bool ok = false;
-    QString text = edAbsolutwinkel->text().trimmed();
-    text.replace(u',', u'.');
-    const double wert = text.toDouble(&ok);
-    if (!ok || !std::isfinite(wert))
+    double wert = 0;
+    if (!DezimalzahlLesen(edAbsolutwinkel->text(), wert))
         return;
     const ScopedChange<bool> still(m_azimutAktualisierung, true);
     Azimutwinkel->SetAbsolutwinkel(wert);

@@ -87,6 +87,8 @@ QString AzimutRichtungstext(int position);
 // and white otherwise, outlined with the canvas's pen; pen and brush stay.
 void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas& canvas);
 
+// A number as typed: a decimal comma or point, finite; false for anything else.
+bool DezimalzahlLesen(QString text, double& wert);
 // A raster step of the blocked-area dialog: a number above 0, else a
 // message naming the field and StandardRasterschritt.
 constexpr double StandardRasterschritt = 0.1;

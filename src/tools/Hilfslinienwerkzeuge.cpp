@@ -20,16 +20,6 @@ namespace {
 
 void KeinUp(int, int, int, int) {}
 
-// A distance as typed: a decimal comma or point; false for anything else.
-bool AbstandLesen(QString text, double& wert)
-{
-    text = text.trimmed();
-    text.replace(u',', u'.');
-    bool ok = false;
-    wert = text.toDouble(&ok);
-    return ok && std::isfinite(wert);
-}
-
 // An edge of the model under the mouse, else a help line.
 TCADBase* LinieUnterMaus(const QRect& rect, int x, int y)
 {
@@ -114,7 +104,7 @@ void TMassen::MouseProcParalleleHilfslinieDown(int button, int, int x, int y)
             FNeueLinie.reset();
             return;
         }
-        if (AbstandLesen(text, d))
+        if (DezimalzahlLesen(text, d))
             break;
         JournalShowMessage(Translate(QStringLiteral("Der eingegebene Wert ist ungültig!")));
     }

@@ -27,8 +27,9 @@ namespace {
 
 TFlaeche* DetailFlaeche() { return dynamic_cast<TFlaeche*>(GetDetailObjekt()); }
 
-// A decimal number with comma or point, nothing else.
-bool Zahl(QString text, double& wert)
+} // namespace
+
+bool DezimalzahlLesen(QString text, double& wert)
 {
     text = text.trimmed();
     text.replace(u',', u'.');
@@ -37,12 +38,10 @@ bool Zahl(QString text, double& wert)
     return ok && std::isfinite(wert);
 }
 
-} // namespace
-
 double LeseRasterschritt(const QString& text, const QString& feld)
 {
     double wert = 0;
-    if (Zahl(text, wert) && wert > 0)
+    if (DezimalzahlLesen(text, wert) && wert > 0)
         return wert;
     JournalShowMessage(Format(Translate(QStringLiteral("Ungültiges Raster im Feld \"%s\": es wird 0,1 m verwendet.")),
                               {feld}));
@@ -59,7 +58,7 @@ double TMassen::LeseRandabstandSchraeg()
         // An unreadable file: the default.
     }
     double wert = 0;
-    return Zahl(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
+    return DezimalzahlLesen(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
 }
 
 void TMassen::SchliesseSolarDialoge()
