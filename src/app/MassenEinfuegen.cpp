@@ -384,6 +384,8 @@ void TMassen::SpeedButton22Click(QObject* sender)
     TDach* neu = g.release();
     projekt->Add(neu);
     projekt->SetModified(true);
+    // Only the first building takes the compass direction.
+    AzimutBoxAbgleichen();
     if (gaubenSeite)
         VorschauVerwerfen();
     if (!EinrichtenLaeuft) {
