@@ -4,6 +4,8 @@
 
 #include "cad/polylinesu.h"
 #include "foundation/RecordingCanvas.h"
+#include "foundation/globals.h"
+#include "project/CadDatei.h"
 #include "project/ProjektStream.h"
 
 #include <QFile>
@@ -130,7 +132,8 @@ TEST_F(Polylinie, PickingByCornerSegmentAndTheClosingSegment)
 namespace {
 
 // A polyline on a building's face survives the project record; with
-// HUBRIN_SEED_DIR set the record is kept there as a fuzz seed.
+// HUBRIN_SEED_DIR set (the fuzz corpus folder) the record and the whole
+// project file are kept there as seeds of both readers.
 TEST_F(Polylinie, APolylineOnAFaceSurvivesTheProjectRecord)
 {
     FixtureProjekt p;
@@ -141,9 +144,15 @@ TEST_F(Polylinie, APolylineOnAFaceSurvivesTheProjectRecord)
     p.original->Polylinien->Add(l);
     const QByteArray bytes = SchreibeProjekt(p.projekt);
     if (const QByteArray ordner = qgetenv("HUBRIN_SEED_DIR"); !ordner.isEmpty()) {
-        QFile datei(QString::fromUtf8(ordner) + QStringLiteral("/polylinie"));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(bytes);
+        if (ProgramVersionText.isEmpty())
+            ProgramVersionText = QStringLiteral("8.0.1.1");
+        const std::pair<const char*, QByteArray> seeds[] = {{"/projekt/polylinie", bytes},
+                                                             {"/caddatei/polylinie", BaueCadDatei(p.projekt)}};
+        for (const auto& [name, inhalt] : seeds) {
+            QFile datei(QString::fromUtf8(ordner) + QLatin1String(name));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(inhalt);
+        }
     }
     std::unique_ptr<TProjekt> gelesen = LeseProjekt(bytes);
     int gefunden = 0;
