@@ -11,6 +11,7 @@
 #include "cad/Kante.h"
 #include "cad/polylinesu.h"
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
@@ -136,8 +137,14 @@ void TMassen::MouseProcPolylinieMove(int, int x, int y)
     TFlaeche* f = DetailFlaeche();
     if (!PolyLineForm || !f)
         return;
-    UmrissBewegung(*PolyLineForm, x, y, QStringLiteral("Endpunkt wählen"),
-                   QStringLiteral("Startpunkt wählen|Bitte wähle einen Startpunkt für die Polylinie"), f);
+    // The flat point under the mouse and its screen position.
+    const RPunkt m = PunktAufAnsichtsebene(x, y);
+    const QPoint s = TPunkt(m, true).ToScreen(DetailRechteck);
+    auto text = [&](const QString& format) { return Format(Translate(format), {m.X, m.Y, m.Z, s.x(), s.y()}); };
+    UmrissBewegung(*PolyLineForm, x, y, text(QStringLiteral("(%g / %g / %g (%d/%d)")),
+                   text(QStringLiteral("(%g / %g / %g (%d/%d) Startpunkt wählen|Bitte wähle einen Startpunkt für die "
+                                       "Polylinie")),
+                   f);
 }
 
 void TMassen::MouseProcPolyliniePunkt(QObject*)
