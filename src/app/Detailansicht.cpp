@@ -122,6 +122,7 @@ void TMassen::SpeedButton87Click()
         FDetailWinkel[1] = SichtBeta;
         FDetailWinkel[2] = SichtGamma;
         Draufsicht1Click();
+        LinealeZeigen(true);
         gbHilfslinien2D->setVisible(true);
         gb2DPunktfunktionen->setVisible(true);
         SymbolLeistenAnsichtClick(this);
@@ -137,6 +138,7 @@ void TMassen::SpeedButton87Click()
         gbHilfslinien2D->setVisible(false);
         gb2DPunktfunktionen->setVisible(false);
         SymbolLeistenAnsichtClick(this);
+        LinealeZeigen(false);
         delete FDetailInfoFenster;
         FDetailInfoFenster = nullptr;
         gbDachsystemteile->SetEnabled(false);

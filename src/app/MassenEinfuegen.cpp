@@ -120,7 +120,8 @@ void TMassen::DachtypenEinrichten()
     SpeedButton22->SetZweizeilig(true);
     connect(SpeedButton22, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton22); });
     raster->addWidget(SpeedButton22, 0, 6, 2, 1);
-    raster->setColumnStretch(7, 1);
+    raster->addWidget(BuildAzimutBox(TabSheet3), 0, 7, 2, 1);
+    raster->setColumnStretch(8, 1);
     // The insert button of the "Flachdach" tool bar carries the same command.
     SpeedButton125 = new TSpeedButton(TabSheet14);
     SpeedButton125->setObjectName(QStringLiteral("SpeedButton125"));
@@ -400,6 +401,8 @@ void TMassen::SpeedButton22Click(QObject* sender)
     TDach* neu = g.release();
     projekt->Add(neu);
     projekt->SetModified(true);
+    // Only the first building takes the compass direction.
+    AzimutBoxAbgleichen();
     if (gaubenSeite)
         VorschauVerwerfen();
     if (!EinrichtenLaeuft) {

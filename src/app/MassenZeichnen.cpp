@@ -382,6 +382,9 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
         for (int i = 0; i < FMassKettePunkte->Count(); ++i)
             if (auto* p = dynamic_cast<TPunkt*>(FMassKettePunkte->Child(i)))
                 TNeuPunkt(p->GetPosition(), true).Paint(bemassung, canvas);
+    ZeichneModulauswahl(painter);
+    if (FMarkierteFlaechenZeigen && AktuellesProjekt)
+        ZeichneMarkierteFlaechen(*AktuellesProjekt, rect, canvas);
     // The outline tools' rubber band from the last corner to the mouse.
     if (FUmrissBand) {
         painter.save();

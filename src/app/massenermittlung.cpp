@@ -1,4 +1,8 @@
 #include "app/massenermittlung.h"
+#include "building/Solarmodule.h"
+#include "cad/DetailFaceFrame.h"
+#include "cad/grid2du.h"
+#include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
 #include "input/Fensterseite.h"
@@ -500,6 +504,7 @@ void TMassen::BuildSymbolGroups()
     BuildPunktfunktionen();
     BuildUmrisswerkzeuge();
     Build2DWerkzeuge();
+    BuildPolylinienwerkzeuge();
     BuildBemassungswerkzeuge();
     BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
@@ -1109,6 +1114,8 @@ void TMassen::PageControl2Change()
         SichtAlpha = 0; // top view
         SichtBeta = -90;
         SichtGamma = 0;
+        if (tab == tabDachtypen)
+            AzimutBoxAbgleichen();
     } else if (tab == tabGauben) {
         ShowAllGroups(false);
         zeigeSeite(m_gemerkteSeite[tabGauben]);

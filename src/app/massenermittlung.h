@@ -29,6 +29,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QAction;
 class QPainter;
 class QScrollBar;
@@ -77,6 +78,19 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 class TForm2;
 // Shows the diagnostic form; tests answer it (unset: modal).
 extern std::function<int(TForm2&)> Form2ExecHook;
+
+// The azimuth label for a slider position: "Richtung %d Ost" below 0 (the
+// sign printed), "Richtung Süd" at 0, "Richtung %d West" above.
+QString AzimutRichtungstext(int position);
+
+// Every face that is a direct child of a building, filled red when selected
+// and white otherwise, outlined with the canvas's pen; pen and brush stay.
+void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas& canvas);
+
+// A raster step of the blocked-area dialog: a number above 0, else a
+// message naming the field and StandardRasterschritt.
+constexpr double StandardRasterschritt = 0.1;
+double LeseRasterschritt(const QString& text, const QString& feld);
 
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
@@ -713,9 +727,67 @@ public:
     void MouseProcHilfslinieVerlaengernMove(int shift, int x, int y);
     // The counter-clockwise ground plan rebuilt wall by wall from its end.
     void GrundrissUmdrehen();
-    // The outline tools' shared click and hover on their dialog.
-    void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie);
-    void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart);
+    // The outline tools' shared click and hover on their dialog; with a
+    // detail face they pick in its flat frame and the dialog's points are flat.
+    void UmrissKlick(class TUmrissDialog& dialog, int x, int y, bool hilfslinie, TFlaeche* detail = nullptr);
+    void UmrissBewegung(class TUmrissDialog& dialog, int x, int y, const QString& mitStart, const QString& ohneStart,
+                        TFlaeche* detail = nullptr);
+
+    // --- polylines and parallel lines on the detail face (src/tools/Polylinienwerkzeuge.cpp) ---
+    TSpeedButton* btn2DPolyLine = nullptr;
+    TSpeedButton* btn2DParaLine = nullptr;
+    TSpeedButton* btnParaSingle = nullptr;
+    TSpeedButton* btnParaMulti = nullptr;
+    QLineEdit* edParaDistance = nullptr;
+    // The polyline of this run, owned by its face once it has one.
+    class TPolyLine* FPolylinie = nullptr;
+    // One dialog per run; it closes with its tool.
+    QPointer<class TPolyLineForm> PolyLineForm;
+    // The chosen line of the parallel tool (points of the flat frame) and the parallel built from it.
+    TPunkt* FLinienPunkt1 = nullptr;
+    TPunkt* FLinienPunkt2 = nullptr;
+    std::unique_ptr<class TPolyLine> FParallelLinie;
+    bool FParallelGeschlossen = false; // the run is a face's outline
+    void BuildPolylinienwerkzeuge();
+    void btn2DPolyLineClick();
+    void MouseProcPolylinieDown(int button, int shift, int x, int y);
+    void MouseProcPolylinieMove(int shift, int x, int y);
+    void MouseProcPolyliniePunkt(QObject* sender);
+    // "Letzte löschen": the last corner goes; the one before is the new start.
+    void PolylinieZurueck();
+    void btn2DParaLineClick();
+
+    // --- the solar layout tools (src/tools/Solarwerkzeuge.cpp) ---
+    QPointer<class TSperrflaechenForm> SperrflaechenForm;
+    std::unique_ptr<class TSperrflaeche> FNeueSperrflaeche; // the blocked area being built
+    std::vector<int> PunktreihenAuswahl; // selected modules of the move tool (indexes)
+    quint8 VerschiebeModus = 0;          // 0 idle, 1 selecting by a rectangle, 2 moving
+    QPoint FModulDruck;                  // where the move tool's button went down
+    QPoint FModulLetztePos;              // the mouse position the last move step came from
+    double SchraegRandabstand = 0.3;     // metres from oblique edges while moving
+    std::unique_ptr<class DetailFaceFrame> FModulRahmen; // the face's frame while moving
+    std::optional<QRect> FModulAuswahlRechteck;          // the selection rectangle on the screen
+    double LeseRandabstandSchraeg();
+    void SchliesseSolarDialoge();
+    void MouseProcModulSchiebenMove(int shift, int x, int y);
+    void ModulSchiebenSchritt(TFlaeche& flaeche, int x, int y);
+    void SelectPunktreihenInRechteck(TFlaeche& flaeche, int x1, int y1, int x2, int y2);
+    void MouseProcModulSchiebenUp(int button, int shift, int x, int y);
+    void ZeichneModulauswahl(QPainter& painter);
+    void MouseProcModulSchiebenEnd(TMouseFunction* sender);
+    void MouseProcSperrflaecheEnd(TMouseFunction* sender);
+    void MouseProcModulePlatzierenEnd(TMouseFunction* sender);
+    void MouseProcModulLoeschenEnd(TMouseFunction* sender);
+    void MouseProcModultypEnd(TMouseFunction* sender);
+    // The marking of faces after an import: the overlay of every building's
+    // faces is shown while the marking tool runs.
+    bool FMarkierteFlaechenZeigen = false;
+    void DrawMarkierteFlaechen();
+    void DXF_DWG_NachbearbeitungClick();
+    void MouseProcFlaecheMarkierenDown(int button, int shift, int x, int y);
+    void MouseProcFlaecheMarkierenMove(int shift, int x, int y);
+    void MouseProcParallelLinieDown(int button, int shift, int x, int y);
+    void MouseProcParallelLinieMove(int shift, int x, int y);
     // The second click's direction check of both ground plans: true to go on
     // (clockwise, or reversed on Yes); No keeps tool, dialog and button.
     bool UmrissRichtungKlaeren(TCADBase* gebaeude, int schritt, class TUmrissDialog* dialog, QObject* sender,
@@ -731,6 +803,8 @@ public:
                                 std::function<void()> beenden);
     // Shows the dialog at the take-off tree (or the drawing), focused on its length.
     void UmrissDialogZeigen(class TUmrissDialog& dialog);
+    // Closing the tool's dialog ends the tool while it is on top.
+    void WerkzeugEndetMitDialog(class QDialog& dialog, const TMausDownProc& down);
 
     // --- measuring tools (src/tools/Messwerkzeuge.cpp) ---
     TSpeedButton* SpeedButton45 = nullptr;  // ruler
@@ -1439,6 +1513,23 @@ public:
     // The azimuth group of "Dachtypen"; while it is shown, the first
     // building turns with the drawing's compass direction. None until built.
     QWidget* AzimutBox = nullptr;
+    // The rulers of the detail view and its grid object, made the first time it is switched on.
+    QWidget* HorzRulerPanel = nullptr;
+    QWidget* VertRulerPanel = nullptr;
+    std::unique_ptr<class T2DGrid> Detailgitter;
+    void LinealeZeigen(bool an);
+    class TWinkelKreis* Azimutwinkel = nullptr;
+    class QSlider* AzTracker = nullptr;
+    QLineEdit* edAbsolutwinkel = nullptr;
+    class QLabel* AZLabel = nullptr;
+    QWidget* BuildAzimutBox(QWidget* parent);
+    void AzimutwinkelChanged();
+    void edAbsolutwinkelChange();
+    void AzTrackerChange();
+    void AktualisiereAzimutAnzeige();
+    // Shown on "Dachtypen" while the project holds no building; then gamma follows the slider.
+    void AzimutBoxAbgleichen();
+    bool m_azimutAktualisierung = false; // one of the three handlers updates the others
     // "Eigenschaften Standardbauten": the roof-type palette and input pages.
     QList<QWidget*> Palettenseiten() override;
     void ZeigePalettenseite(QWidget* seite) override;

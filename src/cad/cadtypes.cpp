@@ -10,6 +10,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/polylinesu.h"
 #include "cad/Kante.h"
 #include "cad/ModulDatenCache.h"
 #include "cad/Schnittobjekte.h"
@@ -1351,6 +1352,7 @@ void RegisterCADTypes()
     RegisterStreamClass(THilfslinie::StaticClass);
     RegisterStreamClass(TSpline::StaticClass);
     RegisterStreamClass(TArc::StaticClass);
+    RegisterStreamClass(TPolyLine::StaticClass);
     RegisterRinnenTypes();
 }
 

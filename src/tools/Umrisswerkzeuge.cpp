@@ -80,6 +80,18 @@ void TMassen::BuildUmrisswerkzeuge()
     connect(SpeedButton94, &QToolButton::clicked, this, &TMassen::SpeedButton94Click);
 }
 
+void TMassen::WerkzeugEndetMitDialog(QDialog& dialog, const TMausDownProc& down)
+{
+    // Queued: a tool change closes the dialog while it rebuilds the stack.
+    connect(
+        &dialog, &QDialog::finished, this,
+        [this, down] {
+            if (WerkzeugOben(down))
+                PopMouseFunction();
+        },
+        Qt::QueuedConnection);
+}
+
 void TMassen::UmrissDialogZeigen(TUmrissDialog& dialog)
 {
     QPoint ecke;
@@ -157,14 +169,7 @@ void TMassen::GrundrissDialogStarten(TUmrissDialog& dialog, const TMausDownProc&
     };
     dialog.Beenden = std::move(beenden);
     // Closed by Esc or its frame: the tool ends, the walls stay unsolved.
-    // Queued: a tool change closes the dialog while it rebuilds the stack.
-    connect(
-        d, &QDialog::finished, this,
-        [this, down] {
-            if (WerkzeugOben(down))
-                PopMouseFunction();
-        },
-        Qt::QueuedConnection);
+    WerkzeugEndetMitDialog(*d, down);
     UmrissDialogZeigen(dialog);
 }
 
@@ -418,14 +423,7 @@ void TMassen::SpeedButton70Click()
     };
     dialog->Beenden = [dialog] { dialog->close(); };
     // Closing the dialog ends the tool.
-    // Queued: a tool change closes the dialog while it rebuilds the stack.
-    connect(
-        dialog, &QDialog::finished, this,
-        [this, down] {
-            if (WerkzeugOben(down))
-                PopMouseFunction();
-        },
-        Qt::QueuedConnection);
+    WerkzeugEndetMitDialog(*dialog, down);
     UmrissDialogZeigen(*dialog);
 }
 
@@ -465,13 +463,14 @@ void TMassen::MouseProcFreieHilfslinieMove(int, int x, int y)
 
 // --- the shared click and hover ---
 
-void TMassen::UmrissKlick(TUmrissDialog& d, int x, int y, bool hilfslinie)
+void TMassen::UmrissKlick(TUmrissDialog& d, int x, int y, bool hilfslinie, TFlaeche* detail)
 {
     if (!AktuellesProjekt)
         return;
     FLetzteMausPos = QPoint(x, y);
     TUmrissZustand& z = d.Zustand;
-    auto* q = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{}));
+    TCADBase* suche = detail ? static_cast<TCADBase*>(detail) : AktuellesProjekt;
+    auto* q = dynamic_cast<TPunkt*>(suche->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{}));
     // The band's values for what the user did not type; the typed texts come back.
     auto mitBand = [&](bool laengeAusBand) {
         const TUmrissDialog::TGemerkt g = d.Merken();
@@ -515,6 +514,12 @@ void TMassen::UmrissKlick(TUmrissDialog& d, int x, int y, bool hilfslinie)
     } else if (z.HatStart()) {
         FFangPunkt = nullptr;
         mitBand(true);
+    } else if (detail) {
+        // The first corner: the point procedure makes it the start.
+        const RPunkt p = PunktAufAnsichtsebene(x, y);
+        d.activateWindow();
+        SetMouseFunctionPunkt({p.X, p.Y, 0});
+        return;
     } else {
         const RPunkt boden = BodenpunktUnterMaus(x, y);
         z.FLetzterPunkt = AufBoden(boden);
@@ -530,7 +535,8 @@ void TMassen::UmrissKlick(TUmrissDialog& d, int x, int y, bool hilfslinie)
     }
 }
 
-void TMassen::UmrissBewegung(TUmrissDialog& d, int x, int y, const QString& mitStart, const QString& ohneStart)
+void TMassen::UmrissBewegung(TUmrissDialog& d, int x, int y, const QString& mitStart, const QString& ohneStart,
+                             TFlaeche* detail)
 {
     if (!AktuellesProjekt)
         return;
@@ -544,11 +550,13 @@ void TMassen::UmrissBewegung(TUmrissDialog& d, int x, int y, const QString& mitS
         }
         return;
     }
-    const QRect rect = ZeichenRechteck();
+    // The detail face's flat frame is drawn in the detail rectangle.
+    const QRect rect = detail ? DetailRechteck : ZeichenRechteck();
     const RPunkt l = z.FLetzterPunkt;
     const QPoint sl = Schirm(l, rect);
     QPoint m(x, y);
-    auto* punkt = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{}));
+    TCADBase* suche = detail ? static_cast<TCADBase*>(detail) : AktuellesProjekt;
+    auto* punkt = dynamic_cast<TPunkt*>(suche->FindAt(1, ZeichenRechteck(), x, y, TPickExtra{}));
     RPunkt ziel;
     if (punkt) {
         ziel = AufBoden(punkt->GetPosition());
@@ -564,19 +572,7 @@ void TMassen::UmrissBewegung(TUmrissDialog& d, int x, int y, const QString& mitS
         }
         FGummibandWinkel = d.Richtung();
     } else {
-        double w;
-        if (m.x() == sl.x())
-            w = m.y() < sl.y() ? 90 : 270;
-        else {
-            w = -RadToDeg(std::atan(double(m.y() - sl.y()) / (m.x() - sl.x())));
-            if (m.x() < sl.x())
-                w += 180;
-        }
-        if (w < 0)
-            w += 360;
-        if (w > 180)
-            w -= 360;
-        FGummibandWinkel = std::nearbyint(w);
+        FGummibandWinkel = GummibandRichtung(sl, m);
     }
     const double richtung = z.FRichtungGesetzt ? d.Richtung() : FGummibandWinkel;
     if (z.FLaengeGesetzt) {

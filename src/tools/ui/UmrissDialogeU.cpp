@@ -61,6 +61,23 @@ void InVerlauf(QComboBox* c)
 
 // --- pure helpers ---
 
+double GummibandWinkelRoh(QPointF start, QPointF maus)
+{
+    double w;
+    if (maus.x() == start.x())
+        w = maus.y() < start.y() ? 90 : 270;
+    else {
+        w = -RadToDeg(std::atan((maus.y() - start.y()) / (maus.x() - start.x())));
+        if (maus.x() < start.x())
+            w += 180;
+    }
+    if (w < 0)
+        w += 360;
+    if (w > 180)
+        w -= 360;
+    return w;
+}
+
 RPunkt UmrissEndpunkt(const RPunkt& start, double laenge, double richtung)
 {
     const double a = DegToRad(richtung);
@@ -655,4 +672,16 @@ bool TFreieHilfslinieForm::LaengeAuswerten(QString& fehler)
     const Aktualisierung a(Zustand);
     Wandlaenge->setEditText(FloatToStr(wert));
     return true;
+}
+
+TPolyLineForm::TPolyLineForm(QWidget* parent)
+    : TUmrissDialog(parent, "PolyLineForm", QStringLiteral("Polylinie erstellen"), true)
+{
+    Zustand.FLetzterPunkt = {-111111, 0, 0};
+    Wandlaenge->setObjectName(QStringLiteral("Laenge"));
+    Aufbauen(QStringLiteral("Richtung in ° :"), QStringLiteral("Länge in m :"), QStringLiteral("Linienabschnitt erstellen"),
+             QStringLiteral("Fertig"), nullptr);
+    Hinweis(BitBtn1, QStringLiteral("Wand erstellen|Erstellt die Wand und die zugehörige Dachfläche Deinen Vorgaben "
+                                    "entsprechend"));
+    Hinweis(BitBtn2, QStringLiteral("Freier Grundriß beenden|Beendet die Funktion \"Freier Grundriß"));
 }

@@ -7,6 +7,9 @@
 #include "foundation/cadfunctions.h"
 #include "foundation/ui/BaseFormU.h"
 
+#include <QPointF>
+
+#include <cmath>
 #include <functional>
 
 class QComboBox;
@@ -34,6 +37,12 @@ RPunkt UmrissEndpunkt(const RPunkt& start, double laenge, double richtung);
 // The direction of the offset (x, y) in degrees, in (-90, 270]; components
 // within 0.0001 of zero count as zero.
 double VersatzRichtung(double x, double y);
+// The rubber band's direction from start to the mouse on the screen (y
+// down), degrees counter-clockwise from +X in (-180, 180]: up 90, left 180,
+// down and on the start -90; GanzeGrad rounds it, ties to even.
+double GummibandWinkelRoh(QPointF start, QPointF maus);
+inline double GanzeGrad(double w) { return std::nearbyint(w); }
+inline double GummibandRichtung(QPointF start, QPointF maus) { return GanzeGrad(GummibandWinkelRoh(start, maus)); }
 // The key filter of the numeric fields: the character to insert for c in a
 // field holding text, or a null character when the key is refused.
 QChar UmrissZeichen(QChar c, const QString& text);
@@ -157,4 +166,12 @@ public:
 
 protected:
     bool LaengeAuswerten(QString& fehler) override;
+};
+
+// The polyline dialog of the detail view: direction, offsets and length of
+// the next segment; its points are flat points of the detail face.
+class TPolyLineForm : public TUmrissDialog {
+    Q_OBJECT
+public:
+    explicit TPolyLineForm(QWidget* parent = nullptr);
 };
