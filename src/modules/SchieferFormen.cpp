@@ -44,16 +44,9 @@ QString liste(const QStringList& l)
     return s;
 }
 
-unsigned von(int a, int b)
-{
-    unsigned m = 0;
-    for (int i = a; i <= b; ++i)
-        m |= 1u << i;
-    return m;
-}
+} // namespace
 
-// The pitch limits; false (after the message) when the pitch is outside.
-bool neigungErlaubt(double neigung, int minimum)
+bool SchieferNeigungErlaubt(double neigung, int minimum)
 {
     if (neigung < minimum) {
         JournalShowMessage(QStringLiteral("Die Dachneigung muß mindestens ") + QString::number(minimum)
@@ -68,6 +61,21 @@ bool neigungErlaubt(double neigung, int minimum)
     return true;
 }
 
+unsigned SchieferBitsVonBis(int a, int b)
+{
+    unsigned m = 0;
+    for (int i = a; i <= b; ++i)
+        m |= 1u << i;
+    return m;
+}
+
+QString SchieferDreiStellen(double x)
+{
+    return Format(QStringLiteral("%.3f"), {x});
+}
+
+namespace {
+
 // The recommended text and the list to choose from, with the pitch's
 // preselection or else the first entry.
 void setzeGroessen(const QStringList& alle, unsigned empfohlen, unsigned waehlbar, int vorwahl, QString& text,
@@ -78,11 +86,6 @@ void setzeGroessen(const QStringList& alle, unsigned empfohlen, unsigned waehlba
     feld.Index = -1;
     if (!feld.Waehle(alle[vorwahl]) && !feld.Eintraege.isEmpty())
         feld.Index = 0;
-}
-
-QString drei(double x)
-{
-    return Format(QStringLiteral("%.3f"), {x});
 }
 
 TAltdeutschFlaechenInfo& einstellungenDer(TFlaeche& flaeche)
@@ -132,8 +135,8 @@ void TSchuppenModell::SteinschuppenExit()
     const int i = Groessen().indexOf(Steinschuppen.Text());
     if (i >= 0)
         Hmin = Ueberdeckungen()[i];
-    MaxGebh = drei(std::tan(qDegreesToRadians(37.0)));
-    MinGebh = drei(1 - std::sin(qDegreesToRadians(StrToFloat(Dachneigung))));
+    MaxGebh = SchieferDreiStellen(std::tan(qDegreesToRadians(37.0)));
+    MinGebh = SchieferDreiStellen(1 - std::sin(qDegreesToRadians(StrToFloat(Dachneigung))));
 }
 
 void TSchuppenModell::DachneigungChange()
@@ -156,23 +159,23 @@ void TSchuppenModell::DachneigungExit()
     if (Dachneigung == m_gemerkteNeigung)
         return;
     const double n = StrToFloat(Dachneigung);
-    if (!neigungErlaubt(n, 25))
+    if (!SchieferNeigungErlaubt(n, 25))
         return;
-    MinGebh = drei(1 - std::sin(qDegreesToRadians(n)));
+    MinGebh = SchieferDreiStellen(1 - std::sin(qDegreesToRadians(n)));
     if (n <= 30)
-        groessenSetzen(von(0, 3), von(0, 3), 2);
+        groessenSetzen(SchieferBitsVonBis(0, 3), SchieferBitsVonBis(0, 3), 2);
     else if (n <= 35)
-        groessenSetzen(von(1, 5), von(0, 5), 4);
+        groessenSetzen(SchieferBitsVonBis(1, 5), SchieferBitsVonBis(0, 5), 4);
     else if (n <= 40)
-        groessenSetzen(von(3, 7), von(0, 7), 5);
+        groessenSetzen(SchieferBitsVonBis(3, 7), SchieferBitsVonBis(0, 7), 5);
     else if (n <= 45)
-        groessenSetzen(von(5, 8), von(0, 8), 6);
+        groessenSetzen(SchieferBitsVonBis(5, 8), SchieferBitsVonBis(0, 8), 6);
     else if (n <= 50)
-        groessenSetzen(von(5, 8), von(0, 8), 7);
+        groessenSetzen(SchieferBitsVonBis(5, 8), SchieferBitsVonBis(0, 8), 7);
     else if (n <= 60)
-        groessenSetzen(von(7, 9), von(0, 9), 8);
+        groessenSetzen(SchieferBitsVonBis(7, 9), SchieferBitsVonBis(0, 9), 8);
     else
-        groessenSetzen(von(9, 9), von(0, 9), 9);
+        groessenSetzen(SchieferBitsVonBis(9, 9), SchieferBitsVonBis(0, 9), 9);
     SteinschuppenExit();
 }
 
@@ -227,19 +230,19 @@ void TRechteckModell::groessenSetzen(unsigned groessen, int vorwahl)
 void TRechteckModell::DachneigungExit()
 {
     const double n = StrToFloat(Dachneigung);
-    if (!neigungErlaubt(n, 12))
+    if (!SchieferNeigungErlaubt(n, 12))
         return;
     if (n <= 30) {
-        groessenSetzen(von(0, 2), 1);
+        groessenSetzen(SchieferBitsVonBis(0, 2), 1);
         Erforderlich = QStringLiteral("120");
     } else if (n <= 40) {
-        groessenSetzen(von(0, 5), n < 35 ? 4 : 5);
+        groessenSetzen(SchieferBitsVonBis(0, 5), n < 35 ? 4 : 5);
         Erforderlich = QStringLiteral("100");
     } else if (n <= 50) {
-        groessenSetzen(von(0, 8), 7);
+        groessenSetzen(SchieferBitsVonBis(0, 8), 7);
         Erforderlich = QStringLiteral("80");
     } else {
-        groessenSetzen(von(3, 10), 10);
+        groessenSetzen(SchieferBitsVonBis(3, 10), 10);
         Erforderlich = QStringLiteral("60");
     }
 }

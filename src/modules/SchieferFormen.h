@@ -100,5 +100,12 @@ extern TSchuppenModell* SchuppenForm;
 extern TRechteckModell* Rechteckform;
 extern TSpitzwinkelModell* Spitzwinkelform;
 
-// The pitch field's text as the dialogs write it.
+// The pitch field's text as the dialogs write it ("%.2f").
 QString SchieferNeigungsText(double neigung);
+// Computed ratios as the dialogs write them ("%.3f").
+QString SchieferDreiStellen(double x);
+// The bits a to b, both included.
+unsigned SchieferBitsVonBis(int a, int b);
+// The pitch limits of a dialog: false, after the message, when the pitch
+// is below the minimum or not below 90°.
+bool SchieferNeigungErlaubt(double neigung, int minimum);

@@ -6,6 +6,7 @@
 #include "building/Dach.h"
 #include "cad/Kante.h"
 #include "cad/aufmasskonstanten.h"
+#include "modules/AltdeutschFormModell.h"
 #include "modules/Scharendef.h"
 #include "modules/SchieferFormen.h"
 #include "modules/SchieferInit.h"
@@ -345,6 +346,120 @@ TEST_F(SchieferDialog, SpitzwinkelUnderThirtyWarnsAndKeepsTheBasicFormats)
     ASSERT_EQ(boxes.types.size(), 1);
     EXPECT_EQ(boxes.types[0], TMsgDlgType::mtWarning);
     EXPECT_EQ(m.Gewaehltes.Eintraege.size(), 3);
+}
+
+class AltdeutschDialog : public SchieferPass {
+protected:
+    // Runs the dialog for a face without settings and cancels it.
+    TAltdeutschModell& offen(double neigung, double sparren, const QString& hieb = {})
+    {
+        if (!hieb.isEmpty())
+            SetProjektVariable("Hieb/Deckungsart", hieb);
+        flaeche.reset(geneigteFlaeche(neigung, 6, sparren));
+        modell.Bearbeiten(*flaeche, [](TAltdeutschModell&) { return false; });
+        return modell;
+    }
+    // The user types a share into the first field and leaves it.
+    static void erstenAnteilTippen(TAltdeutschModell& m, const QString& text)
+    {
+        m.Proz1Enter();
+        m.Proz1 = text;
+        m.Proz1Change();
+    }
+    std::unique_ptr<TFlaeche> flaeche;
+    TAltdeutschModell modell;
+};
+
+TEST_F(AltdeutschDialog, DoubleCoveringAllowsTheSingleSortingBelowTwentyFive)
+{
+    TAltdeutschModell& m = offen(23, 5, "Doppeldeckung Normaler Hieb");
+    EXPECT_EQ(m.Deckungsart.Text(), "Doppeldeckung Normaler Hieb");
+    EXPECT_EQ(m.ZulSortierungen, "1/1 ");
+    EXPECT_EQ(m.Sort1.Eintraege, QStringList{"1/1"});
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(AltdeutschDialog, NormalCutBelowTwentyFiveIsRefusedWithEmptyBoxes)
+{
+    TAltdeutschModell& m = offen(23, 5, "Normaler Hieb");
+    ASSERT_FALSE(boxes.messages.isEmpty());
+    EXPECT_EQ(boxes.messages[0], "Die Dachneigung muß mindestens 25° betragen");
+    EXPECT_TRUE(m.Sort1.Eintraege.isEmpty());
+    EXPECT_TRUE(m.Sort2.Eintraege.isEmpty());
+    EXPECT_EQ(m.MaxGebindest, "0,754");
+}
+
+TEST_F(AltdeutschDialog, SortingsByPitchAndRafterLength)
+{
+    TAltdeutschModell& m = offen(45, 7);
+    EXPECT_EQ(m.Sort1.Eintraege, (QStringList{"1/2", "1/4", "1/8", "1/12", "1/16", "1/32"}));
+    EXPECT_EQ(m.Sort1.Text(), "1/12");
+    EXPECT_EQ(m.Sort2.Eintraege, QStringList{"1/16"});
+    EXPECT_EQ(m.Sort2.Index, -1) << "up to 8 m the second sorting is offered, not chosen";
+    EXPECT_EQ(m.MinGebindeh, "60");
+    EXPECT_EQ(m.ZulSortierungen, "1/12 1/16 1/32 ");
+
+    TAltdeutschModell& l = offen(45, 9);
+    EXPECT_EQ(l.Sort1.Eintraege, (QStringList{"1/2", "1/4", "1/8", "1/12", "1/16"}));
+    EXPECT_EQ(l.Sort1.Text(), "1/12");
+    EXPECT_EQ(l.Sort2.Text(), "1/16");
+    EXPECT_EQ(l.Sort3.Eintraege, QStringList{"1/32"});
+    EXPECT_EQ(l.MinGebindeh, "80");
+}
+
+TEST_F(AltdeutschDialog, SharesFollowTheChosenSortings)
+{
+    TAltdeutschModell& m = offen(45, 7);
+    m.Sort2.Index = 0;
+    m.Sort2Change();
+    EXPECT_EQ(m.Proz1, "50,000");
+    EXPECT_EQ(m.Proz2, "50,000");
+    erstenAnteilTippen(m, "70");
+    EXPECT_EQ(m.Proz1, "70,000");
+    EXPECT_EQ(m.Proz2, "30,000");
+
+    TAltdeutschModell& l = offen(45, 9);
+    l.Sort3.Index = 0;
+    l.Sort3Change();
+    EXPECT_EQ(l.Proz1, "33,333");
+    EXPECT_EQ(l.Proz2, "33,333");
+    EXPECT_EQ(l.Proz3, "33,334");
+    erstenAnteilTippen(l, "70");
+    EXPECT_EQ(l.Proz2, "30,000");
+    EXPECT_EQ(l.Proz3, "0,000");
+}
+
+TEST_F(AltdeutschDialog, OkStoresTheChoiceAndCancelNothing)
+{
+    TAltdeutschModell& m = offen(45, 9);
+    EXPECT_EQ(SchieferInfo(*flaeche).Sortierungen, 0) << "Cancel stores nothing";
+    TAltdeutschModell n;
+    SchieferInfo(*flaeche).Sortierungen = 0x0F; // four bits: the three lowest come back
+    ASSERT_TRUE(n.Bearbeiten(*flaeche, [](TAltdeutschModell& d) {
+        d.Deckrichtung.Index = 1;
+        d.GebindeSt = "0,25";
+        return true;
+    }));
+    (void)m;
+    const TAltdeutschFlaechenInfo& info = SchieferInfo(*flaeche);
+    EXPECT_EQ(info.Deckrichtung, 0);
+    EXPECT_DOUBLE_EQ(info.Gebindesteigung, 0.25);
+    EXPECT_NE(info.Sortierungen & 0x08, 0x08) << "a fourth sorting is not restored";
+    EXPECT_EQ(TAltdeutschModell::SortierungIndex("1/12"), 4);
+    EXPECT_EQ(TAltdeutschModell::SortierungIndex("1/3"), 0);
+}
+
+TEST_F(AltdeutschDialog, CourseRiseOutsideTheLimitsIsReported)
+{
+    TAltdeutschModell& m = offen(45, 5);
+    m.GebindeSt = "0,1";
+    m.GebindeStExit();
+    EXPECT_TRUE(m.GebindeStRot);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    m.GebindeSt = "0,9";
+    m.GebindeStExit();
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], "Die Gebindesteigung kann nicht größer als die maximale Gebindesteigung gewählt werden!");
 }
 
 } // namespace
