@@ -13,6 +13,7 @@
 TSchuppenModell* SchuppenForm = nullptr;
 TRechteckModell* Rechteckform = nullptr;
 TSpitzwinkelModell* Spitzwinkelform = nullptr;
+TBogenschnittModell* BogenschnittForm = nullptr;
 
 namespace {
 
@@ -324,5 +325,124 @@ bool TSpitzwinkelModell::Bearbeiten(TFlaeche& flaeche, const TZeigeForm<TSpitzwi
         return false;
     einstellungenDer(flaeche).Spitzwinkelformat = Gewaehltes.Text();
     SaveModulDatenObjekt(flaeche);
+    return true;
+}
+
+// --- Universal ---
+
+TBogenschnittModell::TBogenschnittModell()
+{
+    Bogenschnitt.Eintraege = {QStringLiteral("30x30"), QStringLiteral("25x25")};
+    Deckrichtung.Eintraege = {QStringLiteral("Links"), QStringLiteral("Rechts")};
+}
+
+const QStringList& TBogenschnittModell::Hoehen()
+{
+    static const QStringList h = {"110 mm", "100 mm", "90 mm", "80 mm", "70 mm", "90 mm", "80 mm", "70 mm"};
+    return h;
+}
+
+void TBogenschnittModell::auswerten(bool hinweisImmer)
+{
+    const double n = StrToFloat(Dachneigung);
+    Mingebh = SchieferDreiStellen(1 - std::sin(qDegreesToRadians(n)));
+    const bool klein = Bogenschnitt.Index == 1;
+    if (!SchieferNeigungErlaubt(n, klein ? 40 : 25))
+        return;
+    auto setzen = [&](int r0, int r1, int s0, int s1, const char* minh, int eintrag) {
+        Zulaessig = liste(bits(Hoehen(), SchieferBitsVonBis(r0, r1)));
+        Gewaehlteh.Eintraege = bits(Hoehen(), SchieferBitsVonBis(s0, s1));
+        Minh = QLatin1String(minh);
+        Mins = QLatin1String(klein ? "80" : "90");
+        Gewaehlteh.Index = std::min(eintrag, int(Gewaehlteh.Eintraege.size()) - 1);
+    };
+    if (klein) {
+        const int eintrag = n <= 45 ? 0 : n <= 55 ? 1 : 2;
+        if (n < 45)
+            setzen(5, 5, 5, 5, "90", eintrag);
+        else if (n < 55)
+            setzen(5, 6, 5, 6, "80", eintrag);
+        else
+            setzen(5, 7, 5, 7, "70", eintrag);
+    } else {
+        const int eintrag = n <= 30 ? 0 : n <= 35 ? 1 : n <= 45 ? 2 : n <= 55 ? 3 : 4;
+        if (n <= 30)
+            setzen(0, 0, 0, 0, "110", eintrag);
+        else if (n <= 35)
+            setzen(1, 1, 0, 1, "100", eintrag);
+        else if (n < 45)
+            setzen(2, 2, 0, 2, "90", eintrag);
+        else if (n < 55)
+            setzen(2, 3, 0, 3, "80", eintrag);
+        else
+            setzen(2, 4, 0, 4, "70", eintrag);
+        if (n > 40 && (AufDemBildschirm || hinweisImmer))
+            JournalShowMessage(QStringLiteral("Bei Dachneigungen > 40° kann auch das Format 25x25 verwendet werden"));
+    }
+}
+
+void TBogenschnittModell::BogenschnittChange()
+{
+    auswerten(false);
+}
+
+void TBogenschnittModell::DachneigungEnter()
+{
+    m_gemerkteNeigung = Dachneigung;
+}
+
+void TBogenschnittModell::DachneigungChange()
+{
+    if (Dachneigung != m_gemerkteNeigung)
+        auswerten(true);
+}
+
+void TBogenschnittModell::GewaehltehChange()
+{
+    // A side lap the pitch did not let the dialog compute leaves the
+    // course rise of equal verges as it was.
+    if (Mins.trimmed().isEmpty())
+        return;
+    const QString h = Gewaehlteh.Text();
+    const bool klein = Bogenschnitt.Index == 1;
+    const double c = klein ? 25 : 30;
+    const double d = c - StrToFloat(Mins) / 10 - (klein ? 8 : 9);
+    double b = 0;
+    if (!klein)
+        b = h == QStringLiteral("100 mm") ? 10 : h == QStringLiteral("110 mm") ? 11 : 0;
+    const double o = h == QStringLiteral("70 mm") ? 7 : h == QStringLiteral("80 mm") ? 8 : h == QStringLiteral("90 mm") ? 9 : b;
+    Gleichort = SchieferDreiStellen((d - StrToFloat(Fersenversatz) / 10) / (c - o));
+}
+
+bool TBogenschnittModell::Bearbeiten(TFlaeche& flaeche, const TZeigeForm<TBogenschnittModell>& zeigen)
+{
+    TOffen<TBogenschnittModell> offen(BogenschnittForm, this);
+    TAltdeutschFlaechenInfo& n = SchieferInfo(flaeche);
+    Bogenschnitt.Index = n.Bogenformat < 2 ? n.Bogenformat : -1;
+    Dachneigung = SchieferNeigungsText(flaeche.Alpha);
+    Mingebh = SchieferDreiStellen(n.Gebindesteigung);
+    BogenschnittChange();
+    Mingebh = SchieferDreiStellen(n.Gebindesteigung);
+    Fersenversatz = FloatToStr(n.Fersenversatz);
+    GewaehltehChange();
+    Deckrichtung.Index = n.Deckrichtung < 2 ? n.Deckrichtung : -1;
+    if (n.GewaehlteHoehenueberdeckung > -1) {
+        if (!Gewaehlteh.Waehle(QString::number(qRound(n.GewaehlteHoehenueberdeckung)) + QStringLiteral(" mm")))
+            Gewaehlteh.Index = -1;
+        GewaehltehChange();
+    }
+    if (zeigen && !zeigen(*this))
+        return false;
+    TAltdeutschFlaechenInfo& m = SchieferInfo(flaeche);
+    m.Bogenformat = quint8(std::max(Bogenschnitt.Index, 0));
+    m.Fersenversatz = StrToFloat(Fersenversatz);
+    m.Deckrichtung = quint8(std::max(Deckrichtung.Index, 0));
+    m.Gebindesteigung = StrToFloat(Mingebh);
+    const QString h = Gewaehlteh.Text();
+    if (h.contains(QLatin1Char(' ')))
+        m.GewaehlteHoehenueberdeckung = StrToFloat(h.section(QLatin1Char(' '), 0, 0));
+    SaveModulDatenObjekt(flaeche);
+    if (zeigen)
+        InitSchieferFlaechen();
     return true;
 }

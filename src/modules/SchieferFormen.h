@@ -94,11 +94,42 @@ public:
     static QString AbschnittVon(const QString& format);
 };
 
+class TBogenschnittModell {
+public:
+    TBogenschnittModell();
+
+    TAuswahlFeld Bogenschnitt; // "30x30", "25x25"
+    QString Dachneigung;
+    QString Mingebh;           // the course rise that is stored
+    QString Gleichort;         // course rise of equal verges
+    QString Zulaessig;
+    TAuswahlFeld Gewaehlteh;
+    QString Minh, Mins;
+    QString Fersenversatz = QStringLiteral("5");
+    TAuswahlFeld Deckrichtung; // "Links", "Rechts"
+    // The form is on screen; only then does a format change give the hint.
+    bool AufDemBildschirm = false;
+
+    void BogenschnittChange();
+    void DachneigungEnter();
+    void DachneigungChange();
+    void GewaehltehChange();
+    // True when stored: unshown, or confirmed; only a shown dialog runs the pass.
+    bool Bearbeiten(TFlaeche& flaeche, const TZeigeForm<TBogenschnittModell>& zeigen = {});
+
+    static const QStringList& Hoehen();
+
+private:
+    void auswerten(bool hinweisImmer);
+    QString m_gemerkteNeigung;
+};
+
 // The dialogs open now, one per kind; the pass leaves a face alone whose
 // dialog is computing it.
 extern TSchuppenModell* SchuppenForm;
 extern TRechteckModell* Rechteckform;
 extern TSpitzwinkelModell* Spitzwinkelform;
+extern TBogenschnittModell* BogenschnittForm;
 
 // The pitch field's text as the dialogs write it ("%.2f").
 QString SchieferNeigungsText(double neigung);

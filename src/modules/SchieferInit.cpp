@@ -130,7 +130,10 @@ void universalOderSchuppen(TFlaeche& flaeche, TCADBase& daten)
     SaveModulDatenObjekt(flaeche);
     setzeTeile(flaeche, daten, nullptr);
     BaueGebindesteigung(flaeche, info);
-    if (Schieferart == saSchuppen && !SchuppenForm) {
+    if (Schieferart == saUniversal && !BogenschnittForm) {
+        TBogenschnittModell form;
+        form.Bearbeiten(flaeche);
+    } else if (Schieferart == saSchuppen && !SchuppenForm) {
         TSchuppenModell form;
         form.Bearbeiten(flaeche);
     }

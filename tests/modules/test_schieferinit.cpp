@@ -462,4 +462,93 @@ TEST_F(AltdeutschDialog, CourseRiseOutsideTheLimitsIsReported)
     EXPECT_EQ(boxes.messages[0], "Die Gebindesteigung kann nicht größer als die maximale Gebindesteigung gewählt werden!");
 }
 
+TEST_F(SchieferDialog, UniversalHeadLapsByFormatAndPitch)
+{
+    const struct {
+        int format;
+        double neigung;
+        QString gewaehlt;
+        int waehlbar;
+        QString empfohlen;
+    } faelle[] = {
+        {0, 30, "110 mm", 1, "110 mm "},        {0, 30.5, "100 mm", 2, "100 mm "},
+        {0, 45, "90 mm", 4, "90 mm 80 mm "},    {0, 55, "80 mm", 5, "90 mm 80 mm 70 mm "},
+        {1, 40, "90 mm", 1, "90 mm "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.neigung);
+        std::unique_ptr<TFlaeche> f(geneigteFlaeche(fall.neigung, 5, 5));
+        SchieferInfo(*f).Bogenformat = quint8(fall.format);
+        TBogenschnittModell m;
+        m.Bearbeiten(*f, [](TBogenschnittModell&) { return false; });
+        EXPECT_EQ(m.Gewaehlteh.Text(), fall.gewaehlt);
+        EXPECT_EQ(m.Gewaehlteh.Eintraege.size(), fall.waehlbar);
+        EXPECT_EQ(m.Zulaessig, fall.empfohlen);
+    }
+    EXPECT_TRUE(boxes.messages.isEmpty()) << "opening gives no 25x25 hint";
+}
+
+TEST_F(SchieferDialog, UniversalSmallFormatUnderFortyIsRefusedAndNothingRaises)
+{
+    std::unique_ptr<TFlaeche> f(geneigteFlaeche(38, 5, 5));
+    SchieferInfo(*f).Bogenformat = 1;
+    SchieferInfo(*f).Gebindesteigung = 0.4;
+    TBogenschnittModell m;
+    EXPECT_TRUE(m.Bearbeiten(*f));
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], "Die Dachneigung muß mindestens 40° betragen");
+    EXPECT_TRUE(m.Gleichort.isEmpty());
+    EXPECT_DOUBLE_EQ(SchieferInfo(*f).Gebindesteigung, 0.4);
+    EXPECT_EQ(SchieferInfo(*f).GewaehlteHoehenueberdeckung, -1);
+}
+
+TEST_F(SchieferDialog, UniversalCourseRiseOfEqualVerges)
+{
+    TBogenschnittModell m;
+    m.Bogenschnitt.Index = 0;
+    m.Mins = "90";
+    m.Fersenversatz = "5";
+    m.Gewaehlteh.Eintraege = {"100 mm"};
+    m.Gewaehlteh.Index = 0;
+    m.GewaehltehChange();
+    EXPECT_EQ(m.Gleichort, "0,575");
+    m.Bogenschnitt.Index = 1;
+    m.Mins = "80";
+    m.Gewaehlteh.Eintraege = {"90 mm"};
+    m.GewaehltehChange();
+    EXPECT_EQ(m.Gleichort, "0,531");
+    m.Fersenversatz = "fünf";
+    EXPECT_ANY_THROW(m.GewaehltehChange()) << "text the user typed that is no number";
+}
+
+TEST_F(SchieferDialog, UniversalHintOnlyAfterSwitchingFormatsOnScreen)
+{
+    std::unique_ptr<TFlaeche> f(geneigteFlaeche(50, 5, 5));
+    TBogenschnittModell m;
+    m.Bearbeiten(*f, [&](TBogenschnittModell& d) {
+        EXPECT_TRUE(boxes.messages.isEmpty());
+        d.AufDemBildschirm = true;
+        d.Bogenschnitt.Index = 1;
+        d.BogenschnittChange();
+        d.Bogenschnitt.Index = 0;
+        d.BogenschnittChange();
+        return false;
+    });
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], "Bei Dachneigungen > 40° kann auch das Format 25x25 verwendet werden");
+}
+
+TEST_F(SchieferPass, UniversalFacesStoreTheComputedHeadLapAndKeepTheCourseRise)
+{
+    Schieferart = saUniversal;
+    TFlaeche& f = neue(30.5, 6, 5);
+    InitSchieferFlaechen();
+    EXPECT_EQ(SchieferInfo(f).GewaehlteHoehenueberdeckung, 100);
+    SchieferInfo(f).Gebindesteigung = 0.3;
+    SaveModulDatenObjekt(f);
+    InitSchieferFlaechen();
+    EXPECT_DOUBLE_EQ(SchieferInfo(f).Gebindesteigung, 0.3) << "the headless run keeps the stored course rise";
+    EXPECT_EQ(BogenschnittForm, nullptr);
+}
+
 } // namespace
