@@ -14,6 +14,7 @@ TSchuppenModell* SchuppenForm = nullptr;
 TRechteckModell* Rechteckform = nullptr;
 TSpitzwinkelModell* Spitzwinkelform = nullptr;
 TBogenschnittModell* BogenschnittForm = nullptr;
+TSchieferFormHooks SchieferFormHooks;
 
 namespace {
 

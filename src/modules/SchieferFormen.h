@@ -11,6 +11,11 @@
 
 class TFlaeche;
 class TAltdeutschFlaechenInfo;
+class TAltdeutschModell;
+class TBogenschnittModell;
+class TSchuppenModell;
+class TRechteckModell;
+class TSpitzwinkelModell;
 
 // A drop-down list: the entries and the chosen index (-1 for none).
 struct TAuswahlFeld {
@@ -130,6 +135,16 @@ extern TSchuppenModell* SchuppenForm;
 extern TRechteckModell* Rechteckform;
 extern TSpitzwinkelModell* Spitzwinkelform;
 extern TBogenschnittModell* BogenschnittForm;
+
+// The windows gui installs for a shown Bearbeiten; unset without gui.
+struct TSchieferFormHooks {
+    std::function<bool(TAltdeutschModell&)> Altdeutsch;
+    std::function<bool(TBogenschnittModell&)> Universal;
+    std::function<bool(TSchuppenModell&)> Schuppen;
+    std::function<bool(TRechteckModell&)> Rechteck;
+    std::function<bool(TSpitzwinkelModell&)> Spitzwinkel;
+};
+extern TSchieferFormHooks SchieferFormHooks;
 
 // The pitch field's text as the dialogs write it ("%.2f").
 QString SchieferNeigungsText(double neigung);
