@@ -4,6 +4,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "modules/SchieferInit.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
 #include "project/Projekt.h"
@@ -61,6 +62,7 @@ bool SchieferRun(const char* inBuffer, qint32 inSize, const char*& outBuffer, qi
     if (!SchieferartVonDatei(dataFile, Schieferart))
         JournalShowMessage(Translate(QStringLiteral("Kann nichts mit dieser PL2 Datei anfangen (unbekannte Schieferdeckung)!")));
     legeGespeicherteListenAn();
+    InitSchieferFlaechen();
     if (SchieferFensterHook)
         SchieferFensterHook(*AktuellesProjekt);
     FreeSchieferErgebnis();

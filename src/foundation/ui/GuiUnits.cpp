@@ -5,6 +5,7 @@
 #include "datapool/ui/LstTreeU.h"
 #include "foundation/ui/MaskenStilU.h"
 #include "foundation/ui/RechtsklickHilfeU.h"
+#include "modules/ui/SchieferFormenU.h"
 #include "modules/ui/VorgabenDlgU.h"
 
 const std::vector<UnitEntry>& GuiUnits()
@@ -16,6 +17,7 @@ const std::vector<UnitEntry>& GuiUnits()
         {"HauptleistungsauswahlU", &HauptleistungsauswahlInitialization, &HauptleistungsauswahlFinalization},
         {"LstTreeU", &LstTreeInitialization, &LstTreeFinalization},
         {"VorgabenDlgU", &VorgabenDlgInitialization, &VorgabenDlgFinalization},
+        {"SchieferFormenU", &SchieferFormenInitialization, &SchieferFormenFinalization},
     };
     return units;
 }
