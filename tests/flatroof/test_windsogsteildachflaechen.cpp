@@ -427,4 +427,49 @@ TEST_F(WSFZweiteHaelfte, TilesRoundedUpAndClampsPerScheme)
     EXPECT_EQ(KlammerSchemaName(4), "?");
 }
 
+TEST_F(WSFZweiteHaelfte, SwallowedAreasAndMeasuredPieces)
+{
+    // Wholly inside a one-piece winner without touching it: removed with a warning.
+    Lege(wkOrtLinks, Rechteck(0, 0, 4, 4), -0.9);
+    Lege(wkTraufe, Rechteck(1, 1, 2, 2), -0.5);
+    Rechne();
+    ASSERT_TRUE(e.Ok);
+    ASSERT_EQ(e.Flaechen.size(), 1u);
+    EXPECT_TRUE(protokoll.HasMeldung(fmWarnung, "Windsogfläche F / Traufe liegt ganz in F / Ortgang links, ohne dass "
+                                                "eine Kante sie berührt."));
+    EXPECT_EQ(e.EntfallenAnzahl, 0);
+
+    // Touching the winner's outline: removed silently.
+    e = TWSFErgebnis{};
+    protokoll = TFDProtokoll{};
+    Lege(wkOrtLinks, Rechteck(0, 0, 4, 4), -0.9);
+    Lege(wkTraufe, Rechteck(0, 0, 4, 1), -0.5);
+    Rechne();
+    ASSERT_EQ(e.Flaechen.size(), 1u);
+    EXPECT_FALSE(protokoll.HasMeldung(fmWarnung));
+
+    // Measured by the program: every piece on its own, and the two-piece area says so.
+    e = TWSFErgebnis{};
+    protokoll = TFDProtokoll{};
+    int aufrufe = 0;
+    ein.Flaechenmass = [&](const std::vector<TWSFPunkt3>& p, int letzter) {
+        ++aufrufe;
+        EXPECT_EQ(letzter, int(p.size()) - 1);
+        return 1.0;
+    };
+    // A notch out of the eaves strip leaves three convex pieces joined by edges.
+    Lege(wkTraufe, Rechteck(0, 0, 4, 1), -0.5);
+    Lege(wkOrtLinks, Rechteck(1.5, 0, 2.5, 0.5), -0.9);
+    Rechne();
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(e.AnzahlMehrteilig, 1);
+    EXPECT_TRUE(protokoll.HasMeldung(fmHinweis, "Windsogfläche F / Traufe besteht aus 3 konvexen "
+                                                "Teilstücken; das Flächenmaß ist je Teilstück gemessen, nicht für die "
+                                                "Fläche als Ganzes."));
+    EXPECT_EQ(aufrufe, 4);
+    EXPECT_DOUBLE_EQ(e.FlaecheGesamt, 4);
+    EXPECT_TRUE(protokoll.GetSchritt(protokoll.SchrittCount() - 1)
+                    .Eingaben.contains("Flächenmaß: Messung des Programms (TFlaeche.GetMenge)"));
+}
+
 } // namespace
