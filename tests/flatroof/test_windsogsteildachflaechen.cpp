@@ -472,4 +472,26 @@ TEST_F(WSFZweiteHaelfte, SwallowedAreasAndMeasuredPieces)
                     .Eingaben.contains("Flächenmaß: Messung des Programms (TFlaeche.GetMenge)"));
 }
 
+TEST_F(WSFZweiteHaelfte, OverlapRemovalThatDoesNotEndIsAnError)
+{
+    // Every pass cuts the last piece of the inner region once more, by the
+    // next strip: 20 strips end in the 21st pass, 21 strips do not.
+    for (int streifen : {20, 21}) {
+        e = TWSFErgebnis{};
+        protokoll = TFDProtokoll{};
+        Lege(wkUnbekannt, Rechteck(0, 0, 2 * streifen + 2, 4), -0.5);
+        for (int k = 1; k <= streifen; ++k)
+            Lege(wkOrtLinks, Rechteck(2 * k, 0, 2 * k + 0.5, 4), -0.9);
+        Rechne();
+        EXPECT_NEAR(FlaecheVon(wkUnbekannt), (2 * streifen + 2) * 4 - streifen * 2, 1e-9) << streifen;
+        if (streifen == 20) {
+            EXPECT_TRUE(e.Ok) << e.Meldung.toStdString();
+        } else {
+            EXPECT_FALSE(e.Ok);
+            EXPECT_EQ(e.Meldung, "KillOverlaps endet nicht (mehr als 20 Durchläufe).");
+            EXPECT_TRUE(protokoll.HasMeldung(fmFehler, "KillOverlaps endet nicht"));
+        }
+    }
+}
+
 } // namespace
