@@ -243,15 +243,7 @@ void TSWAKRechner::Verklammerungsschemata()
         f.Ergebnis = w->Ergebnis;
         e.Flaechen.push_back(std::move(f));
     }
-    for (size_t s = 0; s < 4; ++s) {
-        e.FlaecheGesamt += AufliegendFlaecheGerundet(e.SchemaFlaeche[s]);
-        if (e.SchemaFlaeche[s] > 0) {
-            e.SchemaZiegel[s] = ZiegelAufgerundet(e.SchemaZiegelRoh[s]);
-            e.SchemaKlammern[s] = s == 0 ? 0 : e.SchemaZiegel[s] / qint32(s);
-            e.ZiegelGesamt += e.SchemaZiegel[s];
-            e.KlammernGesamt += e.SchemaKlammern[s];
-        }
-    }
+    WSFSchemaSummen(e, AufliegendFlaecheGerundet);
 }
 
 void TSWAKRechner::Geometrie() {}

@@ -441,16 +441,7 @@ void Lauf::Summen()
         e.SchemaFlaecheGeo[size_t(s)] += f.FlaecheGeo;
         e.SchemaZiegelRoh[size_t(s)] += f.Flaechenmass * f.Ergebnis.ZiegelJeM2;
     }
-    for (size_t s = 0; s < 4; ++s) {
-        e.FlaecheGesamt += std::nearbyint(e.SchemaFlaeche[s] * 1000) / 1000;
-        if (e.SchemaFlaeche[s] > 0) {
-            const qint32 ziegel = ZiegelAufgerundet(e.SchemaZiegelRoh[s]);
-            e.SchemaZiegel[s] = ziegel;
-            e.SchemaKlammern[s] = s == 0 ? 0 : ziegel / qint32(s);
-            e.ZiegelGesamt += ziegel;
-            e.KlammernGesamt += e.SchemaKlammern[s];
-        }
-    }
+    WSFSchemaSummen(e, [](double x) { return std::nearbyint(x * 1000) / 1000; });
     auto schema = [&](size_t s) {
         return KlammerSchemaName(qint32(s)) + " " + Z(e.SchemaFlaeche[s], 3) + " m², " +
                QString::number(e.SchemaKlammern[s]) + " Klammern, " + QString::number(e.SchemaZiegel[s]) + " Ziegel; ";
@@ -753,6 +744,19 @@ qint32 ZiegelAufgerundet(double roh)
         return 0;
     const double z = std::ceil(roh - 1e-9);
     return z >= 2147483647.0 ? 2147483647 : qint32(z);
+}
+
+void WSFSchemaSummen(TWSFErgebnis& e, double (*runde)(double))
+{
+    for (size_t s = 0; s < 4; ++s) {
+        e.FlaecheGesamt += runde(e.SchemaFlaeche[s]);
+        if (e.SchemaFlaeche[s] > 0) {
+            e.SchemaZiegel[s] = ZiegelAufgerundet(e.SchemaZiegelRoh[s]);
+            e.SchemaKlammern[s] = s == 0 ? 0 : e.SchemaZiegel[s] / qint32(s);
+            e.ZiegelGesamt += e.SchemaZiegel[s];
+            e.KlammernGesamt += e.SchemaKlammern[s];
+        }
+    }
 }
 
 void CreateWindsogFlaechen(TWSFErgebnis& ergebnis, const TWSFEingabe& eingabe, TFDProtokoll* protokoll)

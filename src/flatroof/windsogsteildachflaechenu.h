@@ -129,6 +129,10 @@ QString KlammerSchemaName(qint32 schema);
 // Tiles of a raw sum: rounded up, a sum within 1e-9 of a whole number stays.
 qint32 ZiegelAufgerundet(double roh);
 
+// Tiles, clamps and totals from the scheme areas and raw tile sums; each
+// scheme area enters the total through `runde`.
+void WSFSchemaSummen(TWSFErgebnis& ergebnis, double (*runde)(double));
+
 // The whole calculation of one object; the result is overwritten.
 void CreateWindsogFlaechen(TWSFErgebnis& ergebnis, const TWSFEingabe& eingabe, TFDProtokoll* protokoll);
 
