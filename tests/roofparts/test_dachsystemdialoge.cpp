@@ -1,6 +1,8 @@
 // The pitched-roof part dialogs: the part each choice gives, the numbers of
 // the endless walkway, the snow guard's automatic length, and that Cancel
-// keeps what the user left for the next use.
+// keeps what the user left for the next use; the offset texts and the prompt
+// of the exact placement.
+#include "app/ui/xyformu.h"
 #include "roofparts/Laufanlage.h"
 #include "roofparts/Sonderziegel.h"
 #include "roofparts/ui/dsdachsystemteileu.h"
@@ -108,6 +110,31 @@ TEST(Dachsystemdialoge, EveryTileAndTheLadderHookGiveTheirClass)
     TdsSonstigeForm& s = TdsSonstigeForm::Instanz();
     EXPECT_TRUE(dynamic_cast<TLeiterhaken*>(Waehle(s, [] {}).get()));
     EXPECT_FALSE(Waehle(s, [] {}, false));
+}
+
+TEST(Dachsystemplatzierung, TypedOffsetsTakeCommaOrPointAndKeepTheMouseValueOtherwise)
+{
+    struct Fall {
+        const char* text;
+        double erwartet;
+    } faelle[] = {{"0.5", 0.5}, {"0,5", 0.5}, {" 1,25 ", 1.25}, {"", 0.34}, {"abc", 0.34}, {"1,2,3", 0.34}, {"-0,2", -0.2}};
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(TextToAbstand(QString::fromUtf8(f.text), 0.34), f.erwartet) << f.text;
+}
+
+TEST(Dachsystemplatzierung, ThePromptNamesThePartWhenItHasAHint)
+{
+    EXPECT_EQ(DachsystemteilPrompt(nullptr),
+              QStringLiteral("Weiteres Dachsystemteil platzieren, beenden mit rechter Maustaste"));
+    TLeiterhaken haken(MitGeometrie);
+    QString hinweis;
+    haken.GetHint(hinweis, 0, true);
+    ASSERT_FALSE(hinweis.isEmpty());
+    EXPECT_EQ(DachsystemteilPrompt(&haken), QStringLiteral("Weiteres Dachsystemteil „") + hinweis +
+                                                 QStringLiteral("“ platzieren, beenden mit rechter Maustaste"));
+    TXYForm form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Werte korrigieren/übernehmen"));
+    EXPECT_EQ(form.edX->text(), QStringLiteral("0"));
 }
 
 } // namespace
