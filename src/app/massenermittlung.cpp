@@ -34,6 +34,7 @@
 #include "foundation/globals.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/RedrawLock.h"
+#include "flatroof/ui/dsfdentwaesserungu.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "lv/LVProzessor.h"
 #include "modules/metalldach_main.h"
@@ -532,6 +533,7 @@ void TMassen::FormCreate()
         Inspektor->header()->resizeSection(1, 100);
         InspektorEinrichten();
         ApplicationExceptionHook = [this](QObject* sender, const std::exception& e) { AppException(sender, e); };
+        InstalliereEntwaesserungsteilDienste();
         EnsureEntwaesserungsSchicht = [] {
             if (AktuellesProjekt)
                 ::EnsureEntwaesserungsSchicht(*AktuellesProjekt);

@@ -10,7 +10,9 @@
 #include "project/Projekt.h"
 
 #include <QFontDatabase>
+#include <QLocale>
 #include <QStringList>
+#include <cmath>
 #include <QFontInfo>
 #include <QLabel>
 #include <QGridLayout>
@@ -115,4 +117,19 @@ void FDBerichtVorschau(const std::function<void(TPagePrinter&, const QString&)>&
         drucken(drucker, name);
     }
     FDZeigeVorschau(drucker, titel, GetBerichtPdfName(name, pdfWort));
+}
+
+int ParseNumberField(const QString& text, bool allowNegative, double& wert)
+{
+    wert = 0;
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v) || (v < 0 && !allowNegative))
+        return -1;
+    wert = v;
+    return 1;
 }

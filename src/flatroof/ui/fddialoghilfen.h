@@ -36,6 +36,10 @@ QString FDFehlertext(const std::exception& e);
 
 // The field's text read by FDZahlLesen.
 bool FDFeldZahl(const QLineEdit* feld, double& wert);
+// A number field of the part dialogs, after trimming and "," read as ".":
+// 0 empty (wert 0), 1 a number (a negative one only when allowed), -1
+// anything else (wert 0).
+int ParseNumberField(const QString& text, bool allowNegative, double& wert);
 // The memo's fixed-pitch font: Consolas where it exists, else the system's
 // fixed font.
 QFont FDFesteSchrift();

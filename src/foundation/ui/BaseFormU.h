@@ -73,6 +73,18 @@ bool LoadWidgetLibraryTexts();
 // window system goes away.
 void DeleteAtApplicationEnd(QWidget* widget);
 
+// The one window of its class for the program's run, created on first use.
+template <class F>
+F& EinmaligesFenster()
+{
+    static QPointer<F> form;
+    if (!form) {
+        form = new F;
+        DeleteAtApplicationEnd(form);
+    }
+    return *form;
+}
+
 class TNoxBaseForm : public QDialog {
     Q_OBJECT
 public:
