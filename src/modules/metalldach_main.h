@@ -37,3 +37,27 @@ void SetMetalldachRun(const decltype(TEingebauterProzessor::Run)& run);
 
 // Unit start: the module id of "Metalleindeckung", the record registered.
 void MetalldachMainInitialization();
+
+// --- the module's window run ---------------------------------------------------
+
+class TCADBase;
+class TScharenFeld;
+
+// Opens the module's window on the current project and returns when it
+// closes; gui installs it. Without it the module offers no Run.
+extern std::function<void()> MetalldachFensterHook;
+
+// Every stored seam field of the project's faces gets its face, is cut at
+// the face's openings and is drawn with the project.
+void RegisterScharenfelder(TProjekt& projekt);
+// The first object, from the project down at most four levels, whose
+// module data object holds the seam field; none when no owner is found.
+TCADBase* FindeScharenfeldBesitzer(TProjekt& projekt, TScharenFeld* feld);
+// The project's module-object event: the seam fields of the face shown in
+// the detail view are drawn and picked with the project.
+void MetalldachSammleModulObjekte(TProjekt& projekt, TCADBase* detailObjekt);
+// The module's Run: its own copy of the project in the window, then the
+// project handed back. A copy freed while the window was open is reported
+// and hands back no block.
+bool MetalldachRun(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
+                   const QString& layerFile);
