@@ -87,11 +87,6 @@ TEingebauterProzessor MetalldachProzessor()
     return p;
 }
 
-void SetMetalldachRun(const decltype(TEingebauterProzessor::Run)& run)
-{
-    SetEingebauterProzessorRun(metallName(), run);
-}
-
 void MetalldachMainInitialization()
 {
     WriteLog(QStringLiteral("metalldach_main Initialization"), llInfo);

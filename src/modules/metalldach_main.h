@@ -30,10 +30,9 @@ void MetalldachErgebnisFreigeben();
 // that project); the block and its length are handed out.
 void MetalldachErgebnisAusgeben(TProjekt* projekt, const char*& resultData, qint32& resultSize);
 
-// The record as the metal module fills it; its Run is set by gui.
+// The record as the metal module fills it; it offers its Run once gui
+// has set the window hook.
 TEingebauterProzessor MetalldachProzessor();
-// gui's start-up sets the window entry into the registered record.
-void SetMetalldachRun(const decltype(TEingebauterProzessor::Run)& run);
 
 // Unit start: the module id of "Metalleindeckung", the record registered.
 void MetalldachMainInitialization();

@@ -128,13 +128,21 @@ private:
     std::unique_ptr<ScharenKonfiguration> m_konfiguration;
 };
 
-TEST_F(MetalldachFensterTest, TheWindowClosesOnItsAcceptButton)
+TEST_F(MetalldachFensterTest, TheWindowClosesOnItsAcceptButtonAndLeavesTheDetailView)
 {
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Metalldach Schareneinteilung"));
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    klick(inneres(*f));
+    viewer->SpeedButton87->setChecked(true);
+    viewer->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
     viewer->hide();
     QTimer::singleShot(50, viewer.get(), [this] { viewer->SpeedButton1->click(); });
     viewer->Execute();
     EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_EQ(SichtAlpha, -60) << "the plan's angles are back";
     EXPECT_FALSE(viewer->btnCreateAufmass->isVisible()) << "no seam take-off yet";
 }
 

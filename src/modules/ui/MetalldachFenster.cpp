@@ -2,6 +2,7 @@
 
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
+#include "cad/cadtypes.h"
 #include "cad/Kante.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -424,6 +425,10 @@ std::unique_ptr<TDummyClass> RichteMetalldachFensterEin(TProjektViewer& viewer)
 
 void ZeigeMetalldachFenster()
 {
+    // The window's detail face lies in the module's own copy, which goes
+    // when the run ends: the host's detail view comes back afterwards.
+    TCADBase* altesDetail = GetDetailObjekt();
+    const ScopedChange<bool> detailAn(DetailansichtAktiv);
     auto* viewer = new TProjektViewer(QApplication::activeWindow());
     ProjektViewer = viewer;
     {
@@ -434,4 +439,5 @@ void ZeigeMetalldachFenster()
         viewer->OnDblClick = nullptr;
     }
     delete viewer;
+    SetDetailObjekt(altesDetail);
 }

@@ -169,10 +169,10 @@ QToolButton* TProjektViewer::NeuerButton(const QString& hint, int tag)
     auto* b = knopf(gbAllgemein, QString(), hint);
     b->setCheckable(true);
     b->setProperty("Tag", tag);
-    m_allgemeinLayout->insertWidget(m_allgemeinLayout->indexOf(ToolButton) + 1 +
-                                        gbAllgemein->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).size() -
-                                        m_allgemeinLayout->count(),
-                                    b);
+    // The module's buttons follow its tool button in the order they are added.
+    QWidget* vorher = m_letzterModulKnopf ? m_letzterModulKnopf.data() : static_cast<QWidget*>(ToolButton);
+    m_allgemeinLayout->insertWidget(m_allgemeinLayout->indexOf(vorher) + 1, b);
+    m_letzterModulKnopf = b;
     return b;
 }
 
@@ -182,7 +182,10 @@ int TProjektViewer::Execute()
         AktuellesProjekt->OnSelect = [this](TCADBase*) { UpdateDetailansichtButton(); };
     LayoutSymbolPanel();
     setWindowState(windowState() | Qt::WindowMaximized);
-    return exec();
+    const int ergebnis = exec();
+    // The accept button closes without a close event: the detail view ends here too.
+    DetailansichtVerlassen();
+    return ergebnis;
 }
 
 void TProjektViewer::LayoutSymbolPanel()

@@ -164,6 +164,7 @@ private:
     std::unique_ptr<TWinkel> m_detailWinkel;
     QPointer<QWidget> m_uebersicht;
     QHBoxLayout* m_allgemeinLayout = nullptr;
+    QPointer<QToolButton> m_letzterModulKnopf;
 };
 
 // The form global of the open module window; empty outside a run.
