@@ -172,6 +172,20 @@ bool MetalldachRun(const char* data, qint32 size, const char*& resultData, qint3
     TProjekt* projekt = gelesen.release();
     AktuellesProjekt = projekt;
     MetalldachProjekt = projekt;
+    // A run left by an exception frees its own copy; the host keeps its project.
+    struct TSitzungsEnde {
+        TProjekt* projekt;
+        bool fertig = false;
+        ~TSitzungsEnde()
+        {
+            if (fertig || MetalldachProjekt != projekt)
+                return;
+            MetalldachProjekt = nullptr;
+            if (AktuellesProjekt == projekt)
+                AktuellesProjekt = nullptr;
+            delete projekt;
+        }
+    } sitzungsEnde{projekt};
     const quint8 alterModus = projekt->SchneideModus;
     projekt->SetSchneideModus(1);
     projekt->Refresh();
@@ -194,6 +208,7 @@ bool MetalldachRun(const char* data, qint32 size, const char*& resultData, qint3
         // global's new project is not the run's to free.
         AktuellesProjekt = MetalldachProjekt;
     }
+    sitzungsEnde.fertig = true;
     MetalldachProjekt = nullptr;
     projekt->OnDetailObjektGeaendert = nullptr;
     projekt->SetSchneideModus(alterModus);

@@ -170,3 +170,15 @@ TEST_F(MetalldachRunTest, ASessionProjectFreedMeanwhileIsReportedAndTheHostKeeps
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MetalldachRunTest, AnExceptionInTheWindowFreesTheModulesCopyAndLeavesTheHostsProject)
+{
+    MetalldachFensterHook = [] { throw std::runtime_error("Fenster"); };
+    EXPECT_THROW(run(), std::runtime_error);
+    EXPECT_EQ(AktuellesProjekt, projekt);
+    EXPECT_EQ(MetalldachProjekt, nullptr);
+}
+
+} // namespace
