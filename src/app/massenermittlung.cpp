@@ -81,6 +81,7 @@
 #include <QTabBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include "modules/ui/MetalldachFenster.h"
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -245,6 +246,7 @@ TMassen::~TMassen()
         NeuZeichnenHook = nullptr;
         LVProjektErsetztHook = nullptr;
         EindeckungsmodulAfterRunHook = nullptr;
+        MetalldachFensterHook = nullptr;
         SetupInspektorHook = nullptr;
         InspektorLeerenHook = nullptr;
         SetStandardbautenSeiten(nullptr);
@@ -596,6 +598,7 @@ void TMassen::MassenEinrichten()
     InspektorLeerenHook = [this] { InspektorLeeren(); };
     // After a covering module changed the project. The LV page has no
     // rebuild of its own yet: it follows the project when next shown.
+    MetalldachFensterHook = ZeigeMetalldachFenster;
     EindeckungsmodulAfterRunHook = [this] {
         Einstellungen1Click();
         NeuZeichnenClick();

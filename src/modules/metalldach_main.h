@@ -30,10 +30,33 @@ void MetalldachErgebnisFreigeben();
 // that project); the block and its length are handed out.
 void MetalldachErgebnisAusgeben(TProjekt* projekt, const char*& resultData, qint32& resultSize);
 
-// The record as the metal module fills it; its Run is set by gui.
+// The record as the metal module fills it; it offers its Run once gui
+// has set the window hook.
 TEingebauterProzessor MetalldachProzessor();
-// gui's start-up sets the window entry into the registered record.
-void SetMetalldachRun(const decltype(TEingebauterProzessor::Run)& run);
 
 // Unit start: the module id of "Metalleindeckung", the record registered.
 void MetalldachMainInitialization();
+
+// --- the module's window run ---------------------------------------------------
+
+class TCADBase;
+class TScharenFeld;
+
+// Opens the module's window on the current project and returns when it
+// closes; gui installs it. Without it the module offers no Run.
+extern std::function<void()> MetalldachFensterHook;
+
+// Every stored seam field of the project's faces gets its face, is cut at
+// the face's openings and is drawn with the project.
+void RegisterScharenfelder(TProjekt& projekt);
+// The first object, from the project down at most four levels, whose
+// module data object holds the seam field; none when no owner is found.
+TCADBase* FindeScharenfeldBesitzer(TProjekt& projekt, TScharenFeld* feld);
+// The project's module-object event: the seam fields of the face shown in
+// the detail view are drawn and picked with the project.
+void MetalldachSammleModulObjekte(TProjekt& projekt, TCADBase* detailObjekt);
+// The module's Run: its own copy of the project in the window, then the
+// project handed back. A copy freed while the window was open is reported
+// and hands back no block.
+bool MetalldachRun(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
+                   const QString& layerFile);

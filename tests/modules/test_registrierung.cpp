@@ -72,16 +72,20 @@ TEST_F(Registrierung, TheMetalModuleServesOnlyAFolderWithTheMarkerFile)
     EXPECT_TRUE(FindProzessorDll(ohne + QStringLiteral("/Stehfalz.pl2")).isEmpty());
 }
 
-TEST_F(Registrierung, TheGuiSetsTheRunEntryIntoTheRegisteredRecord)
+TEST_F(Registrierung, TheRecordRunsTheModuleButOffersItOnlyWithTheWindowThatGuiSets)
 {
-    EXPECT_FALSE(EingebauteProzessoren()[0].Run);
-    int laeufe = 0;
-    SetMetalldachRun([&](const char*, qint32, const char*&, qint32&, const QString&) { ++laeufe; });
     ASSERT_TRUE(EingebauteProzessoren()[0].Run);
-    const char* out = nullptr;
-    qint32 size = 0;
-    EingebauteProzessoren()[0].Run(nullptr, 0, out, size, {});
-    EXPECT_EQ(laeufe, 1);
+    ASSERT_TRUE(EingebauteProzessoren()[0].HatFenster);
+    EXPECT_FALSE(EingebauteProzessoren()[0].HatFenster());
+    MetalldachFensterHook = [] {};
+    EXPECT_TRUE(EingebauteProzessoren()[0].HatFenster());
+    MetalldachFensterHook = nullptr;
+    // A block that does not read ends the run with nothing handed back.
+    const char* out = reinterpret_cast<const char*>(1);
+    qint32 size = 7;
+    EingebauteProzessoren()[0].Run("xx", 2, out, size, {});
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(size, 0);
 }
 
 TEST_F(Registrierung, AResultBlockStaysValidUntilTheNextCallStarts)

@@ -1,0 +1,354 @@
+// The metal module's window offscreen on the sample gable house: view
+// gestures and tools, picking, the detail view, the layout editor and the
+// seam-layout commands.
+#include "CadTestSupport.h"
+#include "ScharenTestSupport.h"
+#include "SampleTestSupport.h"
+
+#include "app/Zeichenflaeche.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "modules/Scharendef.h"
+#include "modules/dllmgr.h"
+#include "modules/metalldach_main.h"
+#include "modules/ui/MetalldachFenster.h"
+#include "modules/ui/ProjektViewerU.h"
+#include "modules/ui/SchareneinteilungEditorU.h"
+#include "project/Projekt.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class MetalldachFensterTest : public cadtest::CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        m_konfiguration = std::make_unique<ScharenKonfiguration>(tmp.file(QStringLiteral("konfiguration")));
+        ModulId = ModulIdVon("Metalleindeckung");
+        ResetViewState();
+        projekt = std::make_unique<TProjekt>();
+        QString meldung;
+        ASSERT_TRUE(pooltest::BaueBeispielhaus(*projekt, meldung)) << meldung.toStdString();
+        AktuellesProjekt = projekt.get();
+        SichtAlpha = -60;
+        SichtBeta = 0;
+        SichtGamma = 30;
+        viewer = std::make_unique<TProjektViewer>();
+        viewer->resize(1000, 760);
+        viewer->show();
+        befehle = RichteMetalldachFensterEin(*viewer);
+        QCoreApplication::processEvents();
+        viewer->Redraw(true);
+    }
+    void TearDown() override
+    {
+        befehle.reset();
+        viewer.reset();
+        SetDetailObjekt(nullptr);
+        AktuellesProjekt = nullptr;
+        projekt.reset();
+        ResetViewState();
+        m_konfiguration.reset();
+        CadFixture::TearDown();
+    }
+    // A roof face that a click in its middle hits.
+    TFlaeche* dachflaeche() const
+    {
+        for (int i = 0; i < projekt->Count(); ++i)
+            if (TCADBase* haus = projekt->Child(i))
+                for (int j = 0; j < haus->Count(); ++j)
+                    if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(j)); f && f->Typ == ftDach) {
+                        const QPoint p = inneres(*f);
+                        if (projekt->FindAt(8, viewer->Zeichenrechteck(), p.x(), p.y(), nullptr) == f)
+                            return f;
+                    }
+        return nullptr;
+    }
+    QPoint bild(TPunkt& p) const { return p.ToScreen(viewer->Zeichenrechteck()); }
+    // A screen point inside the face, near its middle.
+    QPoint inneres(TFlaeche& f) const
+    {
+        QPointF s;
+        int n = 0;
+        for (int i = 0; i < f.Count(); ++i)
+            if (auto* p = dynamic_cast<TPunkt*>(f.Child(i))) {
+                s += QPointF(bild(*p));
+                ++n;
+            }
+        return (s / n).toPoint();
+    }
+    void klick(QPoint p, int taste = mbLeft, int shift = 0)
+    {
+        viewer->Image1MouseMove(shift, p.x(), p.y());
+        viewer->Image1MouseDown(taste, shift, p.x(), p.y());
+        viewer->Image1MouseUp(taste, shift, p.x(), p.y());
+    }
+    std::vector<TScharenFeld*> felder(TFlaeche& f) const
+    {
+        std::vector<TScharenFeld*> e;
+        TCADBase& d = GetModulDatenObjekt(f);
+        for (int i = 0; i < d.Count(); ++i)
+            if (auto* s = dynamic_cast<TScharenFeld*>(d.Child(i)))
+                e.push_back(s);
+        return e;
+    }
+    // Face, range start and end on the eaves' corners, the eaves as edge.
+    void definiere(TFlaeche& f, bool ok)
+    {
+        befehle->Editieren = [ok](TScharenFeld&) { return ok; };
+        // The tool stays on after a field; a second click on its button would end it.
+        if (viewer->ToolCount() == 0)
+            befehle->SchareneinteilungClick();
+        auto* a = dynamic_cast<TPunkt*>(f.Child(0));
+        auto* b = dynamic_cast<TPunkt*>(f.Child(1));
+        klick(inneres(f));
+        ASSERT_EQ(befehle->Flaeche, &f);
+        klick(bild(*a));
+        klick(bild(*b));
+        ASSERT_EQ(befehle->Zustand(), 4);
+        const QPoint mitte = (bild(*a) + bild(*b)) / 2;
+        klick(mitte);
+    }
+
+    std::unique_ptr<TProjekt> projekt;
+    std::unique_ptr<TProjektViewer> viewer;
+    std::unique_ptr<TDummyClass> befehle;
+
+private:
+    std::unique_ptr<ScharenKonfiguration> m_konfiguration;
+};
+
+TEST_F(MetalldachFensterTest, TheWindowClosesOnItsAcceptButtonAndLeavesTheDetailView)
+{
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Metalldach Schareneinteilung"));
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    klick(inneres(*f));
+    viewer->SpeedButton87->setChecked(true);
+    viewer->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    viewer->hide();
+    QTimer::singleShot(50, viewer.get(), [this] { viewer->SpeedButton1->click(); });
+    viewer->Execute();
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_EQ(SichtAlpha, -60) << "the plan's angles are back";
+    EXPECT_FALSE(viewer->btnCreateAufmass->isVisible()) << "no seam take-off yet";
+}
+
+TEST_F(MetalldachFensterTest, RotatingKeepsAlphaInItsRangeAndGammaFree)
+{
+    viewer->Image1MouseDown(mbLeft, ssCtrl | ssLeft, 100, 100);
+    viewer->Image1MouseMove(ssCtrl | ssLeft, 150, 400);
+    EXPECT_EQ(SichtAlpha, 0);
+    EXPECT_EQ(SichtGamma, 80);
+    viewer->Image1MouseMove(ssCtrl | ssLeft, 150, -400);
+    EXPECT_EQ(SichtAlpha, -180);
+    viewer->Image1MouseUp(mbLeft, ssCtrl, 150, -400);
+    EXPECT_FALSE(viewer->SpeedButton21->isChecked());
+}
+
+TEST_F(MetalldachFensterTest, AShiftRectangleZoomsInAnEmptyOneIsWidenedAndTheResetHidesTheBars)
+{
+    viewer->Image1MouseDown(mbLeft, ssShift | ssLeft, 200, 200);
+    viewer->Image1MouseMove(ssShift | ssLeft, 400, 300);
+    viewer->Image1MouseUp(mbLeft, ssShift, 400, 300);
+    EXPECT_GT(ZoomFaktor, 1.0);
+    EXPECT_TRUE(viewer->HorzScroll->isVisibleTo(viewer.get()));
+    const double vorher = ZoomFaktor;
+    viewer->Image1MouseDown(mbLeft, ssShift | ssLeft, 300, 300);
+    viewer->Image1MouseUp(mbLeft, ssShift, 300, 300);
+    EXPECT_TRUE(std::isfinite(ZoomFaktor));
+    EXPECT_GT(ZoomFaktor, vorher) << "a click zooms in around 5 pixels";
+    viewer->SpeedButton27Click();
+    viewer->SpeedButton19Click();
+    EXPECT_EQ(ZoomFaktor, 1.0);
+    EXPECT_FALSE(viewer->HorzScroll->isVisibleTo(viewer.get()));
+    EXPECT_FALSE(viewer->VertScroll->isVisibleTo(viewer.get()));
+    EXPECT_EQ(viewer->ToolCount(), 0) << "the reset ends the pan tool";
+}
+
+TEST_F(MetalldachFensterTest, AClickOnAFaceMakesItTheDetailFaceAndTheDetailViewGivesTheAnglesBack)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    klick(inneres(*f));
+    EXPECT_TRUE(f->Selected);
+    EXPECT_EQ(GetDetailObjekt(), f);
+    ASSERT_TRUE(viewer->SpeedButton87->isEnabled());
+    viewer->SpeedButton87->setChecked(true);
+    viewer->SpeedButton87Click();
+    EXPECT_EQ(SichtBeta, -90);
+    viewer->DetailansichtVerlassen();
+    EXPECT_EQ(SichtAlpha, -60);
+    EXPECT_EQ(SichtBeta, 0);
+    EXPECT_EQ(SichtGamma, 30);
+    klick(QPoint(2, 2));
+    EXPECT_FALSE(f->Selected);
+    EXPECT_FALSE(viewer->SpeedButton87->isEnabled());
+    EXPECT_EQ(GetDetailObjekt(), f) << "an empty click keeps the detail face";
+}
+
+TEST_F(MetalldachFensterTest, ToolsStackPopAndPick)
+{
+    viewer->SpeedButton25Click();
+    viewer->SpeedButton25Click();
+    viewer->Image1MouseUp(mbRight, 0, 10, 10);
+    EXPECT_EQ(viewer->ToolCount(), 1);
+    EXPECT_EQ(viewer->Cursor(), 3);
+    EXPECT_TRUE(viewer->SpeedButton25->isChecked());
+    viewer->EndAllMouseFunctions();
+    viewer->PopMouseFunction();
+    EXPECT_EQ(viewer->ToolCount(), 0);
+    EXPECT_EQ(viewer->Cursor(), 1);
+    EXPECT_FALSE(viewer->GetAktivesMouseDown());
+
+    // A borrowed value comes back when its tool ends.
+    int wert = 5;
+    struct TTraeger {
+        int* w;
+    } traeger{&wert};
+    viewer->PushMouseFunction(nullptr, {}, {}, {}, {}, 7,
+                              {[&traeger]() -> std::function<void()> {
+                                  const int alt = *traeger.w;
+                                  return [&traeger, alt] { *traeger.w = alt; };
+                              }});
+    wert = 9;
+    viewer->PopMouseFunction();
+    EXPECT_EQ(wert, 5);
+
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    const QPoint p = inneres(*f);
+    EXPECT_EQ(viewer->PickObject(8, p.x(), p.y(), false), f);
+    EXPECT_EQ(viewer->PickObject(8, p.x() + 1, p.y(), false), nullptr) << "the same object again";
+    EXPECT_TRUE(f->Selected);
+}
+
+TEST_F(MetalldachFensterTest, HoverHintsUseTheDecimalComma)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    auto* a = dynamic_cast<TPunkt*>(f->Child(0));
+    auto b = std::make_unique<TPunkt>(true);
+    b->SetPosition(RPunkt{a->X + 10.5, a->Y, a->Z});
+    TKante k(a, b.get(), f, nullptr);
+    EXPECT_TRUE(TProjektViewer::HoverHint(&k).endsWith(QStringLiteral(" (10,500 m)")))
+        << TProjektViewer::HoverHint(&k).toStdString();
+    EXPECT_TRUE(TProjektViewer::HoverHint(f).contains(QStringLiteral("\rDoppelklick, um die Einstellungen\r")));
+}
+
+TEST_F(MetalldachFensterTest, DefiningAFieldStoresItAndCancellingStoresNothing)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    definiere(*f, false);
+    EXPECT_TRUE(felder(*f).empty());
+    EXPECT_EQ(befehle->Zustand(), 1) << "the tool starts again";
+
+    definiere(*f, true);
+    ASSERT_EQ(felder(*f).size(), 1u);
+    TScharenFeld* feld = felder(*f)[0];
+    EXPECT_GT(feld->Count(), 0);
+    const int scharen = feld->Count();
+    // The stored block reads back.
+    QByteArray block;
+    ASSERT_TRUE(GetDLLData(ModulId, *f, block));
+    EXPECT_FALSE(block.isEmpty());
+
+    befehle->Meldung = [this](const QString& t) { boxes.messages << t; };
+    const QPoint mitte = inneres(*f);
+    befehle->ScharenfeldDblClick(mitte);
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0], QStringLiteral("Dieses Scharenfeld hat %1 Scharen").arg(scharen));
+
+    int esc = 27;
+    befehle->SchareneinteilungKeyDown(esc);
+    EXPECT_EQ(esc, 0);
+    EXPECT_EQ(viewer->ToolCount(), 0) << "Esc ends every tool";
+
+    // Deleting: the tool with the trash button, hover, click.
+    befehle->LoeschenButton->click();
+    viewer->Image1MouseMove(0, mitte.x(), mitte.y());
+    ASSERT_EQ(befehle->AktivesScharenfeld, feld);
+    viewer->Image1MouseDown(mbLeft, 0, mitte.x(), mitte.y());
+    EXPECT_TRUE(felder(*f).empty());
+}
+
+TEST_F(MetalldachFensterTest, AClickSevenPixelsBesideACornerTakesIt)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    auto* a = dynamic_cast<TPunkt*>(f->Child(0));
+    const QPoint s = bild(*a);
+    EXPECT_EQ(befehle->NaechsterEckpunkt(*f, s.x() + 7, s.y()), a);
+    EXPECT_EQ(befehle->NaechsterEckpunkt(*f, s.x() + 9, s.y()), nullptr);
+}
+
+class SchareneinteilungEditor : public MetalldachFensterTest {
+protected:
+    std::unique_ptr<TScharenFeld> feldUeberTraufe()
+    {
+        TFlaeche* f = dachflaeche();
+        auto* a = dynamic_cast<TPunkt*>(f->Child(0));
+        auto* b = dynamic_cast<TPunkt*>(f->Child(1));
+        TKante k(a, b, f, nullptr);
+        RRaumgerade g{};
+        k.GetGerade(g);
+        RScharenDef d;
+        d.Ausrichtung = 0;
+        d.AbstandA = 0.2;
+        return std::make_unique<TScharenFeld>(f, a->GetPosition(), b->GetPosition(), g, d);
+    }
+};
+
+TEST_F(SchareneinteilungEditor, InputsDivideAtOnceAndTheFieldForgetsTheFormAfterwards)
+{
+    std::unique_ptr<TScharenFeld> feld = feldUeberTraufe();
+    TSchareneinteilungEditorForm form;
+    form.Zeigen = [&](TSchareneinteilungEditorForm& f) {
+        f.rbCenterAlign->setChecked(true);
+        f.ChangedValue(f.rbCenterAlign);
+        EXPECT_EQ(feld->Def.Ausrichtung, 1);
+        std::unique_ptr<TScharenFeld> ohneStreifen = feldUeberTraufe();
+        ohneStreifen->SetAbstandA(0);
+        ohneStreifen->SetAusrichtung(1);
+        EXPECT_DOUBLE_EQ(feld->Def.AbstandA, ohneStreifen->Def.AbstandA) << "the centre starts from no strip";
+
+        f.cbScharenbreite->setEditText(QStringLiteral("0.5"));
+        f.ChangedValue(f.cbScharenbreite);
+        EXPECT_DOUBLE_EQ(feld->Def.Scharenbreite, 0.63) << "a point is no decimal sign here";
+        f.cbScharenbreite->setEditText(QStringLiteral("0,5"));
+        f.ChangedValue(f.cbScharenbreite);
+        EXPECT_DOUBLE_EQ(feld->Def.Scharenbreite, 0.5);
+
+        const QString band = f.BandbreiteEdit->text();
+        f.BandbreiteEdit->setText(QStringLiteral("70"));
+        f.BandbreiteExit();
+        EXPECT_DOUBLE_EQ(feld->Def.Scharenbreite, 0.5) << "SB below 0.01 m is refused";
+        EXPECT_EQ(f.BandbreiteEdit->text(), band);
+
+        const int anzahl = feld->Count();
+        f.SystemCombo->setCurrentIndex(f.SystemCombo->count() - 1);
+        EXPECT_EQ(feld->Def.Falzsystem, f.SystemCombo->currentText());
+        EXPECT_EQ(feld->Count(), anzahl) << "a system change checks, it does not divide";
+        return false;
+    };
+    EXPECT_FALSE(EditScharenFeld(form, *feld));
+    EXPECT_DOUBLE_EQ(feld->Def.Scharenbreite, 0.5) << "changes stay on Cancel";
+    EXPECT_FALSE(feld->OnAenderung);
+    feld->SetScharenbreite(0.6);
+    EXPECT_EQ(form.cbScharenbreite->currentText(), QStringLiteral("0,500")) << "the closed form is not told";
+}
+
+} // namespace
