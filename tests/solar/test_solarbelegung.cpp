@@ -137,3 +137,33 @@ TEST(SolarNeigung, FifteenDegreesIsEnough)
     EXPECT_FALSE(SolarNeigungZuKlein(15.0));
     EXPECT_TRUE(SolarNeigungZuKlein(14.99));
 }
+
+TEST_F(Solarbelegung, AModuleOfTheFlatCopyGoesBackOntoTheSlopedFace)
+{
+    // A face at 35 degrees whose eaves run along a turned line.
+    const PunkteArray p{{2, 1, 3}, {8, 4, 3}, {6.9, 6.2, 5.5}, {0.9, 3.2, 5.5}};
+    auto flaeche = CreateFromArray<TFlaeche>(p, ftDach, itNone, 0);
+    flaeche->CalcLage(false);
+    PunkteArray ecken;
+    flaeche->GetPunkteArray(ecken);
+    // A module at the middle of the face in 3D, laid flat with a clone.
+    const RPunkt m{(ecken[0].X + ecken[2].X) / 2, (ecken[0].Y + ecken[2].Y) / 2, (ecken[0].Z + ecken[2].Z) / 2};
+    const PunkteArray q{m, {(m.X + ecken[1].X) / 2, (m.Y + ecken[1].Y) / 2, (m.Z + ecken[1].Z) / 2}, ecken[1]};
+    auto modul = CreateFromArray<TPhotovoltaikModul>(q, ftDach, itNone, 0);
+    flaeche->Solarmodule->Add(modul->Clone());
+    std::unique_ptr<TFlaeche> flach(static_cast<TFlaeche*>(flaeche->Clone()));
+    RPunkt versatz;
+    flach->FlachlegenKopie(versatz);
+    auto* flachModul = dynamic_cast<TFlaeche*>(flach->Solarmodule->Child(0));
+    ASSERT_NE(flachModul, nullptr);
+    PunkteArray eben;
+    flachModul->GetPunkteArray(eben);
+    for (const RPunkt& e : eben)
+        EXPECT_NEAR(e.Z, 0, 1e-9);
+    EbeneZu3D(*flaeche, *flachModul);
+    PunkteArray zurueck;
+    flachModul->GetPunkteArray(zurueck);
+    ASSERT_EQ(zurueck.size(), q.size());
+    for (size_t i = 0; i < q.size(); ++i)
+        cadtest::ErwartePunkt(zurueck[i], q[i]);
+}
