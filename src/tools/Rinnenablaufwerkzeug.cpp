@@ -47,6 +47,17 @@ void TRinnenablaufWerkzeug::MouseDown(int x, int y)
         StreckeGeklickt(rinne, x, y);
 }
 
+bool TRinnenablaufWerkzeug::ErgebnisUngueltig(TRinne* rinne)
+{
+    // The dimensioning has shown its message; only a redraw.
+    const TRinnenDimDienste& dienste = RinnenDimDienste();
+    if (!dienste.ErgebnisGueltig || dienste.ErgebnisGueltig(rinne))
+        return false;
+    if (Neuzeichnen)
+        Neuzeichnen();
+    return true;
+}
+
 void TRinnenablaufWerkzeug::HandgesetztMerken(TRinnenPunkt* p)
 {
     if (Projekt->Rinnenpunkte && Projekt->Rinnenpunkte->IndexOf(p) < 0)
@@ -59,11 +70,8 @@ void TRinnenablaufWerkzeug::PunktGeklickt(TRinnenPunkt* p)
     TRinne* rinne = FindRinneZuPunkt(*Projekt, p);
     const bool dim = RinneIstDimensioniert(rinne);
     const TRinnenDimDienste& dienste = RinnenDimDienste();
-    if (dim && dienste.ErgebnisGueltig && !dienste.ErgebnisGueltig(rinne)) {
-        if (Neuzeichnen)
-            Neuzeichnen();
+    if (dim && ErgebnisUngueltig(rinne))
         return;
-    }
     if (dim && AblaufModus && alt == epAblauf) {
         // The outlet data live with the hand-set point at the same place.
         if (Projekt->Rinnenpunkte && Projekt->Rinnenpunkte->IndexOf(p) < 0)
@@ -121,11 +129,8 @@ void TRinnenablaufWerkzeug::StreckeGeklickt(TRinne* rinne, int x, int y)
         return;
     const bool dim = RinneIstDimensioniert(rinne);
     const TRinnenDimDienste& dienste = RinnenDimDienste();
-    if (dim && dienste.ErgebnisGueltig && !dienste.ErgebnisGueltig(rinne)) {
-        if (Neuzeichnen)
-            Neuzeichnen();
+    if (dim && ErgebnisUngueltig(rinne))
         return;
-    }
     const double len = Abstand(p1->GetPosition(), p2->GetPosition());
     QString vorgabe = RinnenablaufVorgabe(len);
     const bool amEnde = rinne->Punkt(0) == p1 || rinne->Punkt(rinne->Count() - 1) == p2;

@@ -40,4 +40,5 @@ private:
     void PunktGeklickt(TRinnenPunkt* p);
     void StreckeGeklickt(TRinne* rinne, int x, int y);
     void HandgesetztMerken(TRinnenPunkt* p);
+    bool ErgebnisUngueltig(TRinne* rinne);
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The solar tools and the gutter outlet tool bound to the main window: its
+// picking in the drawing, its redraw, undo and take-off tree. The start
+// commands push these as their tools' mouse-down procedures.
+
+#include "tools/Rinnenablaufwerkzeug.h"
+#include "tools/Solarwerkzeuge.h"
+
+class TMassen;
+
+// The outlet tool (ablauf) or the high-point tool for the current project.
+void RinnenablaufWerkzeugAnbinden(TMassen& massen, TRinnenablaufWerkzeug& werkzeug, bool ablauf);
+// The solar tools on the face of the detail view.
+void SolarWerkzeugeAnbinden(TMassen& massen, TSolarWerkzeuge& werkzeuge);
