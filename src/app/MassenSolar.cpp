@@ -1,9 +1,12 @@
 #include "app/MassenSolar.h"
 
 #include "app/massenermittlung.h"
+#include "building/ui/autoschneesicherungu.h"
 #include "cad/Kante.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
+
+#include <QRadioButton>
 
 void RinnenablaufWerkzeugAnbinden(TMassen& m, TRinnenablaufWerkzeug& w, bool ablauf)
 {
@@ -59,4 +62,16 @@ void SolarWerkzeugeAnbinden(TMassen& m, TSolarWerkzeuge& w)
             w.Flaeche->BildschirmZuFlaeche(p, m.ZeichenRechteck(), x, y);
         return p;
     };
+}
+
+bool AutoSchneesicherungAbfragen(bool& gitter, const std::function<bool(TAutoschneesicherungForm&)>& ausfuehren)
+{
+    // Still a developer's feature: the snow guards it builds are not checked.
+    if (!Entwicklermodus)
+        return false;
+    TAutoschneesicherungForm dialog;
+    if (!(ausfuehren ? ausfuehren(dialog) : dialog.Execute()))
+        return false;
+    gitter = dialog.rbSchneefangGitter->isChecked();
+    return true;
 }

@@ -12,3 +12,10 @@ class TMassen;
 void RinnenablaufWerkzeugAnbinden(TMassen& massen, TRinnenablaufWerkzeug& werkzeug, bool ablauf);
 // The solar tools on the face of the detail view.
 void SolarWerkzeugeAnbinden(TMassen& massen, TSolarWerkzeuge& werkzeuge);
+
+class TAutoschneesicherungForm;
+// The choices of the automatic snow guard: false, and nothing shown, without
+// the developer flag; false on Cancel. gitter: snow-guard grilles, else logs.
+// The dialog runs modally unless a test replaces the run.
+bool AutoSchneesicherungAbfragen(bool& gitter,
+                                 const std::function<bool(TAutoschneesicherungForm&)>& ausfuehren = {});

@@ -1,4 +1,6 @@
 #include "CadTestSupport.h"
+#include "app/MassenSolar.h"
+#include "app/massenermittlung.h"
 #include "building/Solarmodule.h"
 #include "building/ui/LukrasolarDefU.h"
 #include "building/ui/LukrasolarModulTypeU.h"
@@ -200,4 +202,29 @@ TEST_F(SolarDialog, TheSnowGuardDialogOpensOnGrilleAndTrafficSafety)
     EXPECT_FALSE(d.Image1->pixmap().isNull());
     QTimer::singleShot(0, &d, [&] { d.BitBtn1->click(); });
     EXPECT_TRUE(d.Execute());
+}
+
+TEST_F(SolarDialog, TheAutomaticSnowGuardIsAskedOnlyWithTheDeveloperFlag)
+{
+    const bool alt = Entwicklermodus;
+    int gezeigt = 0;
+    auto ausfuehren = [&](bool ok, bool gitter) {
+        return [&gezeigt, ok, gitter](TAutoschneesicherungForm& d) {
+            ++gezeigt;
+            (gitter ? d.rbSchneefangGitter : d.rbSchneefangrundholz)->setChecked(true);
+            return ok;
+        };
+    };
+    bool gitter = false;
+    Entwicklermodus = false;
+    EXPECT_FALSE(AutoSchneesicherungAbfragen(gitter, ausfuehren(true, true)));
+    EXPECT_EQ(gezeigt, 0);
+    Entwicklermodus = true;
+    EXPECT_TRUE(AutoSchneesicherungAbfragen(gitter, ausfuehren(true, true)));
+    EXPECT_TRUE(gitter);
+    EXPECT_TRUE(AutoSchneesicherungAbfragen(gitter, ausfuehren(true, false)));
+    EXPECT_FALSE(gitter);
+    EXPECT_FALSE(AutoSchneesicherungAbfragen(gitter, ausfuehren(false, true)));
+    EXPECT_EQ(gezeigt, 3);
+    Entwicklermodus = alt;
 }
