@@ -6,7 +6,9 @@
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -133,9 +135,11 @@ std::vector<TPVModulEintrag> PVModultabelleLesen(const QByteArray& text, int* ue
             e.Fuge_min_mm = 0;
         tabelle.push_back(std::move(e));
     }
-    std::stable_sort(tabelle.begin(), tabelle.end(), [](const TPVModulEintrag& a, const TPVModulEintrag& b) {
-        return QString::localeAwareCompare(a.Hersteller_Bezug + u' ' + a.Serie, b.Hersteller_Bezug + u' ' + b.Serie) <
-               0;
+    // German order whatever the machine's locale, capitals and small letters alike.
+    QCollator sortierung{QLocale(QLocale::German, QLocale::Germany)};
+    sortierung.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(tabelle.begin(), tabelle.end(), [&](const TPVModulEintrag& a, const TPVModulEintrag& b) {
+        return sortierung.compare(a.Hersteller_Bezug + u' ' + a.Serie, b.Hersteller_Bezug + u' ' + b.Serie) < 0;
     });
     if (uebersprungen)
         *uebersprungen = fehlend;

@@ -96,3 +96,13 @@ TEST(PVModultabelle, TheShippedSampleReadsEveryModule)
     EXPECT_EQ(t.size(), 6u);
     EXPECT_EQ(uebersprungen, 0);
 }
+
+TEST(PVModultabelle, MakersSortInGermanOrderWhateverTheirCase)
+{
+    const QByteArray text = Kopf + "MODUL;1;pilz;A;;;;1;1;\nMODUL;2;Ökostrom;A;;;;1;1;\nMODUL;3;Nord;A;;;;1;1;\n";
+    const auto t = PVModultabelleLesen(text);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].Hersteller_Bezug, QStringLiteral("Nord"));
+    EXPECT_EQ(t[1].Hersteller_Bezug, QStringLiteral("Ökostrom"));
+    EXPECT_EQ(t[2].Hersteller_Bezug, QStringLiteral("pilz"));
+}
