@@ -4,7 +4,7 @@
 // commands push these as their tools' mouse-down procedures.
 
 #include "tools/Rinnenablaufwerkzeug.h"
-#include "tools/Solarwerkzeuge.h"
+#include "tools/Solarklicks.h"
 
 class TMassen;
 

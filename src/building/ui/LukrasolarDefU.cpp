@@ -1,6 +1,6 @@
 #include "building/ui/LukrasolarDefU.h"
 
-#include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"

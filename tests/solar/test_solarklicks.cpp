@@ -3,7 +3,7 @@
 #include "building/ui/LukrasolarDefU.h"
 #include "building/ui/LukrasolarModulTypeU.h"
 #include "foundation/UserIniU.h"
-#include "tools/Solarwerkzeuge.h"
+#include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
 
 #include <QCheckBox>

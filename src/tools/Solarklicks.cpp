@@ -1,4 +1,4 @@
-#include "tools/Solarwerkzeuge.h"
+#include "tools/Solarklicks.h"
 
 #include "building/Solarmodule.h"
 #include "building/ui/LukrasolarDefU.h"

@@ -6,7 +6,7 @@
 // copy; every change is made to the face's own lists at the same index, or
 // to the face followed by dropping the copy so that it is laid again.
 
-#include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 #include "cad/Flaeche.h"
 
 #include <QPoint>

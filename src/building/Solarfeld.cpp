@@ -1,4 +1,4 @@
-#include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "CadTestSupport.h"
-#include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 #include "building/Solarmodule.h"
 
 #include <gtest/gtest.h>
