@@ -1,4 +1,5 @@
 #include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
@@ -55,35 +56,6 @@ bool IstLinkeModulecke(int ecke) { return ecke == 0 || ecke == 1; }
 bool IstObereModulecke(int ecke) { return ecke == 1 || ecke == 2; }
 
 } // namespace
-
-bool HaeltSchraegRandabstand(TFlaeche& flaeche, TFlaeche& modul, double a)
-{
-    if (a <= 0)
-        return true;
-    const std::vector<RPunkt> rand = Ecken(flaeche), ecken = Ecken(modul);
-    if (rand.size() <= 2 || ecken.empty())
-        return true;
-    double xmin = ecken[0].X, xmax = xmin, ymin = ecken[0].Y, ymax = ymin;
-    for (const RPunkt& e : ecken) {
-        xmin = std::min(xmin, e.X);
-        xmax = std::max(xmax, e.X);
-        ymin = std::min(ymin, e.Y);
-        ymax = std::max(ymax, e.Y);
-    }
-    const double l = a - 1e-6;
-    for (size_t j = 0; j < rand.size(); ++j) {
-        const RPunkt& p = rand[j];
-        const RPunkt& q = rand[(j + 1) % rand.size()];
-        if (std::abs(q.X - p.X) < 0.01 || std::abs(q.Y - p.Y) < 0.01)
-            continue;
-        for (const RPunkt& e : ecken)
-            if (AbstandPunktStrecke(e, p, q) < l)
-                return false;
-        if (AbstandPunktRechteck(p, xmin, xmax, ymin, ymax) < l || AbstandPunktRechteck(q, xmin, xmax, ymin, ymax) < l)
-            return false;
-    }
-    return true;
-}
 
 bool DockeModulAn(TFlaeche& kopie, TFlaeche& g, double gh, double gv)
 {
@@ -176,7 +148,7 @@ bool IstVerschiebungGueltig(TFlaeche& kopie, const std::vector<int>& auswahl, do
         for (const RPunkt& e : Ecken(*m))
             if (!kopie.PunktInFlaeche(e, false))
                 return false;
-        if (!HaeltSchraegRandabstand(kopie, *m, schraegRandabstand))
+        if (!SchraegRandabstandOk(kopie, *m, schraegRandabstand))
             return false;
         const Box b = BoxVon(*m);
         for (const Box& h : hindernisse)

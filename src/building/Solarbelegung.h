@@ -19,9 +19,6 @@ double AbstandPunktRechteck(const RPunkt& p, double xmin, double xmax, double ym
 // Minimum distance of modules from oblique face edges when nothing else is set, metres.
 constexpr double StandardSchraegRandabstand = 0.3;
 
-// True when the module keeps the distance a from every oblique edge of the
-// face (edges running along x or y are skipped: a module may touch them).
-bool HaeltSchraegRandabstand(TFlaeche& flaeche, TFlaeche& modul, double a);
 
 // The smallest gaps tested before docking, metres.
 constexpr double MinDockabstand = 0.2;

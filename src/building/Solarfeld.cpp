@@ -1,4 +1,5 @@
 #include "building/Solarfeld.h"
+#include "building/Solarbelegung.h"
 
 
 #include <algorithm>
@@ -59,22 +60,6 @@ std::vector<TModulPlatz> ModulfeldPlaetze(const RPunkt& min, const RPunkt& max, 
 
 namespace {
 
-double AbstandPunktStrecke(const RPunkt& p, const RPunkt& a, const RPunkt& b)
-{
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double l2 = dx * dx + dy * dy;
-    double t = l2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
-}
-
-double AbstandPunktBox(const RPunkt& p, const RPunkt& min, const RPunkt& max)
-{
-    const double dx = std::max({min.X - p.X, 0.0, p.X - max.X});
-    const double dy = std::max({min.Y - p.Y, 0.0, p.Y - max.Y});
-    return std::hypot(dx, dy);
-}
-
 bool AlleEckenIn(TFlaeche& modul, TFlaeche& flaeche)
 {
     PunkteArray ecken;
@@ -115,7 +100,8 @@ bool SchraegRandabstandOk(const TFlaeche& flachFlaeche, const TFlaeche& modul, d
         for (const RPunkt& e : ecken)
             if (AbstandPunktStrecke(e, a, b) < grenze)
                 return false;
-        if (AbstandPunktBox(a, min, max) < grenze || AbstandPunktBox(b, min, max) < grenze)
+        if (AbstandPunktRechteck(a, min.X, max.X, min.Y, max.Y) < grenze
+            || AbstandPunktRechteck(b, min.X, max.X, min.Y, max.Y) < grenze)
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "cad/CadTestSupport.h"
 
 #include "building/Solarbelegung.h"
+#include "building/Solarfeld.h"
 #include "building/Solarmodule.h"
 #include "cad/DetailFaceFrame.h"
 
@@ -82,10 +83,10 @@ TEST_F(Solarbelegung, ModulesMayTouchStraightEdgesButKeepClearOfObliqueOnes)
     };
     for (const Fall& f : faelle) {
         std::unique_ptr<TFlaeche> m(Modul(f.x, 0, 1, 1));
-        EXPECT_EQ(HaeltSchraegRandabstand(*kopie, *m, StandardSchraegRandabstand), f.haelt) << f.was;
+        EXPECT_EQ(SchraegRandabstandOk(*kopie, *m, StandardSchraegRandabstand), f.haelt) << f.was;
     }
     std::unique_ptr<TFlaeche> nah(Modul(xBeiAbstand(0.2), 0, 1, 1));
-    EXPECT_TRUE(HaeltSchraegRandabstand(*kopie, *nah, 0)) << "no clearance asked";
+    EXPECT_TRUE(SchraegRandabstandOk(*kopie, *nah, 0)) << "no clearance asked";
     EXPECT_NEAR(AbstandPunktRechteck({0, 0, 0}, 1, 2, 1, 2), std::sqrt(2.0), 1e-12);
     EXPECT_EQ(AbstandPunktRechteck({1.5, 1.5, 0}, 1, 2, 1, 2), 0);
     EXPECT_NEAR(AbstandPunktStrecke({5, 5, 0}, {0, 0, 0}, {0, 0, 0}), std::hypot(5, 5), 1e-12);
