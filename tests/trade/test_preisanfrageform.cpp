@@ -2,13 +2,16 @@
 // browser replaced.
 #include "GaebTestSupport.h"
 
+#include "foundation/globals.h"
 #include "foundation/platformShell.h"
+#include "lv/LVFormulare.h"
 #include "lv/Artikelsummen.h"
 #include "trade/IdsSitzung.h"
 #include "trade/ui/PreisAnfrageU.h"
 #include "trade/vubStammTypes.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -124,6 +127,26 @@ TEST_F(PreisanfrageForm, FileChannelsWithoutSupplier)
     leer.Vorbereiten({});
     leer.DateiClick(QStringLiteral("csv"));
     EXPECT_EQ(hinweise, QStringList{QStringLiteral("Die Artikelliste ist leer.")});
+}
+
+TEST_F(PreisanfrageForm, PdfTemplates)
+{
+    const QString alterBasis = BaseFolder;
+    BaseFolder = ordner.path() + u'/';
+    QDir().mkpath(ordner.path() + QStringLiteral("/Tegmora/CAD/Formulare"));
+    form->DateiClick(QStringLiteral("pdf"));
+    EXPECT_TRUE(auswahl.isEmpty()) << "one template, no choice";
+    const QString pdf = ordner.file(QStringLiteral("Preisanfrage Haus 1-2.pdf"));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << hinweise.join(u'\n').toStdString();
+    EXPECT_EQ(geoeffnet.size(), 1) << "the PDF itself is opened";
+    QFile::remove(pdf);
+
+    QFile::copy(FormularDatei(lvtPreisanfrage, QStringLiteral("Standard")),
+                ordner.path() + QStringLiteral("/Tegmora/CAD/Formulare/Preisanfrage_Kurz.rtf"));
+    form->DateiClick(QStringLiteral("pdf"));
+    EXPECT_EQ(auswahl, (QStringList{QStringLiteral("Kurz"), QStringLiteral("Standard")}));
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "cancelling the choice writes nothing";
+    BaseFolder = alterBasis;
 }
 
 TEST_F(PreisanfrageForm, OfferReaderByContent)

@@ -125,7 +125,7 @@ TPreisanfrageForm::TPreisanfrageForm(QWidget* parent) : TNoxBaseForm(parent)
     Label1 = new QLabel(T("Meldungen"), this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
-    Memo1->setMinimumSize(560, 220);
+    Memo1->setMinimumSize(660, 220);
     layout->addWidget(Label1);
     layout->addWidget(Memo1);
 
