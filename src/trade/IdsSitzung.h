@@ -13,6 +13,7 @@
 #include <memory>
 
 class QThread;
+struct THttpAnfrage;
 
 struct TIdsZugang {
     QString ShopUrl;
@@ -39,7 +40,7 @@ public:
     quint16 Port() const { return m_port; }
 
     // The answer to one request; runs in the receiver thread.
-    QByteArray HandleRequest(const class THttpAnfrage& anfrage);
+    QByteArray HandleRequest(const THttpAnfrage& anfrage);
 
 private:
     friend class TIdsFaden;
