@@ -21,6 +21,7 @@
 #include "online/ui/KonverterU.h"
 #include "online/ui/RueckmeldungU.h"
 #include "trade/ui/LieferantenU.h"
+#include "trade/ui/PreisAnfrageU.h"
 
 #include <QApplication>
 #include <memory>
@@ -90,6 +91,7 @@ int RunProgram(int argc, char** argv)
     InstallDachortAliasDialoge();
     InstallFlaechenEditor();
     InstallLieferantenEditoren();
+    InstallPreisanfrageDialog([] { return Massen ? Massen->Dateiname : QString(); });
     InstallRueckmeldungDialog();
     InstallKonverterDialog();
     InstallAkademieFenster();

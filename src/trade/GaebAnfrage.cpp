@@ -7,9 +7,8 @@
 #include "foundation/SysUtils.h"
 #include "trade/Anfragehilfen.h"
 #include "trade/GaebExport.h"
+#include "trade/AngebotsXml.h"
 #include "trade/GaebXmlZeilen.h"
-
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -24,112 +23,6 @@ QString Zahl2(double wert)
 qsizetype Zeichenzahl(const QString& text)
 {
     return text.toUcs4().size();
-}
-
-// --- X94: the document as a small tree over the reader's tokens ----------------
-
-struct TKnoten {
-    QString Name; // local name
-    QString Id;   // attribute "ID"
-    qsizetype TextAnfang = 0;
-    qsizetype TextEnde = 0;
-    int ErstesKind = -1;
-    int LetztesKind = -1;
-    int Naechster = -1;
-};
-
-class TGaebDokument {
-public:
-    explicit TGaebDokument(const QByteArray& bytes);
-
-    int Wurzel() const { return m_knoten.empty() ? -1 : 0; }
-    const QString& WurzelNamensraum() const { return m_namensraum; }
-    const TKnoten& Knoten(int k) const { return m_knoten[size_t(k)]; }
-
-    int Kind(int e, QStringView name) const
-    {
-        if (e < 0)
-            return -1;
-        for (int k = Knoten(e).ErstesKind; k >= 0; k = Knoten(k).Naechster)
-            if (Knoten(k).Name == name)
-                return k;
-        return -1;
-    }
-    // All text below the child, joined, without blanks and control characters at the ends.
-    QString Text(int e, QStringView name) const
-    {
-        const int k = Kind(e, name);
-        if (k < 0)
-            return QString();
-        const TKnoten& n = Knoten(k);
-        return PascalTrim(m_text.mid(n.TextAnfang, n.TextEnde - n.TextAnfang));
-    }
-    std::optional<double> Zahl(int e, QStringView name) const { return Dezimalzahl(Text(e, name)); }
-
-private:
-    std::vector<TKnoten> m_knoten;
-    QString m_text;
-    QString m_namensraum;
-};
-
-[[noreturn]] void Defekt(const QString& grund)
-{
-    throw EReadError(Format(TranslateFormat(QStringLiteral("Das Angebot kann nicht gelesen werden: %s")), {grund}));
-}
-
-TGaebDokument::TGaebDokument(const QByteArray& bytes)
-{
-    QXmlStreamReader r(bytes);
-    std::vector<int> offen;
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
-        case QXmlStreamReader::DTD:
-            // Entities of a DTD could blow a small file up; an offer needs none.
-            Defekt(Translate(QStringLiteral("Es enthält eine DTD.")));
-        case QXmlStreamReader::StartElement: {
-            if (offen.size() >= size_t(kMaxAngebotTiefe))
-                Defekt(Format(TranslateFormat(QStringLiteral("Es ist tiefer als %d Ebenen verschachtelt.")),
-                              {kMaxAngebotTiefe}));
-            if (m_knoten.size() >= size_t(kMaxAngebotElemente))
-                Defekt(Format(TranslateFormat(QStringLiteral("Es hat mehr als %d Elemente.")), {kMaxAngebotElemente}));
-            const int k = int(m_knoten.size());
-            TKnoten n;
-            n.Name = r.name().toString();
-            n.Id = r.attributes().value(QLatin1String("ID")).toString();
-            n.TextAnfang = m_text.size();
-            if (offen.empty()) {
-                m_namensraum = r.namespaceUri().toString();
-            } else {
-                TKnoten& eltern = m_knoten[size_t(offen.back())];
-                if (eltern.LetztesKind >= 0)
-                    m_knoten[size_t(eltern.LetztesKind)].Naechster = k;
-                else
-                    eltern.ErstesKind = k;
-                eltern.LetztesKind = k;
-            }
-            m_knoten.push_back(std::move(n));
-            offen.push_back(k);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!offen.empty()) {
-                m_knoten[size_t(offen.back())].TextEnde = m_text.size();
-                offen.pop_back();
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (!offen.empty())
-                m_text += r.text();
-            break;
-        default:
-            break;
-        }
-    }
-    if (r.hasError())
-        Defekt(Format(TranslateFormat(QStringLiteral("XML-Fehler in Zeile %d, Spalte %d: %s")),
-                      {int(r.lineNumber()), int(r.columnNumber()), r.errorString()}));
-    if (m_knoten.empty())
-        Defekt(Translate(QStringLiteral("Es enthält kein Element.")));
 }
 
 // "P" and a whole number.
@@ -229,9 +122,9 @@ void WriteGaebX93(const TArtikelListe& artikel, const QString& projektName, cons
 
 TGaebAngebot ParseGaebX94(const QByteArray& bytes)
 {
-    const TGaebDokument d(bytes);
+    const TAngebotsXml d(bytes);
     const int r = d.Wurzel();
-    if (d.Knoten(r).Name != QLatin1String("GAEB") || !d.WurzelNamensraum().contains(QLatin1String("www.gaeb.de/GAEB_DA_XML")))
+    if (d.Name(r) != QLatin1String("GAEB") || !d.WurzelNamensraum().contains(QLatin1String("www.gaeb.de/GAEB_DA_XML")))
         throw EReadError(Translate(QStringLiteral("Keine GAEB-DA-XML-Datei.")));
     const int o = d.Kind(r, QStringLiteral("Order"));
     const QString dp = d.Text(o, QStringLiteral("DP"));
@@ -248,18 +141,18 @@ TGaebAngebot ParseGaebX94(const QByteArray& bytes)
     a.InquiryNo = d.Text(info, QStringLiteral("InquiryNo"));
     a.Waehrung = d.Text(info, QStringLiteral("Cur"));
     a.Version = d.Text(d.Kind(r, QStringLiteral("GAEBInfo")), QStringLiteral("Version"));
-    for (int k = d.Knoten(o).ErstesKind; k >= 0; k = d.Knoten(k).Naechster) {
-        if (d.Knoten(k).Name != QLatin1String("OrderItem"))
+    for (int k = d.ErstesKind(o); k >= 0; k = d.Naechster(k)) {
+        if (d.Name(k) != QLatin1String("OrderItem"))
             continue;
         if (a.Positionen.size() >= size_t(kMaxAngebotPositionen))
-            Defekt(Format(TranslateFormat(QStringLiteral("Es hat mehr als %d Positionen.")), {kMaxAngebotPositionen}));
+            AngebotDefekt(Format(TranslateFormat(QStringLiteral("Es hat mehr als %d Positionen.")), {kMaxAngebotPositionen}));
         TGaebAngebotPos p;
         for (const char16_t* name : {u"ArtNo", u"CatalogArtNo", u"CustomerArtNo", u"CustumerArtNo"}) {
             p.ArtNo = d.Text(k, name);
             if (!p.ArtNo.isEmpty())
                 break;
         }
-        p.Id = d.Knoten(k).Id;
+        p.Id = d.Id(k);
         if (const auto netto = d.Zahl(k, QStringLiteral("NetPrice")); netto && *netto > 0)
             p.Preis = netto;
         else

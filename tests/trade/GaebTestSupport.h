@@ -4,6 +4,7 @@
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "project/Projekt.h"
+#include "trade/HaendlerRueckmeldungen.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -89,6 +90,15 @@ public:
     std::vector<std::unique_ptr<TArtikelItem>> artikelHalter;
     std::vector<TArtikelItem*> liste;
 };
+
+// The supplier feedback store as written, null when there is none.
+inline TRueckmeldungJson GespeicherteRueckmeldungen()
+{
+    QFile f(HaendlerRueckmeldungenPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    return TRueckmeldungJson::parse(f.readAll().toStdString());
+}
 
 // Well-formed XML whose root is GAEB in the given namespace.
 inline void ErwarteGaebXml(const QByteArray& bytes, const char* namensraum)

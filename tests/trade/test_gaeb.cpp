@@ -465,13 +465,6 @@ protected:
         dreiArtikel(QStringLiteral(" a-1 "));
     }
     int lies(const QByteArray& bytes) { return ApplyGaebX94(liste, schreibe(QStringLiteral("angebot.X94"), bytes), log); }
-    TRueckmeldungJson store()
-    {
-        QFile f(HaendlerRueckmeldungenPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return nullptr;
-        return TRueckmeldungJson::parse(f.readAll().toStdString());
-    }
     QStringList log;
 };
 
@@ -499,7 +492,7 @@ TEST_F(GaebX94, MatchingPricesAndReport)
                        "  nicht zugeordnet: X-9 ",
                        "Ruecklauf gemerkt: 3 Positionen in haendler_rueckmeldungen.json",
                    }));
-    const TRueckmeldungJson s = store();
+    const TRueckmeldungJson s = GespeicherteRueckmeldungen();
     ASSERT_EQ(s["eintraege"].size(), 3u) << "no entries for items without article number";
     const TRueckmeldungJson& e = s["eintraege"][0];
     EXPECT_EQ(e["lieferant"], "Baustoff Handel");
@@ -603,7 +596,7 @@ TEST_F(GaebX94, FilesThatAreNoOfferFailBeforeAnyPriceIsSet)
         for (TArtikelItem* a : liste)
             EXPECT_EQ(a->Preis, -7);
     }
-    EXPECT_TRUE(store().is_null()) << "no feedback from a refused file";
+    EXPECT_TRUE(GespeicherteRueckmeldungen().is_null()) << "no feedback from a refused file";
 }
 
 TEST_F(GaebX94, AnOfferBeyondTheSizeSettingIsRefused)

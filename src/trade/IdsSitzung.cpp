@@ -1,0 +1,185 @@
+#include "trade/IdsSitzung.h"
+
+#include "foundation/Languages.h"
+#include "foundation/SysUtils.h"
+#include "trade/Anfragehilfen.h"
+#include "trade/LokalHttp.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+constexpr int kVersuche = 5;
+constexpr quint16 kErsterPort = 49152;
+constexpr quint32 kPortBereich = 16000;
+
+QString NeueSitzungsId()
+{
+    quint32 zufall[4];
+    QRandomGenerator::system()->fillRange(zufall);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(zufall), sizeof zufall).toHex());
+}
+
+QString Versteckt(const QString& name, const QString& wert)
+{
+    return QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">\r\n").arg(name, XmlEscape(wert));
+}
+
+const char kUebergeben[] =
+    "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Lirbo</title></head><body>"
+    "<h1>Warenkorb an Lirbo uebergeben.</h1><p>Du kannst dieses Fenster schliessen.</p>"
+    "<script>setTimeout(function(){window.close();},1500);</script></body></html>";
+
+} // namespace
+
+// Listens on the loopback port and answers one connection after another.
+class TIdsFaden : public QThread {
+public:
+    TIdsFaden(TIdsSitzung& sitzung, QSemaphore& bereit) : m_sitzung(sitzung), m_bereit(bereit) {}
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, m_sitzung.m_port)) {
+            m_sitzung.m_fehler = server.errorString();
+            m_bereit.release();
+            return;
+        }
+        m_bereit.release();
+        while (!m_sitzung.m_beenden) {
+            if (!server.waitForNewConnection(kIdsLeerlauf))
+                continue;
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                bediene(*s);
+                delete s;
+            }
+        }
+    }
+
+private:
+    void bediene(QTcpSocket& s)
+    {
+        THttpAnfrageLeser leser;
+        const QDeadlineTimer frist(kIdsLeseZeit);
+        while (leser.Fuettere(s.readAll()) == THttpAnfrageLeser::Unvollstaendig) {
+            // A silent client holds the next request up only until its time-out.
+            if (frist.hasExpired() || m_sitzung.m_beenden || s.state() != QAbstractSocket::ConnectedState)
+                return;
+            s.waitForReadyRead(int(std::min<qint64>(frist.remainingTime(), kIdsLeerlauf)));
+        }
+        const QByteArray antwort = leser.Stand() == THttpAnfrageLeser::Fertig
+                                       ? m_sitzung.HandleRequest(leser.Anfrage())
+                                       : HttpAntwort(leser.FehlerStatus(), "<p>Fehlerhafte Anfrage.</p>");
+        s.write(antwort);
+        s.flush();
+        const QDeadlineTimer schreibFrist(kIdsLeseZeit);
+        while (s.bytesToWrite() > 0 && !schreibFrist.hasExpired() && s.waitForBytesWritten(kIdsLeerlauf)) {
+        }
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState)
+            s.waitForDisconnected(kIdsLeerlauf);
+    }
+
+    TIdsSitzung& m_sitzung;
+    QSemaphore& m_bereit;
+};
+
+TIdsSitzung::TIdsSitzung(const TIdsZugang& zugang, const QString& warenkorb)
+{
+    // The browser posts the password to this address.
+    if (!zugang.ShopUrl.startsWith(QLatin1String("https://")))
+        throw Exception(Translate(QStringLiteral("Die Shop-URL muss mit https:// beginnen (Lieferant bearbeiten).")));
+    m_sitzungsId = NeueSitzungsId();
+    for (int versuch = 0; versuch < kVersuche; ++versuch) {
+        m_fehler.clear();
+        m_port = quint16(kErsterPort + QRandomGenerator::system()->bounded(kPortBereich));
+        QSemaphore bereit;
+        auto faden = std::make_unique<TIdsFaden>(*this, bereit);
+        faden->setStackSize(0x400000);
+        faden->start();
+        bereit.acquire();
+        if (m_fehler.isEmpty()) {
+            m_faden = std::move(faden);
+            break;
+        }
+        faden->wait();
+    }
+    if (!m_faden)
+        throw Exception(Translate(QStringLiteral("Lokaler Empfaenger fuer IDS konnte nicht starten: ")) + m_fehler);
+
+    m_startSeite =
+        QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Lirbo - Haendler-Shop</title></head>\r\n"
+                       "<body onload=\"document.forms[0].submit();\">\r\n"
+                       "<p>Verbindung zum Haendler-Shop wird hergestellt ...</p>\r\n"
+                       "<form method=\"post\" enctype=\"multipart/form-data\" accept-charset=\"UTF-8\" action=\"") +
+        XmlEscape(zugang.ShopUrl) + QStringLiteral("\">\r\n") + Versteckt(QStringLiteral("kndnr"), zugang.Kundennummer) +
+        Versteckt(QStringLiteral("name_kunde"), zugang.Benutzer) + Versteckt(QStringLiteral("pw_kunde"), zugang.Passwort) +
+        Versteckt(QStringLiteral("action"), QStringLiteral("WKS")) + Versteckt(QStringLiteral("warenkorb"), warenkorb) +
+        Versteckt(QStringLiteral("hookurl"), HookUrl()) + Versteckt(QStringLiteral("version"), QStringLiteral("2.5")) +
+        QStringLiteral("<noscript><button type=\"submit\">Weiter zum Shop</button></noscript>\r\n</form>\r\n</body></html>\r\n");
+}
+
+TIdsSitzung::~TIdsSitzung()
+{
+    m_beenden = true;
+    if (m_faden)
+        m_faden->wait();
+    // The page holds the password.
+    m_startSeite.fill(QLatin1Char(' '));
+}
+
+QString TIdsSitzung::StartUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/start/%2").arg(m_port).arg(m_sitzungsId);
+}
+
+QString TIdsSitzung::HookUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/hook/%2").arg(m_port).arg(m_sitzungsId);
+}
+
+bool TIdsSitzung::HoleWarenkorb(QString& warenkorb)
+{
+    const QMutexLocker lock(&m_sperre);
+    warenkorb = m_warenkorb;
+    return !warenkorb.isEmpty();
+}
+
+QByteArray TIdsSitzung::HandleRequest(const THttpAnfrage& anfrage)
+{
+    const QByteArray pfad = anfrage.Pfad;
+    if (pfad == "/start/" + m_sitzungsId.toLatin1()) {
+        const QMutexLocker lock(&m_sperre);
+        if (m_startSeiteAbgerufen)
+            return HttpAntwort(410, "<p>Diese Startseite wurde bereits verwendet.</p>");
+        m_startSeiteAbgerufen = true;
+        return HttpAntwort(200, m_startSeite.toUtf8());
+    }
+    if (pfad != "/hook/" + m_sitzungsId.toLatin1() || anfrage.Methode != "POST")
+        return HttpAntwort(404, "<p>Nicht gefunden.</p>");
+    const QLatin1String kennung("<Warenkorb");
+    const TFormFelder felder = FormFelder(anfrage);
+    QString korb;
+    for (const auto& [name, wert] : felder)
+        if (name == QLatin1String("warenkorb") && wert.contains(kennung))
+            korb = wert;
+    for (const auto& [name, wert] : felder)
+        if (korb.isEmpty() && wert.contains(kennung))
+            korb = wert;
+    if (korb.isEmpty() && anfrage.Inhalt.contains("<Warenkorb"))
+        korb = QString::fromUtf8(anfrage.Inhalt);
+    if (korb.isEmpty())
+        return HttpAntwort(400, "<p>Kein Warenkorb empfangen.</p>");
+    {
+        const QMutexLocker lock(&m_sperre);
+        m_warenkorb = korb;
+    }
+    return HttpAntwort(200, kUebergeben);
+}

@@ -1,0 +1,215 @@
+// The price-request dialog offscreen, with its dialogs, the opener and the
+// browser replaced.
+#include "GaebTestSupport.h"
+
+#include "foundation/globals.h"
+#include "foundation/platformShell.h"
+#include "lv/LVFormulare.h"
+#include "lv/Artikelsummen.h"
+#include "trade/IdsSitzung.h"
+#include "trade/ui/PreisAnfrageU.h"
+#include "trade/vubStammTypes.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+struct TGeoeffnet {
+    QStringList urls;
+};
+
+class PreisanfrageForm : public GaebProjektFixture {
+protected:
+    void SetUp() override
+    {
+        GaebProjektFixture::SetUp();
+        VubStammTypesInitialization();
+        alt = PreisanfrageDialoge();
+        altOpen = OpenUrlHook;
+        projekt->Name = QStringLiteral("Haus 1/2");
+        dreiArtikel(QStringLiteral("C-3"));
+        TPreisanfrageDialoge& d = PreisanfrageDialoge();
+        d.Speichern = [this](QWidget*, const QString&, const QString&, const QString& v, const QString&) {
+            vorschlaege << v;
+            return ordner.file(QFileInfo(v).fileName());
+        };
+        d.Ordner = [this](QWidget*, const QString&, const QString&) { return ordner.path(); };
+        d.Oeffnen = [this](QWidget*, const QString&, const QString&, const QString&) { return oeffnen; };
+        d.Auswahl = [this](QWidget*, const QString&, const QString&, const QStringList& l) -> std::optional<QString> {
+            auswahl << l;
+            return std::nullopt;
+        };
+        d.Passwort = [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("pw"); };
+        d.Hinweis = [this](QWidget*, QMessageBox::Icon, const QString& t) { hinweise << t; };
+        OpenUrlHook = [this](const QUrl& u) {
+            geoeffnet << u.toString();
+            if (browser)
+                browser(u);
+            return true;
+        };
+        form = std::make_unique<TPreisanfrageForm>();
+        form->Vorbereiten(liste);
+        form->cbMail->setChecked(false);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        PreisanfrageDialoge() = alt;
+        OpenUrlHook = altOpen;
+        GaebProjektFixture::TearDown();
+    }
+    void lieferant(int system, const QString& server = QStringLiteral("https://shop.example/ids"))
+    {
+        auto l = std::make_unique<TVubSLieferant>();
+        l->PreisanfrageSystem = quint8(system);
+        l->Server = server;
+        form->SetLieferant(std::move(l));
+    }
+
+    TPreisanfrageDialoge alt;
+    std::function<bool(const QUrl&)> altOpen;
+    std::unique_ptr<TPreisanfrageForm> form;
+    QStringList vorschlaege, hinweise, geoeffnet, auswahl;
+    QString oeffnen;
+    std::function<void(const QUrl&)> browser;
+};
+
+// One request over a fresh connection; the body of the answer.
+QByteArray Hole(const QUrl& url, const QByteArray& methode = "GET", const QByteArray& inhalt = {})
+{
+    QTcpSocket s;
+    s.connectToHost(url.host(), quint16(url.port()));
+    if (!s.waitForConnected(5000))
+        return {};
+    s.write(methode + ' ' + url.path().toLatin1() + " HTTP/1.1\r\nContent-Type: text/xml\r\nContent-Length: " +
+            QByteArray::number(inhalt.size()) + "\r\n\r\n" + inhalt);
+    QByteArray alles;
+    while (s.waitForReadyRead(5000))
+        alles += s.readAll();
+    return alles.mid(alles.indexOf("\r\n\r\n") + 4);
+}
+
+} // namespace
+
+TEST_F(PreisanfrageForm, FileChannelsWithoutSupplier)
+{
+    EXPECT_FALSE(form->BitBtn1->isEnabled());
+    form->DateiClick(QStringLiteral("csv"));
+    ASSERT_EQ(vorschlaege.size(), 1);
+    EXPECT_EQ(vorschlaege[0], QStringLiteral("Preisanfrage Haus 1-2.csv"));
+    EXPECT_TRUE(QFileInfo::exists(ordner.file(QStringLiteral("Preisanfrage Haus 1-2.csv"))));
+    EXPECT_EQ(geoeffnet, QStringList{QUrl::fromLocalFile(QFileInfo(ordner.path()).canonicalFilePath()).toString()})
+        << "CSV opens the folder";
+    EXPECT_TRUE(form->Meldungen().last().startsWith(QLatin1String("Preisanfrage gespeichert: ")));
+
+    geoeffnet.clear();
+    form->DateiClick(QStringLiteral("xlsx"));
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet[0].endsWith(QLatin1String("/Preisanfrage Haus 1-2.xlsx"))) << geoeffnet[0].toStdString()
+        << " XLSX opens the file";
+
+    for (const char* art : {"x93", "edi", "ugl"}) {
+        const int vorher = int(form->Meldungen().size());
+        form->DateiClick(QLatin1String(art));
+        EXPECT_GT(form->Meldungen().size(), vorher) << art;
+        EXPECT_TRUE(form->Meldungen().last().startsWith(QLatin1String("Preisanfrage gespeichert: "))) << art;
+    }
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(u'\n').toStdString();
+
+    TPreisanfrageForm leer;
+    leer.Vorbereiten({});
+    leer.DateiClick(QStringLiteral("csv"));
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("Die Artikelliste ist leer.")});
+}
+
+TEST_F(PreisanfrageForm, PdfTemplates)
+{
+    const QString alterBasis = BaseFolder;
+    BaseFolder = ordner.path() + u'/';
+    QDir().mkpath(ordner.path() + QStringLiteral("/Tegmora/CAD/Formulare"));
+    form->DateiClick(QStringLiteral("pdf"));
+    EXPECT_TRUE(auswahl.isEmpty()) << "one template, no choice";
+    const QString pdf = ordner.file(QStringLiteral("Preisanfrage Haus 1-2.pdf"));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << hinweise.join(u'\n').toStdString();
+    EXPECT_EQ(geoeffnet.size(), 1) << "the PDF itself is opened";
+    QFile::remove(pdf);
+
+    QFile::copy(FormularDatei(lvtPreisanfrage, QStringLiteral("Standard")),
+                ordner.path() + QStringLiteral("/Tegmora/CAD/Formulare/Preisanfrage_Kurz.rtf"));
+    form->DateiClick(QStringLiteral("pdf"));
+    EXPECT_EQ(auswahl, (QStringList{QStringLiteral("Kurz"), QStringLiteral("Standard")}));
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "cancelling the choice writes nothing";
+    BaseFolder = alterBasis;
+}
+
+TEST_F(PreisanfrageForm, OfferReaderByContent)
+{
+    oeffnen = schreibe(QStringLiteral("angebot.x94"),
+                       "UNA:+.? '\nUNB+UNOC:3+X:14+Y:ZZ+240305:1407+R'UNH+1+QUOTES:D:01B:UN:EAN008'BGM+310+ANG-1+9'"
+                       "LIN+1'PIA+5+B-2:SA'PRI+AAA:50::1:100'UNS+S'UNT+6+1'UNZ+1+R'");
+    form->X94Click();
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 50) << "read as EDIFACT";
+    EXPECT_TRUE(form->Meldungen().last().startsWith(QStringLiteral("1 von 3 Preisen übernommen.")));
+}
+
+TEST_F(PreisanfrageForm, SystemsWithoutChannel)
+{
+    for (const int code : {0, 4, 7, 12}) {
+        hinweise.clear();
+        lieferant(code);
+        form->BitBtn1Click();
+        EXPECT_EQ(hinweise, QStringList{QStringLiteral("Dieser Art der Preisanfrage ist zur Zeit nicht implementiert")}) << code;
+    }
+    lieferant(1);
+    form->BitBtn1Click();
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Beim Großhändlersystem anmelden ...")) << "the default stops at the login";
+    lieferant(3, QStringLiteral("http://shop.example"));
+    EXPECT_THROW(form->BitBtn1Click(), Exception);
+}
+
+TEST_F(PreisanfrageForm, CancelInTheShopWait)
+{
+    lieferant(3);
+    browser = [this](const QUrl&) { QTimer::singleShot(200, form->BitBtn3, &QPushButton::click); };
+    form->BitBtn1Click();
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Abbruch durch Anwender - Empfänger beendet."));
+    for (TArtikelItem* a : liste)
+        EXPECT_DOUBLE_EQ(a->Preis, -7);
+    EXPECT_TRUE(form->BitBtn1->isEnabled()) << "the controls come back";
+}
+
+TEST_F(PreisanfrageForm, AFullShopRound)
+{
+    lieferant(3);
+    std::thread shop;
+    browser = [&](const QUrl& start) {
+        shop = std::thread([start] {
+            const QString seite = QString::fromUtf8(Hole(start));
+            const QString hook = QRegularExpression(QStringLiteral("name=\"hookurl\" value=\"([^\"]+)\"")).match(seite).captured(1);
+            Hole(QUrl(hook), "POST",
+                 "<Warenkorb><WarenkorbInfo><Version>2.5</Version></WarenkorbInfo><Order><OrderItem><RefItems><Customer>1"
+                 "</Customer></RefItems><ArtNo>A-1</ArtNo><NetPrice>9.5</NetPrice></OrderItem></Order></Warenkorb>");
+        });
+    };
+    form->BitBtn1Click();
+    shop.join();
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 9.5);
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, -7);
+    EXPECT_TRUE(form->Meldungen().last().startsWith(QStringLiteral("1 von 3 Preisen übernommen."))) << form->Meldungen().join(u'\n').toStdString();
+}
+
+TEST_F(PreisanfrageForm, TheArticlePageReachesTheDialog)
+{
+    const auto altHook = PreisanfrageHook;
+    InstallPreisanfrageDialog([] { return QString(); });
+    EXPECT_TRUE(static_cast<bool>(PreisanfrageHook));
+    PreisanfrageHook = altHook;
+}
