@@ -593,13 +593,15 @@ void TDach::VerteileFlaechendaten()
         return;
     std::vector<TFlaeche*> flaechen = FlaechenIn(*this);
     for (size_t i = 0; i < flaechen.size(); ++i) {
+        if (!flaechen[i])
+            continue;
         std::vector<TFlaeche*> teile{flaechen[i]};
         for (size_t k = i + 1; k < flaechen.size(); ++k)
             if (flaechen[k] && flaechen[k]->GUID == flaechen[i]->GUID) {
                 teile.push_back(flaechen[k]);
                 flaechen[k] = nullptr;
             }
-        if (!flaechen[i] || teile.size() < 2)
+        if (teile.size() < 2)
             continue;
         for (size_t liste = 0; liste < 3; ++liste) {
             TCADBase& erste = *benutzerlisten(*teile[0])[liste];
