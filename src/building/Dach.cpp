@@ -12,6 +12,7 @@
 #include "roofparts/Durchdringung.h"
 #include "roofparts/Lichtkuppel.h"
 #include "cad/Flaeche.h"
+#include "cad/ModulDatenCache.h"
 #include "cad/Schnittobjekte.h"
 #include "datapool/vubGUID.h"
 #include "foundation/Journal.h"
@@ -211,6 +212,7 @@ void TDach::Save(TQivWriteReader& writer)
         inherited::Save(writer);
     }
     ErneuereWandfenster(QStringLiteral("Speichern"));
+    FlaechendatenInOriginale();
     writer.WriteObject(OriginalFlaechen.get());
     QString name;
     GetName(name);
@@ -536,6 +538,103 @@ void TDach::RestoreOriginalFlaechen()
                 f->SetOption5(false);
             Add(original->Clone());
         }
+}
+
+namespace {
+
+// The lists of an area that hold the user's items on it.
+std::array<TCADBase*, 3> benutzerlisten(TFlaeche& f)
+{
+    return {f.Polylinien.get(), f.Solarmodule.get(), f.Sperrflaechen.get()};
+}
+
+std::vector<TFlaeche*> teileVon(TCADBase& liste, const TFlaeche& original)
+{
+    std::vector<TFlaeche*> teile;
+    for (TFlaeche* f : FlaechenIn(liste))
+        if (f != &original && f->GUID == original.GUID)
+            teile.push_back(f);
+    return teile;
+}
+
+} // namespace
+
+void TDach::FlaechendatenInOriginale()
+{
+    if (!OriginalFlaechen || !OwnsObjects())
+        return;
+    for (TFlaeche* original : FlaechenIn(*OriginalFlaechen)) {
+        const std::vector<TFlaeche*> teile = teileVon(*this, *original);
+        // A wholly hidden original keeps what it had.
+        if (teile.empty())
+            continue;
+        const std::array<TCADBase*, 3> ziel = benutzerlisten(*original);
+        for (TCADBase* l : ziel)
+            l->Clear();
+        QByteArray daten;
+        for (TFlaeche* teil : teile) {
+            const std::array<TCADBase*, 3> quelle = benutzerlisten(*teil);
+            for (size_t k = 0; k < ziel.size(); ++k)
+                KloneListe(*ziel[k], *quelle[k]);
+            if (daten.isEmpty())
+                daten = teil->Zusatzdaten;
+        }
+        if (original->Zusatzdaten != daten) {
+            original->Zusatzdaten = daten;
+            DropCachedModulDaten(*original);
+        }
+    }
+}
+
+void TDach::VerteileFlaechendaten()
+{
+    // A building showing others' areas has none of its own to share out.
+    if (!OwnsObjects())
+        return;
+    std::vector<TFlaeche*> flaechen = FlaechenIn(*this);
+    for (size_t i = 0; i < flaechen.size(); ++i) {
+        if (!flaechen[i])
+            continue;
+        std::vector<TFlaeche*> teile{flaechen[i]};
+        for (size_t k = i + 1; k < flaechen.size(); ++k)
+            if (flaechen[k] && flaechen[k]->GUID == flaechen[i]->GUID) {
+                teile.push_back(flaechen[k]);
+                flaechen[k] = nullptr;
+            }
+        if (teile.size() < 2)
+            continue;
+        for (size_t liste = 0; liste < 3; ++liste) {
+            TCADBase& erste = *benutzerlisten(*teile[0])[liste];
+            // Parts that are not copies of one list are left as they are.
+            bool gleich = true;
+            for (TFlaeche* teil : teile)
+                gleich = gleich && benutzerlisten(*teil)[liste]->Count() == erste.Count();
+            if (!gleich)
+                continue;
+            std::vector<size_t> bei(size_t(erste.Count()), 0);
+            for (int n = 0; n < erste.Count(); ++n)
+                if (TCADBase* item = erste.Child(n)) {
+                    RPunkt mn, mx;
+                    InitMinMax(mn, mx);
+                    item->GetMinMax(mn, mx);
+                    const RPunkt mitte{(mn.X + mx.X) / 2, (mn.Y + mx.Y) / 2, (mn.Z + mx.Z) / 2};
+                    for (size_t t = 0; t < teile.size(); ++t)
+                        if (teile[t]->PunktInFlaeche(mitte, false)) {
+                            bei[size_t(n)] = t;
+                            break;
+                        }
+                }
+            for (size_t t = 0; t < teile.size(); ++t) {
+                TCADBase& l = *benutzerlisten(*teile[t])[liste];
+                for (int n = l.Count() - 1; n >= 0; --n)
+                    if (bei[size_t(n)] != t)
+                        l.DeleteAndFree(n);
+            }
+        }
+        for (size_t t = 1; t < teile.size(); ++t)
+            if (teile[t]->Zusatzdaten.isEmpty())
+                teile[t]->Zusatzdaten = teile[0]->Zusatzdaten;
+    }
 }
 
 TKantentyp GetKantentypAusGebaeuden(const TCADBase& liste, const RPunkt& a, const RPunkt& b)

@@ -126,6 +126,14 @@ public:
     virtual void SaveOriginalFlaechen();
     // The current areas become clones of the original ones.
     virtual void RestoreOriginalFlaechen();
+    // The file keeps only the original areas: what the user put onto the
+    // current (cut) areas of an original's identity (polylines, solar
+    // modules, blocked areas, module data) goes back to that original.
+    void FlaechendatenInOriginale();
+    // After an intersection the parts of one original each hold all of its
+    // items: each part keeps those whose middle lies in it, an item in no
+    // part stays with the first, so no item is doubled.
+    void VerteileFlaechendaten();
     // ';'-separated control names, one per value, for kinds whose page
     // order and value order differ; empty for a plain building.
     virtual QString GetParameterKuerzel();

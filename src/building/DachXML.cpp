@@ -162,6 +162,7 @@ pugi::xml_node TDach::SaveDachElement(pugi::xml_node node, qint32 width, qint32 
         teile->SaveToXML(NewXMLElement(e, QStringLiteral("Dachsystemteile")), width, height);
     pugi::xml_node standard = NewXMLElement(e, QStringLiteral("Standardflaechen"));
     ErneuereWandfenster(QStringLiteral("ZXML speichern"));
+    FlaechendatenInOriginale();
     OriginalFlaechen->SaveToXML(standard, width, height);
     return e;
 }

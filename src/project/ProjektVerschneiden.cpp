@@ -982,6 +982,8 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
             // Rebuilding from no originals would lose the building's areas.
             if (d->OriginalFlaechen->Count() == 0)
                 d->SaveOriginalFlaechen();
+            else
+                d->FlaechendatenInOriginale();
             d->Clear();
             for (int k = 0; k < d->OriginalFlaechen->Count(); ++k)
                 if (TCADBase* original = d->OriginalFlaechen->Child(k)) {
@@ -1089,6 +1091,9 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
                                 {obergrenze}),
                          llWarnung);
         }
+
+        for (TDach* d : liste.dach)
+            d->VerteileFlaechendaten();
 
         // Dormer eaves cut free, position data of every area.
         for (TDach* d : liste.dach)

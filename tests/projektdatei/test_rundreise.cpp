@@ -7,6 +7,9 @@
 #include "../building/Wertzellen.h"
 
 #include "building/Gauben.h"
+#include "building/Solarmodule.h"
+#include "cad/polylinesu.h"
+#include "modules/dllmgr.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "building/StdFlachdach.h"
 #include "cad/Flachdachwand.h"
@@ -246,4 +249,119 @@ TEST_F(Rundreise, AnOverflowReadFromXMLIsSetIntoItsSolvedParapet)
     EXPECT_EQ(TNotueberlauf::AlleNachfuehren(*e), 1);
     EXPECT_DOUBLE_EQ(v->ParapetWidth, attika->Attikabreite);
     EXPECT_EQ(v->FindAttika(e), attika);
+}
+
+namespace {
+
+// A face of the building cut by the intersection: one whose corners are no
+// longer those of the original of its identity.
+TFlaeche* GeschnitteneDachflaeche(TDach& d)
+{
+    for (TFlaeche* f : FlaechenIn(d)) {
+        if (f->Typ != ftDach)
+            continue;
+        for (TFlaeche* o : FlaechenIn(*d.OriginalFlaechen))
+            if (o->GUID == f->GUID && (!o->GleichePunkte(*f) || o->Fehlflaechen->Count() != f->Fehlflaechen->Count()))
+                return f;
+    }
+    return nullptr;
+}
+
+// A point well inside the face: halfway from its corners' middle towards
+// the first corner for which that point lies in the face.
+bool PunktIn(TFlaeche& f, RPunkt& p)
+{
+    RPunkt m;
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt e = f.Punkt(i)->GetPosition();
+        m = {m.X + e.X / f.Count(), m.Y + e.Y / f.Count(), m.Z + e.Z / f.Count()};
+    }
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt e = f.Punkt(i)->GetPosition();
+        p = {(m.X + e.X) / 2, (m.Y + e.Y) / 2, (m.Z + e.Z) / 2};
+        if (f.PunktInFlaeche(p, false))
+            return true;
+    }
+    return false;
+}
+
+std::vector<RPunkt> Ecken(TCADBase& o)
+{
+    std::vector<RPunkt> e;
+    for (int i = 0; i < o.Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(o.Child(i)))
+            e.push_back(p->GetPosition());
+    return e;
+}
+
+void ErwarteGleicheEcken(TCADBase& a, const std::vector<RPunkt>& y)
+{
+    const std::vector<RPunkt> x = Ecken(a);
+    ASSERT_EQ(x.size(), y.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        EXPECT_NEAR(x[i].X, y[i].X, 1e-9);
+        EXPECT_NEAR(x[i].Y, y[i].Y, 1e-9);
+        EXPECT_NEAR(x[i].Z, y[i].Z, 1e-9);
+    }
+}
+
+} // namespace
+
+// What the roofer put onto a face cut by the dormer comes back from the
+// file on that face, and the intersection gives the same areas as before.
+TEST_F(Rundreise, ItemsOnACutFaceSurviveSavingAndOpening)
+{
+    WalmdachMitSchleppgaube();
+    auto* haus = dynamic_cast<TDach*>(projekt->Child(0));
+    ASSERT_TRUE(haus);
+    TFlaeche* f = GeschnitteneDachflaeche(*haus);
+    ASSERT_TRUE(f) << "the dormer cuts no face of the house";
+    RPunkt p;
+    ASSERT_TRUE(PunktIn(*f, p));
+    const TGUID guid = f->GUID;
+    const std::string vorher = Aufmasszahlen(*projekt);
+
+    auto* linie = new TPolyLine;
+    for (const RPunkt& e : {p, RPunkt{p.X + 0.1, p.Y, p.Z}})
+        linie->Add(new TPunkt(e, false));
+    f->Polylinien->Add(linie);
+    auto* modul = new TSolarModul(0.0);
+    for (const RPunkt& e : {p, RPunkt{p.X + 0.1, p.Y, p.Z}, RPunkt{p.X + 0.1, p.Y + 0.1, p.Z}})
+        modul->Add(new TPunkt(e, false));
+    f->Solarmodule->Add(modul);
+    const QByteArray daten("Schiefer: altdeutsch, Gebinde 12");
+    SetDLLData(ModulId, *f, daten);
+
+    const std::vector<RPunkt> linienEcken = Ecken(*linie), modulEcken = Ecken(*modul);
+    // The ".cad" file; the project XML has no room for these items.
+    {
+        for (int mal = 0; mal < 2; ++mal) {
+            SCOPED_TRACE(mal);
+            std::unique_ptr<TProjekt> q = AusCad(*projekt);
+            ASSERT_TRUE(q);
+            EXPECT_EQ(Aufmasszahlen(*q), vorher);
+            auto* h = dynamic_cast<TDach*>(q->Child(0));
+            ASSERT_TRUE(h);
+            int linien = 0, module = 0;
+            for (TFlaeche* g : FlaechenIn(*h)) {
+                if (g->GUID != guid)
+                    continue;
+                QByteArray gelesen;
+                EXPECT_TRUE(GetDLLData(ModulId, *g, gelesen));
+                EXPECT_EQ(gelesen, daten);
+                for (int i = 0; i < g->Polylinien->Count(); ++i, ++linien)
+                    ErwarteGleicheEcken(*g->Polylinien->Child(i), linienEcken);
+                for (int i = 0; i < g->Solarmodule->Count(); ++i, ++module)
+                    ErwarteGleicheEcken(*g->Solarmodule->Child(i), modulEcken);
+            }
+            EXPECT_EQ(linien, 1);
+            EXPECT_EQ(module, 1);
+            // Opened, intersected again, saved: still once each.
+            q->Verschneiden();
+            EXPECT_EQ(Aufmasszahlen(*q), vorher);
+            // The next round saves the project opened.
+            projekt = std::move(q);
+            AktuellesProjekt = projekt.get();
+        }
+    }
 }
