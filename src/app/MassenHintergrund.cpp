@@ -4,7 +4,6 @@
 
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
-#include "cad/Sichtsicherung.h"
 #include "foundation/Bilddatei.h"
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
@@ -177,7 +176,7 @@ void TMassen::SpeedButton111Click()
     bild.fill(Qt::white);
     {
         // The screen's fit stays as it is.
-        const TSichtSicherung sicht;
+        const ViewStateGuard sicht;
         const ScopedChange<double> zoom(ZoomFaktor, 1.0);
         const ScopedChange<QPoint> pan(PanOffset, QPoint());
         const ScopedChange<quint8> art(Zeichenart, quint8(4));

@@ -7,7 +7,6 @@
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "cad/Schnittobjekte.h"
-#include "cad/Sichtsicherung.h"
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -167,8 +166,7 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
 void PaintAnsicht(TProjekt& projekt, TProjektAnsicht& ansicht, const QRect& rect, Canvas& canvas, bool eigeneObjekte,
                   double faktor)
 {
-    const TSichtSicherung gesichert;
-    const ScopedChange<quint8> art(Zeichenart);
+    const ViewStateGuard gesichert;
     auto* schnitt = dynamic_cast<TSchnittAnsicht*>(&ansicht);
     FitViewScaleInAnsicht(ansicht.GetAnsichtsEbene(), rect, &projekt, faktor);
     ansicht.SetMassstab(DrawFaktor);

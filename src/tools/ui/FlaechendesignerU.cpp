@@ -1,7 +1,6 @@
 #include "tools/ui/FlaechendesignerU.h"
 
 #include "cad/Flaeche.h"
-#include "cad/Sichtsicherung.h"
 #include "cad/cadtypes.h"
 #include "foundation/Canvas.h"
 #include "foundation/Journal.h"
@@ -116,7 +115,7 @@ bool TFlaechenDesignerForm::Execute(TFlaeche& flaeche)
 {
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
-    const TSichtSicherung sicht;
+    const ViewStateGuard sicht;
     const ScopedChange<quint8> modus(Zeichenmodus, quint8(1));
     SichtAlpha = 0;
     SichtBeta = -90;
