@@ -363,6 +363,9 @@ public:
     TMassLinie* FNeueMassKette = nullptr;
     TCADBase* FAktivesMassobjekt = nullptr;
     TDachsystem* DSTeil = nullptr;
+    // Starts the exact-placement tool of roof-system parts with the button
+    // that asked for it; the part buttons call it after a dialog made a part.
+    void sbDSMarkierenClick(QAbstractButton* sender);
     // The move-point tool's move: while installed, the band from
     // Werkzeug.VorgaengerPunkt over Werkzeug.BewegterPunkt to
     // Werkzeug.NachfolgerPunkt is drawn.
