@@ -17,9 +17,11 @@
 #include "foundation/GuidCompat.h"
 #include "foundation/PascalFormat.h"
 #include "project/CadDatei.h"
+#include "project/ProjektStream.h"
 #include "project/ProjektXML.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace cadtest;
 
@@ -173,6 +175,23 @@ protected:
         ASSERT_TRUE(ausCad);
         EXPECT_EQ(Aufmasszahlen(*ausCad), vorher) << "cad";
         EXPECT_EQ(OhneBericht(Xml(*ausCad)), OhneBericht(xml1));
+
+        // An opened file saved again writes the bytes it was read from, once
+        // the take-off (whose boarding pieces the file keeps) is computed.
+        const QByteArray zweite = StreamVon(*ausCad);
+        auto wieder = AusCad(*ausCad);
+        ASSERT_TRUE(wieder);
+        Xml(*wieder);
+        const QByteArray dritte = StreamVon(*wieder);
+        EXPECT_EQ(dritte.size(), zweite.size());
+        const auto [x, y] = std::mismatch(zweite.begin(), zweite.end(), dritte.begin(), dritte.end());
+        EXPECT_TRUE(x == zweite.end() && y == dritte.end()) << "first difference at byte " << (x - zweite.begin());
+    }
+
+    QByteArray StreamVon(TProjekt& p)
+    {
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &p);
+        return SchreibeProjekt(p);
     }
 
     std::unique_ptr<TProjekt> projekt;
