@@ -14,11 +14,13 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/Sanduhr.h"
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "planner/orvia.h"
 #include "planner/ui/FensterPlanerWahlU.h"
@@ -114,13 +116,24 @@ void TMassen::SpeedButton71Click()
         return;
     }
     if (AktuellesProjekt) {
+        OnObjektEntfernt(nullptr);
         AktuellesProjekt->SetSelected(false);
         // Planned windows must not be cut by an automatic intersection.
         FRaumplanungVerschneiden = AktuellesProjekt->SchneideModus == 0;
         AktuellesProjekt->RemoveFixedDachfenster();
+        // Their nodes may name the windows just taken out; the next rebuild fills them.
+        Inspektor->Clear();
+        ClearLVAnsicht();
         AutoVerschneidenAus();
     }
     Draufsicht1Click();
+    RaumGeometrieWarnung = [](const TRaum& raum) {
+        JournalMessageDlg(Format(Translate(QStringLiteral("Der Raum \"%s\" wurde geteilt. Die für ihn geplanten "
+                                                          "Dachfenster gehen dabei verloren und müssen für die neuen "
+                                                          "Räume neu geplant werden.")),
+                                 {raum.GetBeschriftung()}),
+                          TMsgDlgType::mtWarning, mbOK);
+    };
     ShowHintMessage(Translate(QStringLiteral("Raeume im Dachgeschoß definieren")),
                     Translate(QStringLiteral("Verwende die Funktionen der Raumplanung, um die Raumwände in die "
                                              "Grundrißdarstellung zu zeichnen.\rDie Raumaufteilung im Dachgeschoß "

@@ -22,6 +22,7 @@ QIV_DEFINE_CLASS(TRaum);
 QIV_DEFINE_CLASS(TRaumliste);
 
 quint8 RaumAnzeigemodus = 0;
+std::function<void(const TRaum&)> RaumGeometrieWarnung;
 
 namespace {
 
@@ -534,11 +535,16 @@ void TRaumliste::TeileRaeume(double fussbodenhoehe)
             WriteLog(Format(QStringLiteral("Dachraum nicht geteilt: %s"), {QString::fromUtf8(e.what())}), llWarnung);
         }
         const std::vector<TFlaeche*> teile = stuecke ? FlaechenIn(*stuecke) : std::vector<TFlaeche*>{};
-        if (teile.empty()) {
-            neu.push_back(TRaum::CreateRaum(*raum->Grundflaeche, fussbodenhoehe));
+        // A room the lines do not part stays itself, with its use and what
+        // was planned in it.
+        if (teile.size() < 2) {
+            alt.release();
+            neu.emplace_back(raum);
             continue;
         }
-        geteilt = geteilt || teile.size() >= 2;
+        geteilt = true;
+        if (raum->Daten->Count() > 0 && RaumGeometrieWarnung)
+            RaumGeometrieWarnung(*raum);
         for (TFlaeche* teil : teile)
             neu.push_back(TRaum::CreateRaum(*teil, fussbodenhoehe));
     }

@@ -10,6 +10,7 @@
 #include "cad/aufmasskonstanten.h"
 #include "cad/cadtypes.h"
 
+#include <functional>
 #include <memory>
 
 class TDach;
@@ -91,3 +92,8 @@ void ErstelleRaeume(TDach& dach);
 // 3 walls, 4 roof areas, other values neither; all but 1 also the floor
 // polygon with its label. The room planning sets 3, the planner's picture 1.
 extern quint8 RaumAnzeigemodus;
+
+// Told of a room with planned windows just before it is parted into new
+// rooms, which do not take over what was planned; the room planning of the
+// main window sets it.
+extern std::function<void(const TRaum&)> RaumGeometrieWarnung;

@@ -245,19 +245,36 @@ TEST_F(Dachraum, RoomStreamKeepsItsDataAndOlderRecordsGetANewNode)
     EXPECT_EQ(h.Raumnutzung, rnKinder);
 }
 
+// The line parts the first room, whose planned windows cannot follow (the
+// warning says so); the room beside it, which the line misses, stays itself
+// with its use and what was planned in it.
 TEST_F(Dachraum, MarkedLineSplitsARoomAndIsUsedUp)
 {
     TRaumliste liste;
-    liste.Add(TRaum::CreateRaum(*Quadrat(0, 0, 4), 2.8).release());
+    for (double x0 : {0.0, 10.0}) {
+        auto raum = TRaum::CreateRaum(*Quadrat(x0, 0, 4), 2.8);
+        raum->Raumnutzung = rnBad;
+        raum->Daten->Add(new TVubBase());
+        liste.Add(raum.release());
+    }
+    liste.Refresh();
+    auto* daneben = dynamic_cast<TRaum*>(liste.Child(1));
+    std::vector<QString> gewarnt;
+    const ScopedChange<std::function<void(const TRaum&)>> warnung(
+        RaumGeometrieWarnung, [&](const TRaum& r) { gewarnt.push_back(r.GetBeschriftung()); });
     TPunkt a(2, -1, 0, false), b(2, 5, 0, false);
     projekt.Markierte->Add(new TKante(&a, &b, nullptr, nullptr));
     liste.TeileRaeume(2.8);
-    ASSERT_EQ(liste.Count(), 2);
+    ASSERT_EQ(liste.Count(), 3);
     for (int i = 0; i < 2; ++i) {
         auto* r = dynamic_cast<TRaum*>(liste.Child(i));
         EXPECT_NEAR(r->Grundflaeche->GetGrundflaeche(), 8, 1e-6) << i;
-        EXPECT_EQ(r->Nummer, i + 1);
+        EXPECT_EQ(r->Daten->Count(), 0) << i;
     }
+    EXPECT_EQ(liste.Child(2), daneben);
+    EXPECT_EQ(daneben->Raumnutzung, rnBad);
+    EXPECT_EQ(daneben->Daten->Count(), 1);
+    EXPECT_EQ(gewarnt, std::vector<QString>{GetRaumnutzungName(rnBad) + QStringLiteral(" 1")});
     EXPECT_EQ(projekt.Markierte->Count(), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "building/Dach.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "datapool/vubBase.h"
 #include "datapool/vubSchicht.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/SysUtils.h"
@@ -230,6 +232,27 @@ TEST_F(Raumplanung, TheButtonTwiceEndsTheToolAndItsEndChecksTheWindows)
     EXPECT_TRUE(form->LVVeraltetFenster);
     EXPECT_EQ(Zeichenart, 0);
     EXPECT_EQ(RaumAnzeigemodus, 0);
+}
+
+// The start drops the gutter runs, which may run along the fixed windows it
+// removes; a room with planned windows that a marked line then
+// parts says so, since the new rooms do not take the plan over.
+TEST_F(Raumplanung, TheStartEmptiesTheTreesAndAPartedPlannedRoomWarns)
+{
+    raum->Daten->Add(new TVubBase());
+    AktuellesProjekt->Rinnen->Add(new TCADBase());
+    const ScopedChange<std::function<void(const TRaum&)>> warnung(RaumGeometrieWarnung);
+    starteWerkzeug();
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+    ASSERT_TRUE(RaumGeometrieWarnung);
+
+    TPunkt a(2, -1, 3, false), b(2, 6, 3, false);
+    AktuellesProjekt->Markierte->Add(new TKante(&a, &b, nullptr, nullptr));
+    dach->Raumliste->TeileRaeume(3);
+    EXPECT_EQ(dach->Raumliste->Count(), 2);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Der Raum \"")) && questions[0].contains(QStringLiteral("geteilt")))
+        << questions[0].toStdString();
 }
 
 } // namespace
