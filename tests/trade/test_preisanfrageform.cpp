@@ -186,6 +186,17 @@ TEST_F(PreisanfrageForm, CancelInTheShopWait)
     EXPECT_TRUE(form->BitBtn1->isEnabled()) << "the controls come back";
 }
 
+TEST_F(PreisanfrageForm, NoBasketWithinTheWaitEndsTheReceiver)
+{
+    lieferant(3);
+    const ScopedChange<int> kurz(IdsWartezeit, 300);
+    form->BitBtn1Click();
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Keine Rückgabe innerhalb von 30 Minuten - Empfänger beendet."));
+    for (TArtikelItem* a : liste)
+        EXPECT_DOUBLE_EQ(a->Preis, -7);
+    EXPECT_TRUE(form->BitBtn1->isEnabled()) << "the controls come back";
+}
+
 TEST_F(PreisanfrageForm, AFullShopRound)
 {
     lieferant(3);

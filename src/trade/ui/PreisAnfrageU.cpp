@@ -480,7 +480,7 @@ void TPreisanfrageForm::IdsAustausch()
     {
         QEventLoop schleife;
         QTimer takt;
-        const QDeadlineTimer frist(kIdsWartezeit);
+        const QDeadlineTimer frist(IdsWartezeit);
         connect(&takt, &QTimer::timeout, &schleife, [&] {
             if (sitzung->HoleWarenkorb(antwort) || frist.hasExpired())
                 schleife.quit();

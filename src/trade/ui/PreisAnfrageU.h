@@ -39,8 +39,9 @@ TPreisanfrageDialoge& PreisanfrageDialoge();
 WholesalerApi& PreisanfrageGrosshandel();
 void SetPreisanfrageGrosshandel(WholesalerApi* api);
 
-// How long a shop exchange waits for the basket, in ms (30 minutes).
-constexpr int kIdsWartezeit = 30 * 60 * 1000;
+// How long a shop exchange waits for the basket, in ms (30 minutes; tests
+// shorten it).
+inline int IdsWartezeit = 30 * 60 * 1000;
 
 class TPreisanfrageForm : public TNoxBaseForm {
     Q_OBJECT
