@@ -52,8 +52,9 @@ protected:
         SetDetailObjekt(nullptr);
         ZeichenFixture::TearDown();
     }
-    // A rectangular flat roof with parapets, its face in the detail view.
-    void Flachdach()
+    // A rectangular flat roof with parapets, its face in the detail view;
+    // vorher runs once the face is known.
+    void Flachdach(const std::function<void()>& vorher = {})
     {
         auto d = std::make_unique<TRechtEckFlachdach>();
         for (int i = 0; i < d->WandAnzahl(); ++i)
@@ -65,6 +66,8 @@ protected:
             if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
                 flaeche = f;
         ASSERT_TRUE(flaeche);
+        if (vorher)
+            vorher();
         Detailansicht(flaeche);
         ASSERT_TRUE(flaeche->FlachKopie);
     }
@@ -175,6 +178,41 @@ TEST_F(Dachsystemplatzieren, TypedOffsetsKeepThePartsSideOfTheReference)
         EXPECT_EQ(Anzahl(g), 1);
         dach->GetDachsystemteile()->RemoveAndFree(g);
     }
+}
+
+TEST_F(Dachsystemplatzieren, APlacedPartStaysOnAHelpPointReferenceUntilTheMouseMoves)
+{
+    RPunkt hilfspunkt;
+    Flachdach([&] {
+        // The frame's corner with the least x and y, before the detail view lays the copy.
+        const DetailFaceFrame rahmen(*flaeche);
+        RPunkt ecke = rahmen.ZuFlach(flaeche->Punkt(0)->GetPosition());
+        for (int i = 1; i < flaeche->Count(); ++i) {
+            const RPunkt e = rahmen.ZuFlach(flaeche->Punkt(i)->GetPosition());
+            if (e.X + e.Y < ecke.X + ecke.Y)
+                ecke = e;
+        }
+        hilfspunkt = {ecke.X + 1.53, ecke.Y + 1.47, 0};
+        if (!AktuellesProjekt->Hilfspunkte)
+            AktuellesProjekt->Hilfspunkte = std::make_unique<TCADBase>();
+        AktuellesProjekt->Hilfspunkte->Add(new TPunkt(rahmen.ZuModell(hilfspunkt), true));
+    });
+    TGully* g = Gesetzt({hilfspunkt.X + 1.0, hilfspunkt.Y + 1.0, 0});
+    form->sbDSMarkierenClick(nullptr);
+    Klick(Schirm(Flach(*g)));
+    ASSERT_EQ(form->DSTeil, g);
+    Klick(Schirm(hilfspunkt));
+    ASSERT_TRUE(form->DS.Bezugspunkt);
+    EXPECT_NEAR(form->DS.Bezugspunkt->X, hilfspunkt.X, 0.02);
+    const RPunkt h = form->DS.Bezugspunkt->GetPosition();
+    // Not a corner: the part stays where it is.
+    EXPECT_NEAR(Flach(*g).X, hilfspunkt.X + 1.0, 1e-9);
+    EXPECT_NEAR(Flach(*g).Y, hilfspunkt.Y + 1.0, 1e-9);
+    // The first move snaps it to the grid around the help point.
+    Bewege(Schirm(hilfspunkt) + QPoint(1, 0));
+    EXPECT_NEAR(std::remainder(Flach(*g).X - h.X, 0.1), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(Flach(*g).Y - h.Y, 0.1), 0, 1e-9);
+    EXPECT_NEAR(Flach(*g).X, hilfspunkt.X + 1.0, 0.06);
 }
 
 TEST_F(Dachsystemplatzieren, ANewPartFollowsTheGridFromItsReferenceAndTheNextOneIsOfferedAtOnce)
@@ -407,4 +445,23 @@ TEST_F(Dachsystemplatzieren, ACornerSnapPutsThePartOnTheEdgesStartCornerInTheFac
     form->Image1Paint();
     const QPoint s = Schirm(DetailFaceFrame(*f).ZuFlach(gesetzt->TPunkt::GetPosition()));
     EXPECT_EQ(f->FindAt(17, form->ZeichenRechteck(), s.x(), s.y(), TPickExtra{}), gesetzt);
+}
+
+TEST_F(Dachsystemplatzieren, APendingPartGoesWithTheBuildingOfItsFace)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    TGully* g = Gesetzt({ref.X + 1, ref.Y + 1, 0});
+    form->DSNeuesTeilPlatzieren(nullptr, Teil({ref.X + 2, ref.Y + 2, 0}));
+    Klick(Schirm(ref));
+    ASSERT_TRUE(form->DS.Bezugspunkt);
+    // Another building going leaves it.
+    form->VerweiseLoesen(g);
+    EXPECT_TRUE(form->DS.Neu);
+    ASSERT_TRUE(form->DSTeil);
+    form->VerweiseLoesen(dach);
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_FALSE(form->DS.Neu);
+    EXPECT_FALSE(form->DS.Bezugspunkt);
+    EXPECT_FALSE(form->DS.Hintergrund);
 }
