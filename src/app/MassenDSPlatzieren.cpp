@@ -388,6 +388,8 @@ void TMassen::DSHintergrundNeu()
         ZeichneModell(painter, rect);
     }
     DS.Hintergrund = std::move(bild);
+    DS.HintergrundSkala = DrawFaktor * ZoomFaktor;
+    DS.HintergrundPan = PanOffset;
 }
 
 void TMassen::DachsystemUeberlagerung(QPainter& painter, Canvas& canvas)
@@ -401,7 +403,8 @@ void TMassen::DachsystemUeberlagerung(QPainter& painter, Canvas& canvas)
         return;
     }
     // While the part moves, the drawing stays as it was when the move began.
-    if (DS.Hintergrund && (DS.Bezugspunkt || DS.AltZiehen) && DS.Hintergrund->size() == Image1->size())
+    if (DS.Hintergrund && (DS.Bezugspunkt || DS.AltZiehen) && DS.Hintergrund->size() == Image1->size()
+        && DS.HintergrundSkala == DrawFaktor * ZoomFaktor && DS.HintergrundPan == PanOffset)
         painter.drawImage(0, 0, *DS.Hintergrund);
     const GeradeSicht gerade;
     const DetailFaceFrame rahmen(*detail);

@@ -393,6 +393,9 @@ public:
     struct TDSPlatzierung {
         // The drawing without the moving part, taken when the move begins.
         std::unique_ptr<QImage> Hintergrund;
+        // The scale and pan it was drawn at; after a zoom it no longer fits.
+        double HintergrundSkala = 0;
+        QPoint HintergrundPan;
         // A copy of the clicked corner or help point in the face's flat frame.
         std::unique_ptr<TPunkt> Bezugspunkt;
         bool Neu = false;    // DSTeil is new and in no building yet
