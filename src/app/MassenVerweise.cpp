@@ -116,8 +116,17 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
     } else if (FSpline && inObj(FSpline)) {
         FSpline = nullptr;
     }
-    if (inObj(DSTeil))
+    // The placed part goes with what holds it or its face; a new one is the placing tool's own.
+    if (inObj(DSTeil) || (DSTeil && inObj(DSTeil->Dachflaeche))) {
+        if (DS.Neu)
+            delete DSTeil;
         DSTeil = nullptr;
+        DS.Neu = false;
+        DS.Bezugspunkt.reset();
+        DS.Hintergrund.reset();
+        DS.Maus.reset();
+        DS.AltZiehen = false;
+    }
     if (FangKreis && FangKreis->Punkt() && (alles || !ImModell(FangKreis->Punkt())))
         FangKreis->Vergessen();
     if (alles)

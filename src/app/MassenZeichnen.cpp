@@ -395,8 +395,7 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
     // The section line between its first two points.
     if (FSchnittVorschau)
         FSchnittVorschau->Paint(rect, canvas);
-    if (DSTeil)
-        DSTeil->Paint(DetailansichtAktiv && GetDetailObjekt() ? DetailRechteck : rect, canvas);
+    DachsystemUeberlagerung(painter, canvas);
     GetFlachdachLinienHelfer().Zeichnen(painter);
     // The eaves offset at the edge under the mouse: its outline in the
     // selection colour (a face not yet in the model has no edges to paint).

@@ -15,6 +15,8 @@
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
+#include "roofparts/Flachdachsystem.h"
+#include "roofparts/Notueberlauf.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -335,18 +337,23 @@ void TMassen::HandleMouseDown(int button, int shift, int x, int y)
             MouseProcAnsichtSchiebenDown(button, shift, x, y);
         else if (tasten & ssShift)
             MouseProcZoomRechteckDown(button, shift, x, y);
-        else if (tasten & ssAlt) {
-            if (MouseProcSchiebenDown)
-                MouseProcSchiebenDown(button, shift, x, y);
-        } else if (FMouseDownProc)
+        else if (tasten & ssAlt)
+            DachsystemMouseDown(button, shift, x, y);
+        else if (FMouseDownProc)
             FMouseDownProc(button, shift, x, y);
         if (!(QApplication::mouseButtons() & Qt::LeftButton))
             FMausGedrueckt = false;
     } else if (button == mbRight) {
-        if (!FMouseDownProc && dynamic_cast<TFlaeche*>(GetDetailObjekt()))
+        auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+        // The placing tool, still without a part or a reference, keeps running
+        // for the dialog of a gully or overflow.
+        const bool platzierenWartet = WerkzeugOben(Methode(this, &TMassen::MouseProcDachsystemPlatzierenDown))
+                                      && !DS.Neu && (!DSTeil || !DS.Bezugspunkt);
+        TCADBase* teil = flaeche && platzierenWartet ? flaeche->FindAt(17, ZeichenRechteck(), x, y, TPickExtra{})
+                                                     : nullptr;
+        if (flaeche && (!FMouseDownProc || dynamic_cast<TGully*>(teil) || dynamic_cast<TNotueberlauf*>(teil)))
             FEntwaesserungsteilKlick = true;
         else
-            // The drainage parts' own right click comes with their placing tool.
             PopMouseFunction();
     }
 }
@@ -362,10 +369,9 @@ void TMassen::HandleMouseMove(int shift, int x, int y)
         MouseProcAnsichtSchiebenMove(shift, x, y);
     else if (ohne == (ssShift | ssLeft))
         MouseProcZoomRechteckMove(shift, x, y);
-    else if (ohne == (ssAlt | ssLeft)) {
-        if (MouseProcSchiebenMove)
-            MouseProcSchiebenMove(shift, x, y);
-    } else if (FMouseMoveProc) {
+    else if (ohne == (ssAlt | ssLeft))
+        MouseProcDachsystemMove(shift, x, y);
+    else if (FMouseMoveProc) {
         FMouseMoveProc(shift, x, y);
         // The tool's prompt stays.
         hinweis = Image1->toolTip();
@@ -406,10 +412,9 @@ void TMassen::HandleMouseUp(int button, int shift, int x, int y)
         Image1Paint();
     else if (tasten == (ssCtrl | ssAlt))
         MouseProcAnsichtSchiebenUp(button, shift, x, y);
-    else if (tasten & ssAlt) {
-        if (MouseProcSchiebenUp)
-            MouseProcSchiebenUp(button, shift, x, y);
-    } else if (tasten & ssShift)
+    else if (tasten & ssAlt)
+        DachsystemMouseUp(button, shift, x, y);
+    else if (tasten & ssShift)
         MouseProcZoomRechteckUp(button, shift, x, y);
     else if (FMouseMoveProc) {
         if (FMouseUpProc)

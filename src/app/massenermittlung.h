@@ -32,6 +32,8 @@ class QAbstractButton;
 class QLineEdit;
 class QAction;
 class QPainter;
+class Canvas;
+class TXYForm;
 class QScrollBar;
 class TCADBase;
 class TDach;
@@ -366,6 +368,48 @@ public:
     // Starts the exact-placement tool of roof-system parts with the button
     // that asked for it; the part buttons call it after a dialog made a part.
     void sbDSMarkierenClick(QAbstractButton* sender);
+    // --- placing roof-system parts (MassenDSPlatzieren.cpp) ---
+    // The exact-placement tool started with a new part, which the tool owns
+    // until a click puts it into its face's building.
+    void DSNeuesTeilPlatzieren(QAbstractButton* knopf, TDachsystem* teil);
+    void MouseProcDachsystemPlatzierenDown(int button, int shift, int x, int y);
+    void MouseProcDachsystemPlatzierenMove(int shift, int x, int y);
+    void MouseProcDachsystemUp(int button, int shift, int x, int y);
+    void DachsystemPlatzierenEnde(TMouseFunction* sender);
+    // Puts the part onto the corner of its face whose edge holds the construction point.
+    void MouseProcDachsystemPunkt(QObject* sender);
+    // The Alt drag of a placed part in the detail view, in any tool.
+    void DachsystemMouseDown(int button, int shift, int x, int y);
+    void MouseProcDachsystemMove(int shift, int x, int y);
+    void DachsystemMouseUp(int button, int shift, int x, int y);
+    // The frozen drawing, the moving part, the two lines and the distances.
+    void DachsystemUeberlagerung(QPainter& painter, Canvas& canvas);
+    // The click that commits the part, after the offset dialog.
+    void DachsystemteilSetzen();
+    // The end of a drag: the part onto its laying grid, the frozen drawing gone.
+    void DachsystemAblegen(int x, int y);
+    void DSHintergrundNeu();
+    // The state both ways of placing share (DSTeil is the part itself).
+    struct TDSPlatzierung {
+        // The drawing without the moving part, taken when the move begins.
+        std::unique_ptr<QImage> Hintergrund;
+        // The scale and pan it was drawn at; after a zoom it no longer fits.
+        double HintergrundSkala = 0;
+        QPoint HintergrundPan;
+        // A copy of the clicked corner or help point in the face's flat frame.
+        std::unique_ptr<TPunkt> Bezugspunkt;
+        bool Neu = false;    // DSTeil is new and in no building yet
+        bool Weiter = false; // a part was placed in this run of the tool
+        bool Zeichnet = false;
+        // The last click, then the snapped part's last screen position.
+        QPoint LetzteMaus;
+        // The mouse while the part follows it, for the two lines; none before a move.
+        std::optional<QPoint> Maus;
+        bool AltZiehen = false;    // an Alt drag runs
+        bool UndoGenommen = false; // the Alt drag has taken its undo step
+    } DS;
+    // The offset dialog; exec() unless replaced (tests): QDialog::Accepted for OK.
+    std::function<int(TXYForm& dialog)> XYFormAusfuehren;
     // The move-point tool's move: while installed, the band from
     // Werkzeug.VorgaengerPunkt over Werkzeug.BewegterPunkt to
     // Werkzeug.NachfolgerPunkt is drawn.

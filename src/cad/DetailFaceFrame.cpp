@@ -15,24 +15,34 @@ DetailFaceFrame::DetailFaceFrame(const TFlaeche& flaeche)
 RPunkt DetailFaceFrame::ZuFlach(const RPunkt& modell) const
 {
     TPunkt p(modell, true);
-    p.Verschieben(-m_ursprung.X, -m_ursprung.Y, -m_ursprung.Z);
-    p.DrehenGradUmUrsprung(0, 0, -m_gamma);
-    p.DrehenGradUmUrsprung(0, -m_beta, 0);
-    p.DrehenGradUmUrsprung(-m_alpha, 0, 0);
-    p.VerschiebenVektor(m_versatz);
+    ZuFlach(p);
     return p.GetPosition();
 }
 
 RPunkt DetailFaceFrame::ZuModell(const RPunkt& flach) const
 {
-    // The steps of ZuFlach backwards, each undone.
     TPunkt p(flach, true);
-    p.Verschieben(-m_versatz.X, -m_versatz.Y, -m_versatz.Z);
-    p.DrehenGradUmUrsprung(m_alpha, 0, 0);
-    p.DrehenGradUmUrsprung(0, m_beta, 0);
-    p.DrehenGradUmUrsprung(0, 0, m_gamma);
-    p.VerschiebenVektor(m_ursprung);
+    ZuModell(p);
     return p.GetPosition();
+}
+
+void DetailFaceFrame::ZuFlach(TCADBase& o) const
+{
+    o.Verschieben(-m_ursprung.X, -m_ursprung.Y, -m_ursprung.Z);
+    o.DrehenGradUmUrsprung(0, 0, -m_gamma);
+    o.DrehenGradUmUrsprung(0, -m_beta, 0);
+    o.DrehenGradUmUrsprung(-m_alpha, 0, 0);
+    o.VerschiebenVektor(m_versatz);
+}
+
+void DetailFaceFrame::ZuModell(TCADBase& o) const
+{
+    // The steps of ZuFlach backwards, each undone.
+    o.Verschieben(-m_versatz.X, -m_versatz.Y, -m_versatz.Z);
+    o.DrehenGradUmUrsprung(m_alpha, 0, 0);
+    o.DrehenGradUmUrsprung(0, m_beta, 0);
+    o.DrehenGradUmUrsprung(0, 0, m_gamma);
+    o.VerschiebenVektor(m_ursprung);
 }
 
 void DetailFaceFrame::ZuFlach(std::span<RPunkt> punkte) const

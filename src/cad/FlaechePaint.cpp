@@ -1,6 +1,7 @@
 // Painting of plane areas in the current view.
 #include "building/Dach.h"
 #include "roofparts/Dachsystem.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"
@@ -340,19 +341,16 @@ void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
     }
 
     auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
-    if (TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr)
+    if (TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr) {
+        // The same moves that laid the copy flat, its final shift included.
+        const DetailFaceFrame rahmen(*this);
         for (int i = 0; i < teile->Count(); ++i)
             if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->Dachflaeche == this) {
                 std::unique_ptr<TCADBase> flachesTeil(teil->Clone());
-                // The same moves that laid the copy flat, its final shift included.
-                const RPunkt o = pt1->GetPosition();
-                flachesTeil->Verschieben(-o.X, -o.Y, -o.Z);
-                flachesTeil->DrehenGradUmUrsprung(0, 0, -Gamma);
-                flachesTeil->DrehenGradUmUrsprung(0, -Beta, 0);
-                flachesTeil->DrehenGradUmUrsprung(-Alpha, 0, 0);
-                flachesTeil->VerschiebenVektor(versatz);
+                rahmen.ZuFlach(*flachesTeil);
                 flachesTeil->Paint(DetailRechteck, ziel);
             }
+    }
 
     modulPolygone(*kopie->Sperrflaechen, DetailRechteck, ziel);
     modulPolygone(*kopie->Fehlflaechen, DetailRechteck, ziel);

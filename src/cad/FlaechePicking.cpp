@@ -4,25 +4,17 @@
 #include "cad/Flaeche.h"
 
 #include "building/Dach.h"
-#include "roofparts/Dachsystem.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/Kante.h"
 #include "cad/Verlegeraster.h"
+#include "roofparts/Dachsystem.h"
 #include "project/Projekt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
-
-// Into the flat frame of the area, in which its detail view draws.
-void inFlachenRahmen(TCADBase& objekt, const TFlaeche& flaeche)
-{
-    const RPunkt o = flaeche.pt1->GetPosition();
-    objekt.Verschieben(-o.X, -o.Y, -o.Z);
-    objekt.DrehenGradUmUrsprung(0, 0, -flaeche.Gamma);
-    objekt.DrehenGradUmUrsprung(0, -flaeche.Beta, 0);
-    objekt.DrehenGradUmUrsprung(-flaeche.Alpha, 0, 0);
-}
 
 // An area is picked as an area in mode 8 only while its kind is shown.
 bool alsFlaecheWaehlbar(TFlaechenTyp typ)
@@ -79,9 +71,12 @@ TCADBase* TFlaeche::findAtDetail(quint8 mode, const QRect& r, int x, int y, TPic
             for (int i = 0; liste && i < liste->Count(); ++i)
                 if (auto* teil = dynamic_cast<TDachsystem*>(liste->Child(i)); teil && teil->Dachflaeche == this)
                     teile.push_back(teil);
+            // Picked where the painting draws them, final shift included.
+            const std::optional<DetailFaceFrame> rahmen =
+                teile.empty() ? std::nullopt : std::optional<DetailFaceFrame>(std::in_place, *this);
             for (TDachsystem* teil : teile) {
                 std::unique_ptr<TCADBase> kopie(teil->Clone());
-                inFlachenRahmen(*kopie, *this);
+                rahmen->ZuFlach(*kopie);
                 if (kopie->FindAt(17, r, x, y, extra))
                     return teil;
             }

@@ -1,0 +1,467 @@
+// Placing roof-system parts on the detail face: the exact-placement tool with
+// its grid, offset dialog, gully check and the offer of the next part, the
+// Alt drag of placed parts and the snap onto a face corner, driven by the
+// main window's mouse dispatchers as a click in the drawing would be.
+#include "ZeichenTestSupport.h"
+
+#include "app/MausFunktionen.h"
+#include "app/ui/xyformu.h"
+#include "building/StdFlachdach.h"
+#include "cad/DetailFaceFrame.h"
+#include "cad/Flaeche.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/RecordingCanvas.h"
+#include "roofparts/Flachdachsystem.h"
+#include "roofparts/Notueberlauf.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace massentest;
+
+namespace {
+
+class Dachsystemplatzieren : public ZeichenFixture {
+protected:
+    void SetUp() override
+    {
+        ZeichenFixture::SetUp();
+        DefaultFormatSettings() = TFormatSettings::German();
+        DialogeAufzeichnen();
+        form->XYFormAusfuehren = [this](TXYForm& f) {
+            versatz << f.edX->text() + QLatin1Char('|') + f.edY->text();
+            if (eingabe.isEmpty())
+                return int(QDialog::Rejected);
+            const QStringList xy = eingabe.takeFirst().split(QLatin1Char('|'));
+            f.edX->setText(xy.value(0));
+            f.edY->setText(xy.value(1));
+            return int(QDialog::Accepted);
+        };
+    }
+    void TearDown() override
+    {
+        if (form) {
+            while (form->FMouseFunctions.GetTop())
+                form->PopMouseFunction();
+            form->DSTeil = nullptr;
+        }
+        SetDetailObjekt(nullptr);
+        ZeichenFixture::TearDown();
+    }
+    // A rectangular flat roof with parapets, its face in the detail view;
+    // vorher runs once the face is known.
+    void Flachdach(const std::function<void()>& vorher = {})
+    {
+        auto d = std::make_unique<TRechtEckFlachdach>();
+        for (int i = 0; i < d->WandAnzahl(); ++i)
+            d->Wand(i)->SetWandtyp(fdwtAttika);
+        d->IntersectFlaechen(true, false);
+        dach = d.release();
+        AktuellesProjekt->Add(dach);
+        for (int i = 0; i < dach->Count() && !flaeche; ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftFlachdach && !f->Temp)
+                flaeche = f;
+        ASSERT_TRUE(flaeche);
+        if (vorher)
+            vorher();
+        Detailansicht(flaeche);
+        ASSERT_TRUE(flaeche->FlachKopie);
+    }
+    RPunkt FlachEcke(int i) { return flaeche->FlachKopie->Punkt(i)->GetPosition(); }
+    // The flat corners with the least and the greatest x, each the lower one.
+    RPunkt Links() { return Ecke([](const RPunkt& a, const RPunkt& b) { return a.X < b.X - 1e-6 || (std::fabs(a.X - b.X) <= 1e-6 && a.Y < b.Y); }); }
+    RPunkt Rechts() { return Ecke([](const RPunkt& a, const RPunkt& b) { return a.X > b.X + 1e-6 || (std::fabs(a.X - b.X) <= 1e-6 && a.Y < b.Y); }); }
+    template <class Besser>
+    RPunkt Ecke(Besser besser)
+    {
+        RPunkt beste = FlachEcke(0);
+        for (int i = 1; i < flaeche->FlachKopie->Count(); ++i)
+            if (besser(FlachEcke(i), beste))
+                beste = FlachEcke(i);
+        return beste;
+    }
+    static QPoint Schirm(const RPunkt& flach)
+    {
+        const ScopedChange<qint32> a(SichtAlpha, 0), g(SichtGamma, 0);
+        return TPunkt(flach, true).ToScreen(DetailRechteck);
+    }
+    RPunkt Flach(TDachsystem& teil) { return DetailFaceFrame(*teil.Dachflaeche).ZuFlach(teil.TPunkt::GetPosition()); }
+    // A new gully at a point of the flat frame, bound to the face.
+    template <class T = TGully>
+    T* Teil(const RPunkt& flach)
+    {
+        auto* t = new T(100);
+        t->VerschiebenVektor(DetailFaceFrame(*flaeche).ZuModell(flach));
+        t->Dachflaeche = flaeche;
+        return t;
+    }
+    template <class T = TGully>
+    T* Gesetzt(const RPunkt& flach)
+    {
+        T* t = Teil<T>(flach);
+        dach->GetDachsystemteile()->Add(t);
+        form->Image1Paint();
+        return t;
+    }
+    int Anzahl(TCADBase* teil)
+    {
+        int n = 0;
+        for (int i = 0; i < dach->GetDachsystemteile()->Count(); ++i)
+            n += dach->GetDachsystemteile()->Child(i) == teil;
+        return n;
+    }
+    void Klick(QPoint p, int taste = mbLeft, int shift = 0)
+    {
+        form->HandleMouseDown(taste, shift, p.x(), p.y());
+        form->FMausGedrueckt = true;
+        form->HandleMouseUp(taste, shift, p.x(), p.y());
+    }
+    void Bewege(QPoint p, int shift = 0) { form->HandleMouseMove(shift, p.x(), p.y()); }
+    bool Aktiv() { return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcDachsystemPlatzierenDown)); }
+    static double PixelJeMeter() { return DrawFaktor * ZoomFaktor; }
+    // The texts the overlay writes now.
+    QStringList Beschriftungen()
+    {
+        QImage bild(form->Image1->size(), QImage::Format_RGB32);
+        QPainter painter(&bild);
+        RecordingCanvas canvas;
+        form->DachsystemUeberlagerung(painter, canvas);
+        QStringList texte;
+        for (const TCanvasCall& c : canvas.Calls)
+            if (c.Op == QLatin1String("TextOut"))
+                texte << c.Text;
+        return texte;
+    }
+
+    TRechtEckFlachdach* dach = nullptr;
+    TFlaeche* flaeche = nullptr;
+    QStringList versatz, eingabe;
+};
+
+} // namespace
+
+TEST_F(Dachsystemplatzieren, TypedOffsetsKeepThePartsSideOfTheReference)
+{
+    Flachdach();
+    struct Fall {
+        bool rechts; // the reference is the right corner, the part left of it
+        const char* eingabe;
+        double sollX, sollY; // from the reference, signed
+    } faelle[] = {
+        {false, "0.5|0,5", 0.5, 0.5},
+        {false, "0,5|", 0.5, 0.5},     // empty: the mouse's distance stays
+        {false, "abc|0,8", 0.34, 0.8}, // no number: likewise
+        {true, "0,5|0.5", -0.5, 0.5},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        const RPunkt ref = f.rechts ? Rechts() : Links();
+        TGully* g = Gesetzt({ref.X + (f.rechts ? -0.34 : 0.34), ref.Y + 0.5, 0});
+        versatz.clear();
+        eingabe = {QString::fromUtf8(f.eingabe)};
+        form->sbDSMarkierenClick(nullptr);
+        ASSERT_TRUE(Aktiv());
+        // The reference first, then the part: its own place gives the distances.
+        Klick(Schirm(ref));
+        ASSERT_TRUE(form->DS.Bezugspunkt);
+        Klick(Schirm(Flach(*g)));
+        EXPECT_EQ(versatz, QStringList{QStringLiteral("0,340|0,500")});
+        EXPECT_NEAR(Flach(*g).X - ref.X, f.sollX, 1e-9);
+        EXPECT_NEAR(Flach(*g).Y - ref.Y, f.sollY, 1e-9);
+        // A placed part is moved once and the tool ends.
+        EXPECT_FALSE(Aktiv());
+        EXPECT_EQ(form->DSTeil, nullptr);
+        EXPECT_EQ(Anzahl(g), 1);
+        dach->GetDachsystemteile()->RemoveAndFree(g);
+    }
+}
+
+TEST_F(Dachsystemplatzieren, APlacedPartStaysOnAHelpPointReferenceUntilTheMouseMoves)
+{
+    RPunkt hilfspunkt;
+    Flachdach([&] {
+        // The frame's corner with the least x and y, before the detail view lays the copy.
+        const DetailFaceFrame rahmen(*flaeche);
+        RPunkt ecke = rahmen.ZuFlach(flaeche->Punkt(0)->GetPosition());
+        for (int i = 1; i < flaeche->Count(); ++i) {
+            const RPunkt e = rahmen.ZuFlach(flaeche->Punkt(i)->GetPosition());
+            if (e.X + e.Y < ecke.X + ecke.Y)
+                ecke = e;
+        }
+        hilfspunkt = {ecke.X + 1.53, ecke.Y + 1.47, 0};
+        if (!AktuellesProjekt->Hilfspunkte)
+            AktuellesProjekt->Hilfspunkte = std::make_unique<TCADBase>();
+        AktuellesProjekt->Hilfspunkte->Add(new TPunkt(rahmen.ZuModell(hilfspunkt), true));
+    });
+    TGully* g = Gesetzt({hilfspunkt.X + 1.0, hilfspunkt.Y + 1.0, 0});
+    form->sbDSMarkierenClick(nullptr);
+    Klick(Schirm(Flach(*g)));
+    ASSERT_EQ(form->DSTeil, g);
+    Klick(Schirm(hilfspunkt));
+    ASSERT_TRUE(form->DS.Bezugspunkt);
+    EXPECT_NEAR(form->DS.Bezugspunkt->X, hilfspunkt.X, 0.02);
+    const RPunkt h = form->DS.Bezugspunkt->GetPosition();
+    // Not a corner: the part stays where it is.
+    EXPECT_NEAR(Flach(*g).X, hilfspunkt.X + 1.0, 1e-9);
+    EXPECT_NEAR(Flach(*g).Y, hilfspunkt.Y + 1.0, 1e-9);
+    // The first move snaps it to the grid around the help point.
+    Bewege(Schirm(hilfspunkt) + QPoint(1, 0));
+    EXPECT_NEAR(std::remainder(Flach(*g).X - h.X, 0.1), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(Flach(*g).Y - h.Y, 0.1), 0, 1e-9);
+    EXPECT_NEAR(Flach(*g).X, hilfspunkt.X + 1.0, 0.06);
+}
+
+TEST_F(Dachsystemplatzieren, ANewPartFollowsTheGridFromItsReferenceAndTheNextOneIsOfferedAtOnce)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    TGully* neu = Teil({ref.X + 2, ref.Y + 2, 0});
+    form->DSNeuesTeilPlatzieren(nullptr, neu);
+    ASSERT_TRUE(Aktiv());
+    ASSERT_TRUE(form->DS.Neu);
+    // The new part jumps onto the reference.
+    Klick(Schirm(ref));
+    ASSERT_TRUE(form->DS.Bezugspunkt);
+    EXPECT_NEAR(Flach(*neu).X, ref.X, 1e-9);
+    EXPECT_NEAR(Flach(*neu).Y, ref.Y, 1e-9);
+    EXPECT_TRUE(form->DS.Hintergrund);
+
+    // Less than half a step twice: the first leaves it, the second adds up.
+    const int k = int(std::floor(0.04 * PixelJeMeter()));
+    ASSERT_GE(k, 2);
+    ASSERT_LT((k + 1) / PixelJeMeter(), 0.05);
+    const QPoint start = Schirm(ref);
+    Bewege(start + QPoint(k, -k));
+    EXPECT_NEAR(Flach(*neu).X, ref.X, 1e-9);
+    EXPECT_NEAR(Flach(*neu).Y, ref.Y, 1e-9);
+    Bewege(start + QPoint(2 * k, -2 * k));
+    EXPECT_NEAR(Flach(*neu).X, ref.X + 0.1, 1e-9);
+    EXPECT_NEAR(Flach(*neu).Y, ref.Y + 0.1, 1e-9);
+    // On the grid line it stays.
+    Bewege(form->DS.LetzteMaus);
+    EXPECT_NEAR(Flach(*neu).X, ref.X + 0.1, 1e-9);
+    EXPECT_EQ(form->Image1->toolTip(), QStringLiteral("Bitte platziere das Dachsystemteil"));
+    EXPECT_EQ(Beschriftungen(), (QStringList{QStringLiteral("0,100 m"), QStringLiteral("0,100 m")}));
+
+    // Cancel commits the mouse position; a copy is offered at once.
+    Klick(form->DS.LetzteMaus);
+    EXPECT_EQ(versatz, QStringList{QStringLiteral("0,100|0,100")});
+    EXPECT_EQ(Anzahl(neu), 1);
+    EXPECT_NEAR(Flach(*neu).X, ref.X + 0.1, 1e-9);
+    ASSERT_TRUE(Aktiv());
+    ASSERT_TRUE(form->DSTeil);
+    EXPECT_NE(form->DSTeil, neu);
+    EXPECT_TRUE(form->DS.Neu);
+    EXPECT_TRUE(form->DS.Weiter);
+    EXPECT_FALSE(form->DS.Bezugspunkt);
+    EXPECT_EQ(form->DSTeil->Dachflaeche, flaeche);
+    EXPECT_EQ(form->Image1->toolTip(), DachsystemteilPrompt(form->DSTeil));
+    Bewege(start + QPoint(40, -40));
+    EXPECT_EQ(form->Image1->toolTip(), DachsystemteilPrompt(form->DSTeil));
+
+    // A right click discards only the unplaced copy.
+    const int teile = dach->GetDachsystemteile()->Count();
+    Klick(start, mbRight);
+    EXPECT_FALSE(Aktiv());
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_FALSE(form->DS.Neu);
+    EXPECT_FALSE(form->DS.Weiter);
+    EXPECT_EQ(dach->GetDachsystemteile()->Count(), teile);
+    EXPECT_EQ(Anzahl(neu), 1);
+}
+
+TEST_F(Dachsystemplatzieren, AGullyOutsideItsFlatRoofWarnsAndStaysPending)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    TGully* neu = Teil({ref.X + 1, ref.Y + 1, 0});
+    form->DSNeuesTeilPlatzieren(nullptr, neu);
+    Klick(Schirm(ref));
+    const QPoint aussen = Schirm(ref) + QPoint(-int(0.5 * PixelJeMeter()), 0);
+    Bewege(aussen);
+    ASSERT_LT(Flach(*neu).X, ref.X - 0.3);
+    meldungen.clear();
+    Klick(form->DS.LetzteMaus);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Der Gully liegt außerhalb der Flachdachfläche und wird so nicht gesetzt.\r\n"
+                                           "Bitte einen Bezugspunkt anklicken und den Gully innerhalb der Fläche "
+                                           "platzieren."));
+    EXPECT_TRUE(Aktiv());
+    EXPECT_EQ(form->DSTeil, neu);
+    EXPECT_TRUE(form->DS.Neu);
+    EXPECT_FALSE(form->DS.Bezugspunkt);
+    EXPECT_FALSE(form->DS.Hintergrund);
+    EXPECT_EQ(Anzahl(neu), 0);
+    // A new reference and a place inside: it is set.
+    Klick(Schirm(ref));
+    Bewege(Schirm(ref) + QPoint(int(0.5 * PixelJeMeter()), -int(0.5 * PixelJeMeter())));
+    Klick(form->DS.LetzteMaus);
+    EXPECT_EQ(Anzahl(neu), 1);
+    EXPECT_NE(form->DSTeil, neu);
+}
+
+TEST_F(Dachsystemplatzieren, OverflowsReferencesWithoutAPartAndALostFaceEachSayWhy)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    auto* ueberlauf = Gesetzt<TNotueberlauf>({ref.X + 2, ref.Y + 2, 0});
+    form->sbDSMarkierenClick(nullptr);
+    Klick(Schirm(Flach(*ueberlauf)));
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Ein Notüberlauf ist nur an einer Attika möglich.\rEr kann nicht "
+                                                    "frei verschoben werden - zum Versetzen bitte löschen und an der "
+                                                    "Attika neu setzen.")});
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_TRUE(Aktiv());
+
+    // A right click on a drainage part keeps the waiting tool for its dialog.
+    form->HandleMouseDown(mbRight, 0, Schirm(Flach(*ueberlauf)).x(), Schirm(Flach(*ueberlauf)).y());
+    EXPECT_TRUE(form->FEntwaesserungsteilKlick);
+    EXPECT_TRUE(Aktiv());
+    form->FEntwaesserungsteilKlick = false;
+    form->FMausGedrueckt = false;
+
+    // A free click while a part waits for its reference catches nothing.
+    TGully* g = Gesetzt({ref.X + 1, ref.Y + 1, 0});
+    Klick(Schirm(Flach(*g)));
+    ASSERT_EQ(form->DSTeil, g);
+    Klick(Schirm({ref.X + 3, ref.Y + 3, 0}));
+    EXPECT_FALSE(form->DS.Bezugspunkt);
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Bitte eine Ecke oder einen Hilfspunkt als Bezugspunkt "
+                                                         "anklicken (ein Klick in die freie Fläche fängt nichts)"));
+
+    // The face leaves the detail view: the next click ends the tool.
+    SetDetailObjekt(nullptr);
+    form->Image1MouseDown(mbLeft, 0, 10, 10);
+    EXPECT_FALSE(Aktiv());
+    EXPECT_EQ(form->StatusPanel0->text(),
+              QStringLiteral("Das Platzieren wurde beendet, weil keine Fläche mehr in der Detailansicht gewählt ist."));
+}
+
+TEST_F(Dachsystemplatzieren, AltDragsAPlacedPartAsOneUndoStepButNeverAPendingOne)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    TGully* g = Gesetzt({ref.X + 1, ref.Y + 1, 0});
+    const RPunkt vorher = Flach(*g);
+    const qint32 undo = form->GetUndoIndex();
+
+    // No part under the mouse: nothing happens.
+    const QPoint frei = Schirm({ref.X + 3, ref.Y + 3, 0});
+    form->HandleMouseDown(mbLeft, ssAlt, frei.x(), frei.y());
+    form->FMausGedrueckt = true;
+    Bewege(frei + QPoint(20, 0), ssAlt | ssLeft);
+    form->HandleMouseUp(mbLeft, ssAlt, frei.x() + 20, frei.y());
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_EQ(form->GetUndoIndex(), undo);
+    EXPECT_NEAR(Flach(*g).X, vorher.X, 1e-9);
+
+    const QPoint p = Schirm(vorher);
+    form->HandleMouseDown(mbLeft, ssAlt, p.x(), p.y());
+    ASSERT_EQ(form->DSTeil, g);
+    form->FMausGedrueckt = true;
+    Bewege(p + QPoint(15, 0), ssAlt | ssLeft);
+    Bewege(p + QPoint(30, -12), ssAlt | ssLeft);
+    EXPECT_TRUE(form->DS.AltZiehen);
+    form->HandleMouseUp(mbLeft, ssAlt, p.x() + 30, p.y() - 12);
+    EXPECT_NEAR(Flach(*g).X, vorher.X + 30 / PixelJeMeter(), 1e-9);
+    EXPECT_NEAR(Flach(*g).Y, vorher.Y + 12 / PixelJeMeter(), 1e-9);
+    EXPECT_EQ(Anzahl(g), 1);
+    EXPECT_EQ(form->GetUndoIndex(), undo + 1);
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_FALSE(form->DS.Hintergrund);
+    EXPECT_FALSE(form->DS.AltZiehen);
+
+    // With a new part pending, Alt picks nothing and moves nothing.
+    TGully* neu = Teil({ref.X + 4, ref.Y + 2, 0});
+    form->DSNeuesTeilPlatzieren(nullptr, neu);
+    const RPunkt jetzt = Flach(*g), neuVorher = Flach(*neu);
+    const QPoint q = Schirm(jetzt);
+    form->HandleMouseDown(mbLeft, ssAlt, q.x(), q.y());
+    form->FMausGedrueckt = true;
+    Bewege(q + QPoint(25, 0), ssAlt | ssLeft);
+    form->HandleMouseUp(mbLeft, ssAlt, q.x() + 25, q.y());
+    EXPECT_EQ(form->DSTeil, neu);
+    EXPECT_NEAR(Flach(*g).X, jetzt.X, 1e-9);
+    EXPECT_NEAR(Flach(*neu).X, neuVorher.X, 1e-9);
+    EXPECT_EQ(form->GetUndoIndex(), undo + 1);
+}
+
+TEST_F(Dachsystemplatzieren, ACornerSnapPutsThePartOnTheEdgesStartCornerInTheFacesPlane)
+{
+    TDach* haus = Haus();
+    // A tilted face whose flat copy is shifted.
+    TFlaeche* f = nullptr;
+    for (int i = 0; i < haus->Count() && !f; ++i)
+        if (auto* c = dynamic_cast<TFlaeche*>(haus->Child(i)); c && c->Typ == ftDach && c->Count() >= 4) {
+            const DetailFaceFrame r(*c);
+            if (std::hypot(r.Versatz().X, r.Versatz().Y) > 0.1 && c->Alpha != 0 && c->Gamma != 0)
+                f = c;
+        }
+    ASSERT_TRUE(f);
+    Detailansicht(f);
+    ASSERT_TRUE(f->FlachKopie);
+    flaeche = f;
+    TDachsystem teil;
+    teil.VerschiebenVektor(f->GetInnenpunkt());
+    teil.Dachflaeche = f;
+    form->DSTeil = &teil;
+    REbene e;
+    f->GetEbene(e);
+    const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+    const auto erwarteEcke = [&](int ecke) {
+        const RPunkt soll = f->GetPunkt(ecke)->GetPosition(), ist = teil.GetPosition();
+        EXPECT_NEAR(ist.X, soll.X, 1e-9);
+        EXPECT_NEAR(ist.Y, soll.Y, 1e-9);
+        EXPECT_NEAR(ist.Z, soll.Z, 1e-9);
+        EXPECT_LT(std::fabs(e.A * ist.X + e.B * ist.Y + e.C * ist.Z + e.D) / l, 1e-9);
+    };
+    const RPunkt a = FlachEcke(2), b = FlachEcke(3);
+    form->FKonstruktionspunkt = {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2};
+    form->MouseProcDachsystemPunkt(nullptr);
+    erwarteEcke(2);
+    form->FKonstruktionspunkt = FlachEcke(3);
+    form->MouseProcDachsystemPunkt(nullptr);
+    erwarteEcke(3);
+    form->FKonstruktionspunkt = FlachEcke(0);
+    form->MouseProcDachsystemPunkt(nullptr);
+    erwarteEcke(0);
+    // A point on no edge leaves it.
+    const RPunkt mitte = DetailFaceFrame(*f).ZuFlach(f->GetInnenpunkt());
+    form->FKonstruktionspunkt = mitte;
+    form->MouseProcDachsystemPunkt(nullptr);
+    erwarteEcke(0);
+
+    // Shown and picked where the detail view draws it, the frame's shift included.
+    teil.VerschiebenVektor({f->GetInnenpunkt().X - teil.X, f->GetInnenpunkt().Y - teil.Y,
+                            f->GetInnenpunkt().Z - teil.Z});
+    form->DSTeil = nullptr;
+    auto* gesetzt = static_cast<TDachsystem*>(teil.Clone());
+    gesetzt->Dachflaeche = f;
+    haus->GetDachsystemteile()->Add(gesetzt);
+    form->Image1Paint();
+    const QPoint s = Schirm(DetailFaceFrame(*f).ZuFlach(gesetzt->TPunkt::GetPosition()));
+    EXPECT_EQ(f->FindAt(17, form->ZeichenRechteck(), s.x(), s.y(), TPickExtra{}), gesetzt);
+}
+
+TEST_F(Dachsystemplatzieren, APendingPartGoesWithTheBuildingOfItsFace)
+{
+    Flachdach();
+    const RPunkt ref = Links();
+    TGully* g = Gesetzt({ref.X + 1, ref.Y + 1, 0});
+    form->DSNeuesTeilPlatzieren(nullptr, Teil({ref.X + 2, ref.Y + 2, 0}));
+    Klick(Schirm(ref));
+    ASSERT_TRUE(form->DS.Bezugspunkt);
+    // Another building going leaves it.
+    form->VerweiseLoesen(g);
+    EXPECT_TRUE(form->DS.Neu);
+    ASSERT_TRUE(form->DSTeil);
+    form->VerweiseLoesen(dach);
+    EXPECT_EQ(form->DSTeil, nullptr);
+    EXPECT_FALSE(form->DS.Neu);
+    EXPECT_FALSE(form->DS.Bezugspunkt);
+    EXPECT_FALSE(form->DS.Hintergrund);
+}
