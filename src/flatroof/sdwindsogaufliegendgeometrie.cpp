@@ -94,7 +94,8 @@ bool IstWalmspitze(const RPunkt& p)
     return false;
 }
 
-// A hip face: a corner between two hip edges at a hip apex of the project.
+} // namespace
+
 bool IstWalmflaeche(TFlaeche& f)
 {
     const int n = f.Count();
@@ -107,6 +108,8 @@ bool IstWalmflaeche(TFlaeche& f)
     }
     return false;
 }
+
+namespace {
 
 bool IstGestreckt(TFlaeche& f, const TPunkt* ecke) { return IsEqual(f.GetInnenwinkel(ecke), 180); }
 

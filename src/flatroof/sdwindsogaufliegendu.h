@@ -16,6 +16,10 @@ bool IstAufliegenderKantentyp(TKantentyp typ);
 // inside one of their roof faces.
 bool HatAufliegendeKanten(const std::vector<TDach*>& daecher);
 
+class TFlaeche;
+// A hip face: a corner between two hip edges at a hip apex of the project.
+bool IstWalmflaeche(TFlaeche& f);
+
 // Half the larger plan extent of the cut-out, at least 1 m and at most 2 m.
 double DurchdringungsBreite(double dx, double dy);
 
