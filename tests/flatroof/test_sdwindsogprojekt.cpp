@@ -1,9 +1,8 @@
 // Pitched-roof wind suction of a project: the wind-suction objects of the
 // view, the run with its status, rows, summary and protocol, and the report.
-#include "CadTestSupport.h"
+#include "SdWindsogPoolSupport.h"
 
 #include "building/Flachdach.h"
-#include "building/StandardDach.h"
 #include "cad/Kante.h"
 #include "flatroof/fdprotokollu.h"
 #include "flatroof/windsogsteildachu.h"
@@ -30,25 +29,9 @@ protected:
         AktuellesProjekt = alt;
         CadFixture::TearDown();
     }
-    // A gable house 10 × 8 m, eaves 3 m, moved by dx.
     TDach* Haus(const QString& name, double dx = 0, double neigung = 35)
     {
-        auto dach = std::make_unique<TSattelDach>();
-        std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
-        TWerteArray refs;
-        for (double& w : werte)
-            refs.push_back(&w);
-        TStandardDachKalkRec ergebnis;
-        dach->KalkDach(ergebnis, refs);
-        EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-        dach->Name = name;
-        if (dx != 0)
-            dach->Verschieben(dx, 0, 0);
-        dach->SaveOriginalFlaechen();
-        TDach* haus = dach.get();
-        projekt.Add(dach.release());
-        projekt.Refresh();
-        return haus;
+        return wstest::Satteldach(projekt, name, dx, neigung);
     }
     // A tile usable for every face: two pitch ranges, the standard clamp of group 1.
     static TSWZiegelDaten Ziegel()
@@ -178,10 +161,14 @@ TEST_F(SWProjektTest, FacesOfAnObjectWithTheirFlagsKindsAndRanges)
 TEST_F(SWProjektTest, UnmatchedPitchTakesTheFirstRangeWithAWarningAndCornersComeBack)
 {
     TDach* a = Haus("A", 0, 20); // 20°: only "<30", the second range, holds it
-    TSWProjekt p = Sicht();
+    // Every face starts at a high corner, as a drawn face may.
     std::vector<std::vector<TQivPersistent*>> vorher;
-    for (TFlaeche* f : FlaechenIn(*a))
+    for (TFlaeche* f : FlaechenIn(*a)) {
+        for (int k = 0; k < 2; ++k)
+            f->Add(f->Extract(0));
         vorher.push_back({f->ItemsView().begin(), f->ItemsView().end()});
+    }
+    TSWProjekt p = Sicht();
     TSWZiegelDaten z = Ziegel();
     z.Ziegel.Neigungsbereiche.pop_back(); // now no range holds 20°
     TFDProtokoll prot;
@@ -191,6 +178,11 @@ TEST_F(SWProjektTest, UnmatchedPitchTakesTheFirstRangeWithAWarningAndCornersCome
     EXPECT_EQ(o.Eingabe.Dachflaechen[0].Neigungsbereich, "30-45");
     EXPECT_TRUE(prot.HasMeldung(fmWarnung, "liegt in keinem Neigungsbereich des Ziegels")) << "warned";
     // The faces were turned to start at their lowest corner; the guard turns them back.
+    const std::vector<TFlaeche*> alle = FlaechenIn(*a);
+    size_t gedreht = 0;
+    for (size_t k = 0; k < alle.size(); ++k)
+        gedreht += std::vector<TQivPersistent*>(alle[k]->ItemsView().begin(), alle[k]->ItemsView().end()) != vorher[k];
+    EXPECT_GE(gedreht, 2u);
     p.Eckenfolge->Wiederherstellen();
     size_t i = 0;
     for (TFlaeche* f : FlaechenIn(*a))
