@@ -41,6 +41,11 @@ protected:
         z.Bezeichnung = QStringLiteral("Tonwerk Süd Biber 18/38");
         z.Deckbreite = 0.25;
         z.DeckbreiteText = QStringLiteral("0,250");
+        z.DeckbreiteMinText = QStringLiteral("0,240");
+        z.DeckbreiteMaxText = QStringLiteral("0,260");
+        z.DeckbreiteOrtgangLinksText = z.DeckbreiteOrtgangRechtsText = QStringLiteral("0,300");
+        z.DecklaengeMinText = QStringLiteral("0,300");
+        z.DecklaengeMaxText = QStringLiteral("0,400");
         z.Gewicht = 4;
         z.GewichtText = QStringLiteral("4");
         z.Klammerbezeichnung = QStringLiteral("Fachregelklammer");
@@ -208,13 +213,32 @@ TEST_F(SWProjektTest, RunOfAGableHouseGivesStatusRowsSummaryAndProtocol)
     EXPECT_EQ(r.Verklammerung[3][0], "ohne Klammer");
     EXPECT_EQ(r.Verklammerung[3][3], "–");
     EXPECT_EQ(r.Verklammerung[4][0], "zusammen");
-    const QStringList zeilen = r.Protokoll.split("\r\n");
-    EXPECT_EQ(zeilen[0], "WINDSOG STEILDACH");
-    EXPECT_EQ(zeilen[1], "Eingaben: Windzone 2, Binnenland, 0 m ü. NN");
-    EXPECT_TRUE(zeilen.contains("==== WINDSOGOBJEKT 1: Haus ===="));
-    EXPECT_TRUE(zeilen.contains("VERKLAMMERUNG"));
-    EXPECT_TRUE(zeilen.contains("RECHENSCHRITTE"));
-    EXPECT_TRUE(r.Protokoll.contains("entfallen (unter 0,1 m²) 0,000 m²"));
+    // The protocol up to its steps, as written.
+    const QString kopf = r.Protokoll.left(r.Protokoll.indexOf("RECHENSCHRITTE\r\n1. "));
+    EXPECT_EQ(kopf, QString::fromUtf8(
+                        "WINDSOG STEILDACH\r\n"
+                        "Eingaben: Windzone 2, Binnenland, 0 m ü. NN\r\n"
+                        "\r\n"
+                        "Übernommen bzw. gewählt:\r\n"
+                        "  Ziegel: Tonwerk Süd Biber 18/38\r\n"
+                        "  Deckbreite 0,250 m (min/max 0,240 / 0,260, Ortgang links/rechts 0,300 / 0,300 m), "
+                        "Decklänge min/max 0,300 / 0,400 m, Gewicht 4 kg\r\n"
+                        "  Klammer: Fachregelklammer, Haltekraft 0,125 kN (Klammergruppe 1)\r\n"
+                        "  Der Neigungsbereich jeder Dachfläche wird nach ihrer Dachneigung gewählt.\r\n"
+                        "  durchströmungshemmende Schicht: ja; kleinstes Rechteck: ja; auf ganze Meter aufrunden: "
+                        "nein\r\n"
+                        "  über 800 m ü. NN gilt der Höhenfaktor max(0,2 + H/1000; 1 + 0,2 · H/1000)\r\n"
+                        "  Haus: 2 Dachflächen, höchster Punkt h = 6,15 m\r\n"
+                        "\r\n"
+                        "==== WINDSOGOBJEKT 1: Haus ====\r\n"
+                        "VERKLAMMERUNG\r\n"
+                        "- 1:1: 0,00 m², 0 Ziegel, 0 Klammern\r\n"
+                        "- 1:2: 32,96 m², 336 Ziegel, 168 Klammern\r\n"
+                        "- 1:3: 25,10 m², 256 Ziegel, 85 Klammern\r\n"
+                        "- ohne: 62,76 m², 640 Ziegel\r\n"
+                        "- Dachfläche insgesamt 120,84 m²; entfallen (unter 0,1 m²) 0,000 m²\r\n"
+                        "\r\n"));
+    EXPECT_TRUE(r.Protokoll.endsWith("\r\n"));
     EXPECT_TRUE(r.EingabenText.startsWith("Übernommen bzw. gewählt:\r\n  Ziegel: Tonwerk Süd Biber 18/38"));
     EXPECT_TRUE(r.EingabenText.contains("max(0,2 + H/1000; 1 + 0,2 · H/1000)"));
     EXPECT_TRUE(r.EingabenText.endsWith(" m")) << "no trailing break";
