@@ -175,7 +175,7 @@ void ZiegelPl2Fixture::Schreibe(const QString& name, bool zweiZuordnungen, bool 
     NewDatenpool();
 }
 
-TDach* Satteldach(TProjekt& projekt, const QString& name, double dx, double neigung)
+TDach* Satteldach(TProjekt& projekt, const QString& name, double dx, double neigung, double dy, double drehung)
 {
     auto dach = std::make_unique<TSattelDach>();
     std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
@@ -186,8 +186,9 @@ TDach* Satteldach(TProjekt& projekt, const QString& name, double dx, double neig
     dach->KalkDach(ergebnis, refs);
     EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
     dach->Name = name;
-    if (dx != 0)
-        dach->Verschieben(dx, 0, 0);
+    if (drehung != 0)
+        dach->DrehenGrad({0, 0, 0}, 0, 0, drehung);
+    dach->Verschieben(dx, dy, 0);
     dach->SaveOriginalFlaechen();
     TDach* haus = dach.get();
     projekt.Add(dach.release());

@@ -13,9 +13,11 @@ class TProjekt;
 
 namespace wstest {
 
-// A gable house 10 × 8 m, eaves 3 m, 0,5 m overhangs, moved by dx along X,
-// added to the project and refreshed.
-TDach* Satteldach(TProjekt& projekt, const QString& name, double dx = 0, double neigung = 35);
+// A gable house 10 × 8 m, eaves 3 m, 0,5 m overhangs, turned about the
+// origin by drehung degrees, moved by (dx, dy), added to the project and
+// refreshed.
+TDach* Satteldach(TProjekt& projekt, const QString& name, double dx = 0, double neigung = 35, double dy = 0,
+                  double drehung = 0);
 
 // The coefficient of a combination: steeper, higher ranges and the second
 // direction differ, so every row is told apart.

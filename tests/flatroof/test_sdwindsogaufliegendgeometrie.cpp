@@ -278,6 +278,26 @@ TEST_F(WSAKGeometrie, ChimneyEdgesFormOneClosedChainAndOneAreaAroundTheCutOut)
     Kante(ktWandanschlussLinks, loch[3], loch[0], f);
     ASSERT_TRUE(HatAufliegendeKanten({dach}));
 
+    // The four strips join into one closed chain, each cut by its neighbours' parallels.
+    {
+        auto r = Rechner();
+        projekt.TypKanten->ForEachKante([&](TKante& q) { r->PruefeKantenTyp(q, *f); });
+        ASSERT_EQ(r->Kantenstreifen.size(), 4u);
+        ASSERT_EQ(r->Sammler.size(), 1u);
+        for (auto& k : r->Kantenstreifen)
+            EXPECT_TRUE(k->NachbarAnfang && k->NachbarEnde) << "closed";
+        r->BegrenzeKette(r->Sammler[0]);
+        r->KetteZuFlaechen(r->Sammler[0]);
+        ASSERT_GE(r->Windsogflaechen.size(), 4u);
+        double summe = 0;
+        for (auto& w : r->Windsogflaechen) {
+            EXPECT_EQ(GetWsfBereich(*w), 1);
+            summe += w->GetMenge(true);
+        }
+        // 1 m strips along 1 m and 1,25 m sides, each running to its neighbours' far side.
+        EXPECT_NEAR(summe, 2 * (1 + 2) * 1 + 2 * (1.25 + 2) * 1, 1e-3);
+    }
+
     TWSFErgebnis e;
     BerechneAufliegend(e, {dach}, faces, ein, &protokoll);
     ASSERT_TRUE(e.Ok) << e.Meldung.toStdString();

@@ -124,6 +124,24 @@ TEST_F(SWProjektTest, BuildingsMeetingAtAnEdgeFormOneObject)
     EXPECT_EQ(o[0].Name, "A, B");
 }
 
+TEST_F(SWProjektTest, TwoIntersectedGablesAreOneObject)
+{
+    Haus("A");
+    // Turned across, flush with A's gable end, its end running into A's roof.
+    wstest::Satteldach(projekt, QStringLiteral("B"), 2, 35, 12, 90);
+    projekt.Verschneiden();
+    projekt.Refresh();
+    const TSWObjekte o = SammleWSObjekte();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].Name, "A, B");
+    // Its cut faces are not convex: the plane calculation cannot divide them.
+    TSWProjekt p = Sicht();
+    TSWDRechnung r;
+    RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+    EXPECT_EQ(r.Zustand, 1) << r.Status.toStdString();
+    EXPECT_TRUE(r.Status.contains("nicht konvexe Dachfläche")) << r.Status.toStdString();
+}
+
 TEST_F(SWProjektTest, FacesOfAnObjectWithTheirFlagsKindsAndRanges)
 {
     TDach* a = Haus("A");
