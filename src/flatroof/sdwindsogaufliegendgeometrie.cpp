@@ -321,6 +321,7 @@ void TSWAKRechner::PruefeKantenTyp(TKante& q, TFlaeche& f)
     }
     QString name;
     f.GetKurzname(name);
+    name = NachUTF8(name);
     auto z = [](double x) { return FDFloatToStr(x, 3); };
     FDAddSchritt(Protokoll, "Aufliegende Kante " + GetKantentypName(typ) + " in " + name,
                  "von (" + z(a.X) + "; " + z(a.Y) + "; " + z(a.Z) + ") nach (" + z(e.X) + "; " + z(e.Y) + "; " +

@@ -132,7 +132,7 @@ void TSWAKRechner::BerechneWindsog(TSWWsf& wsf)
         QString name;
         if (wsf.Dachflaeche)
             wsf.Dachflaeche->GetKurzname(name);
-        SetzeFehler("Windsogfläche an einer Dachfläche, die nicht zum Windsogobjekt gehört (" + name + ").");
+        SetzeFehler("Windsogfläche an einer Dachfläche, die nicht zum Windsogobjekt gehört (" + NachUTF8(name) + ").");
         return;
     }
     const TWSFDachflaeche& d = Eingabe.Dachflaechen[size_t(i)];
