@@ -25,6 +25,7 @@
 #include "cad/FlaechenEditorDaten.h"
 #include "cad/cadtypes.h"
 #include "flatroof/ui/gefaelledaemmungdlgu.h"
+#include "flatroof/ui/sdwindsogdlgu.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -247,6 +248,7 @@ TMassen::~TMassen()
         LVProjektErsetztHook = nullptr;
         EindeckungsmodulAfterRunHook = nullptr;
         MetalldachFensterHook = nullptr;
+        WindsogSteildachDialogHook = nullptr;
         SetupInspektorHook = nullptr;
         InspektorLeerenHook = nullptr;
         SetStandardbautenSeiten(nullptr);
@@ -599,6 +601,7 @@ void TMassen::MassenEinrichten()
     // After a covering module changed the project. The LV page has no
     // rebuild of its own yet: it follows the project when next shown.
     MetalldachFensterHook = ZeigeMetalldachFenster;
+    WindsogSteildachDialogHook = ShowWindsogSteildach;
     EindeckungsmodulAfterRunHook = [this] {
         Einstellungen1Click();
         NeuZeichnenClick();

@@ -2,6 +2,7 @@
 // "Rinnendimensionierung – Steildach" of one gutter dimensioning.
 #include "flatroof/berichtpdfu.h"
 #include "flatroof/rinnendimu.h"
+#include "flatroof/windsogsteildachu.h"
 
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
@@ -190,7 +191,7 @@ void BuildRinnendimSteildachBericht(QStringList& zeilen, const TRDAuswertung& a,
                                          QString::number(ab.Di),
                                          ab.Art == eaOhneEinlauftrichter ? QStringLiteral("Tabelle 14")
                                                                          : QStringLiteral("Tabelle 13"),
-                                         FmtJaNein(ab.Laubfangkorb), hersteller,
+                                         BerichtJaNein(ab.Laubfangkorb), hersteller,
                                          GetZielText(a, qint32(i), qint32(k))});
             }
         }

@@ -132,7 +132,7 @@ void TSWAKRechner::BerechneWindsog(TSWWsf& wsf)
         QString name;
         if (wsf.Dachflaeche)
             wsf.Dachflaeche->GetKurzname(name);
-        SetzeFehler("Windsogfläche an einer Dachfläche, die nicht zum Windsogobjekt gehört (" + name + ").");
+        SetzeFehler("Windsogfläche an einer Dachfläche, die nicht zum Windsogobjekt gehört (" + NachUTF8(name) + ").");
         return;
     }
     const TWSFDachflaeche& d = Eingabe.Dachflaechen[size_t(i)];
@@ -246,8 +246,6 @@ void TSWAKRechner::Verklammerungsschemata()
     WSFSchemaSummen(e, AufliegendFlaecheGerundet);
 }
 
-void TSWAKRechner::Geometrie() {}
-
 void TSWAKRechner::Rechne()
 {
     const double gesamt = Eingabe.DachflaecheGesamt;
@@ -271,7 +269,22 @@ void TSWAKRechner::Rechne()
     Empty();
     if (Windsogflaechen.size() > 1)
         Ordne();
+    for (TDach* dach : Daecher)
+        if (dach)
+            VereinigeFehlflaechen(*dach);
+    FasseEbenenZusammen();
+    NeueFlaechen.clear();
+    for (TDach* dach : Daecher)
+        if (dach)
+            SchneideFehlflaechenAus(*dach);
+    for (std::unique_ptr<TSWWsf>& w : NeueFlaechen)
+        Windsogflaechen.push_back(std::move(w));
+    NeueFlaechen.clear();
+    Empty();
     Innenbereichtest();
+    for (size_t i = 0; i < Windsogflaechen.size(); ++i)
+        for (size_t j = i + 1; j < Windsogflaechen.size(); ++j)
+            MacheFehlflaeche(*Windsogflaechen[i], *Windsogflaechen[j]);
     Ergebnis.Dachdurchdringungen = Durchdringung;
     if (Durchdringung)
         FDAddSchritt(Protokoll, QStringLiteral("Dachdurchdringungen"),
@@ -308,9 +321,11 @@ void TSWAKRechner::Berechne()
         Ergebnis.Meldung = Fehler;
         Ergebnis.Ok = false;
     }
-    // The area lists go with the run on every way out.
+    // The area lists and strip records go with the run on every way out.
     Windsogflaechen.clear();
     NeueFlaechen.clear();
+    Sammler.clear();
+    Kantenstreifen.clear();
 }
 
 void BerechneAufliegend(TWSFErgebnis& ergebnis, const std::vector<TDach*>& daecher,

@@ -16,6 +16,10 @@ bool IstAufliegenderKantentyp(TKantentyp typ);
 // inside one of their roof faces.
 bool HatAufliegendeKanten(const std::vector<TDach*>& daecher);
 
+class TFlaeche;
+// A hip face: a corner between two hip edges at a hip apex of the project.
+bool IstWalmflaeche(TFlaeche& f);
+
 // Half the larger plan extent of the cut-out, at least 1 m and at most 2 m.
 double DurchdringungsBreite(double dx, double dy);
 
@@ -30,6 +34,7 @@ double AufliegendFlaecheGerundet(double flaeche);
 #include <memory>
 
 class TFDProtokoll;
+class TKante;
 
 // One wind-suction area of the resting-edge calculation: a CAD area on a
 // roof face with the values that came from its edge.
@@ -48,9 +53,23 @@ public:
 // The range of the area's edge type.
 qint32 GetWsfBereich(const TSWWsf& wsf);
 
+// The strip along one resting edge, and its neighbours at both ends once
+// strips meeting there are joined into a chain.
+struct TAufliegendeKante {
+    std::vector<std::unique_ptr<TFlaeche>> Stuecke;
+    RRaumgerade Parallele; // the strip's far side
+    RPunkt Testpunkt;      // 1 mm beside the edge's middle, on the strip's side
+    TFlaeche* Dachflaeche = nullptr;
+    TKante* Kante = nullptr;
+    TPunkt Anfang{true}, Ende{true}, AnfangVersetzt{true}, EndeVersetzt{true};
+    TAufliegendeKante* NachbarAnfang = nullptr;
+    TAufliegendeKante* NachbarEnde = nullptr;
+};
+
 // The calculator of one object with resting edges or cut-outs. The area
-// making (strips, resting edges, missing areas) runs in Geometrie(); the
-// order, the inner-region rule and the sums per scheme follow it.
+// making (strips, resting edges, overlap removal) runs in Geometrie(); the
+// order, the missing areas, the cut-outs, the inner-region rule and the
+// sums per scheme follow it.
 class TSWAKRechner {
 public:
     TSWAKRechner(const TWSFEingabe& eingabe, std::vector<TDach*> daecher, std::vector<TFlaeche*> flaechen,
@@ -72,6 +91,26 @@ public:
     void Innenbereichtest();
     void Verklammerungsschemata();
 
+    // The strips, inner regions and hip faces of the building's roof faces.
+    void Findwsf(TDach& dach);
+    void MakeNewWS(TFlaeche& f, TPunkt* a, TPunkt* e, TKantentyp typ);
+    // The strip of a resting edge on the face, handed to SammleKante.
+    void PruefeKantenTyp(TKante& q, TFlaeche& f);
+    void SammleKante(std::unique_ptr<TAufliegendeKante> neu);
+    void BegrenzeKette(TAufliegendeKante* r);
+    void KetteZuFlaechen(TAufliegendeKante* r);
+    // The overlap of one pair goes to the stronger suction.
+    void KillOverlap(TSWWsf& a, TSWWsf& b);
+    void KillOverlaps();
+    void VereinigeFehlflaechen(TDach& dach);
+    void SchneideFehlflaechenAus(TDach& dach);
+    // True when the area is to be replaced by the pieces put into NeueFlaechen.
+    bool SchneideAus(TSWWsf& w, TFlaeche& fehl);
+    void FasseEbenenZusammen();
+    void MacheFehlflaeche(TSWWsf& a, TSWWsf& b);
+    // Strip width of an edge type on the face; with protocol when asked.
+    double AbstandFuerKante(TKantentyp typ, TFlaeche* f, bool mitProtokoll);
+
     TWSFEingabe Eingabe;
     TWSFErgebnis Ergebnis;
     TFDProtokoll* Protokoll = nullptr;
@@ -79,11 +118,14 @@ public:
     std::vector<TFlaeche*> Flaechen;
     std::vector<std::unique_ptr<TSWWsf>> Windsogflaechen;
     std::vector<std::unique_ptr<TSWWsf>> NeueFlaechen;
+    // Every strip record; Sammler holds those not reached through a chain.
+    std::vector<std::unique_ptr<TAufliegendeKante>> Kantenstreifen;
+    std::vector<TAufliegendeKante*> Sammler;
     bool Durchdringung = false;
     QString Fehler;
 
 protected:
-    // Makes the areas of the faces; what is not built yet makes none.
+    // Makes the areas of the faces and removes their overlaps.
     virtual void Geometrie();
 
 private:
@@ -94,6 +136,11 @@ private:
     };
     std::vector<Cacheeintrag> Windsogcache;
     void Rechne();
+    TWSZiegelmasse ZiegelFuerFlaeche(qint32 index) const;
+    double MittlereDecklaenge(TFlaeche* f);
+    void MerkeAbstand(TKantentyp typ, TFlaeche* f);
+    void Flaeche(PunkteArray punkte, TFlaeche* dachflaeche, TKantentyp typ, TFlaechenTyp ft = ftUnbekannt,
+                 TInternalType ut = itNone);
 };
 
 // The result of the resting-edge calculation of one object.

@@ -1,6 +1,7 @@
 // Pitched-roof wind suction: the plane-polygon toolkit and the division of
 // roof faces into wind-suction areas with their totals per clamping scheme.
 #include "flatroof/fdprotokollu.h"
+#include "SdWindsogTestEingabe.h"
 #include "flatroof/windsogsteildachflaechenu.h"
 
 #include <gtest/gtest.h>
@@ -110,33 +111,11 @@ TEST(WSFPolygone, AnglesAndCommonEdges)
     EXPECT_FALSE(BeruehrenSich({q}, {weit}));
 }
 
-// A tile, an object and a coefficient table that give every kind a usable
-// clamping result; verge, eaves, ridge and inner region suck in that order
-// from the strongest.
+// Faces of the sample input.
 class WSFDachTest : public ::testing::Test {
 protected:
-    WSFDachTest()
-    {
-        ein.Objekt.Ok = true;
-        ein.Objekt.h = 8;
-        ein.Objekt.ey = 16; // verge: max(16 / 8, 1,5) = 2 m = 8 rows of 0,25
-        ein.Objekt.ex = 8;  // eaves and ridge: 8 / 8 = 1 m → 3 rows of 0,4 = 1,2 m
-        ein.Optionen.Windzone = 2;
-        ein.Optionen.Durchstroemungshemmend = false;
-        ein.Optionen.Haltekraft = 1;
-        ein.Ziegel.Deckbreite = 0.25;
-        ein.Ziegel.Gewicht = 4;
-        ein.Ziegel.wkd = 0.1;
-        SetzeCpe(-1.0, -0.5, -0.8, -0.7);
-    }
-    void SetzeCpe(double b1, double b2, double b3, double b4)
-    {
-        ein.CpeTabelle.Zeilen.clear();
-        const double werte[] = {b1, b2, b3, b4};
-        for (qint32 b = 1; b <= 4; ++b)
-            ein.CpeTabelle.Zeilen.push_back({false, b, 40, QStringLiteral("Nord"), werte[b - 1]});
-        ein.CpeTabelle.Eindeutig = true;
-    }
+    WSFDachTest() { wstest::BeispielEingabe(ein); }
+    void SetzeCpe(double b1, double b2, double b3, double b4) { wstest::SetzeCpe(ein, b1, b2, b3, b4); }
     // 10 m eaves, 6 m rafter at 36,87°: eaves, right verge, ridge, left verge.
     static TWSFDachflaeche Satteldach(const QString& name, double x0 = 0)
     {

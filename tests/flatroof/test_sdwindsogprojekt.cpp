@@ -1,0 +1,347 @@
+// Pitched-roof wind suction of a project: the wind-suction objects of the
+// view, the run with its status, rows, summary and protocol, and the report.
+#include "SdWindsogPoolSupport.h"
+
+#include "building/Flachdach.h"
+#include "cad/Kante.h"
+#include "flatroof/fdprotokollu.h"
+#include "flatroof/windsogsteildachu.h"
+#include "foundation/PageWrt.h"
+#include "pdf/PdfTools.h"
+#include "project/Projekt.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+class SWProjektTest : public cadtest::CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        alt = AktuellesProjekt;
+        AktuellesProjekt = &projekt;
+    }
+    void TearDown() override
+    {
+        AktuellesProjekt = alt;
+        CadFixture::TearDown();
+    }
+    TDach* Haus(const QString& name, double dx = 0, double neigung = 35)
+    {
+        return wstest::Satteldach(projekt, name, dx, neigung);
+    }
+    // A tile usable for every face: two pitch ranges, the standard clamp of group 1.
+    static TSWZiegelDaten Ziegel()
+    {
+        TSWZiegelDaten z;
+        z.Ok = true;
+        z.Bezeichnung = QStringLiteral("Tonwerk Süd Biber 18/38");
+        z.Deckbreite = 0.25;
+        z.DeckbreiteText = QStringLiteral("0,250");
+        z.DeckbreiteMinText = QStringLiteral("0,240");
+        z.DeckbreiteMaxText = QStringLiteral("0,260");
+        z.DeckbreiteOrtgangLinksText = z.DeckbreiteOrtgangRechtsText = QStringLiteral("0,300");
+        z.DecklaengeMinText = QStringLiteral("0,300");
+        z.DecklaengeMaxText = QStringLiteral("0,400");
+        z.Gewicht = 4;
+        z.GewichtText = QStringLiteral("4");
+        z.Klammerbezeichnung = QStringLiteral("Fachregelklammer");
+        z.Fachregelklammer = true;
+        z.Klammergruppe = 1;
+        z.Haltekraft = 0.125;
+        TSWNeigungsbereich b;
+        b.Name = QStringLiteral("30-45");
+        b.DecklaengeMax = 0.4;
+        b.DecklaengeMin = 0.3;
+        z.Ziegel.Neigungsbereiche = {b};
+        b.Name = QStringLiteral("<30");
+        z.Ziegel.Neigungsbereiche.push_back(b);
+        return z;
+    }
+    // The view as LadeSWProjekt builds it, with the coefficients of a tile file.
+    TSWProjekt Sicht()
+    {
+        TSWProjekt p;
+        p.Objekte = SammleWSObjekte();
+        for (TSWObjekt& o : p.Objekte) {
+            SammleDachflaechen(o, TSWZiegel{}, p.Eckenfolge.get());
+            PruefeWSObjekt(o);
+        }
+        p.Pl2.Geladen = true;
+        p.Pl2.Cpe.Eindeutig = true;
+        const double werte[] = {-1.0, -0.5, -0.8, -0.7};
+        for (qint32 b = 1; b <= 4; ++b)
+            for (qint32 n : {20, 50})
+                p.Pl2.Cpe.Zeilen.push_back({false, b, n, QStringLiteral("Nord"), werte[b - 1]});
+        return p;
+    }
+
+    TProjekt projekt;
+    TProjekt* alt = nullptr;
+};
+
+TEST_F(SWProjektTest, ViewOfAFlatRoofOnlyAndOfNoProject)
+{
+    auto* flach = new TFlachDach();
+    flach->Add(cadtest::MakeFlaeche({{0, 0}, {10, 0}, {10, 8}, {0, 8}}, 3));
+    dynamic_cast<TFlaeche*>(flach->Child(0))->Typ = ftFlachdach;
+    projekt.Add(flach);
+    TSWProjekt p;
+    LadeSWProjekt(p);
+    EXPECT_EQ(p.Fehler, "das Projekt enthält keine Steildachflächen");
+    EXPECT_EQ(p.AnzahlFlachdachflaechen, 1);
+    AktuellesProjekt = nullptr;
+    LadeSWProjekt(p);
+    EXPECT_EQ(p.Fehler, "kein Projekt geladen");
+}
+
+TEST_F(SWProjektTest, BuildingsMeetingAtAnEdgeFormOneObject)
+{
+    TDach* a = Haus("A");
+    TDach* b = Haus("B", 30);
+    TDach* c = Haus("C", 60);
+    TSWObjekte o = SammleWSObjekte();
+    ASSERT_EQ(o.size(), 3u); // apart: one object each
+
+    // An edge between a face of A and one of B joins them.
+    TPunkt s({10, 0, 3}, false), e({10, 4, 5}, false);
+    projekt.TypKanten->Info(ktGrat)->Add(new TKante(&s, &e, FlaechenIn(*a)[0], FlaechenIn(*b)[0]));
+    EXPECT_TRUE(DaecherVerbunden(a, b));
+    EXPECT_TRUE(DaecherVerbunden(b, a));
+    EXPECT_FALSE(DaecherVerbunden(a, c));
+    o = SammleWSObjekte();
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0].Name, "A, B");
+    EXPECT_EQ(o[0].Daecher.size(), 2u);
+
+    // A building with its flag off is in no object.
+    c->SetWindsog(false);
+    o = SammleWSObjekte();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].Name, "A, B");
+}
+
+TEST_F(SWProjektTest, TwoIntersectedGablesAreOneObject)
+{
+    Haus("A");
+    // Turned across, flush with A's gable end, its end running into A's roof.
+    wstest::Satteldach(projekt, QStringLiteral("B"), 2, 35, 12, 90);
+    projekt.Verschneiden();
+    projekt.Refresh();
+    const TSWObjekte o = SammleWSObjekte();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].Name, "A, B");
+    // Its cut faces are not convex: the plane calculation cannot divide them.
+    TSWProjekt p = Sicht();
+    TSWDRechnung r;
+    RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+    EXPECT_EQ(r.Zustand, 1) << r.Status.toStdString();
+    EXPECT_TRUE(r.Status.contains("nicht konvexe Dachfläche")) << r.Status.toStdString();
+}
+
+TEST_F(SWProjektTest, FacesOfAnObjectWithTheirFlagsKindsAndRanges)
+{
+    TDach* a = Haus("A");
+    std::vector<TFlaeche*> dachflaechen;
+    for (TFlaeche* f : FlaechenIn(*a))
+        if (f->Typ == ftDach)
+            dachflaechen.push_back(f);
+    ASSERT_EQ(dachflaechen.size(), 2u);
+    TSWProjekt p = Sicht();
+    ASSERT_EQ(p.Objekte.size(), 1u);
+    TSWObjekt& o = p.Objekte[0];
+    ASSERT_EQ(o.Eingabe.Dachflaechen.size(), 2u);
+    EXPECT_TRUE(o.Gruende.isEmpty()) << o.Gruende.join("; ").toStdString();
+    EXPECT_FALSE(o.Aufliegend);
+    const double h = o.h;
+    const size_t punkte = o.Punkte.size();
+    EXPECT_GT(h, 3);
+
+    // A face with its flag off gives no record, its corners and height still count.
+    dachflaechen[1]->SetWindsog(false);
+    p = Sicht();
+    ASSERT_EQ(p.Objekte[0].Eingabe.Dachflaechen.size(), 1u);
+    EXPECT_EQ(p.Objekte[0].Punkte.size(), punkte);
+    EXPECT_DOUBLE_EQ(p.Objekte[0].h, h);
+    dachflaechen[1]->SetWindsog(true);
+
+    // A support valley is a reason; with its start corner's flag off it is none.
+    dachflaechen[0]->Punkt(0)->Kantentyp = ktLagerkehle;
+    dachflaechen[0]->Punkt(0)->SetAutoKantentyp(ktLagerkehle);
+    p = Sicht();
+    const QString name = p.Objekte[0].Eingabe.Dachflaechen[0].Name;
+    EXPECT_TRUE(p.Objekte[0].Gruende.contains("Lagerkehle an " + name)) << p.Objekte[0].Gruende.join("; ").toStdString();
+    EXPECT_TRUE(p.Objekte[0].Eingabe.Dachflaechen[0].Lagerkehle);
+    dachflaechen[0]->Punkt(0)->SetWindsog(false);
+    p = Sicht();
+    EXPECT_TRUE(p.Objekte[0].Gruende.isEmpty());
+    EXPECT_TRUE(p.Objekte[0].Eingabe.Dachflaechen[0].Lagerkehle); // still counts for the coefficient
+}
+
+TEST_F(SWProjektTest, UnmatchedPitchTakesTheFirstRangeWithAWarningAndCornersComeBack)
+{
+    TDach* a = Haus("A", 0, 20); // 20°: only "<30", the second range, holds it
+    // Every face starts at a high corner, as a drawn face may.
+    std::vector<std::vector<TQivPersistent*>> vorher;
+    for (TFlaeche* f : FlaechenIn(*a)) {
+        for (int k = 0; k < 2; ++k)
+            f->Add(f->Extract(0));
+        vorher.push_back({f->ItemsView().begin(), f->ItemsView().end()});
+    }
+    TSWProjekt p = Sicht();
+    TSWZiegelDaten z = Ziegel();
+    z.Ziegel.Neigungsbereiche.pop_back(); // now no range holds 20°
+    TFDProtokoll prot;
+    RechneWSObjekte(p, TSWEingaben{}, z, {&prot});
+    const TSWObjekt& o = p.Objekte[0];
+    ASSERT_TRUE(o.Berechnet) << o.Ergebnis.Meldung.toStdString();
+    EXPECT_EQ(o.Eingabe.Dachflaechen[0].Neigungsbereich, "30-45");
+    EXPECT_TRUE(prot.HasMeldung(fmWarnung, "liegt in keinem Neigungsbereich des Ziegels")) << "warned";
+    // The faces were turned to start at their lowest corner; the guard turns them back.
+    const std::vector<TFlaeche*> alle = FlaechenIn(*a);
+    size_t gedreht = 0;
+    for (size_t k = 0; k < alle.size(); ++k)
+        gedreht += std::vector<TQivPersistent*>(alle[k]->ItemsView().begin(), alle[k]->ItemsView().end()) != vorher[k];
+    EXPECT_GE(gedreht, 2u);
+    p.Eckenfolge->Wiederherstellen();
+    size_t i = 0;
+    for (TFlaeche* f : FlaechenIn(*a))
+        EXPECT_EQ(std::vector<TQivPersistent*>(f->ItemsView().begin(), f->ItemsView().end()), vorher[i++]);
+}
+
+TEST_F(SWProjektTest, RunOfAGableHouseGivesStatusRowsSummaryAndProtocol)
+{
+    Haus("Haus");
+    TSWProjekt p = Sicht();
+    TSWDRechnung r;
+    RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+    ASSERT_TRUE(r.Gerechnet);
+    ASSERT_EQ(r.Zustand, 0) << r.Status.toStdString();
+    EXPECT_TRUE(r.Status.startsWith("Gerechnet: ")) << r.Status.toStdString();
+    EXPECT_TRUE(r.Status.contains(" (zu verklammern ")) << r.Status.toStdString();
+    EXPECT_FALSE(r.Status.contains("ohne"));
+    EXPECT_TRUE(r.Zusammenfassung);
+    ASSERT_FALSE(r.Zeilen.empty());
+    for (const QStringList& z : r.Zeilen)
+        EXPECT_EQ(z.size(), 7);
+    EXPECT_FALSE(r.Zeilen[0][0].contains(": ")); // one object: no number before the face
+    EXPECT_EQ(r.Verklammerung[3][0], "ohne Klammer");
+    EXPECT_EQ(r.Verklammerung[3][3], "–");
+    EXPECT_EQ(r.Verklammerung[4][0], "zusammen");
+    // The protocol up to its steps, as written.
+    const QString kopf = r.Protokoll.left(r.Protokoll.indexOf("RECHENSCHRITTE\r\n1. "));
+    EXPECT_EQ(kopf, QString::fromUtf8(
+                        "WINDSOG STEILDACH\r\n"
+                        "Eingaben: Windzone 2, Binnenland, 0 m ü. NN\r\n"
+                        "\r\n"
+                        "Übernommen bzw. gewählt:\r\n"
+                        "  Ziegel: Tonwerk Süd Biber 18/38\r\n"
+                        "  Deckbreite 0,250 m (min/max 0,240 / 0,260, Ortgang links/rechts 0,300 / 0,300 m), "
+                        "Decklänge min/max 0,300 / 0,400 m, Gewicht 4 kg\r\n"
+                        "  Klammer: Fachregelklammer, Haltekraft 0,125 kN (Klammergruppe 1)\r\n"
+                        "  Der Neigungsbereich jeder Dachfläche wird nach ihrer Dachneigung gewählt.\r\n"
+                        "  durchströmungshemmende Schicht: ja; kleinstes Rechteck: ja; auf ganze Meter aufrunden: "
+                        "nein\r\n"
+                        "  über 800 m ü. NN gilt der Höhenfaktor max(0,2 + H/1000; 1 + 0,2 · H/1000)\r\n"
+                        "  Haus: 2 Dachflächen, höchster Punkt h = 6,15 m\r\n"
+                        "\r\n"
+                        "==== WINDSOGOBJEKT 1: Haus ====\r\n"
+                        "VERKLAMMERUNG\r\n"
+                        "- 1:1: 0,00 m², 0 Ziegel, 0 Klammern\r\n"
+                        "- 1:2: 32,96 m², 336 Ziegel, 168 Klammern\r\n"
+                        "- 1:3: 25,10 m², 256 Ziegel, 85 Klammern\r\n"
+                        "- ohne: 62,76 m², 640 Ziegel\r\n"
+                        "- Dachfläche insgesamt 120,84 m²; entfallen (unter 0,1 m²) 0,000 m²\r\n"
+                        "\r\n"));
+    EXPECT_TRUE(r.Protokoll.endsWith("\r\n"));
+    EXPECT_TRUE(r.EingabenText.startsWith("Übernommen bzw. gewählt:\r\n  Ziegel: Tonwerk Süd Biber 18/38"));
+    EXPECT_TRUE(r.EingabenText.contains("max(0,2 + H/1000; 1 + 0,2 · H/1000)"));
+    EXPECT_TRUE(r.EingabenText.endsWith(" m")) << "no trailing break";
+}
+
+TEST_F(SWProjektTest, SingleProofAndUncomputableObjects)
+{
+    Haus("A");
+    Haus("B", 30);
+    TSWProjekt p = Sicht();
+    ASSERT_EQ(p.Objekte.size(), 2u);
+    // B has a support valley: a single proof.
+    TFlaeche* f = p.Objekte[1].Flaechen[0];
+    f->Punkt(0)->Kantentyp = ktLagerkehle;
+    f->Punkt(0)->SetAutoKantentyp(ktLagerkehle);
+    TSWDRechnung r;
+    RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+    EXPECT_EQ(r.Zustand, 1);
+    EXPECT_TRUE(r.Status.startsWith("Einzelnachweis erforderlich (Lagerkehle an ")) << r.Status.toStdString();
+    EXPECT_FALSE(r.Zusammenfassung);
+    EXPECT_TRUE(r.Verklammerung[0][1].isEmpty());
+    const QStringList& letzte = r.Zeilen.back();
+    EXPECT_EQ(letzte[0], "Gebäude 2 (B)");
+    EXPECT_EQ(letzte[1], "–");
+    EXPECT_TRUE(r.Zeilen[0][0].startsWith("1: ")) << r.Zeilen[0][0].toStdString();
+    const QString b = r.Protokoll.mid(r.Protokoll.indexOf("==== WINDSOGOBJEKT 2"));
+    EXPECT_TRUE(b.contains("EINZELNACHWEIS ERFORDERLICH – keine Rechnung für dieses Windsogobjekt:"));
+    EXPECT_FALSE(b.contains("VERKLAMMERUNG"));
+    EXPECT_FALSE(b.contains("RECHENSCHRITTE"));
+    EXPECT_TRUE(r.Hinweise.startsWith("Windsogobjekt 2 (B): Einzelnachweis erforderlich")) << r.Hinweise.toStdString();
+
+    // An uncomputable object beside the single proof keeps state 1; alone, the first message counts.
+    p.Objekte[0].Eingabe.Dachflaechen.clear();
+    TSWZiegelDaten z = Ziegel();
+    TSWProjekt q = Sicht();
+    q.Pl2.Cpe.Zeilen.clear(); // no coefficient: neither object is computable
+    f->Punkt(0)->Kantentyp = ktUnbekannt;
+    f->Punkt(0)->SetAutoKantentyp(ktTraufe);
+    RechneSteildach(r, q, z, TSWEingaben{});
+    EXPECT_EQ(r.Zustand, 2);
+    EXPECT_TRUE(r.Status.startsWith("Nicht berechenbar – ")) << r.Status.toStdString();
+    EXPECT_EQ(r.Status, "Nicht berechenbar – " + q.Objekte[0].Ergebnis.Meldung);
+    EXPECT_FALSE(r.Zusammenfassung);
+    EXPECT_TRUE(r.Protokoll.contains("\r\nFEHLER\r\n- "));
+    EXPECT_TRUE(r.Protokoll.contains("\r\n    Quelle: "));
+    EXPECT_TRUE(r.Hinweise.contains("FEHLER (Windsogobjekt 1)"));
+}
+
+TEST_F(SWProjektTest, ReportReadBack)
+{
+    Haus("Haus");
+    TSWProjekt p = Sicht();
+    TSWDRechnung r;
+    RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+    ASSERT_TRUE(r.Zusammenfassung);
+    QTemporaryDir dir;
+    auto text = [&](const TSWDRechnung& rechnung, bool anhang, const QString& name) {
+        TPagePrinter drucker;
+        DruckeBerichtSteildach(drucker, p, rechnung, name, anhang);
+        QString fehler;
+        const QString pdf = dir.filePath(QString::number(anhang) + name + ".pdf");
+        drucker.SaveToPDF(fehler, pdf);
+        EXPECT_EQ(fehler, "");
+        return testsupport::PdfText(pdf);
+    };
+    const QString mit = text(r, true, QString());
+    for (const char* s : {"Windsog Steildach – Verklammerung", "ohne Projektname", "jeder 2. Ziegel (1:2)", "zusammen",
+                          "Windsogflächen je Dachfläche und Bereich", "Anhang: Rechenweg (Protokoll mit Normstellen)",
+                          "WINDSOG STEILDACH"})
+        EXPECT_TRUE(mit.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(mit.contains("\f")) << "the appendix starts on a new page";
+    const QString ohne = text(r, false, QStringLiteral("Muster"));
+    EXPECT_FALSE(ohne.contains("Anhang: Rechenweg"));
+    EXPECT_TRUE(ohne.contains("Muster"));
+
+    // Without summary: no table, blank notes read "keine".
+    TSWDRechnung leer = r;
+    leer.Zusammenfassung = false;
+    leer.Hinweise = QStringLiteral("  \r\n ");
+    const QString t = text(leer, false, QStringLiteral("X"));
+    EXPECT_FALSE(t.contains("jeder 2. Ziegel (1:2)"));
+    EXPECT_TRUE(t.contains("Windsogflächen je Dachfläche und Bereich"));
+    EXPECT_TRUE(t.contains("keine"));
+    EXPECT_EQ(BerichtJaNein(true), "ja");
+    EXPECT_EQ(BerichtJaNein(false), "nein");
+}
+
+} // namespace
