@@ -42,21 +42,7 @@ std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt)
     AktuellesProjekt = nullptr;
     auto form = std::make_unique<TMassen>();
     if (eingefuegt) {
-        // The proposed X, no shift along y, no turn.
-        GebaeudePlatzierungExecHook = [](TGebaeudePlatzierung&) { return int(QDialog::Accepted); };
-        VerschneidungsHinweisHook = [](const QString&, const QString&) {};
-        form->PageControl2->setCurrentWidget(form->TabSheet3);
-        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2")));
-        form->PageControl1->findChild<QLineEdit*>(QStringLiteral("lwalm"))->setText(QStringLiteral("10"));
-        form->PageControl1->findChild<QLineEdit*>(QStringLiteral("bwalm"))->setText(QStringLiteral("8"));
-        for (int i = 0; i < haeuser; ++i) {
-            form->PageControl1->setCurrentIndex(2);
-            form->SpeedButton22Click(form->SpeedButton22);
-        }
-        GebaeudePlatzierungExecHook = nullptr;
-        VerschneidungsHinweisHook = nullptr;
-        if (AktuellesProjekt->Count() != haeuser)
-            std::abort();
+        HaeuserEinfuegen(*form, haeuser);
         return form;
     }
     for (int i = 0; i < haeuser; ++i) {
@@ -66,6 +52,26 @@ std::unique_ptr<TMassen> HausreiheFenster(int haeuser, bool eingefuegt)
         AktuellesProjekt->Add(dach.release());
     }
     return form;
+}
+
+void HaeuserEinfuegen(TMassen& form, int haeuser)
+{
+    // The proposed X, no shift along y, no turn.
+    GebaeudePlatzierungExecHook = [](TGebaeudePlatzierung&) { return int(QDialog::Accepted); };
+    VerschneidungsHinweisHook = [](const QString&, const QString&) {};
+    const int vorher = AktuellesProjekt->Count();
+    form.PageControl2->setCurrentWidget(form.TabSheet3);
+    form.SpeedButton18Click(form.TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp2")));
+    form.PageControl1->findChild<QLineEdit*>(QStringLiteral("lwalm"))->setText(QStringLiteral("10"));
+    form.PageControl1->findChild<QLineEdit*>(QStringLiteral("bwalm"))->setText(QStringLiteral("8"));
+    for (int i = 0; i < haeuser; ++i) {
+        form.PageControl1->setCurrentIndex(2);
+        form.SpeedButton22Click(form.SpeedButton22);
+    }
+    GebaeudePlatzierungExecHook = nullptr;
+    VerschneidungsHinweisHook = nullptr;
+    if (AktuellesProjekt->Count() != vorher + haeuser)
+        std::abort();
 }
 
 std::unique_ptr<TMassen> HausreiheZeichnung(int haeuser, bool eingefuegt)

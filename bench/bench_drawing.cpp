@@ -56,10 +56,9 @@ void BM_HaeuserEinfuegen(benchmark::State& state)
     const int n = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        HausreiheFenster(0).reset();
+        auto form = HausreiheFenster(0);
         state.ResumeTiming();
-        auto form = HausreiheFenster(n, true);
-        benchmark::DoNotOptimize(form.get());
+        HaeuserEinfuegen(*form, n);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();

@@ -346,10 +346,17 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
     connect(&m_liveTimer, &QTimer::timeout, this, [this] { GaubenLivePruefung(m_liveSeite); });
     m_rechner->VorschauNeuZeichnen = [this](int seite) {
         const TEingabeSeiteDef& s = EingabeSeite(seite);
-        if (QWidget* box = m_pc->findChild<QWidget*>(QString::fromLatin1(s.Vorschau)))
+        // The page's own widgets first: a search of all pages costs more
+        // than the calculation.
+        QWidget* eigene = m_pc->widget(seite);
+        auto finde = [&](const QString& name) {
+            QWidget* w = eigene ? eigene->findChild<QWidget*>(name) : nullptr;
+            return w ? w : m_pc->findChild<QWidget*>(name);
+        };
+        if (QWidget* box = finde(QString::fromLatin1(s.Vorschau)))
             box->update();
         if (seite == 1)
-            if (QWidget* giebel = m_pc->findChild<QWidget*>(QStringLiteral("SattelLeftImage")))
+            if (QWidget* giebel = finde(QStringLiteral("SattelLeftImage")))
                 giebel->update();
     };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { ActiveControlChange(neu); });
