@@ -7,7 +7,9 @@
 #include "cad/Flaeche.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
+#include "building/StdFlachdach.h"
 #include "roofparts/Dachsystem.h"
+#include "roofparts/Durchdringung.h"
 #include "roofparts/Laufanlage.h"
 #include "roofparts/Rinnen.h"
 #include "roofparts/Rinnenablauf.h"
@@ -319,4 +321,24 @@ TEST_F(Dachsystembefehle, TheGutterInputForTheDimensioningClearsItsFlagAlsoWhenI
     EXPECT_TRUE(waehrenddessen);
     EXPECT_FALSE(form->RinnenDimEingabe);
     form->EnsureEntwaesserungsSchicht = {};
+}
+
+TEST_F(Dachsystembefehle, APenetrationStandsInsideTheFlatRoofWithTheFlatRoofsPlacingButton)
+{
+    auto d = std::make_unique<TRechtEckFlachdach>();
+    d->IntersectFlaechen(true, false);
+    TDach* dach = d.release();
+    AktuellesProjekt->Add(dach);
+    TFlaeche* flaeche = Flaechen(dach, ftFlachdach).empty() ? nullptr : Flaechen(dach, ftFlachdach).front();
+    ASSERT_TRUE(flaeche);
+    form->NeuZeichnenClick();
+    Detailansicht(flaeche);
+    ImDialog();
+    form->SpeedButton120->click();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    auto* teil = dynamic_cast<TDurchdringung*>(form->DSTeil);
+    ASSERT_TRUE(teil);
+    EXPECT_EQ(teil->Dachflaeche, flaeche);
+    EXPECT_TRUE(flaeche->PunktInFlaeche(teil->GetPosition(), false));
+    EXPECT_EQ(form->DSPlatzierenKnopf(), form->SpeedButton123);
 }
