@@ -151,6 +151,8 @@ void TMassen::SpeedButton85Click(QObject* sender)
     const QPoint schirm = teil->ToScreen(ZeichenRechteck());
     teil->AufRasterAusrichten(schirm.x(), schirm.y());
     SetupInspektor();
+    if (AktuellesProjekt)
+        AktuellesProjekt->CacheAlpha = -999; // the view geometry is computed anew
     Redraw(this, false);
 
     // A new part left over from a run the tool never took frees here.

@@ -92,9 +92,10 @@ void TMassen::RinnenButtonClick(QObject* sender)
         if (EnsureEntwaesserungsSchicht)
             EnsureEntwaesserungsSchicht();
     } else {
-        // The outlet tools work on the runs deleted here.
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(NeuAblaufBtn), static_cast<QAbstractButton*>(NeuHochpunktBtn)})
-            if (TMouseFunction* top = FMouseFunctions.GetTop(); top && b && top->Button == b)
+        // The outlet tools work on the runs deleted here; one may lie under the other.
+        for (int i = 0; i < 2; ++i)
+            if (TMouseFunction* top = FMouseFunctions.GetTop();
+                top && (top->Button == NeuAblaufBtn || top->Button == NeuHochpunktBtn))
                 PopMouseFunction();
         p->LoescheRinnen();
         p->Refresh();

@@ -283,6 +283,14 @@ TEST_F(Dachsystembefehle, GuttersOffEndTheOutletToolAndDeleteTheRuns)
         EXPECT_FALSE(form->FMouseFunctions.GetTop() && form->FMouseFunctions.GetTop()->Button == knopf);
         EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
     }
+    // Both tools, one over the other, end with the gutters.
+    form->RinnenButton->click();
+    form->NeuAblaufBtn->click();
+    form->NeuHochpunktBtn->click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 2);
+    form->RinnenButton->click();
+    EXPECT_EQ(form->FMouseFunctions.GetTop(), nullptr);
+
     // Pressed again, a button ends its own tool.
     form->RinnenButton->click();
     form->NeuAblaufBtn->click();
