@@ -511,6 +511,7 @@ void TMassen::BuildSymbolGroups()
     Build2DWerkzeuge();
     BuildPolylinienwerkzeuge();
     BuildBemassungswerkzeuge();
+    BuildDachsystemKnoepfe();
     BuildFlachdachKnoepfe();
     SpeedButton87 = new TSpeedButton(gbKonstruktion);
     SpeedButton87->setObjectName(QStringLiteral("SpeedButton87"));
@@ -520,6 +521,7 @@ void TMassen::BuildSymbolGroups()
         QStringLiteral("Dachsystemteile Steildach/Flachdach einfügen. \r\nDafür darf nur eine einzige Dachfläche markiert sein!"));
     connect(SpeedButton87, &QToolButton::clicked, this, &TMassen::SpeedButton87Click);
     CreateFlachdachKnoepfe();
+    BuildDachsystemPlatzierenKnoepfe();
 }
 
 // --- start ------------------------------------------------------------------------

@@ -365,6 +365,23 @@ public:
     TMassLinie* FNeueMassKette = nullptr;
     TCADBase* FAktivesMassobjekt = nullptr;
     TDachsystem* DSTeil = nullptr;
+    // --- roof-system part commands (MassenDachsystemteile.cpp) ---
+    // The category buttons of both roof-system bars; their index in
+    // DachsystemKnoepfe is the category of the part dialog.
+    TSpeedButton *SpeedButton85 = nullptr, *SpeedButton86 = nullptr, *SpeedButton88 = nullptr,
+                 *SpeedButton89 = nullptr, *SpeedButton119 = nullptr, *SpeedButton120 = nullptr,
+                 *SpeedButton121 = nullptr, *SpeedButton122 = nullptr;
+    std::array<TSpeedButton*, 8> DachsystemKnoepfe() const;
+    // "Dachsystemteile exakt platzieren" of the flat-roof and the pitched-roof bar.
+    TSpeedButton* SpeedButton123 = nullptr;
+    TSpeedButton* SpeedButton124 = nullptr;
+    TSpeedButton* sbAutoSchneesicherung = nullptr;
+    void BuildDachsystemKnoepfe();
+    void BuildDachsystemPlatzierenKnoepfe();
+    void SpeedButton85Click(QObject* sender);
+    void sbAutoSchneesicherungClick();
+    // The exact-placement button of the bar that fits the detail face.
+    QAbstractButton* DSPlatzierenKnopf() const;
     // Starts the exact-placement tool of roof-system parts with the button
     // that asked for it; the part buttons call it after a dialog made a part.
     void sbDSMarkierenClick(QAbstractButton* sender);
@@ -1240,6 +1257,19 @@ public:
     TSpeedButton* RinnenButton = nullptr;
     void BuildRinnenButtons();
     void RinnenButtonClick(QObject* sender);
+    // "Neuen Ablauf einfügen", "Neuen Hochpunkt einfügen" and "l/s" (made
+    // by the first switch-on of the gutter button) in " Rinne ".
+    TSpeedButton* NeuAblaufBtn = nullptr;
+    TSpeedButton* NeuHochpunktBtn = nullptr;
+    TSpeedButton* RinnenDimBtn = nullptr;
+    void NeuAblaufBtnClick(QObject* sender);
+    void MouseProcRinnenablaufDown(int button, int shift, int x, int y);
+    void MouseProcRinnenhochpunktDown(int button, int shift, int x, int y);
+    void RinnenpunktKlick(bool ablauf, int button, int x, int y);
+    void ErzeugeRinnenDimKnopf();
+    void RinnenDimClick();
+    // Set while the gutter input runs for the dimensioning.
+    bool RinnenDimEingabe = false;
     // Releases the button when the project has no gutter runs to keep.
     void SyncRinnenButton();
     // The drawing rebuild builds the gutter runs again.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class TProjekt;
 class TRinne;
 class TRinnenPunkt;
 
@@ -45,6 +46,12 @@ struct TRinnenDimDienste {
     // The outlet data dialog of a point; neu: a new outlet, else editing.
     std::function<bool(TRinnenPunkt*, bool neu)> AblaufDialog;
     std::function<void(TRinne*)> NeuAuswerten;
+    // The main window's "l/s": whether a run of the project can be
+    // dimensioned, the defaults dialog (true when confirmed) and the
+    // dimensioning dialog (true when it changed something).
+    std::function<bool(TProjekt&)> HatSteildachRinnen;
+    std::function<bool()> VorgabeDialog;
+    std::function<bool()> Dialog;
 };
 TRinnenDimDienste& RinnenDimDienste();
 bool RinneIstDimensioniert(TRinne* rinne);

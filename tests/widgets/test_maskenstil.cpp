@@ -72,6 +72,20 @@ TEST_F(MaskenStil, DialogGetsATitleBarWithTheTrimmedCaptionAndGrows)
     EXPECT_EQ(dialog.height(), 242);
 }
 
+TEST_F(MaskenStil, AFixedSizeDialogGrowsByItsTitleBarSoItsButtonsStayInside)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Dachdurchdringungen"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(180, 140, 81, 27);
+    dialog.setFixedSize(367, 180);
+    dialog.show();
+    EXPECT_EQ(dialog.height(), 222);
+    EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+    EXPECT_EQ(ok->y(), 182);
+    EXPECT_LE(ok->geometry().bottom(), dialog.rect().bottom());
+}
+
 TEST_F(MaskenStil, LaidOutDialogMakesRoomThroughItsLayout)
 {
     QDialog dialog;

@@ -146,8 +146,14 @@ void AddTitleBar(QWidget* form)
 
     // A form whose layout sets its size grows by the layout's margin alone.
     const bool autoSize = layout && layout->sizeConstraint() == QLayout::SetFixedSize;
-    if (!autoSize)
-        form->resize(form->width(), form->height() + kTitleBarHeight);
+    if (!autoSize) {
+        // A fixed height ignores resize: its lowest controls would be cut off.
+        const int hoehe = form->height() + kTitleBarHeight;
+        if (form->minimumHeight() == form->maximumHeight())
+            form->setFixedHeight(hoehe);
+        else
+            form->resize(form->width(), hoehe);
+    }
 
     auto* bar = new QFrame(form);
     bar->setObjectName(QStringLiteral("MaskenTitelzeile"));
