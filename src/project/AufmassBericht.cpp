@@ -326,15 +326,8 @@ bool TAufmassBericht::DruckeAnsichten()
 
 // --- the whole report ---------------------------------------------------------------------
 
-void TAufmassBericht::Drucken()
+void TAufmassBericht::DruckeTitelseite()
 {
-    // The view angles are back at the end, also when a section fails; the
-    // screen's view geometry is not the last picture's.
-    ScopedChange<qint32> alpha(SichtAlpha, 0), beta(SichtBeta, -90), gamma(SichtGamma, 0);
-    struct Ungueltig {
-        TProjekt& p;
-        ~Ungueltig() { p.CacheAlpha = -999; }
-    } ungueltig{Projekt};
     Zeichenart = 4;
     AufmassDruckArt = 0;
     Gesprengt = false;
@@ -347,6 +340,18 @@ void TAufmassBericht::Drucken()
 
     ZoomFaktor = 1.0;
     Projekt.SetSelected(false);
+}
+
+void TAufmassBericht::Drucken()
+{
+    // The view angles are back at the end, also when a section fails; the
+    // screen's view geometry is not the last picture's.
+    ScopedChange<qint32> alpha(SichtAlpha, 0), beta(SichtBeta, -90), gamma(SichtGamma, 0);
+    struct Ungueltig {
+        TProjekt& p;
+        ~Ungueltig() { p.CacheAlpha = -999; }
+    } ungueltig{Projekt};
+    DruckeTitelseite();
 
     if (Projekt.Massenermittlungsart == 0) {
         DruckeDraufsicht();

@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     double Listensumme = 0;    // running total of the current class section
     // Roof-system parts by kind (not owned).
     std::array<std::vector<TCADBase*>, DachsystemListenAnzahl> Dachsystemlisten;
+    // A further condition an area (and each of its cut-outs) must meet to be
+    // classified, besides being in the take-off; none takes every area.
+    std::function<bool(TFlaeche& flaeche)> Aufnehmen;
 
 private:
     // The page the last NeueSeite began and its operations then (header,
@@ -137,6 +141,9 @@ public:
     int SeitenOben() const;      // MarginTop + Innenrand, rounded
 
     // --- frame (AufmassBericht.cpp) -------------------------------------------------------
+    // The print style of the pictures (display mode 4, no single areas, not
+    // exploded), the title block, zoom 1 and nothing selected.
+    void DruckeTitelseite();
     void DruckeTitelUndKopf();
     void DruckeDraufsicht();
     void DruckeSeitenansichten();
