@@ -218,6 +218,7 @@ void TScharenAufmass::ZeichneScharenaufmass()
     for (auto it = std::find(k.begin(), k.end(), aflWaende); it != k.end(); ++it)
         ZeichneKategorie(*it);
     FreigebenFlaechenlisten();
+    LeereLetzteSeiteVerwerfen();
 }
 
 // --- one seam field ----------------------------------------------------------------------
@@ -428,7 +429,7 @@ void TScharenAufmass::ZeichneScharenGruppe(TScharenListe& gruppe, std::vector<st
     for (auto& g : gruppen)
         g->SetSelected(false);
     gruppe.SetSelected(true);
-    if (TSchare* erste = gruppe.GetSchare(0); erste && erste->Feld && erste->Feld->Flaeche)
+    if (TSchare* erste = gruppe.Count() > 0 ? gruppe.GetSchare(0) : nullptr; erste && erste->Feld && erste->Feld->Flaeche)
         sichtFuer(*erste->Feld->Flaeche);
     ZeichneGruppenblock(gruppe);
     gruppe.SetSelected(false);
@@ -534,8 +535,8 @@ void TScharenAufmass::ZeichneGruppenblock(TScharenListe& gruppe)
     NeueZeile();
     ZeichneKantenliste(*kopie);
 
-    TSchare* erste = gruppe.GetSchare(0);
-    if (gruppe.Count() > 0 && erste && erste->ZuschnittLaenge > 0) {
+    TSchare* erste = gruppe.Count() > 0 ? gruppe.GetSchare(0) : nullptr;
+    if (erste && erste->ZuschnittLaenge > 0) {
         Schrift(10, fsBold);
         Text(links + 5, Format(QStringLiteral("%d x %s: Achse %s m, Zuschnitt %s x %s m"),
                                {gruppe.Count(), erste->Art, FormatFloat(QStringLiteral("0.000"), erste->Breite),

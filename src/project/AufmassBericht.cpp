@@ -120,6 +120,13 @@ void TAufmassBericht::NeueSeite()
     Y = SeitenOben();
 }
 
+void TAufmassBericht::LeereLetzteSeiteVerwerfen()
+{
+    auto& seiten = Drucker.GetCanvas().Pages;
+    if (seiten.size() > 1 && Drucker.PageCount() == m_leereSeite && seiten.back().size() == m_leereSeiteOps)
+        seiten.pop_back();
+}
+
 void TAufmassBericht::Schrift(int groesse, TFontStyles stil)
 {
     TFont& f = Leinwand().Font;

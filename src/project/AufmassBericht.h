@@ -120,6 +120,9 @@ public:
     // NewPage on the writer (unless the current page is still empty, as the
     // last new page left it) and y := the top of the writable band.
     void NeueSeite();
+    // Takes back the last page when a line break at the very end began it
+    // and nothing came onto it.
+    void LeereLetzteSeiteVerwerfen();
     // NewPage, the (translated) heading in 14 bold underlined at the left
     // margin, two new lines, then font 12 normal.
     void Abschnittsueberschrift(const QString& text);

@@ -143,7 +143,7 @@ TEST_F(MetalldachFensterTest, TheWindowClosesOnItsAcceptButtonAndLeavesTheDetail
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_FALSE(DetailansichtAktiv);
     EXPECT_EQ(SichtAlpha, -60) << "the plan's angles are back";
-    EXPECT_FALSE(viewer->btnCreateAufmass->isVisible()) << "no seam take-off yet";
+    EXPECT_FALSE(viewer->btnCreateAufmass->isHidden()) << "the seam take-off";
 }
 
 TEST_F(MetalldachFensterTest, RotatingKeepsAlphaInItsRangeAndGammaFree)
