@@ -105,13 +105,6 @@ QPointF schwerpunkt(const std::vector<QPoint>& punkte)
 
 } // namespace
 
-double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2)
-{
-    const double r1 = verfuegbar1 > 0 ? ausdehnung1 / verfuegbar1 : 0.0;
-    const double r2 = verfuegbar2 > 0 ? ausdehnung2 / verfuegbar2 : 0.0;
-    return AufmassMassstabFuer(std::max(r1, r2));
-}
-
 const std::vector<TAufmassFlaechenliste>& ScharenaufmassKategorien()
 {
     static const std::vector<TAufmassFlaechenliste> k{

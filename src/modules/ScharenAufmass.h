@@ -25,11 +25,6 @@ struct TScharenAufmassOptionen {
     bool Einzelscharen = true; // "Einzelscharenliste ausgeben": the groups of equal panels
 };
 
-// The scale denominator for two extents in their available sizes (mm): the
-// first standard scale not below the larger ratio; above 1:200 the ratio
-// plus 50 rounded to a multiple of 50.
-double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2);
-
 // The twelve area classes the take-off prints, in their order.
 const std::vector<TAufmassFlaechenliste>& ScharenaufmassKategorien();
 

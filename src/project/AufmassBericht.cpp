@@ -53,10 +53,16 @@ double AufmassMassstabFuer(double bedarf)
     return s;
 }
 
+double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2)
+{
+    const double r1 = verfuegbar1 > 0 ? ausdehnung1 / verfuegbar1 : 0.0;
+    const double r2 = verfuegbar2 > 0 ? ausdehnung2 / verfuegbar2 : 0.0;
+    return AufmassMassstabFuer(std::max(r1, r2));
+}
+
 double AufmassMassstab(double ex, double ey, double w, double h)
 {
-    const double bedarf = std::max(w > 0 ? ex * 1000 / w : 0.0, h > 0 ? ey * 1000 / h : 0.0);
-    return AufmassMassstabFuer(bedarf);
+    return MassstabWaehlen(ex * 1000, w, ey * 1000, h);
 }
 
 TAufmassBericht::TAufmassBericht(TProjekt& projekt, TPagePrinter& drucker) : Projekt(projekt), Drucker(drucker)

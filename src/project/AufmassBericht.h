@@ -33,6 +33,10 @@ class TProjektAnsicht;
 // The smallest standard scale 1:s at which an object of ex by ey metres fits
 // w by h millimetres; above 1:200 the next multiple of 50 at least 25 above.
 double AufmassMassstab(double ex, double ey, double w, double h);
+// The same for two extents in their available sizes (mm): the first
+// standard scale not below the larger ratio; above 1:200 the ratio plus 50
+// rounded to a multiple of 50.
+double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2);
 // The denominator from the standard scales for a needed one (steps 2 and 3
 // of the choice above), for callers that computed the need themselves.
 double AufmassMassstabFuer(double bedarf);
