@@ -147,14 +147,13 @@ void TScharenAufmass::ZeichneTitelUndUebersichten()
 
 void TScharenAufmass::SammleKategorien()
 {
+    // The faces of the buildings, where the module's window finds the fields too.
     for (int i = 0; i < Projekt.Count(); ++i) {
         TCADBase* objekt = Projekt.Child(i);
         if (!objekt)
             continue;
         auto* flachdach = dynamic_cast<TFlachDach*>(objekt);
         const double oberkante = flachdach ? flachdach->OberkanteTragdecke : 0.0;
-        if (auto* f = dynamic_cast<TFlaeche*>(objekt))
-            KlassifiziereFlaeche(*this, *f, oberkante);
         for (int j = 0; j < objekt->Count(); ++j)
             if (auto* f = dynamic_cast<TFlaeche*>(objekt->Child(j)))
                 KlassifiziereFlaeche(*this, *f, oberkante);
@@ -179,11 +178,23 @@ void TScharenAufmass::ZeichneKategorie(TAufmassFlaechenliste liste)
     }
     if (!Optionen.Einzelscharen)
         return;
+    // The groups go at the end of this scope: none of them may stay among the
+    // draw objects, also when a block fails.
+    struct GruppenAbmelden {
+        TProjekt& p;
+        bool fertig = false;
+        ~GruppenAbmelden()
+        {
+            if (!fertig)
+                p.FreeDrawObjects();
+        }
+    } abmelden{Projekt};
     HoheGruppe = false;
     for (auto& g : gruppen)
         ZeichneScharenGruppe(*g, gruppen);
     Projekt.FreeDrawObjects();
     RegisterScharenfelder(Projekt);
+    abmelden.fertig = true;
 }
 
 void TScharenAufmass::ZeichneScharenaufmass()

@@ -196,6 +196,9 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
         ASSERT_TRUE(menge);
         EXPECT_EQ(menge->Ort.y(), koepfe[i].Ort.y());
     }
+    // The classes number the faces by their place in them.
+    EXPECT_EQ(flaechen[0]->Nummer, 1);
+    EXPECT_EQ(flaechen[1]->Nummer, 2);
     // The plan and the four views are the first two pages; nothing is empty.
     for (int s = 0; s < drucker->PageCount(); ++s)
         EXPECT_GT(drucker->Canvas->Pages[s].size(), 12u) << "page " << s;
