@@ -29,36 +29,6 @@ bool hatGebaeude(const TProjekt& projekt)
     return false;
 }
 
-// The drawing state the report changes for its pictures; all of it is back
-// when the command ends, so that the drawing looks as before.
-class Zeichenzustand {
-public:
-    Zeichenzustand() { KantenFarbig = true; }
-    ~Zeichenzustand()
-    {
-        KantenFarbig = m_kantenFarbig;
-        DachflaechenZeichnen = m_dachflaechen;
-        WaendeZeichnen = m_waende;
-        FlaechenBeschriften = m_beschriften;
-        AufmassDruckArt = m_druckArt;
-        AufmassKantentyp = m_kantentyp;
-        EindeckungImBildAnzeigen = m_textur;
-        Linienbreite = m_linie;
-        LinienbreiteMarkiert = m_linieMarkiert;
-        if (AktuellesProjekt)
-            AktuellesProjekt->CacheAlpha = -999;
-    }
-    Zeichenzustand(const Zeichenzustand&) = delete;
-    Zeichenzustand& operator=(const Zeichenzustand&) = delete;
-
-private:
-    ViewStateGuard m_sicht;
-    bool m_kantenFarbig = KantenFarbig, m_dachflaechen = DachflaechenZeichnen, m_waende = WaendeZeichnen,
-         m_beschriften = FlaechenBeschriften, m_textur = EindeckungImBildAnzeigen;
-    quint8 m_druckArt = AufmassDruckArt;
-    TKantentyp m_kantentyp = AufmassKantentyp;
-    qint32 m_linie = Linienbreite, m_linieMarkiert = LinienbreiteMarkiert;
-};
 
 // The project name comes from a file: as part of a file name it may name no
 // folder, neither through a separator nor through "..".
@@ -72,25 +42,53 @@ QString NurDateiname(QString name)
 
 } // namespace
 
-namespace {
 
-// "<name> <basis>.pdf" (or "<basis>.pdf" without a name) in the PDF folder.
-QString PdfDateiImOrdner(const TProjekt& projekt, const QString& basis)
+TAufmassZeichenzustand::TAufmassZeichenzustand()
+    : m_sicht(std::make_unique<ViewStateGuard>()), m_kantenFarbig(KantenFarbig), m_dachflaechen(DachflaechenZeichnen),
+      m_waende(WaendeZeichnen), m_beschriften(FlaechenBeschriften), m_textur(EindeckungImBildAnzeigen),
+      m_druckArt(AufmassDruckArt), m_kantentyp(AufmassKantentyp), m_linie(Linienbreite),
+      m_linieMarkiert(LinienbreiteMarkiert)
 {
-    QString datei = basis + QStringLiteral(".pdf");
+    KantenFarbig = true;
+}
+
+TAufmassZeichenzustand::~TAufmassZeichenzustand()
+{
+    Wiederherstellen();
+}
+
+void TAufmassZeichenzustand::Wiederherstellen()
+{
+    if (!m_sicht)
+        return;
+    m_sicht.reset();
+    KantenFarbig = m_kantenFarbig;
+    DachflaechenZeichnen = m_dachflaechen;
+    WaendeZeichnen = m_waende;
+    FlaechenBeschriften = m_beschriften;
+    AufmassDruckArt = m_druckArt;
+    AufmassKantentyp = m_kantentyp;
+    EindeckungImBildAnzeigen = m_textur;
+    Linienbreite = m_linie;
+    LinienbreiteMarkiert = m_linieMarkiert;
+    if (AktuellesProjekt)
+        AktuellesProjekt->CacheAlpha = -999;
+}
+
+QString AufmassPdfDatei(const TProjekt& projekt)
+{
+    return AufmassPdfDatei(projekt, Translate(QStringLiteral("Aufmaß")));
+}
+
+QString AufmassPdfDatei(const TProjekt& projekt, const QString& wort)
+{
+    QString datei = wort + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
         datei = NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
     const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
     if (EnsureFolder(ordner))
         return QDir(ordner).filePath(datei);
     return datei;
-}
-
-} // namespace
-
-QString AufmassPdfDatei(const TProjekt& projekt)
-{
-    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaß")));
 }
 
 void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)
@@ -103,7 +101,7 @@ void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QSt
 
 QString AufmassUebersichtPdfDatei(const TProjekt& projekt)
 {
-    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
+    return AufmassPdfDatei(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
 }
 
 void AufmassUebersicht(TProjekt& projekt)
@@ -130,7 +128,7 @@ void StandardAufmass(TProjekt& projekt, const std::function<void()>& neuZeichnen
         return;
     }
     {
-        Zeichenzustand zustand;
+        TAufmassZeichenzustand zustand;
         TPagePrinter drucker;
         const QString pdfDatei = AufmassPdfDatei(projekt);
         {

@@ -4,7 +4,10 @@
 // as a PDF file in the projects folder.
 
 #include <QString>
+#include "cad/cadtypes.h"
+
 #include <functional>
+#include <memory>
 
 class TPagePrinter;
 class TProjekt;
@@ -13,6 +16,29 @@ class TProjekt;
 // without a name) in ProjekteOrdner() + "/PDF-Aufmasse", created when
 // missing; the bare file name when the folder cannot be made.
 QString AufmassPdfDatei(const TProjekt& projekt);
+// The same for another document: "<name> <wort>.pdf"; the project name loses
+// separators and "..", so the file stays in the folder.
+QString AufmassPdfDatei(const TProjekt& projekt, const QString& wort);
+
+// The drawing state the printed take-offs change for their pictures (view
+// state, edge colours, area switches, print style, line widths): all of it
+// is back when the guard ends or Wiederherstellen is called, whichever is
+// first, so that the drawing looks as before.
+class TAufmassZeichenzustand {
+public:
+    TAufmassZeichenzustand();
+    ~TAufmassZeichenzustand();
+    TAufmassZeichenzustand(const TAufmassZeichenzustand&) = delete;
+    TAufmassZeichenzustand& operator=(const TAufmassZeichenzustand&) = delete;
+    void Wiederherstellen();
+
+private:
+    std::unique_ptr<ViewStateGuard> m_sicht;
+    bool m_kantenFarbig, m_dachflaechen, m_waende, m_beschriften, m_textur;
+    quint8 m_druckArt;
+    TKantentyp m_kantentyp;
+    qint32 m_linie, m_linieMarkiert;
+};
 
 // The take-off overview's file: "<name> Aufmaßübersicht.pdf", or
 // "Aufmaßübersicht.pdf" without a name, in the folder of AufmassPdfDatei.

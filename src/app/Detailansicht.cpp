@@ -2,6 +2,7 @@
 // its building's dimension sheets in the views bar, a small overview of the
 // whole project beside the take-off tree.
 #include "app/Ansichtenleiste.h"
+#include "app/Uebersichtsfenster.h"
 #include "app/massenermittlung.h"
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
@@ -23,36 +24,6 @@
 namespace {
 
 constexpr double UebersichtFaktor = 1.42;
-
-// The whole project fitted into the window; the view state stays as it was.
-class TDetailInfoFenster : public QWidget {
-public:
-    explicit TDetailInfoFenster(TMassen* massen)
-        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_massen(massen)
-    {
-        setObjectName(QStringLiteral("FDetailInfoFenster"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        resize(150, 100);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        if (!AktuellesProjekt)
-            return;
-        const ViewStateGuard zustand;
-        DetailansichtAktiv = false;
-        ZoomFaktor = 1;
-        PanOffset = QPoint(0, 0);
-        FitViewScale3D(rect(), AktuellesProjekt, UebersichtFaktor);
-        m_massen->ZeichneProjekt(p, rect());
-    }
-
-private:
-    TMassen* m_massen;
-};
 
 TDach* DetailDach()
 {
@@ -98,7 +69,17 @@ void TMassen::SpeedButton87Click()
         if (flaeche)
             flaeche->CollectHilfsobjekteInFlaeche();
         delete FDetailInfoFenster;
-        FDetailInfoFenster = new TDetailInfoFenster(this);
+        // The whole project fitted into the window; the view state stays as it was.
+        FDetailInfoFenster = new TUebersichtsfenster(QStringLiteral("FDetailInfoFenster"), [this](QPainter& p, const QRect& r) {
+            if (!AktuellesProjekt)
+                return;
+            const ViewStateGuard zustand;
+            DetailansichtAktiv = false;
+            ZoomFaktor = 1;
+            PanOffset = QPoint(0, 0);
+            FitViewScale3D(r, AktuellesProjekt, UebersichtFaktor);
+            ZeichneProjekt(p, r);
+        });
         const QPoint baum = Inspektor->mapToGlobal(QPoint(0, 0));
         FDetailInfoFenster->move(baum.x() + Inspektor->width() - 150, baum.y());
         FDetailInfoFenster->show();

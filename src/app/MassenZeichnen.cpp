@@ -27,6 +27,7 @@
 #include "roofparts/Dachsystem.h"
 #include "roofparts/Durchdringung.h"
 #include "project/Projekt.h"
+#include "project/PunktVerschieben.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
 
@@ -744,18 +745,7 @@ void TMassen::PunktBearbeiten(TPunkt* punkt, QPoint global)
         SaveForUndoHook(QStringLiteral("Punkt verschieben"));
         punkt->SetPosition(neu);
     }
-    std::vector<TPunkt*> mit;
-    FuerAlleNachkommen(AktuellesProjekt, [&](TCADBase* c) {
-        if (auto* p = dynamic_cast<TPunkt*>(c); p && p != punkt && p->IsAt(alt))
-            mit.push_back(p);
-    });
-    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
-        for (TPunkt* p : {k.StartPunkt.get(), k.EndPunkt.get()})
-            if (p && p->IsAt(alt))
-                mit.push_back(p);
-    });
-    for (TPunkt* p : mit)
-        p->SetPosition(neu);
+    VerschiebeGleichePunkte(*AktuellesProjekt, punkt, alt, neu);
     NeuZeichnenClick();
 }
 

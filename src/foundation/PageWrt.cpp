@@ -125,6 +125,7 @@ void TPWCanvas::CaptureStyle(TPWOp& op, bool mayFill) const
     op.Outline = Pen.Style != psClear;
     op.PenColor = Pen.Color;
     op.PenWidth = std::max(Pen.Width, 1);
+    op.PenStyle = Pen.Style == psClear || Pen.Style == psInsideFrame ? psSolid : Pen.Style;
     op.BrushColor = Brush.Color;
     op.Fill = mayFill && Brush.Style != bsClear;
     op.BrushStyle = Brush.Style;
@@ -509,7 +510,7 @@ void TPagePrinter::DrawPage(int pageIndex, ::Canvas& target, const QRect& r) con
     };
     auto style = [&](const TPWOp& op, bool fill) {
         if (op.Outline) {
-            target.Pen.Style = psSolid;
+            target.Pen.Style = op.PenStyle;
             target.Pen.Color = op.PenColor;
             target.Pen.Width = std::max(1, RoundEven(op.PenWidth * sx));
         } else {
@@ -616,6 +617,25 @@ void TPagePrinter::SaveToPDF(QString& errorText, const QString& fileName) const
     }
 }
 
+QByteArray PdfStrichmuster(TPenStyle stil, double breite)
+{
+    // In steps of the line width, at least half a point, so that a hairline's dots show on paper.
+    const double u = std::max(breite, 0.5);
+    auto muster = [u](std::initializer_list<double> teile) {
+        QByteArray m = "[";
+        for (double t : teile)
+            m += (m.size() > 1 ? " " : "") + PdfNumber(t * u);
+        return m + "] 0 d";
+    };
+    switch (stil) {
+    case psDot: return muster({1, 2});
+    case psDash: return muster({6, 3});
+    case psDashDot: return muster({6, 3, 1, 3});
+    case psDashDotDot: return muster({6, 3, 1, 3, 1, 3});
+    default: return "[] 0 d";
+    }
+}
+
 void TPagePrinter::WritePdf(TPdfDocument& document) const
 {
     const double s = 72.0 / Dpi;
@@ -652,6 +672,7 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
     for (const TPWPage& recorded : Canvas->Pages) {
         TPdfPage& page = section.AddPage(Orientation == 1 ? TPdfOrientation::Landscape : TPdfOrientation::Portrait);
         bool roundEnds = false; // the PDF starts with butt caps and miter joins
+        QByteArray strich = PdfStrichmuster(psSolid, 1); // and with solid lines
         auto styleCommand = [&](const TPWOp& op, bool fill) {
             if (op.Outline)
                 page.SetStrokeColor(ColorToRRGGBB(op.PenColor));
@@ -661,6 +682,13 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
             if (op.Outline && PenHasRoundEnds(op.PenWidth) != roundEnds) {
                 roundEnds = !roundEnds;
                 page.AddContentLine(roundEnds ? "1 J 1 j" : "0 J 0 j");
+            }
+            if (op.Outline) {
+                const QByteArray muster = PdfStrichmuster(op.PenStyle, std::max(op.PenWidth, 1) * s);
+                if (muster != strich) {
+                    strich = muster;
+                    page.AddContentLine(muster);
+                }
             }
         };
         // Only a polygon has a choice of fill rule; every other path fills

@@ -43,6 +43,8 @@ public:
     // rather than turning into a solid area of its colour.
     TBrushStyle BrushStyle = bsSolid;
     int PenWidth = 0;
+    // Dotted and dashed outlines stay so on paper; not kept by the command file.
+    TPenStyle PenStyle = psSolid;
     QImage Picture;              // pwImage; null when not set
     mutable QImage CachedBitmap; // the picture ready for painting, made on first replay
 };
@@ -124,6 +126,9 @@ class TTableFormat {};
 struct TDeviceOffset {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
+
+// The PDF dash command of a pen style for a line width in points.
+QByteArray PdfStrichmuster(TPenStyle stil, double breite);
 
 class TPagePrinter {
 public:

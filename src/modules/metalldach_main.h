@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TProjekt;
 
@@ -60,3 +62,32 @@ void MetalldachSammleModulObjekte(TProjekt& projekt, TCADBase* detailObjekt);
 // and hands back no block.
 bool MetalldachRun(const char* data, qint32 size, const char*& resultData, qint32& resultSize,
                    const QString& layerFile);
+
+// --- computable single areas of panel shapes ---------------------------------------
+
+class TFlaeche;
+class TPolygon;
+struct RPunkt;
+
+// Corners of a shape or of one strip, in metres.
+using TPA = std::vector<RPunkt>;
+
+double Skalarprodukt(const RPunkt& p, const RPunkt& achse);
+// The part of the closed polygon on one side (+1 or -1) of the plane of all
+// points whose dot product with the axis is the level.
+TPA SchneideHalbraum(const TPA& punkte, double niveau, int seite, const RPunkt& achse);
+// The polygon without repeated corners, also none between last and first.
+TPA EntferneDoppeltePunkte(const TPA& punkte);
+// Shapes of five or more corners cut into trapezoid strips parallel to their
+// longest edge; none when fewer than two strips come out or a strip is no
+// triangle or quadrilateral.
+std::unique_ptr<TCADBase> ZerlegeInStreifen(TFlaeche& form);
+
+// The single areas reported for a flattened panel shape: the core's
+// decomposition, replaced by the strip split when that has more than one
+// area and the split succeeds.
+struct TScharenEinzelflaechen {
+    std::unique_ptr<TCADBase> Streifen; // the strip split, when it is used
+    std::vector<TPolygon*> Flaechen;    // not owned
+};
+TScharenEinzelflaechen WaehleEinzelflaechen(TFlaeche& form);

@@ -53,10 +53,16 @@ double AufmassMassstabFuer(double bedarf)
     return s;
 }
 
+double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2)
+{
+    const double r1 = verfuegbar1 > 0 ? ausdehnung1 / verfuegbar1 : 0.0;
+    const double r2 = verfuegbar2 > 0 ? ausdehnung2 / verfuegbar2 : 0.0;
+    return AufmassMassstabFuer(std::max(r1, r2));
+}
+
 double AufmassMassstab(double ex, double ey, double w, double h)
 {
-    const double bedarf = std::max(w > 0 ? ex * 1000 / w : 0.0, h > 0 ? ey * 1000 / h : 0.0);
-    return AufmassMassstabFuer(bedarf);
+    return MassstabWaehlen(ex * 1000, w, ey * 1000, h);
 }
 
 TAufmassBericht::TAufmassBericht(TProjekt& projekt, TPagePrinter& drucker) : Projekt(projekt), Drucker(drucker)
@@ -118,6 +124,13 @@ void TAufmassBericht::NeueSeite()
         m_leereSeiteOps = Drucker.GetCanvas().CurrentPage().size();
     }
     Y = SeitenOben();
+}
+
+void TAufmassBericht::LeereLetzteSeiteVerwerfen()
+{
+    auto& seiten = Drucker.GetCanvas().Pages;
+    if (seiten.size() > 1 && Drucker.PageCount() == m_leereSeite && seiten.back().size() == m_leereSeiteOps)
+        seiten.pop_back();
 }
 
 void TAufmassBericht::Schrift(int groesse, TFontStyles stil)
@@ -326,15 +339,8 @@ bool TAufmassBericht::DruckeAnsichten()
 
 // --- the whole report ---------------------------------------------------------------------
 
-void TAufmassBericht::Drucken()
+void TAufmassBericht::DruckeTitelseite()
 {
-    // The view angles are back at the end, also when a section fails; the
-    // screen's view geometry is not the last picture's.
-    ScopedChange<qint32> alpha(SichtAlpha, 0), beta(SichtBeta, -90), gamma(SichtGamma, 0);
-    struct Ungueltig {
-        TProjekt& p;
-        ~Ungueltig() { p.CacheAlpha = -999; }
-    } ungueltig{Projekt};
     Zeichenart = 4;
     AufmassDruckArt = 0;
     Gesprengt = false;
@@ -347,6 +353,18 @@ void TAufmassBericht::Drucken()
 
     ZoomFaktor = 1.0;
     Projekt.SetSelected(false);
+}
+
+void TAufmassBericht::Drucken()
+{
+    // The view angles are back at the end, also when a section fails; the
+    // screen's view geometry is not the last picture's.
+    ScopedChange<qint32> alpha(SichtAlpha, 0), beta(SichtBeta, -90), gamma(SichtGamma, 0);
+    struct Ungueltig {
+        TProjekt& p;
+        ~Ungueltig() { p.CacheAlpha = -999; }
+    } ungueltig{Projekt};
+    DruckeTitelseite();
 
     if (Projekt.Massenermittlungsart == 0) {
         DruckeDraufsicht();

@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TProjektAnsicht;
 // The smallest standard scale 1:s at which an object of ex by ey metres fits
 // w by h millimetres; above 1:200 the next multiple of 50 at least 25 above.
 double AufmassMassstab(double ex, double ey, double w, double h);
+// The same for two extents in their available sizes (mm): the first
+// standard scale not below the larger ratio; above 1:200 the ratio plus 50
+// rounded to a multiple of 50.
+double MassstabWaehlen(double ausdehnung1, double verfuegbar1, double ausdehnung2, double verfuegbar2);
 // The denominator from the standard scales for a needed one (steps 2 and 3
 // of the choice above), for callers that computed the need themselves.
 double AufmassMassstabFuer(double bedarf);
@@ -95,6 +100,9 @@ public:
     double Listensumme = 0;    // running total of the current class section
     // Roof-system parts by kind (not owned).
     std::array<std::vector<TCADBase*>, DachsystemListenAnzahl> Dachsystemlisten;
+    // A further condition an area (and each of its cut-outs) must meet to be
+    // classified, besides being in the take-off; none takes every area.
+    std::function<bool(TFlaeche& flaeche)> Aufnehmen;
 
 private:
     // The page the last NeueSeite began and its operations then (header,
@@ -116,6 +124,9 @@ public:
     // NewPage on the writer (unless the current page is still empty, as the
     // last new page left it) and y := the top of the writable band.
     void NeueSeite();
+    // Takes back the last page when a line break at the very end began it
+    // and nothing came onto it.
+    void LeereLetzteSeiteVerwerfen();
     // NewPage, the (translated) heading in 14 bold underlined at the left
     // margin, two new lines, then font 12 normal.
     void Abschnittsueberschrift(const QString& text);
@@ -137,6 +148,9 @@ public:
     int SeitenOben() const;      // MarginTop + Innenrand, rounded
 
     // --- frame (AufmassBericht.cpp) -------------------------------------------------------
+    // The print style of the pictures (display mode 4, no single areas, not
+    // exploded), the title block, zoom 1 and nothing selected.
+    void DruckeTitelseite();
     void DruckeTitelUndKopf();
     void DruckeDraufsicht();
     void DruckeSeitenansichten();

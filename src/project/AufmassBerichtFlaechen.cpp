@@ -103,6 +103,29 @@ void aufgehendeWand(TAufmassBericht& bericht, TFlaeche& wand, double oberkanteTr
 
 } // namespace
 
+QString AufmassFormelText(const TPolygon& polygon)
+{
+    QString text;
+    polygon.GetFormelText(text);
+    return text;
+}
+
+QString AufmassFormelWerte(const TPolygon& polygon)
+{
+    QString text;
+    polygon.GetFormelWerte(text);
+    return text;
+}
+
+std::vector<TPolygon*> AufmassPolygone(TCADBase* liste)
+{
+    std::vector<TPolygon*> polygone;
+    for (int i = 0; liste && i < liste->Count(); ++i)
+        if (auto* p = dynamic_cast<TPolygon*>(liste->Child(i)))
+            polygone.push_back(p);
+    return polygone;
+}
+
 QString AufmassListenUeberschrift(TAufmassFlaechenliste liste)
 {
     static const char* const texte[AufmassFlaechenlistenAnzahl] = {
@@ -162,7 +185,7 @@ void TAufmassBericht::SammleAufmassFlaechen(TCADBase& gebaeude)
 
 void KlassifiziereFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche, double oberkanteTragdecke)
 {
-    if (!flaeche.GetAufmassAusgabe())
+    if (!flaeche.GetAufmassAusgabe() || (bericht.Aufnehmen && !bericht.Aufnehmen(flaeche)))
         return;
     auto fehlflaechen = [&] {
         for (TFlaeche* f : FlaechenIn(*flaeche.Fehlflaechen))
@@ -551,29 +574,6 @@ bool eckenEnthalten(const TFlaeche& a, const TFlaeche& b)
     return true;
 }
 
-QString formelText(TPolygon& polygon)
-{
-    QString text;
-    polygon.GetFormelText(text);
-    return text;
-}
-
-QString formelWerte(TPolygon& polygon)
-{
-    QString text;
-    polygon.GetFormelWerte(text);
-    return text;
-}
-
-std::vector<TPolygon*> polygoneIn(TCADBase* liste)
-{
-    std::vector<TPolygon*> polygone;
-    for (int i = 0; liste && i < liste->Count(); ++i)
-        if (auto* p = dynamic_cast<TPolygon*>(liste->Child(i)))
-            polygone.push_back(p);
-    return polygone;
-}
-
 // The polygon of the area's corners in the rectangle.
 void flaechenpolygon(TFlaeche& flaeche, const QRect& rechteck, Canvas& canvas)
 {
@@ -686,7 +686,7 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         && UserSettings.aoFlaechenLegende && !dynamic_cast<TManuelleDachflaeche*>(&flaeche))
         DruckeFlaechenuebersicht(bericht, flaeche);
 
-    const std::vector<TPolygon*> einzelflaechen = polygoneIn(flaeche.GetEinzelflaechen());
+    const std::vector<TPolygon*> einzelflaechen = AufmassPolygone(flaeche.GetEinzelflaechen());
     if (einzelflaechen.size() > 1) {
         bericht.Schrift(10, 0);
         bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral(
@@ -726,7 +726,7 @@ void DruckeEinzelflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TPolygon& 
     bericht.AufmassPlatzPruefen(30);
     bericht.Schrift(10, 0);
     int start = bericht.Y;
-    bericht.Text(links + 10, formelText(polygon));
+    bericht.Text(links + 10, AufmassFormelText(polygon));
     polygon.SetSelected(true);
     bericht.Bildrechteck = bericht.Kleinplan();
     if (flaeche.Typ == ftWand) {
@@ -743,7 +743,7 @@ void DruckeEinzelflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TPolygon& 
             flaeche.Paint(bericht.Bildrechteck, c);
     }
     bericht.AufmassNeueZeile();
-    bericht.Text(links + 10, formelWerte(polygon));
+    bericht.Text(links + 10, AufmassFormelWerte(polygon));
     bericht.AufmassNeueZeile();
     if (letzte)
         bericht.AufmassNeueZeile();
@@ -786,11 +786,11 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
         bericht.Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")),
                                         {laufnummer, gerundet(rest->GetMenge(true))}));
         bericht.AufmassNeueZeile();
-        for (TPolygon* polygon : polygoneIn(rest->GetEinzelflaechen())) {
+        for (TPolygon* polygon : AufmassPolygone(rest->GetEinzelflaechen())) {
             bericht.AufmassPlatzPruefen(30);
             bericht.Schrift(10, 0);
             const int start = bericht.Y;
-            bericht.Text(links + 20, formelText(*polygon));
+            bericht.Text(links + 20, AufmassFormelText(*polygon));
             polygon->SetSelected(true);
             bericht.Bildrechteck = bericht.Kleinplan();
             FitViewScaleXY(bericht.Bildrechteck, kopie.get(), 1.0);
@@ -804,7 +804,7 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
             c.Pen = stift;
             c.Brush = pinsel;
             bericht.AufmassNeueZeile();
-            bericht.Text(links + 20, formelWerte(*polygon));
+            bericht.Text(links + 20, AufmassFormelWerte(*polygon));
             bericht.Y = std::max(bericht.Y, start + EinzelflaecheHoehe);
             polygon->SetSelected(false);
         }
@@ -822,11 +822,11 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
     bericht.Text(links + 15,
                  Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")), {laufnummer, gerundet(menge)}));
     bericht.AufmassNeueZeile();
-    for (TPolygon* polygon : polygoneIn(fehlflaeche.GetEinzelflaechen())) {
+    for (TPolygon* polygon : AufmassPolygone(fehlflaeche.GetEinzelflaechen())) {
         bericht.AufmassPlatzPruefen(30);
         bericht.Schrift(10, 0);
         const int start = bericht.Y;
-        bericht.Text(links + 20, formelText(*polygon));
+        bericht.Text(links + 20, AufmassFormelText(*polygon));
         polygon->SetSelected(true);
         bericht.Bildrechteck = bericht.Kleinplan();
         {
@@ -836,7 +836,7 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
             flaeche.Paint(bericht.Bildrechteck, bericht.Leinwand());
         }
         bericht.AufmassNeueZeile();
-        bericht.Text(links + 20, formelWerte(*polygon));
+        bericht.Text(links + 20, AufmassFormelWerte(*polygon));
         bericht.Y = std::max(bericht.Y, start + EinzelflaecheHoehe);
         polygon->SetSelected(false);
     }

@@ -10,6 +10,12 @@
 
 class TPolygon;
 
+// A single area's formula in words and with its numbers.
+QString AufmassFormelText(const TPolygon& polygon);
+QString AufmassFormelWerte(const TPolygon& polygon);
+// The single areas among the list's children, in order; none without a list.
+std::vector<TPolygon*> AufmassPolygone(TCADBase* liste);
+
 // The heading of a class section ("Standard Dachflächen", "Gaubenwände" ...), untranslated.
 QString AufmassListenUeberschrift(TAufmassFlaechenliste liste);
 bool AufmassListeEnthaelt(const TAufmassBericht& bericht, TAufmassFlaechenliste liste, const TFlaeche* flaeche);

@@ -17,6 +17,8 @@
 #include "project/Projekt.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <functional>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -143,7 +145,7 @@ TEST_F(MetalldachFensterTest, TheWindowClosesOnItsAcceptButtonAndLeavesTheDetail
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_FALSE(DetailansichtAktiv);
     EXPECT_EQ(SichtAlpha, -60) << "the plan's angles are back";
-    EXPECT_FALSE(viewer->btnCreateAufmass->isVisible()) << "no seam take-off yet";
+    EXPECT_FALSE(viewer->btnCreateAufmass->isHidden()) << "the seam take-off";
 }
 
 TEST_F(MetalldachFensterTest, RotatingKeepsAlphaInItsRangeAndGammaFree)
@@ -197,6 +199,85 @@ TEST_F(MetalldachFensterTest, AClickOnAFaceMakesItTheDetailFaceAndTheDetailViewG
     EXPECT_FALSE(f->Selected);
     EXPECT_FALSE(viewer->SpeedButton87->isEnabled());
     EXPECT_EQ(GetDetailObjekt(), f) << "an empty click keeps the detail face";
+}
+
+TEST_F(MetalldachFensterTest, TheDetailViewHasAnOverviewWhoseCloseLeavesIt)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    klick(inneres(*f));
+    viewer->SpeedButton87->setChecked(true);
+    viewer->SpeedButton87Click();
+    QWidget* fenster = viewer->Uebersichtsfenster();
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->size(), QSize(150, 100));
+    EXPECT_TRUE(fenster->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ((fenster->windowFlags() & Qt::WindowType_Mask), Qt::Tool);
+    // The whole project, without changing the detail view's scale.
+    const double faktor = DrawFaktor;
+    const QImage bild = fenster->grab().toImage();
+    EXPECT_DOUBLE_EQ(DrawFaktor, faktor);
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 128;
+    EXPECT_GT(dunkel, 50) << "the house is drawn";
+
+    fenster->close();
+    EXPECT_TRUE(DetailansichtAktiv) << "left once the close is over";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DetailansichtAktiv);
+    EXPECT_FALSE(viewer->SpeedButton87->isChecked());
+    EXPECT_FALSE(viewer->Uebersichtsfenster());
+    EXPECT_EQ(SichtAlpha, -60);
+    EXPECT_EQ(SichtGamma, 30);
+}
+
+TEST_F(MetalldachFensterTest, ARightClickedCornerIsEditedAndThePointsAtItsPlaceGoAlong)
+{
+    TFlaeche* f = dachflaeche();
+    ASSERT_TRUE(f);
+    auto anzahl = [&](const RPunkt& p) {
+        int n = 0;
+        std::function<void(TCADBase*)> zaehle = [&](TCADBase* o) {
+            for (int i = 0; o && i < o->Count(); ++i)
+                if (TCADBase* k = o->Child(i)) {
+                    if (auto* q = dynamic_cast<TPunkt*>(k); q && q->IsAt(p))
+                        ++n;
+                    zaehle(k);
+                }
+        };
+        zaehle(projekt.get());
+        return n;
+    };
+    // The ridge's corner, which the other roof face shares.
+    TPunkt* ecke = nullptr;
+    for (int i = 0; i < f->Count(); ++i)
+        if (TPunkt* p = f->Punkt(i); p && (!ecke || anzahl(p->GetPosition()) > anzahl(ecke->GetPosition())))
+            ecke = p;
+    ASSERT_TRUE(ecke);
+    const RPunkt alt = ecke->GetPosition();
+    const int geteilt = anzahl(alt);
+    ASSERT_GT(geteilt, 1) << "the corner is shared with the neighbouring faces";
+    const RPunkt neu{alt.X, alt.Y, alt.Z + 1};
+    int dialoge = 0;
+    KoordinatenDialogHook = [&](int, int, QString&, QString&, QString& z) {
+        ++dialoge;
+        z = QString::number(neu.Z);
+        return true;
+    };
+    // A left click selects the corner and opens nothing.
+    klick(bild(*ecke));
+    TCADBase* getroffen = projekt->FindAt(0, viewer->Zeichenrechteck(), bild(*ecke).x(), bild(*ecke).y(), nullptr);
+    auto* punkt = dynamic_cast<TPunkt*>(getroffen);
+    ASSERT_TRUE(punkt) << "a click on a corner hits a point";
+    EXPECT_EQ(dialoge, 0);
+    klick(bild(*punkt), mbRight);
+    KoordinatenDialogHook = nullptr;
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(anzahl(alt), 0);
+    EXPECT_EQ(anzahl(neu), geteilt);
 }
 
 TEST_F(MetalldachFensterTest, ToolsStackPopAndPick)

@@ -415,6 +415,19 @@ TEST_F(PageWriterPdf, FilledRectangleCoversExactlyTheRecordedArea)
     EXPECT_EQ(Content(), (QStringList{"1 0 0 rg", "0.12 w", "56.64 728.61 56.64 56.64 re", "f"}));
 }
 
+TEST_F(PageWriterPdf, DottedLinesStayDottedAndTheNextSolidOneIsSolidAgain)
+{
+    c().Pen.Style = psDot;
+    c().MoveTo(472, 472);
+    c().LineTo(944, 472);
+    c().Pen.Style = psSolid;
+    c().LineTo(944, 944);
+    ASSERT_EQ(c().CurrentPage().size(), 2u);
+    EXPECT_EQ(c().CurrentPage()[0]->PenStyle, psDot);
+    EXPECT_EQ(Content(), (QStringList{"0 0 0 RG", "0.12 w", "[0.5 1] 0 d", "56.64 785.25 m 113.28 785.25 l S",
+                                      "0 0 0 RG", "0.12 w", "[] 0 d", "113.28 785.25 m 113.28 728.61 l S"}));
+}
+
 TEST_F(PageWriterPdf, EllipseIsFourCurves)
 {
     c().Pen.Width = 2;

@@ -1,4 +1,5 @@
 #include "modules/ui/MetalldachFenster.h"
+#include "modules/ui/ScharenAufmassOptionenU.h"
 
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
@@ -411,9 +412,9 @@ std::unique_ptr<TDummyClass> RichteMetalldachFensterEin(TProjektViewer& viewer)
     viewer.OnDblClick = [b, &viewer] { b->ScharenfeldDblClick(viewer.Image1->mapFromGlobal(QCursor::pos())); };
     viewer.OnModulUeberlagerung = [b](QPainter& p) { b->SchareneinteilungPaint(p); };
     viewer.OnKeyDown = [b](int& key) { b->SchareneinteilungKeyDown(key); };
-    // The seam take-off has no command yet.
     viewer.btnCreateAufmass->setToolTip(QStringLiteral("Scharenaufmaß erzeugen"));
-    viewer.btnCreateAufmass->hide();
+    viewer.btnCreateAufmass->show();
+    QObject::connect(viewer.btnCreateAufmass, &QToolButton::clicked, &viewer, [&viewer] { ScharenaufmassClick(viewer); });
     b->BearbeitenButton = viewer.NeuerButton(Translate(QStringLiteral("Bestehende Schareneinteilung bearbeiten")), 0);
     b->BearbeitenButton->setText(QStringLiteral("✎"));
     b->LoeschenButton = viewer.NeuerButton(Translate(QStringLiteral("Scharenbereich löschen")), 1);

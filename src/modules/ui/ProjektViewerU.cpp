@@ -1,6 +1,7 @@
 #include "modules/ui/ProjektViewerU.h"
 
 #include "app/MassenCursors.h"
+#include "app/Uebersichtsfenster.h"
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -10,6 +11,8 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 #include "project/ProjektPaint.h"
+#include "project/PunktVerschieben.h"
+#include "cad/Schnittobjekte.h"
 #include "cad/Modellhilfen.h"
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -29,6 +33,7 @@ QPointer<TProjektViewer> ProjektViewer;
 namespace {
 
 constexpr double AnpassFaktor = 1.42;
+
 
 QToolButton* knopf(QWidget* parent, const QString& text, const QString& hint)
 {
@@ -571,7 +576,11 @@ void TProjektViewer::Image1MouseDown(int button, int shift, int x, int y)
         m_letzterPick = treffer;
         if (treffer) {
             SetDetailObjekt(dynamic_cast<TFlaeche*>(treffer));
-            treffer->SetSelected(!treffer->Selected);
+            if (!dynamic_cast<TTempRaumschnittpunkt*>(treffer)) {
+                treffer->SetSelected(!treffer->Selected);
+                if (auto* punkt = dynamic_cast<TPunkt*>(treffer); punkt && punkt->Selected && button == mbRight)
+                    VerschiebePunkt(*punkt, Image1->mapToGlobal(QPoint(x, y)));
+            }
         }
         m_hintX = x;
         m_hintY = y;
@@ -705,6 +714,21 @@ void TProjektViewer::SpeedButton87Click()
         return;
     }
     if (an) {
+        delete m_uebersicht.data();
+        // Closing it leaves the detail view.
+        QPointer<TProjektViewer> viewer(this);
+        auto* fenster = new TUebersichtsfenster(
+            QStringLiteral("Uebersichtsfenster"), [viewer](QPainter& p, const QRect& r) {
+                if (viewer)
+                    viewer->UebersichtPaint(p, r);
+            },
+            [viewer] {
+                if (viewer)
+                    viewer->DetailansichtVerlassen();
+            });
+        m_uebersicht = fenster;
+        fenster->move(Image1->mapToGlobal(QPoint(0, 0)));
+        fenster->show();
         m_detailWinkel = std::make_unique<TWinkel>();
         DraufsichtClick();
     } else {
@@ -713,6 +737,41 @@ void TProjektViewer::SpeedButton87Click()
         m_detailWinkel.reset();
     }
     Redraw(false);
+}
+
+void TProjektViewer::UebersichtPaint(QPainter& painter, const QRect& rect)
+{
+    painter.fillRect(rect, Qt::white);
+    if (!AktuellesProjekt)
+        return;
+    TProjekt& projekt = *AktuellesProjekt;
+    {
+        // The whole project outside the detail view; the drawing's own scale stays.
+        const ViewStateGuard zustand;
+        const ScopedChange<bool> hilfspunkte(HilfspunkteAnzeigen, false), kreuz(KoordinatenkreuzAnzeigen, false);
+        DetailansichtAktiv = false;
+        ZoomFaktor = 1;
+        PanOffset = QPoint(0, 0);
+        FitViewScale3D(rect, &projekt, AnpassFaktor);
+        QImage bild(rect.size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter p(&bild);
+            QPainterCanvas canvas(p);
+            projekt.CacheAlpha = -999;
+            projekt.PaintView(QRect(QPoint(0, 0), rect.size()), canvas, true, true, nullptr);
+        }
+        painter.drawImage(rect.topLeft(), bild);
+    }
+    projekt.CacheAlpha = -999;
+}
+
+void TProjektViewer::VerschiebePunkt(TPunkt& punkt, QPoint global)
+{
+    const RPunkt alt = punkt.GetPosition();
+    punkt.EditKoordinaten(global.x(), global.y());
+    if (!punkt.IsAt(alt) && AktuellesProjekt)
+        VerschiebeGleichePunkte(*AktuellesProjekt, &punkt, alt, punkt.GetPosition());
 }
 
 void TProjektViewer::DetailansichtVerlassen()

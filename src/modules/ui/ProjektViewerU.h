@@ -18,6 +18,7 @@ class QToolButton;
 class QPainter;
 class QHBoxLayout;
 class TCADBase;
+class TPunkt;
 class TZeichenflaeche;
 
 namespace ProjektViewerU {
@@ -113,6 +114,12 @@ public:
     void SpeedButton87Click();
     void DraufsichtClick();
     void DetailansichtVerlassen();
+    // The overview window of the detail view: the whole project in its rectangle.
+    void UebersichtPaint(QPainter& painter, const QRect& rect);
+    QWidget* Uebersichtsfenster() const { return m_uebersicht.data(); }
+    // After the coordinate dialog of a right-clicked point: the points that
+    // lay where it was go along.
+    void VerschiebePunkt(TPunkt& punkt, QPoint global);
     void ResetZoom();
     const QRect& ZoomRechteck() const { return m_zoomRect; }
 
