@@ -161,7 +161,8 @@ void TLVSchichtlauf::SammelpositionenUmlegen()
         const auto umlegen = [&](const TVubProjektKalkulation& zeile) {
             for (TVubPosition* p : ziele) {
                 auto* c = static_cast<TVubProjektKalkulation*>(zeile.Clone());
-                c->Menge = p->Menge / summe * zeile.Menge;
+                // The slate way: every target the same quantity per unit.
+                c->Menge = NurNachNamen ? s->Menge * zeile.Menge / summe : p->Menge / summe * zeile.Menge;
                 if (!NurNachNamen && istZeitEinheit(c->Mengeneinheit))
                     c->Name = s->Name;
                 p->Add(c);

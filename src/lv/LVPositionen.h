@@ -55,7 +55,7 @@ public:
     TDachPunktTyp Punkttyp = TDachPunktTyp(0);
     // The slate module's way with summary positions: merged by name alone,
     // their site time spread in the lower-cased unit, their lines spread as
-    // they are.
+    // they are, each target receiving the same quantity per unit.
     bool NurNachNamen = false;
 
     // Merges the position into a summary position of the same name and

@@ -12,6 +12,7 @@
 #include "datapool/vubPosition.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubTitel.h"
+#include "foundation/Languages.h"
 #include "datapool/vubLookups.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVProzessor.h"
@@ -119,6 +120,253 @@ TEST_F(SchieferLV, EveryShippedCoveringPricesTheGableHouse)
             ADD_FAILURE() << m.toStdString();
         messages.clear();
     }
+}
+
+TEST_F(SchieferLV, AStopHandsNothingBackAndAFacelessProjectStillGetsThePreTexts)
+{
+    const QString datei = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
+    // A project without faces: the pre-text alone; a second layer of the
+    // same pool adds to the same title.
+    TProjekt leer;
+    quint8 status = 99;
+    std::unique_ptr<TProjekt> ergebnis = rechnen(leer, status, datei);
+    ASSERT_TRUE(ergebnis);
+    TVubTitel* t = titel(*ergebnis, QStringLiteral("Schieferdeckung Altdeutsch"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Count(), 1);
+    std::unique_ptr<TProjekt> zweites = rechnen(*ergebnis, status, datei);
+    ASSERT_TRUE(zweites);
+    ASSERT_TRUE(titel(*zweites, QStringLiteral("Schieferdeckung Altdeutsch")));
+    EXPECT_EQ(titel(*zweites, QStringLiteral("Schieferdeckung Altdeutsch"))->Count(), 2);
+    EXPECT_EQ(zweites->Positionsgruppen->Count(), 1) << "one title";
+
+    // A copy whose area service always asks, and a user who cancels there.
+    ASSERT_TRUE(LoadPl2(datei));
+    TVubBase* flaechen = FindMengenTypContainer({htDachflaechen, dftStandard});
+    ASSERT_TRUE(flaechen && flaechen->Count() > 0);
+    auto* l = dynamic_cast<TVubLeistung*>(flaechen->Child(0));
+    ASSERT_TRUE(l);
+    l->Script = QStringList{QStringLiteral("begin end.")};
+    const QString fragend = QFileInfo(datei).path() + QStringLiteral("/Fragend Altdeutsch.pl2");
+    ASSERT_TRUE(SavePl2(fragend));
+    FreeDatenpool();
+    int gefragt = 0;
+    VariantDialogHook = [&](TVubLeistung&, TVariantChoices*, bool, TCADBase*, bool) {
+        ++gefragt;
+        LVAbbruchStatus = lvaAbgebrochen;
+        return false;
+    };
+    std::unique_ptr<TProjekt> eingang = haus();
+    EXPECT_FALSE(rechnen(*eingang, status, fragend));
+    EXPECT_EQ(gefragt, 1) << "the first cancelled choice ends the passes";
+    EXPECT_EQ(status, lvaAbgebrochen);
+    EXPECT_TRUE(SchieferErgebnis.isEmpty());
+    EXPECT_EQ(AktuellesProjekt, nullptr);
+    EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
+}
+
+TEST(SchieferLVRegeln, TheWeightsOfAGroupsFaces)
+{
+    // 40 and 10 m² with 20 and 24 pieces per m².
+    EXPECT_NEAR(SchieferGewicht(40, 100, 50) * 20 + SchieferGewicht(10, 100, 50) * 24, 20.8, 1e-12);
+    EXPECT_NEAR(SchieferGewicht(10, 60, 10), 0.6, 1e-12);
+    EXPECT_NEAR(SchieferGewicht(10, 40, 10), 0.4, 1e-12);
+    EXPECT_EQ(SchieferGewicht(10, 100, 0), 0.0) << "a group without area gives no weight";
+}
+
+TEST(SchieferLVRegeln, RechteckPitchRanges)
+{
+    const std::pair<double, const char*> faelle[] = {
+        {21.9999, "<22°"}, {22, "22°-<30°"}, {29.99995, "30°-<40°"}, {29.9999, "22°-<30°"}, {45, "40°-<50°"}, {50, ">50°"}};
+    for (const auto& [neigung, text] : faelle)
+        EXPECT_EQ(RechteckNeigungsbereich(neigung), QString::fromUtf8(text)) << neigung;
+}
+
+TEST(SchieferLVRegeln, EdgeSituationsNarrowTheServices)
+{
+    struct Fall {
+        TKantenSituation k;
+        const char* name;
+        bool weg;
+    };
+    const auto kehle = [](double n, bool gaube) {
+        TKantenSituation k;
+        k.Typ = ktKehle;
+        k.Neigung = n;
+        k.AnGaube = gaube;
+        return k;
+    };
+    const auto lage = [](quint8 typ, quint8 l, quint8 d, double neigung2 = 90) {
+        TKantenSituation k;
+        k.Typ = typ;
+        k.Lage = l;
+        k.Deckrichtung = d;
+        k.Neigung2 = neigung2;
+        return k;
+    };
+    const Fall faelle[] = {
+        {kehle(28, false), "Kehle mit Kehlblech", false},
+        {kehle(28, true), "Kehle eingebunden an der Sattelgaube", true},
+        {kehle(32, true), "Kehle eingebunden an der Sattelgaube", false},
+        {kehle(32, true), "Kehle mit Kehlblech", true},
+        {lage(ktBruch, ktPult, 1), "Knick mit Fußgebinde", true},
+        {lage(ktBruch, ktPult, 1), "Knick mit Firstgebinde", false},
+        {lage(ktBruch, ktTraufe, 1), "Knick mit Firstgebinde", true},
+        {lage(ktBruch, ktTraufe, 1), "Knick mit Fußgebinde", false},
+        // Right side, covering to the right: the start verge.
+        {lage(ktOrtRechts, ktOrtRechts, 1), "Ortgang, AO als Doppelstein", true},
+        {lage(ktOrtRechts, ktOrtRechts, 1), "Ortgang, EO als Doppelstein", false},
+        {lage(ktOrtRechts, ktOrtRechts, 1), "Ortgang links", true},
+        {lage(ktOrtRechts, ktOrtRechts, 1), "Ortgang rechts", false},
+        // Left side, covering to the right: the end verge.
+        {lage(ktOrtLinks, ktOrtLinks, 1), "Ortgang, EO als Doppelstein", true},
+        {lage(ktOrtLinks, ktOrtLinks, 1), "Ortgang, AO als Doppelstein", false},
+        {lage(ktOrtLinks, ktOrtLinks, 1), "Ortgang links", true},
+        {lage(ktOrtLinks, ktSteigOrtRechts, 0), "Ortgang rechts", true},
+        {lage(ktOrtLinks, ktSteigOrtRechts, 0), "Ortgang links", false},
+        {lage(ktGrat, ktOrtLinks, 1, 30), "Grat eingebunden", true},
+        {lage(ktGrat, ktOrtLinks, 1, 30), "Grat als stehender Grat", false},
+        {lage(ktGrat, ktOrtLinks, 1, 40), "Grat eingebunden", false},
+    };
+    for (const Fall& f : faelle) {
+        const auto regel = SchieferKantenFilterRegel(f.k);
+        ASSERT_TRUE(regel) << f.name;
+        EXPECT_EQ(regel(QString::fromUtf8(f.name)), f.weg) << f.name << " " << int(f.k.Typ) << "/" << int(f.k.Lage);
+    }
+    EXPECT_FALSE(SchieferKantenFilterRegel(kehle(32, false))) << "a steep valley off dormers takes every service";
+    EXPECT_FALSE(SchieferKantenFilterRegel(lage(ktTraufe, ktTraufe, 1)));
+}
+
+TEST_F(SchieferLV, TheCandidateListComesBackInItsOrderAlsoAfterAThrow)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Vudureredi/Universal.json"))));
+    const TMengenTyp typ{htDachkanten, ktKehle};
+    TVubBase* c = FindMengenTypContainer(typ);
+    ASSERT_TRUE(c);
+    std::vector<TQivPersistent*> vorher;
+    for (int i = 0; i < c->Count(); ++i)
+        vorher.push_back(c->Items(i));
+    ASSERT_EQ(vorher.size(), 3u);
+    try {
+        TKandidatenFilter filter(typ, SchieferKantenFilterRegel([] {
+                                     TKantenSituation k;
+                                     k.Typ = ktKehle;
+                                     k.Neigung = 28;
+                                     return k;
+                                 }()));
+        ASSERT_EQ(c->Count(), 1);
+        EXPECT_TRUE(dynamic_cast<TVubLeistung*>(c->Items(0))->Name.contains(QStringLiteral("blech")));
+        throw Exception(QStringLiteral("mitten in der Erstellung"));
+    } catch (const Exception&) {
+    }
+    std::vector<TQivPersistent*> nachher;
+    for (int i = 0; i < c->Count(); ++i)
+        nachher.push_back(c->Items(i));
+    EXPECT_EQ(nachher, vorher);
+}
+
+TEST(SchieferLVRegeln, AnAltdeutschGroupsLastTouches)
+{
+    TAltdeutschSammler g(0);
+    auto p = std::make_unique<TVubPosition>();
+    p->Name = QStringLiteral("Altdeutsche Deckung 40°");
+    p->Langtext = {QStringLiteral("Deckung auf Schalung."), QStringLiteral("Sortierung nach Wahl des Bauherrn"),
+                   QStringLiteral("Nägel aus Kupfer.")};
+    p->Ausfuehrungen = {QStringLiteral("Farbe=blau"), QStringLiteral("Sortierungen Altdeutsch=1/2")};
+    g.Position = p.get();
+    g.FlaecheJeSortierung[1] = 6;
+    g.FlaecheJeSortierung[2] = 4;
+    AltdeutschGruppeAbschliessen(g, QStringLiteral("/pools/Altdeutsch.pl2"));
+    EXPECT_EQ(p->Name, QStringLiteral("Altdeutsche Deckung 40° in Deckrichtung Links"));
+    EXPECT_EQ(p->Langtext, (QStringList{QStringLiteral("Deckung auf Schalung."),
+                                        QStringLiteral("In den Sortierungen 1/2, 1/4"), QStringLiteral("Nägel aus Kupfer.")}));
+    EXPECT_EQ(p->Ausfuehrungen, QStringList{QStringLiteral("Farbe=blau")});
+    EXPECT_EQ(p->Datenpool, QStringLiteral("/pools/Altdeutsch.pl2"));
+}
+
+// The completion of the positions as the slate call runs it.
+class SchieferAbschluss : public ::testing::Test {
+protected:
+    static TVubPosition* position(const QString& name, TMengenTyp typ, double menge)
+    {
+        auto* p = new TVubPosition;
+        p->Name = name;
+        p->MengenTyp = typ;
+        p->Menge = menge;
+        return p;
+    }
+    static TVubProjektKalkulation* zeile(const QString& name, const QString& einheit, double menge)
+    {
+        auto* z = new TVubProjektKalkulation;
+        z->Name = name;
+        z->Mengeneinheit = einheit;
+        z->Menge = menge;
+        return z;
+    }
+    TVubTitel titel;
+};
+
+TEST_F(SchieferAbschluss, SummaryPositionsMergeByNameAndSpreadOverTheRoofAreas)
+{
+    TLVSchichtlauf lv(titel, QStringLiteral("x.pl2"));
+    lv.NurNachNamen = true;
+    TVubPosition* a = position(QStringLiteral("Haken"), {htDachkanten, ktTraufe}, 1);
+    a->DachortAktiv = true;
+    a->Dachort = {htDachflaechen, dftAny};
+    a->Add(zeile(QStringLiteral("Haken Edelstahl"), QStringLiteral("Stk"), 50));
+    a->Baustellenzeit = 60;
+    a->Werkstattzeit = 6;
+    TVubPosition* b = position(QStringLiteral("Haken"), {htDachpunkte, 1}, 1);
+    b->DachortAktiv = true;
+    lv.PositionAblegen(a, false);
+    lv.PositionAblegen(b, false);
+    ASSERT_EQ(lv.Sammelpositionen.size(), 1) << "merged by name alone";
+    EXPECT_EQ(lv.Sammelpositionen[0]->Menge, 2.0);
+    TVubPosition* dach30 = position(QStringLiteral("D1"), {htDachflaechen, dftStandard}, 30);
+    TVubPosition* dach70 = position(QStringLiteral("D2"), {htDachflaechen, dftGaube}, 70);
+    TVubPosition* fehl = position(QStringLiteral("F"), {htDachflaechen, dftFehl}, 5);
+    for (TVubPosition* p : {dach30, dach70, fehl})
+        lv.PositionAblegen(p, false);
+    lv.SammelpositionenUmlegen();
+    ASSERT_EQ(dach30->Count(), 3);
+    EXPECT_EQ(fehl->Count(), 0) << "cut-outs get nothing";
+    const TVubProjektKalkulation* zeit = dach30->Zeile(0);
+    EXPECT_EQ(zeit->Mengeneinheit, Translate(QStringLiteral("min (B)")).toLower());
+    EXPECT_NEAR(zeit->Menge, 2 * 60 / 100.0, 1e-12);
+    EXPECT_EQ(dach30->Zeile(1)->Mengeneinheit, Translate(QStringLiteral("min (W)")));
+    EXPECT_EQ(dach30->Zeile(2)->Name, QStringLiteral("Haken Edelstahl")) << "lines spread as they are";
+    EXPECT_NEAR(dach30->Zeile(2)->Menge, 1.0, 1e-12) << "2 x 50 over 100 m²";
+    EXPECT_NEAR(dach70->Zeile(2)->Menge, 1.0, 1e-12);
+}
+
+TEST_F(SchieferAbschluss, BaseTimesBecomeLinesAndThePriceCountsThem)
+{
+    TLVSchichtlauf lv(titel, QStringLiteral("x.pl2"));
+    lv.NurNachNamen = true;
+    TVubPosition* p = position(QStringLiteral("Fläche"), {htDachflaechen, dftStandard}, 10);
+    p->Baustellenzeit = 12;
+    p->dlohn = 30;
+    p->lohnkb = 10;
+    p->GemeinB = 0;
+    p->GewinnB = 0;
+    p->gpm = 0;
+    TVubPosition* neg = position(QStringLiteral("Umlage"), {htDachkanten, ktFirst}, 1);
+    neg->DachortAktiv = true;
+    neg->Dachort = {htDachflaechen, dftAny};
+    neg->Baustellenzeit = -5;
+    lv.PositionAblegen(p, false);
+    lv.PositionAblegen(neg, false);
+    lv.SammelpositionenUmlegen();
+    EXPECT_EQ(p->Count(), 0) << "a negative site time is not spread";
+    lv.PositionenAbschliessen();
+    ASSERT_EQ(p->Count(), 1);
+    EXPECT_EQ(p->Zeile(0)->Name, Translate(QStringLiteral("Baustellenzeit Basis")));
+    EXPECT_EQ(p->Zeile(0)->Mengeneinheit, Translate(QStringLiteral("min (B)")));
+    EXPECT_EQ(p->Zeile(0)->Menge, 12.0);
+    EXPECT_EQ(p->Baustellenzeit, 0.0);
+    EXPECT_NEAR(p->VKPreis, 8.0, 1e-12);
+    EXPECT_EQ(titel.IndexOf(p), 0);
+    lv.Positionen.clear();
 }
 
 } // namespace
