@@ -5,6 +5,11 @@
 #include "SampleTestSupport.h"
 
 #include "datapool/vubContainer.h"
+#include "datapool/vubKalk.h"
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "modules/SchieferScript.h"
+#include "modules/dllmgr.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -23,6 +28,7 @@
 #include "project/Projekt.h"
 
 #include <map>
+#include <cmath>
 
 using namespace pooltest;
 
@@ -163,6 +169,180 @@ TEST_F(SchieferLV, AStopHandsNothingBackAndAFacelessProjectStillGetsThePreTexts)
     EXPECT_TRUE(SchieferErgebnis.isEmpty());
     EXPECT_EQ(AktuellesProjekt, nullptr);
     EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
+}
+
+// A roof face rising along Y: width along the eaves, rafter length along the slope.
+TFlaeche* geneigteFlaeche(double neigung, double breite, double sparren, double x0)
+{
+    const double h = sparren * std::sin(qDegreesToRadians(neigung));
+    const double t = sparren * std::cos(qDegreesToRadians(neigung));
+    auto* f = new TFlaeche(0.0);
+    f->Typ = ftDach;
+    for (RPunkt p : {RPunkt{x0, 0, 0}, RPunkt{x0 + breite, 0, 0}, RPunkt{x0 + breite, t, h}, RPunkt{x0, t, h}})
+        f->Add(new TPunkt(p, false));
+    f->CalcLage(false);
+    return f;
+}
+
+// Faces of the tests' own with their settings, priced with a shipped pool
+// whose area service's line scripts the test writes.
+class SchieferFlaechenLV : public SchieferLV {
+protected:
+    TFlaeche& flaeche(double neigung, double breite, quint8 richtung, quint8 sortierungen, double anteil1 = 100,
+                      double anteil2 = 0)
+    {
+        AktuellesProjekt = &projekt;
+        if (!dach) {
+            dach = new TDach();
+            projekt.Add(dach);
+        }
+        TFlaeche* f = geneigteFlaeche(neigung, breite, 5, 20.0 * dach->Count());
+        dach->Add(f);
+        TAltdeutschFlaechenInfo& info = SchieferInfo(*f);
+        info.Deckrichtung = richtung;
+        info.Sortierungen = sortierungen;
+        info.AnteilSortierung1 = anteil1;
+        info.AnteilSortierung2 = anteil2;
+        info.Fugenbreite = 3;
+        SaveModulDatenObjekt(*f);
+        AktuellesProjekt = nullptr;
+        return *f;
+    }
+    // The shipped pool with the scripts for the lines of the area service.
+    QString mitScripts(const QString& art, const QStringList& scripts)
+    {
+        const QString datei = pool(QStringLiteral("Vudureredi/") + art + QStringLiteral(".json"));
+        EXPECT_TRUE(LoadPl2(datei));
+        TVubBase* c = FindMengenTypContainer({htDachflaechen, dftStandard});
+        auto* l = c ? dynamic_cast<TVubLeistung*>(c->Child(0)) : nullptr;
+        EXPECT_TRUE(l);
+        for (int i = 0; l && i < scripts.size() && i < l->Count(); ++i)
+            if (auto* link = dynamic_cast<TVubKalkLink*>(l->Child(i)))
+                link->GetTextList() = scripts[i].split(u'|');
+        const QString neu = QFileInfo(datei).path() + QStringLiteral("/Test ") + art + QStringLiteral(".pl2");
+        EXPECT_TRUE(SavePl2(neu));
+        FreeDatenpool();
+        return neu;
+    }
+    std::unique_ptr<TProjekt> rechnenDirekt(const QString& datei)
+    {
+        // A building's file holds its original faces.
+        AktuellesProjekt = &projekt;
+        if (dach)
+            dach->SaveOriginalFlaechen();
+        AktuellesProjekt = nullptr;
+        const QByteArray bytes = ProzessorProjektBytes(projekt);
+        const char* out = nullptr;
+        qint32 outSize = 0;
+        EXPECT_FALSE(SchieferDoCreateLV(bytes.constData(), qint32(bytes.size()), out, outSize, datei));
+        return out ? ReadProzessorProjekt(out, outSize) : nullptr;
+    }
+    static std::vector<TVubPosition*> flaechenPositionen(TProjekt& p)
+    {
+        std::vector<TVubPosition*> result;
+        TVubTitel* t = p.Positionsgruppen && p.Positionsgruppen->Count() > 0
+                           ? dynamic_cast<TVubTitel*>(p.Positionsgruppen->Items(0))
+                           : nullptr;
+        for (int i = 0; t && i < t->Count(); ++i)
+            if (auto* pos = dynamic_cast<TVubPosition*>(t->Child(i)); pos && pos->MengenTyp.HauptTyp == htDachflaechen)
+                result.push_back(pos);
+        return result;
+    }
+    // The quantity of the n-th article line (the base-time line left out).
+    static double menge(const TVubPosition& p, int n)
+    {
+        for (int i = 0; i < p.Count(); ++i)
+            if (const TVubProjektKalkulation* z = p.Zeile(i); z && !z->Mengeneinheit.toLower().startsWith(QStringLiteral("min")))
+                if (n-- == 0)
+                    return z->Menge;
+        return -1;
+    }
+    static double minuten(const TVubPosition& p)
+    {
+        return p.SumBaustellenzeit();
+    }
+
+    TProjekt projekt;
+    TDach* dach = nullptr;
+};
+
+TEST_F(SchieferFlaechenLV, AltdeutschFacesOfOnePitchAndDirectionShareOneWeightedPosition)
+{
+    const QString datei = mitScripts(QStringLiteral("Altdeutsch"),
+                                     {QStringLiteral("begin|if SortHoehe >= 27 then Result := 20 else Result := 24;|end."),
+                                      QStringLiteral("begin|Result := AnzahlNaegel;|end."),
+                                      QStringLiteral("begin|Result := SortBreite;|end.")});
+    flaeche(35, 8, 1, 1u << 4);        // 40 m², "1/12" (27 x 23 cm)
+    flaeche(35, 2, 1, 1u << 5);        // 10 m², "1/16" (23 x 19.5 cm)
+    flaeche(35, 4, 0, 0b110, 60, 40);  // 20 m², "1/2" and "1/4"
+    flaeche(35, 2, 0, 0b110, 60, 40).SetAufmassAusgabe(false);
+    std::unique_ptr<TProjekt> ergebnis = rechnenDirekt(datei);
+    ASSERT_TRUE(ergebnis);
+    const std::vector<TVubPosition*> flaechen = flaechenPositionen(*ergebnis);
+    ASSERT_EQ(flaechen.size(), 2u) << "one position per direction";
+    TVubPosition* rechts = flaechen[0]->Name.endsWith(QStringLiteral("Rechts")) ? flaechen[0] : flaechen[1];
+    TVubPosition* links = rechts == flaechen[0] ? flaechen[1] : flaechen[0];
+    EXPECT_TRUE(rechts->Name.endsWith(QStringLiteral(" 35° in Deckrichtung Rechts"))) << rechts->Name.toStdString();
+    EXPECT_TRUE(links->Name.endsWith(QStringLiteral(" 35° in Deckrichtung Links"))) << links->Name.toStdString();
+    EXPECT_NEAR(rechts->Menge, 50, 1e-6);
+    EXPECT_NEAR(menge(*rechts, 0), 20.8, 1e-9);
+    EXPECT_NEAR(menge(*rechts, 1), 0.8 * 3 + 0.2 * 2, 1e-9) << "3 nails from 24 cm up";
+    EXPECT_NEAR(menge(*rechts, 2), 0.8 * 23 + 0.2 * 19.5, 1e-9);
+    EXPECT_TRUE(rechts->Langtext.join(u' ').contains(QStringLiteral("In den Sortierungen 1/12, 1/16")))
+        << rechts->Langtext.join(u'|').toStdString();
+    // The face left out adds its 10 m², but no lines.
+    EXPECT_NEAR(links->Menge, 30, 1e-6);
+    EXPECT_NEAR(menge(*links, 0), 20.0 * 20 / 30, 1e-9);
+    EXPECT_NEAR(menge(*links, 1), 3.0 * 20 / 30, 1e-9);
+    EXPECT_NEAR(minuten(*rechts), 110, 1e-9) << "the faces' site time, weighted";
+    EXPECT_NEAR(menge(*links, 2), (0.6 * 33 + 0.4 * 29.5) * 20 / 30, 1e-9);
+    EXPECT_TRUE(links->Langtext.join(u' ').contains(QStringLiteral("In den Sortierungen 1/2, 1/4")));
+    EXPECT_GT(rechts->VKPreis, 0.0);
+    for (const QString& m : std::as_const(messages))
+        ADD_FAILURE() << m.toStdString();
+}
+
+TEST_F(SchieferFlaechenLV, UniversalAndSchuppenScriptsSeeTheStoneOfTheirPitch)
+{
+    struct Fall {
+        const char* art;
+        double neigung;
+        double hoehe, breite;
+    };
+    for (const Fall& fall : {Fall{"Universal", 32, 0.35, 0.295}, Fall{"Schuppen", 62, 0.19, 0.155}}) {
+        SCOPED_TRACE(fall.art);
+        projekt.Clear();
+        dach = nullptr;
+        const QString datei = mitScripts(QString::fromUtf8(fall.art), {QStringLiteral("begin|Result := SortHoehe;|end."),
+                                                                      QStringLiteral("begin|Result := Sortbreite;|end.")});
+        flaeche(fall.neigung, 4, 1, 0);
+        flaeche(fall.neigung + 0.001, 4, 1, 0);
+        std::unique_ptr<TProjekt> ergebnis = rechnenDirekt(datei);
+        ASSERT_TRUE(ergebnis);
+        const std::vector<TVubPosition*> flaechen = flaechenPositionen(*ergebnis);
+        ASSERT_EQ(flaechen.size(), 2u) << "0.001° apart is another group";
+        EXPECT_NEAR(menge(*flaechen[0], 0), fall.hoehe, 1e-9);
+        EXPECT_NEAR(menge(*flaechen[0], 1), fall.breite, 1e-9);
+        EXPECT_NEAR(menge(*flaechen[0], 2), 1.1, 1e-9) << "a line without script keeps its quantity";
+    }
+}
+
+TEST_F(SchieferFlaechenLV, RechteckFacesGetTheirJointPitchRangeAndFaceVariables)
+{
+    const QString datei = mitScripts(QStringLiteral("Rechteck"),
+                                     {QStringLiteral("begin|if Hauptdachort = 'Dachflaeche' then Result := Fugenbreite;|end.")});
+    flaeche(29.99995, 4, 1, 0);
+    std::unique_ptr<TProjekt> ergebnis = rechnenDirekt(datei);
+    ASSERT_TRUE(ergebnis);
+    const std::vector<TVubPosition*> flaechen = flaechenPositionen(*ergebnis);
+    ASSERT_EQ(flaechen.size(), 1u);
+    const QString text = flaechen[0]->Langtext.join(u' ');
+    EXPECT_TRUE(text.contains(QStringLiteral("Seitenfuge 6 mm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30,0°"))) << text.toStdString();
+    EXPECT_NEAR(menge(*flaechen[0], 0), 3, 1e-9);
+    AktuellesProjekt = ergebnis.get();
+    EXPECT_EQ(GetProjektVariable(QStringLiteral("Neigungsbereich")), QStringLiteral("30°-<40°"));
+    AktuellesProjekt = nullptr;
 }
 
 TEST(SchieferLVRegeln, TheWeightsOfAGroupsFaces)
