@@ -308,6 +308,13 @@ TCADBase* teilflaechen(TFlaeche& f)
     return daten.Count() > 1 ? dynamic_cast<TCADBase*>(daten.Items(1)) : nullptr;
 }
 
+// A face's area as the LV takes it: its cut-outs deducted as the LV
+// generation deducts them.
+double flaechenMenge(TFlaeche& f)
+{
+    return f.GetMenge(true) - f.GetFehlflaechenAbzug();
+}
+
 bool istGaubeMitKehle(TCADBase* gebaeude)
 {
     return dynamic_cast<TSattelGaube*>(gebaeude) || dynamic_cast<TWalmGaube*>(gebaeude)
@@ -405,12 +412,12 @@ void TSchieferLauf::FlaechenArten()
             return;
         const double neigung = f.GetNeigung();
         if (TAltdeutschSammler* g = gruppe(neigung, info->Deckrichtung)) {
-            g->Flaeche += f.GetMenge(true);
+            g->Flaeche += flaechenMenge(f);
             return;
         }
         auto g = std::make_unique<TAltdeutschSammler>(info->Deckrichtung);
         g->Neigung = neigung;
-        g->Flaeche = f.GetMenge(true);
+        g->Flaeche = flaechenMenge(f);
         m_gruppen.push_back(std::move(g));
     });
     jedeFlaeche([&](TFlaeche& f) { flaecheLV(f); });
@@ -493,7 +500,7 @@ bool TSchieferLauf::sortierungLV(TFlaeche& f, TAltdeutschFlaechenInfo& info, int
     for (TVubProjektKalkulation* z : zeilen(*flaechenPos))
         flaechenScript(*z, *flaechenPos, *g, f, sortierung, anteil);
     if (sortierung >= 0)
-        g->FlaecheJeSortierung[size_t(sortierung)] += f.GetMenge(true) * anteil / 100;
+        g->FlaecheJeSortierung[size_t(sortierung)] += flaechenMenge(f) * anteil / 100;
     return true;
 }
 
@@ -544,7 +551,7 @@ void TSchieferLauf::flaechenScript(TVubProjektKalkulation& z, TVubPosition& flae
         art.Paare = &flaechenPos.Ausfuehrungen;
         SchieferKalkScript(z, gruppenPos, art);
     }
-    zeileZufuegen(gruppenPos, ziel, z, SchieferGewicht(f.GetMenge(true), anteil, gruppenPos.Menge) * z.Menge);
+    zeileZufuegen(gruppenPos, ziel, z, SchieferGewicht(flaechenMenge(f), anteil, gruppenPos.Menge) * z.Menge);
 }
 
 void TSchieferLauf::sammleTeilflaechenKanten(TFlaeche& f, TAltdeutschFlaechenInfo& info, int ecke)
@@ -787,7 +794,7 @@ void TSchieferLauf::rechteckFlaeche(TFlaeche& f)
     if (!laeuft())
         return;
     if (p) {
-        ablegen(p.get(), &f, f.GetMenge(true));
+        ablegen(p.get(), &f, flaechenMenge(f));
         if (info)
             felderErsetzen(*p, QStringLiteral("FUGENBREITE"), Format(QStringLiteral("%d mm"), {info->Fugenbreite + 3}));
         m_lv.PositionAblegen(p.release(), false);

@@ -7,6 +7,8 @@
 #include "datapool/vubContainer.h"
 #include "datapool/vubKalk.h"
 #include "building/Dach.h"
+#include "building/Gauben.h"
+#include "Wertzellen.h"
 #include "cad/Flaeche.h"
 #include "modules/SchieferScript.h"
 #include "modules/dllmgr.h"
@@ -122,6 +124,78 @@ TEST_F(SchieferLV, EveryShippedCoveringPricesTheGableHouse)
         }
         EXPECT_GE(haupt[htDachflaechen], 1);
         EXPECT_GE(haupt[htDachkanten], 3);
+        for (const QString& m : std::as_const(messages))
+            ADD_FAILURE() << m.toStdString();
+        messages.clear();
+    }
+}
+
+// The sample house with a gable dormer of 40° on its front face, intersected.
+std::unique_ptr<TProjekt> hausMitGaube(SchieferLV* fixture, QString& meldung)
+{
+    (void)fixture;
+    auto p = std::make_unique<TProjekt>();
+    if (!BaueBeispielhaus(*p, meldung, 35))
+        return nullptr;
+    auto g = std::make_unique<TSattelGaube>();
+    Zellen z({2, 0.3, 0.3, 0.3, 40, 0.15, 0, 0, 0, 1.4, 0});
+    TStandardDachKalkRec r;
+    g->KalkDach(r, z.refs, false);
+    meldung = r.Meldung;
+    if (r.Status != 0)
+        return nullptr;
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4, 1, 0);
+    g->PlatziereGaube(nullptr, true);
+    p->Add(g.release());
+    p->Verschneiden();
+    p->Refresh();
+    AktuellesProjekt = nullptr;
+    return p;
+}
+
+TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
+{
+    for (const char* art : {"Altdeutsch", "Universal", "Schuppen", "Rechteck", "Spitzwinkel"}) {
+        SCOPED_TRACE(art);
+        QString meldung;
+        std::unique_ptr<TProjekt> eingang = hausMitGaube(this, meldung);
+        ASSERT_TRUE(eingang) << meldung.toStdString();
+        ASSERT_EQ(eingang->Count(), 2);
+        const QString datei = pool(QStringLiteral("Vudureredi/") + QLatin1String(art) + QStringLiteral(".json"));
+        quint8 status = 99;
+        std::unique_ptr<TProjekt> ergebnis = rechnen(*eingang, status, datei);
+        EXPECT_EQ(status, lvaLaeuft);
+        ASSERT_TRUE(ergebnis);
+        ASSERT_TRUE(ergebnis->Positionsgruppen && ergebnis->Positionsgruppen->Count() == 1);
+        auto* t = dynamic_cast<TVubTitel*>(ergebnis->Positionsgruppen->Items(0));
+        ASSERT_TRUE(t);
+        std::map<QString, double> summen;
+        double gesamt = 0, dachflaeche = 0;
+        for (int i = 1; i < t->Count(); ++i) {
+            auto* p = dynamic_cast<TVubPosition*>(t->Child(i));
+            ASSERT_TRUE(p);
+            SCOPED_TRACE(p->Name.toStdString());
+            EXPECT_GT(p->Menge, 0.0);
+            EXPECT_GT(p->VKPreis, 0.0);
+            summen[p->Name] += p->Menge;
+            if (p->MengenTyp == TMengenTyp{htDachflaechen, dftStandard})
+                dachflaeche += p->Menge;
+            gesamt += p->Menge * p->VKPreis;
+        }
+        bool kehle = false, gaube = false;
+        for (const auto& [name, menge] : summen) {
+            kehle |= name.startsWith(QStringLiteral("Kehle"));
+            gaube |= name.contains(QStringLiteral("40"));
+        }
+        EXPECT_TRUE(kehle) << "the dormer's valleys";
+        EXPECT_GT(dachflaeche, 100.0);
+        EXPECT_LT(dachflaeche, 120.84) << "the dormer's opening is deducted";
+        const bool inGebinden = QLatin1String(art) != QLatin1String("Rechteck") && QLatin1String(art) != QLatin1String("Spitzwinkel");
+        EXPECT_EQ(gaube, inGebinden) << "the dormer's faces are a group of their own pitch";
+        EXPECT_GT(gesamt, 10000.0);
         for (const QString& m : std::as_const(messages))
             ADD_FAILURE() << m.toStdString();
         messages.clear();
