@@ -3,6 +3,7 @@
 // groups and their service filters, the completion of the positions and
 // the order of the title.
 #include "SampleTestSupport.h"
+#include "SchieferTestSupport.h"
 
 #include "datapool/vubContainer.h"
 #include "datapool/vubKalk.h"
@@ -202,6 +203,23 @@ TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
     }
 }
 
+// The LV generation's module step replaces its project with the module's.
+TEST_F(SchieferLV, TheLVStepTakesTheModulesProject)
+{
+    const QString datei = pool(QStringLiteral("Vudureredi/Schuppen.json"));
+    TProjekt* alt = haus().release();
+    AktuellesProjekt = alt;
+    EXPECT_TRUE(ProzessorLVEintrag(datei));
+    EXPECT_EQ(LVAbbruchStatus, lvaLaeuft);
+    ASSERT_TRUE(AktuellesProjekt);
+    EXPECT_NE(AktuellesProjekt, alt);
+    TVubTitel* t = titel(*AktuellesProjekt, QStringLiteral("Schieferdeckung Schuppen"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Count(), 6) << "pre-text, area, eaves, ridge, two verges";
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+}
+
 TEST_F(SchieferLV, AStopHandsNothingBackAndAFacelessProjectStillGetsThePreTexts)
 {
     const QString datei = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
@@ -245,18 +263,7 @@ TEST_F(SchieferLV, AStopHandsNothingBackAndAFacelessProjectStillGetsThePreTexts)
     EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
 }
 
-// A roof face rising along Y: width along the eaves, rafter length along the slope.
-TFlaeche* geneigteFlaeche(double neigung, double breite, double sparren, double x0)
-{
-    const double h = sparren * std::sin(qDegreesToRadians(neigung));
-    const double t = sparren * std::cos(qDegreesToRadians(neigung));
-    auto* f = new TFlaeche(0.0);
-    f->Typ = ftDach;
-    for (RPunkt p : {RPunkt{x0, 0, 0}, RPunkt{x0 + breite, 0, 0}, RPunkt{x0 + breite, t, h}, RPunkt{x0, t, h}})
-        f->Add(new TPunkt(p, false));
-    f->CalcLage(false);
-    return f;
-}
+using schiefertest::geneigteFlaeche;
 
 // Faces of the tests' own with their settings, priced with a shipped pool
 // whose area service's line scripts the test writes.
