@@ -153,6 +153,14 @@ std::function<bool(const QString&)> SchieferKantenFilterRegel(const TKantenSitua
     }
 }
 
+std::function<bool(const QString&)> RechteckKnickRegel(quint8 seite)
+{
+    // Seen from the face above, the kink is that face's eaves.
+    if (seite == ktTraufe || seite == ktSteigTraufeLinks || seite == ktSteigTraufeRechts)
+        return [](const QString& n) { return n.toUpper().contains(QLatin1String("FIRST")); };
+    return [](const QString& n) { return n.contains(QLatin1String("Ansetz")); };
+}
+
 TKandidatenFilter::TKandidatenFilter(const TMengenTyp& typ, const std::function<bool(const QString&)>& weg)
 {
     if (!weg || !Datenpool.Hauptcontainer)
@@ -818,14 +826,8 @@ void TSchieferLauf::rechteckKante(TKante& k, TFlaeche* f)
     std::function<bool(const QString&)> weg;
     const bool knick = t == ktMansardKnick || t == ktBruch || t == ktBruchSchraegLinks || t == ktBruchSchraegRechts
                        || t == ktSteigMansardKnickLinks || t == ktSteigMansardKnickRechts;
-    if (f && knick && k.StartPunkt && k.EndPunkt) {
-        const TKantentyp seite = f->KlassifiziereStrecke(k.StartPunkt->GetPosition(), k.EndPunkt->GetPosition());
-        // Seen from the face above, the kink is that face's eaves.
-        if (seite == ktTraufe || seite == ktSteigTraufeLinks || seite == ktSteigTraufeRechts)
-            weg = [](const QString& n) { return n.toUpper().contains(QLatin1String("FIRST")); };
-        else
-            weg = [](const QString& n) { return n.contains(QLatin1String("Ansetz")); };
-    }
+    if (f && knick && k.StartPunkt && k.EndPunkt)
+        weg = RechteckKnickRegel(f->KlassifiziereStrecke(k.StartPunkt->GetPosition(), k.EndPunkt->GetPosition()));
     const TMengenTyp typ{htDachkanten, quint8(t)};
     TKandidatenFilter filter(typ, weg);
     std::unique_ptr<TVubPosition> p(PositionFuerMengenTyp(m_datei, typ, &k, QString()));

@@ -97,6 +97,10 @@ struct TKantenSituation {
 // name); none when it takes out none.
 std::function<bool(const QString& name)> SchieferKantenFilterRegel(const TKantenSituation& k);
 
+// Rechteck and Spitzwinkel: the services a kink edge takes out by the
+// face's own classification of it (eaves: seen from the face above).
+std::function<bool(const QString& name)> RechteckKnickRegel(quint8 seite);
+
 // Takes the services the rule names out of the candidate container of the
 // take-off type for as long as it lives; its end puts the container's list
 // back as it was, in its old order, also when the creation between throws.

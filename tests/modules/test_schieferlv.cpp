@@ -498,6 +498,40 @@ TEST(SchieferLVRegeln, EdgeSituationsNarrowTheServices)
     EXPECT_FALSE(SchieferKantenFilterRegel(lage(ktTraufe, ktTraufe, 1)));
 }
 
+TEST(SchieferLVRegeln, KinksOfRechteckAndTheValleyGroups)
+{
+    EXPECT_TRUE(RechteckKnickRegel(ktTraufe)(QStringLiteral("Knick mit Firstabschluss")));
+    EXPECT_FALSE(RechteckKnickRegel(ktSteigTraufeLinks)(QStringLiteral("Knick mit Ansetzgebinde")));
+    EXPECT_TRUE(RechteckKnickRegel(ktFirst)(QStringLiteral("Knick mit Ansetzgebinde")));
+    EXPECT_FALSE(RechteckKnickRegel(ktFirst)(QStringLiteral("Knick mit Firstabschluss")));
+
+    TAltdeutschKantenSammler kehle(1, ktKehle);
+    kehle.Lage = ktKehle;
+    kehle.KehlNeigung = 25;
+    EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 28)) << "both below 30°";
+    EXPECT_FALSE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 40));
+    EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktKehle, 40)) << "the same classification";
+    EXPECT_FALSE(kehle.Passt(ktKehle, 0, ktKehle, 25)) << "another direction";
+    TAltdeutschKantenSammler traufe(1, ktTraufe);
+    traufe.Lage = ktTraufe;
+    EXPECT_FALSE(traufe.Passt(ktTraufe, 1, ktSteigTraufeLinks, 0));
+}
+
+TEST(SchieferLVRegeln, AFacePositionsPairDeclaresItsVariable)
+{
+    TVubPosition gruppe;
+    gruppe.Name = QStringLiteral("Gruppe");
+    TVubProjektKalkulation z;
+    z.Name = QStringLiteral("Stein");
+    z.Menge = 1;
+    z.Text = QStringLiteral("begin if FARBE = 'blau' then Result := 7; end.");
+    const QStringList paare{QStringLiteral("Farbe=blau")};
+    TSchieferScriptVariablen art;
+    art.Paare = &paare;
+    SchieferKalkScript(z, gruppe, art);
+    EXPECT_EQ(z.Menge, 7.0);
+}
+
 TEST_F(SchieferLV, TheCandidateListComesBackInItsOrderAlsoAfterAThrow)
 {
     ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Vudureredi/Universal.json"))));
