@@ -944,9 +944,10 @@ bool SchieferDoCreateLV(const char* inBuffer, qint32 inSize, const char*& outBuf
         JournalShowMessage(Translate(QStringLiteral("Kann nichts mit dieser PL2 Datei anfangen!")));
     InitSchieferFlaechen();
     FreeDatenpool();
-    LoadPl2(dataFile);
+    // A pool that does not load gives no positions, and no title without a name either.
+    const bool geladen = LoadPl2(dataFile);
     ClearProjektVariablen();
-    {
+    if (geladen) {
         // What a stopped run made and no title took goes with the run.
         TLVSchichtlauf lv(DatenpoolTitelImProjekt(*projekt, Qt::CaseInsensitive), dataFile);
         lv.NurNachNamen = true;

@@ -261,6 +261,27 @@ TEST_F(SchieferLV, AStopHandsNothingBackAndAFacelessProjectStillGetsThePreTexts)
     EXPECT_TRUE(SchieferErgebnis.isEmpty());
     EXPECT_EQ(AktuellesProjekt, nullptr);
     EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty());
+
+    // A pool that does not load: the project comes back without a title.
+    VariantDialogHook = NimmAngebot;
+    ResetLVAbbruchStatus();
+    std::unique_ptr<TProjekt> ohnePool =
+        rechnen(*eingang, status, QFileInfo(datei).path() + QStringLiteral("/Fehlt Altdeutsch.pl2"));
+    EXPECT_EQ(status, lvaLaeuft);
+    ASSERT_TRUE(ohnePool);
+    EXPECT_TRUE(!ohnePool->Positionsgruppen || ohnePool->Positionsgruppen->Count() == 0);
+
+    // A file whose name names no covering: said so, and the kind of the last call stays.
+    const QString fremd = QFileInfo(datei).path() + QStringLiteral("/Fremd.pl2");
+    ASSERT_TRUE(QFile::copy(datei, fremd));
+    messages.clear();
+    Schieferart = saSchuppen;
+    std::unique_ptr<TProjekt> fremdes = rechnen(*eingang, status, fremd);
+    ASSERT_TRUE(fremdes);
+    // (the Altdeutsch lines then miss their Altdeutsch variables and say so too)
+    EXPECT_EQ(messages.value(0), QStringLiteral("Kann nichts mit dieser PL2 Datei anfangen!"));
+    EXPECT_EQ(Schieferart, saSchuppen);
+    messages.clear();
 }
 
 using schiefertest::geneigteFlaeche;
