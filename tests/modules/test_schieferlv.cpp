@@ -429,6 +429,19 @@ TEST_F(SchieferFlaechenLV, UniversalAndSchuppenScriptsSeeTheStoneOfTheirPitch)
     }
 }
 
+TEST_F(SchieferFlaechenLV, PitchesWithinATenThousandthOfADegreeAreOneGroup)
+{
+    const QString datei = pool(QStringLiteral("Vudureredi/Universal.json"));
+    flaeche(35.00004, 4, 1, 0);
+    flaeche(35.00006, 6, 1, 0);
+    std::unique_ptr<TProjekt> ergebnis = rechnenDirekt(datei);
+    ASSERT_TRUE(ergebnis);
+    const std::vector<TVubPosition*> flaechen = flaechenPositionen(*ergebnis);
+    ASSERT_EQ(flaechen.size(), 1u);
+    EXPECT_NEAR(flaechen[0]->Menge, 50, 1e-6);
+    EXPECT_TRUE(flaechen[0]->Name.endsWith(QStringLiteral(" 35°"))) << flaechen[0]->Name.toStdString();
+}
+
 TEST_F(SchieferFlaechenLV, RechteckFacesGetTheirJointPitchRangeAndFaceVariables)
 {
     const QString datei = mitScripts(QStringLiteral("Rechteck"),
