@@ -43,12 +43,14 @@ TAltdeutschKantenSammler::~TAltdeutschKantenSammler()
         delete Position;
 }
 
+// An edge's length is its take-off quantity: a hand-drawn edge has its
+// entered length, not that of its points.
 double TAltdeutschKantenSammler::GetMenge(bool)
 {
     double summe = 0;
     for (int i = 0; i < Count(); ++i)
         if (auto* k = dynamic_cast<TKante*>(Child(i)))
-            summe += k->Laenge();
+            summe += k->GetMenge(true);
     return summe;
 }
 
@@ -707,7 +709,7 @@ void TSchieferLauf::kantenScript(TAltdeutschKantenSammler& s, TKante& k, TVubPro
         const double neigung = erste ? erste->GetNeigung() : 0;
         TSchieferScriptVariablen art;
         art.Definieren = [&, neigung](TScriptEngine& e) {
-            defineDouble(e, QStringLiteral("TeilkantenLaenge"), k.Laenge());
+            defineDouble(e, QStringLiteral("TeilkantenLaenge"), k.GetMenge(true));
             defineDouble(e, QStringLiteral("Gebindesteigung"), info ? info->Gebindesteigung : 0);
             defineDouble(e, QStringLiteral("Deckbreite"), gruppenPos.Deckbreite);
             defineDouble(e, QStringLiteral("Decklaenge"), gruppenPos.Decklaenge);
@@ -745,7 +747,7 @@ void TSchieferLauf::kantenScript(TAltdeutschKantenSammler& s, TKante& k, TVubPro
         art.Paare = &gruppenPos.Ausfuehrungen;
         SchieferKalkScript(z, gruppenPos, art);
     }
-    z.Menge = k.Laenge() * z.Menge;
+    z.Menge = k.GetMenge(true) * z.Menge;
     zeileZufuegen(gruppenPos, gleicheZeile(gruppenPos, z), z, z.Menge);
 }
 
@@ -833,7 +835,7 @@ void TSchieferLauf::rechteckKante(TKante& k, TFlaeche* f)
     std::unique_ptr<TVubPosition> p(PositionFuerMengenTyp(m_datei, typ, &k, QString()));
     if (!laeuft() || !p)
         return;
-    ablegen(p.get(), &k, k.Laenge());
+    ablegen(p.get(), &k, k.GetMenge(true));
     m_lv.PositionAblegen(p.release(), false);
 }
 

@@ -28,6 +28,7 @@
 #include "modules/SchieferLV.h"
 #include "modules/Schiefertypes.h"
 #include "modules/Vudureredi_Main.h"
+#include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
 
 #include <map>
@@ -201,6 +202,29 @@ TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
             ADD_FAILURE() << m.toStdString();
         messages.clear();
     }
+}
+
+// A hand-drawn edge is priced by its entered length.
+TEST_F(SchieferLV, RechteckPricesAHandDrawnEdgeByItsLength)
+{
+    std::unique_ptr<TProjekt> eingang = haus();
+    AktuellesProjekt = eingang.get();
+    auto* kante = new TManuelleKante();
+    kante->SetKantentypManuell(ktTraufe);
+    kante->Laenge = 4;
+    eingang->GetNummerierungsliste(1)->Add(kante);
+    AktuellesProjekt = nullptr;
+    quint8 status = 99;
+    std::unique_ptr<TProjekt> ergebnis = rechnen(*eingang, status, pool(QStringLiteral("Vudureredi/Rechteck.json")));
+    ASSERT_TRUE(ergebnis);
+    TVubTitel* t = titel(*ergebnis, QStringLiteral("Schieferdeckung Rechteck"));
+    ASSERT_TRUE(t);
+    QList<double> traufen;
+    for (int i = 0; i < t->Count(); ++i)
+        if (auto* p = dynamic_cast<TVubPosition*>(t->Child(i)); p && p->MengenTyp == TMengenTyp{htDachkanten, ktTraufe})
+            traufen << p->Menge;
+    EXPECT_EQ(traufen.size(), 3) << "the house's two and the hand-drawn one";
+    EXPECT_TRUE(traufen.contains(4.0));
 }
 
 // The LV generation's module step replaces its project with the module's.
