@@ -38,6 +38,7 @@ const std::map<std::string, Kind>& kinds()
            {"dateititel"},
            {"guid"},
            {"eindeckungswerte"},
+           {"reihenfolge"},
            {"beschreibung"},
            {"farbe"},
            {"grafiken", "grafik"},

@@ -159,6 +159,33 @@ private:
             identity(*table);
         for (QByteArray& table : Datenpool.Dachsystemfamilien)
             identity(table);
+        // A pool may put some values first; the others follow in their own order.
+        if (doc.contains("reihenfolge")) {
+            const json& r = doc["reihenfolge"];
+            const std::pair<const char*, QByteArray*> tables[] = {
+                {"haupttypen", &Datenpool.Haupttypen},       {"kantentypen", &Datenpool.Kantentypen},
+                {"punkttypen", &Datenpool.Punkttypen},       {"dachflaechenklassen", &Datenpool.Dachflaechenklassen},
+                {"wandflaechenklassen", &Datenpool.Wandflaechenklassen}, {"wandpunkte", &Datenpool.Wandpunkte}};
+            for (const auto& [key, table] : tables) {
+                if (!r.is_object() || !r.contains(key))
+                    continue;
+                const QString at = QStringLiteral("/reihenfolge/") + QLatin1String(key);
+                const json& vorn = r[key];
+                if (!vorn.is_array())
+                    fail(at, QStringLiteral("Liste erwartet"));
+                QByteArray neu;
+                for (const json& v : vorn) {
+                    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() >= table->size()
+                        || neu.contains(char(v.get<int>())))
+                        fail(at, QStringLiteral("ungültiger Wert"));
+                    neu.append(char(v.get<int>()));
+                }
+                for (char c : std::as_const(*table))
+                    if (!neu.contains(c))
+                        neu.append(c);
+                *table = neu;
+            }
+        }
     }
 
     TVubVariantList* variantList(const json& o, const QString& where)

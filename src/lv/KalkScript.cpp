@@ -116,11 +116,7 @@ void defineVariablen(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPo
                      const THostWerte& host)
 {
     defineDouble(engine, QStringLiteral("Result"), line.Menge, false);
-    const TDeckmasse d = deckmasse();
-    defineDouble(engine, QStringLiteral("DecklaengeMin"), d.DecklaengeMin, false);
-    defineDouble(engine, QStringLiteral("DecklaengeMax"), d.DecklaengeMax, false);
-    defineDouble(engine, QStringLiteral("DeckbreiteMin"), d.DeckbreiteMin, false);
-    defineDouble(engine, QStringLiteral("DeckbreiteMax"), d.DeckbreiteMax, false);
+    DefineDeckmasse(engine);
     // The object the evaluator just linked; the search by the stored link
     // would not find the take-off faces, which are no children of their
     // building.
@@ -186,6 +182,15 @@ void writeBack(TScriptEngine& engine, TVubProjektKalkulation& line, TVubPosition
 }
 
 } // namespace
+
+void DefineDeckmasse(TScriptEngine& engine)
+{
+    const TDeckmasse d = deckmasse();
+    defineDouble(engine, QStringLiteral("DecklaengeMin"), d.DecklaengeMin, false);
+    defineDouble(engine, QStringLiteral("DecklaengeMax"), d.DecklaengeMax, false);
+    defineDouble(engine, QStringLiteral("DeckbreiteMin"), d.DeckbreiteMin, false);
+    defineDouble(engine, QStringLiteral("DeckbreiteMax"), d.DeckbreiteMax, false);
+}
 
 void DefineArtikelVariablen(TScriptEngine& engine, const TVubProjektKalkulation& line)
 {

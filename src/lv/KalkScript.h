@@ -21,6 +21,9 @@ enum class TKalkScriptHost { LV, Metalldach };
 // next; 0 at start.
 extern double MetalldachSparrenabstand;
 
+// "DecklaengeMin", "DecklaengeMax", "DeckbreiteMin", "DeckbreiteMax"
+// (Double, writable): the covering ranges of the loaded pool.
+void DefineDeckmasse(TScriptEngine& engine);
 // The article record of a line's script: "Artikelnummer", "Einheit",
 // "Name" (string), "Verschnitt", "Preis", "Preiseinheit" (Double), all
 // writable; after a good run the line takes them back.

@@ -261,7 +261,9 @@ bool hatInhalt(TQivPersistent* eintrag)
     return zeile || !p->Langtext.isEmpty();
 }
 
-void vortexte(TVubTitel& titel)
+} // namespace
+
+void VortexteAnlegen(TVubTitel& titel)
 {
     if (!Datenpool.Hauptcontainer)
         return;
@@ -274,12 +276,10 @@ void vortexte(TVubTitel& titel)
                 titel.Add(p);
 }
 
-} // namespace
-
 bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
 {
     const bool lv = art == TSchichtLaufArt::LV;
-    vortexte(lauf.Titel);
+    VortexteAnlegen(lauf.Titel);
     const bool entwaesserung = IstEntwaesserungsSchicht(lauf.Datei);
     // Only the main window has a gutter button.
     const bool rinnenButton = lv && LVErzeugungHooks.RinnenButtonGedrueckt && LVErzeugungHooks.RinnenButtonGedrueckt();

@@ -51,6 +51,11 @@ enum class TSchichtLaufArt { LV, Metalldach };
 // ended the walk early (the run's lists then still hold what it made).
 bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art);
 
+// A position without take-off object for every pre-text of the loaded
+// pool, added to the title.
+class TVubTitel;
+void VortexteAnlegen(TVubTitel& titel);
+
 // A layer whose pool file lies below a drainage folder (either spelling).
 bool IstEntwaesserungsSchicht(const QString& datei);
 

@@ -134,8 +134,10 @@ TLVSchichtlauf::~TLVSchichtlauf()
 void TLVSchichtlauf::SammelpositionAufnehmen(TVubPosition* neu)
 {
     for (TVubPosition* s : Sammelpositionen)
-        if (s->Name == neu->Name && quint8(s->Dachort.HauptTyp) == quint8(neu->Dachort.HauptTyp)
-            && s->Dachort.UnterTyp == neu->Dachort.UnterTyp) {
+        if (s->Name == neu->Name
+            && (NurNachNamen
+                || (quint8(s->Dachort.HauptTyp) == quint8(neu->Dachort.HauptTyp)
+                    && s->Dachort.UnterTyp == neu->Dachort.UnterTyp))) {
             s->SetMenge(s->Menge + neu->Menge);
             Erstellt.removeAll(neu);
             delete neu;
@@ -159,8 +161,9 @@ void TLVSchichtlauf::SammelpositionenUmlegen()
         const auto umlegen = [&](const TVubProjektKalkulation& zeile) {
             for (TVubPosition* p : ziele) {
                 auto* c = static_cast<TVubProjektKalkulation*>(zeile.Clone());
-                c->Menge = p->Menge / summe * zeile.Menge;
-                if (istZeitEinheit(c->Mengeneinheit))
+                // The slate way: every target the same quantity per unit.
+                c->Menge = NurNachNamen ? s->Menge * zeile.Menge / summe : p->Menge / summe * zeile.Menge;
+                if (!NurNachNamen && istZeitEinheit(c->Mengeneinheit))
                     c->Name = s->Name;
                 p->Add(c);
             }
@@ -168,7 +171,8 @@ void TLVSchichtlauf::SammelpositionenUmlegen()
         for (const bool werkstatt : {false, true}) {
             const double zeit = werkstatt ? s->Werkstattzeit : s->Baustellenzeit;
             if (zeit > 0) {
-                const std::unique_ptr<TVubProjektKalkulation> z(neueZeile(s->Name, zeitEinheit(werkstatt), zeit));
+                const QString einheit = NurNachNamen && !werkstatt ? zeitEinheit(false).toLower() : zeitEinheit(werkstatt);
+                const std::unique_ptr<TVubProjektKalkulation> z(neueZeile(s->Name, einheit, zeit));
                 umlegen(*z);
             }
         }
@@ -255,8 +259,7 @@ void TLVSchichtlauf::unterpositionenAblegen(const QList<TVubPosition*>& unter, T
 }
 
 // An exception while one object is evaluated is shown; the walk goes on.
-template <class Action>
-void TLVSchichtlauf::geschuetzt(const Action& action)
+void LVGeschuetzt(const std::function<void()>& action)
 {
     QString klasse, meldung;
     try {
@@ -272,6 +275,12 @@ void TLVSchichtlauf::geschuetzt(const Action& action)
     JournalMessageDlg(Format(TranslateFormat(QStringLiteral("Es ist ein Fehler aufgetreten\rTyp: %s\rMeldung : %s")),
                              {klasse, meldung}),
                       TMsgDlgType::mtInformation, mbOK);
+}
+
+template <class Action>
+void TLVSchichtlauf::geschuetzt(const Action& action)
+{
+    LVGeschuetzt(action);
 }
 
 void TLVSchichtlauf::auswertenFlaeche(TCADBase* flaeche, bool manuell)

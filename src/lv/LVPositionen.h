@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <functional>
 
 class TCADBase;
 class TKante;
@@ -25,6 +26,11 @@ extern QList<TVubPosition*>* ErstelltePositionen;
 // Position type P belongs to the apportioning target T: same main kind and
 // sub-kind, or roof faces of any kind for every roof face but a cut-out.
 bool GehoertZuUmlageziel(const TMengenTyp& p, const TMengenTyp& t);
+
+// Runs the action; an exception it raises is shown in the information box
+// "Es ist ein Fehler aufgetreten" with its class and message, and the caller
+// goes on with its next object.
+void LVGeschuetzt(const std::function<void()>& action);
 
 // The working lists of one layer. While one lives its list of created
 // positions is ErstelltePositionen; its end frees the summary positions and
@@ -47,6 +53,10 @@ public:
     // The edge type and roof-point type the walk is at.
     TKantentyp Kantentyp = TKantentyp(0);
     TDachPunktTyp Punkttyp = TDachPunktTyp(0);
+    // The slate module's way with summary positions: merged by name alone,
+    // their site time spread in the lower-cased unit, their lines spread as
+    // they are, each target receiving the same quantity per unit.
+    bool NurNachNamen = false;
 
     // Merges the position into a summary position of the same name and
     // target (freeing it) or keeps it as a new one; takes it over.

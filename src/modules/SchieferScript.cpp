@@ -130,6 +130,15 @@ void SchieferKalkScript(TVubProjektKalkulation& line, TVubPosition& position, co
     const auto vorgaben = poolVorgaben();
     for (const auto& [name, wert] : vorgaben)
         defineString(engine, ScriptBezeichner(name), wert);
+    for (const QString& paar : art.Paare ? *art.Paare : QStringList()) {
+        const qsizetype eq = paar.indexOf(QLatin1Char('='));
+        const QString name = ScriptBezeichner(eq < 0 ? paar : paar.left(eq));
+        const QString wert = eq < 0 ? QString() : paar.mid(eq + 1);
+        if (TScriptVariable v = engine.FindVariable(name))
+            v.SetString(wert);
+        else
+            defineString(engine, name, wert);
+    }
     if (!engine.Execute()) {
         ZeigeScriptfehler(engine, scriptName);
         return;

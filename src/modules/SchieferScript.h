@@ -8,6 +8,7 @@
 #include "script/ScriptEngine.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TVubPosition;
@@ -35,11 +36,16 @@ void ZeigeScriptfehler(const TScriptEngine& engine, const QString& scriptName);
 struct TSchieferScriptVariablen {
     std::function<void(TScriptEngine&)> Definieren;
     std::function<void(TScriptEngine&)> Lesen;
+    // Pairs "name=value" taken last: a variable of the name's identifier
+    // takes the value, else a new string variable holds it (a face
+    // position's list); none: none.
+    const QStringList* Paare = nullptr;
 };
 
 // Runs the line's script: nothing without a script text; a compile or run
-// error shows the box and leaves the line as it was. After a good run the
-// line takes the article record, the project variables take their
-// variables, and the position's pairs of the same names take them too.
+// error shows the box (naming "<position>.<line>") and leaves the line as it
+// was. After a good run the line takes the article record, the project
+// variables take their variables, and the position's pairs of the same
+// names take them too.
 void SchieferKalkScript(TVubProjektKalkulation& line, TVubPosition& position,
                         const TSchieferScriptVariablen& art = {});

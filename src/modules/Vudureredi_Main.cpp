@@ -4,7 +4,9 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "lv/LVStatus.h"
 #include "modules/SchieferInit.h"
+#include "modules/SchieferLV.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
 #include "project/Projekt.h"
@@ -17,17 +19,13 @@ QByteArray SchieferErgebnis;
 quint32 SchieferModulId = 0;
 std::function<void(TProjekt& projekt)> SchieferFensterHook;
 
-namespace {
-
-void legeGespeicherteListenAn()
+void SchieferGespeicherteListen()
 {
     if (!GespeicherteZeiten)
         GespeicherteZeiten = std::make_unique<TVubSaveLstKalkList>();
     if (!GespeichertePreise)
         GespeichertePreise = std::make_unique<TVubSaveArtikelList>();
 }
-
-} // namespace
 
 bool SchieferartVonDatei(const QString& dataFile, quint8& art)
 {
@@ -61,7 +59,7 @@ bool SchieferRun(const char* inBuffer, qint32 inSize, const char*& outBuffer, qi
     AktuellesProjekt->Refresh();
     if (!SchieferartVonDatei(dataFile, Schieferart))
         JournalShowMessage(Translate(QStringLiteral("Kann nichts mit dieser PL2 Datei anfangen (unbekannte Schieferdeckung)!")));
-    legeGespeicherteListenAn();
+    SchieferGespeicherteListen();
     InitSchieferFlaechen();
     if (SchieferFensterHook)
         SchieferFensterHook(*AktuellesProjekt);
@@ -94,6 +92,12 @@ TEingebauterProzessor SchieferProzessor()
     p.DataFile = QStringLiteral("Dachsystemteile.pl2");
     p.Run = [](const char* data, qint32 size, const char*& resultData, qint32& resultSize, const QString& layerFile) {
         SchieferRun(data, size, resultData, resultSize, layerFile);
+    };
+    // The entry's answer is the abort state, which is set exactly when it says stop.
+    p.DoCreateLV = [](const char* data, qint32 size, const char*& resultData, qint32& resultSize,
+                      const QString& layerFile) -> quint8 {
+        SchieferDoCreateLV(data, size, resultData, resultSize, layerFile);
+        return LVAbbruchStatus;
     };
     p.Describe = &SchieferDescribe;
     p.AfterRun = &SchieferAfterRun;

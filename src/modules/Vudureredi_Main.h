@@ -44,6 +44,8 @@ extern std::function<void(TProjekt& projekt)> SchieferFensterHook;
 bool SchieferRun(const char* inBuffer, qint32 inSize, const char*& outBuffer, qint32& outSize,
                  const QString& dataFile);
 void FreeSchieferErgebnis();
+// The saved time and price lists, made empty where absent.
+void SchieferGespeicherteListen();
 
 bool SchieferDescribe(QString& caption, QString& hint);
 void SchieferAfterRun();

@@ -38,9 +38,8 @@ TEST_F(Registrierung, TheStartUpRegistersTheMetalModuleFirstThenTheSlateModule)
     EXPECT_EQ(schiefer.DataFile, QStringLiteral("Dachsystemteile.pl2"));
     EXPECT_EQ(caption(schiefer, &hint), QStringLiteral("Schiefer"));
     EXPECT_EQ(hint, QStringLiteral("Einstellungen für die Schieferdeckung festlegen"));
-    // The slate module's run is its own; its quantities entry comes later.
     EXPECT_TRUE(schiefer.Run);
-    EXPECT_FALSE(schiefer.DoCreateLV);
+    EXPECT_TRUE(schiefer.DoCreateLV);
     EXPECT_TRUE(metall.DoCreateLV);
     ASSERT_TRUE(metall.AfterRun && schiefer.AfterRun);
 }

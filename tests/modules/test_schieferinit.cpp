@@ -17,22 +17,13 @@
 #include "project/Projekt.h"
 
 #include <QtMath>
+#include "SchieferTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// A roof face rising along Y: width along the eaves, rafter length along the slope.
-TFlaeche* geneigteFlaeche(double neigung, double breite, double sparren, double x0 = 0)
-{
-    const double h = sparren * std::sin(qDegreesToRadians(neigung));
-    const double t = sparren * std::cos(qDegreesToRadians(neigung));
-    auto* f = new TFlaeche(0.0);
-    f->Typ = ftDach;
-    for (RPunkt p : {RPunkt{x0, 0, 0}, RPunkt{x0 + breite, 0, 0}, RPunkt{x0 + breite, t, h}, RPunkt{x0, t, h}})
-        f->Add(new TPunkt(p, false));
-    f->CalcLage(false);
-    return f;
-}
+using schiefertest::geneigteFlaeche;
 
 class SchieferPass : public cadtest::CadFixture {
 protected:
