@@ -40,7 +40,6 @@ public:
         DachflaechenZeichnen = m_dachflaechen;
         WaendeZeichnen = m_waende;
         FlaechenBeschriften = m_beschriften;
-        AufmassDruckArt = m_druckArt;
         AufmassKantentyp = m_kantentyp;
         EindeckungImBildAnzeigen = m_textur;
         Linienbreite = m_linie;
@@ -55,7 +54,6 @@ private:
     ViewStateGuard m_sicht;
     bool m_kantenFarbig = KantenFarbig, m_dachflaechen = DachflaechenZeichnen, m_waende = WaendeZeichnen,
          m_beschriften = FlaechenBeschriften, m_textur = EindeckungImBildAnzeigen;
-    quint8 m_druckArt = AufmassDruckArt;
     TKantentyp m_kantentyp = AufmassKantentyp;
     qint32 m_linie = Linienbreite, m_linieMarkiert = LinienbreiteMarkiert;
 };
@@ -72,10 +70,7 @@ QString NurDateiname(QString name)
 
 } // namespace
 
-namespace {
-
-// "<name> <basis>.pdf" (or "<basis>.pdf" without a name) in the PDF folder.
-QString PdfDateiImOrdner(const TProjekt& projekt, const QString& basis)
+QString AufmassPdfDatei(const TProjekt& projekt, const QString& basis)
 {
     QString datei = basis + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
@@ -86,11 +81,9 @@ QString PdfDateiImOrdner(const TProjekt& projekt, const QString& basis)
     return datei;
 }
 
-} // namespace
-
 QString AufmassPdfDatei(const TProjekt& projekt)
 {
-    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaß")));
+    return AufmassPdfDatei(projekt, Translate(QStringLiteral("Aufmaß")));
 }
 
 void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)
@@ -103,7 +96,7 @@ void ZeigeAusgabeVorschau(TPagePrinter& drucker, const QString& titel, const QSt
 
 QString AufmassUebersichtPdfDatei(const TProjekt& projekt)
 {
-    return PdfDateiImOrdner(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
+    return AufmassPdfDatei(projekt, Translate(QStringLiteral("Aufmaßübersicht")));
 }
 
 void AufmassUebersicht(TProjekt& projekt)

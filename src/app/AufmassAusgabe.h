@@ -11,8 +11,12 @@ class TProjekt;
 
 // The PDF file the preview offers: "<name> Aufmaß.pdf" (or "Aufmaß.pdf"
 // without a name) in ProjekteOrdner() + "/PDF-Aufmasse", created when
-// missing; the bare file name when the folder cannot be made.
+// missing; the bare file name when the folder cannot be made. The name is
+// cleaned so that the file stays in that folder.
 QString AufmassPdfDatei(const TProjekt& projekt);
+// The same for another take-off: "<name> <wort>.pdf" ("Schieferaufmaß" ...);
+// wort is used as given (translated by the caller).
+QString AufmassPdfDatei(const TProjekt& projekt, const QString& wort);
 
 // The take-off overview's file: "<name> Aufmaßübersicht.pdf", or
 // "Aufmaßübersicht.pdf" without a name, in the folder of AufmassPdfDatei.

@@ -38,6 +38,7 @@
 #include "input/Eingabeseitenaufbau.h"
 #include "lv/LVProzessor.h"
 #include "modules/metalldach_main.h"
+#include "modules/Vudureredi_Main.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -82,6 +83,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include "modules/ui/MetalldachFenster.h"
+#include "modules/ui/SchieferFenster.h"
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -247,6 +249,7 @@ TMassen::~TMassen()
         LVProjektErsetztHook = nullptr;
         EindeckungsmodulAfterRunHook = nullptr;
         MetalldachFensterHook = nullptr;
+        SchieferFensterHook = nullptr;
         SetupInspektorHook = nullptr;
         InspektorLeerenHook = nullptr;
         SetStandardbautenSeiten(nullptr);
@@ -599,6 +602,7 @@ void TMassen::MassenEinrichten()
     // After a covering module changed the project. The LV page has no
     // rebuild of its own yet: it follows the project when next shown.
     MetalldachFensterHook = ZeigeMetalldachFenster;
+    SchieferFensterHook = ZeigeSchieferFenster;
     EindeckungsmodulAfterRunHook = [this] {
         Einstellungen1Click();
         NeuZeichnenClick();

@@ -565,15 +565,6 @@ QString formelWerte(TPolygon& polygon)
     return text;
 }
 
-std::vector<TPolygon*> polygoneIn(TCADBase* liste)
-{
-    std::vector<TPolygon*> polygone;
-    for (int i = 0; liste && i < liste->Count(); ++i)
-        if (auto* p = dynamic_cast<TPolygon*>(liste->Child(i)))
-            polygone.push_back(p);
-    return polygone;
-}
-
 // The polygon of the area's corners in the rectangle.
 void flaechenpolygon(TFlaeche& flaeche, const QRect& rechteck, Canvas& canvas)
 {
@@ -686,7 +677,7 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         && UserSettings.aoFlaechenLegende && !dynamic_cast<TManuelleDachflaeche*>(&flaeche))
         DruckeFlaechenuebersicht(bericht, flaeche);
 
-    const std::vector<TPolygon*> einzelflaechen = polygoneIn(flaeche.GetEinzelflaechen());
+    const std::vector<TPolygon*> einzelflaechen = AufmassPolygone(flaeche.GetEinzelflaechen());
     if (einzelflaechen.size() > 1) {
         bericht.Schrift(10, 0);
         bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral(
@@ -786,7 +777,7 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
         bericht.Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")),
                                         {laufnummer, gerundet(rest->GetMenge(true))}));
         bericht.AufmassNeueZeile();
-        for (TPolygon* polygon : polygoneIn(rest->GetEinzelflaechen())) {
+        for (TPolygon* polygon : AufmassPolygone(rest->GetEinzelflaechen())) {
             bericht.AufmassPlatzPruefen(30);
             bericht.Schrift(10, 0);
             const int start = bericht.Y;
@@ -822,7 +813,7 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
     bericht.Text(links + 15,
                  Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")), {laufnummer, gerundet(menge)}));
     bericht.AufmassNeueZeile();
-    for (TPolygon* polygon : polygoneIn(fehlflaeche.GetEinzelflaechen())) {
+    for (TPolygon* polygon : AufmassPolygone(fehlflaeche.GetEinzelflaechen())) {
         bericht.AufmassPlatzPruefen(30);
         bericht.Schrift(10, 0);
         const int start = bericht.Y;
@@ -840,4 +831,13 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
         bericht.Y = std::max(bericht.Y, start + EinzelflaecheHoehe);
         polygon->SetSelected(false);
     }
+}
+
+std::vector<TPolygon*> AufmassPolygone(TCADBase* liste)
+{
+    std::vector<TPolygon*> polygone;
+    for (int i = 0; liste && i < liste->Count(); ++i)
+        if (auto* p = dynamic_cast<TPolygon*>(liste->Child(i)))
+            polygone.push_back(p);
+    return polygone;
 }
