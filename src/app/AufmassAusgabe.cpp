@@ -46,7 +46,7 @@ QString NurDateiname(QString name)
 TAufmassZeichenzustand::TAufmassZeichenzustand()
     : m_sicht(std::make_unique<ViewStateGuard>()), m_kantenFarbig(KantenFarbig), m_dachflaechen(DachflaechenZeichnen),
       m_waende(WaendeZeichnen), m_beschriften(FlaechenBeschriften), m_textur(EindeckungImBildAnzeigen),
-      m_druckArt(AufmassDruckArt), m_kantentyp(AufmassKantentyp), m_linie(Linienbreite),
+      m_kantentyp(AufmassKantentyp), m_linie(Linienbreite),
       m_linieMarkiert(LinienbreiteMarkiert)
 {
     KantenFarbig = true;
@@ -66,7 +66,6 @@ void TAufmassZeichenzustand::Wiederherstellen()
     DachflaechenZeichnen = m_dachflaechen;
     WaendeZeichnen = m_waende;
     FlaechenBeschriften = m_beschriften;
-    AufmassDruckArt = m_druckArt;
     AufmassKantentyp = m_kantentyp;
     EindeckungImBildAnzeigen = m_textur;
     Linienbreite = m_linie;

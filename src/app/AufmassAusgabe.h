@@ -14,7 +14,8 @@ class TProjekt;
 
 // The PDF file the preview offers: "<name> Aufmaß.pdf" (or "Aufmaß.pdf"
 // without a name) in ProjekteOrdner() + "/PDF-Aufmasse", created when
-// missing; the bare file name when the folder cannot be made.
+// missing; the bare file name when the folder cannot be made. The name is
+// cleaned so that the file stays in that folder.
 QString AufmassPdfDatei(const TProjekt& projekt);
 // The same for another document: "<name> <wort>.pdf"; the project name loses
 // separators and "..", so the file stays in the folder.
@@ -35,7 +36,6 @@ public:
 private:
     std::unique_ptr<ViewStateGuard> m_sicht;
     bool m_kantenFarbig, m_dachflaechen, m_waende, m_beschriften, m_textur;
-    quint8 m_druckArt;
     TKantentyp m_kantentyp;
     qint32 m_linie, m_linieMarkiert;
 };

@@ -255,13 +255,19 @@ QString AnsichtDruckTitel(const QString& name)
     return Format(TranslateFormat(format), {name});
 }
 
-void RichteKopfUndFussEin(TPagePrinter& drucker, const QString& fussMitte, const QString& fussRechts)
+void RichteKopfzeileEin(TPagePrinter& drucker)
 {
     const RAnwender& a = UserSettings;
     drucker.Header = a.Firma + QStringLiteral(" * ") + a.Strasse + QStringLiteral(" * ") + a.PLZ + QLatin1Char(' ') + a.Ort
                      + QStringLiteral(" Tel.: ") + a.Telefon;
+    drucker.HeaderFormat =
+        QLatin1Char('^') + FloatToStr(drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight);
+}
+
+void RichteKopfUndFussEin(TPagePrinter& drucker, const QString& fussMitte, const QString& fussRechts)
+{
+    RichteKopfzeileEin(drucker);
     const double breite = drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight;
-    drucker.HeaderFormat = QLatin1Char('^') + FloatToStr(breite);
     drucker.Footer = QStringLiteral("{$DATE}|") + fussMitte + QLatin1Char('|') + fussRechts;
     drucker.FooterFormat = QLatin1Char('<') + FloatToStr(breite / 4) + QStringLiteral("|^") + FloatToStr(breite / 2)
                            + QStringLiteral("|>") + FloatToStr(breite / 4);

@@ -40,6 +40,10 @@ bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPa
 // "Draufsicht drucken" for a name with "sicht" in it, else "Ansicht Nord drucken".
 QString AnsichtDruckTitel(const QString& name);
 
+// The header of every printout: the company line of the user's data
+// ("Firma * Strasse * PLZ Ort Tel.: Telefon", separators kept when empty),
+// one centred cell over the printable width.
+void RichteKopfzeileEin(TPagePrinter& drucker);
 // The company line as header, and the three-part footer date | middle | right
 // over the printable width of the writer.
 void RichteKopfUndFussEin(TPagePrinter& drucker, const QString& fussMitte, const QString& fussRechts);

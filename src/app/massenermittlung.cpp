@@ -39,6 +39,7 @@
 #include "input/Eingabeseitenaufbau.h"
 #include "lv/LVProzessor.h"
 #include "modules/metalldach_main.h"
+#include "modules/Vudureredi_Main.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
@@ -83,6 +84,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include "modules/ui/MetalldachFenster.h"
+#include "modules/ui/SchieferFenster.h"
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -249,6 +251,7 @@ TMassen::~TMassen()
         EindeckungsmodulAfterRunHook = nullptr;
         MetalldachFensterHook = nullptr;
         WindsogSteildachDialogHook = nullptr;
+        SchieferFensterHook = nullptr;
         SetupInspektorHook = nullptr;
         InspektorLeerenHook = nullptr;
         SetStandardbautenSeiten(nullptr);
@@ -604,6 +607,7 @@ void TMassen::MassenEinrichten()
     // rebuild of its own yet: it follows the project when next shown.
     MetalldachFensterHook = ZeigeMetalldachFenster;
     WindsogSteildachDialogHook = ShowWindsogSteildach;
+    SchieferFensterHook = ZeigeSchieferFenster;
     EindeckungsmodulAfterRunHook = [this] {
         Einstellungen1Click();
         NeuZeichnenClick();

@@ -248,7 +248,8 @@ void ResetViewState()
 ViewStateGuard::ViewStateGuard()
     : m_alpha(SichtAlpha), m_beta(SichtBeta), m_gamma(SichtGamma), m_min(SichtMin), m_max(SichtMax),
       m_drawFaktor(DrawFaktor), m_zoomFaktor(ZoomFaktor), m_pan(PanOffset), m_perspektive(PerspektivAbstand),
-      m_zeichenmodus(Zeichenmodus), m_zeichenart(Zeichenart), m_gesprengt(Gesprengt), m_detail(DetailansichtAktiv),
+      m_zeichenmodus(Zeichenmodus), m_zeichenart(Zeichenart), m_aufmassDruckArt(AufmassDruckArt),
+      m_gesprengt(Gesprengt), m_detail(DetailansichtAktiv),
       m_detailRechteck(DetailRechteck)
 {
 }
@@ -266,6 +267,7 @@ ViewStateGuard::~ViewStateGuard()
     PerspektivAbstand = m_perspektive;
     Zeichenmodus = m_zeichenmodus;
     Zeichenart = m_zeichenart;
+    AufmassDruckArt = m_aufmassDruckArt;
     Gesprengt = m_gesprengt;
     DetailansichtAktiv = m_detail;
     DetailRechteck = m_detailRechteck;

@@ -387,8 +387,8 @@ private:
 };
 
 // Keeps the whole projection state (angles, extent, scale, zoom, pan,
-// perspective, modes, exploded and detail view) and restores it at the end
-// of a scope.
+// perspective, modes, the take-off's print stage, exploded and detail view)
+// and restores it at the end of a scope.
 class ViewStateGuard {
 public:
     ViewStateGuard();
@@ -402,7 +402,7 @@ private:
     double m_drawFaktor, m_zoomFaktor;
     QPoint m_pan;
     qint32 m_perspektive;
-    quint8 m_zeichenmodus, m_zeichenart;
+    quint8 m_zeichenmodus, m_zeichenart, m_aufmassDruckArt;
     bool m_gesprengt, m_detail;
     QRect m_detailRechteck;
 };

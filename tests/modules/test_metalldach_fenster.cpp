@@ -429,7 +429,59 @@ TEST_F(SchareneinteilungEditor, InputsDivideAtOnceAndTheFieldForgetsTheFormAfter
     EXPECT_DOUBLE_EQ(feld->Def.Scharenbreite, 0.5) << "changes stay on Cancel";
     EXPECT_FALSE(feld->OnAenderung);
     feld->SetScharenbreite(0.6);
-    EXPECT_EQ(form.cbScharenbreite->currentText(), QStringLiteral("0,500")) << "the closed form is not told";
+    EXPECT_EQ(form.cbScharenbreite->currentText(), QStringLiteral("0,5")) << "the closed form is not told";
+}
+
+TEST_F(SchareneinteilungEditor, TheRefreshWritesTheFieldOnceAndShowsAnAlignmentOutOfRangeAsNone)
+{
+    std::unique_ptr<TScharenFeld> feld = feldUeberTraufe();
+    TSchareneinteilungEditorForm form;
+    int neuGezeichnet = 0;
+    form.HostRefresh = [&] { ++neuGezeichnet; };
+    form.Zeigen = [&](TSchareneinteilungEditorForm& f) {
+        // A handler that refreshes again while the refresh writes its controls.
+        int innen = 0;
+        QObject::connect(f.edAbstandA, &QLineEdit::textChanged, &f, [&] {
+            ++innen;
+            ZeigeScharenDef(f);
+        });
+        feld->Def.AbstandA = 1.25;
+        feld->Def.Scharenbreite = 0.63;
+        feld->Def.Ausrichtung = 3;
+        neuGezeichnet = 0;
+        ZeigeScharenDef(f);
+        EXPECT_EQ(innen, 1);
+        EXPECT_EQ(neuGezeichnet, 1) << "the nested refresh did nothing";
+        EXPECT_EQ(f.edAbstandA->text(), QStringLiteral("1,250"));
+        EXPECT_EQ(f.cbScharenbreite->currentText(), QStringLiteral("0,63"));
+        EXPECT_FALSE(f.rbLeftAlign->isChecked() || f.rbCenterAlign->isChecked() || f.rbRightAlign->isChecked());
+        feld->Def.Ausrichtung = 2;
+        ZeigeScharenDef(f);
+        EXPECT_TRUE(f.rbRightAlign->isChecked());
+        EXPECT_FALSE(f.rbLeftAlign->isChecked() || f.rbCenterAlign->isChecked());
+        return false;
+    };
+    EXPECT_FALSE(EditScharenFeld(form, *feld));
+}
+
+TEST_F(SchareneinteilungEditor, TheModalRunAnswersTrueForOkOnly)
+{
+    const struct {
+        const char* wie;
+        std::function<void(TSchareneinteilungEditorForm&)> schliesse;
+        bool ok;
+    } faelle[] = {
+        {"OK", [](TSchareneinteilungEditorForm& f) { f.BitBtn1->click(); }, true},
+        {"Abbrechen", [](TSchareneinteilungEditorForm& f) { f.BitBtn2->click(); }, false},
+        {"Fenster schließen", [](TSchareneinteilungEditorForm& f) { f.close(); }, false},
+    };
+    for (const auto& fall : faelle) {
+        TSchareneinteilungEditorForm form;
+        QTimer::singleShot(0, &form, [&] { fall.schliesse(form); });
+        EXPECT_EQ(ScharenEditorAusfuehren(form), fall.ok) << fall.wie;
+        EXPECT_EQ(form.BitBtn1->ModalResult(), mrOk);
+        EXPECT_TRUE(form.BitBtn2->Cancel());
+    }
 }
 
 } // namespace

@@ -426,19 +426,5 @@ std::unique_ptr<TDummyClass> RichteMetalldachFensterEin(TProjektViewer& viewer)
 
 void ZeigeMetalldachFenster()
 {
-    // The window's detail face lies in the module's own copy, which goes
-    // when the run ends: the host's detail view comes back afterwards.
-    TCADBase* altesDetail = GetDetailObjekt();
-    const ScopedChange<bool> detailAn(DetailansichtAktiv);
-    auto* viewer = new TProjektViewer(QApplication::activeWindow());
-    ProjektViewer = viewer;
-    {
-        std::unique_ptr<TDummyClass> befehle = RichteMetalldachFensterEin(*viewer);
-        viewer->Execute();
-        viewer->OnModulUeberlagerung = nullptr;
-        viewer->OnKeyDown = nullptr;
-        viewer->OnDblClick = nullptr;
-    }
-    delete viewer;
-    SetDetailObjekt(altesDetail);
+    ZeigeModulFenster([](TProjektViewer& viewer) { return std::shared_ptr<void>(RichteMetalldachFensterEin(viewer)); });
 }

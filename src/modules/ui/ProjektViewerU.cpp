@@ -816,3 +816,20 @@ QString TProjektViewer::HoverHint(TCADBase* objekt)
     }
     return {};
 }
+
+void ZeigeModulFenster(const std::function<std::shared_ptr<void>(TProjektViewer& viewer)>& einrichten)
+{
+    TCADBase* altesDetail = GetDetailObjekt();
+    const ScopedChange<bool> detailAn(DetailansichtAktiv);
+    auto* viewer = new TProjektViewer(QApplication::activeWindow());
+    ProjektViewer = viewer;
+    {
+        std::shared_ptr<void> befehle = einrichten(*viewer);
+        viewer->Execute();
+        viewer->OnModulUeberlagerung = nullptr;
+        viewer->OnKeyDown = nullptr;
+        viewer->OnDblClick = nullptr;
+    }
+    delete viewer;
+    SetDetailObjekt(altesDetail);
+}

@@ -176,3 +176,9 @@ private:
 
 // The form global of the open module window; empty outside a run.
 extern QPointer<TProjektViewer> ProjektViewer;
+
+// A module's window over the current project, modal: einrichten wires the
+// module's commands and answers what they need while the window is open.
+// The window's detail face lies in the module's own copy, which goes when
+// the run ends: the host's detail view comes back afterwards.
+void ZeigeModulFenster(const std::function<std::shared_ptr<void>(TProjektViewer& viewer)>& einrichten);

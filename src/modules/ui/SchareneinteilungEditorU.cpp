@@ -110,11 +110,8 @@ TSchareneinteilungEditorForm::TSchareneinteilungEditorForm(QWidget* parent) : TN
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    BitBtn1 = new QPushButton(Translate(QStringLiteral("OK")), this);
-    BitBtn2 = new QPushButton(Translate(QStringLiteral("Abbrechen")), this);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    BitBtn1 = new TBitBtn(bkOK, this);
+    BitBtn2 = new TBitBtn(bkCancel, this);
     knoepfe->addWidget(BitBtn1);
     knoepfe->addWidget(BitBtn2);
     layout->addLayout(knoepfe);
@@ -169,12 +166,19 @@ void TSchareneinteilungEditorForm::ergaenzeSteuerelemente()
 void TSchareneinteilungEditorForm::fuelle()
 {
     const RScharenDef& d = Feld->Def;
+    // Exclusive radio buttons cannot all be unchecked; an alignment out of
+    // range shows none.
+    for (QRadioButton* rb : {rbLeftAlign, rbCenterAlign, rbRightAlign})
+        rb->setAutoExclusive(false);
     rbLeftAlign->setChecked(d.Ausrichtung == 0);
     rbCenterAlign->setChecked(d.Ausrichtung == 1);
     rbRightAlign->setChecked(d.Ausrichtung == 2);
+    for (QRadioButton* rb : {rbLeftAlign, rbCenterAlign, rbRightAlign})
+        rb->setAutoExclusive(true);
     edAbstandA->setText(ScharenZahlAnzeige(d.AbstandA));
     edAbstandE->setText(ScharenZahlAnzeige(d.AbstandE));
-    cbScharenbreite->setEditText(ScharenZahlAnzeige(d.Scharenbreite));
+    cbScharenbreite->setEditText(
+        QLocale(QLocale::German, QLocale::Germany).toString(d.Scharenbreite, 'g', QLocale::FloatingPointShortest));
     cbFixWidth->setChecked(d.Fixwert);
     edScharenCount->setText(QString::number(d.Anzahl));
     edScharenCount->setReadOnly(true);
@@ -198,7 +202,7 @@ bool EditScharenFeld(TSchareneinteilungEditorForm& form, TScharenFeld& feld)
     form.ZeigeBandbreite();
     form.ZeigeZuschnitt();
     form.m_aktualisierung = false;
-    const bool ok = form.Zeigen ? form.Zeigen(form) : form.exec() == QDialog::Accepted;
+    const bool ok = ScharenEditorAusfuehren(form);
     if (ok) {
         RScharenDef& d = feld.Def;
         d.Ausrichtung = form.rbLeftAlign->isChecked() ? 0 : form.rbCenterAlign->isChecked() ? 1 : 2;
@@ -241,15 +245,28 @@ void TSchareneinteilungEditorForm::ChangedValue(QObject* sender)
 
 void TSchareneinteilungEditorForm::FeldGeaendert()
 {
-    if (m_aktualisierung || !Feld)
+    ZeigeScharenDef(*this);
+}
+
+void ZeigeScharenDef(TSchareneinteilungEditorForm& form)
+{
+    if (form.m_aktualisierung || !form.Feld)
         return;
-    m_aktualisierung = true;
-    fuelle();
-    m_aktualisierung = false;
-    ZeigeBandbreite();
-    ZeigeZuschnitt();
-    if (HostRefresh)
-        HostRefresh();
+    form.m_aktualisierung = true;
+    form.fuelle();
+    form.m_aktualisierung = false;
+    form.ZeigeBandbreite();
+    form.ZeigeZuschnitt();
+    if (form.HostRefresh)
+        form.HostRefresh();
+}
+
+bool ScharenEditorAusfuehren(TSchareneinteilungEditorForm& form)
+{
+    InitBitBtns(&form);
+    if (form.Zeigen)
+        return form.Zeigen(form);
+    return form.exec() == mrOk;
 }
 
 void TSchareneinteilungEditorForm::ZeigeBandbreite()

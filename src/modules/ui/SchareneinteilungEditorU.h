@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TBitBtn;
 class TScharenFeld;
 
 class TSchareneinteilungEditorForm : public TNoxBaseForm {
@@ -27,7 +28,7 @@ public:
     QComboBox* cbScharenbreite = nullptr;
     QCheckBox* cbFixWidth = nullptr;
     QLabel* Label7 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    TBitBtn *BitBtn1 = nullptr, *BitBtn2 = nullptr;
     QComboBox *SystemCombo = nullptr, *RichtungCombo = nullptr;
     QLineEdit* BandbreiteEdit = nullptr;
     QPlainTextEdit* ZuschnittMemo = nullptr;
@@ -50,10 +51,18 @@ public:
 
 private:
     friend bool EditScharenFeld(TSchareneinteilungEditorForm& form, TScharenFeld& feld);
+    friend void ZeigeScharenDef(TSchareneinteilungEditorForm& form);
     void fuelle();
     void ergaenzeSteuerelemente();
     bool m_aktualisierung = false;
 };
+
+// Writes the field's values into the controls (their change handlers stay
+// quiet meanwhile; a refresh begun while one writes does nothing), then the
+// band width, the cut list and the host window's drawing.
+void ZeigeScharenDef(TSchareneinteilungEditorForm& form);
+// The modal run with the buttons' standard results; true on OK only.
+bool ScharenEditorAusfuehren(TSchareneinteilungEditorForm& form);
 
 // Shows the editor for the field; true on OK. Changes made while it was open
 // stay in the field either way; the field no longer calls the form afterwards.
