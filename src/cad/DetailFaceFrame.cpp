@@ -25,14 +25,19 @@ RPunkt DetailFaceFrame::ZuFlach(const RPunkt& modell) const
 
 RPunkt DetailFaceFrame::ZuModell(const RPunkt& flach) const
 {
-    // The steps of ZuFlach backwards, each undone.
     TPunkt p(flach, true);
-    p.Verschieben(-m_versatz.X, -m_versatz.Y, -m_versatz.Z);
-    p.DrehenGradUmUrsprung(m_alpha, 0, 0);
-    p.DrehenGradUmUrsprung(0, m_beta, 0);
-    p.DrehenGradUmUrsprung(0, 0, m_gamma);
-    p.VerschiebenVektor(m_ursprung);
+    ZuModell(p);
     return p.GetPosition();
+}
+
+void DetailFaceFrame::ZuModell(TCADBase& objekt) const
+{
+    // The steps of ZuFlach backwards, each undone.
+    objekt.Verschieben(-m_versatz.X, -m_versatz.Y, -m_versatz.Z);
+    objekt.DrehenGradUmUrsprung(m_alpha, 0, 0);
+    objekt.DrehenGradUmUrsprung(0, m_beta, 0);
+    objekt.DrehenGradUmUrsprung(0, 0, m_gamma);
+    objekt.Verschieben(m_ursprung.X, m_ursprung.Y, m_ursprung.Z);
 }
 
 void DetailFaceFrame::ZuFlach(std::span<RPunkt> punkte) const

@@ -8,6 +8,7 @@
 
 #include <span>
 
+class TCADBase;
 class TFlaeche;
 
 class DetailFaceFrame {
@@ -18,6 +19,8 @@ public:
     RPunkt ZuFlach(const RPunkt& modell) const;
     RPunkt ZuModell(const RPunkt& flach) const;
     void ZuFlach(std::span<RPunkt> punkte) const;
+    // An object drawn in the frame (a module, a blocked area) onto the face.
+    void ZuModell(TCADBase& objekt) const;
 
     // The shift after the turn (the flattened copy's own).
     const RPunkt& Versatz() const { return m_versatz; }

@@ -3,6 +3,7 @@
 #include "building/Solarmodule.h"
 #include "building/ui/LukrasolarDefU.h"
 #include "building/ui/LukrasolarModulTypeU.h"
+#include "cad/DetailFaceFrame.h"
 #include "foundation/Journal.h"
 #include "foundation/UserIniU.h"
 #include "foundation/cadfunctions.h"
@@ -74,7 +75,7 @@ double TSolarWerkzeuge::Schraegabstand() const
 
 void TSolarWerkzeuge::AufFlaecheUebernehmen(TCADBase* liste, std::unique_ptr<TFlaeche> objekt)
 {
-    EbeneZu3D(*Flaeche, *objekt);
+    DetailFaceFrame(*Flaeche).ZuModell(*objekt);
     liste->Add(objekt.release());
 }
 
@@ -109,7 +110,7 @@ void TSolarWerkzeuge::ModultypDown(int x, int y, QPoint bildschirmPos, const QRe
     std::unique_ptr<TFlaeche> raum(static_cast<TFlaeche*>(neu->Clone()));
     flach->Solarmodule->DeleteAndFree(index);
     flach->Solarmodule->Insert(index, neu.release());
-    EbeneZu3D(*Flaeche, *raum);
+    DetailFaceFrame(*Flaeche).ZuModell(*raum);
     Flaeche->Solarmodule->DeleteAndFree(index);
     Flaeche->Solarmodule->Insert(index, raum.release());
     if (Neuzeichnen)

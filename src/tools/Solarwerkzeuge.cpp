@@ -8,6 +8,7 @@
 
 #include "building/Solarbelegung.h"
 #include "building/Solarmodule.h"
+#include "building/ui/LukrasolarDefU.h"
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
@@ -16,6 +17,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UserIniU.h"
 #include "foundation/ui/SpeedButton.h"
+#include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
 
 #include <QGuiApplication>
@@ -55,6 +57,12 @@ double TMassen::LeseRandabstandSchraeg()
 
 void TMassen::SchliesseSolarDialoge()
 {
+    if (LukraSolarDefForm) {
+        TLukraSolarDefForm* d = LukraSolarDefForm;
+        LukraSolarDefForm = nullptr;
+        d->WerkzeugBeenden = nullptr;
+        d->close();
+    }
     if (SperrflaechenForm) {
         TSperrflaechenForm* d = SperrflaechenForm;
         SperrflaechenForm = nullptr;
@@ -103,7 +111,8 @@ void TMassen::ModulSchiebenSchritt(TFlaeche& f, int x, int y)
                                SchraegRandabstand)) {
         FModulLetztePos = QPoint(x, y);
         FModulAuswahlRechteck.reset();
-        Image1->update();
+        // The modules are part of the face's picture, not of the overlay.
+        Image1->Invalidate();
     }
 }
 
@@ -162,28 +171,43 @@ void TMassen::ZeichneModulauswahl(QPainter& painter)
 
 // --- end procedures ---
 
+void TMassen::SolarWerkzeugEnde()
+{
+    FSolarVorschau = {};
+    if (FSolar) {
+        FSolar->Bezugspunkt.reset();
+        FSolar->ZweiterPunkt.reset();
+        FSolar->ModulUmriss.clear();
+        FSolar->NichtErlaubt = false;
+    }
+    Image1->unsetCursor();
+    // Leaving the view ends these tools itself.
+    if (!FSolarEndet)
+        DetailansichtVerlassen();
+}
+
 void TMassen::MouseProcModulSchiebenEnd(TMouseFunction*)
 {
     PunktreihenAuswahl.clear();
     VerschiebeModus = 0;
     FModulRahmen.reset();
     FModulAuswahlRechteck.reset();
-    DetailansichtVerlassen();
+    SolarWerkzeugEnde();
 }
 
 void TMassen::MouseProcSperrflaecheEnd(TMouseFunction*)
 {
     SchliesseSolarDialoge();
-    DetailansichtVerlassen();
     FNeueSperrflaeche.reset();
+    SolarWerkzeugEnde();
 }
 
 void TMassen::MouseProcModulePlatzierenEnd(TMouseFunction*)
 {
     SchliesseSolarDialoge();
-    DetailansichtVerlassen();
+    SolarWerkzeugEnde();
 }
 
-void TMassen::MouseProcModulLoeschenEnd(TMouseFunction*) { DetailansichtVerlassen(); }
+void TMassen::MouseProcModulLoeschenEnd(TMouseFunction*) { SolarWerkzeugEnde(); }
 
-void TMassen::MouseProcModultypEnd(TMouseFunction*) { DetailansichtVerlassen(); }
+void TMassen::MouseProcModultypEnd(TMouseFunction*) { SolarWerkzeugEnde(); }
