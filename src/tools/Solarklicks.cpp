@@ -4,7 +4,9 @@
 #include "building/ui/LukrasolarDefU.h"
 #include "building/ui/LukrasolarModulTypeU.h"
 #include "cad/DetailFaceFrame.h"
+#include "building/Solarbelegung.h"
 #include "foundation/Journal.h"
+#include "foundation/Masseingabe.h"
 #include "foundation/UserIniU.h"
 #include "foundation/cadfunctions.h"
 #include "tools/ui/SperrflaechenU.h"
@@ -68,9 +70,15 @@ double TSolarWerkzeuge::Schraegabstand() const
 {
     if (Dialog)
         return StrToFloatAny(Dialog->edRandabstandS->text());
-    TUserIniFile ini;
-    return StrToFloatAny(ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"),
-                                        QStringLiteral("0,30")));
+    QString text = QStringLiteral("0,30");
+    try {
+        TUserIniFile ini;
+        text = ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"), text);
+    } catch (const std::exception&) {
+        // An unreadable file: the default.
+    }
+    double wert = 0;
+    return MassLesen(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
 }
 
 void TSolarWerkzeuge::AufFlaecheUebernehmen(TCADBase* liste, std::unique_ptr<TFlaeche> objekt)

@@ -15,7 +15,6 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
-#include "foundation/UserIniU.h"
 #include "foundation/ui/SpeedButton.h"
 #include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
@@ -42,18 +41,7 @@ double LeseRasterschritt(const QString& text, const QString& feld)
     return StandardRasterschritt;
 }
 
-double TMassen::LeseRandabstandSchraeg()
-{
-    QString text = QStringLiteral("0,30");
-    try {
-        TUserIniFile ini;
-        text = ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"), text);
-    } catch (const std::exception&) {
-        // An unreadable file: the default.
-    }
-    double wert = 0;
-    return MassLesen(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
-}
+double TMassen::LeseRandabstandSchraeg() { return SolarWerkzeuge().Schraegabstand(); }
 
 void TMassen::SchliesseSolarDialoge()
 {
