@@ -1255,11 +1255,6 @@ public:
     // Gutter button (MassenRinnen.cpp).
     TSpeedButton* RinnenButton = nullptr;
     void BuildRinnenButtons();
-    TSpeedButton* NeuAblaufBtn = nullptr;
-    TSpeedButton* NeuHochpunktBtn = nullptr;
-    bool FRinnenablaufAblauf = true; // the running tool sets outlets, else high points
-    void NeuAblaufBtnClick(TSpeedButton* sender);
-    void MouseProcRinnenablaufDown(int button, int shift, int x, int y);
     void RinnenButtonClick(QObject* sender);
     // Releases the button when the project has no gutter runs to keep.
     void SyncRinnenButton();

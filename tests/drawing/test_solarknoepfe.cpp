@@ -1,6 +1,6 @@
 // The solar buttons of the main window driven as a roofer would: start a
 // tool, pick the face in the overall view, hover for the preview, click;
-// and the two gutter buttons that set outlets and high points.
+// and the gutter dimensioning's services to the outlet tool.
 #include "CadTestSupport.h"
 #include "ZeichenTestSupport.h"
 
@@ -11,6 +11,7 @@
 #include "cad/Flaeche.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
+#include "roofparts/Rinnen.h"
 #include "roofparts/Rinnenablauf.h"
 #include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
@@ -215,26 +216,17 @@ TEST_F(Solarknoepfe, ABadRasterIsReportedOnceNotAtEveryMove)
     EXPECT_EQ(f->Sperrflaechen->Count(), vorher + 1);
 }
 
-TEST_F(Solarknoepfe, TheGutterButtonsSetTheToolsMode)
+TEST_F(Solarknoepfe, TheGutterDimensioningServesTheOutletTool)
 {
-    ASSERT_TRUE(form->NeuAblaufBtn && form->NeuHochpunktBtn);
-    EXPECT_EQ(form->NeuAblaufBtn->parentWidget(), form->gbRinnen);
-    form->NeuAblaufBtnClick(form->NeuAblaufBtn);
-    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
-    EXPECT_EQ(form->FMouseFunctions.GetTop()->Cursor, 22);
-    EXPECT_TRUE(form->FRinnenablaufAblauf);
-    form->NeuAblaufBtnClick(form->NeuHochpunktBtn);
-    ASSERT_EQ(form->FMouseFunctions.Count(), 1) << "the other button's tool gives way";
-    EXPECT_EQ(form->FMouseFunctions.GetTop()->Cursor, 23);
-    EXPECT_FALSE(form->FRinnenablaufAblauf);
-    form->NeuAblaufBtnClick(form->NeuHochpunktBtn);
-    EXPECT_EQ(form->FMouseFunctions.Count(), 0) << "the same button ends it";
-    EXPECT_TRUE(form->FRinnenablaufAblauf);
-
-    // The dimensioning serves the tool; a run without a record is not dimensioned.
+    // A run without a stored record for its eaves is not dimensioned.
     const TRinnenDimDienste& d = RinnenDimDienste();
     EXPECT_TRUE(d.IstDimensioniert && d.ErgebnisGueltig && d.AblaufDialog && d.NeuAuswerten);
     EXPECT_FALSE(RinneIstDimensioniert(nullptr));
+    AktuellesProjekt->RebuildRinnen();
+    ASSERT_TRUE(AktuellesProjekt->Rinnen);
+    ASSERT_GT(AktuellesProjekt->Rinnen->Count(), 0);
+    for (int i = 0; i < AktuellesProjekt->Rinnen->Count(); ++i)
+        EXPECT_FALSE(RinneIstDimensioniert(dynamic_cast<TRinne*>(AktuellesProjekt->Rinnen->Child(i))));
 }
 
 } // namespace
