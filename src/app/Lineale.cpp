@@ -6,6 +6,7 @@
 #include "cad/Flaeche.h"
 #include "cad/grid2du.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -20,6 +21,8 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
+        // The drawing area may be resized while the detail view is open.
+        parent->installEventFilter(this);
     }
     void Anpassen()
     {
@@ -31,6 +34,12 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (objekt == parentWidget() && ereignis->type() == QEvent::Resize)
+            Anpassen();
+        return false;
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

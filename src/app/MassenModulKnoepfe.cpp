@@ -137,14 +137,6 @@ void TMassen::UpdateCoveringFeatureButtons()
         PVKnopf->setCheckable(true);
         PVKnopf->SetGlyph(SonnenGlyph());
         connect(PVKnopf, &QToolButton::clicked, this, [this](bool an) {
-            // The placement tools come with their own module; an empty group never shows.
-            if (an && gbLukrasolar->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly).isEmpty()) {
-                PVKnopf->setChecked(false);
-                JournalMessageDlg(Translate(QStringLiteral("Das Platzieren von Sperrflächen und Modulen ist in dieser "
-                                                           "Programmversion noch nicht verfügbar.")),
-                                  TMsgDlgType::mtInformation, mbOK);
-                return;
-            }
             gbLukrasolar->setVisible(an);
             SymbolLeistenAnsichtClick(nullptr);
         });

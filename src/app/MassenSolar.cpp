@@ -3,8 +3,12 @@
 #include "app/massenermittlung.h"
 #include "building/ui/autoschneesicherungu.h"
 #include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "flatroof/rinnendimu.h"
+#include "flatroof/ui/rinnendimdlgu.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
+#include "roofparts/Rinnenablauf.h"
 
 #include <QRadioButton>
 
@@ -59,9 +63,29 @@ void SolarWerkzeugeAnbinden(TMassen& m, TSolarWerkzeuge& w)
     w.FlaechenpunktUnterMaus = [&m, &w](int x, int y) {
         RPunkt p;
         if (w.Flaeche)
-            w.Flaeche->BildschirmZuFlaeche(p, m.ZeichenRechteck(), x, y);
+            w.Flaeche->BildschirmZuFlaeche(p, DetailRechteck, x, y);
         return p;
     };
+}
+
+void RinnenDimDiensteAnbinden()
+{
+    TRinnenDimDienste& d = RinnenDimDienste();
+    // Dimensioned: a pitched-roof run with a stored record for its eaves.
+    d.IstDimensioniert = [](TRinne* r) {
+        return AktuellesProjekt && IstSteildachRinne(r) && FindeRinnenDimIndex(GetRinnenSchluessel(r)) >= 0;
+    };
+    d.ErgebnisGueltig = [](TRinne* r) { return RDPruefeBearbeitbar(r); };
+    d.AblaufDialog = [](TRinnenPunkt* p, bool neu) {
+        return AktuellesProjekt && RDAblaufDialog(p, FindRinneZuPunkt(*AktuellesProjekt, p), neu);
+    };
+    d.NeuAuswerten = [](TRinne* r) { RDRinneNeuPruefen(r); };
+    d.HatSteildachRinnen = [](TProjekt& p) {
+        const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &p);
+        return HatSteildachRinnen();
+    };
+    d.VorgabeDialog = [] { return RDVorgabeDialog(); };
+    d.Dialog = [] { return RDRinnendimensionierung(); };
 }
 
 bool AutoSchneesicherungAbfragen(bool& gitter, const std::function<bool(TAutoschneesicherungForm&)>& ausfuehren)

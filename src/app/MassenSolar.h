@@ -10,6 +10,8 @@ class TMassen;
 
 // The outlet tool (ablauf) or the high-point tool for the current project.
 void RinnenablaufWerkzeugAnbinden(TMassen& massen, TRinnenablaufWerkzeug& werkzeug, bool ablauf);
+// The gutter dimensioning's services to the outlet tool.
+void RinnenDimDiensteAnbinden();
 // The solar tools on the face of the detail view.
 void SolarWerkzeugeAnbinden(TMassen& massen, TSolarWerkzeuge& werkzeuge);
 

@@ -384,6 +384,7 @@ void TMassen::WerkzeugUeberlagerung(QPainter& painter)
             if (auto* p = dynamic_cast<TPunkt*>(FMassKettePunkte->Child(i)))
                 TNeuPunkt(p->GetPosition(), true).Paint(bemassung, canvas);
     ZeichneModulauswahl(painter);
+    ZeichneSolarVorschau(painter);
     if (FMarkierteFlaechenZeigen && AktuellesProjekt)
         ZeichneMarkierteFlaechen(*AktuellesProjekt, rect, canvas);
     // The outline tools' rubber band from the last corner to the mouse.

@@ -116,6 +116,12 @@ void TMassen::EndSolarMouseFunctions()
     if (m_inEndSolar)
         return;
     const ScopedChange<bool> guard(m_inEndSolar, true);
+    const ScopedChange<bool> endet(FSolarEndet, true);
+    while (const TMouseFunction* oben = FMouseFunctions.GetTop()) {
+        if (!IstSolarWerkzeug(*oben))
+            break;
+        PopMouseFunction();
+    }
 }
 
 void TMassen::PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown, TMausMoveProc mouseMove,

@@ -1,6 +1,8 @@
 #include "app/massenermittlung.h"
 #include "building/Solarmodule.h"
+#include "app/MassenSolar.h"
 #include "cad/DetailFaceFrame.h"
+#include "tools/Solarklicks.h"
 #include "cad/grid2du.h"
 #include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"
@@ -504,6 +506,7 @@ void TMassen::BuildSymbolGroups()
     BuildDateiKnoepfe();
     BuildSchiebenWerkzeug();
     BuildRinnenButtons();
+    RinnenDimDiensteAnbinden();
     BuildMesswerkzeuge();
     BuildRaumplanung();
     BuildFlaechenwerkzeuge();
@@ -513,6 +516,7 @@ void TMassen::BuildSymbolGroups()
     BuildUmrisswerkzeuge();
     Build2DWerkzeuge();
     BuildPolylinienwerkzeuge();
+    BuildSolarKnoepfe();
     BuildBemassungswerkzeuge();
     BuildDachsystemKnoepfe();
     BuildFlachdachKnoepfe();

@@ -622,6 +622,9 @@ public:
                                 const QString& kurz);
     // True when the tool of this mouse-down procedure is on top of the stack.
     bool WerkzeugOben(const TMausDownProc& mouseDown) const;
+    // Two buttons sharing a mouse-down procedure: the other button's tool
+    // ends, so that the push starts this one instead of ending both.
+    void AnderenKnopfAbloesen(const TMausDownProc& mouseDown, QAbstractButton* knopf);
     // The marked, unfixed objects into MarkierteObjekte; with none the top
     // tool ends and the message says why. False then.
     bool MarkierteOderBeenden(const QString& meldung);
@@ -843,6 +846,63 @@ public:
     void MouseProcModulePlatzierenEnd(TMouseFunction* sender);
     void MouseProcModulLoeschenEnd(TMouseFunction* sender);
     void MouseProcModultypEnd(TMouseFunction* sender);
+    // The end procedures leave the detail view, unless the view is leaving already.
+    void SolarWerkzeugEnde();
+
+    // --- the solar buttons and their tools (src/tools/Solarknoepfe.cpp) ---
+    TSpeedButton* btnSperrflaeche = nullptr;
+    TSpeedButton* btnModulaufziehen = nullptr;
+    TSpeedButton* btnModulauto = nullptr;
+    TSpeedButton* btnModuleinzel = nullptr;
+    TSpeedButton* btnKillModules = nullptr;
+    TSpeedButton* btnModulMove = nullptr;
+    TSpeedButton* btnChangeModulType = nullptr;
+    QPointer<class TLukraSolarDefForm> LukraSolarDefForm;
+    // The click procedures with their points, snapped point and module outline.
+    std::unique_ptr<class TSolarWerkzeuge> FSolar;
+    // What the hover procedures draw over the face (flat frame, screen for the rectangle).
+    struct TSolarVorschau {
+        std::optional<QRect> Rahmen;           // the focus rectangle of a drag
+        std::shared_ptr<class TFlaeche> Modul; // the module under the cursor
+        bool Abstaende = false;                // distance lines from the raster origin
+        RPunkt Punkt, Ursprung;
+    };
+    TSolarVorschau FSolarVorschau;
+    bool FSolarEndet = false; // the detail view is leaving and ends the solar tools
+    QString FRasterGemeldet; // a bad raster text is reported once, not at every move
+    enum class TSolarDialog { Keiner, Module, Sperrflaeche };
+    void BuildSolarKnoepfe();
+    bool IstSolarWerkzeug(const TMouseFunction& f);
+    // The click procedures bound to the detail face and the open dialogs.
+    TSolarWerkzeuge& SolarWerkzeuge();
+    void SolarWerkzeugStarten(TSpeedButton* knopf, const TMausDownProc& down, const TMausMoveProc& move,
+                              const TMausUpProc& up, const TEndeProc& ende, TSolarDialog dialog);
+    void btnSperrflaecheClick();
+    void btnModulaufziehenClick();
+    void btnModulautoClick();
+    void btnModuleinzelClick();
+    void btnKillModulesClick();
+    void btnModulMoveClick();
+    void btnChangeModulTypeClick();
+    // True when the detail view shows a face; else a click on a face in the
+    // drawing shows it there (and checks its pitch for placing) and false.
+    bool SolarFlaecheDa(int x, int y, bool neigungPruefen);
+    void MouseProcModultypDown(int button, int shift, int x, int y);
+    void MouseProcModuleVerschiebenDown(int button, int shift, int x, int y);
+    void MouseProcModulLoeschenDown(int button, int shift, int x, int y);
+    void MouseProcModulPlatzierenDown(int button, int shift, int x, int y);
+    void MouseProcModuleAufziehenDown(int button, int shift, int x, int y);
+    void MouseProcSperrflaecheDown(int button, int shift, int x, int y);
+    void MouseProcModultypMove(int shift, int x, int y);
+    void MouseProcModulLoeschenMove(int shift, int x, int y);
+    void MouseProcModulAufziehenMove(int shift, int x, int y);
+    void MouseProcModulAutoMove(int shift, int x, int y);
+    void MouseProcSperrflaecheMove(int shift, int x, int y);
+    void MouseProcModulEinzelMove(int shift, int x, int y);
+    void SolarAbstaende(const RPunkt& s, const RPunkt& ursprung);
+    RPunkt SolarRasterpunkt(TFlaeche& flaeche, int x, int y, double dx, double dy);
+    double SperrRaster(const QString& text, const QString& feld);
+    void ZeichneSolarVorschau(QPainter& painter);
     // The marking of faces after an import: the overlay of every building's
     // faces is shown while the marking tool runs.
     bool FMarkierteFlaechenZeigen = false;

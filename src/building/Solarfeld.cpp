@@ -117,17 +117,3 @@ bool ModulUnzulaessig(TFlaeche& modul, TFlaeche& rechteck, TFlaeche& flachFlaech
         return true;
     return !SchraegRandabstandOk(flachFlaeche, modul, schraegAbstand);
 }
-
-void EbeneZu3D(TFlaeche& flaeche, TCADBase& objekt)
-{
-    // The copy's last shift is not kept with it: lay a clone again for it.
-    std::unique_ptr<TFlaeche> klon(static_cast<TFlaeche*>(flaeche.Clone()));
-    RPunkt versatz;
-    klon->FlachlegenKopie(versatz);
-    const RPunkt o = flaeche.pt1->GetPosition();
-    objekt.Verschieben(-versatz.X, -versatz.Y, -versatz.Z);
-    objekt.DrehenGradUmUrsprung(flaeche.Alpha, 0, 0);
-    objekt.DrehenGradUmUrsprung(0, flaeche.Beta, 0);
-    objekt.DrehenGradUmUrsprung(0, 0, flaeche.Gamma);
-    objekt.Verschieben(o.X, o.Y, o.Z);
-}

@@ -57,7 +57,3 @@ bool SchraegRandabstandOk(const TFlaeche& flachFlaeche, const TFlaeche& modul, d
 // a blocked area, a cut-out or an existing module of the face overlaps it
 // (touching counts), or when the slanted-edge clearance fails.
 bool ModulUnzulaessig(TFlaeche& modul, TFlaeche& rechteck, TFlaeche& flachFlaeche, double schraegAbstand);
-
-// The face's flat copy (FlachKopie) is laid by `FlachlegenKopie`; this turns
-// an object given in that copy's plane back onto the face in 3D.
-void EbeneZu3D(TFlaeche& flaeche, TCADBase& objekt);

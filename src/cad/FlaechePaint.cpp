@@ -242,9 +242,13 @@ private:
 };
 
 // Narrow rectangles keep their full width; wider ones leave room for the tick labels.
+// The detail view's rulers lie over the drawing's top and left edges
+// (16 pixels): the face keeps clear of them.
+constexpr int DetailLinealHoehe = 16;
+
 QRect detailRechteck(const QRect& rect)
 {
-    return rect.width() >= 200 ? rect.adjusted(50, 5, -50, -5) : rect;
+    return rect.width() >= 200 ? rect.adjusted(50, 5 + DetailLinealHoehe, -50, -5) : rect;
 }
 
 // The heights of the batten rows as ticks on both sides with their labels,

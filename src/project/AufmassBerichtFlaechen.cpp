@@ -842,11 +842,3 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
     }
 }
 
-std::vector<TPolygon*> AufmassPolygone(TCADBase* liste)
-{
-    std::vector<TPolygon*> polygone;
-    for (int i = 0; liste && i < liste->Count(); ++i)
-        if (auto* p = dynamic_cast<TPolygon*>(liste->Child(i)))
-            polygone.push_back(p);
-    return polygone;
-}

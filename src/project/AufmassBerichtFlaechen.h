@@ -23,9 +23,6 @@ bool AufmassListeEnthaelt(const TAufmassBericht& bericht, TAufmassFlaechenliste 
 // the areas that get an overview picture.
 bool InDachflaechenliste(const TAufmassBericht& bericht, const TFlaeche* flaeche);
 
-// The single areas in a list (GetEinzelflaechen), in their order; none for none.
-std::vector<TPolygon*> AufmassPolygone(TCADBase* liste);
-
 // Net area as the classes see it: the quantity less the deducted cut-outs.
 double AufmassNettoflaeche(TFlaeche& flaeche);
 

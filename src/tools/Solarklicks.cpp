@@ -3,7 +3,10 @@
 #include "building/Solarmodule.h"
 #include "building/ui/LukrasolarDefU.h"
 #include "building/ui/LukrasolarModulTypeU.h"
+#include "cad/DetailFaceFrame.h"
+#include "building/Solarbelegung.h"
 #include "foundation/Journal.h"
+#include "foundation/Masseingabe.h"
 #include "foundation/UserIniU.h"
 #include "foundation/cadfunctions.h"
 #include "tools/ui/SperrflaechenU.h"
@@ -67,14 +70,20 @@ double TSolarWerkzeuge::Schraegabstand() const
 {
     if (Dialog)
         return StrToFloatAny(Dialog->edRandabstandS->text());
-    TUserIniFile ini;
-    return StrToFloatAny(ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"),
-                                        QStringLiteral("0,30")));
+    QString text = QStringLiteral("0,30");
+    try {
+        TUserIniFile ini;
+        text = ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"), text);
+    } catch (const std::exception&) {
+        // An unreadable file: the default.
+    }
+    double wert = 0;
+    return MassLesen(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
 }
 
 void TSolarWerkzeuge::AufFlaecheUebernehmen(TCADBase* liste, std::unique_ptr<TFlaeche> objekt)
 {
-    EbeneZu3D(*Flaeche, *objekt);
+    DetailFaceFrame(*Flaeche).ZuModell(*objekt);
     liste->Add(objekt.release());
 }
 
@@ -109,7 +118,7 @@ void TSolarWerkzeuge::ModultypDown(int x, int y, QPoint bildschirmPos, const QRe
     std::unique_ptr<TFlaeche> raum(static_cast<TFlaeche*>(neu->Clone()));
     flach->Solarmodule->DeleteAndFree(index);
     flach->Solarmodule->Insert(index, neu.release());
-    EbeneZu3D(*Flaeche, *raum);
+    DetailFaceFrame(*Flaeche).ZuModell(*raum);
     Flaeche->Solarmodule->DeleteAndFree(index);
     Flaeche->Solarmodule->Insert(index, raum.release());
     if (Neuzeichnen)

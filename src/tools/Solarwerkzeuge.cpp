@@ -8,14 +8,15 @@
 
 #include "building/Solarbelegung.h"
 #include "building/Solarmodule.h"
+#include "building/ui/LukrasolarDefU.h"
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
-#include "foundation/UserIniU.h"
 #include "foundation/ui/SpeedButton.h"
+#include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
 
 #include <QGuiApplication>
@@ -40,21 +41,16 @@ double LeseRasterschritt(const QString& text, const QString& feld)
     return StandardRasterschritt;
 }
 
-double TMassen::LeseRandabstandSchraeg()
-{
-    QString text = QStringLiteral("0,30");
-    try {
-        TUserIniFile ini;
-        text = ini.ReadString(QStringLiteral("Solarbelegung"), QStringLiteral("RandabstandS"), text);
-    } catch (const std::exception&) {
-        // An unreadable file: the default.
-    }
-    double wert = 0;
-    return MassLesen(text, wert) && wert >= 0 ? wert : StandardSchraegRandabstand;
-}
+double TMassen::LeseRandabstandSchraeg() { return SolarWerkzeuge().Schraegabstand(); }
 
 void TMassen::SchliesseSolarDialoge()
 {
+    if (LukraSolarDefForm) {
+        TLukraSolarDefForm* d = LukraSolarDefForm;
+        LukraSolarDefForm = nullptr;
+        d->WerkzeugBeenden = nullptr;
+        d->close();
+    }
     if (SperrflaechenForm) {
         TSperrflaechenForm* d = SperrflaechenForm;
         SperrflaechenForm = nullptr;
@@ -103,7 +99,8 @@ void TMassen::ModulSchiebenSchritt(TFlaeche& f, int x, int y)
                                SchraegRandabstand)) {
         FModulLetztePos = QPoint(x, y);
         FModulAuswahlRechteck.reset();
-        Image1->update();
+        // The modules are part of the face's picture, not of the overlay.
+        Image1->Invalidate();
     }
 }
 
@@ -162,28 +159,43 @@ void TMassen::ZeichneModulauswahl(QPainter& painter)
 
 // --- end procedures ---
 
+void TMassen::SolarWerkzeugEnde()
+{
+    FSolarVorschau = {};
+    if (FSolar) {
+        FSolar->Bezugspunkt.reset();
+        FSolar->ZweiterPunkt.reset();
+        FSolar->ModulUmriss.clear();
+        FSolar->NichtErlaubt = false;
+    }
+    Image1->unsetCursor();
+    // Leaving the view ends these tools itself.
+    if (!FSolarEndet)
+        DetailansichtVerlassen();
+}
+
 void TMassen::MouseProcModulSchiebenEnd(TMouseFunction*)
 {
     PunktreihenAuswahl.clear();
     VerschiebeModus = 0;
     FModulRahmen.reset();
     FModulAuswahlRechteck.reset();
-    DetailansichtVerlassen();
+    SolarWerkzeugEnde();
 }
 
 void TMassen::MouseProcSperrflaecheEnd(TMouseFunction*)
 {
     SchliesseSolarDialoge();
-    DetailansichtVerlassen();
     FNeueSperrflaeche.reset();
+    SolarWerkzeugEnde();
 }
 
 void TMassen::MouseProcModulePlatzierenEnd(TMouseFunction*)
 {
     SchliesseSolarDialoge();
-    DetailansichtVerlassen();
+    SolarWerkzeugEnde();
 }
 
-void TMassen::MouseProcModulLoeschenEnd(TMouseFunction*) { DetailansichtVerlassen(); }
+void TMassen::MouseProcModulLoeschenEnd(TMouseFunction*) { SolarWerkzeugEnde(); }
 
-void TMassen::MouseProcModultypEnd(TMouseFunction*) { DetailansichtVerlassen(); }
+void TMassen::MouseProcModultypEnd(TMouseFunction*) { SolarWerkzeugEnde(); }

@@ -73,6 +73,13 @@ void TMassen::Aufforderung(const QString& text)
     StatusBar1DrawPanel();
 }
 
+void TMassen::AnderenKnopfAbloesen(const TMausDownProc& mouseDown, QAbstractButton* knopf)
+{
+    if (const TMouseFunction* oben = FMouseFunctions.GetTop();
+        oben && oben->MouseDown.Gleich(mouseDown) && oben->Button != knopf)
+        PopMouseFunction();
+}
+
 bool TMassen::WerkzeugOben(const TMausDownProc& mouseDown) const
 {
     const TMouseFunction* oben = FMouseFunctions.GetTop();

@@ -198,7 +198,8 @@ TEST_F(FlaechePaint, PaintInRectUsesNarrowRectanglesWholeAndRestoresTheView)
     EXPECT_EQ(DetailRechteck, QRect(10, 10, 150, 100));
     EXPECT_EQ(Nur(canvas.Calls, "LineTo").size(), 4u);
     f->PaintInRect(QRect(0, 0, 300, 200), canvas, false);
-    EXPECT_EQ(DetailRechteck, QRect(50, 5, 200, 190));
+    // Clear of the 16-pixel ruler at the top.
+    EXPECT_EQ(DetailRechteck, QRect(50, 21, 200, 174));
     EXPECT_EQ(SichtAlpha, 30);
     EXPECT_EQ(SichtGamma, 40);
     EXPECT_DOUBLE_EQ(Augpunkt.X, 7);

@@ -100,6 +100,10 @@ TEST_F(Zeichenhilfen, TheDetailViewShowsItsRulersAndMakesItsGridOnce)
     T2DGrid* gitter = form->Detailgitter.get();
     EXPECT_EQ(gitter->Einstellung, 7);
     EXPECT_EQ(gitter->Color, 0x808080u);
+    // A resize while the view is open refits them to the drawing area.
+    form->Image1->resize(form->Image1->width() + 60, form->Image1->height() + 40);
+    EXPECT_EQ(form->HorzRulerPanel->width(), form->Image1->width());
+    EXPECT_EQ(form->VertRulerPanel->height(), form->Image1->height() - 16);
     form->SpeedButton87->setChecked(false);
     form->SpeedButton87Click();
     EXPECT_TRUE(form->HorzRulerPanel->isHidden());

@@ -167,23 +167,15 @@ TEST_F(Menuebefehle, TwoLayersOfOneModuleRunTheFirstAndAreBothListed)
 TEST_F(Menuebefehle, ThePVButtonShowsAndHidesItsGroup)
 {
     form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
-    // Without its placement tools the group would show empty: the button says so and stays up.
-    PVKnopf->click();
-    EXPECT_FALSE(PVKnopf->isChecked());
-    EXPECT_FALSE(SolarModusAktiv());
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0],
-              QStringLiteral("Das Platzieren von Sperrflächen und Modulen ist in dieser Programmversion noch nicht verfügbar."));
-
-    new TSpeedButton(form->gbLukrasolar); // a placement tool
     EXPECT_FALSE(form->gbLukrasolar->IsVisibleSet());
     PVKnopf->click();
     EXPECT_TRUE(SolarModusAktiv());
     EXPECT_TRUE(form->gbLukrasolar->IsVisibleSet());
+    EXPECT_TRUE(form->btnModulauto && form->btnModulauto->parentWidget() == form->gbLukrasolar);
     PVKnopf->click();
     EXPECT_FALSE(SolarModusAktiv());
     EXPECT_FALSE(form->gbLukrasolar->IsVisibleSet());
-    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 TEST_F(Menuebefehle, TheCoveringButtonSwitchesTheTextures)

@@ -1,6 +1,7 @@
 #include "CadTestSupport.h"
 #include "building/Solarfeld.h"
 #include "building/Solarmodule.h"
+#include "cad/DetailFaceFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(Solarbelegung, AModuleOfTheFlatCopyGoesBackOntoTheSlopedFace)
     flachModul->GetPunkteArray(eben);
     for (const RPunkt& e : eben)
         EXPECT_NEAR(e.Z, 0, 1e-9);
-    EbeneZu3D(*flaeche, *flachModul);
+    DetailFaceFrame(*flaeche).ZuModell(*flachModul);
     PunkteArray zurueck;
     flachModul->GetPunkteArray(zurueck);
     ASSERT_EQ(zurueck.size(), q.size());
