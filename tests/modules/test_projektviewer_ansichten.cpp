@@ -289,17 +289,48 @@ TEST_F(ProjektViewerAnsichten, TheSectionToolKeepsTheRowOfTheFirstClickAndEndsWi
     EXPECT_EQ(projekt->Ansichten->Count(), vorher + 2) << "the right click took its point and made the section";
 }
 
-TEST_F(ProjektViewerAnsichten, TheGroundPointLiesAtHeightZeroAlsoWhenTheModelEndsAtZero)
+TEST_F(ProjektViewerAnsichten, AFreeSectionFollowsOnlyTheHeldKeys)
+{
+    QObject frei;
+    frei.setProperty("Tag", 2);
+    const QRect r = viewer->Zeichenrechteck();
+    const QPoint erster(r.width() / 2 - 300, 40), zweiter(r.width() / 2 + 300, 120);
+    const struct {
+        int taste;
+        bool zeile, spalte;
+    } faelle[] = {{0, false, false}, {Qt::Key_W, true, false}, {Qt::Key_H, true, false},
+                  {Qt::Key_S, false, true},  {Qt::Key_V, false, true}};
+    for (const auto& f : faelle) {
+        viewer->Neueschnittansicht(&frei);
+        klick(erster);
+        if (f.taste)
+            viewer->Image1->SetTasteGehalten(f.taste, true);
+        klick(zweiter);
+        if (f.taste)
+            viewer->Image1->SetTasteGehalten(f.taste, false);
+        ASSERT_TRUE(viewer->SchnittPunkt2()) << f.taste;
+        const QPoint a = schirm(viewer->SchnittPunkt1()->GetPosition()), b = schirm(viewer->SchnittPunkt2()->GetPosition());
+        EXPECT_EQ(std::abs(a.y() - b.y()) <= 1, f.zeile) << f.taste;
+        EXPECT_EQ(std::abs(a.x() - b.x()) <= 1, f.spalte) << f.taste;
+        viewer->EndAllMouseFunctions();
+        EXPECT_FALSE(viewer->SchnittPunkt1()) << "ending all tools forgets the points";
+    }
+}
+
+TEST_F(ProjektViewerAnsichten, TheGroundPointLiesAtHeightZeroAlsoWhenTheModelEndsAtTheOrigin)
 {
     viewer->DraufsichtClick();
-    // The house moved so that its box ends at X = 0.
+    // The house moved so that its box ends at X = 0 and Y = 0.
     RPunkt min, max;
     InitMinMax(min, max);
     projekt->GetMinMax(min, max);
-    projekt->Child(0)->Verschieben(-max.X, 0, 0);
+    projekt->Child(0)->Verschieben(-max.X, -max.Y, 0);
     projekt->Refresh();
+    InitMinMax(min, max);
+    projekt->GetMinMax(min, max);
+    ASSERT_NEAR(max.X, 0, 1e-9);
     viewer->Redraw(true);
-    const RPunkt ziel{-3, 2, 0};
+    const RPunkt ziel{-3, -2, 0};
     const QPoint s = schirm(ziel);
     const RPunkt p = viewer->Bodenpunkt(s.x(), s.y());
     EXPECT_NEAR(p.X, ziel.X, 0.1);
