@@ -69,9 +69,9 @@ private:
 
 // --- the button -------------------------------------------------------------------------
 
-TProjektAnsichtButton::TProjektAnsichtButton(TMassen* massen, TProjektAnsicht* ansicht, TBemassungsseite* seite,
+TProjektAnsichtButton::TProjektAnsichtButton(TAnsichtenWirt wirt, TProjektAnsicht* ansicht, TBemassungsseite* seite,
                                              QWidget* parent)
-    : QFrame(parent), FAnsicht(ansicht), FSeite(seite), m_massen(massen)
+    : QFrame(parent), FAnsicht(ansicht), FSeite(seite), m_wirt(std::move(wirt))
 {
     setObjectName(QStringLiteral("TProjektAnsichtButton"));
     setAutoFillBackground(true);
@@ -129,22 +129,24 @@ void TProjektAnsichtButton::SetAktiv(bool wert)
                 b->SetAktiv(false);
     if (!AktuellesProjekt)
         return;
+    QPointer<TProjektAnsichtButton> selbst(this);
     if (!wert) {
         AktuellesProjekt->SetAktiveAnsicht(nullptr);
-        m_massen->Redraw(this, true);
+        if (m_wirt.NeuZeichnen)
+            m_wirt.NeuZeichnen();
     } else if (DetailansichtAktiv) {
         if (TDach* dach = DetailGebaeude())
             if (TBemassungsseiten* seiten = dach->GetBemassungsseiten())
                 seiten->SetAktuelleSeite(FSeite);
-        m_massen->Image1Paint();
+        if (m_wirt.DetailZeichnen)
+            m_wirt.DetailZeichnen();
     } else {
         AktuellesProjekt->SetAktiveAnsicht(FAnsicht);
-        m_massen->Redraw(this, true);
+        if (m_wirt.NeuZeichnen)
+            m_wirt.NeuZeichnen();
     }
-    if (wert)
-        m_massen->WMAnsichtAktiv();
-    else
-        m_massen->WMAnsichtInaktiv();
+    if (selbst && m_wirt.Gewechselt)
+        m_wirt.Gewechselt(wert);
 }
 
 void TProjektAnsichtButton::AnsichtFreigegeben()
@@ -191,10 +193,11 @@ void TProjektAnsichtButton::ZeichneAnsicht(QPainter& painter, const QRect& rect,
         const bool geaendert = a.IsModified();
         if (!eigeneDarstellung)
             a.Darstellung = 4;
-        if (a.Zoom > 1 && m_massen->Image1->width() > 0 && m_massen->Image1->height() > 0)
+        const QWidget* flaeche = m_wirt.Zeichenflaeche.data();
+        if (a.Zoom > 1 && flaeche && flaeche->width() > 0 && flaeche->height() > 0)
             // The same part of the project, at the thumbnail's size.
-            a.Offset = QPoint(int(std::nearbyint(offset.x() * double(rect.width()) / m_massen->Image1->width())),
-                              int(std::nearbyint(offset.y() * double(rect.height()) / m_massen->Image1->height())));
+            a.Offset = QPoint(int(std::nearbyint(offset.x() * double(rect.width()) / flaeche->width())),
+                              int(std::nearbyint(offset.y() * double(rect.height()) / flaeche->height())));
         try {
             PaintAnsicht(*AktuellesProjekt, a, rect, canvas, true, VorschauFaktor);
         } catch (...) {
@@ -266,7 +269,7 @@ void TProjektAnsichtButton::VorschauVerbergen()
 void TProjektAnsichtButton::enterEvent(QEnterEvent* event)
 {
     QFrame::enterEvent(event);
-    if (QApplication::activeWindow() == m_massen)
+    if (m_wirt.Fenster && QApplication::activeWindow() == m_wirt.Fenster)
         VorschauZeigen();
 }
 
@@ -305,19 +308,25 @@ bool EntferneAnsichtButtons(QWidget* control)
 
 // --- the bar in the main window -----------------------------------------------------------
 
-void TMassen::BuildAnsichtenBar(QWidget* seite)
+QTabWidget* BaueAnsichtenleiste(QWidget* parent, int panelHoehe, const std::function<void(QObject*)>& neuKlick,
+                                const std::function<void(QObject*)>& neuerSchnitt)
 {
-    Ansichten = new QTabWidget(seite);
-    Ansichten->setObjectName(QStringLiteral("Ansichten"));
-    Ansichten->setFixedHeight(96);
+    auto* leiste = new QTabWidget(parent);
+    leiste->setObjectName(QStringLiteral("Ansichten"));
     struct Seite {
         const char* name;
         const char* caption;
+        const char* hint;
     };
     const Seite seiten[AnsichtenSeiten] = {
-        {"tbFrei", "Freie Ansichten"}, {"tbDraufsichten", "Draufsichten"}, {"tbVorn", "Vorn"},
-        {"tbHinten", "Hinten"},        {"tbLinks", "Links"},               {"tbRechts", "Rechts"},
-        {"tbSchnitte", "Schnitte"},    {"tbBemassungen", "Bemaßungen"},
+        {"tbFrei", "Freie Ansichten", "Neue Freie Ansicht erstellen"},
+        {"tbDraufsichten", "Draufsichten", "Neue Draufsicht erstellen"},
+        {"tbVorn", "Vorn", "Neue Vorderansicht erstellen"},
+        {"tbHinten", "Hinten", "Neue Rückansicht erstellen"},
+        {"tbLinks", "Links", "Neue Ansicht von links erstellen"},
+        {"tbRechts", "Rechts", "Neue Ansicht von rechts erstellen"},
+        {"tbSchnitte", "Schnitte", ""},
+        {"tbBemassungen", "Bemaßungen", "Neue Freie Ansicht erstellen"},
     };
     for (int i = 0; i < AnsichtenSeiten; ++i) {
         auto* page = new QWidget;
@@ -328,26 +337,27 @@ void TMassen::BuildAnsichtenBar(QWidget* seite)
         neu->setObjectName(QStringLiteral("NeuPanel"));
         auto* neuLayout = new QVBoxLayout(neu);
         neuLayout->setContentsMargins(0, 0, 0, 0);
-        auto neuKnopf = [&](const QString& name, const QString& text, int tag) {
-            auto* b = new QPushButton(text, neu);
-            b->setObjectName(name);
-            b->setProperty("Tag", tag);
-            neuLayout->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, b] { AnsichtNeu(static_cast<QObject*>(b)); });
-            return b;
-        };
         if (i == tbSchnitte) {
             const QString texte[3] = {QStringLiteral("Waagerecht"), QStringLiteral("Senkrecht"), QStringLiteral("Frei")};
+            const char* hints[3] = {"Neue waagerechte Schnittansicht erstellen", "Neue senkrechte Schnittansicht erstellen",
+                                    "Neue freie Schnittansicht erstellen"};
             for (int k = 0; k < 3; ++k) {
                 auto* b = new TSpeedButton(neu);
                 b->setObjectName(QStringLiteral("SpeedButton9%1").arg(5 + k));
                 b->setText(texte[k]);
+                b->setToolTip(Translate(QString::fromUtf8(hints[k])));
                 b->setProperty("Tag", k);
                 neuLayout->addWidget(b);
-                connect(b, &QToolButton::clicked, this, [this, b] { Neueschnittansicht(b); });
+                QObject::connect(b, &QToolButton::clicked, leiste, [neuerSchnitt, b] { neuerSchnitt(b); });
             }
         } else {
-            neuKnopf(QStringLiteral("BitBtn1%1").arg(i == tbBemassungen ? 7 : i), QStringLiteral("Neu"), i);
+            // Every "Neu" button makes a view of its page's kind, "Rechts" too.
+            auto* b = new QPushButton(QStringLiteral("Neu"), neu);
+            b->setObjectName(QStringLiteral("BitBtn1%1").arg(i == tbBemassungen ? 7 : i));
+            b->setToolTip(Translate(QString::fromUtf8(seiten[i].hint)));
+            b->setProperty("Tag", i);
+            neuLayout->addWidget(b);
+            QObject::connect(b, &QPushButton::clicked, leiste, [neuKlick, b] { neuKlick(b); });
         }
         zeile->addWidget(neu);
         auto* scroller = new QScrollArea(page);
@@ -357,12 +367,67 @@ void TMassen::BuildAnsichtenBar(QWidget* seite)
         scroller->setFrameShape(QFrame::NoFrame);
         auto* panel = new QWidget;
         panel->setObjectName(QStringLiteral("AnsichtenPanel"));
-        panel->resize(0, 66);
+        panel->resize(0, panelHoehe);
         scroller->setWidget(panel);
         zeile->addWidget(scroller, 1);
-        Ansichten->addTab(page, QString::fromUtf8(seiten[i].caption));
+        leiste->addTab(page, QString::fromUtf8(seiten[i].caption));
     }
-    Ansichten->setTabVisible(tbBemassungen, false);
+    leiste->setTabVisible(tbBemassungen, false);
+    return leiste;
+}
+
+QWidget* AnsichtenPanelVon(QTabWidget* leiste, int index)
+{
+    QWidget* seite = leiste ? leiste->widget(index) : nullptr;
+    auto* scroller = seite ? seite->findChild<QScrollArea*>(QStringLiteral("PageScroller")) : nullptr;
+    return scroller ? scroller->widget() : nullptr;
+}
+
+TProjektAnsichtButton* LegeAnsichtButtonAn(QWidget* panel, const TAnsichtenWirt& wirt, TProjektAnsicht* ansicht,
+                                           TBemassungsseite* seite, bool aktivieren)
+{
+    if (!panel)
+        return nullptr;
+    int links = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->x() + w->width() > links)
+            links = w->x() + w->width() + 3;
+    auto* b = new TProjektAnsichtButton(wirt, ansicht, seite, panel);
+    const int hoehe = panel->height();
+    b->setGeometry(links, 2, ButtonBreite, hoehe - 4);
+    if (panel->width() < b->x() + b->width() + 5)
+        panel->resize(b->x() + b->width() + 5, hoehe);
+    b->show();
+    if (aktivieren)
+        b->SetAktiv(true);
+    return b;
+}
+
+TProjektAnsichtButton* AktiverAnsichtButton(QWidget* panel)
+{
+    if (!panel)
+        return nullptr;
+    const auto buttons = panel->findChildren<TProjektAnsichtButton*>(Qt::FindDirectChildrenOnly);
+    for (TProjektAnsichtButton* b : buttons)
+        if (b->FAktiv)
+            return b;
+    // The first control, when it is a button.
+    const auto kinder = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!kinder.isEmpty())
+        if (auto* erster = qobject_cast<TProjektAnsichtButton*>(kinder.first())) {
+            erster->SetAktiv(true);
+            return erster;
+        }
+    return nullptr;
+}
+
+// --- the bar in the main window -----------------------------------------------------------
+
+void TMassen::BuildAnsichtenBar(QWidget* seite)
+{
+    Ansichten = BaueAnsichtenleiste(
+        seite, 66, [this](QObject* b) { AnsichtNeu(b); }, [this](QObject* b) { Neueschnittansicht(b); });
+    Ansichten->setFixedHeight(96);
     connect(Ansichten, &QTabWidget::currentChanged, this, [this](int) { AnsichtenChange(); });
 
     Ansichten->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -391,9 +456,7 @@ QWidget* TMassen::AnsichtenSeite(int index) const
 
 QWidget* TMassen::AnsichtenPanel(int index) const
 {
-    QWidget* seite = AnsichtenSeite(index);
-    auto* scroller = seite ? seite->findChild<QScrollArea*>(QStringLiteral("PageScroller")) : nullptr;
-    return scroller ? scroller->widget() : nullptr;
+    return AnsichtenPanelVon(Ansichten, index);
 }
 
 TProjektAnsichtButton* TMassen::AnsichtNeu(QObject* sender)
@@ -444,40 +507,24 @@ TProjektAnsichtButton* TMassen::AnsichtNeu(TBemassungsseite* seite)
 
 TProjektAnsichtButton* TMassen::NeuerAnsichtButton(TProjektAnsicht* ansicht, TBemassungsseite* seite, bool aktivieren)
 {
-    QWidget* panel = AnsichtenPanel(seite ? tbBemassungen : std::clamp(int(ansicht->Typ), 0, int(tbSchnitte)));
-    if (!panel)
-        return nullptr;
-    int links = 0;
-    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        links = std::max(links, w->x() + w->width() + 3);
-    auto* b = new TProjektAnsichtButton(this, ansicht, seite, panel);
-    const int hoehe = std::max(panel->height(), 66);
-    b->setGeometry(links, 2, ButtonBreite, hoehe - 4);
-    if (panel->width() < b->x() + b->width() + 5)
-        panel->resize(b->x() + b->width() + 5, hoehe);
-    b->show();
-    if (aktivieren)
-        b->SetAktiv(true);
-    return b;
+    TAnsichtenWirt wirt;
+    wirt.NeuZeichnen = [this] { Redraw(this, true); };
+    wirt.DetailZeichnen = [this] { Image1Paint(); };
+    wirt.Gewechselt = [this](bool aktiv) {
+        if (aktiv)
+            WMAnsichtAktiv();
+        else
+            WMAnsichtInaktiv();
+    };
+    wirt.Zeichenflaeche = Image1;
+    wirt.Fenster = this;
+    return LegeAnsichtButtonAn(AnsichtenPanel(seite ? tbBemassungen : std::clamp(int(ansicht->Typ), 0, int(tbSchnitte))),
+                               wirt, ansicht, seite, aktivieren);
 }
 
 TProjektAnsichtButton* TMassen::GetActiveView()
 {
-    QWidget* panel = AnsichtenPanel(Ansichten ? Ansichten->currentIndex() : -1);
-    if (!panel)
-        return nullptr;
-    const auto buttons = panel->findChildren<TProjektAnsichtButton*>(Qt::FindDirectChildrenOnly);
-    for (TProjektAnsichtButton* b : buttons)
-        if (b->FAktiv)
-            return b;
-    // The first control, when it is a button.
-    const auto kinder = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (!kinder.isEmpty())
-        if (auto* erster = qobject_cast<TProjektAnsichtButton*>(kinder.first())) {
-            erster->SetAktiv(true);
-            return erster;
-        }
-    return nullptr;
+    return AktiverAnsichtButton(AnsichtenPanel(Ansichten ? Ansichten->currentIndex() : -1));
 }
 
 void TMassen::AnsichtenChange()

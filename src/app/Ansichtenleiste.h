@@ -9,17 +9,31 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <functional>
+
+class QTabWidget;
 class TBemassungsseite;
-class TMassen;
 class TProjektAnsicht;
 
 // Page indices of the bar (the view kind, then the dimension sheets).
 enum { tbFrei = 0, tbDraufsichten, tbVorn, tbHinten, tbLinks, tbRechts, tbSchnitte, tbBemassungen, AnsichtenSeiten };
 
+// What a view button asks of the window that holds its bar: the drawing
+// anew (fitted), the detail view anew, the news that a button became active
+// or inactive, the drawing surface whose size scales a zoomed view's offset,
+// and the window whose activity lets the hover preview show.
+struct TAnsichtenWirt {
+    std::function<void()> NeuZeichnen;
+    std::function<void()> DetailZeichnen;
+    std::function<void(bool aktiv)> Gewechselt;
+    QPointer<QWidget> Zeichenflaeche;
+    QPointer<QWidget> Fenster;
+};
+
 class TProjektAnsichtButton : public QFrame {
     Q_OBJECT
 public:
-    TProjektAnsichtButton(TMassen* massen, TProjektAnsicht* ansicht, TBemassungsseite* seite, QWidget* parent);
+    TProjektAnsichtButton(TAnsichtenWirt wirt, TProjektAnsicht* ansicht, TBemassungsseite* seite, QWidget* parent);
     ~TProjektAnsichtButton() override;
 
     TProjektAnsicht* FAnsicht = nullptr;
@@ -48,7 +62,7 @@ protected:
 
 private:
     void Aussehen();
-    TMassen* m_massen;
+    TAnsichtenWirt m_wirt;
     QString m_caption;
 };
 
@@ -60,3 +74,18 @@ QPoint VorschauPosition(const QRect& buttonGlobal, const QRect& bildschirm, QSiz
 // Takes every view button below control off its parent and frees it; true
 // when one was removed.
 bool EntferneAnsichtButtons(QWidget* control);
+
+// The bar's eight pages, each with its "Neu" button (three section buttons
+// on "Schnitte") and a scrolled button panel of the given height; the tab of
+// the dimension sheets hidden. The buttons' Tag is the view kind.
+QTabWidget* BaueAnsichtenleiste(QWidget* parent, int panelHoehe, const std::function<void(QObject*)>& neu,
+                                const std::function<void(QObject*)>& neuerSchnitt);
+// The button panel of page index; none when there is none.
+QWidget* AnsichtenPanelVon(QTabWidget* leiste, int index);
+// A new button behind the last control of the panel (3 pixels apart, 150
+// wide), the panel widened to keep 5 pixels behind it; activated on request.
+TProjektAnsichtButton* LegeAnsichtButtonAn(QWidget* panel, const TAnsichtenWirt& wirt, TProjektAnsicht* ansicht,
+                                           TBemassungsseite* seite, bool aktivieren);
+// The first active button of the panel; else its first button, activated;
+// none on a panel without buttons.
+TProjektAnsichtButton* AktiverAnsichtButton(QWidget* panel);

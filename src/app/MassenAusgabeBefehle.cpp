@@ -55,39 +55,8 @@ void TMassen::Ansichtdrucken1Click()
     TProjektAnsichtButton* knopf = GetActiveView();
     if (!knopf || !AktuellesProjekt)
         return;
-    TProjekt& projekt = *AktuellesProjekt;
     const QString name = knopf->Caption();
-    const double drawFaktor = DrawFaktor;
-    try {
-        TPagePrinter drucker;
-        drucker.Orientation = 1;
-        drucker.FrameLines = false;
-        drucker.Title = AnsichtDruckTitel(name);
-        RichteKopfUndFussEin(drucker, projekt.Name, name);
-        drucker.BeginDoc();
-        const QRect r = Rect(drucker.MMToPixelX(drucker.MarginLeft), drucker.MMToPixelY(drucker.MarginTop),
-                             drucker.MMToPixelX(drucker.GetPageWidth() - drucker.MarginRight),
-                             drucker.MMToPixelY(drucker.GetPageHeight() - drucker.MarginBottom));
-        Canvas& leinwand = drucker.GetCanvas();
-        if (TCADBase* detail = GetDetailObjekt()) {
-            FitViewScale3D(r, detail, 1.42);
-            detail->PaintInRect(r, leinwand, false);
-        } else if (TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht()) {
-            PaintAnsicht(projekt, *ansicht, r, leinwand, true, 1.42);
-        } else {
-            FitViewScale3D(r, &projekt, 1.42);
-            projekt.PaintView(r, leinwand, true, false, nullptr);
-        }
-        drucker.EndDoc();
-        DrawFaktor = drawFaktor;
-        ZeigeAusgabeVorschau(drucker, drucker.Title, name + QStringLiteral(".pdf"));
-    } catch (...) {
-        DrawFaktor = drawFaktor;
-        Redraw(this, false);
-        throw;
-    }
-    DrawFaktor = drawFaktor;
-    Redraw(this, false);
+    DruckeAnsicht(*AktuellesProjekt, name, name + QStringLiteral(".pdf"), false, [this] { Redraw(this, false); });
 }
 
 void TMassen::ZeichnungsausdruckMastab111Click()

@@ -301,29 +301,26 @@ TCADBase* TMassen::PickObject(quint8 art, int x, int y, bool fixierteErlaubt)
     return ergebnis;
 }
 
+namespace {
+// The eye of the view state now, as the project painting places it.
+RPunkt augeDerSicht()
+{
+    const RPunkt c{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, (SichtMin.Z + SichtMax.Z) / 2};
+    return DrehePosition({c.X, c.Y, 10000.0}, c, -SichtAlpha * M_PI / 180.0, 0, SichtGamma * M_PI / 180.0);
+}
+} // namespace
+
 RPunkt TMassen::BodenpunktUnterMaus(int x, int y)
 {
     if (!AktuellesProjekt)
         return {};
-    RPunkt min, max;
-    InitMinMax(min, max);
-    AktuellesProjekt->GetMinMax(min, max);
-    if (Round4(max.X) <= Round4(min.X))
-        return {0, 0, 0};
-    TFlaeche boden;
-    const double mx = max.X, my = max.Y;
-    for (const RPunkt& e : {RPunkt{-mx, -my, 0}, RPunkt{-mx, my, 0}, RPunkt{mx, my, 0}, RPunkt{mx, -my, 0}})
-        boden.Add(new TPunkt(e, true));
-    boden.CalcLage(false);
-    return EbenenpunktUnterMaus(boden, x, y);
+    const ScopedChange<RPunkt> auge(Augpunkt, augeDerSicht());
+    return BodenpunktUnter(*AktuellesProjekt, ZeichenRechteck(), x, y);
 }
 
 RPunkt TMassen::EbenenpunktUnterMaus(TFlaeche& ebene, int x, int y)
 {
-    // The eye of the view state now, as the project painting places it.
-    const RPunkt c{(SichtMin.X + SichtMax.X) / 2, (SichtMin.Y + SichtMax.Y) / 2, (SichtMin.Z + SichtMax.Z) / 2};
-    const ScopedChange<RPunkt> auge(
-        Augpunkt, DrehePosition({c.X, c.Y, 10000.0}, c, -SichtAlpha * M_PI / 180.0, 0, SichtGamma * M_PI / 180.0));
+    const ScopedChange<RPunkt> auge(Augpunkt, augeDerSicht());
     RPunkt ziel;
     ebene.BildschirmZuWelt(ziel, ZeichenRechteck(), x, y);
     return ziel;

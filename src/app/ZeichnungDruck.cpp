@@ -9,7 +9,10 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
+#include "app/AufmassAusgabe.h"
 #include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
+#include "project/ProjektPaint.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -253,6 +256,47 @@ QString AnsichtDruckTitel(const QString& name)
     const QString format = name.toLower().contains(QStringLiteral("sicht")) ? QStringLiteral("%s drucken")
                                                                             : QStringLiteral("Ansicht %s drucken");
     return Format(TranslateFormat(format), {name});
+}
+
+void DruckeAnsicht(TProjekt& projekt, const QString& name, const QString& pdfDatei, bool mitModulObjekten,
+                   const std::function<void()>& danach)
+{
+    const double drawFaktor = DrawFaktor;
+    const auto ende = [&] {
+        DrawFaktor = drawFaktor;
+        if (danach)
+            danach();
+    };
+    try {
+        TPagePrinter drucker;
+        drucker.Orientation = 1;
+        drucker.FrameLines = false;
+        drucker.Title = AnsichtDruckTitel(name);
+        RichteKopfUndFussEin(drucker, projekt.Name, name);
+        drucker.BeginDoc();
+        const QRect r = Rect(drucker.MMToPixelX(drucker.MarginLeft), drucker.MMToPixelY(drucker.MarginTop),
+                             drucker.MMToPixelX(drucker.GetPageWidth() - drucker.MarginRight),
+                             drucker.MMToPixelY(drucker.GetPageHeight() - drucker.MarginBottom));
+        Canvas& leinwand = drucker.GetCanvas();
+        if (TCADBase* detail = GetDetailObjekt()) {
+            FitViewScale3D(r, detail, 1.42);
+            detail->PaintInRect(r, leinwand, false);
+            if (mitModulObjekten && projekt.ModulObjekte)
+                projekt.ModulObjekte->PaintInRect(r, leinwand, true);
+        } else if (TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht()) {
+            PaintAnsicht(projekt, *ansicht, r, leinwand, true, 1.42);
+        } else {
+            FitViewScale3D(r, &projekt, 1.42);
+            projekt.PaintView(r, leinwand, true, false, nullptr);
+        }
+        drucker.EndDoc();
+        DrawFaktor = drawFaktor;
+        ZeigeAusgabeVorschau(drucker, drucker.Title, pdfDatei);
+    } catch (...) {
+        ende();
+        throw;
+    }
+    ende();
 }
 
 void RichteKopfzeileEin(TPagePrinter& drucker)

@@ -48,6 +48,15 @@ void RichteKopfzeileEin(TPagePrinter& drucker);
 // over the printable width of the writer.
 void RichteKopfUndFussEin(TPagePrinter& drucker, const QString& fussMitte, const QString& fussRechts);
 
+// What the drawing shows on one landscape page with the company header and
+// the footer date | project | name: the detail face fitted when one is set,
+// else the active view with its dimensions and texts, else the whole project
+// fitted (a module window adds its module objects on the face); then the
+// print preview with the title of the name and the PDF file name.
+// DrawFaktor comes back and `danach` runs, also when it fails.
+void DruckeAnsicht(TProjekt& projekt, const QString& name, const QString& pdfDatei, bool mitModulObjekten,
+                   const std::function<void()>& danach);
+
 // The project on the printer, one job per copy asked; the number of jobs.
 int DruckeZeichnung(QPrinter& printer, TProjekt& projekt, int kopien);
 // Called after each job of the drawing print has ended (tests).

@@ -8,6 +8,7 @@
 #include "datapool/vubTypes.h"
 #include "flatroof/fdplattenplanu.h"
 #include "flatroof/rinnendimu.h"
+#include "modules/EindeckungTexturU.h"
 #include "modules/Schiefertypes.h"
 #include "modules/Scharendef.h"
 #include "modules/Vudureredi_Main.h"
@@ -51,6 +52,8 @@ const std::vector<UnitEntry>& CoreUnits()
         // The metal module registers first, then the slate module.
         {"metalldach_main", &MetalldachMainInitialization, &ClearEingebauteProzessoren},
         {"Vudureredi_Main", &VudurerediMainInitialization, nullptr},
+        // Roof faces drawn with the look of their covering, which their XML names.
+        {"EindeckungTexturU", &EindeckungTexturInitialization, &EindeckungTexturFinalization},
     };
     return units;
 }

@@ -629,6 +629,12 @@ extern bool STLZentrumGueltig;
 // The eye point of the current view, kept by the drawing code.
 extern RPunkt Augpunkt;
 
+// The point of the plane under the screen position, seen from Augpunkt.
+void BildschirmZuEbene(const REbene& ebene, RPunkt& ziel, const QRect& ansicht, int x, int y);
+// The point at height 0 under the screen position: the line of sight met
+// with the ground plane; (0, 0, 0) while the model is empty.
+RPunkt BodenpunktUnter(TCADBase& modell, const QRect& ansicht, int x, int y);
+
 // The fits of the drawing scale: DrawFaktor (0 without an object) so that
 // the object's box fills the rectangle, divided by faktor; all but the
 // last also set SichtMin/SichtMax to the box.

@@ -284,7 +284,7 @@ TVerlegeraster* TFlaeche::GetVerlegeraster()
 
 // --- screen and colour -------------------------------------------------------------------------
 
-void TFlaeche::BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y)
+void BildschirmZuEbene(const REbene& ebene, RPunkt& ziel, const QRect& ansicht, int x, int y)
 {
     TPunkt auge(Augpunkt, true);
     const QPoint e = auge.ToScreen(ansicht);
@@ -301,9 +301,30 @@ void TFlaeche::BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y
     RPunkt t{m.X + dx, m.Y + dy, 0};
     t = DrehePosition(t, m, DegToRad(-SichtAlpha), 0, 0);
     t = DrehePosition(t, m, 0, 0, DegToRad(SichtGamma));
+    IntersectGeradeEbene(CalcGerade(t, Augpunkt), ebene, ziel);
+}
+
+RPunkt BodenpunktUnter(TCADBase& modell, const QRect& ansicht, int x, int y)
+{
+    RPunkt min, max;
+    InitMinMax(min, max);
+    modell.GetMinMax(min, max);
+    if (Round4(max.X) <= Round4(min.X))
+        return {0, 0, 0};
+    REbene boden;
+    boden.C = 1;
+    boden.Typ = etXY;
+    RPunkt ziel{0, 0, 0};
+    BildschirmZuEbene(boden, ziel, ansicht, x, y);
+    ziel.Z = 0;
+    return ziel;
+}
+
+void TFlaeche::BildschirmZuWelt(RPunkt& ziel, const QRect& ansicht, int x, int y)
+{
     REbene ebene;
     GetEbene(ebene);
-    IntersectGeradeEbene(CalcGerade(t, Augpunkt), ebene, ziel);
+    BildschirmZuEbene(ebene, ziel, ansicht, x, y);
 }
 
 bool TFlaeche::VonHintenGesehen() const

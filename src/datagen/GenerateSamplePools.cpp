@@ -10,6 +10,7 @@
 #include "cad/CoreUnits.h"
 #include "datagen/OrviaKatalogQuelle.h"
 #include "datagen/SampleKeys.h"
+#include "datagen/Texturen.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -259,6 +260,8 @@ void generate(const QString& sourceFolder, const QString& base)
         }
         generatePool(source + u'/' + relative, relative, layer, seen);
     }
+    if (const QString fehler = ErzeugeTexturen(layer); !fehler.isEmpty())
+        throw Fehler{fehler};
 }
 
 // The catalogue from its source; what was written must read back to the

@@ -508,7 +508,7 @@ void PrintBericht(TPagePrinter& drucker, const QStringList& zeilen, const QStrin
     RenderBericht(drucker, zeilen, titel, projektname, drucker.PageCount());
 }
 
-QString GetBerichtPdfName(const QString& text, const QString& zusatz)
+QString BereinigterDateiname(const QString& text)
 {
     auto rand = [](QChar c) { return c == kBlank || c.unicode() < 32; };
     qsizetype a = 0, b = text.size();
@@ -520,6 +520,12 @@ QString GetBerichtPdfName(const QString& text, const QString& zusatz)
     for (QChar& c : s)
         if (c.unicode() < 32 || QStringLiteral("\"\\/:*?<>|").contains(c))
             c = QLatin1Char('_');
+    return s;
+}
+
+QString GetBerichtPdfName(const QString& text, const QString& zusatz)
+{
+    const QString s = BereinigterDateiname(text);
     return s.isEmpty() ? zusatz + QStringLiteral(".pdf") : s + QLatin1Char('_') + zusatz + QStringLiteral(".pdf");
 }
 

@@ -82,6 +82,9 @@ void PrintBericht(TPagePrinter& drucker, const QStringList& zeilen, const QStrin
 void RenderBericht(TPagePrinter& drucker, const QStringList& zeilen, const QString& titel,
                    const QString& projektname, int seitenzahl);
 
+// The text without blanks and control characters at its ends, control
+// characters and characters no file name may hold as "_".
+QString BereinigterDateiname(const QString& text);
 // The project name, cleaned for a file name, "_", the report's word, ".pdf".
 QString GetBerichtPdfName(const QString& text, const QString& zusatz);
 

@@ -1,6 +1,14 @@
 #include "project/Bemassung.h"
 
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "project/Bemassungsseiten.h"
+#include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
+#include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/SysUtils.h"
 #include "foundation/PageWrt.h"
 #include "project/StreamObjekte.h"
 
@@ -420,4 +428,122 @@ void TCADText::Paint(const QRect& rect, Canvas& canvas)
     for (int i = 0; i < zeilen.size(); ++i)
         canvas.TextOut(p.x(), p.y() + i * canvas.TextHeight(zeilen[i]), zeilen[i]);
     canvas.Brush = brush;
+}
+
+std::unique_ptr<TMassKette> BaueMasskette(TCADBase& punkte, const RPunkt& a, const RPunkt& b)
+{
+    struct Fuss {
+        RPunkt p;
+        TPunkt* von;
+    };
+    std::vector<Fuss> fuesse;
+    for (int i = 0; i < punkte.Count(); ++i)
+        if (auto* punkt = dynamic_cast<TPunkt*>(punkte.Child(i)))
+            fuesse.push_back({CalcLotfusspunkt(punkt->GetPosition(), a, b), punkt});
+    std::stable_sort(fuesse.begin(), fuesse.end(), [](const Fuss& u, const Fuss& v) {
+        const RPunkt p{Round4(u.p.X), Round4(u.p.Y), Round4(u.p.Z)}, q{Round4(v.p.X), Round4(v.p.Y), Round4(v.p.Z)};
+        return std::tie(p.X, p.Y, p.Z) < std::tie(q.X, q.Y, q.Z);
+    });
+    std::vector<Fuss> einzeln;
+    for (std::size_t i = 0; i < fuesse.size(); ++i) {
+        if (i + 1 < fuesse.size() && IsSamePunkt(fuesse[i].p, fuesse[i + 1].p))
+            punkte.RemoveAndFree(fuesse[i].von);
+        else
+            einzeln.push_back(fuesse[i]);
+    }
+    if (einzeln.size() < 2)
+        return nullptr;
+    auto kette = std::make_unique<TMassKette>(einzeln.front().von, einzeln.back().von);
+    kette->Anfang->SetPosition(einzeln.front().p);
+    kette->Ende->SetPosition(einzeln.back().p);
+    for (std::size_t i = 1; i + 1 < einzeln.size(); ++i)
+        kette->Add(new TPunkt(einzeln[i].von->GetPosition(), false));
+    return kette;
+}
+
+RPunkt MassketteRichtung(int typ)
+{
+    TPunkt richtung(typ == 0 ? RPunkt{1, 0, 0} : RPunkt{0, 1, 0}, true);
+    richtung.DrehenGradUmUrsprung(-SichtAlpha, 0, 0);
+    richtung.DrehenGradUmUrsprung(0, 0, SichtGamma);
+    return richtung.GetPosition();
+}
+
+void BaueAnsichtsebene(TFlaeche& ebene)
+{
+    for (const RPunkt& e : {RPunkt{0, 0, 0}, RPunkt{0, 1, 0}, RPunkt{1, 1, 0}})
+        ebene.Add(new TPunkt(e, true));
+    ebene.DrehenGradUmUrsprung(-SichtAlpha, 0, 0);
+    ebene.DrehenGradUmUrsprung(0, 0, SichtGamma);
+    ebene.CalcLage(false);
+}
+
+bool MassketteLinie(int typ, const RPunkt bezug[2], RPunkt& a, RPunkt& b)
+{
+    if (typ == 0 || typ == 1) {
+        a = {0, 0, 0};
+        b = MassketteRichtung(typ);
+        return true;
+    }
+    if (typ != 2)
+        throw Exception(Format(QStringLiteral("CreateMK mit unbekanntem Typ %d?!?"), {typ}));
+    a = bezug[0];
+    b = bezug[1];
+    return !IsSamePunkt(a, b);
+}
+
+bool LegeMasslinie(TMassLinie& linie, const RPunkt& a, const RPunkt& b, const RPunkt& m)
+{
+    if (!linie.Anfang || !linie.Ende || IsSamePunkt(a, b))
+        return false;
+    const RPunkt v = CalcVektor(CalcLotfusspunkt(m, a, b), m);
+    linie.Anfang->SetPosition({a.X + v.X, a.Y + v.Y, a.Z + v.Z});
+    linie.Ende->SetPosition({b.X + v.X, b.Y + v.Y, b.Z + v.Z});
+    return true;
+}
+
+void EntscheideMasslinie(TMassLinie& linie)
+{
+    const double e = Round4(linie.Punkt1->Distance(linie.Punkt2.get()));
+    const double f = Round4(linie.Anfang->Distance(linie.Ende.get()));
+    if (e <= f) {
+        linie.InProjektion = 1;
+    } else if (JournalMessageDlg(Translate(QStringLiteral("Möchtest Du die Kante im Raum bemaßen?\\rWenn Du \"Nein\" "
+                                                          "wählst, wird die Kante in der aktuellen Projektionsansicht "
+                                                          "bemaßt"))
+                                     .replace(QStringLiteral("\\r"), QStringLiteral("\r")),
+                                 TMsgDlgType::mtConfirmation, mbYesNo)
+               == mrYes) {
+        linie.InProjektion = 0;
+    } else {
+        // The line measures what the view shows.
+        linie.InProjektion = 1;
+        linie.Punkt1->SetPosition(linie.Anfang->GetPosition());
+        linie.Punkt2->SetPosition(linie.Ende->GetPosition());
+    }
+}
+
+bool LegeBemassungAb(TCADBase* objekt, bool detailansicht)
+{
+    TProjekt* projekt = AktuellesProjekt;
+    if (!objekt || !projekt)
+        return false;
+    if (detailansicht) {
+        TCADBase* detail = GetDetailObjekt();
+        auto* dach = detail ? dynamic_cast<TDach*>(projekt->FindParent(detail)) : nullptr;
+        TBemassungsseiten* seiten = dach ? dach->GetBemassungsseiten() : nullptr;
+        TBemassungsseite* seite = seiten ? seiten->GetAktuelleSeite() : nullptr;
+        if (!seite)
+            return false;
+        seite->Objekte->Add(objekt);
+        projekt->SetSelected(false);
+        detail->SetSelected(true);
+    } else {
+        TProjektAnsicht* ansicht = projekt->GetAktiveAnsicht();
+        if (!ansicht)
+            return false;
+        (dynamic_cast<TCADText*>(objekt) ? ansicht->Texte : ansicht->Bemassungen)->Add(objekt);
+    }
+    projekt->SetModified(true);
+    return true;
 }

@@ -19,16 +19,12 @@
 
 bool SchnittkantenZeigen = true;
 bool AnsichtsdatenZeigen = false;
-bool TexturenZeigenModus4 = true;
-bool TexturenZeigen = true;
 TPunkt* Bezugspunkt = nullptr;
 
 void ResetProjektPaint()
 {
     SchnittkantenZeigen = true;
     AnsichtsdatenZeigen = false;
-    TexturenZeigenModus4 = true;
-    TexturenZeigen = true;
 }
 
 namespace {
@@ -95,7 +91,7 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
         CacheDrawFaktor = DrawFaktor;
     }
     const bool texturModus = Zeichenart == 0 || Zeichenart == 1 || Zeichenart == 3 || Zeichenart == 4;
-    if (EindeckungZeichnenHook && texturModus && (Zeichenart == 4 ? TexturenZeigenModus4 : TexturenZeigen))
+    if (EindeckungZeichnenHook && texturModus && (Zeichenart == 4 ? EindeckungImBildAnzeigen : EindeckungAnzeigen))
         EindeckungZeichnenHook(rect, canvas);
     if (Zeichenart != 6) {
         paint(VerdeckteKanten.get(), rect, canvas);

@@ -9,10 +9,6 @@ class TPunkt;
 // view edges, roof points or gutters.
 extern bool SchnittkantenZeigen;
 extern bool AnsichtsdatenZeigen;
-// Covering textures (painted by EindeckungZeichnenHook): one switch for
-// display mode 4, one for the modes 0, 1 and 3.
-extern bool TexturenZeigenModus4;
-extern bool TexturenZeigen;
 // The point below the eye on the ground; created by the first paint that places the eye.
 extern TPunkt* Bezugspunkt;
 void ResetProjektPaint();

@@ -72,16 +72,6 @@ Canvas* TextMessCanvas()
     return &canvas;
 }
 
-// The plane the drawing is seen on: z = 0 turned by the view's angles.
-void Ansichtsebene(TFlaeche& ebene)
-{
-    for (const RPunkt& e : {RPunkt{0, 0, 0}, RPunkt{0, 1, 0}, RPunkt{1, 1, 0}})
-        ebene.Add(new TPunkt(e, true));
-    ebene.DrehenGradUmUrsprung(-SichtAlpha, 0, 0);
-    ebene.DrehenGradUmUrsprung(0, 0, SichtGamma);
-    ebene.CalcLage(false);
-}
-
 } // namespace
 
 void TMassen::BuildBemassungswerkzeuge()
@@ -130,7 +120,7 @@ RPunkt TMassen::PunktAufAnsichtsebene(int x, int y)
         return p;
     }
     TFlaeche ebene;
-    Ansichtsebene(ebene);
+    BaueAnsichtsebene(ebene);
     return EbenenpunktUnterMaus(ebene, x, y);
 }
 
@@ -140,7 +130,7 @@ RPunkt TMassen::AufAnsichtsebene(const RPunkt& p)
         // The flat frame is the plane z = 0.
         return {p.X, p.Y, 0};
     TFlaeche ebene;
-    Ansichtsebene(ebene);
+    BaueAnsichtsebene(ebene);
     RPunkt ziel = p;
     ebene.ProjiziereAufEbene(ziel, p);
     return ziel;
@@ -148,23 +138,11 @@ RPunkt TMassen::AufAnsichtsebene(const RPunkt& p)
 
 bool TMassen::BemassungAblegen(TCADBase* objekt)
 {
-    if (!objekt || !AktuellesProjekt)
+    const bool detail = DetailansichtAktiv && GetDetailObjekt();
+    if (!LegeBemassungAb(objekt, detail))
         return false;
-    if (DetailansichtAktiv && GetDetailObjekt()) {
-        TBemassungsseite* seite = AktuelleSeite();
-        if (!seite)
-            return false;
-        seite->Objekte->Add(objekt);
-        AktuellesProjekt->SetSelected(false);
-        GetDetailObjekt()->SetSelected(true);
-    } else {
-        TProjektAnsicht* ansicht = AktuellesProjekt->GetAktiveAnsicht();
-        if (!ansicht)
-            return false;
-        (dynamic_cast<TCADText*>(objekt) ? ansicht->Texte : ansicht->Bemassungen)->Add(objekt);
+    if (!detail)
         SetupInspektorAnsicht();
-    }
-    AktuellesProjekt->SetModified(true);
     Redraw(this, false);
     return true;
 }
@@ -208,12 +186,8 @@ void TMassen::MouseProcNeueMasslinieMove(int, int x, int y)
         return;
     const RPunkt a = AufAnsichtsebene(linie.Punkt1->GetPosition()), b = AufAnsichtsebene(linie.Punkt2->GetPosition());
     // An edge seen end-on gives no direction.
-    if (IsSamePunkt(a, b))
+    if (!LegeMasslinie(linie, a, b, PunktAufAnsichtsebene(x, y)))
         return;
-    const RPunkt m = PunktAufAnsichtsebene(x, y);
-    const RPunkt v = CalcVektor(CalcLotfusspunkt(m, a, b), m);
-    linie.Anfang->SetPosition({a.X + v.X, a.Y + v.Y, a.Z + v.Z});
-    linie.Ende->SetPosition({b.X + v.X, b.Y + v.Y, b.Z + v.Z});
     linie.InProjektion = IsEqual(linie.Punkt1->Distance(linie.Punkt2.get()), linie.Anfang->Distance(linie.Ende.get()));
     FMausDownPos = QPoint(x, y);
     Image1->update();
@@ -237,24 +211,7 @@ void TMassen::MouseProcMasslinieDown(int, int, int x, int y)
             FMausDownPos = QPoint(x, y);
             return;
         }
-        TMassLinie& linie = *FNeueMasslinie;
-        const double e = Round4(linie.Punkt1->Distance(linie.Punkt2.get()));
-        const double f = Round4(linie.Anfang->Distance(linie.Ende.get()));
-        if (e <= f) {
-            linie.InProjektion = 1;
-        } else if (JournalMessageDlg(Translate(QStringLiteral("Möchtest Du die Kante im Raum bemaßen?\\rWenn Du \"Nein\" "
-                                                              "wählst, wird die Kante in der aktuellen Projektionsansicht "
-                                                              "bemaßt"))
-                                         .replace(QStringLiteral("\\r"), QStringLiteral("\r")),
-                                     TMsgDlgType::mtConfirmation, mbYesNo)
-                   == mrYes) {
-            linie.InProjektion = 0;
-        } else {
-            // The line measures what the view shows.
-            linie.InProjektion = 1;
-            linie.Punkt1->SetPosition(linie.Anfang->GetPosition());
-            linie.Punkt2->SetPosition(linie.Ende->GetPosition());
-        }
+        EntscheideMasslinie(*FNeueMasslinie);
         std::unique_ptr<TMassLinie> neu = std::move(FNeueMasslinie);
         Werkzeug.NeueHilfslinie = nullptr;
         // Without a page or sheet to hold it the line is dropped, as chains are.
@@ -270,51 +227,17 @@ TMassLinie* TMassen::CreateMK(int typ)
 {
     if (!FMassKettePunkte || FMassKettePunkte->Count() < 2)
         return nullptr;
-    RPunkt a{0, 0, 0}, b;
-    if (typ == 0 || typ == 1) {
-        TPunkt richtung(typ == 0 ? RPunkt{1, 0, 0} : RPunkt{0, 1, 0}, true);
-        richtung.DrehenGradUmUrsprung(-SichtAlpha, 0, 0);
-        richtung.DrehenGradUmUrsprung(0, 0, SichtGamma);
-        b = richtung.GetPosition();
-    } else if (typ == 2) {
-        if (!Werkzeug.NeueHilfslinie)
-            return nullptr;
-        a = AufAnsichtsebene(FBezugskantenEnden[0]);
-        b = AufAnsichtsebene(FBezugskantenEnden[1]);
-        if (IsSamePunkt(a, b))
-            return nullptr;
-    } else {
-        throw Exception(Format(QStringLiteral("CreateMK mit unbekanntem Typ %d?!?"), {typ}));
-    }
-    struct Fuss {
-        RPunkt p;
-        TPunkt* von;
-    };
-    std::vector<Fuss> fuesse;
-    for (int i = 0; i < FMassKettePunkte->Count(); ++i)
-        if (auto* punkt = dynamic_cast<TPunkt*>(FMassKettePunkte->Child(i)))
-            fuesse.push_back({CalcLotfusspunkt(punkt->GetPosition(), a, b), punkt});
-    std::stable_sort(fuesse.begin(), fuesse.end(), [](const Fuss& u, const Fuss& v) {
-        const RPunkt p{Round4(u.p.X), Round4(u.p.Y), Round4(u.p.Z)}, q{Round4(v.p.X), Round4(v.p.Y), Round4(v.p.Z)};
-        return std::tie(p.X, p.Y, p.Z) < std::tie(q.X, q.Y, q.Z);
-    });
-    // Of points with one foot only one stays.
-    std::vector<Fuss> einzeln;
-    for (std::size_t i = 0; i < fuesse.size(); ++i) {
-        if (i + 1 < fuesse.size() && IsSamePunkt(fuesse[i].p, fuesse[i + 1].p))
-            FMassKettePunkte->RemoveAndFree(fuesse[i].von);
-        else
-            einzeln.push_back(fuesse[i]);
-    }
-    if (einzeln.size() < 2) {
+    if (typ == 2 && !Werkzeug.NeueHilfslinie)
+        return nullptr;
+    const RPunkt bezug[2] = {AufAnsichtsebene(FBezugskantenEnden[0]), AufAnsichtsebene(FBezugskantenEnden[1])};
+    RPunkt a, b;
+    if (!MassketteLinie(typ, bezug, a, b))
+        return nullptr;
+    std::unique_ptr<TMassKette> kette = BaueMasskette(*FMassKettePunkte, a, b);
+    if (!kette) {
         FMassKettePunkte.reset();
         return nullptr;
     }
-    auto kette = std::make_unique<TMassKette>(einzeln.front().von, einzeln.back().von);
-    kette->Anfang->SetPosition(einzeln.front().p);
-    kette->Ende->SetPosition(einzeln.back().p);
-    for (std::size_t i = 1; i + 1 < einzeln.size(); ++i)
-        kette->Add(new TPunkt(einzeln[i].von->GetPosition(), false));
     FMassKettePunkte.reset();
     FKetteImBau = std::move(kette);
     return FKetteImBau.get();

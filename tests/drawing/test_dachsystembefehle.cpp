@@ -59,6 +59,9 @@ protected:
     {
         ZeichenFixture::SetUp();
         DialogeAufzeichnen();
+        // The window binds the real dialogs; here they answer without showing.
+        RinnenDimDienste().VorgabeDialog = [] { return false; };
+        RinnenDimDienste().Dialog = [] { return false; };
     }
     void TearDown() override
     {

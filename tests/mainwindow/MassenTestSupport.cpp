@@ -6,6 +6,7 @@
 #include "app/MassenProjekt.h"
 #include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
+#include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/Languages.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
@@ -38,6 +39,10 @@ void MassenFixture::SetUp()
         ++projektoptionen;
         return int(mrCancel);
     };
+    // The gutter dimensioning's dialogs, which switching the gutters on may
+    // open, are cancelled instead of blocking.
+    RDFeldFormHook = [](TRDFeldForm&) { return int(mrCancel); };
+    RDDialogHook = [](TRDDialog&) { return int(mrCancel); };
     MessageHandler h;
     h.messageDlg = [this](const QString& text, TMsgDlgType, TMsgDlgButtons buttons, int) {
         questions << text;
@@ -51,6 +56,8 @@ void MassenFixture::SetUp()
 void MassenFixture::TearDown()
 {
     QApplication::processEvents();
+    RDFeldFormHook = nullptr;
+    RDDialogHook = nullptr;
     MassenEinrichtenSchritte().clear();
     RemoveLaufmarkerHook = nullptr;
     PruefeVorigenLaufHook = nullptr;

@@ -9,7 +9,10 @@
 #include "foundation/Canvas.h"
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
+#include "cad/Hilfsgeometrie.h"
+#include "project/Bemassung.h"
 #include "project/Projekt.h"
+#include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
 #include "project/PunktVerschieben.h"
 #include "cad/Schnittobjekte.h"
@@ -92,6 +95,7 @@ TProjektViewer::TProjektViewer(QWidget* parent) : QDialog(parent)
     m_allgemeinLayout->setContentsMargins(0, 0, 0, 0);
     m_allgemeinLayout->setSpacing(0);
     panelLayout->addWidget(gbAllgemein);
+    baueBemassung(panelLayout);
     panelLayout->addStretch(1);
 
     SpeedButton1 = knopf(gbAllgemein, QStringLiteral("✔"), Translate(QStringLiteral("Änderungen übernehmen")));
@@ -114,6 +118,7 @@ TProjektViewer::TProjektViewer(QWidget* parent) : QDialog(parent)
                            btnCreateAufmass, ToolButton, SpeedButton87})
         m_allgemeinLayout->addWidget(b);
     haupt->addWidget(SymbolPanel);
+    baueAnsichtenleiste(haupt);
 
     auto* mitte = new QWidget(this);
     auto* gitter = new QGridLayout(mitte);
@@ -186,6 +191,7 @@ int TProjektViewer::Execute()
     if (AktuellesProjekt)
         AktuellesProjekt->OnSelect = [this](TCADBase*) { UpdateDetailansichtButton(); };
     LayoutSymbolPanel();
+    AnsichtenAufbauen();
     setWindowState(windowState() | Qt::WindowMaximized);
     const int ergebnis = exec();
     // The accept button closes without a close event: the detail view ends here too.
@@ -272,6 +278,9 @@ void TProjektViewer::zeichne(QPainter& painter, const QRect& rect)
                                         UserSettings.ansoDrawInvisible || Image1->TasteGehalten(Qt::Key_L));
     if (TProjektAnsicht* ansicht = projekt.GetAktiveAnsicht()) {
         PaintAnsicht(projekt, *ansicht, rect, canvas, true, AnpassFaktor);
+        // Picking and the tools' points use the scale the view was drawn at.
+        if (DrawFaktor != ansicht->Massstab)
+            projekt.SetAktiveAnsicht(ansicht);
         return;
     }
     if (m_anpassen || DrawFaktor <= 0)
@@ -282,6 +291,8 @@ void TProjektViewer::zeichne(QPainter& painter, const QRect& rect)
 
 void TProjektViewer::ueberlagerung(QPainter& painter)
 {
+    schnittVorschau(painter);
+    bemassungVorschau(painter);
     if (m_zoomRect.width() > 0 || m_zoomRect.height() > 0) {
         QPen stift(Qt::black, 1, Qt::DotLine);
         painter.setPen(stift);
@@ -736,6 +747,8 @@ void TProjektViewer::SpeedButton87Click()
         // The guard gives the angles of the plan back.
         m_detailWinkel.reset();
     }
+    DetailSeitenZeigen(an);
+    gbBemassung->setEnabled(an);
     Redraw(false);
 }
 

@@ -6,6 +6,7 @@
 #include "app/MausFunktionen.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <functional>
@@ -13,7 +14,18 @@
 #include <vector>
 
 class QAbstractButton;
+class QMenu;
 class QScrollBar;
+class QTabWidget;
+class QVBoxLayout;
+class TBemassungsseite;
+class TProjektAnsicht;
+class TProjektAnsichtButton;
+class THilfslinie;
+class TPunkt;
+class TMassLinie;
+class TMassKette;
+struct TAnsichtenWirt;
 class QToolButton;
 class QPainter;
 class QHBoxLayout;
@@ -125,6 +137,68 @@ public:
 
     static QString HoverHint(TCADBase* objekt);
 
+    // --- view pages, section views and printing (ProjektViewerAnsichten.cpp) ---
+    QTabWidget* Ansichten = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    // A "Neu" button (Tag: the view kind, 7 a dimension sheet).
+    void AnsichtNeu(QObject* sender);
+    // The button of an existing view or sheet, not activated for a view.
+    TProjektAnsichtButton* AnsichtNeu(TProjektAnsicht* ansicht);
+    TProjektAnsichtButton* AnsichtNeu(TBemassungsseite* seite);
+    void AnsichtenAufbauen();
+    TProjektAnsichtButton* GetAktiverAnsichtButton();
+    void AnsichtenChange();
+    void Ansichtumbenennen1Click();
+    void Ansichtlschen1Click();
+    void Ansichtdrucken1Click();
+    // The section tool of a section button (Tag 0 horizontal, 1 vertical, 2 free).
+    void Neueschnittansicht(QObject* sender);
+    void SchnittMouseDown(int button, int shift, int x, int y);
+    void SchnittMouseMove(int shift, int x, int y);
+    void SchnittPunkt(QObject* sender);
+    RPunkt Bodenpunkt(int x, int y);
+    // The picked first and second section point; none outside the tool.
+    const TPunkt* SchnittPunkt1() const { return m_schnitt1.get(); }
+    const TPunkt* SchnittPunkt2() const { return m_schnitt2.get(); }
+    // A view button became active or inactive: the dimension tools follow.
+    void AnsichtAktiviert();
+    void AnsichtDeaktiviert();
+    // The detail view shows the dimension sheets of the face's building.
+    void DetailSeitenZeigen(bool an);
+
+    // --- dimensions and texts (ProjektViewerBemassung.cpp) ---
+    QWidget* gbBemassung = nullptr;
+    QToolButton* spNeueMasslinie = nullptr;
+    QToolButton* spNeueMassKetteWaagerecht = nullptr;
+    QToolButton* spNeueMassketteSenkrecht = nullptr;
+    QToolButton* spNeueMassketteFrei = nullptr;
+    QToolButton* sbNeuenText = nullptr;
+    QToolButton* SpeedButton98 = nullptr;
+    void spNeueMasslinieClick();
+    void spNeueMassKetteWaagerechtClick(QObject* sender);
+    void spNeueMassketteFreiClick();
+    void sbNeuenTextClick();
+    void SpeedButton98Click();
+    void MasslinieMouseDown(int button, int shift, int x, int y);
+    void MasslinieMouseMove(int shift, int x, int y);
+    void MasspunktMouseDown(int button, int shift, int x, int y);
+    void MasspunktMouseMove(int shift, int x, int y);
+    void MassketteSpeichern(int button, int shift, int x, int y);
+    void MassketteMouseMove(int shift, int x, int y);
+    void FreieMassketteMouseDown(int button, int shift, int x, int y);
+    void FreieMassketteMouseMove(int shift, int x, int y);
+    void VerschiebenMouseDown(int button, int shift, int x, int y);
+    void VerschiebenMouseMove(int shift, int x, int y);
+    void VerschiebenMouseUp(int button, int shift, int x, int y);
+    // The chain of the collected points (0 horizontal, 1 vertical, 2 along
+    // the picked edge); none with fewer than two distinct points.
+    TMassKette* CreateMK(int typ);
+    void MassobjektPositionieren(int x, int y);
+    TMassLinie* NeueMasslinie() const { return m_masslinie.get(); }
+    TMassKette* KetteImBau() const { return m_kette.get(); }
+    TCADBase* Punktliste() const { return m_punktliste.get(); }
+    TCADBase* GewaehlteKante() const { return m_kante; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -172,6 +246,34 @@ private:
     QPointer<QWidget> m_uebersicht;
     QHBoxLayout* m_allgemeinLayout = nullptr;
     QPointer<QToolButton> m_letzterModulKnopf;
+
+    void baueAnsichtenleiste(QVBoxLayout* haupt);
+    void baueBemassung(QHBoxLayout* panel);
+    void bemassungVorschau(QPainter& painter);
+    void vorbereiten();
+    bool ablegen(TCADBase* objekt);
+    RPunkt punktAufAnsicht(int x, int y);
+    RPunkt aufAnsicht(const RPunkt& p);
+    TCADBase* bemassungUnter(int x, int y);
+    TGeliehen ketteFreigeben();
+    TCADBase* m_kante = nullptr;
+    RPunkt m_kantenEnden[2]{};
+    std::unique_ptr<TMassLinie> m_masslinie;
+    std::unique_ptr<TCADBase> m_punktliste;
+    std::unique_ptr<TMassKette> m_kette;
+    TCADBase* m_massobjekt = nullptr;
+    QPoint m_letzteMaus;
+    TAnsichtenWirt ansichtenWirt();
+    void schnittVorschau(QPainter& painter);
+    void linie3D(QPainter& painter, const RPunkt& a, const RPunkt& b);
+    std::unique_ptr<TPunkt> m_schnitt1, m_schnitt2;
+    std::unique_ptr<THilfslinie> m_schnittLinie;
+    int m_schnittArt = 0;
+    QPoint m_schnittKlick;
+    // The preview of the section tool's last stage, painted over the drawing.
+    QImage m_schnittBild;
+    bool m_schnittZiel = false;
+    RPunkt m_schnittZielPunkt{};
 };
 
 // The form global of the open module window; empty outside a run.

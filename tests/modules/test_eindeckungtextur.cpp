@@ -1,0 +1,399 @@
+// The covering look: project values, the covering kind from the layer path,
+// tile pictures, sizes and slate textures from the data tree (bad files
+// skipped), the covering element of a face's XML, and the renderer's pixels.
+#include "CadTestSupport.h"
+
+#include "building/Dach.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "datapool/vubSchicht.h"
+#include "foundation/Canvas.h"
+#include "foundation/PageWrt.h"
+#include "foundation/globals.h"
+#include "modules/EindeckungTexturU.h"
+#include "modules/Scharendef.h"
+#include "modules/Schiefertypes.h"
+#include "modules/dllmgr.h"
+#include "project/Projekt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+namespace {
+
+const QString kKacheln = QStringLiteral("Tegmora/Schichten/Dach/006_Eindeckung/Ziegel_Dachsteine/Grafiken/Kacheln");
+const QString kSchiefer = QStringLiteral("Tegmora/Schichten/Dach/006_Eindeckung/Schiefer/Texturen");
+
+class EindeckungTextur : public cadtest::CadFixture {
+protected:
+    void SetUp() override
+    {
+        cadtest::CadFixture::SetUp();
+        m_altBasis = BaseFolder;
+        BaseFolder = m_dir.path() + QLatin1Char('/');
+        EindeckungTexturFinalization();
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+    }
+    void TearDown() override
+    {
+        EindeckungTexturFinalization();
+        AktuellesProjekt = nullptr;
+        delete projekt;
+        BaseFolder = m_altBasis;
+        cadtest::CadFixture::TearDown();
+    }
+    // The folder below the base folder, made with the case given.
+    QString ordner(const QString& relativ)
+    {
+        const QString p = m_dir.filePath(relativ);
+        QDir().mkpath(p);
+        return p;
+    }
+    void wert(const QString& name, const QString& w) { projekt->GewaehlteVarianten.Add(name, {w}); }
+    void schicht(const QString& pfad)
+    {
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(pfad);
+        projekt->NeueindeckungSchichten->Add(s);
+    }
+    static void bild(const QString& datei, QColor farbe, const char* format = "PNG")
+    {
+        QImage b(8, 8, QImage::Format_ARGB32);
+        b.fill(farbe);
+        ASSERT_TRUE(b.save(datei, format)) << datei.toStdString();
+    }
+    static void schreibe(const QString& datei, const QByteArray& inhalt)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static std::unique_ptr<TFlaeche> rechteck(double x0, double y0, double x1, double y1, double z, TFlaechenTyp typ)
+    {
+        std::vector<RPunkt> e{{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
+        return CreateFromArray<TFlaeche>(e, typ, itNone, 0);
+    }
+
+    TProjekt* projekt = nullptr;
+    QTemporaryDir m_dir;
+    QString m_altBasis;
+};
+
+TEST_F(EindeckungTextur, ProjectValuesGiveMeansNumbersWithACommaAndWordMatches)
+{
+    wert(QStringLiteral("Z1|Deckbreite min_"), QStringLiteral("0.30"));
+    wert(QStringLiteral("Z1|Deckbreite max_"), QStringLiteral("0.34"));
+    wert(QStringLiteral("Decklänge max_"), QStringLiteral("0,34"));
+    wert(QStringLiteral("K|Ziegelbreite in mm"), QStringLiteral("0"));
+    wert(QStringLiteral("K|Ziegelbreite"), QStringLiteral(" 33,5 "));
+    EXPECT_DOUBLE_EQ(ProjektMittelwert(QStringLiteral("Deckbreite")), 0.32);
+    EXPECT_DOUBLE_EQ(ProjektMittelwert(QStringLiteral("Decklänge")), 0.34) << "only a maximum";
+    EXPECT_DOUBLE_EQ(ProjektMittelwert(QStringLiteral("Lattung")), 0.0);
+    EXPECT_DOUBLE_EQ(ProjektZahl(QStringLiteral("Ziegelbreite")), 33.5);
+    EXPECT_DOUBLE_EQ(ProjektZahlMitWort(QStringLiteral("ziegelbreite")), 33.5) << "the first entry above 0";
+    EXPECT_EQ(ProjektText(QStringLiteral("Ziegelbreite")), QStringLiteral("33,5"));
+    EXPECT_TRUE(ProjektText(QStringLiteral("ziegelbreite")).isEmpty()) << "names are compared with case";
+}
+
+TEST_F(EindeckungTextur, TheLayerPathNamesTheCoveringAndTheSlateKind)
+{
+    const struct {
+        const char* pfad;
+        const char* art;
+        const char* schiefer;
+    } faelle[] = {
+        {"C:\\Tegmora\\Schichten\\Dach\\006_Eindeckung\\Ziegel_Dachsteine\\Biber.pl2", "ziegel", ""},
+        {"/d/Tegmora/Schichten/Dach/006_Eindeckung/Schiefer/Schuppen/Deckung.pl2", "schiefer", "schuppe"},
+        {"/d/Schichten/Dach/006_Eindeckung/SCHIEFER/Altdeutsch/a.pl2", "schiefer", "altdeutsch"},
+        {"/d/Schichten/Dach/006_Eindeckung/TALMO/Stehfalz.pl2", "metall", ""},
+        {"/d/Schichten/Dach/006_Eindeckung/Metalldeckung/Doppelstehfalz.pl2", "metall", ""},
+        {"/d/Schichten/Dach/006_Eindeckung/Bitumenschindeln/x.pl2", "bitumen", ""},
+        {"/d/Schichten/Dach/Eindeckung/Tondachziegel.pl2", "", ""},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(EindeckungsArtAusPfad(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.art)) << f.pfad;
+        EXPECT_EQ(SchieferArtAusPfad(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.schiefer)) << f.pfad;
+    }
+}
+
+TEST_F(EindeckungTextur, TheTileTakesTheColoursPictureThenTheModelsAndSkipsABrokenFile)
+{
+    // The folders in other letter cases than the program asks for.
+    const QString k = ordner(QStringLiteral("tegmora/schichten/DACH/006_eindeckung/ziegel_dachsteine/grafiken/KACHELN"));
+    bild(k + QStringLiteral("/Biber - rot.png"), QColor(200, 0, 0));
+    bild(k + QStringLiteral("/biber.png"), QColor(0, 0, 200));
+    wert(QStringLiteral("Modellzuordnung"), QStringLiteral("Biber"));
+    wert(QStringLiteral("Farbe"), QStringLiteral("rot"));
+    TKachel* rot = GetKachel();
+    ASSERT_FALSE(rot->Bild.isNull());
+    EXPECT_EQ(rot->Bild.pixelColor(3, 3).red(), 200);
+    EXPECT_EQ(rot->Bild.format(), QImage::Format_RGBA64);
+    EXPECT_EQ(rot->Farbe, QRgba64::fromRgba(178, 76, 48, 255));
+    EXPECT_EQ(GetKachel(), rot) << "cached";
+
+    // A truncated picture counts as missing: the model's own picture is taken.
+    QFile::resize(k + QStringLiteral("/Biber - rot.png"), 30);
+    EindeckungTexturFinalization();
+    TKachel* ersatz = GetKachel();
+    ASSERT_FALSE(ersatz->Bild.isNull());
+    EXPECT_EQ(ersatz->Bild.pixelColor(3, 3).blue(), 200);
+
+    projekt->GewaehlteVarianten.Eintraege.back().Werte = QStringList{QStringLiteral("Anthrazit")};
+    EXPECT_EQ(GetKachel()->Farbe, QRgba64::fromRgba(52, 52, 56, 255));
+}
+
+TEST_F(EindeckungTextur, TileSizesComeFromTheTableInMillimetres)
+{
+    const QString k = ordner(kKacheln);
+    schreibe(k + QStringLiteral("/ziegelmasse.csv"),
+             "Modell;Breite;Laenge\n Biber ;180;380;x\nkurz;1\nBIBER;180,5;400\n");
+    double b = 0, l = 0;
+    ASSERT_TRUE(GetZiegelmasse(QStringLiteral("biber"), b, l));
+    EXPECT_DOUBLE_EQ(b, 0.1805) << "a later line of the model wins";
+    EXPECT_DOUBLE_EQ(l, 0.4);
+    EXPECT_FALSE(GetZiegelmasse(QString(), b, l));
+    EXPECT_EQ(b, 0.0);
+    EXPECT_FALSE(GetZiegelmasse(QStringLiteral("kurz"), b, l));
+}
+
+TEST_F(EindeckungTextur, TheCoverMeasuresTakeMillimetresAndWidenTooSmallTiles)
+{
+    wert(QStringLiteral("Deckbreite max_"), QStringLiteral("0,30"));
+    wert(QStringLiteral("Decklänge max_"), QStringLiteral("0,35"));
+    wert(QStringLiteral("A|Ziegelbreite"), QStringLiteral("330"));
+    TDeckmasse m;
+    ASSERT_TRUE(GetDeckmasse(m));
+    EXPECT_DOUBLE_EQ(m.b, 0.30);
+    EXPECT_DOUBLE_EQ(m.tb, 0.33);
+    EXPECT_DOUBLE_EQ(m.tl, 0.35 + 0.085) << "no tile length: the cover length and a head overlap";
+    projekt->GewaehlteVarianten.Eintraege[2].Werte = QStringList{QStringLiteral("0,2")};
+    ASSERT_TRUE(GetDeckmasse(m));
+    EXPECT_DOUBLE_EQ(m.tb, 0.30 + 0.035);
+    projekt->GewaehlteVarianten.Eintraege[0].Werte = QStringList{QStringLiteral("1,6")};
+    EXPECT_FALSE(GetDeckmasse(m));
+}
+
+TEST_F(EindeckungTextur, TheSlateTextureNearestThePitchIsTakenAndBrokenDescriptionsSkipped)
+{
+    const QString s = ordner(kSchiefer);
+    schreibe(s + QStringLiteral("/a30.json"),
+             R"({"art":"schuppe","dachneigung":30,"kachel_mm":[400,300],"dateien":["s30"]})");
+    schreibe(s + QStringLiteral("/b45.json"),
+             R"({"art":"schuppe","dachneigung":45,"kachel_mm":[500,250],"dateien":["s45_Rechtsdeckung","s45_Linksdeckung"]})");
+    schreibe(s + QStringLiteral("/kaputt.json"), R"({"art":"schuppe","dachneigung":40,)");
+    schreibe(s + QStringLiteral("/andere.json"), R"({"art":"rechteck","dachneigung":40,"kachel_mm":[1,1],"dateien":["s30"]})");
+    bild(s + QStringLiteral("/s30_farbe.jpg"), QColor(10, 10, 10), "JPG");
+    bild(s + QStringLiteral("/s45_Rechtsdeckung_farbe.jpg"), QColor(250, 250, 250), "JPG");
+    bild(s + QStringLiteral("/s45_Linksdeckung_farbe.jpg"), QColor(128, 128, 128), "JPG");
+
+    auto f = rechteck(0, 0, 5, 5, 0, ftDach);
+    f->SetAlpha(40);
+    ASSERT_NEAR(f->GetNeigung(), 40, 1e-9);
+    double b = 0, l = 0;
+    const QImage* t = GetSchieferTextur(QStringLiteral("schuppe"), *f, b, l);
+    ASSERT_TRUE(t);
+    EXPECT_DOUBLE_EQ(b, 0.5);
+    EXPECT_DOUBLE_EQ(l, 0.25);
+    EXPECT_GT(t->pixelColor(2, 2).red(), 240) << "right covering without a slate setting";
+    EXPECT_FALSE(GetSchieferTextur(QStringLiteral("bogenschnitt"), *f, b, l));
+
+    SchieferInfo(*f).Deckrichtung = 0;
+    SaveModulDatenObjekt(*f);
+    EXPECT_TRUE(IstLinksdeckung(*f));
+    t = GetSchieferTextur(QStringLiteral("schuppe"), *f, b, l);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->pixelColor(2, 2).red(), 128, 4);
+}
+
+TEST_F(EindeckungTextur, ARoofFaceWritesItsCoveringAndItsSeamFields)
+{
+    schicht(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/006_Eindeckung/Metalldeckung/Doppelstehfalz.pl2"));
+    wert(QStringLiteral("Modellzuordnung"), QStringLiteral("Stehfalz"));
+    wert(QStringLiteral("Farbe"), QStringLiteral("Titanzink"));
+    auto f = rechteck(0, 0, 7, 5, 0, ftDach);
+    RScharenDef def = AktuelleScharenDef;
+    def.Scharenbreite = 0.63;
+    def.Anzahl = 11;
+    def.Falzsystem = QStringLiteral("Doppelstehfalz");
+    def.LinksNachRechts = false;
+    auto* a = f->Punkt(0);
+    auto* b = f->Punkt(1);
+    TKante kante(a, b, f.get(), nullptr);
+    RRaumgerade g{};
+    kante.GetGerade(g);
+    auto* feld = new TScharenFeld(f.get(), a->GetPosition(), b->GetPosition(), g, def);
+    feld->Def.Anzahl = 11;
+    GetModulDatenObjekt(*f).Add(feld);
+    SaveModulDatenObjekt(*f);
+
+    pugi::xml_document doc;
+    pugi::xml_node knoten = doc.append_child("Flaeche");
+    SchreibeEindeckungXML(f.get(), knoten);
+    std::ostringstream out;
+    for (pugi::xml_node e : knoten.children())
+        e.print(out, "", pugi::format_raw);
+    EXPECT_EQ(out.str(), "<Eindeckung art=\"metall\" modell=\"Stehfalz\" farbe=\"Titanzink\" pl2=\"Doppelstehfalz.pl2\"/>"
+                         "<Scharen breite=\"0.630\" anzahl=\"11\" system=\"Doppelstehfalz\" "
+                         "verlegerichtung=\"rechts-links\"/>");
+
+    // A wall writes nothing; nor does a face without a current project.
+    auto wand = rechteck(0, 0, 7, 5, 0, ftWand);
+    pugi::xml_node w = doc.append_child("Wand");
+    SchreibeEindeckungXML(wand.get(), w);
+    EXPECT_FALSE(w.first_child());
+}
+
+TEST_F(EindeckungTextur, ASlateFaceWritesItsKindAndDirection)
+{
+    schicht(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/006_Eindeckung/Schiefer/Schuppen/Deckung.pl2"));
+    wert(QStringLiteral("Modellzuordnung"), QStringLiteral("ohne"));
+    auto f = rechteck(0, 0, 7, 5, 0, ftDach);
+    SchieferInfo(*f).Deckrichtung = 0;
+    SaveModulDatenObjekt(*f);
+    pugi::xml_document doc;
+    SchreibeEindeckungXML(f.get(), doc.append_child("F"));
+    const pugi::xml_node e = doc.first_child().child("Eindeckung");
+    EXPECT_STREQ(e.attribute("art").value(), "schiefer");
+    EXPECT_FALSE(e.attribute("modell")) << "slate names no model";
+    EXPECT_STREQ(e.attribute("deckart").value(), "schuppe");
+    EXPECT_STREQ(e.attribute("deckrichtung").value(), "links");
+    EXPECT_STREQ(e.attribute("pl2").value(), "Deckung.pl2");
+}
+
+// --- the renderer ---------------------------------------------------------------------------
+
+class EindeckungZeichnen : public EindeckungTextur {
+protected:
+    void SetUp() override
+    {
+        EindeckungTextur::SetUp();
+        wert(QStringLiteral("Deckbreite max_"), QStringLiteral("0,5"));
+        wert(QStringLiteral("Decklänge max_"), QStringLiteral("0,5"));
+        EindeckungZeichnenHook = &DrawCoveringTexture;
+        EindeckungAnzeigen = true;
+        DachflaechenZeichnen = true;
+        WaendeZeichnen = true;
+        // The plan of the square 0 … 10 m, 20 pixels a metre in 200 × 200.
+        SichtAlpha = 0;
+        SichtBeta = -90;
+        SichtGamma = 0;
+        SichtMin = {0, 0, 0};
+        SichtMax = {10, 10, 0};
+        DrawFaktor = 20;
+        ZoomFaktor = 1;
+        Zeichenmodus = 1;
+    }
+    void dach(TFlaeche* f)
+    {
+        if (!m_dach) {
+            m_dach = new TDach;
+            projekt->Add(m_dach);
+        }
+        m_dach->Add(f);
+    }
+    QImage male()
+    {
+        QImage b(200, 200, QImage::Format_ARGB32);
+        b.fill(QColor(0, 0, 255));
+        QPainterCanvas c(&b);
+        projekt->SammleTypKanten();
+        projekt->PaintView(rect, c, true, false, nullptr);
+        return b;
+    }
+    QColor bei(const QImage& b, double x, double y) const
+    {
+        return b.pixelColor(TPunkt(x, y, 0, true).ToScreen(rect));
+    }
+    const QRect rect{0, 0, 200, 200};
+    TDach* m_dach = nullptr;
+};
+
+TEST_F(EindeckungZeichnen, ARoofFaceGetsThePlainPatternAndAWallInFrontHidesItWithWhite)
+{
+    dach(rechteck(1, 1, 9, 9, 0, ftDach).release());
+    dach(rechteck(6, 6, 8, 8, 2, ftWand).release());
+    const QImage b = male();
+    const QColor dachfarbe = bei(b, 3.2, 3.2);
+    EXPECT_NE(dachfarbe, QColor(0, 0, 255)) << "the roof is covered";
+    EXPECT_GT(dachfarbe.red(), dachfarbe.blue()) << "in the default tile red";
+    EXPECT_EQ(bei(b, 7.1, 7.1), QColor(255, 255, 255)) << "the wall above hides the roof";
+    EXPECT_EQ(bei(b, 0.5, 0.5), QColor(0, 0, 255)) << "outside every face the drawing stays";
+}
+
+TEST_F(EindeckungZeichnen, NothingIsDrawnWithACoverWidthOutsideTheLimitsOrWithTheSwitchOff)
+{
+    dach(rechteck(1, 1, 9, 9, 0, ftDach).release());
+    projekt->GewaehlteVarianten.Eintraege[0].Werte = QStringList{QStringLiteral("1,6")};
+    EXPECT_EQ(bei(male(), 3.2, 3.2), QColor(0, 0, 255));
+    projekt->GewaehlteVarianten.Eintraege[0].Werte = QStringList{QStringLiteral("0,5")};
+    EindeckungAnzeigen = false;
+    EXPECT_EQ(bei(male(), 3.2, 3.2), QColor(0, 0, 255));
+}
+
+TEST_F(EindeckungZeichnen, TheTilePictureIsLaidInCoursesWithItsColour)
+{
+    const QString k = ordner(kKacheln);
+    bild(k + QStringLiteral("/Biber.png"), QColor(20, 200, 20));
+    wert(QStringLiteral("Modellzuordnung"), QStringLiteral("Biber"));
+    dach(rechteck(1, 1, 9, 9, 0, ftDach).release());
+    const QImage b = male();
+    int gruen = 0;
+    for (double x = 2; x < 8; x += 0.13)
+        gruen += bei(b, x, 4.3).green() > 120;
+    EXPECT_GT(gruen, 30) << "the tile's green shows along the course";
+}
+
+TEST_F(EindeckungZeichnen, AFaceSeenEdgeOnIsSkipped)
+{
+    std::vector<RPunkt> senkrecht{{1, 5, 0}, {9, 5, 0}, {9, 5, 3}, {1, 5, 3}};
+    auto f = CreateFromArray<TFlaeche>(senkrecht, ftDach, itNone, 0);
+    EXPECT_FALSE(BaueZeichenFlaeche(*f, rect, true));
+    auto liegend = rechteck(1, 1, 9, 9, 0, ftDach);
+    const auto z = BaueZeichenFlaeche(*liegend, rect, true);
+    ASSERT_TRUE(z);
+    EXPECT_NEAR(std::hypot(z->dXdU, z->dYdU), 20, 1e-9);
+}
+
+TEST_F(EindeckungZeichnen, PrintingRecordsAQuarterResolutionImageOverTheSameArea)
+{
+    dach(rechteck(1, 1, 9, 9, 0, ftDach).release());
+    projekt->CalcAnsicht(rect, nullptr);
+    TPWCanvas papier(96);
+    DrawCoveringTexture(rect, papier);
+    const QImage* aufgenommen = nullptr;
+    QRect ueber;
+    for (const auto& op : papier.CurrentPage())
+        if (op->Kind == pwImage) {
+            aufgenommen = &op->Picture;
+            ueber = QRect(op->Points[0], op->Points[1] - QPoint(1, 1));
+        }
+    ASSERT_TRUE(aufgenommen);
+    const QRect flaeche(TPunkt(1, 9, 0, true).ToScreen(rect), TPunkt(9, 1, 0, true).ToScreen(rect));
+    EXPECT_EQ(aufgenommen->width(), flaeche.width() / 4 + 1);
+    EXPECT_EQ(aufgenommen->height(), flaeche.height() / 4 + 1);
+    EXPECT_EQ(ueber.topLeft(), flaeche.topLeft());
+    EXPECT_EQ(ueber.width(), aufgenommen->width() * 4);
+}
+
+TEST(ProzeduraleZiegel, JointsAndCourseShadesDarkenTheBaseColour)
+{
+    const QRgba64 grund = QRgba64::fromRgba64(40000, 20000, 10000, 65535);
+    const auto skal = [&](double f) {
+        return QRgba64::fromRgba64(quint16(std::lrint(40000 * f)), quint16(std::lrint(20000 * f)),
+                                   quint16(std::lrint(10000 * f)), 65535);
+    };
+    EXPECT_EQ(ProzeduraleZiegelfarbe(0.01, 0.1, 0.5, 0.5, grund), skal(0.82)) << "joint";
+    EXPECT_EQ(ProzeduraleZiegelfarbe(0.2, 0.47, 0.5, 0.5, grund), skal(0.72)) << "under the next course";
+    EXPECT_EQ(ProzeduraleZiegelfarbe(0.2, 0.1, 0.5, 0.5, grund), skal(0.92)) << "course 0, column 0";
+    EXPECT_EQ(ProzeduraleZiegelfarbe(0.7, 0.1, 0.5, 0.5, grund), skal(0.92 + 5 * 0.08 / 7)) << "column 1: 13 and 7";
+}
+
+} // namespace
