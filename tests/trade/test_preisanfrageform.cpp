@@ -208,6 +208,32 @@ TEST_F(PreisanfrageForm, WithoutABrowserTheStartAddressIsShown)
     EXPECT_EQ(m.last(), QStringLiteral("Abbruch durch Anwender - Empfänger beendet."));
 }
 
+TEST_F(PreisanfrageForm, TheFileExchangeShowsItsLinesWhileItWaits)
+{
+    auto l = std::make_unique<TVubSLieferant>();
+    l->PreisanfrageSystem = 2;
+    l->Austauschverzeichnis = ordner.path();
+    l->Timeout = 5;
+    form->SetLieferant(std::move(l));
+    QStringList waehrend;
+    QTimer::singleShot(300, form.get(), [&] {
+        waehrend = form->Meldungen();
+        const QStringList anfragen = QDir(ordner.path()).entryList({QStringLiteral("*.PAF")}, QDir::Files);
+        ASSERT_EQ(anfragen.size(), 1);
+        QString ziel = QDir(ordner.path()).filePath(anfragen.first());
+        ziel.chop(4);
+        QFile f(ziel + QStringLiteral(".APF"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1;\r\nH;x;\r\nH;x;\r\n");
+    });
+    form->BitBtn1Click();
+    ASSERT_FALSE(waehrend.isEmpty()) << "the wait let the timer run";
+    EXPECT_EQ(waehrend.last(), QStringLiteral("Ergebnis wird ausgewertet ..."));
+    EXPECT_FALSE(waehrend[0].isEmpty());
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Fertig"));
+    EXPECT_EQ(form->Meldungen().count(QStringLiteral("Ergebnis wird ausgewertet ...")), 1) << "every line once";
+}
+
 TEST_F(PreisanfrageForm, TheChosenSupplierIsNamed)
 {
     PreisanfrageDialoge().LieferantWaehlen = [](QWidget*) {

@@ -400,7 +400,12 @@ void TPreisanfrageForm::BitBtn1Click()
         QStringList log;
         TauschePreisanfrage(m_artikel, *m_lieferant, AktuellesProjekt ? AktuellesProjekt->Name : QString(),
                             AktuellesProjekt ? AktuellesProjekt->Projektnummer : QString(), log,
-                            [this](bool gesperrt) { Sperren(gesperrt); });
+                            [this, &log](bool gesperrt) {
+                                // The lines so far show during the wait, not only after it.
+                                Melde(log);
+                                log.clear();
+                                Sperren(gesperrt);
+                            });
         Melde(log);
         break;
     }
