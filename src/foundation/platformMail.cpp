@@ -32,8 +32,11 @@ QString SendeMailMitAnhang(const QString& fileName, const QString& subject, cons
     const QString programm = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (programm.isEmpty())
         return Translate(QStringLiteral("Kein E-Mail-Programm eingerichtet (xdg-email fehlt)."));
+    // xdg-email turns every line feed into CR LF itself; a CR LF body would reach the mail as CR CR LF.
+    QString text = body;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList argumente{QStringLiteral("--subject"), subject,  QStringLiteral("--body"),
-                          body,                        QStringLiteral("--attach"), QFileInfo(fileName).absoluteFilePath()};
+                          text,                        QStringLiteral("--attach"), QFileInfo(fileName).absoluteFilePath()};
     const QString adresse = EinfacheMailAdresse(address);
     if (!adresse.isEmpty())
         argumente << adresse;

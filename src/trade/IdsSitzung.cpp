@@ -91,11 +91,17 @@ private:
     QSemaphore& m_bereit;
 };
 
+QString IdsShopUrlFehler(const QString& shopUrl)
+{
+    if (shopUrl.startsWith(QLatin1String("https://")))
+        return QString();
+    return Translate(QStringLiteral("Die Shop-URL muss mit https:// beginnen (Lieferant bearbeiten)."));
+}
+
 TIdsSitzung::TIdsSitzung(const TIdsZugang& zugang, const QString& warenkorb)
 {
-    // The browser posts the password to this address.
-    if (!zugang.ShopUrl.startsWith(QLatin1String("https://")))
-        throw Exception(Translate(QStringLiteral("Die Shop-URL muss mit https:// beginnen (Lieferant bearbeiten).")));
+    if (const QString fehler = IdsShopUrlFehler(zugang.ShopUrl); !fehler.isEmpty())
+        throw Exception(fehler);
     m_sitzungsId = NeueSitzungsId();
     for (int versuch = 0; versuch < kVersuche; ++versuch) {
         m_fehler.clear();

@@ -22,6 +22,10 @@ struct TIdsZugang {
     QString Passwort; // typed for this exchange only
 };
 
+// Why a shop address cannot be used, empty when it can: the browser posts
+// the password there, so only an https address will do.
+QString IdsShopUrlFehler(const QString& shopUrl);
+
 class TIdsSitzung {
 public:
     // Starts the receiver; raises when the shop address is no https address

@@ -200,6 +200,19 @@ TEST_F(MailUebergabe, ArgumentsArriveAsTheyAreAndNeverThroughAShell)
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
+TEST_F(MailUebergabe, TheBodyGoesWithPlainLineFeeds)
+{
+    // xdg-email makes CR LF of each line feed itself.
+    const QString skript = ordner.file(QStringLiteral("bin/xdg-email"));
+    testsupport::WriteFileBytes(skript, QStringLiteral("#!/bin/sh\nprintf '%s' \"$4\" > '%1'\n")
+                                            .arg(ordner.file(QStringLiteral("text")))
+                                            .toUtf8());
+    QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("Guten Tag,\r\n\r\nText\r\nGruß"), QString()),
+              QString());
+    EXPECT_EQ(testsupport::ReadFileBytes(ordner.file(QStringLiteral("text"))), QByteArray("Guten Tag,\n\nText\nGru\xc3\x9f"));
+}
+
 TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsLeftOut)
 {
     fakeMail(0);

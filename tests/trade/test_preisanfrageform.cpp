@@ -170,9 +170,80 @@ TEST_F(PreisanfrageForm, SystemsWithoutChannel)
     }
     lieferant(1);
     form->BitBtn1Click();
-    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Beim Großhändlersystem anmelden ...")) << "the default stops at the login";
+    EXPECT_EQ(form->Meldungen().mid(form->Meldungen().size() - 2),
+              (QStringList{QStringLiteral("Beim Großhändlersystem anmelden ..."),
+                           QStringLiteral("Das Bestellsystem des Großhändlers ist auf diesem Rechner nicht verfügbar.")}))
+        << "the default stops at the login and says why";
+}
+
+TEST_F(PreisanfrageForm, AnHttpShopIsRefusedBeforeThePassword)
+{
+    bool gefragt = false;
+    PreisanfrageDialoge().Passwort = [&](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        gefragt = true;
+        return QStringLiteral("pw");
+    };
     lieferant(3, QStringLiteral("http://shop.example"));
-    EXPECT_THROW(form->BitBtn1Click(), Exception);
+    EXPECT_NO_THROW(form->BitBtn1Click()) << "a warning, not a program fault";
+    const QString text = QStringLiteral("Die Shop-URL muss mit https:// beginnen (Lieferant bearbeiten).");
+    EXPECT_EQ(hinweise, QStringList{text});
+    EXPECT_EQ(form->Meldungen().last(), text);
+    EXPECT_FALSE(gefragt);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
+TEST_F(PreisanfrageForm, WithoutABrowserTheStartAddressIsShown)
+{
+    lieferant(3);
+    OpenUrlHook = [this](const QUrl&) {
+        QTimer::singleShot(200, form->BitBtn3, &QPushButton::click);
+        return false;
+    };
+    form->BitBtn1Click();
+    const QStringList m = form->Meldungen();
+    ASSERT_GE(m.size(), 2);
+    EXPECT_TRUE(m[m.size() - 2].startsWith(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im "
+                                                          "Browser öffnen: http://127.0.0.1:")))
+        << m.join(u'\n').toStdString();
+    EXPECT_EQ(m.last(), QStringLiteral("Abbruch durch Anwender - Empfänger beendet."));
+}
+
+TEST_F(PreisanfrageForm, TheFileExchangeShowsItsLinesWhileItWaits)
+{
+    auto l = std::make_unique<TVubSLieferant>();
+    l->PreisanfrageSystem = 2;
+    l->Austauschverzeichnis = ordner.path();
+    l->Timeout = 5;
+    form->SetLieferant(std::move(l));
+    QStringList waehrend;
+    QTimer::singleShot(300, form.get(), [&] {
+        waehrend = form->Meldungen();
+        const QStringList anfragen = QDir(ordner.path()).entryList({QStringLiteral("*.PAF")}, QDir::Files);
+        ASSERT_EQ(anfragen.size(), 1);
+        QString ziel = QDir(ordner.path()).filePath(anfragen.first());
+        ziel.chop(4);
+        QFile f(ziel + QStringLiteral(".APF"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1;\r\nH;x;\r\nH;x;\r\n");
+    });
+    form->BitBtn1Click();
+    ASSERT_FALSE(waehrend.isEmpty()) << "the wait let the timer run";
+    EXPECT_EQ(waehrend.last(), QStringLiteral("Ergebnis wird ausgewertet ..."));
+    EXPECT_FALSE(waehrend[0].isEmpty());
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Fertig"));
+    EXPECT_EQ(form->Meldungen().count(QStringLiteral("Ergebnis wird ausgewertet ...")), 1) << "every line once";
+}
+
+TEST_F(PreisanfrageForm, TheChosenSupplierIsNamed)
+{
+    PreisanfrageDialoge().LieferantWaehlen = [](QWidget*) {
+        auto l = std::make_unique<TVubSLieferant>();
+        l->PreisanfrageSystem = 3;
+        return l;
+    };
+    form->Button1Click();
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
+    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Lieferant: ") + form->Lieferant()->Name());
 }
 
 TEST_F(PreisanfrageForm, CancelInTheShopWait)

@@ -222,8 +222,11 @@ void TPreisanfrageForm::UebernommenMelden(int anzahl)
 
 void TPreisanfrageForm::Button1Click()
 {
-    if (auto l = PreisanfrageDialoge().LieferantWaehlen(this))
+    if (auto l = PreisanfrageDialoge().LieferantWaehlen(this)) {
+        // The dialog shows the chosen supplier nowhere else.
+        Melde(Format(TranslateFormat(QStringLiteral("Lieferant: %s")), {LieferantName(l.get())}));
         SetLieferant(std::move(l));
+    }
 }
 
 void TPreisanfrageForm::DateiClick(const QString& art)
@@ -397,7 +400,12 @@ void TPreisanfrageForm::BitBtn1Click()
         QStringList log;
         TauschePreisanfrage(m_artikel, *m_lieferant, AktuellesProjekt ? AktuellesProjekt->Name : QString(),
                             AktuellesProjekt ? AktuellesProjekt->Projektnummer : QString(), log,
-                            [this](bool gesperrt) { Sperren(gesperrt); });
+                            [this, &log](bool gesperrt) {
+                                // The lines so far show during the wait, not only after it.
+                                Melde(log);
+                                log.clear();
+                                Sperren(gesperrt);
+                            });
         Melde(log);
         break;
     }
@@ -419,8 +427,12 @@ void TPreisanfrageForm::Grosshandel()
     Melde(T("Beim Großhändlersystem anmelden ..."));
     const int anmeldung = api.AnmeldenOnlineApi(*m_lieferant);
     meldung();
-    if (anmeldung != 0)
+    if (anmeldung != 0) {
+        // Without the wholesaler's library the login step would end without a word.
+        if (!api.Gestartet() && api.Meldung().isEmpty())
+            Melde(T("Das Bestellsystem des Großhändlers ist auf diesem Rechner nicht verfügbar."));
         return;
+    }
     Melde(T("Preisanfrage senden ..."));
     const int anfrage = api.SendeBruttopreisAnfrage(m_artikel);
     meldung();
@@ -446,6 +458,12 @@ void TPreisanfrageForm::IdsAustausch()
     TIdsZugang zugang{m_lieferant->Server.trimmed(), m_lieferant->Kundennummer, m_lieferant->Benutzer, QString()};
     if (zugang.ShopUrl.isEmpty()) {
         dlg.Hinweis(this, QMessageBox::Warning, T("Für diesen Lieferanten ist keine Shop-URL hinterlegt (Lieferant bearbeiten)."));
+        return;
+    }
+    // Refused before the password is asked; a wrong address is the user's to mend, no program fault.
+    if (const QString fehler = IdsShopUrlFehler(zugang.ShopUrl); !fehler.isEmpty()) {
+        Melde(fehler);
+        dlg.Hinweis(this, QMessageBox::Warning, fehler);
         return;
     }
     const QString name = LieferantName(m_lieferant.get());
@@ -474,7 +492,10 @@ void TPreisanfrageForm::IdsAustausch()
     zugang.Passwort.clear();
     Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s - Händler-Shop wird im Browser geöffnet ...")), {nummer}),
            T("Warenkorb im Shop prüfen und an Lirbo zurückgeben. Warten auf Rückgabe (höchstens 30 Minuten).")});
-    OpenUrlChecked(QUrl(sitzung->StartUrl()));
+    // Without a browser the user can still open the one-time page by hand.
+    if (!OpenUrlChecked(QUrl(sitzung->StartUrl())))
+        Melde(Format(TranslateFormat(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im Browser öffnen: %s")),
+                     {sitzung->StartUrl()}));
 
     QString antwort;
     {
