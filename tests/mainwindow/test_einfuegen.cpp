@@ -577,6 +577,14 @@ TEST(GebaeudePlatzierung, ProposesOneMetreBesideTheProject)
     TGebaeudePlatzierung ohne;
     ohne.Vorschlagen(gebaeude, nullptr);
     EXPECT_EQ(ohne.X->text(), QStringLiteral("0,000"));
+    // Boxes nothing widened give no far-away proposal.
+    TCADBase leer;
+    TGebaeudePlatzierung leeresProjekt;
+    leeresProjekt.Vorschlagen(gebaeude, &leer);
+    EXPECT_EQ(leeresProjekt.X->text(), QStringLiteral("0,000"));
+    TGebaeudePlatzierung leeresGebaeude;
+    leeresGebaeude.Vorschlagen(leer, &projekt);
+    EXPECT_EQ(leeresGebaeude.X->text(), QStringLiteral("13,500"));
 }
 
 TEST(GebaeudePlatzierung, OnlyTheFirstEntryIntoXExplains)

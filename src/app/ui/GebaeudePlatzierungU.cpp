@@ -94,7 +94,12 @@ void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
     projekt->GetMinMax(pmin, pmax);
     InitMinMax(gmin, gmax);
     gebaeude.GetMinMax(gmin, gmax);
-    X->setText(Format(QStringLiteral("%.3f"), {std::fabs(gmin.X) + pmax.X + 1.0}));
+    // A box that nothing widened is still the empty one of InitMinMax: an
+    // empty project proposes 0, a building without extent its own origin.
+    if (pmin.X > pmax.X)
+        return;
+    const double links = gmin.X > gmax.X ? 0.0 : gmin.X;
+    X->setText(Format(QStringLiteral("%.3f"), {std::fabs(links) + pmax.X + 1.0}));
 }
 
 double TGebaeudePlatzierung::WertX() const { return StrToFloatAny(X->text()); }
