@@ -7,10 +7,13 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "foundation/Canvas.h"
 #include "foundation/PageWrt.h"
 #include "foundation/globals.h"
+#include "lv/LVPositionen.h"
 #include "modules/EindeckungTexturU.h"
 #include "modules/Scharendef.h"
 #include "modules/Schiefertypes.h"
@@ -148,6 +151,33 @@ TEST_F(EindeckungTextur, TheTileTakesTheColoursPictureThenTheModelsAndSkipsABrok
 
     projekt->GewaehlteVarianten.Eintraege.back().Werte = QStringList{QStringLiteral("Anthrazit")};
     EXPECT_EQ(GetKachel()->Farbe, QRgba64::fromRgba(52, 52, 56, 255));
+}
+
+// The shipped clay-tile pool chooses its default model with the covering,
+// so the shipped tile is laid without the roofer choosing anything.
+TEST_F(EindeckungTextur, TheSampleClayTileLayerChoosesTheShippedBiberTile)
+{
+    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+    BaseFolder = QDir::cleanPath(baum + QStringLiteral("/../../..")) + QLatin1Char('/');
+    const QString datei = baum + QStringLiteral("/Eindeckung/Tondachziegel.pl2");
+    auto* s = new TVubSchicht;
+    s->SetSchichtDatei(datei);
+    projekt->NeueindeckungSchichten->Add(s);
+    // The layer's covering position with the pool's defaults, its variants
+    // taken into the project as the layer frame does.
+    s->SetPosition(PositionFuerMengenTyp(datei, {htDachflaechen, 1}, nullptr, QString()));
+    ASSERT_TRUE(s->Position);
+    EXPECT_TRUE(s->Position->Ausfuehrungen.contains(QStringLiteral("Modellzuordnung=Biber")));
+    RebuildProjektKeyList(projekt->GewaehlteVarianten, {s}, {});
+    EXPECT_EQ(ProjektText(QStringLiteral("Modellzuordnung")), QStringLiteral("Biber"));
+    EXPECT_EQ(ProjektText(QStringLiteral("Farbe")), QStringLiteral("Naturrot"));
+    const TKachel* kachel = GetKachel();
+    const QImage biber(BaseFolder + kKacheln + QStringLiteral("/Biber.png"));
+    ASSERT_FALSE(biber.isNull());
+    ASSERT_FALSE(kachel->Bild.isNull());
+    EXPECT_EQ(kachel->Bild.size(), biber.size());
+    double b = 0, l = 0;
+    EXPECT_TRUE(GetZiegelmasse(ProjektText(QStringLiteral("Modellzuordnung")), b, l));
 }
 
 TEST_F(EindeckungTextur, TileSizesComeFromTheTableInMillimetres)
