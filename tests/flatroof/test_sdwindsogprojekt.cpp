@@ -381,9 +381,10 @@ void ValleysBoundTwoFacesAndNothingRests(const TProjekt& projekt)
 // a wall connection (4,5 m, one face), the outer wing eaves runs on under the
 // verge to y = 3,5 (11 m instead of 6), a verge of 0,55 m closes it, and the
 // inner overhang gives wall connections of 0,28 m and 0,83 m at the main
-// back wall. The wind suction then sees resting edges. Mending it means
-// cutting a roof face by the plan of another building's roof that lies
-// above it.
+// back wall. The covered-overhang step only drops a whole piece that lies
+// under another building's roof; here the wing's overhang is part of a face
+// reaching out beyond the main roof. Mending it means cutting a roof face by
+// the plan of another building's roof that lies above it.
 TEST_F(SWProjektTest, DISABLED_AnLShapedHouseGivesTheEdgesARooferMeasures)
 {
     Haus("A");
