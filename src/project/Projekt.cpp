@@ -444,8 +444,17 @@ void TProjekt::forEachFlaeche(Action action)
                     action(*flaeche);
 }
 
+void TProjekt::VerwirfAnsichtsgeometrie()
+{
+    for (TCADBase* liste : {Schnittkanten.get(), SichtbareKanten.get(), VerdeckteKanten.get(), ViewPolygone.get(),
+                            DetailKanten.get()})
+        if (liste)
+            liste->Clear();
+}
+
 void TProjekt::SammleTypKanten()
 {
+    VerwirfAnsichtsgeometrie();
     TypKanten = std::make_unique<TKantenListe>();
     forEachFlaeche([&](TFlaeche& flaeche) {
         const int n = flaeche.Count();

@@ -338,8 +338,12 @@ public:
 
     // --- edges and roof points of the take-off ---
     // A new edge list from the edges of every area of every building,
-    // merged where areas share an edge.
+    // merged where areas share an edge. The computed view, whose edges
+    // point into the old list, is dropped with it.
     void SammleTypKanten();
+    // Empties the lists of the computed view (section, visible and hidden
+    // edges, view polygons, detail edges); the next paint computes them anew.
+    void VerwirfAnsichtsgeometrie();
     // The roof points where the edges of TypKanten meet, classified and
     // filed by type.
     void SammleTypPunkte();

@@ -385,10 +385,7 @@ void TProjekt::Refresh()
         Flaechenzaehler.fill(0);
         LoeseRinnenTraufkanten();
         inherited::Refresh();
-        for (TCADBase* liste : {Schnittkanten.get(), SichtbareKanten.get(), VerdeckteKanten.get(),
-                                ViewPolygone.get(), DetailKanten.get()})
-            if (liste)
-                liste->Clear();
+        VerwirfAnsichtsgeometrie();
         const std::vector<TDach*> gebaeude = gebaeudeVon(*this);
         eckenAnTStoessen(gebaeude);
         kantentypenUeberGebaeude(*this, gebaeude);
