@@ -153,9 +153,10 @@ TEST_F(EindeckungTextur, TheTileTakesTheColoursPictureThenTheModelsAndSkipsABrok
     EXPECT_EQ(GetKachel()->Farbe, QRgba64::fromRgba(52, 52, 56, 255));
 }
 
-// The shipped clay-tile pool chooses its default model with the covering,
-// so the shipped tile is laid without the roofer choosing anything.
-TEST_F(EindeckungTextur, TheSampleClayTileLayerChoosesTheShippedBiberTile)
+// The shipped clay-tile pool chooses its default model with the covering
+// (the interlocking tile its cover sizes are for), so the shipped tile is
+// laid without the roofer choosing anything.
+TEST_F(EindeckungTextur, TheSampleClayTileLayerChoosesTheShippedInterlockingTile)
 {
     const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
     BaseFolder = QDir::cleanPath(baum + QStringLiteral("/../../..")) + QLatin1Char('/');
@@ -167,15 +168,15 @@ TEST_F(EindeckungTextur, TheSampleClayTileLayerChoosesTheShippedBiberTile)
     // taken into the project as the layer frame does.
     s->SetPosition(PositionFuerMengenTyp(datei, {htDachflaechen, 1}, nullptr, QString()));
     ASSERT_TRUE(s->Position);
-    EXPECT_TRUE(s->Position->Ausfuehrungen.contains(QStringLiteral("Modellzuordnung=Biber")));
+    EXPECT_TRUE(s->Position->Ausfuehrungen.contains(QStringLiteral("Modellzuordnung=Hohlfalz")));
     RebuildProjektKeyList(projekt->GewaehlteVarianten, {s}, {});
-    EXPECT_EQ(ProjektText(QStringLiteral("Modellzuordnung")), QStringLiteral("Biber"));
+    EXPECT_EQ(ProjektText(QStringLiteral("Modellzuordnung")), QStringLiteral("Hohlfalz"));
     EXPECT_EQ(ProjektText(QStringLiteral("Farbe")), QStringLiteral("Naturrot"));
     const TKachel* kachel = GetKachel();
-    const QImage biber(BaseFolder + kKacheln + QStringLiteral("/Biber.png"));
-    ASSERT_FALSE(biber.isNull());
+    const QImage kachelbild(BaseFolder + kKacheln + QStringLiteral("/Hohlfalz.png"));
+    ASSERT_FALSE(kachelbild.isNull());
     ASSERT_FALSE(kachel->Bild.isNull());
-    EXPECT_EQ(kachel->Bild.size(), biber.size());
+    EXPECT_EQ(kachel->Bild.size(), kachelbild.size());
     double b = 0, l = 0;
     EXPECT_TRUE(GetZiegelmasse(ProjektText(QStringLiteral("Modellzuordnung")), b, l));
 }
