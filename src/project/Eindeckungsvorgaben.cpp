@@ -3,10 +3,16 @@
 #include "foundation/platformPaths.h"
 #include "project/StreamObjekte.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 
 std::function<RProjektUmgebung()> ProjektUmgebungHook;
 
@@ -31,20 +37,110 @@ QString normalisiert(const QString& pfad)
     return p;
 }
 
+namespace fs = std::filesystem;
+
+// What a path is on disk: absent, or its kind, size and modification time.
+// Every new project looks its ".std" file up and reads it; these stamps let
+// an unchanged folder or file be taken from memory instead.
+struct RDateiStand {
+    bool Vorhanden = false;
+    bool IstDatei = false;
+    std::uintmax_t Groesse = 0;
+    fs::file_time_type Geaendert{};
+    bool operator==(const RDateiStand&) const = default;
+};
+
+RDateiStand dateiStand(const QString& pfad)
+{
+    std::error_code fehler;
+    const fs::path p(QFile::encodeName(pfad).toStdString());
+    const fs::file_status status = fs::status(p, fehler);
+    if (fehler || !fs::exists(status))
+        return {};
+    RDateiStand stand;
+    stand.Vorhanden = true;
+    stand.IstDatei = fs::is_regular_file(status);
+    stand.Geaendert = fs::last_write_time(p, fehler);
+    if (stand.IstDatei)
+        stand.Groesse = fs::file_size(p, fehler);
+    return stand;
+}
+
+// A stamp only a moment old may still be followed by a change within the
+// same clock tick of the file system; such a path is looked at again.
+bool standVerlaesslich(const RDateiStand& stand)
+{
+    using namespace std::chrono_literals;
+    return !stand.Vorhanden || fs::file_time_type::clock::now() - stand.Geaendert > 2s;
+}
+
+std::mutex standMutex;
+
 // The file as it exists, its name looked up without regard to case (files
-// named on Windows); empty when there is none.
+// named on Windows); empty when there is none. The folder listing is
+// remembered while the folder's entries stay the same.
 QString vorhandeneDatei(const QString& pfad)
 {
-    const QFileInfo info(QDir::cleanPath(pfad));
-    if (info.isFile())
-        return info.filePath();
-    const QDir ordner = info.dir();
-    if (!ordner.exists())
-        return {};
-    for (const QString& name : ordner.entryList(QDir::Files))
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return ordner.filePath(name);
-    return {};
+    const QString sauber = QDir::cleanPath(pfad);
+    if (dateiStand(sauber).IstDatei)
+        return QFileInfo(sauber).filePath();
+    const QFileInfo info(sauber);
+    const RDateiStand ordnerStand = dateiStand(info.path());
+    struct RSuche {
+        RDateiStand Ordner;
+        QString Gefunden;
+    };
+    static std::map<QString, RSuche> gesucht;
+    {
+        const std::lock_guard lock(standMutex);
+        const auto it = gesucht.find(sauber);
+        if (it != gesucht.end() && it->second.Ordner == ordnerStand &&
+            (it->second.Gefunden.isEmpty() || dateiStand(it->second.Gefunden).IstDatei))
+            return it->second.Gefunden;
+    }
+    QString gefunden;
+    if (ordnerStand.Vorhanden) {
+        const QDir ordner = info.dir();
+        for (const QString& name : ordner.entryList(QDir::Files))
+            if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+                gefunden = ordner.filePath(name);
+                break;
+            }
+    }
+    const std::lock_guard lock(standMutex);
+    if (standVerlaesslich(ordnerStand))
+        gesucht[sauber] = {ordnerStand, gefunden};
+    else
+        gesucht.erase(sauber);
+    return gefunden;
+}
+
+// The bytes of the file, read again only when its stamp changed.
+std::optional<QByteArray> dateiInhalt(const QString& datei)
+{
+    struct RInhalt {
+        RDateiStand Stand;
+        QByteArray Bytes;
+    };
+    static std::map<QString, RInhalt> gelesen;
+    // Stamped before reading: a change during the read shows next time.
+    const RDateiStand stand = dateiStand(datei);
+    {
+        const std::lock_guard lock(standMutex);
+        const auto it = gelesen.find(datei);
+        if (stand.IstDatei && it != gelesen.end() && it->second.Stand == stand)
+            return it->second.Bytes;
+    }
+    QFile file(datei);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    const std::lock_guard lock(standMutex);
+    if (stand.IstDatei && standVerlaesslich(stand))
+        gelesen[datei] = {stand, bytes};
+    else
+        gelesen.erase(datei);
+    return bytes;
 }
 
 QString mitEndungStd(const QString& datei)
@@ -116,6 +212,20 @@ bool LeseEindeckungsvorgaben(const QString& datei, REindeckungsvorgaben& vorgabe
         return false;
     }
     return LeseEindeckungsvorgaben(file, vorgaben);
+}
+
+bool LeseNeueProjektvorgaben(const RProjektUmgebung& umgebung, REindeckungsvorgaben& vorgaben)
+{
+    const QString datei = WaehleStandardDatei(umgebung.Argumente, umgebung.ProgrammDatei);
+    const std::optional<QByteArray> bytes = datei.isEmpty() ? std::nullopt : dateiInhalt(datei);
+    if (!bytes) {
+        vorgaben = REindeckungsvorgaben{std::make_unique<TCADBase>(), std::make_unique<TCADBase>(), {}};
+        return false;
+    }
+    QBuffer puffer;
+    puffer.setData(*bytes);
+    puffer.open(QIODevice::ReadOnly);
+    return LeseEindeckungsvorgaben(puffer, vorgaben);
 }
 
 void SchreibeEindeckungsvorgaben(QIODevice& geraet, TCADBase& abriss, TCADBase& neueindeckung,

@@ -46,5 +46,10 @@ struct REindeckungsvorgaben {
 // both containers are new and empty and the table is empty; no message.
 bool LeseEindeckungsvorgaben(QIODevice& geraet, REindeckungsvorgaben& vorgaben);
 bool LeseEindeckungsvorgaben(const QString& datei, REindeckungsvorgaben& vorgaben);
+// The defaults of a new project from the file WaehleStandardDatei picks;
+// false (empty lists) without a file or on any error. Folder listings and
+// file contents are taken from memory while their size and modification
+// time are unchanged, so a changed or removed file is read again.
+bool LeseNeueProjektvorgaben(const RProjektUmgebung& umgebung, REindeckungsvorgaben& vorgaben);
 void SchreibeEindeckungsvorgaben(QIODevice& geraet, TCADBase& abriss, TCADBase& neueindeckung,
                                  const TWerteTabelle& varianten);

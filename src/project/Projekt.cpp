@@ -91,8 +91,7 @@ TProjekt::TProjekt()
     Markierte = std::make_unique<TCADBase>();
 
     REindeckungsvorgaben vorgaben;
-    const QString stdDatei = WaehleStandardDatei(umgebung.Argumente, umgebung.ProgrammDatei);
-    if (!stdDatei.isEmpty() && LeseEindeckungsvorgaben(stdDatei, vorgaben)) {
+    if (LeseNeueProjektvorgaben(umgebung, vorgaben)) {
         AbrissSchichten = std::move(vorgaben.AbrissSchichten);
         NeueindeckungSchichten = std::move(vorgaben.NeueindeckungSchichten);
         GewaehlteVarianten = std::move(vorgaben.GewaehlteVarianten);

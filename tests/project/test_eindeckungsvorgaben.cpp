@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <filesystem>
 
 using namespace projekttest;
 
@@ -217,4 +219,101 @@ TEST_F(StdLesenTest, RoofLayersWithTheirPositionsBecomeTheDefaultsOfANewProject)
     EXPECT_EQ(dynamic_cast<TVubSchicht*>(p.AbrissSchichten->Items(0))->Bezeichnung, QStringLiteral("Abriß"));
     EXPECT_EQ(p.GewaehlteVarianten.IndexOf(QStringLiteral("Schichten/Ziegel.pl2|FARBE")), 0);
     EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+namespace {
+
+// New projects in a row, as the input pages make them for every calculation:
+// the ".std" file and its folders are looked at each time, but read again
+// only when they changed. Stamps are set into the past, as an untouched
+// installation has them.
+class StdGedaechtnisTest : public ProjektFixture {
+protected:
+    static void altern(const QString& pfad, std::chrono::minutes alter)
+    {
+        std::filesystem::last_write_time(QFile::encodeName(pfad).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - alter);
+    }
+    static TWerteTabelle farbe(const QString& wert)
+    {
+        TWerteTabelle t;
+        t.Add(QStringLiteral("ziegel.pl2|Farbe"), {wert});
+        return t;
+    }
+    static QStringList werte(const TProjekt& p)
+    {
+        return p.GewaehlteVarianten.Count() ? p.GewaehlteVarianten.Eintraege[0].Werte : QStringList();
+    }
+};
+
+} // namespace
+
+TEST_F(StdGedaechtnisTest, AChangedFileIsReadAgainAndAnUnchangedOneGivesEqualDefaults)
+{
+    using namespace std::chrono_literals;
+    umgebung.ProgrammDatei = tmp.file(QStringLiteral("Hubrin"));
+    const QString datei = tmp.file(QStringLiteral("Hubrin.std"));
+    SchreibeStd(datei, 2, farbe(QStringLiteral("rot")));
+    altern(datei, 60min);
+    altern(tmp.path(), 60min);
+
+    TProjekt erstes;
+    TProjekt zweites;
+    for (const TProjekt* p : {&erstes, &zweites}) {
+        EXPECT_EQ(p->AbrissSchichten->Count(), 2);
+        EXPECT_EQ(p->NeueindeckungSchichten->Count(), 0);
+        EXPECT_EQ(werte(*p), QStringList{QStringLiteral("rot")});
+    }
+    // Each project owns its lists: editing one leaves the next one alone.
+    EXPECT_NE(erstes.AbrissSchichten.get(), zweites.AbrissSchichten.get());
+    erstes.AbrissSchichten->Add(new TCADBase());
+    EXPECT_EQ(TProjekt().AbrissSchichten->Count(), 2);
+
+    struct RFall {
+        const char* was;
+        int abriss;
+        const char* farbe;
+        std::chrono::minutes alter;
+    };
+    for (const RFall& f : {RFall{"another size", 3, "gelb", 50min}, RFall{"the same size, later", 3, "blau", 40min},
+                           RFall{"the same size, earlier", 3, "grau", 90min}}) {
+        SCOPED_TRACE(f.was);
+        SchreibeStd(datei, f.abriss, farbe(QString::fromLatin1(f.farbe)));
+        altern(datei, f.alter);
+        TProjekt p;
+        EXPECT_EQ(p.AbrissSchichten->Count(), f.abriss);
+        EXPECT_EQ(werte(p), QStringList{QString::fromLatin1(f.farbe)});
+    }
+
+    ASSERT_TRUE(QFile::remove(datei));
+    TProjekt ohne;
+    EXPECT_EQ(ohne.AbrissSchichten->Count(), 0);
+    EXPECT_EQ(ohne.GewaehlteVarianten.Count(), 0);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(StdGedaechtnisTest, AFileAppearingOrGoingInAnUnchangedFolderIsSeen)
+{
+    using namespace std::chrono_literals;
+    const QString ordner = tmp.file(QStringLiteral("Eindeckung/Ziegel"));
+    QDir().mkpath(ordner);
+    altern(ordner, 60min);
+    altern(tmp.file(QStringLiteral("Eindeckung")), 60min);
+    const QStringList pl2{tmp.file(QStringLiteral("Eindeckung/Ziegel/Ziegel.pl2"))};
+    EXPECT_EQ(WaehleStandardDatei(pl2, umgebung.ProgrammDatei), QString());
+    EXPECT_EQ(WaehleStandardDatei(pl2, umgebung.ProgrammDatei), QString());
+
+    // Named as on Windows: found only by the folder listing.
+    const QString datei = ordner + QStringLiteral("/STANDARD.STD");
+    SchreibeStd(datei, 1, {});
+    EXPECT_EQ(WaehleStandardDatei(pl2, umgebung.ProgrammDatei), datei);
+    altern(ordner, 30min);
+    altern(datei, 30min);
+    EXPECT_EQ(WaehleStandardDatei(pl2, umgebung.ProgrammDatei), datei);
+    umgebung.Argumente = pl2;
+    EXPECT_EQ(TProjekt().AbrissSchichten->Count(), 1);
+
+    ASSERT_TRUE(QFile::remove(datei));
+    EXPECT_EQ(WaehleStandardDatei(pl2, umgebung.ProgrammDatei), QString());
+    EXPECT_EQ(TProjekt().AbrissSchichten->Count(), 0);
 }
