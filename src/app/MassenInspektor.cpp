@@ -126,6 +126,16 @@ void TMassen::SetupInspektor()
     InspektorLeeren();
 
     auto knoten = [this](TVirtualNode* parent, TCADBase* obj) { return Inspektor->AddChild(parent, Daten(obj)); };
+    // Whether step 17 finds a node to mark: only a face shows the picture of a
+    // tiny area, so nodes of other kinds (edges, points, detail rows, groups)
+    // need no look; without one the walk over the whole tree is left out.
+    bool winzigeFlaeche = false;
+    auto gepruefterKnoten = [&](TVirtualNode* parent, TCADBase* obj) {
+        TVirtualNode* n = knoten(parent, obj);
+        if (!winzigeFlaeche && InspektorGetImageIndex(n) == 0)
+            winzigeFlaeche = true;
+        return n;
+    };
 
     // Step 4: buildings, faces, corners.
     TVirtualNode* projektKnoten = knoten(nullptr, projekt);
@@ -137,7 +147,7 @@ void TMassen::SetupInspektor()
         TVirtualNode* dachKnoten = knoten(projektKnoten, dach);
         for (int i = 0; i < dach->Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i))) {
-                TVirtualNode* fk = knoten(dachKnoten, f);
+                TVirtualNode* fk = gepruefterKnoten(dachKnoten, f);
                 for (int j = 0; j < f->Count(); ++j)
                     if (auto* p = dynamic_cast<TPunkt*>(f->Child(j)))
                         knoten(fk, p);
@@ -188,13 +198,13 @@ void TMassen::SetupInspektor()
         std::function<void(TCADBase*, TVirtualNode*)> massen = [&](TCADBase* liste, TVirtualNode* parent) {
             for (int i = 0; i < liste->Count(); ++i)
                 if (TCADBase* masse = liste->Child(i))
-                    massen(masse, knoten(parent, masse));
+                    massen(masse, gepruefterKnoten(parent, masse));
         };
         massen(projekt->ManuelleMassen.get(), manuelleMassen.knoten);
     }
     auto mitglied = [&](Gruppe& g, TCADBase* obj) {
         g.liste->Add(obj);
-        return knoten(g.knoten, obj);
+        return gepruefterKnoten(g.knoten, obj);
     };
 
     // Step 7: roof-system parts and faces with their cut-outs.
@@ -277,7 +287,7 @@ void TMassen::SetupInspektor()
                 TVirtualNode* lk = mitglied(rinnen, lauf);
                 for (int j = 0; j < lauf->Count(); ++j)
                     if (TCADBase* p = lauf->Child(j))
-                        knoten(lk, p);
+                        gepruefterKnoten(lk, p);
             }
 
     // Step 10: roof points by type; ptStart is never shown.
@@ -308,7 +318,7 @@ void TMassen::SetupInspektor()
                 gk = ober.knoten->Child(i);
         untergruppe->Add(obj);
         untergruppe->Refresh();
-        knoten(gk, obj);
+        gepruefterKnoten(gk, obj);
     };
     const double grenze = UserSettings.aoKleinflaechenDach;
     if (TCADBase* liste = projekt->GetNummerierungsliste(0))
@@ -379,11 +389,17 @@ void TMassen::SetupInspektor()
 
     // The view branch joins the same update; the model resets once at its end.
     SetupInspektorAnsicht();
+    if (AnsichtKnoten)
+        for (int i = 0; i < AnsichtKnoten->ChildCount() && !winzigeFlaeche; ++i)
+            for (int j = 0; j < AnsichtKnoten->Child(i)->ChildCount() && !winzigeFlaeche; ++j)
+                winzigeFlaeche = InspektorGetImageIndex(AnsichtKnoten->Child(i)->Child(j)) == 0;
     Inspektor->EndUpdate();
 
     // Step 17, after the update: the model's reset would drop expansion and selection.
     Inspektor->SetExpanded(projektKnoten, true);
-    std::vector<TVirtualNode*> stapel{Inspektor->RootNode()};
+    std::vector<TVirtualNode*> stapel;
+    if (winzigeFlaeche)
+        stapel.push_back(Inspektor->RootNode());
     QItemSelection auswahl;
     while (!stapel.empty()) {
         TVirtualNode* n = stapel.back();

@@ -300,6 +300,7 @@ void TMassen::BuildForm()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->tabBar()->hide();
     PageControl1->setDocumentMode(true);
+    NurGezeigteSeiteMalen(PageControl1);
     Testvyk = new QWidget;
     Testvyk->setObjectName(QStringLiteral("Testvyk"));
     PageControl1->addTab(Testvyk, QStringLiteral("3D - Ansicht"));

@@ -11,6 +11,7 @@
 #include "foundation/ui/symbolleisten.h"
 
 #include <QRgba64>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace massentest;
@@ -285,6 +286,49 @@ TEST(RedrawLock, NestsAndNeverGoesBelowZero)
     LockWindowRedraw(&hidden);
     EXPECT_TRUE(hidden.updatesEnabled());
     UnlockWindowRedraw(&hidden);
+}
+
+// Only the shown page of a tab control paints; a page switch, a window lock,
+// a page added later or a page taken out never leave a shown widget frozen.
+TEST(RedrawLock, OnlyTheShownPageOfATabControlPaints)
+{
+    QWidget fenster;
+    auto* seiten = new QTabWidget(&fenster);
+    NurGezeigteSeiteMalen(seiten);
+    auto seite = [&](const char* name) {
+        auto* s = new QWidget;
+        new QLineEdit(s);
+        seiten->addTab(s, QString::fromLatin1(name));
+        return s;
+    };
+    QWidget* a = seite("A");
+    QWidget* b = seite("B");
+    auto malt = [](QWidget* s) { return s->updatesEnabled() && s->findChild<QLineEdit*>()->updatesEnabled(); };
+    // Before the window is shown, as while it is.
+    EXPECT_TRUE(malt(a));
+    EXPECT_FALSE(b->updatesEnabled());
+    seiten->setCurrentWidget(b);
+    EXPECT_TRUE(malt(b));
+    EXPECT_FALSE(a->updatesEnabled());
+
+    fenster.show();
+    QWidget* c = seite("C");
+    EXPECT_FALSE(c->updatesEnabled());
+    {
+        WindowRedrawLock sperre(&fenster);
+        seiten->setCurrentWidget(c);
+        EXPECT_FALSE(c->updatesEnabled());
+    }
+    EXPECT_TRUE(malt(c));
+    EXPECT_FALSE(b->updatesEnabled());
+    EXPECT_TRUE(fenster.updatesEnabled());
+
+    // Taken out while hidden, shown on its own.
+    seiten->removeTab(seiten->indexOf(a));
+    a->setParent(nullptr);
+    a->show();
+    EXPECT_TRUE(malt(a));
+    delete a;
 }
 
 // --- in the main window ------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -165,6 +166,24 @@ TEST(BitButtons, CompletedByKind)
     own->setText(QStringLiteral("Übernehmen"));
     InitBitBtns(&form);
     EXPECT_EQ(own->text(), QStringLiteral("Übernehmen"));
+}
+
+// The captions are remembered per language: taking Qt's German texts away
+// and back shows in the next buttons.
+TEST(BitButtons, CaptionsFollowTheInstalledTranslation)
+{
+    ASSERT_TRUE(LoadWidgetLibraryTexts());
+    EXPECT_EQ(BitBtnKindCaption(bkYes), QStringLiteral("&Ja"));
+    auto* deutsch = QCoreApplication::instance()->findChild<QTranslator*>();
+    ASSERT_NE(deutsch, nullptr);
+    QCoreApplication::removeTranslator(deutsch);
+    EXPECT_EQ(BitBtnKindCaption(bkYes), QStringLiteral("&Yes"));
+    QWidget form;
+    auto* nein = new TBitBtn(bkNo, &form);
+    InitBitBtns(&form);
+    EXPECT_EQ(nein->text(), QStringLiteral("&No"));
+    QCoreApplication::installTranslator(deutsch);
+    EXPECT_EQ(BitBtnKindCaption(bkYes), QStringLiteral("&Ja"));
 }
 
 TEST(BitButtons, EndTheModalDialogWithTheirResult)

@@ -110,6 +110,37 @@ QIcon standardIcon(QWidget& button, QStyle::StandardPixmap art)
     return *it;
 }
 
+// The captions of the standard buttons, each asked of the platform theme
+// once per language: the question builds and destroys a whole button box.
+// Installing or removing a translator sends the application a language
+// change, which empties the table.
+class ButtonTexte : public QObject {
+public:
+    static ButtonTexte& Instanz()
+    {
+        auto* app = QCoreApplication::instance();
+        auto* texte = app->findChild<ButtonTexte*>(Name(), Qt::FindDirectChildrenOnly);
+        if (!texte) {
+            texte = new ButtonTexte(app);
+            app->installEventFilter(texte);
+        }
+        return *texte;
+    }
+    QHash<int, QString> texte;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange && watched == parent())
+            texte.clear();
+        return false;
+    }
+
+private:
+    explicit ButtonTexte(QObject* app) : QObject(app) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("ButtonTexte"); }
+};
+
 } // namespace
 
 QString BitBtnKindCaption(TBitBtnKind kind)
@@ -120,8 +151,13 @@ QString BitBtnKindCaption(TBitBtnKind kind)
     if (info->standard == QDialogButtonBox::NoButton) // Qt has no "All" button
         return QStringLiteral("&Alle");
     // The button box asks the platform theme, which uses Qt's translations.
-    QDialogButtonBox box;
-    return box.addButton(info->standard)->text();
+    QHash<int, QString>& texte = ButtonTexte::Instanz().texte;
+    auto it = texte.find(int(info->standard));
+    if (it == texte.end()) {
+        QDialogButtonBox box;
+        it = texte.insert(int(info->standard), box.addButton(info->standard)->text());
+    }
+    return *it;
 }
 
 void InitBitBtns(QWidget* control)

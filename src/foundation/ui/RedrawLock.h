@@ -20,3 +20,11 @@ public:
 private:
     QWidget* m_window;
 };
+
+class QTabWidget;
+
+// The pages of a tab control that are not shown stay out of painting until
+// they are shown: on every page change Qt switches painting off and on for
+// the whole stack of pages, which with many pages full of fields costs more
+// than the change itself. Pages added later are included.
+void NurGezeigteSeiteMalen(QTabWidget* seiten);
