@@ -548,10 +548,10 @@ std::array<TCADBase*, 3> benutzerlisten(TFlaeche& f)
     return {f.Polylinien.get(), f.Solarmodule.get(), f.Sperrflaechen.get()};
 }
 
-std::vector<TFlaeche*> teileVon(TCADBase& liste, const TFlaeche& original)
+std::vector<TFlaeche*> teileVon(const std::vector<TFlaeche*>& flaechen, const TFlaeche& original)
 {
     std::vector<TFlaeche*> teile;
-    for (TFlaeche* f : FlaechenIn(liste))
+    for (TFlaeche* f : flaechen)
         if (f != &original && f->GUID == original.GUID)
             teile.push_back(f);
     return teile;
@@ -563,8 +563,10 @@ void TDach::FlaechendatenInOriginale()
 {
     if (!OriginalFlaechen || !OwnsObjects())
         return;
+    // Taken once: filling the originals' lists leaves the building's own faces as they are.
+    const std::vector<TFlaeche*> flaechen = FlaechenIn(*this);
     for (TFlaeche* original : FlaechenIn(*OriginalFlaechen)) {
-        const std::vector<TFlaeche*> teile = teileVon(*this, *original);
+        const std::vector<TFlaeche*> teile = teileVon(flaechen, *original);
         // A wholly hidden original keeps what it had.
         if (teile.empty())
             continue;
