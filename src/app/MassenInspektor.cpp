@@ -9,6 +9,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/dachortaliase.h"
+#include "foundation/Blockliste.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
@@ -26,6 +27,16 @@
 #include <QTabWidget>
 
 QIV_DEFINE_CLASS(TFlaecheDetailEditor);
+
+void* TFlaecheDetailEditor::operator new(std::size_t size)
+{
+    return TBlockliste<TFlaecheDetailEditor>::Hole(size);
+}
+
+void TFlaecheDetailEditor::operator delete(void* zeile, std::size_t size)
+{
+    TBlockliste<TFlaecheDetailEditor>::Gib(zeile, size);
+}
 
 void TFlaecheDetailEditor::SetSelected(bool value)
 {
@@ -145,9 +156,11 @@ void TMassen::SetupInspektor()
             gebaeude.push_back(dach);
     for (TDach* dach : gebaeude) {
         TVirtualNode* dachKnoten = knoten(projektKnoten, dach);
+        dachKnoten->ReserveChildren(dach->Count());
         for (int i = 0; i < dach->Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i))) {
                 TVirtualNode* fk = gepruefterKnoten(dachKnoten, f);
+                fk->ReserveChildren(f->Count());
                 for (int j = 0; j < f->Count(); ++j)
                     if (auto* p = dynamic_cast<TPunkt*>(f->Child(j)))
                         knoten(fk, p);
@@ -216,6 +229,7 @@ void TMassen::SetupInspektor()
             } else {
                 TVirtualNode* fk = mitglied(dachflaechen, f);
                 if (f->Typ == ftDach) {
+                    fk->ReserveChildren(3 + 12); // the detail rows below
                     const bool frei = false; // faces carry no unlock flag for their detail values
                     auto zeile = [&](int art, bool gesperrt) {
                         auto* z = new TFlaecheDetailEditor;
@@ -268,6 +282,7 @@ void TMassen::SetupInspektor()
                 dachkanten.liste->Add(info);
                 typKnoten = knoten(dachkanten.knoten, info);
             }
+            typKnoten->ReserveChildren(info->Count());
             for (int i = 0; i < info->Count(); ++i) {
                 TKante* k = info->Kante(i);
                 if (!k)
@@ -297,6 +312,7 @@ void TMassen::SetupInspektor()
             if (!info || info->Count() == 0)
                 continue;
             TVirtualNode* typKnoten = mitglied(dachpunkte, info);
+            typKnoten->ReserveChildren(info->Count());
             for (int i = 0; i < info->Count(); ++i)
                 if (TCADBase* p = info->Child(i))
                     knoten(typKnoten, p);

@@ -28,6 +28,10 @@ public:
     double GetWert();
     // Kept for the row's kinds; changes nothing.
     void SetWert(double) {}
+
+    // Fifteen rows per roof face are made on every rebuild of the tree.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* zeile, std::size_t size);
 };
 
 // The object a node carries; none for a node without one.

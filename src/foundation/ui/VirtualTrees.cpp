@@ -1,11 +1,23 @@
 #include "foundation/ui/VirtualTrees.h"
 
+#include "foundation/Blockliste.h"
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
 // --- TVirtualNode -------------------------------------------------------------
+
+void* TVirtualNode::operator new(std::size_t size)
+{
+    return TBlockliste<TVirtualNode>::Hole(size);
+}
+
+void TVirtualNode::operator delete(void* node, std::size_t size)
+{
+    TBlockliste<TVirtualNode>::Gib(node, size);
+}
 
 TVirtualNode* TVirtualNode::NextSibling() const
 {

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     TVirtualNode* Child(int index) const { return m_children[size_t(index)].get(); }
     TVirtualNode* FirstChild() const { return m_children.empty() ? nullptr : m_children.front().get(); }
     TVirtualNode* LastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+    // Room for that many children (a rebuild that knows its counts).
+    void ReserveChildren(int count) { m_children.reserve(size_t(count > 0 ? count : 0)); }
     TVirtualNode* NextSibling() const;
     TVirtualNode* PrevSibling() const;
     int Level() const;                                          // 0 for a top-level node
@@ -40,6 +43,11 @@ public:
     void SetChecked(bool checked);
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
+
+    // Nodes come and go by the thousand with each rebuild of a big tree; they
+    // take their memory from a TBlockliste.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size);
 
 private:
     friend class TVirtualTreeModel;
