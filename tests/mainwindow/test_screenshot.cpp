@@ -281,8 +281,34 @@ TEST(MainWindowOnX, SavedHouseOpenedAtStartShowsTreeAndEdges)
         auto* laenge = form->PageControl1->findChild<QLineEdit*>(QStringLiteral("lwalm"));
         ASSERT_NE(laenge, nullptr);
         laenge->setText(QStringLiteral("12"));
+        // A field of the input page on screen is the field as it paints
+        // itself, also after a change once the page came back after the
+        // drawing: a page left out of painting would keep its old text.
+        auto feldAufDemSchirm = [&](const char* zusatz) {
+            QTest::qWait(300);
+            const QImage bild = Bildschirm(zusatz);
+            const QImage eigen = laenge->grab().toImage().convertToFormat(bild.format());
+            const QPoint ursprung = Global(laenge, laenge->rect()).topLeft();
+            const QRect r = Global(laenge, laenge->rect()).intersected(bild.rect());
+            ASSERT_EQ(r.size(), laenge->size()) << zusatz;
+            int anders = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    anders += bild.pixel(x, y) != eigen.pixel(x - ursprung.x(), y - ursprung.y());
+            EXPECT_LT(anders, r.width() * r.height() / 50) << zusatz;
+        };
+        feldAufDemSchirm("-walmseite.png");
+        const int walmSeite = form->PageControl1->currentIndex();
         form->SpeedButton22Click(form->SpeedButton22);
         ASSERT_EQ(AktuellesProjekt->Count(), 1);
+        ASSERT_NE(form->PageControl1->currentIndex(), walmSeite);
+        QTest::qWait(300);
+        form->PageControl2->setCurrentWidget(form->TabSheet3); // the page below the short tool tab
+        form->PageControl1->setCurrentIndex(walmSeite);
+        QTest::qWait(300);
+        laenge->setText(QStringLiteral("12,5"));
+        feldAufDemSchirm("-walmseite2.png");
+        laenge->setText(QStringLiteral("12"));
         form->Speichern1->trigger();
         ASSERT_TRUE(QFileInfo::exists(cad)) << meldungen.join(QLatin1Char('\n')).toStdString();
         form->close();
