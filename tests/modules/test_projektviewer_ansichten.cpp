@@ -274,7 +274,9 @@ TEST_F(ProjektViewerAnsichten, TheSectionToolKeepsTheRowOfTheFirstClickAndEndsWi
     EXPECT_EQ(viewer->ToolCount(), 0) << "the tool ended";
     EXPECT_FALSE(viewer->SchnittPunkt1());
     EXPECT_FALSE(viewer->SchnittPunkt2());
-    EXPECT_EQ(knoepfe(tbSchnitte).size(), 1);
+    ASSERT_EQ(knoepfe(tbSchnitte).size(), 1);
+    EXPECT_TRUE(knoepfe(tbSchnitte)[0]->FAktiv) << "the new section is the active view";
+    EXPECT_EQ(viewer->Ansichten->currentIndex(), int(tbSchnitte));
 
     // A vertical section; the right button ends the tool at any stage.
     waagerecht.setProperty("Tag", 1);

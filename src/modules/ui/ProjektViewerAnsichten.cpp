@@ -322,16 +322,7 @@ void TProjektViewer::SchnittPunkt(QObject*)
         m_schnittZiel = false;
         return;
     }
-    auto* ansicht = new TSchnittAnsicht(m_schnitt1->GetPosition(), m_schnitt2->GetPosition(), p);
-    AktuellesProjekt->Ansichten->Add(ansicht);
-    ansicht->Refresh();
-    if (TProjektAnsichtButton* b = AnsichtNeu(static_cast<TProjektAnsicht*>(ansicht))) {
-        {
-            const QSignalBlocker still(Ansichten);
-            Ansichten->setCurrentIndex(tbSchnitte);
-        }
-        b->SetAktiv(true);
-    }
+    ansichtenWirt().NeuerSchnitt(*AktuellesProjekt, Ansichten, m_schnitt1->GetPosition(), m_schnitt2->GetPosition(), p);
     PopMouseFunction();
 }
 
