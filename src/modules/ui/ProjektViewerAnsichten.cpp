@@ -324,6 +324,8 @@ void TProjektViewer::SchnittPunkt(QObject*)
     }
     ansichtenWirt().NeuerSchnitt(*AktuellesProjekt, Ansichten, m_schnitt1->GetPosition(), m_schnitt2->GetPosition(), p);
     PopMouseFunction();
+    // The section was drawn while the tool's preview still covered it.
+    Redraw(false);
 }
 
 void TProjektViewer::SchnittMouseMove(int, int x, int y)
