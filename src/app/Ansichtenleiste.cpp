@@ -403,6 +403,24 @@ TProjektAnsichtButton* LegeAnsichtButtonAn(QWidget* panel, const TAnsichtenWirt&
     return b;
 }
 
+TProjektAnsichtButton* TAnsichtenWirt::NeuerSchnitt(TProjekt& projekt, QTabWidget* leiste, const RPunkt& a,
+                                                    const RPunkt& b, const RPunkt& richtung) const
+{
+    auto* ansicht = new TSchnittAnsicht(a, b, richtung);
+    projekt.Ansichten->Add(ansicht);
+    // Its slab, which the painting clips to.
+    ansicht->Refresh();
+    TProjektAnsichtButton* knopf = LegeAnsichtButtonAn(AnsichtenPanelVon(leiste, tbSchnitte), *this, ansicht, nullptr, false);
+    if (knopf) {
+        {
+            const QSignalBlocker still(leiste);
+            leiste->setCurrentIndex(tbSchnitte);
+        }
+        knopf->SetAktiv(true);
+    }
+    return knopf;
+}
+
 TProjektAnsichtButton* AktiverAnsichtButton(QWidget* panel)
 {
     if (!panel)
@@ -505,7 +523,7 @@ TProjektAnsichtButton* TMassen::AnsichtNeu(TBemassungsseite* seite)
     return seite ? NeuerAnsichtButton(nullptr, seite, true) : nullptr;
 }
 
-TProjektAnsichtButton* TMassen::NeuerAnsichtButton(TProjektAnsicht* ansicht, TBemassungsseite* seite, bool aktivieren)
+TAnsichtenWirt TMassen::ansichtenWirt()
 {
     TAnsichtenWirt wirt;
     wirt.NeuZeichnen = [this] { Redraw(this, true); };
@@ -518,8 +536,13 @@ TProjektAnsichtButton* TMassen::NeuerAnsichtButton(TProjektAnsicht* ansicht, TBe
     };
     wirt.Zeichenflaeche = Image1;
     wirt.Fenster = this;
+    return wirt;
+}
+
+TProjektAnsichtButton* TMassen::NeuerAnsichtButton(TProjektAnsicht* ansicht, TBemassungsseite* seite, bool aktivieren)
+{
     return LegeAnsichtButtonAn(AnsichtenPanel(seite ? tbBemassungen : std::clamp(int(ansicht->Typ), 0, int(tbSchnitte))),
-                               wirt, ansicht, seite, aktivieren);
+                               ansichtenWirt(), ansicht, seite, aktivieren);
 }
 
 TProjektAnsichtButton* TMassen::GetActiveView()
@@ -683,17 +706,7 @@ void TMassen::SchnittansichtPunkt(QObject*)
         FSchnittEnde = new TPunkt(RPunkt{p.X, p.Y, 0}, true);
         FSchnittVorschau = new THilfslinie(FSchnittStart->GetPosition(), FSchnittEnde->GetPosition());
     } else if (AktuellesProjekt) {
-        auto* ansicht = new TSchnittAnsicht(FSchnittStart->GetPosition(), FSchnittEnde->GetPosition(), p);
-        AktuellesProjekt->Ansichten->Add(ansicht);
-        // Its slab, which the painting clips to.
-        ansicht->Refresh();
-        if (TProjektAnsichtButton* b = AnsichtNeu(static_cast<TProjektAnsicht*>(ansicht))) {
-            {
-                const QSignalBlocker still(Ansichten);
-                Ansichten->setCurrentIndex(tbSchnitte);
-            }
-            b->SetAktiv(true);
-        }
+        ansichtenWirt().NeuerSchnitt(*AktuellesProjekt, Ansichten, FSchnittStart->GetPosition(), FSchnittEnde->GetPosition(), p);
         PopMouseFunction();
     }
     Redraw(this, false);

@@ -13,7 +13,9 @@
 
 class QTabWidget;
 class TBemassungsseite;
+class TProjekt;
 class TProjektAnsicht;
+struct RPunkt;
 
 // Page indices of the bar (the view kind, then the dimension sheets).
 enum { tbFrei = 0, tbDraufsichten, tbVorn, tbHinten, tbLinks, tbRechts, tbSchnitte, tbBemassungen, AnsichtenSeiten };
@@ -28,6 +30,13 @@ struct TAnsichtenWirt {
     std::function<void(bool aktiv)> Gewechselt;
     QPointer<QWidget> Zeichenflaeche;
     QPointer<QWidget> Fenster;
+
+    // A new section through a and b towards the side of richtung: added to
+    // the project with its slab, its button made on the sections page of
+    // leiste, that page shown and the button active. The button, or none
+    // when the bar has no such page.
+    class TProjektAnsichtButton* NeuerSchnitt(TProjekt& projekt, QTabWidget* leiste, const RPunkt& a, const RPunkt& b,
+                                              const RPunkt& richtung) const;
 };
 
 class TProjektAnsichtButton : public QFrame {

@@ -1744,6 +1744,8 @@ private:
     void BuildDateiKnoepfe();
     void BuildSchiebenWerkzeug();
     void BuildAnsichtenBar(QWidget* seite);
+    // What a view button of this window asks of it.
+    struct TAnsichtenWirt ansichtenWirt();
     class TProjektAnsichtButton* NeuerAnsichtButton(class TProjektAnsicht* ansicht, class TBemassungsseite* seite,
                                                     bool aktivieren);
     std::vector<TProcId> m_detailErlaubt;

@@ -296,6 +296,37 @@ QString KantentypFarbWertName(int i)
     return QStringLiteral("Clr_") + QString::fromUtf8(kKantentypNamen.at(size_t(i)));
 }
 
+QString VerbindeBelegte(const QStringList& teile, const QString& trenner)
+{
+    QStringList belegt;
+    for (const QString& teil : teile)
+        if (const QString t = PascalTrim(teil); !t.isEmpty())
+            belegt << t;
+    return belegt.join(trenner);
+}
+
+QString MitEtikett(const QString& etikett, const QString& wert)
+{
+    const QString w = PascalTrim(wert);
+    return w.isEmpty() ? QString() : etikett + w;
+}
+
+QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner, const QString& telefonEtikett)
+{
+    const QString zeile = VerbindeBelegte({a.Firma, a.Strasse, VerbindeBelegte({a.PLZ, a.Ort}, QStringLiteral(" "))}, trenner);
+    if (telefonEtikett.isEmpty())
+        return zeile;
+    return VerbindeBelegte({zeile, MitEtikett(telefonEtikett, a.Telefon)}, QStringLiteral(" "));
+}
+
+QString AnwenderUnterschrift(const RAnwender& a)
+{
+    const QString name = VerbindeBelegte({a.Vorname, a.Name}, QStringLiteral(" "));
+    return VerbindeBelegte(
+        {a.Firma, VerbindeBelegte({name, MitEtikett(QStringLiteral("Tel. "), a.Telefon)}, QStringLiteral(", "))},
+        QStringLiteral("\r\n"));
+}
+
 QString StandardInfotext()
 {
     return QStringLiteral("wir bedanken uns f\u00FCr Ihre Anfrage. Nachfolgend \u00FCbersenden wir Ihnen unser "

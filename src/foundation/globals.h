@@ -6,6 +6,7 @@
 // and save it with `WriteUserData` or the window sub-key entries.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -109,6 +110,18 @@ struct RAnwender {
 };
 
 extern RAnwender UserSettings;
+
+// The parts that are not blank, trimmed, joined by trenner: a blank part
+// leaves no separator or label behind.
+QString VerbindeBelegte(const QStringList& teile, const QString& trenner);
+// The label and the trimmed value; nothing for a blank value.
+QString MitEtikett(const QString& etikett, const QString& wert);
+// The company line of the user data: Firma, Strasse and "PLZ Ort" joined by
+// trenner, then telefonEtikett and Telefon when the number is given.
+QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner, const QString& telefonEtikett = {});
+// The signature under a letter: the company, below it "Vorname Name, Tel.
+// Telefon", lines joined by CR LF; blank parts left out.
+QString AnwenderUnterschrift(const RAnwender& a);
 
 // Options kept for the running program only (not stored): roof pitches are
 // typed in, and the list price is the selling price.

@@ -3,6 +3,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UserIniU.h"
+#include "foundation/globals.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,15 +21,6 @@ QString MitTrenner(const QString& ordner)
     return ordner.endsWith(QLatin1Char('/')) || ordner.endsWith(QLatin1Char('\\')) ? ordner : ordner + QLatin1Char('/');
 }
 
-QString Verbinde(const QStringList& kandidaten)
-{
-    QString out;
-    for (const QString& k : kandidaten)
-        if (!k.isEmpty())
-            out += k + kZeilenEnde;
-    return PascalTrimRight(out);
-}
-
 QStringList Zeilen(const QString& text)
 {
     QString t = text;
@@ -41,21 +33,18 @@ QStringList Zeilen(const QString& text)
 QString BuildSenderBlock(const QString& firma, const QString& vorname, const QString& name, const QString& strasse,
                          const QString& lkz, const QString& plz, const QString& ort)
 {
-    QString ortZeile = PascalTrim(PascalTrim(plz) + QLatin1Char(' ') + PascalTrim(ort));
+    QString ortZeile = VerbindeBelegte({plz, ort}, QStringLiteral(" "));
     const QString land = PascalTrim(lkz);
     if (!ortZeile.isEmpty() && !land.isEmpty() && land.compare(QLatin1String("D"), Qt::CaseInsensitive) != 0)
         ortZeile = land + QLatin1Char('-') + ortZeile;
-    return Verbinde({PascalTrim(firma), PascalTrim(PascalTrim(vorname) + QLatin1Char(' ') + PascalTrim(name)), PascalTrim(strasse), ortZeile});
+    return VerbindeBelegte({firma, VerbindeBelegte({vorname, name}, QStringLiteral(" ")), strasse, ortZeile}, kZeilenEnde);
 }
 
 QString BuildContactBlock(const QString& telefon, const QString& telefax, const QString& mobil, const QString& email)
 {
-    auto zeile = [](const QString& etikett, const QString& wert) {
-        const QString w = PascalTrim(wert);
-        return w.isEmpty() ? QString() : etikett + w;
-    };
-    return Verbinde({zeile(QStringLiteral("Tel. "), telefon), zeile(QStringLiteral("Fax "), telefax),
-                     zeile(QStringLiteral("Mobil "), mobil), PascalTrim(email)});
+    return VerbindeBelegte({MitEtikett(QStringLiteral("Tel. "), telefon), MitEtikett(QStringLiteral("Fax "), telefax),
+                            MitEtikett(QStringLiteral("Mobil "), mobil), email},
+                           kZeilenEnde);
 }
 
 void TBriefkopf::LoadFromIni(const QString& iniPath, const QString& logoFolder)

@@ -231,6 +231,16 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
         wert = a.AnwenderEMail.isEmpty() ? a.EMail : a.AnwenderEMail;
         return true;
     }
+    // Composed lines that leave out a blank part with its separator, which
+    // single fields joined in a template cannot.
+    if (ist("#USERABSENDER")) {
+        wert = AnwenderFirmenzeile(a, QStringLiteral(" \u00B7 "));
+        return true;
+    }
+    if (ist("#USERUNTERSCHRIFT")) {
+        wert = AnwenderUnterschrift(a);
+        return true;
+    }
 
     const TProjekt* p = AktuellesProjekt;
     const struct {

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace lvtest;
@@ -284,6 +285,51 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
         EXPECT_FALSE(text.contains(QStringLiteral("Sparkasse")));
     }
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs), vorher);
+}
+
+// The sender line and the signature of the shipped price request carry
+// what the user data has and no separator or label of what it lacks.
+TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    TVubContainer liste;
+    auto* a = new TArtikelItem;
+    a->Name = QStringLiteral("Traufblech");
+    a->Menge = 12;
+    liste.Add(a);
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    struct Fall {
+        const char* Name;
+        RAnwender Anwender;
+        std::vector<const char*> Zeilen;
+    } faelle[] = {
+        {"ohne", {}, {}},
+        {"voll",
+         {.Firma = "Dachdeckerei Huber", .Name = "Huber", .Vorname = "Max", .Strasse = "Weg 1", .PLZ = "83022",
+          .Ort = "Rosenheim", .Telefon = "08031 1234"},
+         {"Dachdeckerei Huber · Weg 1 · 83022 Rosenheim", "Dachdeckerei Huber", "Max Huber, Tel. 08031 1234"}},
+        {"ohne Telefon", {.Name = "Huber", .Vorname = "Max", .Ort = "Rosenheim"}, {"Rosenheim", "Max Huber"}},
+    };
+    for (const Fall& f : faelle) {
+        UserSettings = f.Anwender;
+        const QString pdf = aus + QStringLiteral("/Preisanfrage_Anfrage %1.pdf").arg(QString::fromUtf8(f.Name));
+        ASSERT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QStringLiteral("4711")},
+                                         QStringLiteral(HUBRIN_FORMULARE "/Preisanfrage_Anfrage.rtf"), pdf),
+                  QString());
+        QStringList zeilen;
+        for (const QString& z : testsupport::PdfText(pdf).split(QLatin1Char('\n')))
+            if (!z.trimmed().isEmpty())
+                zeilen << z.trimmed();
+        const QString text = zeilen.join(QLatin1Char('\n'));
+        for (const char* z : f.Zeilen)
+            EXPECT_TRUE(zeilen.contains(QString::fromUtf8(z))) << f.Name << ": " << z << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Tel.")), !f.Anwender.Telefon.isEmpty()) << f.Name << "\n" << text.toStdString();
+        for (const QString& z : zeilen)
+            EXPECT_FALSE(z.startsWith(u',') || z.startsWith(u'·') || z.endsWith(u'·'))
+                << f.Name << ": " << z.toStdString();
+    }
 }
 
 TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)

@@ -1,6 +1,7 @@
 // The shipped sample templates, merged with a roofer's project and set as PDF.
 #include "LVPdfTestSupport.h"
 
+#include "foundation/globals.h"
 #include "lv/BriefkopfU.h"
 #include "pdf/PdfTools.h"
 
@@ -116,14 +117,19 @@ public:
 
     bool FeldWert(const QString& name, QString& wert) override
     {
+        static const RAnwender anna{.Firma = "Dachdeckerei Huber GmbH", .Name = "Huber", .Vorname = "Anna",
+                                    .Strasse = "Am Kirchberg 4", .PLZ = "83022", .Ort = "Rosenheim",
+                                    .Telefon = "08031 12345"};
         static const QMap<QString, QString> feste = {
-            {"#USERFIRMA", "Dachdeckerei Huber GmbH"},
-            {"#USERSTRASSE", "Am Kirchberg 4"},
-            {"#USERPLZ", "83022"},
-            {"#USERORT", "Rosenheim"},
-            {"#USERVORNAME", "Anna"},
-            {"#USERNAME", "Huber"},
-            {"#USERTELEFON", "08031 12345"},
+            {"#USERFIRMA", anna.Firma},
+            {"#USERSTRASSE", anna.Strasse},
+            {"#USERPLZ", anna.PLZ},
+            {"#USERORT", anna.Ort},
+            {"#USERVORNAME", anna.Vorname},
+            {"#USERNAME", anna.Name},
+            {"#USERTELEFON", anna.Telefon},
+            {"#USERABSENDER", AnwenderFirmenzeile(anna, QStringLiteral(" · "))},
+            {"#USERUNTERSCHRIFT", AnwenderUnterschrift(anna)},
             {"#BAUHERRANSCHRIFT", "Familie Müller\r\nLärchenweg 12\r\n83026 Rosenheim"},
             {"#BAUHERRBRIEFANREDE", "Sehr geehrte Frau Müller, sehr geehrter Herr Müller,"},
             {"#PROJEKTNAME", "Neueindeckung Wohnhaus Müller"},

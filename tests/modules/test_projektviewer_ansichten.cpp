@@ -268,13 +268,31 @@ TEST_F(ProjektViewerAnsichten, TheSectionToolKeepsTheRowOfTheFirstClickAndEndsWi
     EXPECT_NEAR(schirm(viewer->SchnittPunkt2()->GetPosition()).y(), schirm(viewer->SchnittPunkt1()->GetPosition()).y(), 1)
         << "kind 0 keeps the screen row";
     viewer->Image1MouseMove(0, r.width() / 2, 200);
+    // The last picture painted is the new section, not the tool's preview.
+    struct Maler : QObject {
+        std::function<void()> Bei;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                Bei();
+            return false;
+        }
+    } maler;
+    bool vorschauZuletzt = false;
+    maler.Bei = [&] { vorschauZuletzt = viewer->SchnittPunkt2() != nullptr; };
+    viewer->Image1->installEventFilter(&maler);
     klick(QPoint(r.width() / 2, 200));
+    QCoreApplication::processEvents();
+    viewer->Image1->removeEventFilter(&maler);
+    EXPECT_FALSE(vorschauZuletzt);
     ASSERT_EQ(projekt->Ansichten->Count(), vorher + 1);
     EXPECT_TRUE(dynamic_cast<TSchnittAnsicht*>(projekt->Ansichten->Child(vorher)));
     EXPECT_EQ(viewer->ToolCount(), 0) << "the tool ended";
     EXPECT_FALSE(viewer->SchnittPunkt1());
     EXPECT_FALSE(viewer->SchnittPunkt2());
-    EXPECT_EQ(knoepfe(tbSchnitte).size(), 1);
+    ASSERT_EQ(knoepfe(tbSchnitte).size(), 1);
+    EXPECT_TRUE(knoepfe(tbSchnitte)[0]->FAktiv) << "the new section is the active view";
+    EXPECT_EQ(viewer->Ansichten->currentIndex(), int(tbSchnitte));
 
     // A vertical section; the right button ends the tool at any stage.
     waagerecht.setProperty("Tag", 1);

@@ -124,7 +124,8 @@ TEST_F(SchieferFensterTest, OffersTheSlateFileInThePdfFolderUnderTheCompanyLine)
     EXPECT_EQ(titel, QStringLiteral("Schieferaufmaß"));
     EXPECT_EQ(pdfDatei, ordner + QStringLiteral("/Schieferaufmaß.pdf")) << pdfDatei.toStdString();
     EXPECT_TRUE(QFileInfo(ordner).isDir());
-    EXPECT_EQ(kopf, QStringLiteral(" *  *   Tel.: "));
+    // Without company data no stray separators.
+    EXPECT_EQ(kopf, QString());
     EXPECT_EQ(kopfFormat, QStringLiteral("^170"));
     EXPECT_EQ(fuss, QStringLiteral("{$DATE}|Seite {$PAGE}"));
     EXPECT_EQ(fussFormat, QStringLiteral("<85|>85"));

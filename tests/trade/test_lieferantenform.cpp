@@ -3,6 +3,7 @@
 #include "LieferantenTestSupport.h"
 
 #include "foundation/globals.h"
+#include "foundation/ui/MaskenStilU.h"
 #include "trade/Lieferantenliste.h"
 #include "trade/ui/LieferantenU.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -128,6 +130,79 @@ TEST_F(LieferantenForm, TypedValuesAreSavedWithoutLeavingTheField)
     EXPECT_EQ(gewaehlt->ArtNrDatei, QStringLiteral("art.dat"));
     EXPECT_EQ(gewaehlt->PreisanfrageSystem, psSylvestrix);
     EXPECT_EQ(namenImFile(), QStringList({"Umbenannt", "Zweiter"}));
+}
+
+TEST_F(LieferantenForm, TheListsShowANameAsItIsTyped)
+{
+    liste({"Erster", "Zweiter"});
+    TLieferantenform form;
+    form.show();
+    form.Laden();
+    TLieferantenEditorForm& e = Editor(form);
+    // Into the "Name 1" of the address open now.
+    auto tippe = [&form](const QString& text) {
+        QLineEdit* name = qobject_cast<TAdressenEditorForm*>(Editor(form).AdressBox->widget())->Zeilen[TVubAdresse::Name1];
+        name->setFocus();
+        name->selectAll();
+        name->insert(text);
+    };
+    tippe(QStringLiteral("Baustoff Bergmann"));
+    EXPECT_EQ(form.Tree->topLevelItem(0)->text(0), QStringLiteral("Baustoff Bergmann"));
+    EXPECT_EQ(e.Tree->topLevelItem(0)->text(0), QStringLiteral("Baustoff Bergmann"));
+    // Another address names only its own node.
+    e.AdresseNeu->click();
+    tippe(QStringLiteral("Lager Süd"));
+    EXPECT_EQ(e.Tree->topLevelItem(1)->text(0), QStringLiteral("Lager Süd"));
+    EXPECT_EQ(form.Tree->topLevelItem(0)->text(0), QStringLiteral("Baustoff Bergmann"));
+    // The second supplier's editor does the same.
+    form.Tree->setCurrentItem(form.Tree->topLevelItem(1));
+    tippe(QStringLiteral("Dachhandel Ost"));
+    EXPECT_EQ(form.Tree->topLevelItem(1)->text(0), QStringLiteral("Dachhandel Ost"));
+    EXPECT_EQ(form.Tree->topLevelItem(0)->text(0), QStringLiteral("Baustoff Bergmann"));
+    // Shown is not stored: Cancel leaves the file as it was.
+    EXPECT_FALSE(form.Beenden(false));
+    EXPECT_EQ(namenImFile(), QStringList({"Erster", "Zweiter"}));
+}
+
+// The window's look reaches the supplier editor whenever it opens: with the
+// list loaded before the first show, for the next supplier and for a new one.
+TEST_F(LieferantenForm, TheEditorLooksTheSameOnEveryOpening)
+{
+    MaskenStilInitialization();
+    const auto ende = qScopeGuard(&MaskenStilFinalization);
+    liste({"Erster", "Zweiter"});
+    struct Aussehen {
+        QFont Adressen, Obis, Knopf;
+        bool operator==(const Aussehen&) const = default;
+    };
+    auto aussehen = [](TLieferantenform& form) {
+        TLieferantenEditorForm& e = Editor(form);
+        QGroupBox* adressen = nullptr;
+        for (QGroupBox* box : e.findChildren<QGroupBox*>())
+            if (box->title() == QLatin1String("Adressen"))
+                adressen = box;
+        if (!adressen)
+            throw std::runtime_error("no address group");
+        return Aussehen{adressen->font(), e.gbObis->font(), e.AdresseNeu->font()};
+    };
+    TLieferantenform wieder;
+    wieder.Laden();
+    wieder.show();
+    const Aussehen erstes = aussehen(wieder);
+    EXPECT_TRUE(erstes.Adressen.bold());
+    EXPECT_TRUE(erstes.Knopf.bold());
+    wieder.Tree->setCurrentItem(wieder.Tree->topLevelItem(1));
+    EXPECT_EQ(aussehen(wieder), erstes) << "the next supplier";
+    wieder.Tree->setCurrentItem(wieder.Tree->topLevelItem(0));
+    EXPECT_EQ(aussehen(wieder), erstes) << "back again";
+
+    TVubStammBase keine;
+    SpeichereLieferantenliste(keine);
+    TLieferantenform leer;
+    leer.show();
+    leer.Laden();
+    leer.BitBtn1->click();
+    EXPECT_EQ(aussehen(leer), erstes) << "a new supplier in a window opened empty";
 }
 
 TEST_F(LieferantenForm, DeletingTheLastFocusesTheOneBefore)

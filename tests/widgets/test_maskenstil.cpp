@@ -193,6 +193,39 @@ TEST_F(MaskenStil, GroupBoxGrowsOnlyWhenItsChildrenFittedBefore)
     EXPECT_FALSE(untitled->font().bold());
 }
 
+// A panel put into a window after its first show looks like one that was
+// there at the show; once, however often it is asked.
+TEST_F(MaskenStil, APanelPlacedLaterLooksLikeOneThatWasThere)
+{
+    QWidget form;
+    auto* spalte = new QVBoxLayout(&form);
+    auto panel = [] {
+        auto* p = new QWidget;
+        auto* zeilen = new QVBoxLayout(p);
+        zeilen->addWidget(new QGroupBox(QStringLiteral("Adressen")));
+        zeilen->addWidget(new QPushButton(QStringLiteral("Neue Anschrift")));
+        return p;
+    };
+    QWidget* frueh = panel();
+    spalte->addWidget(frueh);
+    StyleEmbedded(frueh); // before the show: the window's styling reaches it
+    form.show();
+    QWidget* spaet = panel();
+    spalte->addWidget(spaet);
+    StyleEmbedded(spaet);
+    StyleEmbedded(spaet);
+    for (const char* art : {"QGroupBox", "QPushButton"}) {
+        const auto finde = [art](QWidget* p) {
+            for (QWidget* w : p->findChildren<QWidget*>())
+                if (w->inherits(art))
+                    return w->font();
+            return QFont();
+        };
+        EXPECT_TRUE(finde(frueh).bold()) << art;
+        EXPECT_EQ(finde(spaet), finde(frueh)) << art;
+    }
+}
+
 TEST_F(MaskenStil, AGroupBoxWidensToItsBoldCaptionAndItsPageFollows)
 {
     QWidget form;

@@ -561,6 +561,17 @@ void StyleForm(QWidget* form)
     StyleButtons(form);
 }
 
+void StyleEmbedded(QWidget* panel)
+{
+    if (!panel || panel->isWindow() || IsStyled(panel) || !IsStyled(panel->window()))
+        return;
+    // Twice would grow its group box captions again.
+    panel->setProperty(kStyledProperty, true);
+    if (!IsMainForm(panel->window()))
+        StyleGroupBoxes(panel);
+    StyleButtons(panel);
+}
+
 void MaskenStilInitialization()
 {
     if (helferRef() || !qApp)

@@ -59,6 +59,10 @@ bool IsMainForm(const QWidget* form);
 // Styles a window once; later calls for the same window do nothing.
 void StyleForm(QWidget* form);
 bool IsStyled(const QWidget* form);
+// Gives a panel placed into a window after the window's first show the look
+// the window's own controls got then (group box captions, buttons), once.
+// Before that show it does nothing: styling the window reaches the panel.
+void StyleEmbedded(QWidget* panel);
 
 void MaskenStilInitialization();
 void MaskenStilFinalization();

@@ -322,17 +322,10 @@ void TProjektViewer::SchnittPunkt(QObject*)
         m_schnittZiel = false;
         return;
     }
-    auto* ansicht = new TSchnittAnsicht(m_schnitt1->GetPosition(), m_schnitt2->GetPosition(), p);
-    AktuellesProjekt->Ansichten->Add(ansicht);
-    ansicht->Refresh();
-    if (TProjektAnsichtButton* b = AnsichtNeu(static_cast<TProjektAnsicht*>(ansicht))) {
-        {
-            const QSignalBlocker still(Ansichten);
-            Ansichten->setCurrentIndex(tbSchnitte);
-        }
-        b->SetAktiv(true);
-    }
+    ansichtenWirt().NeuerSchnitt(*AktuellesProjekt, Ansichten, m_schnitt1->GetPosition(), m_schnitt2->GetPosition(), p);
     PopMouseFunction();
+    // The section was drawn while the tool's preview still covered it.
+    Redraw(false);
 }
 
 void TProjektViewer::SchnittMouseMove(int, int x, int y)

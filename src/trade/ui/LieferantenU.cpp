@@ -2,6 +2,7 @@
 
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/ui/MaskenStilU.h"
 #include "trade/Lieferantenliste.h"
 
 #include <QComboBox>
@@ -48,7 +49,8 @@ QWidget* MitWahlknopf(QLineEdit* feld, const std::function<void()>& waehle)
     return box;
 }
 
-// Puts the panel into a scroll box as its only content.
+// Puts the panel into a scroll box as its only content, looking like the
+// rest of the window however late it comes.
 void InHost(QObject* host, QWidget* panel)
 {
     if (auto* box = qobject_cast<QScrollArea*>(host)) {
@@ -57,6 +59,7 @@ void InHost(QObject* host, QWidget* panel)
     } else if (auto* widget = qobject_cast<QWidget*>(host)) {
         panel->setParent(widget);
     }
+    StyleEmbedded(panel);
     panel->show();
 }
 
@@ -98,6 +101,7 @@ TAdressenEditorForm::TAdressenEditorForm(const TVubAdresse& adresse, QWidget* pa
     EdBemerkung = new QPlainTextEdit(adresse.Felder[TVubAdresse::Bemerkung]);
     EdBemerkung->setMinimumHeight(80);
     form->addRow(Translate(QStringLiteral("Bemerkung")), EdBemerkung);
+    connect(Zeilen[TVubAdresse::Name1], &QLineEdit::textChanged, this, &TAdressenEditorForm::Name1Geaendert);
 }
 
 TVubAdresse::TFelder TAdressenEditorForm::Werte() const
@@ -305,8 +309,20 @@ void TLieferantenEditorForm::fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem*
             alt->setText(0, adresse->Get(TVubAdresse::Name1));
         }
     UpdateLoeschenButton();
-    if (TVubAdresse* adresse = adresseVon(neu))
-        adresse->ShowEditor(AdressBox);
+    TVubAdresse* adresse = adresseVon(neu);
+    if (!adresse)
+        return;
+    adresse->ShowEditor(AdressBox);
+    // The lists name the address as it is typed, not only once it is taken.
+    if (auto* editor = adresse->Editor ? dynamic_cast<TAdressenEditorForm*>(adresse->Editor->Panel.get()) : nullptr)
+        connect(editor, &TAdressenEditorForm::Name1Geaendert, this, [this](const QString& name) {
+            QTreeWidgetItem* item = Tree->currentItem();
+            if (!item)
+                return;
+            item->setText(0, name);
+            if (Tree->indexOfTopLevelItem(item) == 0)
+                emit NameGeaendert(name);
+        });
 }
 
 void TLieferantenEditorForm::AdresseNeuClick()
@@ -450,8 +466,15 @@ void TLieferantenform::fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem* alt)
             lieferant->CloseEditor();
         }
     texteAuffrischen();
-    if (TVubSLieferant* lieferant = lieferantVon(neu))
-        lieferant->ShowEditor(EditorPanel);
+    TVubSLieferant* lieferant = lieferantVon(neu);
+    if (!lieferant)
+        return;
+    lieferant->ShowEditor(EditorPanel);
+    if (TLieferantenEditorForm* editor = Editor())
+        connect(editor, &TLieferantenEditorForm::NameGeaendert, this, [this](const QString& name) {
+            if (QTreeWidgetItem* item = Tree->currentItem())
+                item->setText(0, name);
+        });
 }
 
 void TLieferantenform::Laden()

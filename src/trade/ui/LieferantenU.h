@@ -32,6 +32,10 @@ public:
     // EdBemerkung, the others line fields.
     std::array<QLineEdit*, TVubAdresse::FeldAnzahl - 1> Zeilen{};
     QPlainTextEdit* EdBemerkung = nullptr;
+
+signals:
+    // "Name 1" as it is being typed; the address takes it only on closing.
+    void Name1Geaendert(const QString& name);
 };
 
 class TLieferantenEditorForm : public QWidget, public TLieferantEditorPanel {
@@ -68,6 +72,10 @@ public:
     void AdresseNeuClick();
     void AdresseLoeschenClick();
     void cbPreisanfrageSystemChange();
+
+signals:
+    // The supplier's name (that of its main address) as it is being typed.
+    void NameGeaendert(const QString& name);
 
 private:
     TVubSLieferant* m_lieferant = nullptr;
