@@ -301,7 +301,9 @@ void DruckeAnsicht(TProjekt& projekt, const QString& name, const QString& pdfDat
 
 void RichteKopfzeileEin(TPagePrinter& drucker)
 {
-    drucker.Header = AnwenderFirmenzeile(UserSettings, QStringLiteral(" * "), QStringLiteral("Tel.: "));
+    const RAnwender& a = UserSettings;
+    drucker.Header = a.Firma + QStringLiteral(" * ") + a.Strasse + QStringLiteral(" * ") + a.PLZ + QLatin1Char(' ') + a.Ort
+                     + QStringLiteral(" Tel.: ") + a.Telefon;
     drucker.HeaderFormat =
         QLatin1Char('^') + FloatToStr(drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight);
 }

@@ -41,8 +41,7 @@ bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPa
 QString AnsichtDruckTitel(const QString& name);
 
 // The header of every printout: the company line of the user's data
-// ("Firma * Strasse * PLZ Ort Tel.: Telefon", a blank part left out with its
-// separator),
+// ("Firma * Strasse * PLZ Ort Tel.: Telefon", separators kept when empty),
 // one centred cell over the printable width.
 void RichteKopfzeileEin(TPagePrinter& drucker);
 // The company line as header, and the three-part footer date | middle | right

@@ -311,12 +311,9 @@ QString MitEtikett(const QString& etikett, const QString& wert)
     return w.isEmpty() ? QString() : etikett + w;
 }
 
-QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner, const QString& telefonEtikett)
+QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner)
 {
-    const QString zeile = VerbindeBelegte({a.Firma, a.Strasse, VerbindeBelegte({a.PLZ, a.Ort}, QStringLiteral(" "))}, trenner);
-    if (telefonEtikett.isEmpty())
-        return zeile;
-    return VerbindeBelegte({zeile, MitEtikett(telefonEtikett, a.Telefon)}, QStringLiteral(" "));
+    return VerbindeBelegte({a.Firma, a.Strasse, VerbindeBelegte({a.PLZ, a.Ort}, QStringLiteral(" "))}, trenner);
 }
 
 QString AnwenderUnterschrift(const RAnwender& a)

@@ -118,7 +118,7 @@ QString VerbindeBelegte(const QStringList& teile, const QString& trenner);
 QString MitEtikett(const QString& etikett, const QString& wert);
 // The company line of the user data: Firma, Strasse and "PLZ Ort" joined by
 // trenner, then telefonEtikett and Telefon when the number is given.
-QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner, const QString& telefonEtikett = {});
+QString AnwenderFirmenzeile(const RAnwender& a, const QString& trenner);
 // The signature under a letter: the company, below it "Vorname Name, Tel.
 // Telefon", lines joined by CR LF; blank parts left out.
 QString AnwenderUnterschrift(const RAnwender& a);

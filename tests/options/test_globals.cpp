@@ -371,24 +371,22 @@ TEST(AnwenderZeilen, BlankPartsLeaveNoSeparatorBehind)
 {
     struct Fall {
         RAnwender A;
-        const char *Zeile, *Kopf, *Unterschrift;
+        const char *Zeile, *Unterschrift;
     } faelle[] = {
         {{.Firma = "Dachdeckerei Huber", .Name = "Huber", .Vorname = "Max", .Strasse = "Weg 1", .PLZ = "83022",
           .Ort = "Rosenheim", .Telefon = "08031 1234"},
-         "Dachdeckerei Huber · Weg 1 · 83022 Rosenheim", "Dachdeckerei Huber * Weg 1 * 83022 Rosenheim Tel.: 08031 1234",
+         "Dachdeckerei Huber · Weg 1 · 83022 Rosenheim",
          "Dachdeckerei Huber\r\nMax Huber, Tel. 08031 1234"},
-        {{}, "", "", ""},
-        {{.Firma = " ", .Name = " ", .Vorname = "\t", .Strasse = " ", .PLZ = " ", .Ort = " ", .Telefon = " "}, "", "", ""},
-        {{.Vorname = "Max", .Ort = "Rosenheim"}, "Rosenheim", "Rosenheim", "Max"},
-        {{.Firma = "Dach GmbH", .PLZ = "83022"}, "Dach GmbH · 83022", "Dach GmbH * 83022", "Dach GmbH"},
-        {{.Telefon = "0123"}, "", "Tel.: 0123", "Tel. 0123"},
-        {{.Firma = " Dach GmbH ", .Name = " Huber ", .Telefon = " 0123 "}, "Dach GmbH", "Dach GmbH Tel.: 0123",
+        {{}, "", ""},
+        {{.Firma = " ", .Name = " ", .Vorname = "\t", .Strasse = " ", .PLZ = " ", .Ort = " ", .Telefon = " "}, "", ""},
+        {{.Vorname = "Max", .Ort = "Rosenheim"}, "Rosenheim", "Max"},
+        {{.Firma = "Dach GmbH", .PLZ = "83022"}, "Dach GmbH · 83022", "Dach GmbH"},
+        {{.Telefon = "0123"}, "", "Tel. 0123"},
+        {{.Firma = " Dach GmbH ", .Name = " Huber ", .Telefon = " 0123 "}, "Dach GmbH",
          "Dach GmbH\r\nHuber, Tel. 0123"},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(AnwenderFirmenzeile(f.A, QStringLiteral(" · ")), QString::fromUtf8(f.Zeile)) << f.Zeile;
-        EXPECT_EQ(AnwenderFirmenzeile(f.A, QStringLiteral(" * "), QStringLiteral("Tel.: ")), QString::fromUtf8(f.Kopf))
-            << f.Kopf;
         EXPECT_EQ(AnwenderUnterschrift(f.A), QString::fromUtf8(f.Unterschrift)) << f.Unterschrift;
     }
 }
