@@ -168,12 +168,29 @@ void hoeherTeil(const Teil& f, const Teil& g, Flaeche2& verdeckt, bool& treffen)
 {
     if (!bg::intersects(f.box, g.box))
         return;
-    Flaeche2 gemeinsam;
-    bg::intersection(f.grundriss, g.grundriss, gemeinsam);
     // The height of g over f is linear in plan: a·x + b·y + c.
     const double a = g.ebene.gx - f.ebene.gx;
     const double b = g.ebene.gy - f.ebene.gy;
     const double c = g.ebene.z(0, 0) - f.ebene.z(0, 0);
+    // Over the common box first, which holds the common plan: g nowhere
+    // above f covers nothing; in f's plane it meets f wherever they overlap.
+    const double x0 = std::max(f.box.min_corner().x(), g.box.min_corner().x());
+    const double y0 = std::max(f.box.min_corner().y(), g.box.min_corner().y());
+    const double x1 = std::min(f.box.max_corner().x(), g.box.max_corner().x());
+    const double y1 = std::min(f.box.max_corner().y(), g.box.max_corner().y());
+    double boxTiefste = 1e300, boxHoechste = -1e300;
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) {
+            boxTiefste = std::min(boxTiefste, a * x + b * y + c);
+            boxHoechste = std::max(boxHoechste, a * x + b * y + c);
+        }
+    if (boxHoechste <= Hoehentoleranz) {
+        if (!treffen && boxTiefste >= -Hoehentoleranz && bg::relate(f.grundriss, g.grundriss, bg::de9im::mask("T********")))
+            treffen = true;
+        return;
+    }
+    Flaeche2 gemeinsam;
+    bg::intersection(f.grundriss, g.grundriss, gemeinsam);
     for (const Polygon2& teil : gemeinsam) {
         if (bg::area(teil) < KleinsteUeberdeckung)
             continue;
