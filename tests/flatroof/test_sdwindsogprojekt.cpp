@@ -417,6 +417,8 @@ TEST_F(SWProjektTest, AWingOverTheMainRidgeCutsTheMainFrontFace)
         }
     EXPECT_NEAR(vorne, 43.25, 0.01);
     EXPECT_EQ(stuecke, 2);
+    // The two pieces meet along no edge of the roof.
+    EXPECT_EQ(Meter(projekt, ktUnbekannt), 0);
     EXPECT_EQ(Meter(projekt, ktWandanschlussFirst), 0);
     EXPECT_NEAR(Meter(projekt, ktKehle), 2 * 7.101 + 2 * 3.945, 0.01);
     ValleysBoundTwoFacesAndNothingRests(projekt);
