@@ -298,7 +298,7 @@ std::unique_ptr<TFlaeche> leereKopie(TFlaeche& f)
 }
 
 // The visible pieces of the area, in its place; its cut-outs go to the
-// piece they lie in.
+// piece they lie in, those under the other roof go.
 void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar)
 {
     std::vector<Punkt2> eigene;
@@ -306,6 +306,7 @@ void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar
         eigene.emplace_back(f.Punkt(k)->X, f.Punkt(k)->Y);
     const bool linksrum = vorzeichenflaeche(eigene) > 0;
     std::vector<std::unique_ptr<TFlaeche>> stuecke;
+    std::vector<const Polygon2*> plaene;
     for (const Polygon2& teil : sichtbar) {
         const std::vector<Punkt2> aussen = ecken(teil.outer());
         if (aussen.size() < 3 || bg::area(teil) < KleinstesStueck)
@@ -329,17 +330,19 @@ void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar
             stueck->Fehlflaechen->Add(fehl.release());
         }
         stuecke.push_back(std::move(stueck));
+        plaene.push_back(&teil);
     }
     for (int j = 0; j < f.Fehlflaechen->Count(); ++j) {
         auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(j));
         if (!fehl)
             continue;
-        for (auto& stueck : stuecke) {
+        // In the visible plan of a piece, not in a covered hole.
+        for (size_t i = 0; i < stuecke.size(); ++i) {
             bool alle = true;
             for (int e = 0; e < fehl->Count() && alle; ++e)
-                alle = stueck->PunktInFlaeche(fehl->Punkt(e)->GetPosition(), false);
+                alle = bg::covered_by(Punkt2(fehl->Punkt(e)->X, fehl->Punkt(e)->Y), *plaene[i]);
             if (alle) {
-                stueck->Fehlflaechen->Add(fehl->Clone());
+                stuecke[i]->Fehlflaechen->Add(fehl->Clone());
                 break;
             }
         }

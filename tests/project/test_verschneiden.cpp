@@ -385,6 +385,33 @@ TEST_F(Verschneiden, AGarageRoofUnderTheHouseVergeStaysUpToTheWall)
     EXPECT_NEAR(anschluss, 2 * 4.5 / std::cos(20 * std::numbers::pi / 180), 1e-3);
 }
 
+// A small house standing on the front face, its ridge running into it: the
+// front face keeps its outline and gets one cut-out, the plan of the small
+// roof from its verge (y = 0) along its eaves (4 m high) to where they meet
+// the face (y = 1/tan 30° − 0.5 = 1.232) and up the valleys to the ridge's
+// end (y = 2.732): 3 · 1.232 + 3 · 1.5 / 2 = 5.946 m². The cut-out of its
+// walls, inside that one, goes.
+TEST_F(Verschneiden, ASmallHouseOnARoofLeavesItACutOutOfItsRoofsPlan)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    auto klein = std::make_unique<TSattelDach>();
+    Zellen z({3, 2, 0.5, 0.5, 0.5, 0.5, 4, 4, 30, 30});
+    TStandardDachKalkRec e;
+    klein->KalkDach(e, z.refs);
+    ASSERT_EQ(e.Status, 0);
+    klein->DrehenGrad({0, 0, 0}, 0, 0, 90);
+    klein->Verschieben(4, 3.5, 0);
+    klein->SaveOriginalFlaechen();
+    projekt->Add(klein.release());
+    projekt->Verschneiden();
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_TRUE(vorne);
+    EXPECT_NEAR(vorne->GetGrundflaeche(), 49.5, 1e-6);
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 1);
+    auto* fehl = static_cast<TFlaeche*>(vorne->Fehlflaechen->Child(0));
+    EXPECT_NEAR(fehl->GetGrundflaeche(), 3 * (1 / std::tan(30 * std::numbers::pi / 180) - 0.5) + 2.25, 1e-3);
+}
+
 TEST_F(Verschneiden, ABuildingWithPlannedRoomWindowsIsHeldBackAndItsFixedWindowCutOnce)
 {
     TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
