@@ -132,6 +132,21 @@ RPunkt quer(const RPunkt& p, const RPunkt& m, const TFlaeche& rahmen)
     return {q.X + o.X, q.Y + o.Y, q.Z + o.Z};
 }
 
+// An outline passing a point twice (two areas meeting at a corner besides
+// their common edge) is no area's: such a pair stays apart.
+bool beruehrtSich(const std::vector<Segment>& e)
+{
+    for (const Segment& s : e)
+        for (const RPunkt& p : {s.a, s.b}) {
+            const auto n = std::count_if(e.begin(), e.end(), [&](const Segment& t) {
+                return IsSamePunkt(p, t.a) || IsSamePunkt(p, t.b);
+            });
+            if (n > 2)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void TFlaeche::VereinigeMit(TFlaeche& b)
@@ -212,7 +227,7 @@ void TFlaeche::VereinigeMit(TFlaeche& b)
     }
     ka.reset();
     kb.reset();
-    if (e.size() == n || e.empty())
+    if (e.size() == n || e.empty() || beruehrtSich(e))
         return;
 
     // The boundary loop through the first segment; other loops are dropped.

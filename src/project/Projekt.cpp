@@ -461,6 +461,13 @@ void TProjekt::SammleTypKanten()
             AddKanteZuListe(*TypKanten, &flaeche, flaeche.Punkt(i), flaeche.Punkt((i + 1) % n));
     });
     TypKanten->VereinigeKanten();
+    // Two pieces of one area (a notch reaching its outline at a point leaves
+    // it in two) meet along a line that is no edge of the roof.
+    TKantenTypInfo* unbekannt = TypKanten->Info(ktUnbekannt);
+    for (int i = unbekannt->Count() - 1; i >= 0; --i)
+        if (const TKante* k = unbekannt->Kante(i); k && k->Flaeche1 && k->Flaeche2 && k->Flaeche1 != k->Flaeche2
+                                                   && k->Flaeche1->GUID == k->Flaeche2->GUID)
+            unbekannt->DeleteAndFree(i);
     for (const auto& info : TypKanten->Infos)
         info->Refresh();
 }

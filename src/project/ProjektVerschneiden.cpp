@@ -23,6 +23,7 @@
 #include "foundation/globals.h"
 #include "project/Bemassungsseiten.h"
 #include "project/Projekt.h"
+#include "project/Ueberdeckung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -515,6 +516,8 @@ bool kreuzenImGrundriss(const RPunkt& a, const RPunkt& b, const RPunkt& c, const
     return t > rand && t < 1 - rand && u > rand && u < 1 - rand;
 }
 
+// The area ends on an edge of the wall, or the wall's edge runs in its plane
+// from its outline to where another building's roof covers it.
 bool istNachbar(const TFlaeche* kandidat, const TFlaeche& wand, const TDach& d)
 {
     if (!kandidat || kandidat == &wand || d.IndexOf(kandidat) < 0)
@@ -522,7 +525,11 @@ bool istNachbar(const TFlaeche* kandidat, const TFlaeche& wand, const TDach& d)
     for (int i = 0; i < wand.Count(); ++i) {
         const TPunkt* a = wand.Punkt(i);
         const TPunkt* b = wand.Punkt((i + 1) % wand.Count());
-        if (a && b && kandidat->PunktAufRandP(a) && kandidat->PunktAufRandP(b))
+        if (!a || !b)
+            continue;
+        const bool ra = kandidat->PunktAufRandP(a), rb = kandidat->PunktAufRandP(b);
+        if ((ra && rb) || (ra && kandidat->PunktInEbene(b->GetPosition()))
+            || (rb && kandidat->PunktInEbene(a->GetPosition())))
             return true;
     }
     return false;
@@ -1043,6 +1050,12 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
                 }
                 entferneVerdeckteUeberstaende(liste.dach, p);
                 entferneVerdeckteUeberstaende(liste.dach, q);
+                // A dormer's overhangs lie over the roof it stands on, which
+                // is covered beneath them.
+                if (!dynamic_cast<TGaube*>(&p) && !dynamic_cast<TGaube*>(&q)) {
+                    SchneideUeberdeckteTeile(p, q);
+                    SchneideUeberdeckteTeile(q, p);
+                }
                 liste.neu(i);
                 liste.neu(j);
             }

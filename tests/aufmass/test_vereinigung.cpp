@@ -1,5 +1,6 @@
 // Merging two coplanar areas: side by side, contained, the same outline
-// either way round, rejections, a union with a hole, and overlapping cut-outs.
+// either way round, rejections, a union with a hole, halves that would touch
+// again at a corner, and overlapping cut-outs.
 #include "AufmassTestSupport.h"
 
 #include "cad/Flachdachwand.h"
@@ -135,6 +136,18 @@ TEST_F(Vereinigung, TwoLShapesAroundAHoleKeepTheOuterLoop)
     EXPECT_EQ(a->Count(), 0);
     ASSERT_EQ(b->Count(), 4);
     ErwarteBox(*b, 0, 0, 3, 3);
+}
+
+// A roof face with a notch up to its ridge, in two halves: their union would
+// pass the notch's tip twice, and merging lost the notch's far side.
+TEST_F(Vereinigung, HalvesMeetingAgainAtACornerStayApart)
+{
+    auto a = Flaeche({{6, -0.5}, {6, 1.5}, {8.5, 1.5}, {6, 4}, {10.5, 4}, {10.5, -0.5}});
+    auto b = Flaeche({{-0.5, -0.5}, {-0.5, 4}, {6, 4}, {3.5, 1.5}, {6, 1.5}, {6, -0.5}});
+    a->VereinigeMit(*b);
+    EXPECT_EQ(a->Count(), 6);
+    EXPECT_EQ(b->Count(), 6);
+    EXPECT_NEAR(Inhalt(*a) + Inhalt(*b), 49.5 - 6.25, 1e-9);
 }
 
 TEST_F(Vereinigung, OverlappingCutOutsOfThePairBecomeOne)

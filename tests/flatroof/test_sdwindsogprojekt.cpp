@@ -361,8 +361,9 @@ double Meter(const TProjekt& projekt, TKantentyp typ)
 void ValleysBoundTwoFacesAndNothingRests(const TProjekt& projekt)
 {
     projekt.TypKanten->ForEachKante([](TKante& k) {
-        if (k.GetKantentyp() == ktKehle)
+        if (k.GetKantentyp() == ktKehle) {
             EXPECT_TRUE(k.Flaeche2) << "a valley has two faces";
+        }
     });
     const TSWObjekte o = SammleWSObjekte();
     ASSERT_EQ(o.size(), 1u);
@@ -374,18 +375,11 @@ void ValleysBoundTwoFacesAndNothingRests(const TProjekt& projekt)
 // valleys run from the inner eaves corners (1,5|8,5|3) and (10,5|8,5|3) to
 // the ridge's end (6|5,503|5,098), 5,799 m each; eaves 11 + 2 at the main
 // house, 6 + 6 at the wing (from y = 8,5 on); verges 4 × 5,493 and 2 × 4,965;
-// ridges 11 and 8,997; no wall connection.
-// Disabled: the intersection keeps the wing's eaves overhang where it lies
-// under the main house's verge and eaves overhangs (outside the main house's
-// walls, so no volume cuts it). Its edge against the main gable wall is typed
-// a wall connection (4,5 m, one face), the outer wing eaves runs on under the
-// verge to y = 3,5 (11 m instead of 6), a verge of 0,55 m closes it, and the
-// inner overhang gives wall connections of 0,28 m and 0,83 m at the main
-// back wall. The covered-overhang step only drops a whole piece that lies
-// under another building's roof; here the wing's overhang is part of a face
-// reaching out beyond the main roof. Mending it means cutting a roof face by
-// the plan of another building's roof that lies above it.
-TEST_F(SWProjektTest, DISABLED_AnLShapedHouseGivesTheEdgesARooferMeasures)
+// ridges 11 and 8,997; no wall connection. The wing's eaves overhang under
+// the main house's verge and eaves overhangs (outside its walls, so no volume
+// cuts it) is cut away in plan: no wall connection against the main gable
+// wall, no eaves on under the verge, no verge closing it.
+TEST_F(SWProjektTest, AnLShapedHouseGivesTheEdgesARooferMeasures)
 {
     Haus("A");
     wstest::Satteldach(projekt, QStringLiteral("B"), 2, 25, 14, 90);
@@ -406,23 +400,25 @@ TEST_F(SWProjektTest, DISABLED_AnLShapedHouseGivesTheEdgesARooferMeasures)
 // the triangle (3,5|1,5), (8,5|1,5), (6|4) of 6,25 m² (49,5 − 6,25 = 43,25 m²
 // in plan), the gable's valleys of 3,945 m each bound both roofs, and the
 // foot of the wing's gable wall (y = 2) lies under the wing's roof, on no face.
-// Disabled: the intersection leaves the main front face whole under the
-// wing's roof, so the valleys have one face, the plan area is counted twice,
-// and the foot of the gable wall stays a wall connection of 4 m inside the
-// main front face, which the wind suction takes for a resting edge (another
-// 6,5 m of wall connection come from the wing's eaves overhang kept under
-// the main verge, as in the L above).
-TEST_F(SWProjektTest, DISABLED_AWingOverTheMainRidgeCutsTheMainFrontFace)
+// The notch reaches the main ridge at one point, so the main front face is
+// left in two pieces, one each side of the gable.
+TEST_F(SWProjektTest, AWingOverTheMainRidgeCutsTheMainFrontFace)
 {
     TDach* a = Haus("A");
     wstest::Satteldach(projekt, QStringLiteral("B"), 2, 35, 12, 90);
     projekt.Verschneiden();
     projekt.Refresh();
     double vorne = 0;
+    int stuecke = 0;
     for (TFlaeche* f : FlaechenIn(*a))
-        if (f->Typ == ftDach && f->Name.endsWith("vorne"))
+        if (f->Typ == ftDach && f->Name.endsWith("vorne")) {
             vorne += f->GetGrundflaeche();
+            ++stuecke;
+        }
     EXPECT_NEAR(vorne, 43.25, 0.01);
+    EXPECT_EQ(stuecke, 2);
+    // The two pieces meet along no edge of the roof.
+    EXPECT_EQ(Meter(projekt, ktUnbekannt), 0);
     EXPECT_EQ(Meter(projekt, ktWandanschlussFirst), 0);
     EXPECT_NEAR(Meter(projekt, ktKehle), 2 * 7.101 + 2 * 3.945, 0.01);
     ValleysBoundTwoFacesAndNothingRests(projekt);

@@ -45,6 +45,21 @@ TDach* Kiste(TProjekt& projekt, const QString& name, double x, double y, double 
     return dach.release();
 }
 
+// A lower gable-roofed garage 4 x 8 against the right gable of a box at
+// (0, 0): eaves 2.5 m, 20 degrees, no verge overhang on the house's side.
+TDach* Garage(TProjekt& projekt)
+{
+    auto garage = std::make_unique<TSattelDach>();
+    Zellen z({4, 8, 0, 0.5, 0.5, 0.5, 2.5, 2.5, 20, 20});
+    TStandardDachKalkRec e;
+    garage->KalkDach(e, z.refs);
+    EXPECT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    garage->Verschieben(10, 0, 0);
+    garage->SaveOriginalFlaechen();
+    projekt.Add(garage.get());
+    return garage.release();
+}
+
 TFlaeche* namens(const TCADBase& dach, const char* name)
 {
     for (TFlaeche* f : FlaechenIn(dach))
@@ -216,8 +231,10 @@ TEST_F(Verschneiden, OverlappingBuildingsAreCutAndASecondRunGivesTheSameModel)
     const auto ea = AlleEcken(*a), eb = AlleEcken(*b);
     // The parts inside the other body went; what is left meets along the cut.
     EXPECT_EQ(a->Count() + b->Count(), vorher);
-    // The closing refresh adds the corner where the other roof's edge ends on this one.
-    EXPECT_EQ(namens(*a, "Satteldach Dachfläche hinten")->Count(), 7);
+    // The part of each roof under the other's went to the other's verge line
+    // (x = 5.5 and 10.5) and along the valley; the closing refresh adds the
+    // corner where A's gable wall ends on B's eaves.
+    EXPECT_EQ(namens(*a, "Satteldach Dachfläche hinten")->Count(), 6);
     EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 7);
     EXPECT_EQ(namens(*a, "Satteldach Wand rechts")->Count(), 6);
     EXPECT_EQ(namens(*b, "Satteldach Wand links")->Count(), 6);
@@ -341,18 +358,58 @@ TEST_F(Verschneiden, AGarageWallFlushWithTheHouseWallGoesOnlyWithTheOption)
         projekt->Clear();
         UserSettings.poSchneideGleicheEbene = option;
         Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
-        // A lower gable-roofed garage against the right gable, no verge overhang there.
-        auto garage = std::make_unique<TSattelDach>();
-        Zellen z({4, 8, 0, 0.5, 0.5, 0.5, 2.5, 2.5, 20, 20});
-        TStandardDachKalkRec e;
-        garage->KalkDach(e, z.refs);
-        ASSERT_EQ(e.Status, 0);
-        garage->Verschieben(10, 0, 0);
-        garage->SaveOriginalFlaechen();
-        projekt->Add(garage.release());
+        Garage(*projekt);
         projekt->Verschneiden();
         EXPECT_EQ(waendeBeiZehn(), option ? 0 : 2) << option;
     }
+}
+
+// A garage roof below the house's eaves meets none of the house's roof
+// areas: the part under the house's verge overhang is covered up to the
+// gable wall and stays, with its wall connections there.
+TEST_F(Verschneiden, AGarageRoofUnderTheHouseVergeStaysUpToTheWall)
+{
+    Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    TDach* garage = Garage(*projekt);
+    projekt->Verschneiden();
+    double grundflaeche = 0;
+    for (TFlaeche* f : FlaechenIn(*garage))
+        if (f->Typ == ftDach)
+            grundflaeche += f->GetGrundflaeche();
+    EXPECT_NEAR(grundflaeche, 4.5 * 9, 1e-6);
+    double anschluss = 0;
+    projekt->TypKanten->ForEachKante([&](TKante& k) {
+        if (k.GetKantentyp() == ktWandanschlussLinks || k.GetKantentyp() == ktWandanschlussRechts)
+            anschluss += k.Laenge();
+    });
+    EXPECT_NEAR(anschluss, 2 * 4.5 / std::cos(20 * std::numbers::pi / 180), 1e-3);
+}
+
+// A small house standing on the front face, its ridge running into it: the
+// front face keeps its outline and gets one cut-out, the plan of the small
+// roof from its verge (y = 0) along its eaves (4 m high) to where they meet
+// the face (y = 1/tan 30° − 0.5 = 1.232) and up the valleys to the ridge's
+// end (y = 2.732): 3 · 1.232 + 3 · 1.5 / 2 = 5.946 m². The cut-out of its
+// walls, inside that one, goes.
+TEST_F(Verschneiden, ASmallHouseOnARoofLeavesItACutOutOfItsRoofsPlan)
+{
+    TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    auto klein = std::make_unique<TSattelDach>();
+    Zellen z({3, 2, 0.5, 0.5, 0.5, 0.5, 4, 4, 30, 30});
+    TStandardDachKalkRec e;
+    klein->KalkDach(e, z.refs);
+    ASSERT_EQ(e.Status, 0);
+    klein->DrehenGrad({0, 0, 0}, 0, 0, 90);
+    klein->Verschieben(4, 3.5, 0);
+    klein->SaveOriginalFlaechen();
+    projekt->Add(klein.release());
+    projekt->Verschneiden();
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_TRUE(vorne);
+    EXPECT_NEAR(vorne->GetGrundflaeche(), 49.5, 1e-6);
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 1);
+    auto* fehl = static_cast<TFlaeche*>(vorne->Fehlflaechen->Child(0));
+    EXPECT_NEAR(fehl->GetGrundflaeche(), 3 * (1 / std::tan(30 * std::numbers::pi / 180) - 0.5) + 2.25, 1e-3);
 }
 
 TEST_F(Verschneiden, ABuildingWithPlannedRoomWindowsIsHeldBackAndItsFixedWindowCutOnce)
