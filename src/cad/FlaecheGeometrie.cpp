@@ -793,7 +793,10 @@ void TFlaeche::eckenabbildVorhalten()
         m_eckenabbild.reset(new Eckenabbild);
     auto& ecken = m_eckenabbild->ecken;
     if (ecken.capacity() < size_t(Count())) {
-        ecken.reserve(std::max(size_t(Count()), 2 * ecken.capacity()));
+        // Room for eight at once: most areas have fewer, and every corner
+        // added to a copy passes here.
+        constexpr size_t Erste = 8;
+        ecken.reserve(std::max({size_t(Count()), 2 * ecken.capacity(), Erste}));
         m_eckenabbild->unsichtbar.reserve(ecken.capacity());
     }
 }

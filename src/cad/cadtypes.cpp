@@ -29,6 +29,7 @@
 #include <cmath>
 #include <limits>
 #include <cstring>
+#include <utility>
 
 QIV_DEFINE_CLASS(TCADBase);
 QIV_DEFINE_CLASS(TPunkt);
@@ -580,6 +581,7 @@ void TCADBase::Assign(TCADBase& source)
     Zusatzdaten = source.Zusatzdaten;
     // Counted first: assigning an object to itself doubles its children once.
     const int n = source.Count();
+    Reserve(Count() + n);
     for (int i = 0; i < n; ++i)
         if (TCADBase* child = source.Child(i))
             Add(child->Clone());
@@ -926,7 +928,8 @@ void TPunkt::SetPosition(const RPunkt& position)
 void TPunkt::Notify(TQivPersistent* child, TListNotification action)
 {
     inherited::Notify(child, action);
-    for (TFlaeche* f : Abhaengige)
+    // Read only: a mutable walk would give an empty list storage of its own.
+    for (TFlaeche* f : std::as_const(Abhaengige))
         f->EckenabbildVerwerfen();
 }
 

@@ -274,6 +274,8 @@ public:
     int IndexOf(const TQivPersistent* child) const;
     int Add(TQivPersistent* child);
     void Insert(int index, TQivPersistent* child);
+    // Room for count children in all, so that adding them moves none.
+    void Reserve(int count) { m_items.reserve(size_t(std::max(count, 0))); }
     // Takes a child out without destroying it; the caller owns it then.
     TQivPersistent* Extract(int index);
     TQivPersistent* Extract(TQivPersistent* child); // none when not in the list

@@ -65,15 +65,31 @@ Box boxVon(TCADBase& o)
     return b;
 }
 
-bool treffen(const Box& a, const Box& b)
+// A box with its bounds rounded as BoxenUeberschneiden rounds them, so that
+// the many pair tests compare without rounding again.
+struct Rundbox {
+    double lo[3], hi[3];
+};
+
+Rundbox gerundet(const Box& b)
 {
-    return BoxenUeberschneiden(a.min, a.max, b.min, b.max);
+    return {{Round4(b.min.X), Round4(b.min.Y), Round4(b.min.Z)}, {Round4(b.max.X), Round4(b.max.Y), Round4(b.max.Z)}};
+}
+
+// BoxenUeberschneiden on the rounded bounds.
+bool treffen(const Rundbox& a, const Rundbox& b)
+{
+    for (int k = 0; k < 3; ++k)
+        if (a.lo[k] > b.hi[k] || b.lo[k] > a.hi[k])
+            return false;
+    return true;
 }
 
 // The buildings of the child list with their boxes, index for index.
 struct Gebaeudeliste {
     std::vector<TDach*> dach;
-    std::vector<Box> box;
+    std::vector<Rundbox> box;
+    std::vector<char> fenster; // a window or a window combination
 
     // With nur, only those of its buildings, in the list's order.
     explicit Gebaeudeliste(const TCADBase& projekt, const std::vector<TDach*>* nur = nullptr)
@@ -83,11 +99,14 @@ struct Gebaeudeliste {
             if (TDach* d = dachAn(projekt, i); d && (!nur || std::find(nur->begin(), nur->end(), d) != nur->end()))
                 dach.push_back(d);
         box.resize(dach.size());
-        for (size_t i = 0; i < dach.size(); ++i)
-            box[i] = boxVon(*dach[i]);
+        fenster.resize(dach.size());
+        for (size_t i = 0; i < dach.size(); ++i) {
+            neu(i);
+            fenster[i] = istFensterart(dach[i]);
+        }
     }
     size_t size() const { return dach.size(); }
-    void neu(size_t i) { box[i] = boxVon(*dach[i]); }
+    void neu(size_t i) { box[i] = gerundet(boxVon(*dach[i])); }
     // The overlap test of the first with the second building.
     bool treffen(size_t i, size_t j) const { return ::treffen(box[i], box[j]); }
 };
@@ -480,10 +499,10 @@ void vereinigeInnen(TDach& d, bool ohneFreieGaubenwaende)
 // within both buildings. The number of areas emptied.
 int fensterUndVereinigung(TDach& p, TDach& q, const Gebaeudeliste& liste, size_t ip, size_t iq)
 {
-    if (istFensterart(&p) || istFensterart(&q)) {
-        if (istFensterart(&p) && liste.treffen(iq, ip))
+    if (liste.fenster[ip] || liste.fenster[iq]) {
+        if (liste.fenster[ip] && liste.treffen(iq, ip))
             schneideFensterEin(p, q);
-        else if (istFensterart(&q) && liste.treffen(ip, iq))
+        else if (liste.fenster[iq] && liste.treffen(ip, iq))
             schneideFensterEin(q, p);
         return 0;
     }
@@ -980,23 +999,22 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
             if (!d || !imTeil(d))
                 continue;
             EntferneSchnittpunkteInListe(*d);
-            d->Verschneidungsflaechen = std::make_unique<TCADBase>();
-            if (dynamic_cast<TDachfensterKombination*>(d)) {
-                // Its children are references to its elements' areas; it has no originals.
-                KloneListe(*d->Verschneidungsflaechen, *d);
+            // The intersection areas are made at the building's first pair:
+            // most buildings of an estate meet none.
+            d->Verschneidungsflaechen.reset();
+            // Its children are references to its elements' areas; it has no originals.
+            if (dynamic_cast<TDachfensterKombination*>(d))
                 continue;
-            }
             // Rebuilding from no originals would lose the building's areas.
             if (d->OriginalFlaechen->Count() == 0)
                 d->SaveOriginalFlaechen();
             else
                 d->FlaechendatenInOriginale();
             d->Clear();
+            d->Reserve(d->OriginalFlaechen->Count());
             for (int k = 0; k < d->OriginalFlaechen->Count(); ++k)
-                if (TCADBase* original = d->OriginalFlaechen->Child(k)) {
+                if (TCADBase* original = d->OriginalFlaechen->Child(k))
                     d->Add(original->Clone());
-                    d->Verschneidungsflaechen->Add(original->Clone());
-                }
         }
 
         // The pairs, in sorted order.
@@ -1005,7 +1023,7 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
         std::vector<char> verschnitten(n, 0);
         std::vector<char> ausgenommen(n, 0);
         for (size_t i = 0; i < n; ++i)
-            ausgenommen[i] = istFensterart(liste.dach[i]) || liste.dach[i]->HasRaumfenster();
+            ausgenommen[i] = liste.fenster[i] || liste.dach[i]->HasRaumfenster();
         std::vector<TSchnittpunkt*> punkte;
         for (size_t i = 0; n >= 2 && i < n; ++i)
             for (size_t j = i + 1; j < n; ++j) {
@@ -1019,6 +1037,11 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
                     }
                 TDach& a = *liste.dach[i];
                 TDach& b = *liste.dach[j];
+                // Until its first pair a building holds the copies of its
+                // originals: its intersection areas are copies of those.
+                for (TDach* d : {&a, &b})
+                    if (!d->Verschneidungsflaechen)
+                        neueVerschneidungsflaechen(*d);
                 a.AddSchnittpunkteMit(&b);
                 b.AddSchnittpunkteMit(&a);
                 sammleSchnittpunkte(punkte, a, b);
@@ -1039,7 +1062,7 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
             for (size_t j = i + 1; j < n; ++j) {
                 TDach& p = *liste.dach[i];
                 TDach& q = *liste.dach[j];
-                if (istFensterart(&p) || istFensterart(&q) || !liste.treffen(i, j))
+                if (liste.fenster[i] || liste.fenster[j] || !liste.treffen(i, j))
                     continue;
                 if (dynamic_cast<TGaube*>(&p)) {
                     entferneVerdeckte(p, q, false);
