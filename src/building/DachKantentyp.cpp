@@ -340,6 +340,8 @@ struct TDach::Flaechenraster {
     int nx = 0, ny = 0;
     std::vector<std::vector<int>> zellen; // box indices, ascending
     std::vector<int> immer;               // boxes without a box, ascending
+    // The memory of the last answer, for the next query (one per edge).
+    mutable std::vector<int> antwort;
     int anzahl = 0;
 
     explicit Flaechenraster(const std::vector<Flaechenbox>& boxen) : anzahl(int(boxen.size()))
@@ -425,7 +427,10 @@ struct TDach::Flaechenraster {
             return;
         }
         const std::vector<int>& liste = zellen[size_t(index(p.X, x0, nx)) * size_t(ny) + size_t(index(p.Y, y0, ny))];
-        std::merge(liste.begin(), liste.end(), immer.begin(), immer.end(), std::back_inserter(aus));
+        if (immer.empty())
+            aus.assign(liste.begin(), liste.end());
+        else
+            std::merge(liste.begin(), liste.end(), immer.begin(), immer.end(), std::back_inserter(aus));
     }
 };
 
@@ -445,11 +450,12 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
     const RPunkt mitte = CalcMitte(p1, p2);
     if (const auto* fest = BoxVorauswahl ? dach.FesteFlaechenboxen() : nullptr) {
         if (const TDach::Flaechenraster* raster = dach.FestesFlaechenraster()) {
-            std::vector<int> kandidaten;
+            std::vector<int> kandidaten = std::move(raster->antwort);
             raster->kandidaten(mitte, kandidaten);
             for (int i : kandidaten)
                 if (const TDach::Flaechenbox& b = (*fest)[size_t(i)]; !kannNichtTypen(b, mitte))
                     sicht(*b.flaeche);
+            raster->antwort = std::move(kandidaten);
         } else {
             for (const TDach::Flaechenbox& b : *fest)
                 if (!kannNichtTypen(b, mitte))
