@@ -477,6 +477,11 @@ void TProjekt::SammleTypPunkte()
         info->Clear();
     liste.Clear();
     TDachpunktZellen zellen;
+    size_t kanten = 0;
+    for (const auto& info : TypKanten->Infos)
+        kanten += size_t(info->Count());
+    // Most points are the ends of two edges or more.
+    zellen.reservieren(kanten);
     auto dachpunktAn = [&](const RPunkt& position) {
         if (BoxVorauswahl) {
             if (TDachpunkt* p = zellen.erster(position))
@@ -516,6 +521,7 @@ void TProjekt::SammleTypPunkte()
     });
     // The classification asks for the type of points filed before.
     TDachpunktZellen abgelegt;
+    abgelegt.reservieren(size_t(liste.Count()));
     ScopedChange<TDachpunktZellen*> suche(liste.Abgelegte, BoxVorauswahl ? &abgelegt : nullptr);
     const TKantenendenZellen kantenenden(*TypKanten);
     // The classification reads the current project's edges.
