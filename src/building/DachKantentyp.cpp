@@ -340,6 +340,8 @@ struct TDach::Flaechenraster {
     int nx = 0, ny = 0;
     std::vector<std::vector<int>> zellen; // box indices, ascending
     std::vector<int> immer;               // boxes without a box, ascending
+    // The memory of the last answer, for the next query (one per edge).
+    mutable std::vector<int> antwort;
     int anzahl = 0;
 
     explicit Flaechenraster(const std::vector<Flaechenbox>& boxen) : anzahl(int(boxen.size()))
@@ -357,17 +359,41 @@ struct TDach::Flaechenraster {
             y1 = leer ? hy : std::max(y1, hy);
             leer = false;
         }
-        // About one box per cell, at most 256 x 256 cells.
-        const int seite = std::clamp(int(std::ceil(std::sqrt(double(boxen.size())))), 1, 256);
-        zelle = std::max((x1 - x0) / seite, (y1 - y0) / seite);
-        if (!(zelle > 0) || !std::isfinite(zelle))
-            zelle = 1;
-        nx = leer ? 0 : std::clamp(int((x1 - x0) / zelle) + 1, 1, seite + 1);
-        ny = leer ? 0 : std::clamp(int((y1 - y0) / zelle) + 1, 1, seite + 1);
+        // Cells of about the plan per box, so that a position meets the few
+        // areas around it even in a long row of houses; coarser while the
+        // grid or the boxes' entries would outgrow a few per box.
+        const double breite = x1 - x0, hoehe = y1 - y0;
+        const auto endliche = double(
+            std::count_if(boxen.begin(), boxen.end(), [](const Flaechenbox& b) { return !b.ohneBox; }));
+        auto bedeckteZellen = [&](const Flaechenbox& b) {
+            const int sx = index(b.hi[0] + boxRand(b, 0), x0, nx) - index(b.lo[0] - boxRand(b, 0), x0, nx) + 1;
+            const int sy = index(b.hi[1] + boxRand(b, 1), y0, ny) - index(b.lo[1] - boxRand(b, 1), y0, ny) + 1;
+            return double(sx) * sy;
+        };
+        if (!leer && std::isfinite(breite) && std::isfinite(hoehe)) {
+            zelle = std::sqrt(breite * hoehe / endliche);
+            if (!(zelle > 0) || !std::isfinite(zelle))
+                zelle = std::max(breite, hoehe) / endliche;
+            if (!(zelle > 0) || !std::isfinite(zelle))
+                zelle = 1;
+            const double zellenGrenze = 4 * endliche + 16, eintragsGrenze = 16 * endliche + 64;
+            for (;; zelle *= 2) {
+                nx = int(std::min(breite / zelle, zellenGrenze)) + 1;
+                ny = int(std::min(hoehe / zelle, zellenGrenze)) + 1;
+                if (double(nx) * ny > zellenGrenze)
+                    continue;
+                double eintraege = 0;
+                for (const Flaechenbox& b : boxen)
+                    if (!b.ohneBox)
+                        eintraege += bedeckteZellen(b);
+                if (eintraege <= eintragsGrenze)
+                    break;
+            }
+        }
         zellen.resize(size_t(nx) * size_t(ny));
         for (int i = 0; i < int(boxen.size()); ++i) {
             const Flaechenbox& b = boxen[size_t(i)];
-            if (b.ohneBox) {
+            if (b.ohneBox || nx == 0) {
                 immer.push_back(i);
                 continue;
             }
@@ -401,7 +427,10 @@ struct TDach::Flaechenraster {
             return;
         }
         const std::vector<int>& liste = zellen[size_t(index(p.X, x0, nx)) * size_t(ny) + size_t(index(p.Y, y0, ny))];
-        std::merge(liste.begin(), liste.end(), immer.begin(), immer.end(), std::back_inserter(aus));
+        if (immer.empty())
+            aus.assign(liste.begin(), liste.end());
+        else
+            std::merge(liste.begin(), liste.end(), immer.begin(), immer.end(), std::back_inserter(aus));
     }
 };
 
@@ -421,11 +450,12 @@ TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
     const RPunkt mitte = CalcMitte(p1, p2);
     if (const auto* fest = BoxVorauswahl ? dach.FesteFlaechenboxen() : nullptr) {
         if (const TDach::Flaechenraster* raster = dach.FestesFlaechenraster()) {
-            std::vector<int> kandidaten;
+            std::vector<int> kandidaten = std::move(raster->antwort);
             raster->kandidaten(mitte, kandidaten);
             for (int i : kandidaten)
                 if (const TDach::Flaechenbox& b = (*fest)[size_t(i)]; !kannNichtTypen(b, mitte))
                     sicht(*b.flaeche);
+            raster->antwort = std::move(kandidaten);
         } else {
             for (const TDach::Flaechenbox& b : *fest)
                 if (!kannNichtTypen(b, mitte))

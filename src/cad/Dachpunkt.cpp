@@ -671,6 +671,11 @@ struct TKantenendenZellen::Daten {
 
 TKantenendenZellen::TKantenendenZellen(const TKantenListe& kanten) : m_daten(std::make_unique<Daten>())
 {
+    // About one cell per edge end: the table is made once at its size.
+    size_t enden = 0;
+    for (const auto& info : kanten.Infos)
+        enden += info ? 2 * size_t(info->Count()) : 0;
+    m_daten->zellen.reserve(enden);
     for (size_t t = 0; t < kanten.Infos.size(); ++t) {
         const TKantenTypInfo* info = kanten.Infos[t].get();
         if (!info)

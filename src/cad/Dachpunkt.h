@@ -30,6 +30,12 @@ class TKantenendenZellen;
 class TDachpunktZellen {
 public:
     void eintragen(TDachpunkt* punkt, quint64 rang);
+    // Room for about that many points, so that filling does not rehash.
+    void reservieren(size_t anzahl)
+    {
+        m_zellen.reserve(anzahl);
+        m_alle.reserve(anzahl);
+    }
     TDachpunkt* erster(const RPunkt& position) const { return suche(position, false); }
     TDachpunkt* letzter(const RPunkt& position) const { return suche(position, true); }
 

@@ -116,16 +116,20 @@ std::array<TKantentypMenge, KantentypAnzahl> baueAlternativen()
 }
 
 // The Z, X, Y order of the start points, each rounded to four places.
-int vergleicheStart(TQivPersistent* a, TQivPersistent* b)
+using Startschluessel = std::array<double, 3>;
+
+Startschluessel startschluessel(TQivPersistent* kante)
 {
-    const RPunkt p = static_cast<TKante*>(a)->StartPunkt->GetPosition();
-    const RPunkt q = static_cast<TKante*>(b)->StartPunkt->GetPosition();
-    // Rounded only as far as the comparison goes: most pairs differ in Z or X.
-    for (const auto koordinate : {&RPunkt::Z, &RPunkt::X, &RPunkt::Y}) {
-        const double s0 = Round4(p.*koordinate), s1 = Round4(q.*koordinate);
-        if (s0 < s1)
+    const RPunkt p = static_cast<TKante*>(kante)->StartPunkt->GetPosition();
+    return {Round4(p.Z), Round4(p.X), Round4(p.Y)};
+}
+
+int vergleicheStart(const Startschluessel& a, const Startschluessel& b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] < b[i])
             return -1;
-        if (s0 > s1)
+        if (a[i] > b[i])
             return 1;
     }
     return 0;
@@ -273,7 +277,7 @@ void vereinigeTyp(TKantenTypInfo& info)
     if (info.Count() == 0)
         return;
     // The list's quicksort: its order decides which edge absorbs which.
-    info.Sort(vergleicheStart);
+    info.SortNachSchluessel(startschluessel, vergleicheStart);
     if (BoxVorauswahl) {
         vereinigeMitRaster(info);
         return;
@@ -781,10 +785,7 @@ TKantenListe::~TKantenListe() = default;
 
 void TKantenListe::ForEachKante(const std::function<void(TKante&)>& action) const
 {
-    for (const auto& info : Infos)
-        for (int i = 0; i < info->Count(); ++i)
-            if (TKante* k = info->Kante(i))
-                action(*k);
+    FuerJedeKante(action);
 }
 
 TKante* TKantenListe::FindKanteAn(const RPunkt& position) const

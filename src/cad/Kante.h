@@ -119,6 +119,15 @@ public:
     TKantenTypInfo* Info(TKantentyp typ) const { return Infos[typ].get(); }
     // Calls action on every edge, type by type in list order.
     void ForEachKante(const std::function<void(TKante&)>& action) const;
+    // The same without a call through std::function per edge.
+    template <class Action>
+    void FuerJedeKante(Action&& action) const
+    {
+        for (const auto& info : Infos)
+            for (int i = 0; i < info->Count(); ++i)
+                if (TKante* k = info->Kante(i))
+                    action(*k);
+    }
     // The first edge (types in order) with the position at an end or strictly between.
     TKante* FindKanteAn(const RPunkt& position) const;
     // Merges duplicate and overlapping edges type by type; the merged edge

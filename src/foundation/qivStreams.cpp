@@ -4,6 +4,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/Quicksort.h"
 #include "foundation/Win1252.h"
 #include "foundation/platformDebug.h"
 
@@ -36,83 +37,6 @@ bool sameAsciiText(const char* a, const char* b)
 QString hex8(quint32 value)
 {
     return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-// Heapsort of [l, r]: where the quicksort below goes too deep.
-template <class T, class Compare>
-void heapSort(std::vector<T>& items, int l, int r, const Compare& compare)
-{
-    const int n = r - l + 1;
-    auto at = [&](int k) -> T& { return items[size_t(l + k)]; };
-    auto siftDown = [&](int root, int end) {
-        for (;;) {
-            int child = 2 * root + 1;
-            if (child >= end)
-                return;
-            if (child + 1 < end && compare(at(child), at(child + 1)) < 0)
-                ++child;
-            if (!(compare(at(root), at(child)) < 0))
-                return;
-            std::swap(at(root), at(child));
-            root = child;
-        }
-    };
-    for (int k = n / 2 - 1; k >= 0; --k)
-        siftDown(k, n);
-    for (int end = n - 1; end > 0; --end) {
-        std::swap(at(0), at(end));
-        siftDown(0, end);
-    }
-}
-
-// The quicksort of child lists and of the registry: middle pivot, not
-// stable. The bounds checks only matter for a compare that contradicts
-// itself. The smaller part is sorted recursively and the larger one in the
-// loop, which changes nothing in the result; only an order that drives the
-// partitions deeper than depthLeft (far beyond what real data does) ends in
-// heapsort, so the work stays n log n.
-template <class T, class Compare>
-void quickSort(std::vector<T>& items, int l, int r, const Compare& compare, int depthLeft)
-{
-    while (l < r) {
-        if (depthLeft-- <= 0) {
-            heapSort(items, l, r, compare);
-            return;
-        }
-        int i = l;
-        int j = r;
-        const T pivot = items[size_t(l + (r - l) / 2)];
-        do {
-            while (i < r && compare(items[size_t(i)], pivot) < 0)
-                ++i;
-            while (j > l && compare(items[size_t(j)], pivot) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(items[size_t(i)], items[size_t(j)]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (j - l < r - i) {
-            if (l < j)
-                quickSort(items, l, j, compare, depthLeft);
-            l = i;
-        } else {
-            if (i < r)
-                quickSort(items, i, r, compare, depthLeft);
-            r = j;
-        }
-    }
-}
-
-template <class T, class Compare>
-void quickSort(std::vector<T>& items, const Compare& compare)
-{
-    if (items.size() < 2)
-        return;
-    // Four times the depth of a balanced split, plus room for small lists.
-    const int depth = 4 * int(std::bit_width(items.size())) + 8;
-    quickSort(items, 0, int(items.size()) - 1, compare, depth);
 }
 
 int compareUnsigned(quint32 a, quint32 b)
@@ -155,9 +79,9 @@ struct Registry {
                 ++at;
         }
         topByteStart[256] = quint32(at);
-        quickSort(byNum,
+        ListenQuicksort(byNum,
                   [](const TClassListItem* a, const TClassListItem* b) { return compareUnsigned(a->Num, b->Num); });
-        quickSort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
+        ListenQuicksort(byNumUpper, [](const TClassListItem* a, const TClassListItem* b) {
             return compareUnsigned(a->NumUpper, b->NumUpper);
         });
     }
@@ -580,7 +504,7 @@ void TQivPersistent::FreeThat(const std::function<bool(TQivPersistent*)>& test)
 
 void TQivPersistent::Sort(const std::function<int(TQivPersistent*, TQivPersistent*)>& compare)
 {
-    quickSort(m_items, compare);
+    ListenQuicksort(m_items, compare);
 }
 
 bool TQivPersistent::SearchIndexBy(const std::function<int(TQivPersistent*)>& compareWithKey, int& index) const

@@ -21,6 +21,7 @@
 // most derived class. Keep default constructors cheap; one that already adds
 // children or state that the stream holds again resets it in its Load.
 
+#include "foundation/Quicksort.h"
 #include "foundation/SysUtils.h"
 #include "foundation/Win1252.h"
 
@@ -299,6 +300,24 @@ public:
     void FreeThat(const std::function<bool(TQivPersistent*)>& test);
     // Quicksort, not stable; compare(a, b) < 0 puts a first.
     void Sort(const std::function<int(TQivPersistent*, TQivPersistent*)>& compare);
+    // The order Sort gives with compare on the keys of the children, each
+    // key taken once (keyOf(child)) instead of at every comparison.
+    template <class KeyOf, class Compare>
+    void SortNachSchluessel(KeyOf keyOf, Compare compare)
+    {
+        using Key = decltype(keyOf(m_items.front()));
+        struct Eintrag {
+            Key key;
+            TQivPersistent* child;
+        };
+        std::vector<Eintrag> eintraege;
+        eintraege.reserve(m_items.size());
+        for (TQivPersistent* child : m_items)
+            eintraege.push_back({keyOf(child), child});
+        ListenQuicksort(eintraege, [&](const Eintrag& a, const Eintrag& b) { return compare(a.key, b.key); });
+        for (size_t i = 0; i < eintraege.size(); ++i)
+            m_items[i] = eintraege[i].child;
+    }
     // Binary search of a list kept in compare order; compare(child, key) is
     // the sign of key minus child.
     template <class Compare, class Key>

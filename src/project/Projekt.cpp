@@ -483,6 +483,11 @@ void TProjekt::SammleTypPunkte()
         info->Clear();
     liste.Clear();
     TDachpunktZellen zellen;
+    size_t kanten = 0;
+    for (const auto& info : TypKanten->Infos)
+        kanten += size_t(info->Count());
+    // Most points are the ends of two edges or more.
+    zellen.reservieren(kanten);
     auto dachpunktAn = [&](const RPunkt& position) {
         if (BoxVorauswahl) {
             if (TDachpunkt* p = zellen.erster(position))
@@ -507,7 +512,7 @@ void TProjekt::SammleTypPunkte()
                 delete l.Extract(l.Count() - 1);
         }
     } abgeben{liste};
-    TypKanten->ForEachKante([&](TKante& kante) {
+    TypKanten->FuerJedeKante([&](TKante& kante) {
         if (!kante.StartPunkt || !kante.EndPunkt)
             return;
         kante.EndPunkt->SetAutoKantentyp(kante.StartPunkt->AutoKantentyp);
@@ -522,21 +527,28 @@ void TProjekt::SammleTypPunkte()
     });
     // The classification asks for the type of points filed before.
     TDachpunktZellen abgelegt;
+    abgelegt.reservieren(size_t(liste.Count()));
     ScopedChange<TDachpunktZellen*> suche(liste.Abgelegte, BoxVorauswahl ? &abgelegt : nullptr);
     const TKantenendenZellen kantenenden(*TypKanten);
     // The classification reads the current project's edges.
     ScopedChange<const TKantenendenZellen*> enden(
         liste.Kantenenden, BoxVorauswahl && AktuellesProjekt == this ? &kantenenden : nullptr);
     quint64 abgelegte = 0;
-    for (int i = 0; i < liste.Count(); ++i) {
-        auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i));
-        if (!p)
+    // In list order, each taken from the end of the reversed list: the
+    // classification reads only the points filed before, never this list.
+    for (int i = 0, j = liste.Count() - 1; i < j; ++i, --j)
+        liste.Exchange(i, j);
+    while (liste.Count() > 0) {
+        auto* p = dynamic_cast<TDachpunkt*>(liste.Child(liste.Count() - 1));
+        if (!p) {
+            delete liste.Extract(liste.Count() - 1);
             continue;
+        }
         KlassifiziereDachpunkte(*p, liste);
         // The edge ends were there for the classification only.
         p->Clear();
         const TDachPunktTyp typ = p->Dachpunkttyp;
-        liste.Info(typ)->Add(liste.Extract(i--));
+        liste.Info(typ)->Add(liste.Extract(liste.Count() - 1));
         abgelegt.eintragen(p, (quint64(typ) << 32) | abgelegte++);
     }
 }

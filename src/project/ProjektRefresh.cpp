@@ -67,6 +67,50 @@ bool boxenBeruehren(const Box& a, const Box& b)
            && a.min.Z <= b.max.Z + t && b.min.Z <= a.max.Z + t;
 }
 
+// The box of an area's corners. A position more than 1 cm beyond it lies
+// beyond the 1 mm margin of the edge search for every edge of the area (the
+// corners' coordinates bound it, and rounding keeps that order), so it is
+// at no corner and on no edge of the area.
+class Eckenfernbox {
+public:
+    explicit Eckenfernbox(const TFlaeche& f)
+    {
+        bool leer = true;
+        for (int i = 0; i < f.Count(); ++i)
+            if (const TPunkt* p = f.Punkt(i)) {
+                const double k[3] = {p->X, p->Y, p->Z};
+                for (int a = 0; a < 3; ++a) {
+                    if (!std::isfinite(k[a]))
+                        return; // no box: every position is searched
+                    m_lo[a] = leer ? k[a] : std::min(m_lo[a], k[a]);
+                    m_hi[a] = leer ? k[a] : std::max(m_hi[a], k[a]);
+                }
+                leer = false;
+            }
+        if (leer)
+            return;
+        for (int a = 0; a < 3; ++a) {
+            m_lo[a] -= rand;
+            m_hi[a] += rand;
+        }
+        m_gueltig = true;
+    }
+
+    bool weitWeg(const RPunkt& p) const
+    {
+        const double k[3] = {p.X, p.Y, p.Z};
+        for (int a = 0; m_gueltig && a < 3; ++a)
+            if (k[a] < m_lo[a] || k[a] > m_hi[a])
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr double rand = 0.01;
+    bool m_gueltig = false;
+    double m_lo[3] = {}, m_hi[3] = {};
+};
+
 // Every corner of `von` that lies on an edge of `in` without being one of
 // its corners goes into `in` as well. The new corner splits one edge, so it
 // keeps that edge's type for both halves.
@@ -75,9 +119,10 @@ bool eckenUebergeben(TFlaeche& von, TFlaeche& in)
     bool geaendert = false;
     for (bool weiter = true; weiter;) {
         weiter = false;
+        const Eckenfernbox fern(in);
         for (int i = 0; i < von.Count() && !weiter; ++i) {
             TPunkt* ecke = von.Punkt(i);
-            if (!ecke || in.IstEckpunkt(ecke->GetPosition()))
+            if (!ecke || fern.weitWeg(ecke->GetPosition()) || in.IstEckpunkt(ecke->GetPosition()))
                 continue;
             TPunkt* start = in.FindKantenstart(ecke);
             if (!start)

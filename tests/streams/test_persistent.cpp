@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QtEndian>
+#include <cmath>
 #include <deque>
 #include <gmock/gmock.h>
 #include <string>
@@ -361,6 +362,37 @@ TEST_F(ChildList, SortKeepsThePlainQuicksortOrder)
         for (const auto& p : plain)
             expected << p.second;
         EXPECT_EQ(Nummern(list), expected) << n;
+    }
+}
+
+TEST_F(ChildList, SortByKeysTakenOnceGivesTheOrderOfSort)
+{
+    // Coarse keys with many ties and keys that compare equal though they
+    // differ (NaN): the keyed sort must put every object where Sort does.
+    for (int n : {0, 1, 2, 17, 1000, 5000}) {
+        TTestListe sortiert, geschluesselt;
+        unsigned seed = 4242u + unsigned(n);
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int key = int((seed >> 16) % 40) * 100000 + i;
+            sortiert.Add(Item(key));
+            geschluesselt.Add(Item(key));
+        }
+        auto grob = [](TQivPersistent* o) {
+            const int k = NummerOf(o) / 100000;
+            return k == 7 ? std::nan("") : double(k);
+        };
+        auto vergleiche = [](double a, double b) { return a < b ? -1 : a > b ? 1 : 0; };
+        sortiert.Sort([&](TQivPersistent* a, TQivPersistent* b) { return vergleiche(grob(a), grob(b)); });
+        int schluessel = 0;
+        geschluesselt.SortNachSchluessel(
+            [&](TQivPersistent* o) {
+                ++schluessel;
+                return grob(o);
+            },
+            vergleiche);
+        EXPECT_EQ(Nummern(geschluesselt), Nummern(sortiert)) << n;
+        EXPECT_EQ(schluessel, n) << "one key per object";
     }
 }
 
