@@ -405,11 +405,15 @@ bool Schnitt::versucheStart(TPunkt* k)
 {
     TFlaeche& r = *m_rest;
     std::vector<RPunkt> stueck{k->GetPosition()};
+    // The walks go by index: the rest is not changed before both are done.
+    const int n = r.Count();
+    const int ik = index(r, k);
+    auto eckeAn = [&](int i) { return ik < 0 ? nullptr : dynamic_cast<TPunkt*>(r.Child(((i % n) + n) % n)); };
     // Backward: the hit nearest to the successor on the edge from c.
     Kante* rueck = nullptr;
     TPunkt* x = nullptr;
-    for (TPunkt* c = vor(r, k); c;) {
-        TPunkt* s = nach(r, c);
+    int ic = ik - 1;
+    for (TPunkt* c = eckeAn(ic), *s = k; c;) {
         double beste = 0;
         for (int i = 0; i < m_kanten.Count(); ++i) {
             Kante* kante = kanteBei(m_kanten, i);
@@ -423,15 +427,16 @@ bool Schnitt::versucheStart(TPunkt* k)
         if (x || c == k)
             break;
         stueck.insert(stueck.begin(), c->GetPosition());
-        c = vor(r, c);
+        s = c;
+        c = eckeAn(--ic);
     }
     if (!rueck)
         return false;
     TPunkt* v1 = anderes(rueck, x);
     Kante* vorwaerts = nullptr;
     TPunkt* y = nullptr;
-    for (TPunkt* c = nach(r, k); c;) {
-        TPunkt* v = vor(r, c);
+    ic = ik + 1;
+    for (TPunkt* c = eckeAn(ic), *v = k; c;) {
         double beste = 0;
         for (int i = 0; i < m_kanten.Count(); ++i) {
             Kante* kante = kanteBei(m_kanten, i);
@@ -447,7 +452,8 @@ bool Schnitt::versucheStart(TPunkt* k)
         if (y || c == k)
             break;
         stueck.push_back(c->GetPosition());
-        c = nach(r, c);
+        v = c;
+        c = eckeAn(++ic);
     }
     if (!vorwaerts)
         return false;

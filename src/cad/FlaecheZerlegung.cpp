@@ -219,6 +219,35 @@ std::unique_ptr<TCADBase> Streifen::zerlegen()
     return std::move(m_stuecke);
 }
 
+// Strips from corner k need every other corner strictly on one side of the
+// edge that ends at k, seen in the area's plane as the strip frame turns it
+// (its normal from the area's angles): corners clearly on both sides (1e-3,
+// far beyond the rounding of the turns) make the attempt fail, so it is not
+// made. An edge upright to the plane is always tried.
+bool streifenVergeblich(const TFlaeche& f, const PunkteArray& punkte, int k)
+{
+    const double grad = M_PI / 180.0;
+    const RPunkt n = DrehePosition({0, 0, 1}, {}, f.Alpha * grad, f.Beta * grad, f.Gamma * grad);
+    const size_t anzahl = punkte.size(), ik = size_t(k), ip = (ik + anzahl - 1) % anzahl;
+    const RPunkt c = punkte[ik], kante = CalcVektor(c, punkte[ip]);
+    const double h = kante.X * n.X + kante.Y * n.Y + kante.Z * n.Z;
+    const double laenge = std::hypot(kante.X - h * n.X, kante.Y - h * n.Y, kante.Z - h * n.Z);
+    if (!(laenge > 1e-9))
+        return false;
+    bool links = false, rechts = false;
+    for (size_t i = 0; i < anzahl; ++i) {
+        if (i == ik || i == ip)
+            continue;
+        const RPunkt r = CalcVektor(c, punkte[i]);
+        const double s = ((kante.Y * r.Z - kante.Z * r.Y) * n.X + (kante.Z * r.X - kante.X * r.Z) * n.Y
+                          + (kante.X * r.Y - kante.Y * r.X) * n.Z)
+                       / laenge;
+        links = links || s > 1e-3;
+        rechts = rechts || s < -1e-3;
+    }
+    return links && rechts;
+}
+
 // --- triangles ---------------------------------------------------------------------------------
 
 bool diagonaleGesperrt(const TFlaeche& w, const TPunkt* p, const TPunkt* n)
@@ -317,7 +346,10 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
                     Einzelflaechen = std::make_unique<TCADBase>();
                     Einzelflaechen->Add(t.release());
                 } else {
+                    const bool alleEcken = BoxVorauswahl && int(punkte.size()) == Count();
                     for (int k = 0; k < Count(); ++k) {
+                        if (alleEcken && streifenVergeblich(*this, punkte, k))
+                            continue;
                         auto kandidat = Streifen(*this, k).zerlegen();
                         if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()))
                             Einzelflaechen = std::move(kandidat);
