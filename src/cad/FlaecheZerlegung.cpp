@@ -219,33 +219,26 @@ std::unique_ptr<TCADBase> Streifen::zerlegen()
     return std::move(m_stuecke);
 }
 
-// Strips from corner k need every other corner strictly on one side of the
-// edge that ends at k, seen in the area's plane as the strip frame turns it
-// (its normal from the area's angles): corners clearly on both sides (1e-3,
-// far beyond the rounding of the turns) make the attempt fail, so it is not
-// made. An edge upright to the plane is always tried.
+// A strip decomposition from corner k fails at once unless every other
+// corner lies above the edge that ends at k once the strip frame is set up
+// (Streifen::zerlegen, through GetNeigungAnPunkt). The same moves and turns
+// on the positions alone, so that no copy of the area is made for it.
 bool streifenVergeblich(const TFlaeche& f, const PunkteArray& punkte, int k)
 {
-    const double grad = M_PI / 180.0;
-    const RPunkt n = DrehePosition({0, 0, 1}, {}, f.Alpha * grad, f.Beta * grad, f.Gamma * grad);
-    const size_t anzahl = punkte.size(), ik = size_t(k), ip = (ik + anzahl - 1) % anzahl;
-    const RPunkt c = punkte[ik], kante = CalcVektor(c, punkte[ip]);
-    const double h = kante.X * n.X + kante.Y * n.Y + kante.Z * n.Z;
-    const double laenge = std::hypot(kante.X - h * n.X, kante.Y - h * n.Y, kante.Z - h * n.Z);
-    if (!(laenge > 1e-9))
-        return false;
-    bool links = false, rechts = false;
-    for (size_t i = 0; i < anzahl; ++i) {
-        if (i == ik || i == ip)
-            continue;
-        const RPunkt r = CalcVektor(c, punkte[i]);
-        const double s = ((kante.Y * r.Z - kante.Z * r.Y) * n.X + (kante.Z * r.X - kante.X * r.Z) * n.Y
-                          + (kante.X * r.Y - kante.Y * r.X) * n.Z)
-                       / laenge;
-        links = links || s > 1e-3;
-        rechts = rechts || s < -1e-3;
-    }
-    return links && rechts;
+    const size_t n = punkte.size(), ik = size_t(k), ip = (ik + n - 1) % n;
+    const RPunkt c = punkte[ik];
+    auto imRahmen = [&](const RPunkt& p) {
+        RPunkt q{p.X + -c.X, p.Y + -c.Y, p.Z + -c.Z};
+        q = DrehePosition(q, {}, DegToRad(0), DegToRad(0), DegToRad(-f.Gamma));
+        q = DrehePosition(q, {}, DegToRad(0), DegToRad(-f.Beta), DegToRad(0));
+        return DrehePosition(q, {}, DegToRad(-f.Alpha), DegToRad(0), DegToRad(0));
+    };
+    const double theta = RichtungswinkelArcSin(imRahmen(punkte[ip]));
+    double yMin = 99999999999.0;
+    for (size_t i = 0; i < n; ++i)
+        if (i != ik && i != ip)
+            yMin = std::min(yMin, DrehePosition(imRahmen(punkte[i]), {}, DegToRad(0), DegToRad(0), DegToRad(theta)).Y);
+    return !(Round4(yMin) > 0);
 }
 
 // --- triangles ---------------------------------------------------------------------------------
