@@ -311,6 +311,8 @@ protected:
     void VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte);
     // The distinct end points of the finished lines into Schnittknoten.
     void SammleSchnittknoten();
+    // The merging below for every pair of finished lines, in order.
+    void VereinigeKoplanareFlaechen();
     // Merges two areas of one plane that meet at the common end of u and v.
     void VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v);
     // Closes every roof area along its finished lines.

@@ -1,5 +1,7 @@
 #include "building/DachSchnittpruefung.h"
 
+#include "cad/cadtypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -42,6 +44,13 @@ double streckenAbstand(P2 a, P2 b, P2 c, P2 d)
                      abstandZurStrecke(d, a, b)});
 }
 
+// Segments whose boxes lie apart by more than the touching distance
+// cannot touch: the exact distance is then not needed.
+bool boxenGetrennt(P2 a, P2 b, P2 c, P2 d)
+{
+    return StreckenboxenGetrennt({a.x, a.y, 0}, {b.x, b.y, 0}, {c.x, c.y, 0}, {d.x, d.y, 0}, 10 * Beruehrung);
+}
+
 bool istEinfach(const std::vector<P2>& p)
 {
     const size_t n = p.size();
@@ -67,7 +76,7 @@ bool istEinfach(const std::vector<P2>& p)
             } else if (i == 0 && j == n - 1) {
                 if (abstandZurStrecke(c, a, b) <= Beruehrung || abstandZurStrecke(b, c, d) <= Beruehrung)
                     return false;
-            } else if (streckenAbstand(a, b, c, d) <= Beruehrung) {
+            } else if (!(BoxVorauswahl && boxenGetrennt(a, b, c, d)) && streckenAbstand(a, b, c, d) <= Beruehrung) {
                 return false;
             }
         }

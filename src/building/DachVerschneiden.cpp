@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -306,6 +307,89 @@ void ersetzeFlaeche(TCADBase& geraden, TFlaeche* alt, TFlaeche* neu)
             std::replace(g->Flaechen.begin(), g->Flaechen.end(), alt, neu);
 }
 
+// The first hit of a line with its place and rounded height, and the
+// lowest height of all its hits; none when the line has no hit left.
+struct Erster {
+    TCADBase* treffer = nullptr;
+    RPunkt ort;
+    double z = 0;
+    double tiefstes = 0;
+};
+
+Erster ersterTreffer(const TTempSchnittgerade& g)
+{
+    if (g.Treffer.isEmpty())
+        return {};
+    TCADBase* t = g.Treffer.first();
+    const RPunkt ort = positionVon(t);
+    Erster e{t, ort, Round4(ort.Z), ort.Z};
+    for (TCADBase* h : g.Treffer)
+        e.tiefstes = std::min(e.tiefstes, positionVon(h).Z);
+    return e;
+}
+
+// Equal points (IsSamePunkt) differ by less than 1e-4 in height, and their
+// rounded heights by at most 2e-4: what lies higher is not looked at.
+constexpr double Hoehenspanne = 3e-4;
+
+// Points by plan cell of 1 mm, ten times the tolerance of IsSamePunkt: the
+// points equal to a position lie in its cell or the eight around it. Asked
+// for the first equal point, it answers what a walk over the list in index
+// order answers. Without BoxVorauswahl every point is a candidate.
+class Punktraster {
+public:
+    void Add(const RPunkt& p, int index)
+    {
+        if (const auto z = m_voll ? std::nullopt : zelle(p))
+            m_zellen[*z].push_back(index);
+        else
+            m_immer.push_back(index);
+    }
+    // Every index that may be equal to p, each once, in no order.
+    void Kandidaten(const RPunkt& p, std::vector<int>& aus) const
+    {
+        aus = m_immer;
+        const auto z = zelle(p);
+        if (!z) {
+            for (const auto& [schluessel, indizes] : m_zellen)
+                aus.insert(aus.end(), indizes.begin(), indizes.end());
+            return;
+        }
+        for (qint64 dx = -1; dx <= 1; ++dx)
+            for (qint64 dy = -1; dy <= 1; ++dy)
+                if (auto it = m_zellen.find({z->first + dx, z->second + dy}); it != m_zellen.end())
+                    aus.insert(aus.end(), it->second.begin(), it->second.end());
+    }
+    // The lowest index whose point gleich(index) accepts, or -1.
+    template <class Gleich>
+    int Erster(const RPunkt& p, Gleich gleich) const
+    {
+        Kandidaten(p, m_kandidaten);
+        int erster = -1;
+        for (int i : m_kandidaten)
+            if ((erster < 0 || i < erster) && gleich(i))
+                erster = i;
+        return erster;
+    }
+
+private:
+    using Schluessel = std::pair<qint64, qint64>;
+    struct Hash {
+        size_t operator()(const Schluessel& s) const { return size_t(s.first) * 1000003u ^ size_t(s.second); }
+    };
+    static std::optional<Schluessel> zelle(const RPunkt& p)
+    {
+        constexpr double groesse = 1e-3, grenze = 1e12;
+        if (!(std::fabs(p.X) < grenze && std::fabs(p.Y) < grenze))
+            return std::nullopt;
+        return Schluessel{qint64(std::floor(p.X / groesse)), qint64(std::floor(p.Y / groesse))};
+    }
+    std::unordered_map<Schluessel, std::vector<int>, Hash> m_zellen;
+    std::vector<int> m_immer; // not finite or far out: asked every time
+    mutable std::vector<int> m_kandidaten;
+    bool m_voll = !BoxVorauswahl;
+};
+
 // What one call owns besides the building's lists; the building's working
 // lists are emptied however the call ends.
 class Arbeitslisten {
@@ -530,20 +614,42 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
     std::vector<Ereignis> ereignisse;
 
     std::vector<TTempSchnittgerade*> linien;
+    std::vector<Erster> erste;
+    std::unordered_map<const TFlaeche*, std::vector<size_t>> nachFlaeche;
+    std::vector<size_t> partner;
     while (aktiveGeraden.Count() > 0) {
         linien.clear();
         for (int i = 0; i < aktiveGeraden.Count(); ++i)
             if (TTempSchnittgerade* g = geradeAn(aktiveGeraden, i))
                 linien.push_back(g);
 
-        // 1. hits of every pair that shares one area
+        // 1. hits of every pair that shares one area: a line meets only the
+        // lines of its own areas, and takes its hits in the order of the lines
+        for (auto& [flaeche, indizes] : nachFlaeche)
+            indizes.clear();
         for (size_t i = 0; i < linien.size(); ++i)
-            for (size_t j = i + 1; j < linien.size(); ++j)
-                if (teilenEineFlaeche(*linien[i], *linien[j]))
-                    if (TTempRaumschnittpunkt* q = treffpunkt(linien[i], linien[j])) {
+            for (TFlaeche* f : linien[i]->Flaechen)
+                if (std::vector<size_t>& indizes = nachFlaeche[f]; indizes.empty() || indizes.back() != i)
+                    indizes.push_back(i);
+        for (size_t i = 0; i < linien.size(); ++i) {
+            partner.clear();
+            if (!BoxVorauswahl)
+                for (size_t j = 0; j < linien.size(); ++j)
+                    partner.push_back(j);
+            for (TFlaeche* f : linien[i]->Flaechen) {
+                const std::vector<size_t>& indizes = nachFlaeche[f];
+                partner.insert(partner.end(), indizes.begin(), indizes.end());
+            }
+            std::sort(partner.begin(), partner.end());
+            partner.erase(std::unique(partner.begin(), partner.end()), partner.end());
+            for (size_t j : partner) {
+                TTempSchnittgerade* g = linien[std::min(i, j)];
+                TTempSchnittgerade* h = linien[std::max(i, j)];
+                if (j != i && teilenEineFlaeche(*g, *h))
+                    if (TTempRaumschnittpunkt* q = treffpunkt(g, h))
                         linien[i]->Treffer.append(q);
-                        linien[j]->Treffer.append(q);
-                    }
+            }
+        }
 
         // 2. hits by distance from the start; equal within 1e-4 keep their order
         for (TTempSchnittgerade* g : linien) {
@@ -572,51 +678,78 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
         // before those of a line born at that height: a ridge started
         // there may reach a node only once the other collapses of the
         // height have started their ridges, and the node must wait for it.
+        // The first hit of every line is kept beside it and renewed only
+        // when hits of the line are dropped.
+        erste.clear();
+        for (TTempSchnittgerade* g : linien)
+            erste.push_back(ersterTreffer(*g));
         TCADBase* kandidat = nullptr;
         std::vector<TTempSchnittgerade*> treffende;
+        // The lines whose first hit lies near the lowest, in list order:
+        // only they can meet at the lowest height.
+        std::vector<size_t> tiefe;
+        Punktraster tiefeOrte; // their first hits, by their place in tiefe
+        std::vector<int> nahe;
         auto treffendeIn = [&](const RPunkt& k, bool& neugeboren) {
             std::vector<TTempSchnittgerade*> dort;
             neugeboren = false;
-            for (TTempSchnittgerade* g : linien)
-                if (!g->Treffer.isEmpty() && IsSamePunkt(positionVon(g->Treffer.first()), k)) {
+            tiefeOrte.Kandidaten(k, nahe);
+            std::sort(nahe.begin(), nahe.end());
+            for (int t : nahe)
+                if (const size_t i = tiefe[size_t(t)]; erste[i].treffer && IsSamePunkt(erste[i].ort, k)) {
+                    TTempSchnittgerade* g = linien[i];
                     dort.push_back(g);
                     neugeboren = neugeboren || (g->Start && Round4(g->Start->Z) == Round4(k.Z));
                 }
             return dort;
         };
         for (;;) {
-            kandidat = nullptr;
-            for (TTempSchnittgerade* g : linien)
-                if (!g->Treffer.isEmpty()
-                    && (!kandidat || Round4(positionVon(g->Treffer.first()).Z) < Round4(positionVon(kandidat).Z)))
-                    kandidat = g->Treffer.first();
+            const Erster* bester = nullptr;
+            for (const Erster& e : erste)
+                if (e.treffer && (!bester || e.z < bester->z))
+                    bester = &e;
+            kandidat = bester ? bester->treffer : nullptr;
             treffende.clear();
             if (!kandidat)
                 break;
-            const RPunkt k = positionVon(kandidat);
+            const RPunkt k = bester->ort;
+            const double kz = bester->z;
+            tiefe.clear();
+            tiefeOrte = Punktraster();
+            for (size_t i = 0; i < erste.size(); ++i)
+                if (erste[i].treffer && (!BoxVorauswahl || erste[i].z <= kz + Hoehenspanne)) {
+                    tiefeOrte.Add(erste[i].ort, int(tiefe.size()));
+                    tiefe.push_back(i);
+                }
             bool neugeboren = false;
             treffende = treffendeIn(k, neugeboren);
             if (treffende.size() >= 2) {
-                for (TTempSchnittgerade* g : linien) {
+                for (size_t i : tiefe) {
+                    const Erster& e = erste[i];
                     if (!neugeboren)
                         break;
-                    if (g->Treffer.isEmpty())
+                    if (!e.treffer)
                         continue;
-                    const RPunkt anders = positionVon(g->Treffer.first());
-                    if (Round4(anders.Z) != Round4(k.Z) || IsSamePunkt(anders, k))
+                    const RPunkt anders = e.ort;
+                    if (e.z != kz || IsSamePunkt(anders, k))
                         continue;
                     bool auchNeu = false;
                     std::vector<TTempSchnittgerade*> dort = treffendeIn(anders, auchNeu);
                     if (dort.size() >= 2 && !auchNeu) {
-                        kandidat = g->Treffer.first();
+                        kandidat = e.treffer;
                         treffende = std::move(dort);
                         neugeboren = false;
                     }
                 }
                 break;
             }
-            for (TTempSchnittgerade* g : linien)
-                g->Treffer.removeIf([&](TCADBase* t) { return IsSamePunkt(positionVon(t), k); });
+            auto hierher = [&](TCADBase* t) { return IsSamePunkt(positionVon(t), k); };
+            for (size_t i = 0; i < linien.size(); ++i)
+                if (erste[i].treffer && (!BoxVorauswahl || erste[i].tiefstes <= k.Z + Hoehenspanne)
+                    && std::any_of(linien[i]->Treffer.cbegin(), linien[i]->Treffer.cend(), hierher)) {
+                    linien[i]->Treffer.removeIf(hierher);
+                    erste[i] = ersterTreffer(*linien[i]);
+                }
         }
         // 4. no event: the lines still open are discarded
         if (treffende.empty())
@@ -706,16 +839,28 @@ void TDach::VerfolgeSchnittgeraden(TCADBase& aktiveGeraden, TCADBase& tempPunkte
 
 void TDach::SammleSchnittknoten()
 {
-    auto sammle = [this](TTempRaumschnittpunkt* knoten, const TTempSchnittgerade& g) {
+    // The nodes gathered so far by place, so that a node finds its equal
+    // without a walk over all of them.
+    std::vector<TTempRaumschnittpunkt*> knotenAn;
+    Punktraster raster;
+    auto aufnehmen = [&](TQivPersistent* objekt) {
+        auto* k = dynamic_cast<TTempRaumschnittpunkt*>(objekt);
+        knotenAn.push_back(k);
+        if (k)
+            raster.Add(k->GetPosition(), int(knotenAn.size()) - 1);
+    };
+    for (int i = 0; i < Schnittknoten->Count(); ++i)
+        aufnehmen(Schnittknoten->Items(i));
+    auto sammle = [&](TTempRaumschnittpunkt* knoten, const TTempSchnittgerade& g) {
         if (!knoten)
             return;
-        TTempRaumschnittpunkt* ziel = nullptr;
-        for (int i = 0; i < Schnittknoten->Count() && !ziel; ++i)
-            if (auto* k = dynamic_cast<TTempRaumschnittpunkt*>(Schnittknoten->Items(i)); k && k->IsAt(knoten->GetPosition()))
-                ziel = k;
+        const RPunkt ort = knoten->GetPosition();
+        const int i = raster.Erster(ort, [&](int j) { return knotenAn[size_t(j)]->IsAt(ort); });
+        TTempRaumschnittpunkt* ziel = i >= 0 ? knotenAn[size_t(i)] : nullptr;
         if (!ziel) {
             ziel = knoten;
             Schnittknoten->Add(knoten);
+            aufnehmen(knoten);
         }
         ziel->Flaechen += g.Flaechen;
     };
@@ -724,6 +869,35 @@ void TDach::SammleSchnittknoten()
             sammle(g->Start, *g);
             sammle(g->Ende, *g);
         }
+}
+
+void TDach::VereinigeKoplanareFlaechen()
+{
+    // Only lines that end at the same node can merge their areas: every pair
+    // in order, but found by the place of their ends. Merging changes areas,
+    // never the ends of a line.
+    std::vector<TTempSchnittgerade*> linien;
+    Punktraster enden;
+    for (int i = 0; i < Schnittgeraden->Count(); ++i) {
+        TTempSchnittgerade* g = geradeAn(*Schnittgeraden, i);
+        linien.push_back(g);
+        if (g && g->Start && g->Ende)
+            enden.Add(g->Ende->GetPosition(), i);
+    }
+    std::vector<int> partner;
+    for (size_t i = 0; i < linien.size(); ++i) {
+        TTempSchnittgerade* u = linien[i];
+        if (!u || !u->Start || !u->Ende)
+            continue;
+        const RPunkt ende = u->Ende->GetPosition();
+        enden.Kandidaten(ende, partner);
+        std::erase_if(partner, [&](int j) {
+            return size_t(j) <= i || !u->Ende->IsAt(linien[size_t(j)]->Ende->GetPosition());
+        });
+        std::sort(partner.begin(), partner.end());
+        for (int j : partner)
+            VereinigeKoplanareFlaechen(*u, *linien[size_t(j)]);
+    }
 }
 
 void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade& v)
@@ -791,10 +965,22 @@ void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade
 
 void TDach::SchliesseFlaechenumrisse()
 {
+    // The finished lines of each area, in list order (without BoxVorauswahl
+    // all lines for every area).
+    std::unordered_map<const TFlaeche*, std::vector<TTempSchnittgerade*>> linienVon;
+    std::vector<TTempSchnittgerade*> alle;
+    for (int k = 0; k < Schnittgeraden->Count(); ++k)
+        if (TTempSchnittgerade* g = geradeAn(*Schnittgeraden, k); g && g->Start && g->Ende) {
+            alle.push_back(g);
+            for (TFlaeche* f : g->Flaechen)
+                if (std::vector<TTempSchnittgerade*>& liste = linienVon[f]; liste.empty() || liste.back() != g)
+                    liste.push_back(g);
+        }
     for (int i = 0; i < Count(); ++i) {
         TFlaeche* f = flaecheAn(*this, i);
         if (!f || f->Typ != ftDach || f->Count() == 0)
             continue;
+        const std::vector<TTempSchnittgerade*>& eigene = BoxVorauswahl ? linienVon[f] : alle;
         int aktuell = -1;
         for (int k = 0; k < f->Count() && aktuell < 0; ++k)
             if (TPunkt* p = f->Punkt(k); p && p->Lage == 0)
@@ -807,9 +993,9 @@ void TDach::SchliesseFlaechenumrisse()
         for (int schritt = 0; schritt <= Schnittgeraden->Count(); ++schritt) {
             TTempSchnittgerade* weiter = nullptr;
             RPunkt naechster;
-            for (int k = 0; k < Schnittgeraden->Count() && !weiter; ++k) {
-                TTempSchnittgerade* g = geradeAn(*Schnittgeraden, k);
-                if (!g || !g->Start || !g->Ende || !g->Flaechen.contains(f))
+            for (size_t k = 0; k < eigene.size() && !weiter; ++k) {
+                TTempSchnittgerade* g = eigene[k];
+                if (!g->Flaechen.contains(f))
                     continue;
                 if (g->Start->IsAt(punkt) && !g->Ende->IsAt(vorher)) {
                     weiter = g;
@@ -881,13 +1067,7 @@ void TDach::IntersectFlaechen(bool, bool)
 
         const int vorher = Count();
         if (vereinigen)
-            for (int i = 0; i < Schnittgeraden->Count(); ++i)
-                for (int j = i + 1; j < Schnittgeraden->Count(); ++j) {
-                    TTempSchnittgerade* u = geradeAn(*Schnittgeraden, i);
-                    TTempSchnittgerade* v = geradeAn(*Schnittgeraden, j);
-                    if (u && v)
-                        VereinigeKoplanareFlaechen(*u, *v);
-                }
+            VereinigeKoplanareFlaechen();
         const bool vereinigt = Count() < vorher;
 
         SchliesseFlaechenumrisse();

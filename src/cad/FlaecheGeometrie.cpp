@@ -985,10 +985,14 @@ bool TFlaeche::IstEinfachesPolygon()
         kanten.emplace_back(ecke->GetPosition(), nach->GetPosition());
         geraden.push_back(CalcGerade(ecke->GetPosition(), nach->GetPosition()));
     }
+    // A crossing lies between the ends of both edges, so inside both boxes.
+    auto getrennt = [](const std::pair<RPunkt, RPunkt>& k, const std::pair<RPunkt, RPunkt>& l) {
+        return StreckenboxenGetrennt(k.first, k.second, l.first, l.second, 1e-3);
+    };
     for (size_t a = 0; a < kanten.size(); ++a)
         for (size_t b = 0; b < kanten.size(); ++b) {
             RPunkt x;
-            if (a != b && IntersectGeraden(geraden[a], geraden[b], x)
+            if (a != b && !(BoxVorauswahl && getrennt(kanten[a], kanten[b])) && IntersectGeraden(geraden[a], geraden[b], x)
                 && IsPunktZwischen(x, kanten[a].first, kanten[a].second)
                 && IsPunktZwischen(x, kanten[b].first, kanten[b].second))
                 return false;

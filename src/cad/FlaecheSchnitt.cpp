@@ -41,6 +41,13 @@ bool zwischen(const TPunkt* p, const TPunkt* a, const TPunkt* b)
     return p && a && b && p->IsBetween(a, b);
 }
 
+// Far from the edge a b: neither between its ends nor at one of them
+// (both need the point within 1e-4 of the edge's box).
+bool fern(const TPunkt* p, const RPunkt& a, const RPunkt& b)
+{
+    return p && StreckenboxenGetrennt(p->GetPosition(), p->GetPosition(), a, b, 1e-3);
+}
+
 TPunkt* anderes(const Kante* k, const TPunkt* p)
 {
     return k->GetAnderenPunkt(p);
@@ -405,16 +412,21 @@ bool Schnitt::versucheStart(TPunkt* k)
 {
     TFlaeche& r = *m_rest;
     std::vector<RPunkt> stueck{k->GetPosition()};
+    // The walks go by index: the rest is not changed before both are done.
+    const int n = r.Count();
+    const int ik = index(r, k);
+    auto eckeAn = [&](int i) { return ik < 0 ? nullptr : dynamic_cast<TPunkt*>(r.Child(((i % n) + n) % n)); };
     // Backward: the hit nearest to the successor on the edge from c.
     Kante* rueck = nullptr;
     TPunkt* x = nullptr;
-    for (TPunkt* c = vor(r, k); c;) {
-        TPunkt* s = nach(r, c);
+    int ic = ik - 1;
+    for (TPunkt* c = eckeAn(ic), *s = k; c;) {
         double beste = 0;
+        const RPunkt pc = c->GetPosition(), ps = s->GetPosition();
         for (int i = 0; i < m_kanten.Count(); ++i) {
             Kante* kante = kanteBei(m_kanten, i);
             for (TPunkt* p : {static_cast<TPunkt*>(kante->Anfang.get()), static_cast<TPunkt*>(kante->Ende.get())})
-                if (zwischen(p, c, s) || bei(p, c)) {
+                if (!fern(p, pc, ps) && (zwischen(p, c, s) || bei(p, c))) {
                     const double d = Round4(p->Distance(s));
                     if (!x || d < beste)
                         x = p, rueck = kante, beste = d;
@@ -423,20 +435,22 @@ bool Schnitt::versucheStart(TPunkt* k)
         if (x || c == k)
             break;
         stueck.insert(stueck.begin(), c->GetPosition());
-        c = vor(r, c);
+        s = c;
+        c = eckeAn(--ic);
     }
     if (!rueck)
         return false;
     TPunkt* v1 = anderes(rueck, x);
     Kante* vorwaerts = nullptr;
     TPunkt* y = nullptr;
-    for (TPunkt* c = nach(r, k); c;) {
-        TPunkt* v = vor(r, c);
+    ic = ik + 1;
+    for (TPunkt* c = eckeAn(ic), *v = k; c;) {
         double beste = 0;
+        const RPunkt pc = c->GetPosition(), pv = v->GetPosition();
         for (int i = 0; i < m_kanten.Count(); ++i) {
             Kante* kante = kanteBei(m_kanten, i);
             for (TPunkt* p : {static_cast<TPunkt*>(kante->Anfang.get()), static_cast<TPunkt*>(kante->Ende.get())}) {
-                if (!(zwischen(p, v, c) || bei(p, c) || bei(p, v)))
+                if (fern(p, pv, pc) || !(zwischen(p, v, c) || bei(p, c) || bei(p, v)))
                     continue;
                 const double d = Round4(p->Distance(v));
                 const TPunkt* ende = anderes(kante, p);
@@ -447,7 +461,8 @@ bool Schnitt::versucheStart(TPunkt* k)
         if (y || c == k)
             break;
         stueck.push_back(c->GetPosition());
-        c = nach(r, c);
+        v = c;
+        c = eckeAn(++ic);
     }
     if (!vorwaerts)
         return false;

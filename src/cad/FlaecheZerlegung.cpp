@@ -219,6 +219,28 @@ std::unique_ptr<TCADBase> Streifen::zerlegen()
     return std::move(m_stuecke);
 }
 
+// A strip decomposition from corner k fails at once unless every other
+// corner lies above the edge that ends at k once the strip frame is set up
+// (Streifen::zerlegen, through GetNeigungAnPunkt). The same moves and turns
+// on the positions alone, so that no copy of the area is made for it.
+bool streifenVergeblich(const TFlaeche& f, const PunkteArray& punkte, int k)
+{
+    const size_t n = punkte.size(), ik = size_t(k), ip = (ik + n - 1) % n;
+    const RPunkt c = punkte[ik];
+    auto imRahmen = [&](const RPunkt& p) {
+        RPunkt q{p.X + -c.X, p.Y + -c.Y, p.Z + -c.Z};
+        q = DrehePosition(q, {}, DegToRad(0), DegToRad(0), DegToRad(-f.Gamma));
+        q = DrehePosition(q, {}, DegToRad(0), DegToRad(-f.Beta), DegToRad(0));
+        return DrehePosition(q, {}, DegToRad(-f.Alpha), DegToRad(0), DegToRad(0));
+    };
+    const double theta = RichtungswinkelArcSin(imRahmen(punkte[ip]));
+    double yMin = 99999999999.0;
+    for (size_t i = 0; i < n; ++i)
+        if (i != ik && i != ip)
+            yMin = std::min(yMin, DrehePosition(imRahmen(punkte[i]), {}, DegToRad(0), DegToRad(0), DegToRad(theta)).Y);
+    return !(Round4(yMin) > 0);
+}
+
 // --- triangles ---------------------------------------------------------------------------------
 
 bool diagonaleGesperrt(const TFlaeche& w, const TPunkt* p, const TPunkt* n)
@@ -317,7 +339,10 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
                     Einzelflaechen = std::make_unique<TCADBase>();
                     Einzelflaechen->Add(t.release());
                 } else {
+                    const bool alleEcken = BoxVorauswahl && int(punkte.size()) == Count();
                     for (int k = 0; k < Count(); ++k) {
+                        if (alleEcken && streifenVergeblich(*this, punkte, k))
+                            continue;
                         auto kandidat = Streifen(*this, k).zerlegen();
                         if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()))
                             Einzelflaechen = std::move(kandidat);

@@ -538,6 +538,9 @@ RPunkt CalcLotfusspunktGerade(const RRaumgerade& g, RPunkt p)
 
 bool IsPunktZwischen(RPunkt p, RPunkt a, RPunkt b)
 {
+    // What the tests below accept lies within 5e-4 of the segment's box.
+    if (StreckenboxenGetrennt(p, p, a, b, 1e-3))
+        return false;
     if (IsSamePunkt(p, a) || IsSamePunkt(p, b))
         return false;
     if (!IsPunktAufGerade(CalcGerade(a, b), p))

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -215,6 +216,16 @@ inline RPunkt CalcLotfusspunkt(RPunkt p, RPunkt a, RPunkt b)
 }
 
 RPunkt CalcLotfusspunktGerade(const RRaumgerade& g, RPunkt p);
+
+// The boxes of the segments a1 a2 and b1 b2 lie more than rand apart on
+// some axis (false for NaN): no point can be near both.
+inline bool StreckenboxenGetrennt(const RPunkt& a1, const RPunkt& a2, const RPunkt& b1, const RPunkt& b2, double rand)
+{
+    auto getrennt = [rand](double a, double b, double c, double d) {
+        return std::max(a, b) + rand < std::min(c, d) || std::max(c, d) + rand < std::min(a, b);
+    };
+    return getrennt(a1.X, a2.X, b1.X, b2.X) || getrennt(a1.Y, a2.Y, b1.Y, b2.Y) || getrennt(a1.Z, a2.Z, b1.Z, b2.Z);
+}
 
 // Strictly between a and b on their segment.
 bool IsPunktZwischen(RPunkt p, RPunkt a, RPunkt b);

@@ -4,6 +4,7 @@
 #include "DachTestSupport.h"
 #include "building/DachSchnittpruefung.h"
 #include "cad/Schnittobjekte.h"
+#include "project/Projekt.h"
 
 #include <cmath>
 #include <random>
@@ -495,6 +496,79 @@ TEST_F(DachVerschneiden, PerturbedFootprintsSolveClosedOrAreRefusedUnchanged)
         if (!form.gestoert && !gemischt) {
             EXPECT_TRUE(a.geloest) << name << ": " << a.fehler.toStdString();
         }
+    }
+}
+
+// --- the indexed searches --------------------------------------------------------------------
+
+// The solved building bit for bit: areas, corners with their kind, numbers
+// and quantities; or the refusal.
+QString Genau(TDach& dach, const QString& fehler)
+{
+    auto zahl = [](double x) { return QString::number(x, 'g', 17); };
+    QString t = fehler + QStringLiteral(" min ") + zahl(dach.MinTraufhoehe) + QLatin1Char('\n');
+    for (int i = 0; i < dach.Count(); ++i) {
+        auto* f = dynamic_cast<TFlaeche*>(dach.Child(i));
+        if (!f)
+            continue;
+        t += QStringLiteral("%1 %2 %3 %4 %5:").arg(f->Name).arg(int(f->Typ)).arg(f->Nummer).arg(zahl(f->Alpha), zahl(f->Gamma));
+        for (int k = 0; k < f->Count(); ++k)
+            if (TPunkt* p = f->Punkt(k))
+                t += QStringLiteral(" %1/%2/%3/%4").arg(zahl(p->X), zahl(p->Y), zahl(p->Z)).arg(int(p->Lage));
+        t += QStringLiteral(" menge %1 teile %2\n").arg(zahl(f->GetMenge(true))).arg(f->GetEinzelflaechen()->Count());
+    }
+    return t + QStringLiteral("hilfs %1").arg(dach.Hilfsflaechen->Count());
+}
+
+QString GeloestMitVorauswahl(const std::vector<Planpunkt>& grundriss, const std::vector<Seite>& seiten, bool waende,
+                             bool vorauswahl)
+{
+    const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+    // The numbers count from 1 in each run.
+    ResetFlaechennummer();
+    if (AktuellesProjekt)
+        AktuellesProjekt->Flaechenzaehler.fill(0);
+    auto dach = DachAusGrundriss(grundriss, seiten, 0.4, waende);
+    QString fehler;
+    try {
+        dach->IntersectFlaechen(true, false);
+    } catch (const Exception& e) {
+        fehler = e.Message();
+    }
+    return Genau(*dach, fehler);
+}
+
+// Lines, nodes and hits are found by area and by place instead of by a walk
+// over all of them; the roof must come out the same to the last bit. The
+// comb's nodes lie on whole metres, where the cells of the place search
+// meet, and its teeth make many events of one height.
+TEST_F(DachVerschneiden, TheIndexedSearchesSolveAsTheFullOnes)
+{
+    std::vector<std::pair<std::string, std::vector<Planpunkt>>> formen{{"comb 1", Kamm(1)}, {"comb 5", Kamm(5)},
+                                                                       {"comb 12", Kamm(12)}};
+    for (int n : {6, 8}) {
+        std::vector<Planpunkt> ring;
+        for (int k = 0; k < n; ++k)
+            ring.push_back({5 * std::cos(2 * M_PI * k / n), 5 * std::sin(2 * M_PI * k / n)});
+        formen.emplace_back("regular " + std::to_string(n), ring);
+    }
+    std::mt19937 zufall(20261228);
+    for (int i = 0; i < 24; ++i)
+        formen.emplace_back("random " + std::to_string(i), Zufallsform(zufall).ring);
+    std::uniform_real_distribution<double> neigung(25, 55);
+    for (const auto& [name, ring] : formen) {
+        std::vector<Seite> gemischt, flach;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            gemischt.push_back({neigung(zufall), i % 3 ? 3.0 : 3.5});
+            flach.push_back({i == 0 ? 0.0 : 40.0, 3});
+        }
+        for (const auto& [art, seiten] : {std::pair{"equal", std::vector<Seite>{{40, 3}}}, std::pair{"mixed", gemischt},
+                                          std::pair{"flat side", flach}})
+            for (bool waende : {false, true}) {
+                const std::string voll = GeloestMitVorauswahl(ring, seiten, waende, false).toStdString();
+                EXPECT_EQ(GeloestMitVorauswahl(ring, seiten, waende, true).toStdString(), voll)
+                    << name << ", " << art << ", walls " << waende;
+            }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "GeometryTestSupport.h"
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -191,6 +193,41 @@ TEST(Between, VerticalSegment)
     EXPECT_TRUE(IsPunktZwischen({1, 1, 5}, {1, 1, 0}, {1, 1, 10}));
     EXPECT_FALSE(IsPunktZwischen({1, 1, 11}, {1, 1, 0}, {1, 1, 10}));
     EXPECT_FALSE(IsPunktZwischen({1, 1.001, 5}, {1, 1, 0}, {1, 1, 10}));
+}
+
+// IsPunktZwischen refuses points outside the segment's box (with a margin)
+// before its exact tests; those tests alone must never accept such a point.
+// Segments along an axis, nearly along one (a component just above the
+// tolerance), oblique and degenerate; points on and beside the segment at the
+// scale of the tolerances, beyond its ends and near the margin.
+TEST(Between, TheBoxRefusalKeepsEveryAnswer)
+{
+    auto exakt = [](RPunkt p, RPunkt a, RPunkt b) {
+        if (IsSamePunkt(p, a) || IsSamePunkt(p, b) || !IsPunktAufGerade(CalcGerade(a, b), p))
+            return false;
+        const double ab = Round4(CalcAbstand(a, b));
+        return ab > Round4(CalcAbstand(a, p)) && ab > Round4(CalcAbstand(b, p));
+    };
+    std::mt19937 zufall(42);
+    std::uniform_real_distribution<double> eins(-1, 1), t(-0.01, 1.01);
+    const double skalen[] = {0, 2e-5, 5e-5, 1e-4, 1.5e-4, 3e-4, 6e-4, 1e-3, 2e-3};
+    const std::vector<RPunkt> richtungen{{1, 0, 0},      {0, 1, 0},         {0, 0, 1},    {3, 4, 0},
+                                         {1.2e-4, 0, 5}, {7, 1.1e-4, 2e-4}, {2, -3, 6},   {1e-5, 2e-5, 0},
+                                         {0, 0, 0},      {1e-4, 1e-4, 1e-4}, {-50, 20, 1}};
+    int angenommen = 0;
+    for (const RPunkt& d : richtungen)
+        for (int fall = 0; fall < 4000; ++fall) {
+            const RPunkt a{eins(zufall) * 20, eins(zufall) * 20, eins(zufall) * 5};
+            const double l = fall % 2 ? 1 : 0.001 + std::fabs(eins(zufall)) * 10;
+            const RPunkt b{a.X + d.X * l, a.Y + d.Y * l, a.Z + d.Z * l};
+            const double u = t(zufall), s = skalen[size_t(fall) % std::size(skalen)];
+            const RPunkt p{a.X + (b.X - a.X) * u + eins(zufall) * s, a.Y + (b.Y - a.Y) * u + eins(zufall) * s,
+                           a.Z + (b.Z - a.Z) * u + eins(zufall) * s};
+            const bool erwartet = exakt(p, a, b);
+            angenommen += erwartet;
+            ASSERT_EQ(IsPunktZwischen(p, a, b), erwartet) << fall;
+        }
+    EXPECT_GT(angenommen, 1000); // the cases reach both answers
 }
 
 struct OverlapCase {
