@@ -915,20 +915,24 @@ bool TFlaeche::PunktImInneren(const RPunkt& p, bool ohneFehlflaechen)
 
 // --- laying flat ------------------------------------------------------------------------------
 
+double EckenFlachlegen(TCADBase& ecken, const RPunkt& ursprung, double a, double b, double g, const TPunkt* letzte)
+{
+    ecken.TCADBase::Verschieben(-ursprung.X, -ursprung.Y, -ursprung.Z);
+    ecken.TCADBase::DrehenGrad(RPunkt{}, 0, 0, -g);
+    ecken.TCADBase::DrehenGrad(RPunkt{}, 0, -b, 0);
+    ecken.TCADBase::DrehenGrad(RPunkt{}, -a, 0, 0);
+    const double w = letzte ? RichtungswinkelArcSin(letzte->GetPosition()) : 0;
+    ecken.TCADBase::DrehenGrad(RPunkt{}, 0, 0, w);
+    return w;
+}
+
 double TFlaeche::Flachlegen()
 {
     TPunkt* erste = Count() >= 2 ? Punkt(0) : nullptr;
     if (!erste)
         return 0;
     fpv = erste->GetPosition();
-    const double a = Alpha, b = Beta, g = Gamma;
-    TCADBase::Verschieben(-fpv.X, -fpv.Y, -fpv.Z);
-    TCADBase::DrehenGrad(RPunkt{}, 0, 0, -g);
-    TCADBase::DrehenGrad(RPunkt{}, 0, -b, 0);
-    TCADBase::DrehenGrad(RPunkt{}, -a, 0, 0);
-    const TPunkt* letzte = vorige(*this, 0);
-    const double w = letzte ? RichtungswinkelArcSin(letzte->GetPosition()) : 0;
-    TCADBase::DrehenGrad(RPunkt{}, 0, 0, w);
+    const double w = EckenFlachlegen(*this, fpv, Alpha, Beta, Gamma, vorige(*this, 0));
     Alpha = 0;
     Beta = 0;
     Gamma = -w;

@@ -9,6 +9,11 @@ double RichtungswinkelArcSin(const RPunkt& q);
 
 #include "cad/Flaeche.h"
 
+// Lays the corners (the children of ecken) flat out of the frame of the
+// angles a, b and g about ursprung, then turns the last corner onto the X
+// axis; answers that last turn in degrees.
+double EckenFlachlegen(TCADBase& ecken, const RPunkt& ursprung, double a, double b, double g, const TPunkt* letzte);
+
 #include <pugixml.hpp>
 
 class TFlaeche;

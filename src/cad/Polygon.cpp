@@ -103,15 +103,16 @@ TPolygon::~TPolygon()
 bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
 {
     Besitzerflaeche = flaeche;
-    std::unique_ptr<TFlaeche> g = KloneOhneFehlflaechen(*flaeche);
-    g->Clear();
+    // The piece is aligned on a copy of its corners alone: of the area only
+    // its frame counts, and a clone of the whole area cost more than the rest.
+    auto g = std::make_unique<TCADBase>();
     for (const RPunkt& p : punkte)
         g->Add(new TPunkt(p, false));
     // Every move and turn of the aligned copy is kept, so that the height
     // marker can be carried back onto the piece.
     const RPunkt p0 = punkte[0];
-    const double fa = g->Alpha, fb = g->Beta, fg = g->Gamma;
-    const double w = g->Flachlegen();
+    const double fa = flaeche->Alpha, fb = flaeche->Beta, fg = flaeche->Gamma;
+    const double w = EckenFlachlegen(*g, ecke(*g, 0)->GetPosition(), fa, fb, fg, ecke(*g, -1));
 
     const int n = g->Count();
     int basis = -1;

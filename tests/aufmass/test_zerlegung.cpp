@@ -174,7 +174,8 @@ TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
 
 namespace {
 
-// An area whose working copies cannot be made.
+// An area whose working copies cannot be made. An L-shape, so that its
+// strips are cut from such a copy; a single piece is built without one.
 class KaputteFlaeche : public TFlaeche {
 public:
     using TFlaeche::TFlaeche;
@@ -183,8 +184,8 @@ public:
 
 TEST_F(Zerlegung, AnExceptionIsLoggedAndShownOnce)
 {
-    auto f = CreateFromArray<KaputteFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}, ftDach,
-                                             itNone, 0);
+    auto f = CreateFromArray<KaputteFlaeche>(
+        std::vector<RPunkt>{{0, 0, 0}, {0, 4, 0}, {2, 4, 0}, {2, 2, 0}, {4, 2, 0}, {4, 0, 0}}, ftDach, itNone, 0);
     f->Name = QStringLiteral("Nord");
     f->ZerlegeInEinzelflaechen(false, true);
     EXPECT_FALSE(f->Einzelflaechen);
