@@ -260,10 +260,29 @@ bool aufStrecke(const Punkt2& p, const TPunkt& a, const TPunkt& b)
     return bg::distance(p, bg::model::segment<Punkt2>(pa, pb)) <= Lagetoleranz * 10;
 }
 
+// An edge along which the other roof lies above the area (its verge or
+// eaves overhanging it, the two roofs not crossing) is hidden under that
+// roof: no ridge, eaves or verge a roofer measures, but the lower roof
+// running in under the upper one. Where the covering building's wall stands
+// on the area, the cut at the overhang line gives no length at that wall.
+constexpr TKantentyp VerdeckterRand = ktUntererDachanschluss;
+
+// The other roof lies above the area at the plan point.
+bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Teil>& oben)
+{
+    const double z = ebene.z(p.x(), p.y());
+    for (const Teil& g : oben)
+        if (g.ebene.z(p.x(), p.y()) > z + Hoehentoleranz && bg::distance(p, g.grundriss) <= Lagetoleranz * 10)
+            return true;
+    return false;
+}
+
 // The ring's corners on the area's plane, run as the area's own corners
 // run in plan. A corner at one of the area's keeps its position; an edge
-// along one of the area's keeps that edge's type set by the user.
-void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std::vector<Punkt2> e, bool linksrum)
+// along one of the area's keeps that edge's type set by the user; a new
+// edge under the other roof is its covered boundary.
+void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std::vector<Punkt2> e, bool linksrum,
+                const std::vector<Teil>& oben)
 {
     if ((vorzeichenflaeche(e) > 0) != linksrum)
         std::reverse(e.begin(), e.end());
@@ -273,14 +292,20 @@ void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std:
         const Punkt2& q = e[(i + 1) % e.size()];
         RPunkt lage{p.x(), p.y(), ebene.z(p.x(), p.y())};
         TKantentyp typ = ktUnbekannt;
+        bool eigene = false;
         for (int k = 0; k < n; ++k) {
             const TPunkt* a = quelle.Punkt(k);
             const TPunkt* b = quelle.Punkt((k + 1) % n);
             if (bg::distance(p, Punkt2(a->X, a->Y)) <= Lagetoleranz * 10)
                 lage = a->GetPosition();
-            if (typ == ktUnbekannt && aufStrecke(p, *a, *b) && aufStrecke(q, *a, *b))
-                typ = a->Kantentyp;
+            if (aufStrecke(p, *a, *b) && aufStrecke(q, *a, *b)) {
+                if (typ == ktUnbekannt)
+                    typ = a->Kantentyp;
+                eigene = true;
+            }
         }
+        if (!eigene && liegtUnterAnderem(Punkt2((p.x() + q.x()) / 2, (p.y() + q.y()) / 2), ebene, oben))
+            typ = VerdeckterRand;
         auto* punkt = new TPunkt(lage, false);
         punkt->Kantentyp = typ;
         ziel.Add(punkt);
@@ -299,7 +324,7 @@ std::unique_ptr<TFlaeche> leereKopie(TFlaeche& f)
 
 // The visible pieces of the area, in its place; its cut-outs go to the
 // piece they lie in, those under the other roof go.
-void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar)
+void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar, const std::vector<Teil>& oben)
 {
     std::vector<Punkt2> eigene;
     for (int k = 0; k < f.Count(); ++k)
@@ -312,7 +337,7 @@ void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar
         if (aussen.size() < 3 || bg::area(teil) < KleinstesStueck)
             continue;
         auto stueck = leereKopie(f);
-        setzeEcken(*stueck, f, ebene, aussen, linksrum);
+        setzeEcken(*stueck, f, ebene, aussen, linksrum, oben);
         stueck->BereinigePunkte(false);
         if (stueck->Count() < 3)
             continue;
@@ -323,7 +348,7 @@ void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar
             if (innen.size() < 3 || std::abs(vorzeichenflaeche(innen)) < KleinstesStueck)
                 continue;
             auto fehl = leereKopie(f);
-            setzeEcken(*fehl, f, ebene, innen, linksrum);
+            setzeEcken(*fehl, f, ebene, innen, linksrum, oben);
             fehl->PruefeDrehsinn();
             fehl->UnterTyp = itFehl;
             fehl->Name = Translate(QStringLiteral("Fehlfläche ")) + fehl->Name;
@@ -440,6 +465,6 @@ void SchneideUeberdeckteTeile(TDach& d, const TDach& anderes)
                      llWarnung);
             continue;
         }
-        ersetze(d, f, unten[i].ebene, sichtbar);
+        ersetze(d, f, unten[i].ebene, sichtbar, oben);
     }
 }

@@ -378,7 +378,8 @@ void ValleysBoundTwoFacesAndNothingRests(const TProjekt& projekt)
 // ridges 11 and 8,997; no wall connection. The wing's eaves overhang under
 // the main house's verge and eaves overhangs (outside its walls, so no volume
 // cuts it) is cut away in plan: no wall connection against the main gable
-// wall, no eaves on under the verge, no verge closing it.
+// wall, no eaves on under the verge, no verge closing it; the two roofs meet
+// along valleys only, so no edge is left hidden under the other roof.
 TEST_F(SWProjektTest, AnLShapedHouseGivesTheEdgesARooferMeasures)
 {
     Haus("A");
@@ -389,7 +390,8 @@ TEST_F(SWProjektTest, AnLShapedHouseGivesTheEdgesARooferMeasures)
     EXPECT_NEAR(Meter(projekt, ktTraufe), 11 + 2 + 6 + 6, 0.01);
     EXPECT_NEAR(Meter(projekt, ktOrtLinks) + Meter(projekt, ktOrtRechts), 4 * 5.493 + 2 * 4.965, 0.01);
     EXPECT_NEAR(Meter(projekt, ktFirst), 11 + 8.997, 0.01);
-    for (TKantentyp t : {ktWandanschlussFirst, ktWandanschlussLinks, ktWandanschlussRechts})
+    for (TKantentyp t : {ktWandanschlussFirst, ktWandanschlussLinks, ktWandanschlussRechts, ktPult, ktUnbekannt,
+                         ktUntererDachanschluss})
         EXPECT_EQ(Meter(projekt, t), 0) << GetKantentypName(t).toStdString();
     ValleysBoundTwoFacesAndNothingRests(projekt);
 }
@@ -401,7 +403,9 @@ TEST_F(SWProjektTest, AnLShapedHouseGivesTheEdgesARooferMeasures)
 // in plan), the gable's valleys of 3,945 m each bound both roofs, and the
 // foot of the wing's gable wall (y = 2) lies under the wing's roof, on no face.
 // The notch reaches the main ridge at one point, so the main front face is
-// left in two pieces, one each side of the gable.
+// left in two pieces, one each side of the gable. Their edge under the
+// gable's verge (y = 1,5, 5 m) is hidden under the wing's roof: no
+// mono-pitch ridge, but the lower roof running in under the upper one.
 TEST_F(SWProjektTest, AWingOverTheMainRidgeCutsTheMainFrontFace)
 {
     TDach* a = Haus("A");
@@ -420,6 +424,8 @@ TEST_F(SWProjektTest, AWingOverTheMainRidgeCutsTheMainFrontFace)
     // The two pieces meet along no edge of the roof.
     EXPECT_EQ(Meter(projekt, ktUnbekannt), 0);
     EXPECT_EQ(Meter(projekt, ktWandanschlussFirst), 0);
+    EXPECT_EQ(Meter(projekt, ktPult), 0);
+    EXPECT_NEAR(Meter(projekt, ktUntererDachanschluss), 5, 0.01);
     EXPECT_NEAR(Meter(projekt, ktKehle), 2 * 7.101 + 2 * 3.945, 0.01);
     ValleysBoundTwoFacesAndNothingRests(projekt);
 }

@@ -410,6 +410,19 @@ TEST_F(Verschneiden, ASmallHouseOnARoofLeavesItACutOutOfItsRoofsPlan)
     ASSERT_EQ(vorne->Fehlflaechen->Count(), 1);
     auto* fehl = static_cast<TFlaeche*>(vorne->Fehlflaechen->Child(0));
     EXPECT_NEAR(fehl->GetGrundflaeche(), 3 * (1 / std::tan(30 * std::numbers::pi / 180) - 0.5) + 2.25, 1e-3);
+    // Along the small roof's eaves the cut-out lies under that roof: the
+    // main roof runs in under it there, no edge of unknown type.
+    projekt->Refresh();
+    double verdeckt = 0, unbekannt = 0;
+    projekt->TypKanten->ForEachKante([&](TKante& k) {
+        if (k.GetKantentyp() == ktUntererDachanschluss)
+            verdeckt += k.Laenge();
+        else if (k.GetKantentyp() == ktUnbekannt)
+            unbekannt += k.Laenge();
+    });
+    EXPECT_NEAR(verdeckt, 2 * (1 / std::tan(30 * std::numbers::pi / 180) - 0.5) / std::cos(30 * std::numbers::pi / 180),
+                1e-3);
+    EXPECT_EQ(unbekannt, 0);
 }
 
 TEST_F(Verschneiden, ABuildingWithPlannedRoomWindowsIsHeldBackAndItsFixedWindowCutOnce)
