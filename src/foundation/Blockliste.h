@@ -1,17 +1,17 @@
 #pragma once
 // Memory for objects of one class that are made and freed by the thousand
 // (tree nodes, the rows of a list built anew on every change): a freed block
-// goes back to a pool of blocks of the class's size instead of to the general
-// allocator. The pool is never destroyed, so an object freed late in the
-// program's end still finds it. One thread only (the widgets' thread). Under
-// the address sanitizer every object is its own allocation, so a use after
-// free still shows.
+// waits in a list for the next object of the class instead of going back to
+// the general allocator. The blocks are never returned, so an object freed
+// late in the program's end still finds its list. One thread only (the
+// widgets' thread). Under the address sanitizer every object is its own
+// allocation, so a use after free still shows.
 //
 // In the class: static void* operator new(std::size_t n) { return TBlockliste<T>::Hole(n); }
 // and static void operator delete(void* p, std::size_t n) { TBlockliste<T>::Gib(p, n); }
 
+#include <algorithm>
 #include <cstddef>
-#include <memory_resource>
 #include <new>
 
 template <class T>
@@ -22,7 +22,15 @@ public:
         // A derived class of another size takes its memory as usual.
         if (!aktiv || groesse != sizeof(T))
             return ::operator new(groesse);
-        return vorrat().allocate(sizeof(T), alignof(T));
+        if (!s_frei) {
+            constexpr std::size_t proBlock = 256;
+            auto* block = static_cast<char*>(::operator new(blockGroesse * proBlock));
+            for (std::size_t i = proBlock; i-- > 0;)
+                s_frei = new (block + blockGroesse * i) Frei{s_frei};
+        }
+        Frei* frei = s_frei;
+        s_frei = frei->Naechster;
+        return frei;
     }
 
     static void Gib(void* objekt, std::size_t groesse)
@@ -33,20 +41,20 @@ public:
             ::operator delete(objekt, groesse);
             return;
         }
-        vorrat().deallocate(objekt, sizeof(T), alignof(T));
+        s_frei = new (objekt) Frei{s_frei};
     }
 
 private:
+    struct Frei {
+        Frei* Naechster;
+    };
+    static constexpr std::size_t ausrichtung = std::max(alignof(T), alignof(Frei));
+    static constexpr std::size_t blockGroesse =
+        (std::max(sizeof(T), sizeof(Frei)) + ausrichtung - 1) / ausrichtung * ausrichtung;
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool aktiv = false;
 #else
     static constexpr bool aktiv = alignof(T) <= alignof(std::max_align_t);
 #endif
-    static std::pmr::unsynchronized_pool_resource& vorrat()
-    {
-        // Deliberately leaked: objects may be freed after static destruction.
-        static auto* pool = new std::pmr::unsynchronized_pool_resource(
-            std::pmr::pool_options{256, sizeof(T)}, std::pmr::new_delete_resource());
-        return *pool;
-    }
+    static inline Frei* s_frei = nullptr;
 };
