@@ -1,5 +1,7 @@
-// Intersecting a project's buildings and refreshing it afterwards, as the
-// edit cycle does after every change: gable-roofed boxes of 10 x 8 m (four
+// Intersecting a project's buildings, as the edit cycle does after every
+// change (the intersection ends with the project's refresh, so the cycle is
+// this one call; the refresh alone, as the manual intersection mode runs it,
+// is timed beside it): gable-roofed boxes of 10 x 8 m (four
 // walls, two roof areas, 0.5 m overhang), once in a row where each box
 // overlaps its neighbour by 2 m, once on a grid 20 m apart; and hip-roofed
 // houses of 10 x 8 m (0.6 m overhang) in a row 1 m apart, as the insert
@@ -47,7 +49,7 @@ void Walmhaus(TProjekt& projekt)
 
 enum class Anordnung { Reihe, Raster, Hausreihe };
 
-void Lauf(benchmark::State& state, Anordnung anordnung)
+void Lauf(benchmark::State& state, Anordnung anordnung, bool nurRefresh = false)
 {
     const int n = int(state.range(0));
     ScopedChange<bool> vorauswahl(BoxVorauswahl, state.range(1) != 0);
@@ -60,9 +62,13 @@ void Lauf(benchmark::State& state, Anordnung anordnung)
         case Anordnung::Raster: Kiste(projekt, 20.0 * (i % 10), 20.0 * (i / 10)); break;
         case Anordnung::Hausreihe: Walmhaus(projekt); break;
         }
-    for (auto _ : state) {
+    if (nurRefresh)
         projekt.Verschneiden();
-        projekt.Refresh();
+    for (auto _ : state) {
+        if (nurRefresh)
+            projekt.Refresh();
+        else
+            projekt.Verschneiden();
     }
     int flaechen = 0;
     for (int i = 0; i < projekt.Count(); ++i)
@@ -83,9 +89,14 @@ void BM_VerschneidenHausreihe(benchmark::State& state)
 {
     Lauf(state, Anordnung::Hausreihe);
 }
+void BM_RefreshHausreihe(benchmark::State& state)
+{
+    Lauf(state, Anordnung::Hausreihe, true);
+}
 BENCHMARK(BM_VerschneidenReihe)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenRaster)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenHausreihe)->ArgsProduct({{1, 10, 30, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHausreihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
