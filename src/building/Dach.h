@@ -150,28 +150,6 @@ public:
         double lo[3] = {}, hi[3] = {};
         bool ohneBox = false; // no corner, or one not finite
     };
-    // While it lives, the edge typing takes the building's areas and their
-    // boxes from a list made once: for many queries on a building whose
-    // areas neither change nor move meanwhile.
-    class FesteFlaechen {
-    public:
-        explicit FesteFlaechen(TDach& dach);
-        ~FesteFlaechen();
-        FesteFlaechen(const FesteFlaechen&) = delete;
-        FesteFlaechen& operator=(const FesteFlaechen&) = delete;
-
-    private:
-        TDach& m_dach;
-    };
-    // The list of a living FesteFlaechen, else none.
-    const std::vector<Flaechenbox>* FesteFlaechenboxen() const
-    {
-        return m_flaechenFest ? &m_festeFlaechen : nullptr;
-    }
-    // A plan grid over the boxes of a living FesteFlaechen: the boxes that
-    // may hold a position, without a pass over all of them.
-    struct Flaechenraster;
-    const Flaechenraster* FestesFlaechenraster() const { return m_flaechenFest ? m_raster.get() : nullptr; }
 
     // --- XML ---
     // The attributes every building element carries (name, GUID, reference
@@ -338,9 +316,26 @@ private:
     };
     std::vector<VereinigteFlaeche> m_vereinigteFlaechen;
     void merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher);
-    std::vector<Flaechenbox> m_festeFlaechen;
-    std::shared_ptr<const Flaechenraster> m_raster;
-    bool m_flaechenFest = false;
+};
+
+// The areas of several buildings, in their order, seen as the areas of one
+// building for the typing of edges across the buildings. The areas' boxes
+// and a plan grid over them are made once, for many queries while the areas
+// neither change nor move; the areas stay their buildings'.
+class TFlaechenverbund final : public TKantentypQuelle {
+public:
+    explicit TFlaechenverbund(const std::vector<TFlaeche*>& flaechen);
+    ~TFlaechenverbund() override;
+    TFlaechenverbund(const TFlaechenverbund&) = delete;
+    TFlaechenverbund& operator=(const TFlaechenverbund&) = delete;
+
+    // What TDach::GetKantentyp of a building with these areas answers.
+    TKantentyp Kantentyp(const RPunkt& a, const RPunkt& b) const override;
+
+private:
+    struct Raster;
+    std::vector<TDach::Flaechenbox> m_boxen;
+    std::unique_ptr<const Raster> m_raster;
 };
 
 // The edge type between two positions of the first building of the list

@@ -9,6 +9,8 @@
 #include "foundation/cadfunctions.h"
 #include "project/Projekt.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -335,7 +337,8 @@ bool kannNichtTypen(const TDach::Flaechenbox& b, const RPunkt& mitte)
 // Every box with its margin lies in the cells it covers in plan; a position
 // that passes a box's test lies in one of them, so the cell of the position
 // lists every box that can type it. Boxes without a box are always asked.
-struct TDach::Flaechenraster {
+struct TFlaechenverbund::Raster {
+    using Flaechenbox = TDach::Flaechenbox;
     double x0 = 0, y0 = 0, zelle = 1;
     int nx = 0, ny = 0;
     std::vector<std::vector<int>> zellen; // box indices, ascending
@@ -344,7 +347,7 @@ struct TDach::Flaechenraster {
     mutable std::vector<int> antwort;
     int anzahl = 0;
 
-    explicit Flaechenraster(const std::vector<Flaechenbox>& boxen) : anzahl(int(boxen.size()))
+    explicit Raster(const std::vector<TDach::Flaechenbox>& boxen) : anzahl(int(boxen.size()))
     {
         double x1 = 0, y1 = 0;
         bool leer = true;
@@ -436,37 +439,21 @@ struct TDach::Flaechenraster {
 
 namespace {
 
-TKantentyp kantentyp(TDach& dach, const RPunkt& p1, const RPunkt& p2)
+// The building's view of the edge p1-p2 from the own views of the areas
+// that kandidaten(sicht) hands to sicht, in list order.
+template <class Kandidaten>
+TKantentyp kantentypAus(const RPunkt& p1, const RPunkt& p2, Kandidaten kandidaten)
 {
     struct Sicht {
         TFlaeche* flaeche;
         TKantentyp typ;
     };
-    std::vector<Sicht> sichten;
-    auto sicht = [&](TFlaeche& f) {
+    // Rarely more than a few areas see an edge: no allocation per edge.
+    boost::container::small_vector<Sicht, 8> sichten;
+    kandidaten([&](TFlaeche& f) {
         if (const TKantentyp t = f.KlassifiziereStrecke(p1, p2); t != ktUnbekannt)
             sichten.push_back({&f, t});
-    };
-    const RPunkt mitte = CalcMitte(p1, p2);
-    if (const auto* fest = BoxVorauswahl ? dach.FesteFlaechenboxen() : nullptr) {
-        if (const TDach::Flaechenraster* raster = dach.FestesFlaechenraster()) {
-            std::vector<int> kandidaten = std::move(raster->antwort);
-            raster->kandidaten(mitte, kandidaten);
-            for (int i : kandidaten)
-                if (const TDach::Flaechenbox& b = (*fest)[size_t(i)]; !kannNichtTypen(b, mitte))
-                    sicht(*b.flaeche);
-            raster->antwort = std::move(kandidaten);
-        } else {
-            for (const TDach::Flaechenbox& b : *fest)
-                if (!kannNichtTypen(b, mitte))
-                    sicht(*b.flaeche);
-        }
-    } else {
-        for (int i = 0; i < dach.Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(dach.Child(i)))
-                if (!BoxVorauswahl || !kannNichtTypen(eckenbox(*f), mitte))
-                    sicht(*f);
-    }
+    });
     if (sichten.empty())
         return ktUnbekannt;
     Sicht a = sichten.front();
@@ -512,27 +499,49 @@ TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFla
     return kombiniere(a, b, k);
 }
 
-TDach::FesteFlaechen::FesteFlaechen(TDach& dach) : m_dach(dach)
+TFlaechenverbund::TFlaechenverbund(const std::vector<TFlaeche*>& flaechen)
 {
-    m_dach.m_festeFlaechen.clear();
-    for (int i = 0; i < m_dach.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(m_dach.Child(i)))
-            m_dach.m_festeFlaechen.push_back(eckenbox(*f));
-    m_dach.m_raster = std::make_shared<const Flaechenraster>(m_dach.m_festeFlaechen);
-    m_dach.m_flaechenFest = true;
+    m_boxen.reserve(flaechen.size());
+    for (TFlaeche* f : flaechen)
+        m_boxen.push_back(eckenbox(*f));
+    m_raster = std::make_unique<const Raster>(m_boxen);
 }
 
-TDach::FesteFlaechen::~FesteFlaechen()
+TFlaechenverbund::~TFlaechenverbund() = default;
+
+TKantentyp TFlaechenverbund::Kantentyp(const RPunkt& a, const RPunkt& b) const
 {
-    m_dach.m_flaechenFest = false;
-    m_dach.m_festeFlaechen.clear();
-    m_dach.m_raster.reset();
+    const RPunkt mitte = CalcMitte(a, b);
+    try {
+        return kantentypAus(a, b, [&](auto sicht) {
+            if (!BoxVorauswahl) {
+                for (const TDach::Flaechenbox& box : m_boxen)
+                    sicht(*box.flaeche);
+                return;
+            }
+            std::vector<int> kandidaten = std::move(m_raster->antwort);
+            m_raster->kandidaten(mitte, kandidaten);
+            for (int i : kandidaten)
+                if (const TDach::Flaechenbox& box = m_boxen[size_t(i)]; !kannNichtTypen(box, mitte))
+                    sicht(*box.flaeche);
+            m_raster->antwort = std::move(kandidaten);
+        });
+    } catch (...) {
+        // An edge the areas cannot type is simply not their edge.
+        return ktUnbekannt;
+    }
 }
 
 TKantentyp TDach::GetKantentyp(const RPunkt& a, const RPunkt& b)
 {
+    const RPunkt mitte = CalcMitte(a, b);
     try {
-        return kantentyp(*this, a, b);
+        return kantentypAus(a, b, [&](auto sicht) {
+            for (int i = 0; i < Count(); ++i)
+                if (auto* f = dynamic_cast<TFlaeche*>(Child(i)))
+                    if (!BoxVorauswahl || !kannNichtTypen(eckenbox(*f), mitte))
+                        sicht(*f);
+        });
     } catch (...) {
         // An edge the building cannot type is simply not its edge.
         return ktUnbekannt;

@@ -340,6 +340,8 @@ public:
     virtual TKantentyp GetKantentypZwischen(const RPunkt& a, const RPunkt& b);
     // The same for the edge leaving the corner.
     virtual TKantentyp GetKantentypAb(TPunkt* ecke);
+    // The same, asked of the given buildings instead of the project's.
+    TKantentyp KantentypAb(TPunkt* ecke, const TKantentypQuelle& quelle);
 
     // --- corner order, lines, picking ---
     // Shifts the corners cyclically so that the lowest comes first (of
@@ -577,6 +579,8 @@ private:
     };
     std::unique_ptr<Kantenseite, KantenseiteLoeschen> m_kantenseite;
     Kantenseite& kantenseite();
+    // GetKantentypZwischen, asked of quelle when one is given.
+    TKantentyp kantentypZwischen(const RPunkt& a, const RPunkt& b, const TKantentypQuelle* quelle);
 };
 
 // The cut-out area subtracted from a roof or wall area.

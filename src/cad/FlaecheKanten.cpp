@@ -274,6 +274,11 @@ TKantentyp TFlaeche::klassifiziereEcken(TPunkt* ca, TPunkt* cb)
 
 TKantentyp TFlaeche::GetKantentypZwischen(const RPunkt& a, const RPunkt& b)
 {
+    return kantentypZwischen(a, b, nullptr);
+}
+
+TKantentyp TFlaeche::kantentypZwischen(const RPunkt& a, const RPunkt& b, const TKantentypQuelle* quelle)
+{
     TPunkt* ca = FindEckpunkt(a);
     TPunkt* cb = FindEckpunkt(b);
     if (!ca || !cb)
@@ -284,8 +289,9 @@ TKantentyp TFlaeche::GetKantentypZwischen(const RPunkt& a, const RPunkt& b)
     TPunkt* start = naechsteEcke(*this, ca) == cb ? ca : naechsteEcke(*this, cb) == ca ? cb : nullptr;
     if (start && start->AutoKantentyp != ktUnbekannt)
         return start->AutoKantentyp;
-    const TKantentyp typ = AktuellesProjekt ? GetKantentypAusGebaeuden(*AktuellesProjekt, a, b)
-                                            : KlassifiziereStrecke(a, b);
+    const TKantentyp typ = quelle             ? quelle->Kantentyp(a, b)
+                           : AktuellesProjekt ? GetKantentypAusGebaeuden(*AktuellesProjekt, a, b)
+                                              : KlassifiziereStrecke(a, b);
     if (start && typ != ktUnbekannt)
         start->SetAutoKantentyp(typ);
     return typ;
@@ -295,6 +301,12 @@ TKantentyp TFlaeche::GetKantentypAb(TPunkt* ecke)
 {
     const TPunkt* nach = ecke ? naechsteEcke(*this, ecke) : nullptr;
     return nach ? GetKantentypZwischen(ecke->GetPosition(), nach->GetPosition()) : ktUnbekannt;
+}
+
+TKantentyp TFlaeche::KantentypAb(TPunkt* ecke, const TKantentypQuelle& quelle)
+{
+    const TPunkt* nach = ecke ? naechsteEcke(*this, ecke) : nullptr;
+    return nach ? kantentypZwischen(ecke->GetPosition(), nach->GetPosition(), &quelle) : ktUnbekannt;
 }
 
 // --- corner order -------------------------------------------------------------------------------

@@ -46,6 +46,14 @@ using TCADObjektListe = QList<TCADBase*>;
 // the drawing draws them afterwards.
 using TDetailKanten = std::vector<std::unique_ptr<TKante>>;
 
+// Where an area asks the type of an edge its corners do not keep yet: the
+// view of the buildings around it.
+class TKantentypQuelle {
+public:
+    virtual ~TKantentypQuelle() = default;
+    virtual TKantentyp Kantentyp(const RPunkt& a, const RPunkt& b) const = 0;
+};
+
 // Bits of TCADBase::Flags.
 enum : quint8 {
     cfFixiert = 0x01,

@@ -21,7 +21,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 
 std::function<RRinnenlaufZustand(TCADBase& rinne)> RinnenlaufZustandHook;
 std::function<bool(TCADBase& rinne, TCADBase& punkt, TColor& farbe)> RinnenFarbeHook;
@@ -137,12 +136,15 @@ bool eckenUebergeben(TFlaeche& von, TFlaeche& in)
     return geaendert;
 }
 
-void eckenTauschen(TFlaeche& a, TFlaeche& b, const Box& boxA, const Box& boxB)
+// The areas that took a corner go into geteilt.
+void eckenTauschen(TFlaeche& a, TFlaeche& b, const Box& boxA, const Box& boxB, std::vector<TFlaeche*>& geteilt)
 {
     if (&a == &b || a.Typ != b.Typ || !boxenBeruehren(boxA, boxB))
         return;
-    eckenUebergeben(a, b);
-    eckenUebergeben(b, a);
+    if (eckenUebergeben(a, b))
+        geteilt.push_back(&b);
+    if (eckenUebergeben(b, a))
+        geteilt.push_back(&a);
 }
 
 struct FlaechenMitBox {
@@ -159,8 +161,10 @@ FlaechenMitBox flaechenMitBox(TDach& dach)
     return f;
 }
 
-void eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
+// The areas that took corners, in address order.
+std::vector<TFlaeche*> eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
 {
+    std::vector<TFlaeche*> geteilt;
     std::vector<FlaechenMitBox> alle;
     for (TDach* dach : gebaeude)
         alle.push_back(flaechenMitBox(*dach));
@@ -168,7 +172,7 @@ void eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
         FlaechenMitBox& a = alle[g];
         for (size_t i = 0; i < a.flaechen.size(); ++i)
             for (size_t j = i + 1; j < a.flaechen.size(); ++j)
-                eckenTauschen(*a.flaechen[i], *a.flaechen[j], a.boxen[i], a.boxen[j]);
+                eckenTauschen(*a.flaechen[i], *a.flaechen[j], a.boxen[i], a.boxen[j], geteilt);
     }
     // Buildings whose boxes do not touch have no pair of areas that does.
     std::vector<Box> gesamt(alle.size());
@@ -203,11 +207,14 @@ void eckenAnTStoessen(const std::vector<TDach*>& gebaeude)
             FlaechenMitBox& b = alle[gb];
             for (size_t i = 0; i < a.flaechen.size(); ++i)
                 for (size_t j = 0; j < b.flaechen.size(); ++j)
-                    eckenTauschen(*a.flaechen[i], *b.flaechen[j], a.boxen[i], b.boxen[j]);
+                    eckenTauschen(*a.flaechen[i], *b.flaechen[j], a.boxen[i], b.boxen[j], geteilt);
         }
     }
     for (TDach* dach : gebaeude)
         dach->UpdateFlaechen();
+    std::sort(geteilt.begin(), geteilt.end());
+    geteilt.erase(std::unique(geteilt.begin(), geteilt.end()), geteilt.end());
+    return geteilt;
 }
 
 // --- edge types across buildings ---------------------------------------------------------------
@@ -235,31 +242,6 @@ void forEachKanteVon(TFlaeche& f, Action action)
             action(*a, *b);
     }
 }
-
-// The project's child list holds only the temporary building while it
-// lives; the buildings come back in their order whatever happens.
-class NurTemporaeresGebaeude {
-public:
-    NurTemporaeresGebaeude(TProjekt& projekt, TDach* temp) : m_projekt(projekt)
-    {
-        while (m_projekt.Count() > 0)
-            m_kinder.insert(m_kinder.begin(), m_projekt.Extract(m_projekt.Count() - 1));
-        m_projekt.Add(temp);
-    }
-    ~NurTemporaeresGebaeude()
-    {
-        while (m_projekt.Count() > 0)
-            m_projekt.Extract(m_projekt.Count() - 1);
-        for (TQivPersistent* kind : m_kinder)
-            m_projekt.Add(kind);
-    }
-    NurTemporaeresGebaeude(const NurTemporaeresGebaeude&) = delete;
-    NurTemporaeresGebaeude& operator=(const NurTemporaeresGebaeude&) = delete;
-
-private:
-    TProjekt& m_projekt;
-    std::vector<TQivPersistent*> m_kinder;
-};
 
 // The corner types of the building's areas, area by area, corner by corner.
 std::vector<TKantentyp> eckentypen(TDach& dach)
@@ -338,39 +320,61 @@ std::vector<char> neuZuTypen(TProjekt& projekt, const std::vector<TDach*>& gebae
     return art;
 }
 
-void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
+// The edges are typed on the buildings' own areas, read only, all seen as
+// one building's. An area that took corners at a T-junction since its
+// refresh is read from a refreshed copy instead, as a refresh would leave
+// it (its cut-outs tested against the new outline).
+void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& gebaeude,
+                              const std::vector<TFlaeche*>& geteilt)
 {
     const std::vector<char> art = neuZuTypen(projekt, gebaeude);
-    auto temp = std::make_unique<TDach>();
-    temp->OhneNummern = true;
+    std::vector<std::unique_ptr<TCADBase>> kopien;
+    std::vector<TFlaeche*> flaechen;
     for (size_t i = 0; i < gebaeude.size(); ++i)
         if (art[i] != 0)
-            temp->AddKopienVon(gebaeude[i]);
-    std::map<Kantenschluessel, TKantentyp> typen;
+            for (TFlaeche* f : FlaechenIn(*gebaeude[i])) {
+                if (std::binary_search(geteilt.begin(), geteilt.end(), f)) {
+                    kopien.emplace_back(f->Clone());
+                    kopien.back()->Refresh();
+                    f = static_cast<TFlaeche*>(kopien.back().get());
+                }
+                flaechen.push_back(f);
+            }
+    // Each edge's type, in the order typed; an edge met again (the same
+    // corners of an area with the same reference data) keeps the first.
+    struct Getypt {
+        Kantenschluessel schluessel;
+        TKantentyp typ;
+    };
+    std::vector<Getypt> getypt;
     {
-        NurTemporaeresGebaeude nur(projekt, temp.get());
-        // The clones are numbered on the project's counters; the real areas
-        // keep the numbers and the counters that step 2 gave them.
-        ScopedChange<TFlaechenzaehler> zaehler(projekt.Flaechenzaehler);
-        temp->Refresh();
-        // The typing below moves no corner and changes no area of temp.
-        TDach::FesteFlaechen fest(*temp);
-        for (TFlaeche* f : FlaechenIn(*temp))
+        const TFlaechenverbund verbund(flaechen);
+        for (TFlaeche* f : flaechen)
             forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
-                typen.emplace(schluessel(*f, a, b), f->GetKantentypAb(&a));
+                getypt.push_back({schluessel(*f, a, b), f->KantentypAb(&a, verbund)});
             });
     }
-    temp.reset();
+    std::vector<size_t> folge(getypt.size());
+    for (size_t k = 0; k < folge.size(); ++k)
+        folge[k] = k;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](size_t x, size_t y) { return getypt[x].schluessel < getypt[y].schluessel; });
+    for (size_t k = 1; k < folge.size(); ++k)
+        if (getypt[folge[k]].schluessel == getypt[folge[k - 1]].schluessel)
+            getypt[folge[k]].typ = getypt[folge[k - 1]].typ;
+    kopien.clear();
     projekt.Kantentypen.clear();
+    size_t k = 0;
     for (size_t i = 0; i < gebaeude.size(); ++i) {
         TDach* dach = gebaeude[i];
         if (art[i] == 1)
             for (TFlaeche* f : FlaechenIn(*dach))
-                forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
-                    if (auto it = typen.find(schluessel(*f, a, b)); it != typen.end())
-                        a.SetAutoKantentyp(it->second);
-                });
-        else
+                forEachKanteVon(*f, [&](TPunkt& a, TPunkt&) { a.SetAutoKantentyp(getypt[k++].typ); });
+        else if (art[i] == 2) {
+            for (TFlaeche* f : FlaechenIn(*dach))
+                forEachKanteVon(*f, [&](TPunkt&, TPunkt&) { ++k; });
+            eckentypenSetzen(*dach, projekt.VerschnitteneKantentypen.at(dach));
+        } else
             eckentypenSetzen(*dach, projekt.VerschnitteneKantentypen.at(dach));
         projekt.Kantentypen.emplace(dach, eckentypen(*dach));
     }
@@ -432,8 +436,8 @@ void TProjekt::Refresh()
         inherited::Refresh();
         VerwirfAnsichtsgeometrie();
         const std::vector<TDach*> gebaeude = gebaeudeVon(*this);
-        eckenAnTStoessen(gebaeude);
-        kantentypenUeberGebaeude(*this, gebaeude);
+        const std::vector<TFlaeche*> geteilt = eckenAnTStoessen(gebaeude);
+        kantentypenUeberGebaeude(*this, gebaeude, geteilt);
         SammleTypKanten();
         fehlflaechenKanten(*this, gebaeude);
         SammleTypPunkte();

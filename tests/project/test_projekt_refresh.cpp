@@ -46,23 +46,14 @@ int PunkteGesamt(const TProjekt& p)
     return n;
 }
 
-// An area that fails to refresh once it is a clone, as the refresh's step
-// across buildings clones every area.
+// An area that fails to refresh while armed.
 class WerfendeFlaeche : public TFlaeche {
 public:
     static inline bool Scharf = false;
-    bool IstKlon = false;
-    TCADBase* Clone() override
-    {
-        auto k = std::make_unique<WerfendeFlaeche>();
-        k->Assign(*this);
-        k->IstKlon = true;
-        return k.release();
-    }
     void Refresh() override
     {
         TFlaeche::Refresh();
-        if (IstKlon && Scharf)
+        if (Scharf)
             throw EListError(QStringLiteral("kaputt"));
     }
 };

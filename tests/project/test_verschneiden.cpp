@@ -784,16 +784,17 @@ QStringList VerschnittenerAbzug(const std::vector<Hausplan>& plan, bool vorauswa
     return nummern ? MitNummern(projekt) : Abzug(projekt);
 }
 
-} // namespace
+struct Vorauswahlfall {
+    const char* name;
+    std::vector<Hausplan> plan;
+};
 
-TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
+// Buildings that meet in every way the preselection tells apart. Box A
+// reaches x = 10.5 with its overhang; walls 1e-4 and 1 cm (the
+// preselection's margin) beyond, and just inside it.
+std::vector<Vorauswahlfall> Vorauswahlfaelle()
 {
-    // Box A reaches x = 10.5 with its overhang; walls 1e-4 and 1 cm (the
-    // preselection's margin) beyond, and just inside it.
-    struct Fall {
-        const char* name;
-        std::vector<Hausplan> plan;
-    } faelle[] = {
+    return {
         {"L", {{0, 0, 10, 8, 0, false}, {9, 12, 12, 6, 90, false}}},
         {"T", {{0, 0, 12, 8, 0, false}, {3, 14, 8, 6, 90, false}}},
         {"Wand an Wand", {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}}},
@@ -804,7 +805,13 @@ TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
         {"Walmdächer überlappend", {{0, 0, 10, 8, 0, true}, {9, 2, 10, 8, 0, true}, {4, 7, 8, 6, 90, true}}},
         {"Walmdächer 1 m auseinander", {{0, 0, 10, 8, 0, true}, {12.2, 0, 10, 8, 0, true}, {24.4, 0, 10, 8, 0, true}}},
     };
-    for (const Fall& f : faelle) {
+}
+
+} // namespace
+
+TEST_F(Verschneiden, TheBoxPreselectionGivesTheSameModelAsTheFullRun)
+{
+    for (const Vorauswahlfall& f : Vorauswahlfaelle()) {
         const QStringList voll = VerschnittenerAbzug(f.plan, false);
         const QStringList vorausgewaehlt = VerschnittenerAbzug(f.plan, true);
         EXPECT_GT(voll.size(), 10) << f.name;
@@ -868,6 +875,46 @@ TEST_F(Verschneiden, AHundredHousesOneByOneGiveTheModelOfOneRun)
     const std::string voll = VerschnittenerAbzug(plan, false).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(einzeln.join(QLatin1Char('\n')).toStdString(), voll) << "one by one as in one run";
     EXPECT_EQ(VerschnittenerAbzug(plan, true).join(QLatin1Char('\n')).toStdString(), voll) << "with the index as without";
+}
+
+// The edge typing across buildings reads the buildings' own areas as one
+// list: it answers for every edge as one building holding copies of them
+// all, with the box preselection as without.
+TEST_F(Verschneiden, TheAreasOfAllBuildingsTypeEdgesAsOneBuildingOfTheirCopies)
+{
+    for (const Vorauswahlfall& fall : Vorauswahlfaelle())
+        for (const bool vorauswahl : {true, false}) {
+            ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+            TProjekt projekt;
+            ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+            for (const Hausplan& h : fall.plan)
+                Baue(projekt, h);
+            projekt.Verschneiden();
+            TDach kopien;
+            std::vector<TFlaeche*> flaechen;
+            for (int i = 0; i < projekt.Count(); ++i)
+                if (auto* d = dynamic_cast<TDach*>(projekt.Child(i))) {
+                    kopien.AddKopienVon(d);
+                    for (TFlaeche* f : FlaechenIn(*d))
+                        flaechen.push_back(f);
+                }
+            const TFlaechenverbund verbund(flaechen);
+            int kanten = 0, bekannt = 0;
+            for (TFlaeche* f : flaechen)
+                for (int k = 0; k < f->Count(); ++k) {
+                    const TPunkt* a = f->Punkt(k);
+                    const TPunkt* b = f->Punkt((k + 1) % f->Count());
+                    if (!a || !b)
+                        continue;
+                    const TKantentyp typ = verbund.Kantentyp(a->GetPosition(), b->GetPosition());
+                    EXPECT_EQ(typ, kopien.GetKantentyp(a->GetPosition(), b->GetPosition()))
+                        << fall.name << (vorauswahl ? " mit" : " ohne") << " Vorauswahl, " << f->Name.toStdString()
+                        << " Ecke " << k;
+                    ++kanten;
+                    bekannt += typ != ktUnbekannt;
+                }
+            EXPECT_GT(bekannt, kanten / 2) << fall.name;
+        }
 }
 
 // --- the intersection after an insertion rebuilds only what the new house reaches -------------------
