@@ -46,19 +46,29 @@ public:
                 m_zelle *= 2;
             m_nx = int(breite / m_zelle) + 1;
             m_ny = int(hoehe / m_zelle) + 1;
-            m_zellen.resize(size_t(m_nx) * size_t(m_ny));
         }
-        for (int i = 0; i < m_anzahl; ++i) {
-            const Box& b = boxen[size_t(i)];
-            if (!raster || !b.endlich()) {
-                m_immer.push_back(i);
-                continue;
-            }
+        // The cells' lists one after the other in one array: counted, then filled.
+        m_beginn.assign(size_t(m_nx) * size_t(m_ny) + 1, 0);
+        auto fuerZellenVon = [&](const Box& b, auto&& action) {
             const int ix1 = index(b.hi[0], m_x0, m_nx), iy1 = index(b.hi[1], m_y0, m_ny);
             for (int ix = index(b.lo[0], m_x0, m_nx); ix <= ix1; ++ix)
                 for (int iy = index(b.lo[1], m_y0, m_ny); iy <= iy1; ++iy)
-                    m_zellen[size_t(ix) * size_t(m_ny) + size_t(iy)].push_back(i);
+                    action(size_t(ix) * size_t(m_ny) + size_t(iy));
+        };
+        for (int i = 0; i < m_anzahl; ++i) {
+            const Box& b = boxen[size_t(i)];
+            if (!raster || !b.endlich())
+                m_immer.push_back(i);
+            else
+                fuerZellenVon(b, [&](size_t z) { ++m_beginn[z + 1]; });
         }
+        for (size_t z = 1; z < m_beginn.size(); ++z)
+            m_beginn[z] += m_beginn[z - 1];
+        m_eintraege.resize(size_t(m_beginn.back()));
+        std::vector<int> frei(m_beginn.begin(), m_beginn.end() - 1);
+        for (int i = 0; i < m_anzahl; ++i)
+            if (const Box& b = boxen[size_t(i)]; raster && b.endlich())
+                fuerZellenVon(b, [&](size_t z) { m_eintraege[size_t(frei[z]++)] = i; });
     }
 
     // The boxes that may meet q, ascending, each once.
@@ -71,14 +81,19 @@ public:
             return;
         }
         aus = m_immer;
+        int zellen = 0;
         if (m_nx > 0) {
             const int ix1 = index(q.hi[0], m_x0, m_nx), iy1 = index(q.hi[1], m_y0, m_ny);
             for (int ix = index(q.lo[0], m_x0, m_nx); ix <= ix1; ++ix)
                 for (int iy = index(q.lo[1], m_y0, m_ny); iy <= iy1; ++iy) {
-                    const std::vector<int>& zelle = m_zellen[size_t(ix) * size_t(m_ny) + size_t(iy)];
-                    aus.insert(aus.end(), zelle.begin(), zelle.end());
+                    const size_t z = size_t(ix) * size_t(m_ny) + size_t(iy);
+                    aus.insert(aus.end(), m_eintraege.begin() + m_beginn[z], m_eintraege.begin() + m_beginn[z + 1]);
+                    ++zellen;
                 }
         }
+        // One cell's list alone is ascending and has each box once.
+        if (zellen == 1 && m_immer.empty())
+            return;
         std::sort(aus.begin(), aus.end());
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
@@ -94,6 +109,8 @@ private:
     int m_anzahl = 0;
     double m_x0 = 0, m_y0 = 0, m_zelle = 1;
     int m_nx = 0, m_ny = 0;
-    std::vector<std::vector<int>> m_zellen;
+    // The boxes of cell z: m_eintraege[m_beginn[z]] up to m_beginn[z + 1], ascending.
+    std::vector<int> m_beginn;
+    std::vector<int> m_eintraege;
     std::vector<int> m_immer;
 };

@@ -160,25 +160,25 @@ namespace {
 // The tests of the rule set on the current project's edges.
 class Klassifizierung {
 public:
-    Klassifizierung(TDachpunkt& punkt, TDachpunktListe& liste)
-        : p(punkt), m_liste(liste), m_pos(punkt.GetPosition()),
-          m_kanten(AktuellesProjekt ? AktuellesProjekt->TypKanten.get() : nullptr)
+    Klassifizierung(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste)
+        : p(punkt), m_enden(enden), m_liste(liste), m_pos(punkt.GetPosition()),
+          m_kanten(AktuellesProjekt ? AktuellesProjekt->TypKanten.get() : nullptr), n(int(enden.size()))
     {
-        for (int i = 0; i < p.Count(); ++i)
-            if (auto* ende = dynamic_cast<TPunkt*>(p.Child(i))) {
-                ++n;
-                ++m_anzahl[ende->AutoKantentyp];
-            }
+        for (const TKantenende& ende : enden)
+            ++m_anzahl[ende.typ];
     }
 
     void Ausfuehren();
 
 private:
     TDachpunkt& p;
+    std::span<const TKantenende> m_enden;
     TDachpunktListe& m_liste;
     RPunkt m_pos;
     TKantenListe* m_kanten;
     int n = 0;
+    // The cells' answer, kept for the next question.
+    mutable std::vector<TKante*> m_nahe;
     // The point's edge ends per type; the rules change none of them.
     std::array<int, 256> m_anzahl{};
 
@@ -203,9 +203,8 @@ private:
     {
         if (!m_kanten)
             return;
-        std::vector<TKante*> nahe;
-        if (m_liste.Kantenenden && m_liste.Kantenenden->amPunkt(t, m_pos, nahe)) {
-            for (TKante* k : nahe)
+        if (m_liste.Kantenenden && m_liste.Kantenenden->amPunkt(t, m_pos, m_nahe)) {
+            for (TKante* k : m_nahe)
                 if (k && k->StartPunkt && k->EndPunkt)
                     action(*k);
             return;
@@ -332,11 +331,10 @@ bool Klassifizierung::imInnerenEinesGebaeudes() const
 
 TDachPunktTyp Klassifizierung::typAmAnderenFirstende() const
 {
-    for (int i = 0; i < p.Count(); ++i) {
-        auto* ende = dynamic_cast<TPunkt*>(p.Child(i));
-        if (!ende || ende->AutoKantentyp != ktFirst)
+    for (const TKantenende& ende : m_enden) {
+        if (ende.typ != ktFirst)
             continue;
-        TKante* kante = p.KanteVon(i);
+        TKante* kante = ende.kante;
         TPunkt* anderer = kante ? kante->GetAnderenPunkt(m_pos) : nullptr;
         return anderer ? m_liste.FindDachpunktTypAt(anderer->GetPosition()) : ptStart;
     }
@@ -545,13 +543,22 @@ void Klassifizierung::Ausfuehren()
 
 } // namespace
 
+void KlassifiziereDachpunkt(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste)
+{
+    Klassifizierung(punkt, enden, liste).Ausfuehren();
+}
+
 void KlassifiziereDachpunkt(TDachpunkt& punkt, TDachpunktListe& liste)
 {
     struct Aufraeumen {
         TDachpunkt& p;
         ~Aufraeumen() { p.EntferneKantenverweise(); }
     } aufraeumen{punkt};
-    Klassifizierung(punkt, liste).Ausfuehren();
+    std::vector<TKantenende> enden;
+    for (int i = 0; i < punkt.Count(); ++i)
+        if (auto* ende = dynamic_cast<TPunkt*>(punkt.Child(i)))
+            enden.push_back({ende->AutoKantentyp, punkt.KanteVon(i)});
+    KlassifiziereDachpunkt(punkt, enden, liste);
 }
 
 // --- TDachpunktInfo ------------------------------------------------------------------------
@@ -607,11 +614,12 @@ void TDachpunktInfo::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
 
 void TDachpunktZellen::eintragen(TDachpunkt* punkt, quint64 rang)
 {
-    if (const std::optional<Zelle> z = zelle(punkt->GetPosition()))
-        m_zellen[*z].push_back({rang, punkt});
+    const RPunkt position = punkt->GetPosition();
+    if (const std::optional<Zelle> z = zelle(position))
+        m_zellen.eintragen(*z, {rang, punkt, position});
     else
         m_ohneZelle = true; // every later search walks the whole list
-    m_alle.push_back({rang, punkt});
+    m_alle.push_back({rang, punkt, position});
 }
 
 std::optional<TDachpunktZellen::Zelle> TDachpunktZellen::zelle(const RPunkt& p)
@@ -621,79 +629,66 @@ std::optional<TDachpunktZellen::Zelle> TDachpunktZellen::zelle(const RPunkt& p)
     for (int i = 0; i < 3; ++i) {
         if (!(std::fabs(k[i]) < 1e9))
             return std::nullopt;
-        z[size_t(i)] = qint64(std::floor(k[i] * 1000));
+        z[size_t(i)] = zellindex(k[i]);
     }
     return z;
 }
 
-TDachpunkt* TDachpunktZellen::suche(const RPunkt& position, bool groesster) const
+const TDachpunktZellen::Eintrag* TDachpunktZellen::suche(const RPunkt& position, bool groesster) const
 {
     const Eintrag* bester = nullptr;
     auto pruefe = [&](const Eintrag& e) {
-        if ((!bester || (groesster ? e.rang > bester->rang : e.rang < bester->rang)) && e.punkt->IsAt(position))
+        if ((!bester || (groesster ? e.rang > bester->rang : e.rang < bester->rang))
+            && IsSamePunkt(e.position, position))
             bester = &e;
     };
     const std::optional<Zelle> z = zelle(position);
     if (!z || m_ohneZelle) {
         for (const Eintrag& e : m_alle)
             pruefe(e);
-        return bester ? bester->punkt : nullptr;
+        return bester;
     }
-    // Only the cells a point at the position within the tolerance of IsAt
-    // (1e-4, taken twice) can lie in: mostly one, never beyond the neighbours.
-    const double k[3] = {position.X, position.Y, position.Z};
-    qint64 von[3], bis[3];
-    for (int i = 0; i < 3; ++i) {
-        von[i] = std::max((*z)[size_t(i)] - 1, qint64(std::floor((k[i] - 2e-4) * 1000)));
-        bis[i] = std::min((*z)[size_t(i)] + 1, qint64(std::floor((k[i] + 2e-4) * 1000)));
-    }
-    for (qint64 x = von[0]; x <= bis[0]; ++x)
-        for (qint64 y = von[1]; y <= bis[1]; ++y)
-            for (qint64 zz = von[2]; zz <= bis[2]; ++zz) {
-                const auto it = m_zellen.find({x, y, zz});
-                if (it != m_zellen.end())
-                    for (const Eintrag& e : it->second)
-                        pruefe(e);
-            }
-    return bester ? bester->punkt : nullptr;
+    umgebung(position, *z, [&](const Zelle& c) { m_zellen.fuerZelle(c, pruefe); });
+    return bester;
 }
 
 // --- TKantenendenZellen ------------------------------------------------------------------
 
 struct TKantenendenZellen::Daten {
     struct Eintrag {
-        quint64 rang; // type, then place in the type's list
+        int index; // place in the type's list
         TKante* kante;
     };
-    TDachpunktZellen::Zellen<Eintrag> zellen;
-    bool ohneZelle = false;
-};
+    struct Typ {
+        bool gefuellt = false;
+        bool ohneZelle = false;
+        TZellentabelle<Eintrag> zellen;
+    };
+    explicit Daten(const TKantenListe& k) : kanten(k) {}
 
-TKantenendenZellen::TKantenendenZellen(const TKantenListe& kanten) : m_daten(std::make_unique<Daten>())
-{
-    // About one cell per edge end: the table is made once at its size.
-    size_t enden = 0;
-    for (const auto& info : kanten.Infos)
-        enden += info ? 2 * size_t(info->Count()) : 0;
-    m_daten->zellen.reserve(enden);
-    for (size_t t = 0; t < kanten.Infos.size(); ++t) {
-        const TKantenTypInfo* info = kanten.Infos[t].get();
-        if (!info)
-            continue;
-        for (int i = 0; i < info->Count(); ++i) {
-            TKante* k = info->Kante(i);
+    const TKantenListe& kanten;
+    std::array<Typ, KantentypAnzahl> typen;
+    std::vector<Eintrag> treffer;
+
+    void fuellen(Typ& typ, const TKantenTypInfo& info)
+    {
+        typ.gefuellt = true;
+        typ.zellen.reservieren(2 * size_t(info.Count()));
+        for (int i = 0; i < info.Count(); ++i) {
+            TKante* k = info.Kante(i);
             if (!k || !k->StartPunkt || !k->EndPunkt)
                 continue;
-            const Daten::Eintrag e{(quint64(t) << 32) | quint64(i), k};
             for (const TPunkt* ende : {k->StartPunkt.get(), k->EndPunkt.get()}) {
                 if (const auto z = TDachpunktZellen::zelle(ende->GetPosition()))
-                    m_daten->zellen[*z].push_back(e);
+                    typ.zellen.eintragen(*z, {i, k});
                 else
-                    m_daten->ohneZelle = true;
+                    typ.ohneZelle = true;
             }
         }
     }
-}
+};
+
+TKantenendenZellen::TKantenendenZellen(const TKantenListe& kanten) : m_daten(std::make_unique<Daten>(kanten)) {}
 
 TKantenendenZellen::~TKantenendenZellen() = default;
 
@@ -701,21 +696,25 @@ bool TKantenendenZellen::amPunkt(TKantentyp typ, const RPunkt& p, std::vector<TK
 {
     aus.clear();
     const auto z = TDachpunktZellen::zelle(p);
-    if (!z || m_daten->ohneZelle)
+    if (!z)
         return false;
-    std::vector<Daten::Eintrag> treffer;
-    for (qint64 dx = -1; dx <= 1; ++dx)
-        for (qint64 dy = -1; dy <= 1; ++dy)
-            for (qint64 dz = -1; dz <= 1; ++dz) {
-                const auto it = m_daten->zellen.find({(*z)[0] + dx, (*z)[1] + dy, (*z)[2] + dz});
-                if (it != m_daten->zellen.end())
-                    for (const Daten::Eintrag& e : it->second)
-                        if ((e.rang >> 32) == quint64(typ))
-                            treffer.push_back(e);
-            }
-    std::sort(treffer.begin(), treffer.end(), [](const auto& a, const auto& b) { return a.rang < b.rang; });
+    const TKantenTypInfo* info = size_t(typ) < m_daten->kanten.Infos.size() ? m_daten->kanten.Infos[typ].get() : nullptr;
+    if (!info)
+        return true;
+    Daten::Typ& t = m_daten->typen[typ];
+    if (!t.gefuellt)
+        m_daten->fuellen(t, *info);
+    if (t.ohneZelle)
+        return false;
+    std::vector<Daten::Eintrag>& treffer = m_daten->treffer;
+    treffer.clear();
+    TDachpunktZellen::umgebung(p, *z, [&](const TDachpunktZellen::Zelle& c) {
+        t.zellen.fuerZelle(c, [&](const Daten::Eintrag& e) { treffer.push_back(e); });
+    });
+    // Each cell holds its edges in list order; only ends in several cells need the sort.
+    std::sort(treffer.begin(), treffer.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     for (size_t i = 0; i < treffer.size(); ++i)
-        if (i == 0 || treffer[i].rang != treffer[i - 1].rang)
+        if (i == 0 || treffer[i].index != treffer[i - 1].index)
             aus.push_back(treffer[i].kante);
     return true;
 }

@@ -9,12 +9,15 @@
 // While it is classified, a roof point's children are clones of the edge
 // ends at its position, each holding a reference (not owned) to its edge.
 
+#include "cad/Zellentabelle.h"
 #include "cad/cadtypes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 class TKante;
@@ -30,35 +33,62 @@ class TKantenendenZellen;
 class TDachpunktZellen {
 public:
     void eintragen(TDachpunkt* punkt, quint64 rang);
-    // Room for about that many points, so that filling does not rehash.
+    // Room for about that many points, so that filling does not grow the table.
     void reservieren(size_t anzahl)
     {
-        m_zellen.reserve(anzahl);
+        m_zellen.reservieren(anzahl);
         m_alle.reserve(anzahl);
     }
-    TDachpunkt* erster(const RPunkt& position) const { return suche(position, false); }
-    TDachpunkt* letzter(const RPunkt& position) const { return suche(position, true); }
+    TDachpunkt* erster(const RPunkt& position) const
+    {
+        const Eintrag* e = suche(position, false);
+        return e ? e->punkt : nullptr;
+    }
+    TDachpunkt* letzter(const RPunkt& position) const
+    {
+        const Eintrag* e = suche(position, true);
+        return e ? e->punkt : nullptr;
+    }
+    // The rank of the point erster answers.
+    std::optional<quint64> ersterRang(const RPunkt& position) const
+    {
+        const Eintrag* e = suche(position, false);
+        return e ? std::optional<quint64>(e->rang) : std::nullopt;
+    }
 
     // The cell of a position; none far out or not finite.
-    using Zelle = std::array<qint64, 3>;
+    using Zelle = TZellentabelle<int>::Zelle;
     static std::optional<Zelle> zelle(const RPunkt& p);
-    struct Streuung {
-        size_t operator()(const Zelle& z) const
-        {
-            return size_t(z[0]) * 73856093u ^ size_t(z[1]) * 19349663u ^ size_t(z[2]) * 83492791u;
+    // Cells of 1 mm centred on whole millimetres, where most corners lie:
+    // the tolerance around such a corner stays in its cell.
+    static qint64 zellindex(double v) { return qint64(std::floor(v * 1000 + 0.5)); }
+    // Calls action on each cell that a point within the position tolerance
+    // of p (that of IsAt, taken twice) can lie in: mostly one, never beyond
+    // the neighbours of z, the cell of p.
+    template <class Action>
+    static void umgebung(const RPunkt& p, const Zelle& z, Action&& action)
+    {
+        const double k[3] = {p.X, p.Y, p.Z};
+        qint64 von[3], bis[3];
+        for (int i = 0; i < 3; ++i) {
+            von[i] = std::max(z[size_t(i)] - 1, zellindex(k[i] - 2e-4));
+            bis[i] = std::min(z[size_t(i)] + 1, zellindex(k[i] + 2e-4));
         }
-    };
-    template <class T>
-    using Zellen = std::unordered_map<Zelle, std::vector<T>, Streuung>;
+        for (qint64 x = von[0]; x <= bis[0]; ++x)
+            for (qint64 y = von[1]; y <= bis[1]; ++y)
+                for (qint64 zz = von[2]; zz <= bis[2]; ++zz)
+                    action(Zelle{x, y, zz});
+    }
 
 private:
     struct Eintrag {
         quint64 rang;
         TDachpunkt* punkt;
+        RPunkt position; // the point's, read without a visit to it
     };
-    TDachpunkt* suche(const RPunkt& position, bool groesster) const;
+    const Eintrag* suche(const RPunkt& position, bool groesster) const;
 
-    Zellen<Eintrag> m_zellen;
+    TZellentabelle<Eintrag> m_zellen;
     std::vector<Eintrag> m_alle;
     bool m_ohneZelle = false;
 };
@@ -101,9 +131,17 @@ private:
 
 // C(t): the children of the point whose automatic edge type is t.
 qint32 CountKantenTyp(const TDachpunkt& punkt, TKantentyp typ);
-// Derives the type of a new roof point from the edges that meet there; the
-// list holds the points already classified. The edge references of the
-// children are gone afterwards, whatever happens.
+// An edge end that meets at a roof point: the automatic edge type the end
+// had when it was met there, and its edge.
+struct TKantenende {
+    TKantentyp typ;
+    TKante* kante;
+};
+// Derives the type of a new roof point from the edge ends that meet there;
+// the list holds the points already classified.
+void KlassifiziereDachpunkt(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste);
+// The same with the point's children as the edge ends; their edge
+// references are gone afterwards, whatever happens.
 void KlassifiziereDachpunkt(TDachpunkt& punkt, TDachpunktListe& liste);
 
 // The roof points of one type (its children, owned) and their count.
@@ -131,6 +169,8 @@ public:
 // does not change while it is used.
 class TKantenendenZellen {
 public:
+    // The cells of a type are filled when it is first asked for: most
+    // points ask for no edges, and most types are never asked for.
     explicit TKantenendenZellen(const TKantenListe& kanten);
     ~TKantenendenZellen();
     // Every edge of the type with an end within the position tolerance of

@@ -9,6 +9,7 @@
 #include "foundation/GuidCompat.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/Quicksort.h"
 #include "foundation/XmlHelpers.h"
 #include "project/Projekt.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 QIV_DEFINE_CLASS(TKante);
 QIV_DEFINE_CLASS(TKantenTypInfo);
@@ -118,9 +120,8 @@ std::array<TKantentypMenge, KantentypAnzahl> baueAlternativen()
 // The Z, X, Y order of the start points, each rounded to four places.
 using Startschluessel = std::array<double, 3>;
 
-Startschluessel startschluessel(TQivPersistent* kante)
+Startschluessel startschluessel(const RPunkt& p)
 {
-    const RPunkt p = static_cast<TKante*>(kante)->StartPunkt->GetPosition();
     return {Round4(p.Z), Round4(p.X), Round4(p.Y)};
 }
 
@@ -148,55 +149,44 @@ RPunkt amWeitesten(const RPunkt& von, std::initializer_list<RPunkt> kandidaten)
     return best;
 }
 
+using Strecke = TKantenEntwuerfe::Entwurf;
+
 // The two edges lie on one line and touch, overlap or coincide.
-bool beruehrenSich(const TKante& p, const TKante& q)
+bool beruehrenSich(const Strecke& p, const Strecke& q)
 {
-    const TPunkt *ps = p.StartPunkt.get(), *pe = p.EndPunkt.get();
-    const TPunkt *qs = q.StartPunkt.get(), *qe = q.EndPunkt.get();
-    return qs->IsBetween(ps, pe) || qe->IsBetween(ps, pe) || ps->IsBetween(qs, qe) || pe->IsBetween(qs, qe)
-           || qs->SameAs(ps) || qs->SameAs(pe) || qe->SameAs(ps) || qe->SameAs(pe);
+    return IsPunktZwischen(q.s, p.s, p.e) || IsPunktZwischen(q.e, p.s, p.e) || IsPunktZwischen(p.s, q.s, q.e)
+           || IsPunktZwischen(p.e, q.s, q.e) || IsSamePunkt(q.s, p.s) || IsSamePunkt(q.s, p.e)
+           || IsSamePunkt(q.e, p.s) || IsSamePunkt(q.e, p.e);
 }
 
 // The boxes of the two edges, widened by a margin far beyond the 0.1 mm
 // of the corner and line tests, do not meet: then no end of one is at or
 // between the ends of the other.
-bool weitAuseinander(const TKante& p, const TKante& q)
+bool weitAuseinander(const Strecke& p, const Strecke& q)
 {
-    if (!p.StartPunkt || !p.EndPunkt || !q.StartPunkt || !q.EndPunkt)
-        return false;
-    const RPunkt ps = p.StartPunkt->GetPosition(), pe = p.EndPunkt->GetPosition();
-    const RPunkt qs = q.StartPunkt->GetPosition(), qe = q.EndPunkt->GetPosition();
     auto getrennt = [](double a1, double a2, double b1, double b2) {
         const double rand = 0.01 + 1e-6 * std::max({std::fabs(a1), std::fabs(a2), std::fabs(b1), std::fabs(b2)});
         return std::min(a1, a2) > std::max(b1, b2) + rand || std::min(b1, b2) > std::max(a1, a2) + rand;
     };
-    return getrennt(ps.X, pe.X, qs.X, qe.X) || getrennt(ps.Y, pe.Y, qs.Y, qe.Y) || getrennt(ps.Z, pe.Z, qs.Z, qe.Z);
+    return getrennt(p.s.X, p.e.X, q.s.X, q.e.X) || getrennt(p.s.Y, p.e.Y, q.s.Y, q.e.Y)
+           || getrennt(p.s.Z, p.e.Z, q.s.Z, q.e.Z);
 }
 
-bool aufEinerGeraden(const TKante& p, const TKante& q)
+bool vereinbar(const Strecke& p, const Strecke& q)
 {
-    RRaumgerade gp, gq;
-    p.GetGerade(gp);
-    q.GetGerade(gq);
-    return IsSameGerade(gp, gq);
+    return !q.f2 && IsSameGerade(CalcGerade(p.s, p.e), CalcGerade(q.s, q.e)) && beruehrenSich(p, q);
 }
 
 // p takes q in: its ends become the two farthest apart of the four.
-void nimmAuf(TKante& p, TKante& q)
+void nimmAuf(Strecke& p, const Strecke& q)
 {
-    const RPunkt ps = p.StartPunkt->GetPosition(), pe = p.EndPunkt->GetPosition();
-    const RPunkt qs = q.StartPunkt->GetPosition(), qe = q.EndPunkt->GetPosition();
-    const RPunkt a = amWeitesten(ps, {pe, qs, qe});
-    const RPunkt b = amWeitesten(a, {ps, pe, qs, qe});
-    p.StartPunkt->SetPosition(a);
-    p.EndPunkt->SetPosition(b);
-    if (q.Flaeche1 != p.Flaeche1)
-        p.Flaeche2 = q.Flaeche1;
-}
-
-bool vereinbar(const TKante& p, const TKante& q)
-{
-    return !q.Flaeche2 && aufEinerGeraden(p, q) && beruehrenSich(p, q);
+    const RPunkt a = amWeitesten(p.s, {p.e, q.s, q.e});
+    const RPunkt b = amWeitesten(a, {p.s, p.e, q.s, q.e});
+    p.s = a;
+    p.e = b;
+    p.gewachsen = true;
+    if (q.f1 != p.f1)
+        p.f2 = q.f1;
 }
 
 // Every edge, in list order, takes in the later edges it meets on its line,
@@ -204,98 +194,80 @@ bool vereinbar(const TKante& p, const TKante& q)
 // its present box; after every take-in the box has grown and the search goes
 // on behind the edge just taken, so the same edges are taken in the same
 // order as by a pass over all of them.
-void vereinigeMitRaster(TKantenTypInfo& info)
+void vereinigeMitRaster(std::vector<Strecke>& kanten)
 {
-    const int n = info.Count();
-    std::vector<TKante*> kanten(static_cast<size_t>(n), nullptr);
+    const int n = int(kanten.size());
     std::vector<TBoxraster::Box> boxen(static_cast<size_t>(n));
     double groesste = 0;
-    auto boxVon = [](const TKante& k) {
+    auto boxVon = [](const Strecke& k) {
         TBoxraster::Box b;
-        if (!k.StartPunkt || !k.EndPunkt) {
-            b.lo[0] = std::numeric_limits<double>::quiet_NaN();
-            return b;
-        }
-        const RPunkt s = k.StartPunkt->GetPosition(), e = k.EndPunkt->GetPosition();
-        b.lo[0] = std::min(s.X, e.X);
-        b.hi[0] = std::max(s.X, e.X);
-        b.lo[1] = std::min(s.Y, e.Y);
-        b.hi[1] = std::max(s.Y, e.Y);
+        b.lo[0] = std::min(k.s.X, k.e.X);
+        b.hi[0] = std::max(k.s.X, k.e.X);
+        b.lo[1] = std::min(k.s.Y, k.e.Y);
+        b.hi[1] = std::max(k.s.Y, k.e.Y);
         return b;
     };
     for (int i = 0; i < n; ++i) {
-        TKante* k = info.Kante(i);
-        kanten[size_t(i)] = k;
-        if (!k)
+        const Strecke& k = kanten[size_t(i)];
+        if (k.leer) {
+            boxen[size_t(i)].lo[0] = std::numeric_limits<double>::quiet_NaN();
             continue;
-        boxen[size_t(i)] = boxVon(*k);
-        if (k->StartPunkt && k->EndPunkt)
-            for (const RPunkt& p : {k->StartPunkt->GetPosition(), k->EndPunkt->GetPosition()})
-                for (double v : {p.X, p.Y, p.Z})
-                    if (std::isfinite(v))
-                        groesste = std::max(groesste, std::fabs(v));
+        }
+        boxen[size_t(i)] = boxVon(k);
+        for (const RPunkt& p : {k.s, k.e})
+            for (double v : {p.X, p.Y, p.Z})
+                if (std::isfinite(v))
+                    groesste = std::max(groesste, std::fabs(v));
     }
     const TBoxraster raster(boxen);
     // Beyond the margin of weitAuseinander for any pair of this list.
     const double rand = 0.011 + 2e-6 * groesste;
-    std::vector<char> weg(static_cast<size_t>(n), 0);
     std::vector<int> kandidaten;
     for (int i = 0; i < n; ++i) {
-        TKante* p = kanten[size_t(i)];
-        if (!p || weg[size_t(i)])
+        Strecke& p = kanten[size_t(i)];
+        if (p.leer || p.weg)
             continue;
         int zuletzt = i;
         for (bool gewachsen = true; gewachsen;) {
             gewachsen = false;
-            TBoxraster::Box b = boxVon(*p);
+            TBoxraster::Box b = boxVon(p);
             b.lo[0] -= rand;
             b.lo[1] -= rand;
             b.hi[0] += rand;
             b.hi[1] += rand;
             raster.kandidaten(b, kandidaten);
             for (int j : kandidaten) {
-                if (j <= zuletzt || weg[size_t(j)])
+                Strecke& q = kanten[size_t(j)];
+                if (j <= zuletzt || q.weg)
                     continue;
                 zuletzt = j;
-                TKante* q = kanten[size_t(j)];
-                if (!q || weitAuseinander(*p, *q) || !vereinbar(*p, *q))
+                if (q.leer || weitAuseinander(p, q) || !vereinbar(p, q))
                     continue;
-                nimmAuf(*p, *q);
-                weg[size_t(j)] = 1;
+                nimmAuf(p, q);
+                q.weg = true;
                 gewachsen = true;
                 break;
             }
         }
     }
-    for (int i = n - 1; i >= 0; --i)
-        if (weg[size_t(i)])
-            info.DeleteAndFree(i);
 }
 
-void vereinigeTyp(TKantenTypInfo& info)
+// The edges of one type in list order, already in the merge's order.
+void vereinigeTyp(std::vector<Strecke>& kanten)
 {
-    if (info.Count() == 0)
-        return;
-    // The list's quicksort: its order decides which edge absorbs which.
-    info.SortNachSchluessel(startschluessel, vergleicheStart);
     if (BoxVorauswahl) {
-        vereinigeMitRaster(info);
+        vereinigeMitRaster(kanten);
         return;
     }
-    for (int i = 0; i < info.Count(); ++i) {
-        TKante* p = info.Kante(i);
-        if (!p)
+    for (size_t i = 0; i < kanten.size(); ++i) {
+        Strecke& p = kanten[i];
+        if (p.leer || p.weg)
             continue;
-        int j = i + 1;
-        while (j < info.Count()) {
-            TKante* q = info.Kante(j);
-            if (!q || !vereinbar(*p, *q)) {
-                ++j;
-                continue;
+        for (size_t j = i + 1; j < kanten.size(); ++j)
+            if (Strecke& q = kanten[j]; !q.leer && !q.weg && vereinbar(p, q)) {
+                nimmAuf(p, q);
+                q.weg = true;
             }
-            nimmAuf(*p, *q);
-            info.DeleteAndFree(j);
-        }
     }
 }
 
@@ -341,9 +313,8 @@ bool TKante::EnthaeltPunkt(const RPunkt& position) const
 {
     if (!StartPunkt || !EndPunkt)
         return false;
-    const TPunkt temp(position, true);
-    return temp.SameAs(StartPunkt.get()) || temp.SameAs(EndPunkt.get())
-           || temp.IsBetween(StartPunkt.get(), EndPunkt.get());
+    const RPunkt s = StartPunkt->GetPosition(), e = EndPunkt->GetPosition();
+    return IsSamePunkt(position, s) || IsSamePunkt(position, e) || IsPunktZwischen(position, s, e);
 }
 
 double TKante::GetGerade(RRaumgerade& gerade) const
@@ -797,10 +768,187 @@ TKante* TKantenListe::FindKanteAn(const RPunkt& position) const
     return nullptr;
 }
 
+// --- TKantenSuche -------------------------------------------------------------------------------
+
+struct TKantenSuche::Daten {
+    struct Eintrag {
+        quint64 rang; // type, then place in the type's list
+        TKante* kante;
+    };
+    explicit Daten(TKantenListe& l) : liste(l) {}
+    TKantenListe& liste;
+    std::vector<Eintrag> kanten;
+    std::optional<TBoxraster> raster;
+    std::vector<Eintrag> dazu; // added since, looked at one by one
+    std::vector<int> kandidaten;
+};
+
+TKantenSuche::TKantenSuche(TKantenListe& liste) : m_daten(std::make_unique<Daten>(liste)) {}
+
+TKantenSuche::~TKantenSuche() = default;
+
+// The grid is made at the first question: most projects ask none.
+bool TKantenSuche::mitRaster() const
+{
+    if (!BoxVorauswahl)
+        return false;
+    if (m_daten->raster)
+        return true;
+    const TKantenListe& liste = m_daten->liste;
+    std::vector<TBoxraster::Box> boxen;
+    for (size_t t = 0; t < liste.Infos.size(); ++t)
+        for (int i = 0; i < liste.Infos[t]->Count(); ++i) {
+            TKante* k = liste.Infos[t]->Kante(i);
+            if (!k || !k->StartPunkt || !k->EndPunkt)
+                continue;
+            const RPunkt s = k->StartPunkt->GetPosition(), e = k->EndPunkt->GetPosition();
+            TBoxraster::Box b;
+            b.lo[0] = std::min(s.X, e.X);
+            b.hi[0] = std::max(s.X, e.X);
+            b.lo[1] = std::min(s.Y, e.Y);
+            b.hi[1] = std::max(s.Y, e.Y);
+            boxen.push_back(b);
+            m_daten->kanten.push_back({(quint64(t) << 32) | quint64(i), k});
+        }
+    m_daten->raster.emplace(boxen);
+    return true;
+}
+
+TKante* TKantenSuche::FindKanteAn(const RPunkt& position) const
+{
+    if (!mitRaster())
+        return m_daten->liste.FindKanteAn(position);
+    const Daten::Eintrag* bester = nullptr;
+    auto pruefe = [&](const Daten::Eintrag& e) {
+        if ((!bester || e.rang < bester->rang) && e.kante->EnthaeltPunkt(position))
+            bester = &e;
+    };
+    // An edge holds only positions within 5e-4 of its box (IsPunktZwischen).
+    TBoxraster::Box q;
+    q.lo[0] = position.X - 0.01;
+    q.hi[0] = position.X + 0.01;
+    q.lo[1] = position.Y - 0.01;
+    q.hi[1] = position.Y + 0.01;
+    m_daten->raster->kandidaten(q, m_daten->kandidaten);
+    for (int i : m_daten->kandidaten)
+        pruefe(m_daten->kanten[size_t(i)]);
+    for (const Daten::Eintrag& e : m_daten->dazu)
+        pruefe(e);
+    return bester ? bester->kante : nullptr;
+}
+
+void TKantenSuche::AddKante(TFlaeche* flaeche, TPunkt* p1, TPunkt* p2)
+{
+    if (!p1 || !p2 || p1->IsAt(p2->GetPosition()))
+        return;
+    const TKantentyp typ = p1->GetKantentyp();
+    TKantenTypInfo* info = m_daten->liste.Info(typ);
+    const int vorher = info->Count();
+    const bool raster = mitRaster();
+    AddKanteZuListe(m_daten->liste, flaeche, p1, p2);
+    if (raster && info->Count() > vorher)
+        if (TKante* k = info->Kante(info->Count() - 1))
+            m_daten->dazu.push_back({(quint64(typ) << 32) | quint64(info->Count() - 1), k});
+}
+
 void TKantenListe::VereinigeKanten()
 {
-    for (const auto& info : Infos)
-        vereinigeTyp(*info);
+    for (const auto& info : Infos) {
+        if (info->Count() == 0)
+            continue;
+        // The list's quicksort: its order decides which edge absorbs which.
+        info->SortNachSchluessel(
+            [](TQivPersistent* k) { return startschluessel(static_cast<TKante*>(k)->StartPunkt->GetPosition()); },
+            vergleicheStart);
+        std::vector<Strecke> kanten(size_t(info->Count()));
+        for (int i = 0; i < info->Count(); ++i) {
+            Strecke& d = kanten[size_t(i)];
+            const TKante* k = info->Kante(i);
+            d.leer = !k || !k->StartPunkt || !k->EndPunkt;
+            if (d.leer)
+                continue;
+            d.s = k->StartPunkt->GetPosition();
+            d.e = k->EndPunkt->GetPosition();
+            d.f1 = k->Flaeche1;
+            d.f2 = k->Flaeche2;
+        }
+        vereinigeTyp(kanten);
+        for (int i = info->Count() - 1; i >= 0; --i) {
+            const Strecke& d = kanten[size_t(i)];
+            if (d.weg)
+                info->DeleteAndFree(i);
+            else if (d.gewachsen) {
+                TKante* k = info->Kante(i);
+                k->StartPunkt->SetPosition(d.s);
+                k->EndPunkt->SetPosition(d.e);
+                k->Flaeche2 = d.f2;
+            }
+        }
+    }
+}
+
+// --- TKantenEntwuerfe --------------------------------------------------------------------------
+
+TKantenEntwuerfe::TKantenEntwuerfe() = default;
+TKantenEntwuerfe::~TKantenEntwuerfe() = default;
+
+void TKantenEntwuerfe::Add(TFlaeche* flaeche, TPunkt* p1, TPunkt* p2)
+{
+    if (!p1 || !p2 || p1->IsAt(p2->GetPosition()))
+        return;
+    const TKantentyp typ = p1->GetKantentyp();
+    if (size_t(typ) >= m_typen.size())
+        m_typen.resize(size_t(typ) + 1);
+    Entwurf& d = m_typen[typ].emplace_back();
+    d.s = p1->GetPosition();
+    d.e = p2->GetPosition();
+    d.p1 = p1;
+    d.p2 = p2;
+    d.f1 = flaeche;
+}
+
+void TKantenEntwuerfe::Vereinigen()
+{
+    std::vector<Entwurf> sortiert;
+    for (std::vector<Entwurf>& kanten : m_typen) {
+        if (kanten.empty())
+            continue;
+        // The order the list's quicksort gives the edges as objects.
+        struct Schluessel {
+            Startschluessel key;
+            size_t index;
+        };
+        std::vector<Schluessel> schluessel;
+        schluessel.reserve(kanten.size());
+        for (size_t i = 0; i < kanten.size(); ++i)
+            schluessel.push_back({startschluessel(kanten[i].s), i});
+        ListenQuicksort(schluessel, [](const Schluessel& a, const Schluessel& b) { return vergleicheStart(a.key, b.key); });
+        sortiert.clear();
+        sortiert.reserve(kanten.size());
+        for (const Schluessel& k : schluessel)
+            sortiert.push_back(kanten[k.index]);
+        kanten.swap(sortiert);
+        vereinigeTyp(kanten);
+    }
+}
+
+void TKantenEntwuerfe::InListe(TKantenListe& liste, const std::function<bool(TKantentyp, const Entwurf&)>& weglassen)
+{
+    for (size_t t = 0; t < m_typen.size(); ++t)
+        for (const Entwurf& d : m_typen[t]) {
+            if (d.weg || (weglassen && weglassen(TKantentyp(t), d)))
+                continue;
+            auto kante = std::make_unique<TKante>(d.p1, d.p2, d.f1, d.f2);
+            if (d.gewachsen) {
+                kante->StartPunkt->SetPosition(d.s);
+                kante->EndPunkt->SetPosition(d.e);
+            }
+            // The flag itself: nothing to write back into the corner it came from.
+            if (!d.p1->GetAufmassAusgabe())
+                kante->Flags &= quint8(~cfAufmassAusgabe);
+            liste.Info(kante->GetKantentyp())->Add(kante.release());
+        }
+    m_typen.clear();
 }
 
 TPopupMenu* TKantenListe::GetPopupMenu()

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
+#include <vector>
 
 class TKante : public TCADBase {
     QIV_CLASS(TKante, TCADBase)
@@ -149,6 +151,55 @@ public:
 // Nothing when the points are at one position; else a new edge of the area
 // into the info of its type, out of the take-off when p1 is.
 void AddKanteZuListe(TKantenListe& liste, TFlaeche* flaeche, TPunkt* p1, TPunkt* p2);
+
+// FindKanteAn through a plan grid over the list's edges, for a list that
+// grows only through AddKante while the search is used (BoxVorauswahl off:
+// the list's own walk).
+class TKantenSuche {
+public:
+    explicit TKantenSuche(TKantenListe& liste);
+    ~TKantenSuche();
+    TKante* FindKanteAn(const RPunkt& position) const;
+    // AddKanteZuListe into the list, and the new edge into the search.
+    void AddKante(TFlaeche* flaeche, TPunkt* p1, TPunkt* p2);
+
+private:
+    bool mitRaster() const;
+    struct Daten;
+    std::unique_ptr<Daten> m_daten;
+};
+
+// The edges of many areas, merged as VereinigeKanten merges them before they
+// become objects: an edge that another takes in is never made, and the
+// merge reads plain positions instead of the edges' point objects.
+class TKantenEntwuerfe {
+public:
+    // An edge from two corners, or one of a list's edges, while it is merged.
+    struct Entwurf {
+        RPunkt s, e; // its ends, grown by the merge
+        TPunkt* p1 = nullptr;
+        TPunkt* p2 = nullptr;
+        TFlaeche* f1 = nullptr;
+        TFlaeche* f2 = nullptr;
+        bool gewachsen = false; // took another in
+        bool weg = false;       // taken in by another
+        bool leer = false;      // an entry without both ends: kept as it is
+    };
+
+    TKantenEntwuerfe();
+    ~TKantenEntwuerfe();
+    // What AddKanteZuListe would file, as a draft of its type.
+    void Add(TFlaeche* flaeche, TPunkt* p1, TPunkt* p2);
+    // Merges the drafts type by type, as VereinigeKanten merges the edges.
+    void Vereinigen();
+    // The drafts not taken in, as edges into the infos of their types, type
+    // by type in their order; without those weglassen answers true for.
+    // The drafts are gone afterwards.
+    void InListe(TKantenListe& liste, const std::function<bool(TKantentyp, const Entwurf&)>& weglassen = {});
+
+private:
+    std::vector<std::vector<Entwurf>> m_typen;
+};
 // One "Kante" element per edge of the info, with both ends and both areas.
 void SaveListToXML(TKantenTypInfo& info, pugi::xml_node node);
 

@@ -455,19 +455,18 @@ void TProjekt::SammleTypKanten()
 {
     VerwirfAnsichtsgeometrie();
     TypKanten = std::make_unique<TKantenListe>();
+    TKantenEntwuerfe entwuerfe;
     forEachFlaeche([&](TFlaeche& flaeche) {
         const int n = flaeche.Count();
         for (int i = 0; i < n; ++i)
-            AddKanteZuListe(*TypKanten, &flaeche, flaeche.Punkt(i), flaeche.Punkt((i + 1) % n));
+            entwuerfe.Add(&flaeche, flaeche.Punkt(i), flaeche.Punkt((i + 1) % n));
     });
-    TypKanten->VereinigeKanten();
+    entwuerfe.Vereinigen();
     // Two pieces of one area (a notch reaching its outline at a point leaves
     // it in two) meet along a line that is no edge of the roof.
-    TKantenTypInfo* unbekannt = TypKanten->Info(ktUnbekannt);
-    for (int i = unbekannt->Count() - 1; i >= 0; --i)
-        if (const TKante* k = unbekannt->Kante(i); k && k->Flaeche1 && k->Flaeche2 && k->Flaeche1 != k->Flaeche2
-                                                   && k->Flaeche1->GUID == k->Flaeche2->GUID)
-            unbekannt->DeleteAndFree(i);
+    entwuerfe.InListe(*TypKanten, [](TKantentyp typ, const TKantenEntwuerfe::Entwurf& k) {
+        return typ == ktUnbekannt && k.f1 && k.f2 && k.f1 != k.f2 && k.f1->GUID == k.f2->GUID;
+    });
     for (const auto& info : TypKanten->Infos)
         info->Refresh();
 }
@@ -482,36 +481,36 @@ void TProjekt::SammleTypPunkte()
     for (const auto& info : liste.Infos)
         info->Clear();
     liste.Clear();
-    TDachpunktZellen zellen;
     size_t kanten = 0;
     for (const auto& info : TypKanten->Infos)
         kanten += size_t(info->Count());
+    // The points in the order they are found, until each is filed; every
+    // edge end met with the index of its point.
+    std::vector<std::unique_ptr<TDachpunkt>> punkte;
+    struct Treffer {
+        quint32 punkt;
+        TKantenende ende;
+    };
+    std::vector<Treffer> treffer;
+    treffer.reserve(2 * kanten);
+    TDachpunktZellen zellen;
     // Most points are the ends of two edges or more.
     zellen.reservieren(kanten);
-    auto dachpunktAn = [&](const RPunkt& position) {
+    auto dachpunktAn = [&](const RPunkt& position) -> size_t {
         if (BoxVorauswahl) {
-            if (TDachpunkt* p = zellen.erster(position))
-                return p;
+            if (const std::optional<quint64> i = zellen.ersterRang(position))
+                return size_t(*i);
         } else {
-            for (int i = 0; i < liste.Count(); ++i)
-                if (auto* p = dynamic_cast<TDachpunkt*>(liste.Child(i)); p && p->IsAt(position))
-                    return p;
+            for (size_t i = 0; i < punkte.size(); ++i)
+                if (punkte[i]->IsAt(position))
+                    return i;
         }
-        auto* neu = new TDachpunkt(position);
+        auto neu = std::make_unique<TDachpunkt>(position);
         neu->SetVisible(false);
-        liste.Add(neu);
-        zellen.eintragen(neu, liste.Count() - 1);
-        return neu;
+        zellen.eintragen(neu.get(), punkte.size());
+        punkte.push_back(std::move(neu));
+        return punkte.size() - 1;
     };
-    // Taken out of the list in every case: the infos own the points.
-    struct Abgeben {
-        TDachpunktListe& l;
-        ~Abgeben()
-        {
-            while (l.Count() > 0)
-                delete l.Extract(l.Count() - 1);
-        }
-    } abgeben{liste};
     TypKanten->FuerJedeKante([&](TKante& kante) {
         if (!kante.StartPunkt || !kante.EndPunkt)
             return;
@@ -519,43 +518,46 @@ void TProjekt::SammleTypPunkte()
         const bool sichtbar = (kante.Flaeche1 && kante.Flaeche1->GetVisible())
                               || (kante.Flaeche2 && kante.Flaeche2->GetVisible());
         for (TPunkt* ende : {kante.StartPunkt.get(), kante.EndPunkt.get()}) {
-            TDachpunkt* p = dachpunktAn(ende->GetPosition());
-            p->AddKantenende(*ende, &kante);
+            const size_t i = dachpunktAn(ende->GetPosition());
+            treffer.push_back({quint32(i), {ende->AutoKantentyp, &kante}});
             if (sichtbar)
-                p->SetVisible(true);
+                punkte[i]->SetVisible(true);
         }
     });
+    // The edge ends point by point, in the order they were met.
+    std::vector<quint32> beginn(punkte.size() + 1, 0);
+    for (const Treffer& t : treffer)
+        ++beginn[t.punkt + 1];
+    for (size_t i = 1; i < beginn.size(); ++i)
+        beginn[i] += beginn[i - 1];
+    std::vector<TKantenende> enden(treffer.size());
+    {
+        std::vector<quint32> frei(beginn.begin(), beginn.end() - 1);
+        for (const Treffer& t : treffer)
+            enden[frei[t.punkt]++] = t.ende;
+    }
     // The classification asks for the type of points filed before.
     TDachpunktZellen abgelegt;
-    abgelegt.reservieren(size_t(liste.Count()));
+    abgelegt.reservieren(punkte.size());
     ScopedChange<TDachpunktZellen*> suche(liste.Abgelegte, BoxVorauswahl ? &abgelegt : nullptr);
     const TKantenendenZellen kantenenden(*TypKanten);
     // The classification reads the current project's edges.
-    ScopedChange<const TKantenendenZellen*> enden(
+    ScopedChange<const TKantenendenZellen*> kantenendenSuche(
         liste.Kantenenden, BoxVorauswahl && AktuellesProjekt == this ? &kantenenden : nullptr);
     quint64 abgelegte = 0;
-    // In list order, each taken from the end of the reversed list: the
-    // classification reads only the points filed before, never this list.
-    for (int i = 0, j = liste.Count() - 1; i < j; ++i, --j)
-        liste.Exchange(i, j);
-    while (liste.Count() > 0) {
-        auto* p = dynamic_cast<TDachpunkt*>(liste.Child(liste.Count() - 1));
-        if (!p) {
-            delete liste.Extract(liste.Count() - 1);
-            continue;
-        }
-        KlassifiziereDachpunkte(*p, liste);
-        // The edge ends were there for the classification only.
-        p->Clear();
-        const TDachPunktTyp typ = p->Dachpunkttyp;
-        liste.Info(typ)->Add(liste.Extract(liste.Count() - 1));
-        abgelegt.eintragen(p, (quint64(typ) << 32) | abgelegte++);
+    for (size_t i = 0; i < punkte.size(); ++i) {
+        TDachpunkt& p = *punkte[i];
+        KlassifiziereDachpunkte(
+            p, std::span<const TKantenende>(enden.data() + beginn[i], beginn[i + 1] - beginn[i]), liste);
+        const TDachPunktTyp typ = p.Dachpunkttyp;
+        liste.Info(typ)->Add(punkte[i].release());
+        abgelegt.eintragen(&p, (quint64(typ) << 32) | abgelegte++);
     }
 }
 
-void TProjekt::KlassifiziereDachpunkte(TDachpunkt& punkt, TDachpunktListe& liste)
+void TProjekt::KlassifiziereDachpunkte(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste)
 {
-    KlassifiziereDachpunkt(punkt, liste);
+    KlassifiziereDachpunkt(punkt, enden, liste);
 }
 
 void TProjekt::UebernimmManuelleKantentypen()

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <array>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,7 @@ class TManuelleMassenList;
 class TKantenListe;
 class TDachpunktListe;
 class TDachpunkt;
+struct TKantenende;
 class TLinie;
 class QIODevice;
 class QTextStream;
@@ -347,7 +349,7 @@ public:
     // The roof points where the edges of TypKanten meet, classified and
     // filed by type.
     void SammleTypPunkte();
-    void KlassifiziereDachpunkte(TDachpunkt& punkt, TDachpunktListe& liste);
+    void KlassifiziereDachpunkte(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste);
     // The user's edge types into the matching edges; entries that match no
     // edge any more are dropped.
     void UebernimmManuelleKantentypen();

@@ -385,14 +385,15 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
 void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
 {
     TKantenListe& liste = *projekt.TypKanten;
+    TKantenSuche suche(liste);
     for (TDach* dach : gebaeude)
         for (TFlaeche* f : FlaechenIn(*dach))
             for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
                 forEachKanteVon(*fehl, [&](TPunkt& a, TPunkt& b) {
-                    if (TKante* kante = liste.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition())))
+                    if (TKante* kante = suche.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition())))
                         a.SetAutoKantentyp(kante->GetKantentyp());
                     else
-                        AddKanteZuListe(liste, fehl, &a, &b);
+                        suche.AddKante(fehl, &a, &b);
                 });
     for (const auto& info : liste.Infos)
         info->Refresh();

@@ -197,6 +197,69 @@ TEST_F(Dachkanten, AreasSharingAnEdgeGiveTwoEdgesBeforeMergingAndOneAfter)
     EXPECT_NE(projekt->TypKanten->Info(ktFirst)->Kante(0)->Flaeche2, nullptr);
 }
 
+// Each edge of the list to the last bit, in list order: ends, types, areas, flags.
+std::string Kantenliste(const TKantenListe& liste, const std::vector<TFlaeche*>& flaechen)
+{
+    auto nummer = [&](const TFlaeche* f) {
+        return f ? std::to_string(std::find(flaechen.begin(), flaechen.end(), f) - flaechen.begin()) : "-";
+    };
+    auto lage = [](const TPunkt& p) {
+        return QString::number(p.X, 'g', 17).toStdString() + " " + QString::number(p.Y, 'g', 17).toStdString() + " "
+               + QString::number(p.Z, 'g', 17).toStdString() + " " + std::to_string(int(p.AutoKantentyp)) + "/"
+               + std::to_string(int(p.Kantentyp));
+    };
+    std::string text;
+    liste.ForEachKante([&](TKante& k) {
+        text += std::to_string(int(k.GetKantentyp())) + ": " + lage(*k.StartPunkt) + " - " + lage(*k.EndPunkt) + " "
+                + nummer(k.Flaeche1) + " " + nummer(k.Flaeche2) + " " + std::to_string(int(k.Flags)) + "\n";
+    });
+    return text;
+}
+
+// The project merges its areas' edges before it makes them; the list is
+// the one that merging the edges made one by one gives, with the line
+// between two pieces of one area left out.
+TEST_F(Dachkanten, TheMergedListIsTheOneOfEdgesMadeOneByOneAndMerged)
+{
+    for (const bool vorauswahl : {true, false}) {
+        ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+        projekt->Clear();
+        Gebaeude(*projekt, Satteldach());
+        Gebaeude(*projekt, Walmdach(4, 10)); // wall to wall: the verge runs along the hip roof's eaves
+        Gebaeude(*projekt, Walmdach(2, 20));
+        Gebaeude(*projekt, Sterndach({0, 70, 180, 250}));
+        Gebaeude(*projekt, Zeltdach(7));
+        // Two pieces of one area side by side, the second's first edge out
+        // of the take-off.
+        TDach* stuecke = Gebaeude(*projekt, {Rechteck(ktUnbekannt, 5)[0], Rechteck(ktUnbekannt, 5)[0]});
+        static_cast<TFlaeche*>(stuecke->Child(1))->Verschieben(4, 1, 0);
+        static_cast<TFlaeche*>(stuecke->Child(1))->GUID = static_cast<TFlaeche*>(stuecke->Child(0))->GUID;
+        static_cast<TFlaeche*>(stuecke->Child(1))->Punkt(0)->SetAufmassAusgabe(false);
+        std::vector<TFlaeche*> flaechen;
+        TKantenListe einzeln;
+        for (int i = 0; i < projekt->Count(); ++i)
+            for (TFlaeche* f : FlaechenIn(*projekt->Child(i))) {
+                flaechen.push_back(f);
+                for (int k = 0; k < f->Count(); ++k)
+                    AddKanteZuListe(einzeln, f, f->Punkt(k), f->Punkt((k + 1) % f->Count()));
+            }
+        einzeln.VereinigeKanten();
+        TKantenTypInfo* unbekannt = einzeln.Info(ktUnbekannt);
+        int geteilt = 0;
+        for (int i = unbekannt->Count() - 1; i >= 0; --i)
+            if (const TKante* k = unbekannt->Kante(i);
+                k->Flaeche1 && k->Flaeche2 && k->Flaeche1 != k->Flaeche2 && k->Flaeche1->GUID == k->Flaeche2->GUID) {
+                unbekannt->DeleteAndFree(i);
+                ++geteilt;
+            }
+        EXPECT_EQ(geteilt, 1) << vorauswahl;
+        projekt->SammleTypKanten();
+        const std::string erwartet = Kantenliste(einzeln, flaechen);
+        EXPECT_GT(std::count(erwartet.begin(), erwartet.end(), '\n'), 50);
+        EXPECT_EQ(Kantenliste(*projekt->TypKanten, flaechen), erwartet) << vorauswahl;
+    }
+}
+
 TEST_F(Dachkanten, ProjectCollectsEdgesAndPointsByTypeGuid)
 {
     Gebaeude(*projekt, Walmdach());
