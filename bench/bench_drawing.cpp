@@ -1,8 +1,9 @@
 // The drawing area of the main window at 1200 x 800 on the offscreen
 // platform: a full repaint (hidden-line view cached, and computed anew) of
 // projects of 1, 10 and 100 hip-roof houses (10 x 8 m, side by side; built
-// directly or inserted through the insert command), a
-// repaint with only an overlay changed, and the hover hit test.
+// directly or inserted through the insert command), the repaint after an
+// edit to one house, a repaint with only an overlay changed, and the hover
+// hit test.
 #include "BenchHausreihe.h"
 
 #include "app/Zeichenflaeche.h"
@@ -48,6 +49,28 @@ void BM_NeuzeichnungMitAnsicht(benchmark::State& state)
     state.counters["houses"] = double(state.range(0));
 }
 BENCHMARK(BM_NeuzeichnungMitAnsicht)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The redraw after an edit to one house: the middle house moved 5 cm along
+// and, next time, back, then intersected as the move tool does it (which
+// discards the view); only the redraw with its view computed anew is timed.
+void BM_NeuzeichnungNachAenderung(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    auto form = Fenster(n, state.range(1) != 0);
+    TCADBase* haus = AktuellesProjekt->Child(n / 2);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        haus->Verschieben(i++ % 2 == 0 ? 0.05 : -0.05, 0, 0);
+        AktuellesProjekt->Verschneiden();
+        if (AktuellesProjekt->AnsichtGueltig())
+            std::abort(); // the view kept: a benchmark of nothing
+        state.ResumeTiming();
+        form->Image1Paint();
+    }
+    state.counters["houses"] = double(n);
+}
+BENCHMARK(BM_NeuzeichnungNachAenderung)->ArgsProduct({{10, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Inserting the houses one by one through the insert command, from an empty
 // project (window and units made beforehand, outside the timing).

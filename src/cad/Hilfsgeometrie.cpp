@@ -81,7 +81,11 @@ bool TrifftBildschirmStrecke(QPoint s, QPoint e, int x, int y)
 
 RPunkt PunktAnBildschirmStrecke(TPunkt& a, TPunkt& b, const QRect& rect, int x, int y)
 {
-    const QPoint sa = a.ToScreen(rect), sb = b.ToScreen(rect);
+    return PunktAnBildschirmStrecke(a, b, a.ToScreen(rect), b.ToScreen(rect), x, y);
+}
+
+RPunkt PunktAnBildschirmStrecke(TPunkt& a, TPunkt& b, QPoint sa, QPoint sb, int x, int y)
+{
     RPunkt f;
     switch (BildschirmLotfusspunkt(sa, sb, x, y, f)) {
     case TBildschirmLot::Entartet:

@@ -46,6 +46,8 @@ bool TrifftBildschirmStrecke(QPoint s, QPoint e, int x, int y);
 // when the segment projects to one screen point, the far-away marker
 // (999999999999, 999999999999, 99999999999) when no foot exists.
 RPunkt PunktAnBildschirmStrecke(TPunkt& a, TPunkt& b, const QRect& rect, int x, int y);
+// The same with the screen positions sa and sb of a and b already known.
+RPunkt PunktAnBildschirmStrecke(TPunkt& a, TPunkt& b, QPoint sa, QPoint sb, int x, int y);
 
 // --- help point ----------------------------------------------------------------------
 

@@ -372,6 +372,8 @@ TViewPolygon::TViewPolygon(TFlaeche* flaeche, const QRect& rect) : Flaeche(flaec
 {
     if (!flaeche)
         return;
+    PunkteX.reserve(size_t(flaeche->Count()));
+    PunkteY.reserve(size_t(flaeche->Count()));
     for (int i = 0; i < flaeche->Count(); ++i)
         if (TPunkt* p = flaeche->Punkt(i)) {
             const QPoint s = p->ToScreen(rect);

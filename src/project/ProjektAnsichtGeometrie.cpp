@@ -2,6 +2,7 @@
 // and the view file written from it.
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
+#include "cad/Hilfsgeometrie.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Vektor3.h"
@@ -183,6 +184,17 @@ std::unique_ptr<TCADBase>& sicher(std::unique_ptr<TCADBase>& liste)
     return liste;
 }
 
+// Emptied from the back: taking the first item each time would move the
+// rest of a list of thousands of pieces every time.
+void leeren(TCADBase& liste)
+{
+    for (int i = liste.Count() - 1; i >= 0; --i) {
+        TQivPersistent* kind = liste.Extract(i);
+        if (liste.OwnsObjects())
+            delete kind;
+    }
+}
+
 class Ansichtsrechner {
 public:
     Ansichtsrechner(TProjekt& projekt, const QRect& rect, TCADBase* schnitt)
@@ -195,13 +207,19 @@ public:
     void Rechnen();
 
 private:
+    // The screen positions of an edge's two end points, where a piece of it
+    // knows them: the sight line of each of its pieces starts from them.
+    struct Enden {
+        QPoint a, b;
+        bool bekannt = false;
+    };
     // Cut lines lie on the slab already and are not clipped again.
     void baueTeil(TKante* kante, bool zuschneiden = true);
     bool schnittStrecke(TKante& kante, RPunkt& a, RPunkt& b);
     void schnittkanten();
     static void kreuzung(TViewKante& a, TViewKante& b);
-    void teilen(TViewKante* e, std::vector<TViewKante*>& ziel);
-    bool verdeckt(TViewKante& p);
+    static void teilen(TViewKante* e, const Enden& enden, std::vector<TViewKante*>& ziel, std::vector<Enden>& zielEnden);
+    bool verdeckt(TViewKante& p, const Enden& enden);
     bool deckt(TFlaeche& kandidat, const Ebene3& ebene, const RPunkt& x, TKante& kante);
     bool imSchnittbereich(const RPunkt& q, const RPunkt& x);
 
@@ -210,9 +228,12 @@ private:
     TCADBase* m_schnitt;
     std::vector<TFlaeche*> m_schnittFlaechen;
     std::vector<TViewKante*> m_teile;
+    std::vector<Enden> m_enden; // beside m_teile
     struct Polygon {
         TViewPolygon* vp;
         Ebene3 ebene;
+        // The screen box of the corners; a point outside it is never inside.
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     std::vector<Polygon> m_polygone;
     std::unique_ptr<Bildraster> m_polygonraster;
@@ -226,7 +247,6 @@ void Ansichtsrechner::baueTeil(TKante* kante, bool zuschneiden)
 {
     if (!kante || !kante->StartPunkt || !kante->EndPunkt)
         return;
-    auto teil = std::make_unique<TViewKante>(kante);
     QPoint p1, p2;
     if (!m_schnitt || !zuschneiden) {
         p1 = kante->StartPunkt->ToScreen(m_rect);
@@ -244,11 +264,14 @@ void Ansichtsrechner::baueTeil(TKante* kante, bool zuschneiden)
     if (std::max(p1.x(), p2.x()) < m_rect.left() - 2 || std::min(p1.x(), p2.x()) > rechts + 2
         || std::max(p1.y(), p2.y()) < m_rect.top() - 2 || std::min(p1.y(), p2.y()) > unten + 2)
         return;
+    auto teil = std::make_unique<TViewKante>(kante);
     teil->X1 = p1.x();
     teil->Y1 = p1.y();
     teil->X2 = p2.x();
     teil->Y2 = p2.y();
     m_teile.push_back(teil.release());
+    // Unclipped, the piece's ends are the edge's.
+    m_enden.push_back({p1, p2, !m_schnitt || !zuschneiden});
 }
 
 // The part of the edge inside the slab: between two points where the
@@ -366,7 +389,8 @@ void Ansichtsrechner::kreuzung(TViewKante& a, TViewKante& b)
     merke(b, a);
 }
 
-void Ansichtsrechner::teilen(TViewKante* e, std::vector<TViewKante*>& ziel)
+void Ansichtsrechner::teilen(TViewKante* e, const Enden& enden, std::vector<TViewKante*>& ziel,
+                             std::vector<Enden>& zielEnden)
 {
     std::vector<std::unique_ptr<TViewKantenSchnittpunkt>> punkte;
     while (e->Kreuzungen && e->Kreuzungen->Count() > 0) {
@@ -392,10 +416,12 @@ void Ansichtsrechner::teilen(TViewKante* e, std::vector<TViewKante*>& ziel)
         stueck->X2 = s->X;
         stueck->Y2 = s->Y;
         ziel.push_back(stueck);
+        zielEnden.push_back(enden);
         e->X1 = s->X;
         e->Y1 = s->Y;
     }
     ziel.push_back(e);
+    zielEnden.push_back(enden);
 }
 
 // On the slab segment of the sight line; fewer than two slab hits let no area hide.
@@ -454,7 +480,7 @@ bool Ansichtsrechner::verdecktVon(const Polygon& pg, TKante& e, const RPunkt& x,
     return deckt(*k, pg.ebene, x, e);
 }
 
-bool Ansichtsrechner::verdeckt(TViewKante& p)
+bool Ansichtsrechner::verdeckt(TViewKante& p, const Enden& enden)
 {
     TKante& e = *p.Kante;
     TFlaeche* f1 = e.Flaeche1;
@@ -465,15 +491,20 @@ bool Ansichtsrechner::verdeckt(TViewKante& p)
         return true;
     const int mx = p.X1 + (p.X2 - p.X1) / 2, my = p.Y1 + (p.Y2 - p.Y1) / 2;
     RPunkt x;
-    e.PunktAnBildschirmPos(x, m_rect, mx, my);
+    if (enden.bekannt)
+        x = PunktAnBildschirmStrecke(*e.StartPunkt, *e.EndPunkt, enden.a, enden.b, mx, my);
+    else
+        e.PunktAnBildschirmPos(x, m_rect, mx, my);
     if (e.GetKantentyp() == ktWandabschlussoben)
         x.Z -= 0.01;
     if (m_polygonraster) {
         // Only the areas whose screen box holds the point can hide it.
+        const float fx = float(mx), fy = float(my);
         bool ja = false;
         m_polygonraster->Kandidaten(mx, my, mx, my, [&](int i) {
-            if (!ja)
-                ja = verdecktVon(m_polygone[size_t(i)], e, x, mx, my);
+            const Polygon& pg = m_polygone[size_t(i)];
+            if (!ja && fx >= pg.x0 && fx <= pg.x1 && fy >= pg.y0 && fy <= pg.y1)
+                ja = verdecktVon(pg, e, x, mx, my);
         });
         return ja;
     }
@@ -497,11 +528,16 @@ void Ansichtsrechner::polygonraster(const std::vector<TViewKante*>& stuecke)
     }
     m_polygonraster = std::make_unique<Bildraster>(x0, y0, x1, y1);
     for (size_t i = 0; i < m_polygone.size(); ++i) {
-        const TViewPolygon& vp = *m_polygone[i].vp;
+        Polygon& pg = m_polygone[i];
+        const TViewPolygon& vp = *pg.vp;
         if (vp.PunkteX.empty() || vp.PunkteX.size() != vp.PunkteY.size())
             continue; // never inside
         const auto [ax, bx] = std::minmax_element(vp.PunkteX.begin(), vp.PunkteX.end());
         const auto [ay, by] = std::minmax_element(vp.PunkteY.begin(), vp.PunkteY.end());
+        pg.x0 = *ax;
+        pg.y0 = *ay;
+        pg.x1 = *bx;
+        pg.y1 = *by;
         m_polygonraster->Eintragen(int(i), *ax, *ay, *bx, *by);
     }
 }
@@ -520,9 +556,11 @@ void Ansichtsrechner::kreuzungen()
     auto box = [](const TViewKante& k) {
         return std::array<int, 4>{std::min(k.X1, k.X2), std::min(k.Y1, k.Y2), std::max(k.X1, k.X2), std::max(k.Y1, k.Y2)};
     };
+    // The boxes side by side: most candidates fail on them alone.
+    std::vector<std::array<int, 4>> boxen(n);
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    for (const TViewKante* k : m_teile) {
-        const auto b = box(*k);
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = boxen[i] = box(*m_teile[i]);
         x0 = std::min(x0, b[0]);
         y0 = std::min(y0, b[1]);
         x1 = std::max(x1, b[2]);
@@ -530,20 +568,23 @@ void Ansichtsrechner::kreuzungen()
     }
     Bildraster raster(x0, y0, x1, y1);
     for (size_t i = 0; i < n; ++i) {
-        const auto b = box(*m_teile[i]);
+        const auto& b = boxen[i];
         raster.Eintragen(int(i), b[0], b[1], b[2], b[3]);
     }
     // The pairs in the order of the full double loop, so that every edge
-    // lists its crossings as before.
+    // lists its crossings as before; pairs whose boxes are apart would
+    // return from kreuzung at once.
     std::vector<int> gesehen(n, -1);
     std::vector<int> partner;
     for (size_t i = 0; i < n; ++i) {
-        const auto b = box(*m_teile[i]);
+        const auto b = boxen[i];
         partner.clear();
         raster.Kandidaten(b[0], b[1], b[2], b[3], [&](int j) {
             if (size_t(j) > i && gesehen[size_t(j)] != int(i)) {
                 gesehen[size_t(j)] = int(i);
-                partner.push_back(j);
+                const auto& c = boxen[size_t(j)];
+                if (b[2] >= c[0] && c[2] >= b[0] && b[3] >= c[1] && c[3] >= b[1])
+                    partner.push_back(j);
             }
         });
         std::sort(partner.begin(), partner.end());
@@ -557,10 +598,10 @@ void Ansichtsrechner::Rechnen()
     TCADBase& sichtbar = *sicher(m_projekt.SichtbareKanten);
     TCADBase& versteckt = *sicher(m_projekt.VerdeckteKanten);
     TCADBase& polygone = *sicher(m_projekt.ViewPolygone);
-    sichtbar.Clear();
-    versteckt.Clear();
-    polygone.Clear();
-    sicher(m_projekt.AnsichtSchnittkanten)->Clear();
+    leeren(sichtbar);
+    leeren(versteckt);
+    leeren(polygone);
+    leeren(*sicher(m_projekt.AnsichtSchnittkanten));
 
     auto polygon = [&](TFlaeche* f) {
         auto* vp = new TViewPolygon(f, m_rect);
@@ -588,7 +629,7 @@ void Ansichtsrechner::Rechnen()
         schnittkanten();
     if (Zeichenmodus != 2) {
         TCADBase& details = *sicher(m_projekt.DetailKanten);
-        details.Clear();
+        leeren(details);
         TDetailKanten liste;
         m_projekt.PaintDetails(m_rect, liste);
         if (m_projekt.DrawObjects)
@@ -604,20 +645,25 @@ void Ansichtsrechner::Rechnen()
 
     kreuzungen();
     std::vector<TViewKante*> teile2;
-    for (TViewKante* e : m_teile)
-        teilen(e, teile2);
+    std::vector<Enden> enden2;
+    teile2.reserve(m_teile.size());
+    enden2.reserve(m_teile.size());
+    for (size_t i = 0; i < m_teile.size(); ++i)
+        teilen(m_teile[i], m_enden[i], teile2, enden2);
     m_teile.clear();
+    m_enden.clear();
     if (BoxVorauswahl)
         polygonraster(teile2);
     std::unordered_set<StueckSchluessel, StueckHash> gezeigt;
 
-    for (TViewKante* p : teile2) {
+    for (size_t i = 0; i < teile2.size(); ++i) {
+        TViewKante* p = teile2[i];
         std::unique_ptr<TViewKante> stueck(p);
         if (std::abs(p->X2 - p->X1) < 2 && std::abs(p->Y2 - p->Y1) < 2)
             continue;
         // A selected edge shows also behind an area, so the user sees what is selected.
         bool zuSichtbar = p->Kante->Selected;
-        if (!zuSichtbar && !verdeckt(*p)) {
+        if (!zuSichtbar && !verdeckt(*p, enden2[i])) {
             // A gutter segment lies on no area: only covering hides it.
             const bool rinne = !p->Kante->Flaeche1 && !p->Kante->Flaeche2 && p->Kante->GetKantentyp() == ktDachrinne;
             const bool einSichtbar = rinne || (p->Kante->Flaeche1 && p->Kante->Flaeche1->GetVisible())
