@@ -11,6 +11,8 @@
 #include "cad/FlaecheIntern.h"
 #include "cad/Schnittobjekte.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -926,6 +928,22 @@ double EckenFlachlegen(TCADBase& ecken, const RPunkt& ursprung, double a, double
     return w;
 }
 
+double PunkteFlachlegen(std::span<RPunkt> punkte, const RPunkt& ursprung, double a, double b, double g, size_t letzte)
+{
+    // Each step as a corner takes it (TPunkt::Verschieben, TPunkt::DrehenGrad).
+    const RPunkt o = ursprung;
+    const TPositionsdrehung z(RPunkt{}, DegToRad(0), DegToRad(0), DegToRad(-g));
+    const TPositionsdrehung y(RPunkt{}, DegToRad(0), DegToRad(-b), DegToRad(0));
+    const TPositionsdrehung x(RPunkt{}, DegToRad(-a), DegToRad(0), DegToRad(0));
+    for (RPunkt& p : punkte)
+        p = x(y(z({p.X + -o.X, p.Y + -o.Y, p.Z + -o.Z})));
+    const double w = letzte < punkte.size() ? RichtungswinkelArcSin(punkte[letzte]) : 0;
+    const TPositionsdrehung flach(RPunkt{}, DegToRad(0), DegToRad(0), DegToRad(w));
+    for (RPunkt& p : punkte)
+        p = flach(p);
+    return w;
+}
+
 double TFlaeche::Flachlegen()
 {
     TPunkt* erste = Count() >= 2 ? Punkt(0) : nullptr;
@@ -965,29 +983,36 @@ bool TFlaeche::IstEinfachesPolygon()
 {
     if (Count() <= 2)
         return false;
-    int i = 0;
-    while (i < Count()) {
-        TPunkt* ecke = Punkt(i);
+    // The corners and their positions read once; the tests below run on
+    // them. Most areas have a handful of corners: no allocation for those.
+    boost::container::small_vector<TPunkt*, 8> ecken(static_cast<size_t>(Count()));
+    boost::container::small_vector<RPunkt, 8> lage(ecken.size());
+    for (int i = 0; i < Count(); ++i)
+        if ((ecken[size_t(i)] = Punkt(i)))
+            lage[size_t(i)] = ecken[size_t(i)]->GetPosition();
+    size_t i = 0;
+    while (i < ecken.size()) {
+        TPunkt* ecke = ecken[i];
         bool wiederholt = false;
-        for (int j = 0; ecke && j < Count() && !wiederholt; ++j) {
-            const TPunkt* andere = Punkt(j);
-            wiederholt = andere && andere != ecke && andere->SameAs(ecke);
-        }
-        if (wiederholt)
+        for (size_t j = 0; ecke && j < ecken.size() && !wiederholt; ++j)
+            wiederholt = ecken[j] && ecken[j] != ecke && IsSamePunkt(lage[j], lage[i]);
+        if (wiederholt) {
             RemoveAndFree(ecke);
-        else
+            ecken.erase(ecken.begin() + std::ptrdiff_t(i));
+            lage.erase(lage.begin() + std::ptrdiff_t(i));
+        } else {
             ++i;
+        }
     }
-    const int n = Count();
-    std::vector<std::pair<RPunkt, RPunkt>> kanten;
-    std::vector<RRaumgerade> geraden;
-    for (int k = 0; k < n; ++k) {
-        const TPunkt* ecke = Punkt(k);
-        const TPunkt* nach = ecke ? naechste(*this, k) : nullptr;
-        if (!nach)
+    const size_t n = ecken.size();
+    boost::container::small_vector<std::pair<RPunkt, RPunkt>, 8> kanten;
+    boost::container::small_vector<RRaumgerade, 8> geraden;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t nach = (k + 1) % n;
+        if (!ecken[k] || !ecken[nach])
             continue;
-        kanten.emplace_back(ecke->GetPosition(), nach->GetPosition());
-        geraden.push_back(CalcGerade(ecke->GetPosition(), nach->GetPosition()));
+        kanten.emplace_back(lage[k], lage[nach]);
+        geraden.push_back(CalcGerade(lage[k], lage[nach]));
     }
     // A crossing lies between the ends of both edges, so inside both boxes.
     auto getrennt = [](const std::pair<RPunkt, RPunkt>& k, const std::pair<RPunkt, RPunkt>& l) {
@@ -1005,19 +1030,13 @@ bool TFlaeche::IstEinfachesPolygon()
     // another edge (strictly between its ends) touches the outline there,
     // and an edge that doubles back lays a corner onto its neighbour.
     for (const auto& [von, bis] : kanten)
-        for (int j = 0; j < n; ++j)
-            if (const TPunkt* ecke = Punkt(j)) {
-                const RPunkt q = ecke->GetPosition();
-                if (!weitWeg(q, von, bis) && IsPunktZwischen(q, von, bis))
-                    return false;
-            }
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            const TPunkt* p = Punkt(a);
-            const TPunkt* q = Punkt(b);
-            if (a != b && p && q && p->SameAs(q))
+        for (size_t j = 0; j < n; ++j)
+            if (ecken[j] && !weitWeg(lage[j], von, bis) && IsPunktZwischen(lage[j], von, bis))
                 return false;
-        }
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = 0; b < n; ++b)
+            if (a != b && ecken[a] && ecken[b] && IsSamePunkt(lage[a], lage[b]))
+                return false;
     return true;
 }
 

@@ -9,10 +9,15 @@ double RichtungswinkelArcSin(const RPunkt& q);
 
 #include "cad/Flaeche.h"
 
+#include <span>
+
 // Lays the corners (the children of ecken) flat out of the frame of the
 // angles a, b and g about ursprung, then turns the last corner onto the X
 // axis; answers that last turn in degrees.
 double EckenFlachlegen(TCADBase& ecken, const RPunkt& ursprung, double a, double b, double g, const TPunkt* letzte);
+// The same on positions alone, to the last bit; letzte is the index of the
+// corner turned onto the X axis (none beyond the end).
+double PunkteFlachlegen(std::span<RPunkt> punkte, const RPunkt& ursprung, double a, double b, double g, size_t letzte);
 
 #include <pugixml.hpp>
 

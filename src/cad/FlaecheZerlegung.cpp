@@ -48,6 +48,7 @@ TPunkt* vor(const TFlaeche& f, const TPunkt* p)
 PunkteArray positionen(const TCADBase& f)
 {
     PunkteArray punkte;
+    punkte.reserve(size_t(f.Count()));
     for (int i = 0; i < f.Count(); ++i)
         if (auto* p = dynamic_cast<TPunkt*>(f.Child(i)))
             punkte.push_back(p->GetPosition());
@@ -226,18 +227,12 @@ std::unique_ptr<TCADBase> Streifen::zerlegen()
 bool streifenVergeblich(const TFlaeche& f, const PunkteArray& punkte, int k)
 {
     const size_t n = punkte.size(), ik = size_t(k), ip = (ik + n - 1) % n;
-    const RPunkt c = punkte[ik];
-    auto imRahmen = [&](const RPunkt& p) {
-        RPunkt q{p.X + -c.X, p.Y + -c.Y, p.Z + -c.Z};
-        q = DrehePosition(q, {}, DegToRad(0), DegToRad(0), DegToRad(-f.Gamma));
-        q = DrehePosition(q, {}, DegToRad(0), DegToRad(-f.Beta), DegToRad(0));
-        return DrehePosition(q, {}, DegToRad(-f.Alpha), DegToRad(0), DegToRad(0));
-    };
-    const double theta = RichtungswinkelArcSin(imRahmen(punkte[ip]));
+    PunkteArray rahmen = punkte;
+    PunkteFlachlegen(rahmen, punkte[ik], f.Alpha, f.Beta, f.Gamma, ip);
     double yMin = 99999999999.0;
     for (size_t i = 0; i < n; ++i)
         if (i != ik && i != ip)
-            yMin = std::min(yMin, DrehePosition(imRahmen(punkte[i]), {}, DegToRad(0), DegToRad(0), DegToRad(theta)).Y);
+            yMin = std::min(yMin, rahmen[i].Y);
     return !(Round4(yMin) > 0);
 }
 

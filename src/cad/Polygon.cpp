@@ -7,6 +7,8 @@
 #include "foundation/XmlHelpers.h"
 
 #include <QTextStream>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 QIV_DEFINE_CLASS(TPolygon);
@@ -31,19 +33,6 @@ double Polarwinkel(const RPunkt& q)
     return a;
 }
 
-RPunkt dreheZ(const RPunkt& p, double grad)
-{
-    return DrehePosition(p, RPunkt{}, 0, 0, grad * M_PI / 180.0);
-}
-
-RPunkt dreheXYZ(const RPunkt& p, double a, double b, double c)
-{
-    const double f = M_PI / 180.0;
-    RPunkt q = DrehePosition(p, RPunkt{}, a * f, 0, 0);
-    q = DrehePosition(q, RPunkt{}, 0, b * f, 0);
-    return DrehePosition(q, RPunkt{}, 0, 0, c * f);
-}
-
 RPunkt plus(const RPunkt& p, const RPunkt& v)
 {
     return {p.X + v.X, p.Y + v.Y, p.Z + v.Z};
@@ -55,15 +44,12 @@ TPunkt* ecke(const TCADBase& f, int i)
     return dynamic_cast<TPunkt*>(f.Child(((i % n) + n) % n));
 }
 
-RRaumgerade linie(const TPunkt* a, const TPunkt* b)
+bool istParallelPaar(std::span<const RPunkt> g, int i)
 {
-    return CalcGerade(a->GetPosition(), b->GetPosition());
-}
-
-bool istParallelPaar(const TCADBase& g, int i)
-{
-    const RRaumgerade l1 = linie(ecke(g, i), ecke(g, i - 1));
-    const RRaumgerade l2 = linie(ecke(g, i + 2), ecke(g, i + 1));
+    const int n = int(g.size());
+    auto bei = [&](int k) { return g[size_t(((k % n) + n) % n)]; };
+    const RRaumgerade l1 = CalcGerade(bei(i), bei(i - 1));
+    const RRaumgerade l2 = CalcGerade(bei(i + 2), bei(i + 1));
     if (l1.Typ != l2.Typ || l1.Typ == gtWrong)
         return false;
     return l1.Typ != gtFrei || IsEqual(l1.DyDx, l2.DyDx);
@@ -86,6 +72,7 @@ TPolygon::TPolygon(std::span<const RPunkt> punkte, TFlaeche* flaeche) : TPolygon
 {
     if (punkte.size() < 3 || punkte.size() > 4 || !flaeche)
         return;
+    Reserve(int(punkte.size()));
     for (const RPunkt& p : punkte)
         Add(new TPunkt(p, false));
     if (!aufbauen(punkte, flaeche)) {
@@ -103,23 +90,24 @@ TPolygon::~TPolygon()
 bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
 {
     Besitzerflaeche = flaeche;
-    // The piece is aligned on a copy of its corners alone: of the area only
-    // its frame counts, and a clone of the whole area cost more than the rest.
-    auto g = std::make_unique<TCADBase>();
-    for (const RPunkt& p : punkte)
-        g->Add(new TPunkt(p, false));
+    // The piece is aligned on a copy of its corner positions: of the area
+    // only its frame counts, and corner objects for it cost more than the rest.
     // Every move and turn of the aligned copy is kept, so that the height
     // marker can be carried back onto the piece.
+    const int n = int(punkte.size());
+    std::array<RPunkt, 4> g{};
+    std::copy(punkte.begin(), punkte.end(), g.begin());
+    const std::span<RPunkt> lage(g.data(), punkte.size());
+    auto bei = [&](int i) -> RPunkt& { return g[size_t(((i % n) + n) % n)]; };
     const RPunkt p0 = punkte[0];
     const double fa = flaeche->Alpha, fb = flaeche->Beta, fg = flaeche->Gamma;
-    const double w = EckenFlachlegen(*g, ecke(*g, 0)->GetPosition(), fa, fb, fg, ecke(*g, -1));
+    const double w = PunkteFlachlegen(lage, g[0], fa, fb, fg, size_t(n - 1));
 
-    const int n = g->Count();
     int basis = -1;
     if (n == 3) {
         double laengste = -1;
         for (int i = 0; i < n; ++i) {
-            const double l = ecke(*g, i)->Distance(ecke(*g, i - 1));
+            const double l = CalcAbstand(bei(i), bei(i - 1));
             if (l > laengste) {
                 laengste = l;
                 basis = i;
@@ -127,39 +115,43 @@ bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
         }
     } else {
         for (int i = 0; i < n && basis < 0; ++i)
-            if (istParallelPaar(*g, i))
+            if (istParallelPaar(lage, i))
                 basis = i;
     }
     if (basis < 0)
         return false;
 
-    const RPunkt b = ecke(*g, basis)->GetPosition();
-    g->TCADBase::Verschieben(-b.X, -b.Y, 0);
-    const double a = Polarwinkel(ecke(*g, basis - 1)->GetPosition());
-    g->TCADBase::DrehenGrad(RPunkt{}, 0, 0, a);
+    const RPunkt b = bei(basis);
+    for (RPunkt& p : lage)
+        p = {p.X + -b.X, p.Y + -b.Y, p.Z + 0.0};
+    const double a = Polarwinkel(bei(basis - 1));
+    const TPositionsdrehung ausrichten(RPunkt{}, DegToRad(0), DegToRad(0), DegToRad(a));
+    for (RPunkt& p : lage)
+        p = ausrichten(p);
 
-    TPunkt* B = ecke(*g, basis);
-    TPunkt* P = ecke(*g, basis - 1);
-    TPunkt* N = ecke(*g, basis + 1);
-    Laenge1 = P->Distance(B);
-    Laenge2 = n == 4 ? N->Distance(ecke(*g, basis - 2)) : 0;
+    const RPunkt& B = bei(basis);
+    const RPunkt& P = bei(basis - 1);
+    const RPunkt& N = bei(basis + 1);
+    Laenge1 = CalcAbstand(P, B);
+    Laenge2 = n == 4 ? CalcAbstand(N, bei(basis - 2)) : 0;
     // The piece lies on one side of its base line: above it for an outline
     // running clockwise in the area's frame, below it for one running the
     // other way round. The height is the distance either way.
     double hoehe = 0;
-    for (int i = 0; i < n; ++i)
-        if (std::abs(ecke(*g, i)->Y) > std::abs(hoehe))
-            hoehe = ecke(*g, i)->Y;
+    for (const RPunkt& p : lage)
+        if (std::abs(p.Y) > std::abs(hoehe))
+            hoehe = p.Y;
     Hoehe = std::abs(hoehe);
 
     if (n == 3) {
         Art = ptDreieck;
     } else {
-        TPunkt* Q = ecke(*g, basis - 2);
-        const TGeradenTyp bn = linie(B, N).Typ, nq = linie(N, Q).Typ, qp = linie(Q, P).Typ, pb = linie(P, B).Typ;
+        const RPunkt& Q = bei(basis - 2);
+        const TGeradenTyp bn = CalcGerade(B, N).Typ, nq = CalcGerade(N, Q).Typ, qp = CalcGerade(Q, P).Typ,
+                          pb = CalcGerade(P, B).Typ;
         if (nq == gtX && pb == gtX && bn == gtY && qp == gtY)
             Art = ptRechteck;
-        else if (nq == gtX && pb == gtX && bn == gtXY && qp == gtXY && IsEqual(linie(B, N).DyDx, linie(Q, P).DyDx))
+        else if (nq == gtX && pb == gtX && bn == gtXY && qp == gtXY && IsEqual(CalcGerade(B, N).DyDx, CalcGerade(Q, P).DyDx))
             Art = ptPara;
         else if (nq == gtX && pb == gtX)
             Art = ptTrapez;
@@ -168,17 +160,18 @@ bool TPolygon::aufbauen(std::span<const RPunkt> punkte, TFlaeche* flaeche)
     }
 
     // The marker in the aligned frame, then back through every step in reverse.
+    const TPositionsdrehung umA(RPunkt{}, 0, 0, -a * M_PI / 180.0), umW(RPunkt{}, 0, 0, -w * M_PI / 180.0),
+        umX(RPunkt{}, fa * M_PI / 180.0, 0, 0), umY(RPunkt{}, 0, fb * M_PI / 180.0, 0),
+        umZ(RPunkt{}, 0, 0, fg * M_PI / 180.0);
     auto zurueck = [&](RPunkt p) {
-        p = dreheZ(p, -a);
+        p = umA(p);
         p = plus(p, {b.X, b.Y, 0});
-        p = dreheZ(p, -w);
-        p = DrehePosition(p, RPunkt{}, fa * M_PI / 180.0, 0, 0);
-        p = DrehePosition(p, RPunkt{}, 0, fb * M_PI / 180.0, 0);
-        p = DrehePosition(p, RPunkt{}, 0, 0, fg * M_PI / 180.0);
+        p = umW(p);
+        p = umZ(umY(umX(p)));
         return plus(p, p0);
     };
-    HoehenFuss->SetPosition(zurueck({N->X, 0, 0}));
-    HoehenEnde->SetPosition(zurueck({N->X, hoehe, 0}));
+    HoehenFuss->SetPosition(zurueck({N.X, 0, 0}));
+    HoehenEnde->SetPosition(zurueck({N.X, hoehe, 0}));
     return true;
 }
 

@@ -102,29 +102,29 @@ TCADBase* g_detailObjekt = nullptr;
 int pascalRight(const QRect& r) { return r.x() + r.width(); }
 int pascalBottom(const QRect& r) { return r.y() + r.height(); }
 
-// One step of the point rotation each; the two new values both come from
-// the position before the step.
-RPunkt rotX(RPunkt p, const RPunkt& c, double a)
+// One step of the point rotation each, by the step's cosine and sine; the
+// two new values both come from the position before the step.
+RPunkt rotX(RPunkt p, const RPunkt& c, double cs, double sn)
 {
     const double dy = p.Y - c.Y, dz = p.Z - c.Z;
-    p.Y = std::cos(a) * dy - std::sin(a) * dz + c.Y;
-    p.Z = std::cos(a) * dz + std::sin(a) * dy + c.Z;
+    p.Y = cs * dy - sn * dz + c.Y;
+    p.Z = cs * dz + sn * dy + c.Z;
     return p;
 }
 
-RPunkt rotY(RPunkt p, const RPunkt& c, double b)
+RPunkt rotY(RPunkt p, const RPunkt& c, double cs, double sn)
 {
     const double dx = p.X - c.X, dz = p.Z - c.Z;
-    p.X = std::cos(b) * dx + std::sin(b) * dz + c.X;
-    p.Z = std::cos(b) * dz - std::sin(b) * dx + c.Z;
+    p.X = cs * dx + sn * dz + c.X;
+    p.Z = cs * dz - sn * dx + c.Z;
     return p;
 }
 
-RPunkt rotZ(RPunkt p, const RPunkt& c, double g)
+RPunkt rotZ(RPunkt p, const RPunkt& c, double cs, double sn)
 {
     const double dx = p.X - c.X, dy = p.Y - c.Y;
-    p.Y = std::cos(g) * dy - std::sin(g) * dx + c.Y;
-    p.X = std::cos(g) * dx + std::sin(g) * dy + c.X;
+    p.Y = cs * dy - sn * dx + c.Y;
+    p.X = cs * dx + sn * dy + c.X;
     return p;
 }
 
@@ -181,13 +181,26 @@ void InitMinMax(RPunkt& min, RPunkt& max)
 
 RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b, double c)
 {
+    return TPositionsdrehung(zentrum, a, b, c)(p);
+}
+
+TPositionsdrehung::TPositionsdrehung(const RPunkt& zentrum, double a, double b, double c) : m_zentrum(zentrum)
+{
+    // A step of no angle is left out, as the point's own turn leaves it out.
+    for (auto [schritt, winkel] : {std::pair{&m_x, a}, std::pair{&m_y, b}, std::pair{&m_z, c}})
+        if (winkel != 0)
+            *schritt = {true, std::cos(winkel), std::sin(winkel)};
+}
+
+RPunkt TPositionsdrehung::operator()(const RPunkt& p) const
+{
     RPunkt r = p;
-    if (a != 0)
-        r = rotX(r, zentrum, a);
-    if (b != 0)
-        r = rotY(r, zentrum, b);
-    if (c != 0)
-        r = rotZ(r, zentrum, c);
+    if (m_x.aktiv)
+        r = rotX(r, m_zentrum, m_x.cos, m_x.sin);
+    if (m_y.aktiv)
+        r = rotY(r, m_zentrum, m_y.cos, m_y.sin);
+    if (m_z.aktiv)
+        r = rotZ(r, m_zentrum, m_z.cos, m_z.sin);
     return r;
 }
 
@@ -1127,17 +1140,17 @@ void TPunkt::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
     inherited::Drehen(zentrum, ax, ay, az);
     // Every coordinate goes through its setter, so the areas hear each one.
     if (ax != 0) {
-        const RPunkt p = rotX(GetPosition(), zentrum, ax);
+        const RPunkt p = rotX(GetPosition(), zentrum, std::cos(ax), std::sin(ax));
         SetY(p.Y);
         SetZ(p.Z);
     }
     if (ay != 0) {
-        const RPunkt p = rotY(GetPosition(), zentrum, ay);
+        const RPunkt p = rotY(GetPosition(), zentrum, std::cos(ay), std::sin(ay));
         SetX(p.X);
         SetZ(p.Z);
     }
     if (az != 0) {
-        const RPunkt p = rotZ(GetPosition(), zentrum, az);
+        const RPunkt p = rotZ(GetPosition(), zentrum, std::cos(az), std::sin(az));
         SetY(p.Y);
         SetX(p.X);
     }

@@ -308,6 +308,21 @@ extern bool BoxVorauswahl;
 // Rotated about zentrum by a about X, then b about Y, then c about Z (radians),
 // the way TPunkt.Drehen turns a point.
 RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b, double c);
+// The same turn for many points: the sines and cosines taken once, the
+// results the same to the last bit.
+class TPositionsdrehung {
+public:
+    TPositionsdrehung(const RPunkt& zentrum, double a, double b, double c);
+    RPunkt operator()(const RPunkt& p) const;
+
+private:
+    struct Schritt {
+        bool aktiv = false;
+        double cos = 1, sin = 0;
+    };
+    RPunkt m_zentrum;
+    Schritt m_x, m_y, m_z;
+};
 
 // --- view state --------------------------------------------------------------------
 // Written by the drawing area and the printouts, read by the projection,

@@ -8,6 +8,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <QTextStream>
+#include <cstring>
 #include <gmock/gmock.h>
 
 using namespace cadtest;
@@ -269,6 +270,31 @@ TEST_F(Punkt, RotationTurnsAboutXThenYThenZ)
     TPunkt p(2, 1, 0, false);
     p.DrehenGrad({1, 1, 0}, 0, 0, 180);
     expectAt(p, {0, 1, 0});
+}
+
+// The turn of many positions takes each sine and cosine once; it must give
+// every bit a corner's own turn gives, or pieces and quantities drift.
+TEST_F(Punkt, ATurnOfManyPositionsGivesEachCornersOwnTurnToTheBit)
+{
+    struct Case {
+        RPunkt p, zentrum;
+        double a, b, c;
+    };
+    for (const Case& c : {
+             Case{{1, 2, 3}, {}, 0.3, -1.1, 2.7},
+             Case{{-0.0, 0, -0.0}, {}, 0, -0.0, 0},  // no step: signed zeros stay as they are
+             Case{{12.25, -3.5, 7}, {1, 1, 0}, 0, 0, -0.7853981633974483},
+             Case{{0.1, 0.2, 0.3}, {-4, 5, 6}, 1.5707963267948966, 0, 0},
+             Case{{1e-9, 9e3, -2}, {0.5, 0.25, 0.125}, -3.0, 0.001, 0},
+         }) {
+        TPunkt ecke(c.p, false);
+        ecke.Drehen(c.zentrum, c.a, c.b, c.c);
+        const RPunkt r = TPositionsdrehung(c.zentrum, c.a, c.b, c.c)(c.p);
+        const RPunkt e = ecke.GetPosition();
+        EXPECT_EQ(std::memcmp(&r, &e, sizeof r), 0) << r.X << " " << r.Y << " " << r.Z;
+        const RPunkt d = DrehePosition(c.p, c.zentrum, c.a, c.b, c.c);
+        EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0);
+    }
 }
 
 TEST_F(Punkt, MovesScalesAndTransforms)

@@ -4,9 +4,11 @@
 // fallback, the screen-to-plane pick and the fill colour by side.
 #include "FlaecheTestSupport.h"
 
+#include "cad/FlaecheIntern.h"
 #include "cad/Verlegeraster.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace cadtest;
 using namespace flaechetest;
@@ -248,6 +250,35 @@ TEST_F(FlaecheLage, FlatAtAPointThatIsNoCornerChangesNothing)
     EXPECT_TRUE(f->Punkt(2)->IsAt({4, 3, 3}));
     TFlaeche leer(0.0);
     EXPECT_EQ(leer.GetNeigungAnPunkt(f->Punkt(0)), 0);
+}
+
+// The take-off pieces are laid flat on their positions alone; that must give
+// every bit the corners give, or the pieces' measures drift.
+TEST_F(FlaecheLage, LayingFlatOnPositionsGivesWhatTheCornersGiveToTheBit)
+{
+    const std::vector<std::vector<RPunkt>> flaechen = {
+        {{0, 0, 0}, {4, 0, 0}, {4, 3, 3}, {0, 3, 3}},
+        {{-1, 1, 0}, {0, 0, 0}, {-2, 0, 0}},
+        {{1.3, -2.2, 3.1}, {6.7, 0.4, 3.1}, {5.1, 3.9, 7.35}, {0.2, 2.6, 6.05}},
+        {{0, 0, 0}, {0, 0, 3}, {5, 0, 3}, {5, 0, 0}},
+    };
+    for (const std::vector<RPunkt>& ecken : flaechen) {
+        auto f = CreateFromArray(ecken, ftDach, itNone, 0);
+        TCADBase kopie;
+        std::vector<RPunkt> lage;
+        for (int i = 0; i < f->Count(); ++i) {
+            kopie.Add(new TPunkt(f->Punkt(i)->GetPosition(), false));
+            lage.push_back(f->Punkt(i)->GetPosition());
+        }
+        const size_t letzte = lage.size() - 1;
+        const double w = EckenFlachlegen(kopie, lage[0], f->Alpha, f->Beta, f->Gamma,
+                                         static_cast<TPunkt*>(kopie.Child(int(letzte))));
+        EXPECT_EQ(PunkteFlachlegen(lage, lage[0], f->Alpha, f->Beta, f->Gamma, letzte), w);
+        for (size_t i = 0; i < lage.size(); ++i) {
+            const RPunkt e = static_cast<TPunkt*>(kopie.Child(int(i)))->GetPosition();
+            EXPECT_EQ(std::memcmp(&lage[i], &e, sizeof e), 0) << i << ": " << lage[i].X << " " << e.X;
+        }
+    }
 }
 
 // --- laying grid fallback -----------------------------------------------------------------------
