@@ -256,14 +256,21 @@ TEST_F(FlaecheLage, FlatAtAPointThatIsNoCornerChangesNothing)
 // every bit the corners give, or the pieces' measures drift.
 TEST_F(FlaecheLage, LayingFlatOnPositionsGivesWhatTheCornersGiveToTheBit)
 {
-    const std::vector<std::vector<RPunkt>> flaechen = {
-        {{0, 0, 0}, {4, 0, 0}, {4, 3, 3}, {0, 3, 3}},
-        {{-1, 1, 0}, {0, 0, 0}, {-2, 0, 0}},
-        {{1.3, -2.2, 3.1}, {6.7, 0.4, 3.1}, {5.1, 3.9, 7.35}, {0.2, 2.6, 6.05}},
-        {{0, 0, 0}, {0, 0, 3}, {5, 0, 3}, {5, 0, 0}},
+    struct Fall {
+        std::vector<RPunkt> ecken;
+        double a, b, g; // the frame's angles; 999 takes the area's own
     };
-    for (const std::vector<RPunkt>& ecken : flaechen) {
-        auto f = CreateFromArray(ecken, ftDach, itNone, 0);
+    const Fall faelle[] = {
+        {{{0, 0, 0}, {4, 0, 0}, {4, 3, 3}, {0, 3, 3}}, 999, 999, 999},
+        {{{-1, 1, 0}, {0, 0, 0}, {-2, 0, 0}}, 999, 999, 999},
+        {{{1.3, -2.2, 3.1}, {6.7, 0.4, 3.1}, {5.1, 3.9, 7.35}, {0.2, 2.6, 6.05}}, 999, 999, 999},
+        {{{1.3, -2.2, 3.1}, {6.7, 0.4, 3.1}, {5.1, 3.9, 7.35}, {0.2, 2.6, 6.05}}, 37.5, -12.25, 203},
+        {{{0, 0, 0}, {0, 0, 3}, {5, 0, 3}, {5, 0, 0}}, 0, 90, -45},
+    };
+    for (const Fall& fall : faelle) {
+        auto f = CreateFromArray(fall.ecken, ftDach, itNone, 0);
+        const bool eigene = fall.a == 999;
+        const double a = eigene ? f->Alpha : fall.a, b = eigene ? f->Beta : fall.b, g = eigene ? f->Gamma : fall.g;
         TCADBase kopie;
         std::vector<RPunkt> lage;
         for (int i = 0; i < f->Count(); ++i) {
@@ -271,9 +278,8 @@ TEST_F(FlaecheLage, LayingFlatOnPositionsGivesWhatTheCornersGiveToTheBit)
             lage.push_back(f->Punkt(i)->GetPosition());
         }
         const size_t letzte = lage.size() - 1;
-        const double w = EckenFlachlegen(kopie, lage[0], f->Alpha, f->Beta, f->Gamma,
-                                         static_cast<TPunkt*>(kopie.Child(int(letzte))));
-        EXPECT_EQ(PunkteFlachlegen(lage, lage[0], f->Alpha, f->Beta, f->Gamma, letzte), w);
+        const double w = EckenFlachlegen(kopie, lage[0], a, b, g, static_cast<TPunkt*>(kopie.Child(int(letzte))));
+        EXPECT_EQ(PunkteFlachlegen(lage, lage[0], a, b, g, letzte), w);
         for (size_t i = 0; i < lage.size(); ++i) {
             const RPunkt e = static_cast<TPunkt*>(kopie.Child(int(i)))->GetPosition();
             EXPECT_EQ(std::memcmp(&lage[i], &e, sizeof e), 0) << i << ": " << lage[i].X << " " << e.X;
