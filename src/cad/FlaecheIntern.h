@@ -3,9 +3,29 @@
 
 #include "foundation/cadfunctions.h"
 
+#include <cmath>
+
 // The direction of a vector in the XY plane in degrees, counterclockwise
 // from +X, by the arc sine of Y over its length; the axes exactly.
 double RichtungswinkelArcSin(const RPunkt& q);
+
+// The turn of positions about Z by g radians as TPunkt::Drehen turns a
+// point, its cosine and sine taken once for all of them.
+struct RDrehungZ {
+    double cosG, sinG;
+    explicit RDrehungZ(double g) : cosG(std::cos(g)), sinG(std::sin(g)) {}
+    RPunkt operator()(RPunkt p, const RPunkt& zentrum) const
+    {
+        const double dx = p.X - zentrum.X, dy = p.Y - zentrum.Y;
+        p.Y = cosG * dy - sinG * dx + zentrum.Y;
+        p.X = cosG * dx + sinG * dy + zentrum.X;
+        return p;
+    }
+};
+
+// The angles (radians) between the negated unit normal of the plane and the
+// three axes; unchanged for a plane of the kind etWrong.
+void Normalenwinkel(const REbene& e, RPunkt& winkel);
 
 #include "cad/Flaeche.h"
 
