@@ -418,7 +418,14 @@ TPunkt* TFlaeche::FindEckpunkt(const RPunkt& p) const
 void TFlaeche::EntferneSchnittpunkte()
 {
     Schnittpunkte->Clear();
-    FreeThat([](TQivPersistent* ecke) { return dynamic_cast<TSchnittpunkt*>(ecke) != nullptr; });
+    // By the class descriptor, and most areas hold none: a look first.
+    const auto istSchnittpunkt = [](const TQivPersistent* ecke) {
+        return ecke && ecke->ClassType().InheritsFrom(TSchnittpunkt::StaticClass);
+    };
+    const auto ecken = ItemsView();
+    if (std::none_of(ecken.begin(), ecken.end(), istSchnittpunkt))
+        return;
+    FreeThat(istSchnittpunkt);
 }
 
 void EntferneSchnittpunkteInListe(TCADBase& liste)
