@@ -17,8 +17,15 @@
 
 namespace blockliste {
 
+// gcc says so by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool Aktiv = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool Aktiv = false;
+#else
+inline constexpr bool Aktiv = true;
+#endif
 #else
 inline constexpr bool Aktiv = true;
 #endif
@@ -64,7 +71,7 @@ public:
         if (!objekt)
             return;
         if (!aktiv || groesse != sizeof(T)) {
-            ::operator delete(objekt, groesse);
+            ::operator delete(objekt);
             return;
         }
         blockliste::Lege(s_frei, objekt);
@@ -102,7 +109,7 @@ public:
         if (const std::size_t stufe = stufeFuer(groesse))
             blockliste::Lege(s_frei[stufe - 1], objekt);
         else
-            ::operator delete(objekt, groesse);
+            ::operator delete(objekt);
     }
 
 private:
