@@ -6,6 +6,7 @@
 #include "cad/Schnittobjekte.h"
 #include "cad/Verlegeraster.h"
 #include "datapool/vubKalk.h"
+#include "foundation/Blockliste.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPoolParts.h"
 #include "datapool/vubPosition.h"
@@ -105,6 +106,16 @@ TFlaeche::TFlaeche(double ueberstand)
     // From no kind at all: the angle follows the slope, the new area counts as changed.
     Traufabschnittsart = 0;
     SetTraufabschnittsart(1);
+}
+
+void* TFlaeche::operator new(std::size_t size)
+{
+    return TGroessenliste::Hole(size);
+}
+
+void TFlaeche::operator delete(void* objekt, std::size_t size)
+{
+    TGroessenliste::Gib(objekt, size);
 }
 
 TFlaeche::~TFlaeche()
@@ -407,7 +418,14 @@ TPunkt* TFlaeche::FindEckpunkt(const RPunkt& p) const
 void TFlaeche::EntferneSchnittpunkte()
 {
     Schnittpunkte->Clear();
-    FreeThat([](TQivPersistent* ecke) { return dynamic_cast<TSchnittpunkt*>(ecke) != nullptr; });
+    // By the class descriptor, and most areas hold none: a look first.
+    const auto istSchnittpunkt = [](const TQivPersistent* ecke) {
+        return ecke && ecke->ClassType().InheritsFrom(TSchnittpunkt::StaticClass);
+    };
+    const auto ecken = ItemsView();
+    if (std::none_of(ecken.begin(), ecken.end(), istSchnittpunkt))
+        return;
+    FreeThat(istSchnittpunkt);
 }
 
 void EntferneSchnittpunkteInListe(TCADBase& liste)
@@ -651,7 +669,9 @@ void TFlaeche::Geaendert()
 void TFlaeche::Notify(TQivPersistent* child, TListNotification action)
 {
     inherited::Notify(child, action);
-    if (auto* punkt = dynamic_cast<TPunkt*>(child)) {
+    // By the class descriptor, as Punkt: every corner of every copy passes here.
+    if (child->ClassType().InheritsFrom(TPunkt::StaticClass)) {
+        auto* punkt = static_cast<TPunkt*>(child);
         if (action == lnAdded) {
             if (!punkt->Abhaengige.contains(this))
                 punkt->Abhaengige.append(this);

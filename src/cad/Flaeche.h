@@ -99,6 +99,8 @@ public:
     TFlaeche() : TFlaeche(0.0) {}
     explicit TFlaeche(double ueberstand);
     ~TFlaeche() override;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* objekt, std::size_t size);
 
     TGUID GUID;
     double CoverageLength = -1;           // -1 = not set; project XML only
@@ -536,7 +538,7 @@ private:
     void drehsinnWaagerecht();
     void lageGeneigt(bool pruefeDrehsinn);
     void rahmenGeneigt(bool pruefeDrehsinn);
-    bool traufrichtung(const TFlaeche& k, const RPunkt& p);
+    bool traufrichtung(const REbene& e, const RPunkt& p);
     // The lowest corners in list order, equal heights within 1e-4.
     std::vector<TPunkt*> tiefsteEcken(double start) const;
     void eckeNachVorn(const TPunkt* ecke);

@@ -10,6 +10,7 @@
 
 #include "cad/FlaecheIntern.h"
 #include "cad/Schnittobjekte.h"
+#include "foundation/Blockliste.h"
 
 #include <boost/container/small_vector.hpp>
 
@@ -142,14 +143,19 @@ void TFlaeche::GetEbene(REbene& ebene) const
         ebene.Typ = etWrong;
 }
 
-void TFlaeche::GetNormalenwinkel(RPunkt& winkel) const
+void Normalenwinkel(const REbene& e, RPunkt& winkel)
 {
-    REbene e;
-    GetEbene(e);
     if (e.Typ == etWrong)
         return;
     const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
     winkel = {ArcCosDouble(-e.A / l), ArcCosDouble(-e.B / l), ArcCosDouble(-e.C / l)};
+}
+
+void TFlaeche::GetNormalenwinkel(RPunkt& winkel) const
+{
+    REbene e;
+    GetEbene(e);
+    Normalenwinkel(e, winkel);
 }
 
 bool TFlaeche::ProjiziereAufEbene(RPunkt& ziel, const RPunkt& punkt) const
@@ -521,6 +527,10 @@ struct TFlaeche::Eckenabbild {
     bool flachEndlich = false; // every u and v finite
     int ebenenAchse = -1;      // the axis streifenEbene is along
     int tests = 0;             // tests served since the array was made
+
+    // Every area that is tested gets one, every copy of an area as well.
+    static void* operator new(std::size_t size) { return TBlockliste<Eckenabbild>::Hole(size); }
+    static void operator delete(void* abbild, std::size_t size) { TBlockliste<Eckenabbild>::Gib(abbild, size); }
 
     bool zeigt(std::span<TQivPersistent* const> eintraege) const
     {

@@ -3,9 +3,15 @@
 
 #include "foundation/cadfunctions.h"
 
+#include <cmath>
+
 // The direction of a vector in the XY plane in degrees, counterclockwise
 // from +X, by the arc sine of Y over its length; the axes exactly.
 double RichtungswinkelArcSin(const RPunkt& q);
+
+// The angles (radians) between the negated unit normal of the plane and the
+// three axes; unchanged for a plane of the kind etWrong.
+void Normalenwinkel(const REbene& e, RPunkt& winkel);
 
 #include "cad/Flaeche.h"
 

@@ -8,6 +8,7 @@
 #include "cad/Verlegeraster.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -121,59 +122,134 @@ void TFlaeche::lageGeneigt(bool pruefeDrehsinn)
         Traufabschnittswinkel = Alpha;
 }
 
+namespace {
+
+// The working copy the frame of a sloped area is found on: the positions of
+// its corners and axis points, moved and turned step by step as a clone of
+// the area would be, so that every coordinate comes out the same. The
+// polylines and help objects widen a clone's box: they are copied when the
+// area has any.
+struct Lagekopie {
+    std::vector<RPunkt> ecken;
+    RPunkt pt1, ph1, pt2;
+    std::unique_ptr<TCADBase> polylinien, hilfsobjekte;
+
+    explicit Lagekopie(const TFlaeche& f)
+    {
+        ecken.reserve(size_t(f.Count()));
+        for (int i = 0; i < f.Count(); ++i)
+            if (const TPunkt* ecke = f.Punkt(i))
+                ecken.push_back(ecke->GetPosition());
+        if (f.Polylinien->Count() > 0) {
+            polylinien = std::make_unique<TCADBase>();
+            polylinien->Assign(*f.Polylinien);
+        }
+        if (f.Hilfsobjekte && f.Hilfsobjekte->Count() > 0) {
+            hilfsobjekte = std::make_unique<TCADBase>();
+            hilfsobjekte->Assign(*f.Hilfsobjekte);
+        }
+    }
+
+    void verschieben(double dx, double dy, double dz)
+    {
+        auto schiebe = [&](RPunkt& p) { p = {p.X + dx, p.Y + dy, p.Z + dz}; };
+        for (RPunkt& p : ecken)
+            schiebe(p);
+        for (RPunkt* p : {&pt1, &ph1, &pt2})
+            schiebe(*p);
+        for (TCADBase* teil : {hilfsobjekte.get(), polylinien.get()})
+            if (teil)
+                teil->Verschieben(dx, dy, dz);
+    }
+
+    // About the origin by degrees about Z.
+    void drehenZ(double grad)
+    {
+        for (TCADBase* teil : {hilfsobjekte.get(), polylinien.get()})
+            if (teil)
+                teil->DrehenGrad(RPunkt{}, 0, 0, grad);
+        // A turn by 0 leaves the positions as they are, as for a point.
+        const TPositionsdrehung drehung(RPunkt{}, 0, 0, DegToRad(grad));
+        auto drehe = [&](RPunkt& p) { p = drehung(p); };
+        for (RPunkt* p : {&pt1, &ph1, &pt2})
+            drehe(*p);
+        for (RPunkt& p : ecken)
+            drehe(p);
+    }
+
+    void minMax(RPunkt& min, RPunkt& max) const
+    {
+        for (const RPunkt& p : ecken)
+            ErweitereMinMax(p, min, max);
+        for (TCADBase* teil : {polylinien.get(), hilfsobjekte.get()})
+            if (teil)
+                teil->GetMinMax(min, max);
+    }
+
+    // As TFlaeche::GetEbene.
+    REbene ebene() const
+    {
+        REbene e;
+        CalcEbene(pt1, ph1, pt2, e);
+        if (e.Typ == etWrong && ecken.size() >= 3)
+            CalcEbene(ecken[0], ecken[1], ecken[2], e);
+        return e;
+    }
+};
+
+} // namespace
+
 void TFlaeche::rahmenGeneigt(bool pruefeDrehsinn)
 {
-    std::unique_ptr<TFlaeche> k = arbeitskopie();
+    Lagekopie k(*this);
+    std::vector<RPunkt>& ecken = k.ecken;
     // Corners on the line between their neighbours say nothing of the plane.
-    for (int i = 0; i < k->Count();) {
-        const int n = k->Count();
-        TPunkt* ecke = k->Punkt(i);
-        if (ecke && ecke->IsBetween(k->Punkt((i + n - 1) % n), k->Punkt((i + 1) % n)))
-            k->DeleteAndFree(i);
+    for (size_t i = 0; i < ecken.size();) {
+        const size_t n = ecken.size();
+        if (IsPunktZwischen(ecken[i], ecken[(i + n - 1) % n], ecken[(i + 1) % n]))
+            ecken.erase(ecken.begin() + std::ptrdiff_t(i));
         else
             ++i;
     }
     Beta = 0;
-    const TPunkt* tiefste = nullptr;
-    for (int i = 0; i < k->Count(); ++i)
-        if (const TPunkt* ecke = k->Punkt(i); ecke && (!tiefste || ecke->Z < tiefste->Z))
-            tiefste = ecke;
-    const TPunkt* erste = k->Count() > 1 ? k->Punkt(0) : nullptr;
-    const TPunkt* zweite = erste ? k->Punkt(1) : nullptr;
-    const TPunkt* letzte = erste ? k->Punkt(k->Count() - 1) : nullptr;
-    if (!tiefste || !erste || !zweite || !letzte)
+    if (ecken.size() < 2)
         return;
-    for (TFlaeche* f : {this, k.get()}) {
-        f->pt1->SetPosition(erste->GetPosition());
-        f->pt2->SetPosition(letzte->GetPosition());
-        f->ph1->SetPosition(zweite->GetPosition());
-    }
-    const RPunkt tief = tiefste->GetPosition();
-    if (!traufrichtung(*k, tief))
+    size_t tiefste = 0;
+    for (size_t i = 1; i < ecken.size(); ++i)
+        if (ecken[i].Z < ecken[tiefste].Z)
+            tiefste = i;
+    const RPunkt tief = ecken[tiefste];
+    pt1->SetPosition(ecken.front());
+    pt2->SetPosition(ecken.back());
+    ph1->SetPosition(ecken[1]);
+    k.pt1 = ecken.front();
+    k.pt2 = ecken.back();
+    k.ph1 = ecken[1];
+    if (!traufrichtung(k.ebene(), tief))
         return;
     // Into the eaves direction about the lowest corner; the area must lie
     // on the +Y side, else the direction turns round.
     fpv = tief;
-    k->Verschieben(-tief.X, -tief.Y, -tief.Z);
-    k->DrehenGrad(RPunkt{}, 0, 0, Gamma);
+    k.verschieben(-tief.X, -tief.Y, -tief.Z);
+    k.drehenZ(Gamma);
     RPunkt min, max;
     InitMinMax(min, max);
-    k->GetMinMax(min, max);
+    k.minMax(min, max);
     RPunkt winkel;
-    k->GetNormalenwinkel(winkel);
+    Normalenwinkel(k.ebene(), winkel);
     if (Round4(min.Y) >= -0.001 && winkel.Y != 0) {
         Gamma = -Gamma;
     } else {
         Gamma = 180 - Gamma;
-        k->DrehenGrad(RPunkt{}, 0, 0, 180);
+        k.drehenZ(180);
     }
     // The origin where the area begins along the eaves line.
     InitMinMax(min, max);
-    k->GetMinMax(min, max);
-    k->Verschieben(-min.X, 0, 0);
+    k.minMax(min, max);
+    k.verschieben(-min.X, 0, 0);
     const RPunkt versatz = gedreht({-min.X, 0, 0}, 0, 0, Gamma);
     fpv = {tief.X - versatz.X, tief.Y - versatz.Y, tief.Z - versatz.Z};
-    k->GetNormalenwinkel(winkel);
+    Normalenwinkel(k.ebene(), winkel);
     Alpha = RadToDeg(winkel.Z);
     if (Round4(Alpha) > 90)
         Alpha = 180 - Alpha;
@@ -187,10 +263,8 @@ void TFlaeche::rahmenGeneigt(bool pruefeDrehsinn)
 
 // Gamma from a second point Q of the plane at the height of P, where P-Q is
 // the eaves direction up to its sign; false when the plane gives none.
-bool TFlaeche::traufrichtung(const TFlaeche& k, const RPunkt& p)
+bool TFlaeche::traufrichtung(const REbene& e, const RPunkt& p)
 {
-    REbene e;
-    k.GetEbene(e);
     RPunkt q = p;
     switch (e.Typ) {
     case etWrong:

@@ -8,6 +8,7 @@
 #include "building/Dachfenster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/Polygon.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/polylinesu.h"
@@ -16,6 +17,7 @@
 #include "cad/Schnittobjekte.h"
 #include "cad/Wandfensterdaten.h"
 #include "cad/dachortaliase.h"
+#include "foundation/Blockliste.h"
 #include "roofparts/Dachsystem.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
@@ -128,21 +130,6 @@ RPunkt rotZ(RPunkt p, const RPunkt& c, double cs, double sn)
     return p;
 }
 
-void widen(const RPunkt& p, RPunkt& min, RPunkt& max)
-{
-    if (p.X < min.X)
-        min.X = p.X;
-    if (p.Y < min.Y)
-        min.Y = p.Y;
-    if (p.Z < min.Z)
-        min.Z = p.Z;
-    if (p.X > max.X)
-        max.X = p.X;
-    if (p.Y > max.Y)
-        max.Y = p.Y;
-    if (p.Z > max.Z)
-        max.Z = p.Z;
-}
 
 // The first original area of the building that holds every corner of the
 // area; none for an area without corners (it would match any area).
@@ -177,6 +164,22 @@ void InitMinMax(RPunkt& min, RPunkt& max)
 {
     min = {9999999999999.0, 9999999999999.0, 9999999999999.0};
     max = {-9999999999999.0, -9999999999999.0, -9999999999999.0};
+}
+
+void ErweitereMinMax(const RPunkt& p, RPunkt& min, RPunkt& max)
+{
+    if (p.X < min.X)
+        min.X = p.X;
+    if (p.Y < min.Y)
+        min.Y = p.Y;
+    if (p.Z < min.Z)
+        min.Z = p.Z;
+    if (p.X > max.X)
+        max.X = p.X;
+    if (p.Y > max.Y)
+        max.Y = p.Y;
+    if (p.Z > max.Z)
+        max.Z = p.Z;
 }
 
 RPunkt DrehePosition(const RPunkt& p, const RPunkt& zentrum, double a, double b, double c)
@@ -330,6 +333,16 @@ std::atomic<quint64> NaechsteCADSeriennummer{1};
 }
 
 TCADBase::TCADBase() : Seriennummer(NaechsteCADSeriennummer++) {}
+
+void* TCADBase::operator new(std::size_t size)
+{
+    return TGroessenliste::Hole(size);
+}
+
+void TCADBase::operator delete(void* objekt, std::size_t size)
+{
+    TGroessenliste::Gib(objekt, size);
+}
 
 TCADBase::~TCADBase()
 {
@@ -907,6 +920,16 @@ TPunkt* TCADBase::GetPunktAnMaxEcke()
 
 TPunkt::TPunkt() : TPunkt(false) {}
 
+void* TPunkt::operator new(std::size_t size)
+{
+    return TGroessenliste::Hole(size);
+}
+
+void TPunkt::operator delete(void* objekt, std::size_t size)
+{
+    TGroessenliste::Gib(objekt, size);
+}
+
 TPunkt::TPunkt(bool temp)
 {
     if (temp)
@@ -1070,7 +1093,7 @@ void TPunkt::GetMinMax(RPunkt& min, RPunkt& max)
 {
     inherited::GetMinMax(min, max);
     if (GetVisible())
-        widen(GetPosition(), min, max);
+        ErweitereMinMax(GetPosition(), min, max);
 }
 
 void TPunkt::GetMinMaxInAnsicht(const REbene& ebene, RPunkt& min, RPunkt& max)
@@ -1078,7 +1101,7 @@ void TPunkt::GetMinMaxInAnsicht(const REbene& ebene, RPunkt& min, RPunkt& max)
     inherited::GetMinMaxInAnsicht(ebene, min, max);
     RPunkt fuss;
     if (CalcLotfusspunktEbene(ebene, GetPosition(), fuss))
-        widen(fuss, min, max);
+        ErweitereMinMax(fuss, min, max);
 }
 
 void TPunkt::Refresh()
@@ -1116,7 +1139,9 @@ void TPunkt::GetHint(QString& text, int level, bool)
 void TPunkt::Assign(TCADBase& source)
 {
     inherited::Assign(source);
-    if (auto* p = dynamic_cast<TPunkt*>(&source)) {
+    // By the class descriptor: every corner of every copy passes here.
+    if (source.ClassType().InheritsFrom(TPunkt::StaticClass)) {
+        const auto* p = static_cast<const TPunkt*>(&source);
         SetPosition(p->GetPosition());
         AutoKantentyp = p->AutoKantentyp;
         SetTemp(p->IsTemp());

@@ -72,6 +72,10 @@ public:
 
     TCADBase();
     ~TCADBase() override;
+    // Lists, points and areas are made and freed by the thousand in every
+    // intersection and refresh: their memory comes from a TBlockliste.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* objekt, std::size_t size);
 
     // Given to each CAD object at construction; the program's run never
     // reuses one, also not for an object at the address of a freed one.
@@ -225,6 +229,8 @@ public:
     TPunkt(const RPunkt& position, bool temp);
     TPunkt(double x, double y, double z, bool temp);
     ~TPunkt() override;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* objekt, std::size_t size);
 
     quint8 PunktFlags = 0;
     double X = 0;
@@ -306,6 +312,8 @@ protected:
 bool PunktZwischen(const TPunkt* punkt, const RPunkt& p1, const RPunkt& p2);
 // Every bounding box starts here: min at +9999999999999, max at -9999999999999.
 void InitMinMax(RPunkt& min, RPunkt& max);
+// Widens the box to the position.
+void ErweitereMinMax(const RPunkt& p, RPunkt& min, RPunkt& max);
 // Two boxes meet or overlap on every axis (bounds rounded to four decimals);
 // the test of Ueberschneidet.
 bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2);

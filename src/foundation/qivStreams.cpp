@@ -378,6 +378,10 @@ void TQivPersistent::Insert(int index, TQivPersistent* child)
         RaiseListIndexError(index);
     }
     try {
+        // Room for four at the first child: an area's corners arrive one by
+        // one, and growing from one slot took three allocations for them.
+        if (m_items.capacity() == 0)
+            m_items.reserve(4);
         m_items.insert(m_items.begin() + index, child);
     } catch (...) {
         if (m_ownsObjects)

@@ -460,15 +460,20 @@ bool vereinigbar(const TFlaeche& f)
     return f.Count() > 0 && !istFreieGaubenwand(f);
 }
 
-// a and b merged when coplanar: a dormer area takes the other, else b takes a.
-void vereinige(TFlaeche& a, TFlaeche& b)
+// a and b merged: a dormer area takes the other, else b takes a.
+void verschmelze(TFlaeche& a, TFlaeche& b)
 {
-    if (!vereinigbar(a) || !vereinigbar(b) || !IsSameEbene(a.Ebene(), b.Ebene()))
-        return;
     if (a.UnterTyp == itGaube && b.UnterTyp != itGaube)
         b.VereinigeMit(a);
     else
         a.VereinigeMit(b);
+}
+
+// a and b merged when coplanar.
+void vereinige(TFlaeche& a, TFlaeche& b)
+{
+    if (vereinigbar(a) && vereinigbar(b) && IsSameEbene(a.Ebene(), b.Ebene()))
+        verschmelze(a, b);
 }
 
 void vereinigeUeberKreuz(TDach& von, TDach& nach)
@@ -482,16 +487,33 @@ void vereinigeUeberKreuz(TDach& von, TDach& nach)
 
 void vereinigeInnen(TDach& d, bool ohneFreieGaubenwaende)
 {
-    for (int i = 0; i < d.Count(); ++i)
-        for (int k = i + 1; k < d.Count(); ++k) {
-            auto* a = dynamic_cast<TFlaeche*>(d.Child(i));
-            auto* b = dynamic_cast<TFlaeche*>(d.Child(k));
-            if (!a || !b || a->Count() == 0 || b->Count() == 0)
+    // Each area's plane taken once, again only for the two of a merge.
+    const std::vector<TFlaeche*> flaechen = FlaechenIn(d);
+    std::vector<REbene> ebene(flaechen.size());
+    std::vector<char> bekannt(flaechen.size(), 0);
+    auto ebeneVon = [&](size_t i) -> const REbene& {
+        if (!bekannt[i]) {
+            flaechen[i]->GetEbene(ebene[i]);
+            bekannt[i] = 1;
+        }
+        return ebene[i];
+    };
+    for (size_t i = 0; i < flaechen.size(); ++i)
+        for (size_t k = i + 1; k < flaechen.size(); ++k) {
+            TFlaeche& a = *flaechen[i];
+            TFlaeche& b = *flaechen[k];
+            if (a.Count() == 0 || b.Count() == 0)
                 continue;
-            if (ohneFreieGaubenwaende)
-                vereinige(*a, *b);
-            else if (IsSameEbene(a->Ebene(), b->Ebene()))
-                a->VereinigeMit(*b);
+            if (ohneFreieGaubenwaende) {
+                if (!vereinigbar(a) || !vereinigbar(b) || !IsSameEbene(ebeneVon(i), ebeneVon(k)))
+                    continue;
+                verschmelze(a, b);
+            } else if (IsSameEbene(ebeneVon(i), ebeneVon(k))) {
+                a.VereinigeMit(b);
+            } else {
+                continue;
+            }
+            bekannt[i] = bekannt[k] = 0;
         }
 }
 

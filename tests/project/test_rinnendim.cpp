@@ -413,7 +413,7 @@ TEST_F(RinnendimFarbe, ANewProjectAtTheAddressOfAFreedOneNeverGetsItsColours)
     // Two projects live in the same storage, one after the other; each
     // borrows the fixture's run while it is current.
     alignas(TProjekt) static unsigned char platz[sizeof(TProjekt)];
-    auto* alt = new (platz) TProjekt();
+    auto* alt = ::new (platz) TProjekt();
     alt->Regenspende5_5 = 300;
     alt->Rinnen.swap(projekt->Rinnen);
     AktuellesProjekt = alt;
@@ -421,7 +421,7 @@ TEST_F(RinnendimFarbe, ANewProjectAtTheAddressOfAFreedOneNeverGetsItsColours)
     alt->Rinnen.swap(projekt->Rinnen);
     alt->~TProjekt();
 
-    auto* neu = new (platz) TProjekt();
+    auto* neu = ::new (platz) TProjekt();
     ASSERT_EQ(static_cast<void*>(neu), static_cast<void*>(platz));
     neu->Rinnen.swap(projekt->Rinnen);
     AktuellesProjekt = neu;
