@@ -5,11 +5,14 @@
 // walls, two roof areas, 0.5 m overhang), once in a row where each box
 // overlaps its neighbour by 2 m, once on a grid 20 m apart; and hip-roofed
 // houses of 10 x 8 m (0.6 m overhang) in a row 1 m apart, as the insert
-// command places them one after the other. A second argument 0 runs the
+// command places them one after the other; and L-shaped houses (12 x 10 m
+// with a wing, valleys at the inner corner) in a row 15 m apart, whose
+// valley feet ask whether they lie in a building. A second argument 0 runs the
 // edge typing without its box preselection (the answers are the same).
 #include "Wertzellen.h"
 #include "building/Dach.h"
 #include "building/StandardDach.h"
+#include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/cadtypes.h"
 #include "project/Projekt.h"
 
@@ -47,7 +50,18 @@ void Walmhaus(TProjekt& projekt)
     projekt.Add(dach);
 }
 
-enum class Anordnung { Reihe, Raster, Hausreihe };
+void Winkelhaus(TProjekt& projekt, double x)
+{
+    auto* dach = new TWinkelbau();
+    Zellen z({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40});
+    TStandardDachKalkRec ergebnis;
+    dach->KalkDach(ergebnis, z.refs);
+    dach->Verschieben(x, 0, 0);
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach);
+}
+
+enum class Anordnung { Reihe, Raster, Hausreihe, Winkelreihe };
 
 void Lauf(benchmark::State& state, Anordnung anordnung, bool nurRefresh = false)
 {
@@ -61,6 +75,7 @@ void Lauf(benchmark::State& state, Anordnung anordnung, bool nurRefresh = false)
         case Anordnung::Reihe: Kiste(projekt, 8.0 * i, 0); break;
         case Anordnung::Raster: Kiste(projekt, 20.0 * (i % 10), 20.0 * (i / 10)); break;
         case Anordnung::Hausreihe: Walmhaus(projekt); break;
+        case Anordnung::Winkelreihe: Winkelhaus(projekt, 15.0 * i); break;
         }
     if (nurRefresh)
         projekt.Verschneiden();
@@ -93,10 +108,15 @@ void BM_RefreshHausreihe(benchmark::State& state)
 {
     Lauf(state, Anordnung::Hausreihe, true);
 }
+void BM_RefreshWinkelreihe(benchmark::State& state)
+{
+    Lauf(state, Anordnung::Winkelreihe, true);
+}
 BENCHMARK(BM_VerschneidenReihe)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenRaster)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenHausreihe)->ArgsProduct({{1, 10, 30, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHausreihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshWinkelreihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "cad/Dachpunkt.h"
 
 #include "building/Dach.h"
+#include "cad/Boxraster.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "cad/TypInfoListe.h"
@@ -13,6 +14,8 @@
 #include "project/Projekt.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 QIV_DEFINE_CLASS(TDachpunkt);
 QIV_DEFINE_CLASS(TDachpunktInfo);
@@ -318,6 +321,8 @@ bool Klassifizierung::imInnerenEinesGebaeudes() const
 {
     if (!AktuellesProjekt)
         return false;
+    if (m_liste.Gebaeudeflaechen)
+        return m_liste.Gebaeudeflaechen->PunktImInneren(m_pos);
     for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
         auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i));
         if (!dach)
@@ -717,6 +722,84 @@ bool TKantenendenZellen::amPunkt(TKantentyp typ, const RPunkt& p, std::vector<TK
         if (i == 0 || treffer[i].index != treffer[i - 1].index)
             aus.push_back(treffer[i].kante);
     return true;
+}
+
+// --- TGebaeudeflaechen ------------------------------------------------------------------------
+
+struct TGebaeudeflaechen::Daten {
+    explicit Daten(TCADBase& p) : projekt(p) {}
+    TCADBase& projekt;
+    bool gefuellt = false;
+    std::vector<TFlaeche*> flaechen;
+    std::vector<std::pair<double, double>> hoehen; // lowest and highest corner
+    std::optional<TBoxraster> raster;
+    std::vector<int> kandidaten;
+
+    void fuellen()
+    {
+        gefuellt = true;
+        std::vector<TBoxraster::Box> boxen;
+        for (int i = 0; i < projekt.Count(); ++i) {
+            auto* dach = dynamic_cast<TDach*>(projekt.Child(i));
+            if (!dach)
+                continue;
+            for (int j = 0; j < dach->Count(); ++j) {
+                auto* f = dynamic_cast<TFlaeche*>(dach->Child(j));
+                if (!f)
+                    continue;
+                // The corners' box: what lies inside the outline lies in it.
+                // A corner that is not finite leaves the area in every answer.
+                TBoxraster::Box b;
+                std::pair<double, double> z;
+                bool erste = true, endlich = true;
+                for (int k = 0; k < f->Count(); ++k)
+                    if (const TPunkt* e = f->Punkt(k)) {
+                        endlich = endlich && std::isfinite(e->X) && std::isfinite(e->Y) && std::isfinite(e->Z);
+                        b.lo[0] = erste ? e->X : std::min(b.lo[0], e->X);
+                        b.hi[0] = erste ? e->X : std::max(b.hi[0], e->X);
+                        b.lo[1] = erste ? e->Y : std::min(b.lo[1], e->Y);
+                        b.hi[1] = erste ? e->Y : std::max(b.hi[1], e->Y);
+                        z.first = erste ? e->Z : std::min(z.first, e->Z);
+                        z.second = erste ? e->Z : std::max(z.second, e->Z);
+                        erste = false;
+                    }
+                if (!endlich) {
+                    b.lo[0] = std::numeric_limits<double>::quiet_NaN();
+                    z = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+                }
+                flaechen.push_back(f);
+                boxen.push_back(b);
+                hoehen.push_back(z);
+            }
+        }
+        raster.emplace(boxen);
+    }
+};
+
+TGebaeudeflaechen::TGebaeudeflaechen(TCADBase& projekt) : m_daten(std::make_unique<Daten>(projekt)) {}
+
+TGebaeudeflaechen::~TGebaeudeflaechen() = default;
+
+bool TGebaeudeflaechen::PunktImInneren(const RPunkt& p) const
+{
+    Daten& d = *m_daten;
+    if (!d.gefuellt)
+        d.fuellen();
+    // Far beyond the tolerance of the plane and outline tests.
+    const double rand = 0.01;
+    TBoxraster::Box q;
+    q.lo[0] = p.X - rand;
+    q.hi[0] = p.X + rand;
+    q.lo[1] = p.Y - rand;
+    q.hi[1] = p.Y + rand;
+    d.raster->kandidaten(q, d.kandidaten);
+    for (int i : d.kandidaten) {
+        if (const auto [unten, oben] = d.hoehen[size_t(i)]; p.Z < unten - rand || p.Z > oben + rand)
+            continue;
+        if (d.flaechen[size_t(i)]->PunktImInneren(p, false))
+            return true;
+    }
+    return false;
 }
 
 // --- TDachpunktListe ------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 // its roof points by type in one `TDachpunktListe`, one `TDachpunktInfo`
 // (the points of one type and their count) per roof-point type.
 //
-// While it is classified, a roof point's children are clones of the edge
-// ends at its position, each holding a reference (not owned) to its edge.
+// The classification reads the edge ends at the point's position (their
+// automatic types and their edges): the project hands them over as plain
+// entries; a point may also hold them as its children, clones of the edge
+// ends each holding a reference (not owned) to its edge.
 
 #include "cad/Zellentabelle.h"
 #include "cad/cadtypes.h"
@@ -183,6 +185,21 @@ private:
     std::unique_ptr<Daten> m_daten;
 };
 
+// The areas of a project's buildings with their boxes, for the test whether
+// a point lies inside one of them without a test of every area; made at the
+// first question, for a project that does not change while it is used.
+class TGebaeudeflaechen {
+public:
+    explicit TGebaeudeflaechen(TCADBase& projekt);
+    ~TGebaeudeflaechen();
+    // Whether PunktImInneren of some area of a building says yes.
+    bool PunktImInneren(const RPunkt& p) const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> m_daten;
+};
+
 class TDachpunktListe : public TCADBase {
     QIV_CLASS(TDachpunktListe, TCADBase)
 public:
@@ -204,6 +221,8 @@ public:
     // While set, the classification takes the edges of a type that end at a
     // point from here instead of walking every edge of that type.
     const TKantenendenZellen* Kantenenden = nullptr;
+    // While set, the classification asks it whether a point lies inside a building.
+    const TGebaeudeflaechen* Gebaeudeflaechen = nullptr;
 
     TPopupMenu* GetPopupMenu() override;
     void SetSelected(bool value) override;

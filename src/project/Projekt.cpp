@@ -544,6 +544,9 @@ void TProjekt::SammleTypPunkte()
     // The classification reads the current project's edges.
     ScopedChange<const TKantenendenZellen*> kantenendenSuche(
         liste.Kantenenden, BoxVorauswahl && AktuellesProjekt == this ? &kantenenden : nullptr);
+    const TGebaeudeflaechen gebaeudeflaechen(*this);
+    ScopedChange<const TGebaeudeflaechen*> gebaeudeSuche(
+        liste.Gebaeudeflaechen, BoxVorauswahl && AktuellesProjekt == this ? &gebaeudeflaechen : nullptr);
     quint64 abgelegte = 0;
     for (size_t i = 0; i < punkte.size(); ++i) {
         TDachpunkt& p = *punkte[i];

@@ -385,6 +385,9 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
 void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
 {
     TKantenListe& liste = *projekt.TypKanten;
+    std::array<int, KantentypAnzahl> vorher{};
+    for (size_t t = 0; t < liste.Infos.size(); ++t)
+        vorher[t] = liste.Infos[t]->Count();
     TKantenSuche suche(liste);
     for (TDach* dach : gebaeude)
         for (TFlaeche* f : FlaechenIn(*dach))
@@ -395,8 +398,10 @@ void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
                     else
                         suche.AddKante(fehl, &a, &b);
                 });
-    for (const auto& info : liste.Infos)
-        info->Refresh();
+    // Numbered again where edges came in; the others are as SammleTypKanten numbered them.
+    for (size_t t = 0; t < liste.Infos.size(); ++t)
+        if (liste.Infos[t]->Count() != vorher[t])
+            liste.Infos[t]->Refresh();
 }
 
 void rinnenKanten(TProjekt& projekt)

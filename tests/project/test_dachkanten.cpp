@@ -260,6 +260,45 @@ TEST_F(Dachkanten, TheMergedListIsTheOneOfEdgesMadeOneByOneAndMerged)
     }
 }
 
+// The search by boxes answers what asking every area of every building does:
+// for the areas' middles, corners, edge middles and points beside, above
+// and below them.
+TEST_F(Dachkanten, TheInsideTestThroughTheAreasBoxesAnswersAsEveryArea)
+{
+    Gebaeude(*projekt, Walmdach());
+    Gebaeude(*projekt, Satteldach(9)); // overlapping the hip roof
+    Gebaeude(*projekt, Sterndach({0, 90, 200}));
+    Gebaeude(*projekt, FlachdachL());
+    std::vector<TFlaeche*> flaechen;
+    for (int i = 0; i < projekt->Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt->Child(i)))
+            flaechen.push_back(f);
+    std::vector<RPunkt> punkte;
+    for (TFlaeche* f : flaechen) {
+        RPunkt mitte{0, 0, 0};
+        for (int k = 0; k < f->Count(); ++k) {
+            const RPunkt a = f->Punkt(k)->GetPosition(), b = f->Punkt((k + 1) % f->Count())->GetPosition();
+            mitte = {mitte.X + a.X / f->Count(), mitte.Y + a.Y / f->Count(), mitte.Z + a.Z / f->Count()};
+            punkte.push_back(a);
+            punkte.push_back(CalcMitte(a, b));
+        }
+        for (double dz : {0.0, 0.00005, -0.003, 0.5})
+            for (double dx : {0.0, 0.00005, 0.2})
+                punkte.push_back({mitte.X + dx, mitte.Y, mitte.Z + dz});
+    }
+    const TGebaeudeflaechen suche(*projekt);
+    int drin = 0;
+    for (const RPunkt& p : punkte) {
+        bool erwartet = false;
+        for (TFlaeche* f : flaechen)
+            erwartet = erwartet || f->PunktImInneren(p, false);
+        drin += erwartet;
+        EXPECT_EQ(suche.PunktImInneren(p), erwartet) << p.X << " " << p.Y << " " << p.Z;
+    }
+    EXPECT_GT(drin, 20);
+    EXPECT_LT(drin, int(punkte.size()) - 20);
+}
+
 TEST_F(Dachkanten, ProjectCollectsEdgesAndPointsByTypeGuid)
 {
     Gebaeude(*projekt, Walmdach());
