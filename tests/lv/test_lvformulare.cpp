@@ -332,6 +332,42 @@ TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)
     }
 }
 
+// A supplier without a customer number gets no "Kundennummer:" standing
+// alone, in the shipped request and in the built-in one; with a number the
+// line is there.
+TEST_F(FormularFixture, APriceRequestLeavesOutTheCustomerNumberLabelWhenThereIsNone)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    TVubContainer liste;
+    auto* a = new TArtikelItem;
+    a->Name = QStringLiteral("Traufblech");
+    a->Menge = 12;
+    liste.Add(a);
+    const QString eingebaut = Ordner() + QStringLiteral("/Preisanfrage_Standard.rtf");
+    testsupport::WriteFileBytes(eingebaut, PreisanfrageStandardVorlage());
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    const struct {
+        QString Vorlage;
+        const char* Etikett;
+    } vorlagen[] = {{QStringLiteral(HUBRIN_FORMULARE "/Preisanfrage_Anfrage.rtf"), "Kundennummer:"},
+                    {eingebaut, "Kunden-Nr."}};
+    for (const auto& v : vorlagen)
+        for (const QString& nummer : {QString(), QStringLiteral("4711")}) {
+            const QString pdf = aus + QStringLiteral("/%1 %2.pdf").arg(QFileInfo(v.Vorlage).completeBaseName(),
+                                                                      nummer.isEmpty() ? "ohne Kundennummer" : "mit");
+            ASSERT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), nummer}, v.Vorlage, pdf),
+                      QString());
+            const QString text = testsupport::PdfText(pdf);
+            EXPECT_EQ(text.contains(QString::fromUtf8(v.Etikett)), !nummer.isEmpty()) << pdf.toStdString() << "\n"
+                                                                                         << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("4711")), !nummer.isEmpty());
+            EXPECT_TRUE(text.contains(QStringLiteral("Baustoff Bergmann")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Traufblech")));
+        }
+}
+
 TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
 {
     UserSettings.Firma = QStringLiteral("Dachdeckerei Huber GmbH");
