@@ -130,6 +130,7 @@ bool eckenUebergeben(TFlaeche& von, TFlaeche& in)
             auto* neu = static_cast<TPunkt*>(ecke->Clone());
             neu->AutoKantentyp = start->AutoKantentyp;
             neu->Kantentyp = start->Kantentyp;
+            neu->VerdeckterRand = start->VerdeckterRand;
             in.Insert(in.IndexOf(start) + 1, neu);
             weiter = geaendert = true;
         }
@@ -385,10 +386,14 @@ void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
         for (TFlaeche* f : FlaechenIn(*dach))
             for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
                 forEachKanteVon(*fehl, [&](TPunkt& a, TPunkt& b) {
-                    if (TKante* kante = liste.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition())))
+                    if (TKante* kante = liste.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition()))) {
                         a.SetAutoKantentyp(kante->GetKantentyp());
-                    else
+                    } else {
+                        // A cut-out's edge under another building's roof.
+                        if (a.VerdeckterRand)
+                            a.SetAutoKantentyp(VerdeckterRandTyp);
                         AddKanteZuListe(liste, fehl, &a, &b);
+                    }
                 });
     for (const auto& info : liste.Infos)
         info->Refresh();

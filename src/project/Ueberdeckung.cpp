@@ -262,10 +262,9 @@ bool aufStrecke(const Punkt2& p, const TPunkt& a, const TPunkt& b)
 
 // An edge along which the other roof lies above the area (its verge or
 // eaves overhanging it, the two roofs not crossing) is hidden under that
-// roof: no ridge, eaves or verge a roofer measures, but the lower roof
-// running in under the upper one. Where the covering building's wall stands
-// on the area, the cut at the overhang line gives no length at that wall.
-constexpr TKantentyp VerdeckterRand = ktUntererDachanschluss;
+// roof: marked so, the edge typing types it (VerdeckterRandTyp). Where the
+// covering building's wall stands on the area, the cut at the overhang line
+// gives no length at that wall.
 
 // The other roof lies above the area at the plan point.
 bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Teil>& oben)
@@ -280,7 +279,8 @@ bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Te
 // The ring's corners on the area's plane, run as the area's own corners
 // run in plan. A corner at one of the area's keeps its position; an edge
 // along one of the area's keeps that edge's type set by the user; a new
-// edge under the other roof is its covered boundary.
+// edge under the other roof is marked as its covered boundary, an automatic
+// type that the next intersection makes anew, never one the user set.
 void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std::vector<Punkt2> e, bool linksrum,
                 const std::vector<Teil>& oben)
 {
@@ -304,10 +304,10 @@ void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std:
                 eigene = true;
             }
         }
-        if (!eigene && liegtUnterAnderem(Punkt2((p.x() + q.x()) / 2, (p.y() + q.y()) / 2), ebene, oben))
-            typ = VerdeckterRand;
         auto* punkt = new TPunkt(lage, false);
         punkt->Kantentyp = typ;
+        punkt->VerdeckterRand =
+            !eigene && liegtUnterAnderem(Punkt2((p.x() + q.x()) / 2, (p.y() + q.y()) / 2), ebene, oben);
         ziel.Add(punkt);
     }
 }
