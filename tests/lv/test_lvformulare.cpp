@@ -45,6 +45,20 @@ protected:
         ResetUserSettings();
     }
     QString Ordner() const { return tmp.path() + QStringLiteral("/Tegmora/CAD/Formulare"); }
+    // Where the PDFs go: the folder HUBRIN_FORMULAR_AUSGABE names, to look at them, else the test's own.
+    QString Ausgabe() const
+    {
+        return qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                    : tmp.path();
+    }
+    // The article list of the price requests: 12 of "Traufblech".
+    static void Traufblech(TVubContainer& liste)
+    {
+        auto* a = new TArtikelItem;
+        a->Name = QStringLiteral("Traufblech");
+        a->Menge = 12;
+        liste.Add(a);
+    }
     TVubTitel* Titel(const QString& name)
     {
         auto* t = new TVubTitel;
@@ -205,14 +219,9 @@ TEST_F(FormularFixture, AnEmptyFolderGetsTheBuiltInPriceRequestOnce)
     EXPECT_EQ(FormularListe(lvtPreisanfrage), QStringList{QStringLiteral("Standard")});
 
     TVubContainer liste;
-    auto* a = new TArtikelItem;
-    a->Name = QStringLiteral("Traufblech");
-    a->Menge = 12;
-    liste.Add(a);
+    Traufblech(liste);
     projekt.Name = QStringLiteral("Haus Berg");
-    const QString pdf = (qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                             : tmp.path()) +
-                        QStringLiteral("/Preisanfrage_Standard.pdf");
+    const QString pdf = Ausgabe() + QStringLiteral("/Preisanfrage_Standard.pdf");
     EXPECT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QStringLiteral("4711")}, datei, pdf),
               QString());
     const QString text = testsupport::PdfText(pdf);
@@ -270,8 +279,7 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
     qputenv("TMPDIR", QFile::encodeName(eigenerTemp));
     const QStringList vorher = QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs);
 
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    const QString aus = Ausgabe();
     for (const QString& v : {QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), mitBild}) {
         const QString pdf = aus + u'/' + QFileInfo(v).completeBaseName() + QStringLiteral(".pdf");
         ASSERT_EQ(ErzeugeLVPdf(lvtLV, v, pdf), QString());
@@ -294,12 +302,8 @@ TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)
     testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
     projekt.Name = QStringLiteral("Haus Berg");
     TVubContainer liste;
-    auto* a = new TArtikelItem;
-    a->Name = QStringLiteral("Traufblech");
-    a->Menge = 12;
-    liste.Add(a);
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    Traufblech(liste);
+    const QString aus = Ausgabe();
     struct Fall {
         const char* Name;
         RAnwender Anwender;
@@ -340,14 +344,10 @@ TEST_F(FormularFixture, APriceRequestLeavesOutTheCustomerNumberLabelWhenThereIsN
     testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
     projekt.Name = QStringLiteral("Haus Berg");
     TVubContainer liste;
-    auto* a = new TArtikelItem;
-    a->Name = QStringLiteral("Traufblech");
-    a->Menge = 12;
-    liste.Add(a);
+    Traufblech(liste);
     const QString eingebaut = Ordner() + QStringLiteral("/Preisanfrage_Standard.rtf");
     testsupport::WriteFileBytes(eingebaut, PreisanfrageStandardVorlage());
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    const QString aus = Ausgabe();
     const struct {
         QString Vorlage;
         const char* Etikett;
@@ -389,8 +389,7 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
     gruppe->Add(ziegel->Clone());
     projekt.Positionsgruppen->Add(gruppe);
 
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    const QString aus = Ausgabe();
     const struct {
         TLVFormTyp Typ;
         const char* Vorlage;
