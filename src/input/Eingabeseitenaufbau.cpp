@@ -648,6 +648,8 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         m_rechner->editenter(name);
+        // From here on the flag tells whether the user typed in this visit.
+        edit->setModified(false);
         Skizze(name);
         break;
     case QEvent::FocusOut: {

@@ -260,13 +260,11 @@ bool aufStrecke(const Punkt2& p, const TPunkt& a, const TPunkt& b)
     return bg::distance(p, bg::model::segment<Punkt2>(pa, pb)) <= Lagetoleranz * 10;
 }
 
-// An edge along which the other roof lies above the area (its verge or
-// eaves overhanging it, the two roofs not crossing) is hidden under that
-// roof: marked so, the edge typing types it (VerdeckterRandTyp). Where the
-// covering building's wall stands on the area, the cut at the overhang line
-// gives no length at that wall.
-
-// The other roof lies above the area at the plan point.
+// The other roof lies above the area at the plan point. An edge whose
+// middle lies so (the other roof's verge or eaves overhanging it, the two
+// roofs not crossing) is hidden under that roof. Where the covering
+// building's wall stands on the area, the cut at the overhang line gives no
+// length at that wall.
 bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Teil>& oben)
 {
     const double z = ebene.z(p.x(), p.y());
