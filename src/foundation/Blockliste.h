@@ -38,7 +38,8 @@ public:
         if (!objekt)
             return;
         if (!aktiv || groesse != sizeof(T)) {
-            ::operator delete(objekt, groesse);
+            // Unsized: clang before 19 has no sized delete without a flag.
+            ::operator delete(objekt);
             return;
         }
         s_frei = new (objekt) Frei{s_frei};
