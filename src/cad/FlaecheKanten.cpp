@@ -239,6 +239,8 @@ TKantentyp TFlaeche::klassifiziereEcken(TPunkt* ca, TPunkt* cb)
         std::swap(ca, cb);
     if (naechsteEcke(*this, ca) != cb)
         return ktSchnittKante;
+    if (ca->VerdeckterRand && (Typ == ftDach || Typ == ftFlachdach))
+        return VerdeckterRandTyp;
     if (Typ == ftWand) {
         auto* wand = dynamic_cast<TFlachdachwand*>(this);
         if (wand && wand->Wandtyp == fdwtAttika && gleicheHoeheUeberNull(ca->Z, cb->Z) && !Temp)

@@ -1146,6 +1146,7 @@ void TPunkt::Assign(TCADBase& source)
         AutoKantentyp = p->AutoKantentyp;
         SetTemp(p->IsTemp());
         Kantentyp = p->Kantentyp;
+        VerdeckterRand = p->VerdeckterRand;
     }
 }
 

@@ -218,6 +218,11 @@ inline constexpr char HaustextZeilenende[] = "\r\n";
 // Bit of TPunkt::PunktFlags.
 enum : quint8 { pfTemp = 0x01 };
 
+// The type of an edge that the intersection left under another building's
+// roof: the lower roof runs in under the upper one, where a roofer measures
+// no ridge, eaves or verge.
+constexpr TKantentyp VerdeckterRandTyp = ktUntererDachanschluss;
+
 class TPunkt : public TCADBase {
     QIV_CLASS(TPunkt, TCADBase)
 public:
@@ -239,6 +244,10 @@ public:
     quint8 Lage = 4; // position kind 0..4, only stored
     TKantentyp AutoKantentyp = ktUnbekannt;
     TKantentyp Kantentyp = ktUnbekannt; // set by the user; ktUnbekannt = not set
+    // The edge from this corner lies under another building's roof (set by
+    // the intersection, which makes it anew on every run; not stored): the
+    // edge typing gives it VerdeckterRandTyp as an automatic type.
+    bool VerdeckterRand = false;
     double Toleranz = 0.015;            // streamed, used by nothing
     // The areas that use the point as a corner; references, kept by TFlaeche.
     QList<TFlaeche*> Abhaengige;

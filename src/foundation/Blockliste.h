@@ -71,6 +71,7 @@ public:
         if (!objekt)
             return;
         if (!aktiv || groesse != sizeof(T)) {
+            // Unsized: clang before 19 has no sized delete without a flag.
             ::operator delete(objekt);
             return;
         }

@@ -1271,22 +1271,31 @@ void TDachrechner::edwh1Exit(const QString& sender)
 {
     if (F.Text(sender) == EingangsWert)
         return;
+    // One wall height alone changes only its own side's pitch.
+    int seite = sender == QLatin1String("edwh1") ? 1 : sender == QLatin1String("edwh2") ? 2 : 0;
     if (SchnittSpiegeln) {
         if (sender == QLatin1String("edwh1"))
             F.SetText("edwh2", F.Text("edwh1"));
         else if (sender == QLatin1String("edwh2"))
             F.SetText("edwh1", F.Text("edwh2"));
         SchnittSpiegeln = false;
+        seite = 0;
     }
-    GiebelschnittRechnen(sender);
+    GiebelschnittRechnen(sender, seite);
 }
 
-void TDachrechner::GiebelschnittRechnen(const QString& sender)
+void TDachrechner::GiebelschnittRechnen(const QString& sender, int seite)
 {
-    setzeZahl("neig1satt", std::atan((wert("edfh") - wert("edwh1")) / wert("edgb1")) / Grad);
-    setzeZahl("neig2satt", std::atan((wert("edfh") - wert("edwh2")) / wert("edgb2")) / Grad);
-    setzeZahl("th1satt", wert("edwh1") - wert("tue1satt") * std::tan(wert("neig1satt") * Grad));
-    setzeZahl("th2satt", wert("edwh2") - wert("tue2satt") * std::tan(wert("neig2satt") * Grad));
+    // The other side keeps its pitch as typed: derived again from the
+    // rounded section texts, 35° would come back as 35,002.
+    if (seite != 2) {
+        setzeZahl("neig1satt", std::atan((wert("edfh") - wert("edwh1")) / wert("edgb1")) / Grad);
+        setzeZahl("th1satt", wert("edwh1") - wert("tue1satt") * std::tan(wert("neig1satt") * Grad));
+    }
+    if (seite != 1) {
+        setzeZahl("neig2satt", std::atan((wert("edfh") - wert("edwh2")) / wert("edgb2")) / Grad);
+        setzeZahl("th2satt", wert("edwh2") - wert("tue2satt") * std::tan(wert("neig2satt") * Grad));
+    }
     {
         const ScopedChange<bool> ohne(SattelfelderNachfuehren, false);
         berechsattel(sender);

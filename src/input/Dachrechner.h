@@ -91,7 +91,8 @@ public:
     void edgb1Exit(const QString& sender);
     void edgb2Exit(const QString& sender);
     void edwh1Exit(const QString& sender);
-    void GiebelschnittRechnen(const QString& sender);
+    // seite 1 or 2: only that side's wall height changed; 0: both sides.
+    void GiebelschnittRechnen(const QString& sender, int seite = 0);
     void editexitSchleppgaubeNeigungsrechner(const QString& sender);
     // The verge triggers of the table: optimise, then calculate.
     void Ortgaenge(const QString& handler, const QString& sender);

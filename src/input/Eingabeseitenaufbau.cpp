@@ -648,6 +648,8 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         m_rechner->editenter(name);
+        // From here on the flag tells whether the user typed in this visit.
+        edit->setModified(false);
         Skizze(name);
         break;
     case QEvent::FocusOut: {
@@ -656,6 +658,12 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || m_verlassenLaeuft)
             break;
         const ScopedChange<bool> laeuft(m_verlassenLaeuft, true);
+        // A text the user has not typed into since it was last written is no
+        // change, also when a run in between (an insertion, a transfer)
+        // forgot the value at entry: else a helper field's leave derives the
+        // pitch again from its rounded text (35° came back as 35,002).
+        if (!edit->isModified())
+            m_rechner->editenter(name);
         m_rechner->Verlassen(name);
         break;
     }

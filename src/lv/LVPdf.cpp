@@ -962,21 +962,33 @@ void TMischer::MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel)
     int absaetze = 0;
     FuerJedenAbsatz(*kopie, [&](TLVAbsatz&) { ++absaetze; });
     Zaehle(std::max(1, absaetze));
-    FuerJedenAbsatz(*kopie, [this](TLVAbsatz& a) {
-        FuelleFelder(a);
+    bool leeresEtikett = false;
+    FuerJedenAbsatz(*kopie, [&](TLVAbsatz& a) {
+        leeresEtikett = FuelleFelder(a);
         for (const TLVLauf& l : a.Laeufe)
             m_zeichen += l.Text.size();
     });
     if (m_zeichen > lvgrenzen::kMaxMischZeichen)
         throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Zeichen").arg(lvgrenzen::kMaxMischZeichen));
+    // A line of its own that would show a label with nothing after it
+    // ("Kundennummer:" for a supplier without one) is left out; the lines
+    // of a table's cells stay, so the row keeps its shape.
+    if (leeresEtikett && dynamic_cast<const TLVAbsatz*>(kopie.get()))
+        return;
     ziel.push_back(std::move(kopie));
 }
 
-void TMischer::FuelleFelder(TLVAbsatz& absatz)
+bool TMischer::FuelleFelder(TLVAbsatz& absatz)
 {
+    bool felder = false, belegt = false;
+    QString eigenerText;
     for (TLVLauf& lauf : absatz.Laeufe) {
-        if (!lauf.IstFeld)
+        if (!lauf.IstFeld) {
+            eigenerText += lauf.Text;
+            belegt = belegt || !lauf.Bilddatei.isEmpty();
             continue;
+        }
+        felder = true;
         QString datei;
         double breite = 0, hoehe = 0;
         if (m_daten->BildWert(lauf.Text, m_textbreite, m_texthoehe, datei, breite, hoehe)) {
@@ -985,17 +997,22 @@ void TMischer::FuelleFelder(TLVAbsatz& absatz)
             lauf.Bildhoehe = hoehe;
             lauf.Text.clear();
             lauf.IstFeld = false;
+            belegt = true;
             continue;
         }
-        if (AsciiGleich(lauf.Text, QStringLiteral("PAGE")) || AsciiGleich(lauf.Text, QStringLiteral("NUMPAGES")))
+        if (AsciiGleich(lauf.Text, QStringLiteral("PAGE")) || AsciiGleich(lauf.Text, QStringLiteral("NUMPAGES"))) {
+            belegt = true;
             continue;
+        }
         QString text = FeldText(lauf.Text);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         while (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
+        belegt = belegt || !text.trimmed().isEmpty();
         lauf.Text = text;
         lauf.IstFeld = false;
     }
+    return felder && !belegt && eigenerText.trimmed().endsWith(QLatin1Char(':'));
 }
 
 QString TMischer::FeldText(const QString& name)

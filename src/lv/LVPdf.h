@@ -156,7 +156,9 @@ public:
 private:
     void MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel);
     void MischeKinder(const TLVBand& band, TLVKnotenListe& ziel);
-    void FuelleFelder(TLVAbsatz& absatz);
+    // Fills the paragraph's fields; true when it then shows only a label: it
+    // has fields, all came out blank, and its own text ends with a colon.
+    bool FuelleFelder(TLVAbsatz& absatz);
     QString FeldText(const QString& name);
     void Zaehle(int anzahl = 1);
 

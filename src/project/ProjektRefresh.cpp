@@ -129,6 +129,7 @@ bool eckenUebergeben(TFlaeche& von, TFlaeche& in)
             auto* neu = static_cast<TPunkt*>(ecke->Clone());
             neu->AutoKantentyp = start->AutoKantentyp;
             neu->Kantentyp = start->Kantentyp;
+            neu->VerdeckterRand = start->VerdeckterRand;
             in.Insert(in.IndexOf(start) + 1, neu);
             weiter = geaendert = true;
         }
@@ -393,10 +394,14 @@ void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
         for (TFlaeche* f : FlaechenIn(*dach))
             for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
                 forEachKanteVon(*fehl, [&](TPunkt& a, TPunkt& b) {
-                    if (TKante* kante = suche.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition())))
+                    if (TKante* kante = suche.FindKanteAn(CalcMitte(a.GetPosition(), b.GetPosition()))) {
                         a.SetAutoKantentyp(kante->GetKantentyp());
-                    else
+                    } else {
+                        // A cut-out's edge under another building's roof.
+                        if (a.VerdeckterRand)
+                            a.SetAutoKantentyp(VerdeckterRandTyp);
                         suche.AddKante(fehl, &a, &b);
+                    }
                 });
     // Numbered again where edges came in; the others are as SammleTypKanten numbered them.
     for (size_t t = 0; t < liste.Infos.size(); ++t)

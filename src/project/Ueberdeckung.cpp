@@ -260,14 +260,11 @@ bool aufStrecke(const Punkt2& p, const TPunkt& a, const TPunkt& b)
     return bg::distance(p, bg::model::segment<Punkt2>(pa, pb)) <= Lagetoleranz * 10;
 }
 
-// An edge along which the other roof lies above the area (its verge or
-// eaves overhanging it, the two roofs not crossing) is hidden under that
-// roof: no ridge, eaves or verge a roofer measures, but the lower roof
-// running in under the upper one. Where the covering building's wall stands
-// on the area, the cut at the overhang line gives no length at that wall.
-constexpr TKantentyp VerdeckterRand = ktUntererDachanschluss;
-
-// The other roof lies above the area at the plan point.
+// The other roof lies above the area at the plan point. An edge whose
+// middle lies so (the other roof's verge or eaves overhanging it, the two
+// roofs not crossing) is hidden under that roof. Where the covering
+// building's wall stands on the area, the cut at the overhang line gives no
+// length at that wall.
 bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Teil>& oben)
 {
     const double z = ebene.z(p.x(), p.y());
@@ -280,7 +277,8 @@ bool liegtUnterAnderem(const Punkt2& p, const Ebene& ebene, const std::vector<Te
 // The ring's corners on the area's plane, run as the area's own corners
 // run in plan. A corner at one of the area's keeps its position; an edge
 // along one of the area's keeps that edge's type set by the user; a new
-// edge under the other roof is its covered boundary.
+// edge under the other roof is marked as its covered boundary, an automatic
+// type that the next intersection makes anew, never one the user set.
 void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std::vector<Punkt2> e, bool linksrum,
                 const std::vector<Teil>& oben)
 {
@@ -304,10 +302,10 @@ void setzeEcken(TFlaeche& ziel, const TFlaeche& quelle, const Ebene& ebene, std:
                 eigene = true;
             }
         }
-        if (!eigene && liegtUnterAnderem(Punkt2((p.x() + q.x()) / 2, (p.y() + q.y()) / 2), ebene, oben))
-            typ = VerdeckterRand;
         auto* punkt = new TPunkt(lage, false);
         punkt->Kantentyp = typ;
+        punkt->VerdeckterRand =
+            !eigene && liegtUnterAnderem(Punkt2((p.x() + q.x()) / 2, (p.y() + q.y()) / 2), ebene, oben);
         ziel.Add(punkt);
     }
 }

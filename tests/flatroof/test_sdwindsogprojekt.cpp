@@ -135,12 +135,13 @@ TEST_F(SWProjektTest, TwoIntersectedGablesAreOneObject)
     const TSWObjekte o = SammleWSObjekte();
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0].Name, "A, B");
-    // Its cut faces are not convex: the plane calculation cannot divide them.
+    // The edge of A's front face under B's gable is a lower roof connection,
+    // an edge the wind tables give no zone for: a proof of its own.
     TSWProjekt p = Sicht();
     TSWDRechnung r;
     RechneSteildach(r, p, Ziegel(), TSWEingaben{});
     EXPECT_EQ(r.Zustand, 1) << r.Status.toStdString();
-    EXPECT_TRUE(r.Status.contains("nicht konvexe Dachfläche")) << r.Status.toStdString();
+    EXPECT_TRUE(r.Status.contains("sonstige Kante an Satteldach Dachfläche vorne")) << r.Status.toStdString();
 }
 
 TEST_F(SWProjektTest, FacesOfAnObjectWithTheirFlagsKindsAndRanges)
@@ -428,6 +429,52 @@ TEST_F(SWProjektTest, AWingOverTheMainRidgeCutsTheMainFrontFace)
     EXPECT_NEAR(Meter(projekt, ktUntererDachanschluss), 5, 0.01);
     EXPECT_NEAR(Meter(projekt, ktKehle), 2 * 7.101 + 2 * 3.945, 0.01);
     ValleysBoundTwoFacesAndNothingRests(projekt);
+}
+
+// The edge left under the wing's roof is typed by the program, not set by
+// the user: each intersection types it anew, so with the wing moved away
+// the main front face is whole again with no lower roof connection, and
+// moved back the 5 m come back; the edge's menu offers the type as the
+// automatic one.
+TEST_F(SWProjektTest, TheEdgeUnderTheWingIsAnAutomaticTypeThatFollowsTheWing)
+{
+    Haus("A");
+    TDach* b = wstest::Satteldach(projekt, QStringLiteral("B"), 2, 35, 12, 90);
+    ASSERT_NE(b, nullptr);
+    auto pruefe = [&](double erwartet) {
+        projekt.Verschneiden();
+        projekt.Refresh();
+        EXPECT_NEAR(Meter(projekt, ktUntererDachanschluss), erwartet, 0.01);
+        int verdeckt = 0;
+        projekt.TypKanten->ForEachKante([&](TKante& k) {
+            if (k.GetKantentyp() != ktUntererDachanschluss)
+                return;
+            ++verdeckt;
+            EXPECT_EQ(k.StartPunkt->Kantentyp, ktUnbekannt) << "not a type the user set";
+            EXPECT_EQ(k.StartPunkt->AutoKantentyp, ktUntererDachanschluss);
+            TPopupMenu* menu = k.GetPopupMenu();
+            ASSERT_NE(menu, nullptr);
+            menu->Popup();
+            ASSERT_NE(k.KantentypMenuItem, nullptr);
+            ASSERT_GT(k.KantentypMenuItem->Count(), 0);
+            const TMenuItem* standard = k.KantentypMenuItem->Items(0);
+            EXPECT_TRUE(standard->Default);
+            EXPECT_TRUE(standard->Checked);
+            EXPECT_EQ(standard->Tag, int(ktUntererDachanschluss));
+        });
+        EXPECT_EQ(verdeckt > 0, erwartet > 0);
+        for (int d = 0; d < projekt.Count(); ++d)
+            if (auto* dach = dynamic_cast<TDach*>(projekt.Child(d)))
+                for (TFlaeche* f : FlaechenIn(*dach))
+                    for (int i = 0; i < f->Count(); ++i)
+                        EXPECT_EQ(f->Punkt(i)->Kantentyp, ktUnbekannt) << f->Name.toStdString();
+        EXPECT_TRUE(!projekt.ManuelleKantentypen || projekt.ManuelleKantentypen->Count() == 0);
+    };
+    pruefe(5);
+    b->Verschieben(0, -20, 0);
+    pruefe(0);
+    b->Verschieben(0, 20, 0);
+    pruefe(5);
 }
 
 } // namespace

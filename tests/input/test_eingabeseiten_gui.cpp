@@ -560,3 +560,47 @@ TEST_F(Eingabeseitenfenster, APitchBelowTheRulePitchColoursItsFieldAndMarksItsCa
 }
 
 } // namespace
+
+namespace {
+
+// A helper field (first height, wall height) or an eaves height that keeps
+// the focus while the house is inserted: its later leave is no change, so
+// the pitch typed stays as typed instead of coming back from the helper's
+// rounded text (35° as 35,002). A helper typed into still sets the pitch.
+TEST_F(Eingabeseitenfenster, AFieldLeftUntouchedAfterAnInsertionKeepsTheTypedPitch)
+{
+    const struct {
+        int Seite;
+        std::vector<const char*> Neigungen;
+        const char* Fokus;
+        const char* Neigung; // one whose helper texts round away from it
+    } faelle[] = {
+        {1, {"neig1satt", "neig2satt"}, "edfh", "35"},
+        {1, {"neig1satt", "neig2satt"}, "edwh2", "35"},
+        {0, {"neig"}, "firsth", "37"},
+        {0, {"neig"}, "th", "37"},
+    };
+    auto tippe = [&](QLineEdit* e, const char* text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fokus);
+        pc->setCurrentIndex(f.Seite);
+        for (const char* n : f.Neigungen)
+            tippe(feld(n), f.Neigung);
+        feld(f.Fokus)->setFocus();
+        ASSERT_NE(seiten->Rechner().FuerEinfuegenBerechnen(f.Seite), nullptr);
+        feld(f.Neigungen.front())->setFocus();
+        for (const char* n : f.Neigungen)
+            EXPECT_EQ(feld(n)->text(), QString::fromLatin1(f.Neigung) + ",000") << n;
+    }
+    pc->setCurrentIndex(1);
+    tippe(feld("edfh"), "7");
+    // atan((7 − 3,42) / 4)
+    EXPECT_EQ(feld("neig1satt")->text(), "41,829");
+}
+
+} // namespace

@@ -229,6 +229,24 @@ TEST_F(Gaubenrechner, SectionWallHeightIsMirroredOnlyOnce)
     EXPECT_EQ(text("edwh2"), "3,8");
 }
 
+// A wall height typed in the section changes its own side's pitch only: the
+// other side keeps the 35° typed instead of 35,002 from the rounded texts.
+TEST_F(Gaubenrechner, OneSectionWallHeightLeavesTheOtherSidesPitch)
+{
+    rechner.SeiteGezeigt(1);
+    tippe("edwh1", "3,6"); // the first one is mirrored to both sides
+    for (const char* n : {"neig1satt", "neig2satt"})
+        felder.SetText(n, "35,000");
+    rechner.berechsattel(QString());
+    ASSERT_EQ(text("edfh"), "6,221");
+    tippe("edwh2", "3,5");
+    EXPECT_EQ(text("neig1satt"), "35,000");
+    EXPECT_EQ(text("th1satt"), "3,000");
+    EXPECT_EQ(text("neig2satt"), "34,225"); // atan((6,221 − 3,5) / 4)
+    tippe("edfh", "6,5");
+    EXPECT_EQ(text("neig1satt"), "37,596"); // atan((6,5 − 3,42) / 4): the ridge moves both sides
+}
+
 TEST_F(Gaubenrechner, ShedDormerPitchCalculator)
 {
     struct Fall {

@@ -45,6 +45,20 @@ protected:
         ResetUserSettings();
     }
     QString Ordner() const { return tmp.path() + QStringLiteral("/Tegmora/CAD/Formulare"); }
+    // Where the PDFs go: the folder HUBRIN_FORMULAR_AUSGABE names, to look at them, else the test's own.
+    QString Ausgabe() const
+    {
+        return qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                    : tmp.path();
+    }
+    // The article list of the price requests: 12 of "Traufblech".
+    static void Traufblech(TVubContainer& liste)
+    {
+        auto* a = new TArtikelItem;
+        a->Name = QStringLiteral("Traufblech");
+        a->Menge = 12;
+        liste.Add(a);
+    }
     TVubTitel* Titel(const QString& name)
     {
         auto* t = new TVubTitel;
@@ -205,14 +219,9 @@ TEST_F(FormularFixture, AnEmptyFolderGetsTheBuiltInPriceRequestOnce)
     EXPECT_EQ(FormularListe(lvtPreisanfrage), QStringList{QStringLiteral("Standard")});
 
     TVubContainer liste;
-    auto* a = new TArtikelItem;
-    a->Name = QStringLiteral("Traufblech");
-    a->Menge = 12;
-    liste.Add(a);
+    Traufblech(liste);
     projekt.Name = QStringLiteral("Haus Berg");
-    const QString pdf = (qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                             : tmp.path()) +
-                        QStringLiteral("/Preisanfrage_Standard.pdf");
+    const QString pdf = Ausgabe() + QStringLiteral("/Preisanfrage_Standard.pdf");
     EXPECT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QStringLiteral("4711")}, datei, pdf),
               QString());
     const QString text = testsupport::PdfText(pdf);
@@ -270,8 +279,7 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
     qputenv("TMPDIR", QFile::encodeName(eigenerTemp));
     const QStringList vorher = QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs);
 
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    const QString aus = Ausgabe();
     for (const QString& v : {QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), mitBild}) {
         const QString pdf = aus + u'/' + QFileInfo(v).completeBaseName() + QStringLiteral(".pdf");
         ASSERT_EQ(ErzeugeLVPdf(lvtLV, v, pdf), QString());
@@ -294,12 +302,8 @@ TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)
     testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
     projekt.Name = QStringLiteral("Haus Berg");
     TVubContainer liste;
-    auto* a = new TArtikelItem;
-    a->Name = QStringLiteral("Traufblech");
-    a->Menge = 12;
-    liste.Add(a);
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    Traufblech(liste);
+    const QString aus = Ausgabe();
     struct Fall {
         const char* Name;
         RAnwender Anwender;
@@ -332,6 +336,38 @@ TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)
     }
 }
 
+// A supplier without a customer number gets no "Kundennummer:" standing
+// alone, in the shipped request and in the built-in one; with a number the
+// line is there.
+TEST_F(FormularFixture, APriceRequestLeavesOutTheCustomerNumberLabelWhenThereIsNone)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    TVubContainer liste;
+    Traufblech(liste);
+    const QString eingebaut = Ordner() + QStringLiteral("/Preisanfrage_Standard.rtf");
+    testsupport::WriteFileBytes(eingebaut, PreisanfrageStandardVorlage());
+    const QString aus = Ausgabe();
+    const struct {
+        QString Vorlage;
+        const char* Etikett;
+    } vorlagen[] = {{QStringLiteral(HUBRIN_FORMULARE "/Preisanfrage_Anfrage.rtf"), "Kundennummer:"},
+                    {eingebaut, "Kunden-Nr."}};
+    for (const auto& v : vorlagen)
+        for (const QString& nummer : {QString(), QStringLiteral("4711")}) {
+            const QString pdf = aus + QStringLiteral("/%1 %2.pdf").arg(QFileInfo(v.Vorlage).completeBaseName(),
+                                                                      nummer.isEmpty() ? "ohne Kundennummer" : "mit");
+            ASSERT_EQ(ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), nummer}, v.Vorlage, pdf),
+                      QString());
+            const QString text = testsupport::PdfText(pdf);
+            EXPECT_EQ(text.contains(QString::fromUtf8(v.Etikett)), !nummer.isEmpty()) << pdf.toStdString() << "\n"
+                                                                                         << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("4711")), !nummer.isEmpty());
+            EXPECT_TRUE(text.contains(QStringLiteral("Baustoff Bergmann")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Traufblech")));
+        }
+}
+
 TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
 {
     UserSettings.Firma = QStringLiteral("Dachdeckerei Huber GmbH");
@@ -353,8 +389,7 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
     gruppe->Add(ziegel->Clone());
     projekt.Positionsgruppen->Add(gruppe);
 
-    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
-                                                                              : tmp.path();
+    const QString aus = Ausgabe();
     const struct {
         TLVFormTyp Typ;
         const char* Vorlage;

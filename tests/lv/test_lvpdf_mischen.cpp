@@ -109,6 +109,40 @@ TEST(LVMischen, FieldTexts)
     EXPECT_EQ(Text(datum->Rumpf), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+// A line that would show a label with nothing after it is left out with its
+// label; a label with a value, a line without a colon, a blank field alone,
+// a page number and a table cell stay.
+TEST(LVMischen, ALabelWhoseFieldsAreAllBlankIsLeftOut)
+{
+    TestDaten d;
+    d.Felder[QStringLiteral("#NR")] = QStringLiteral("4711");
+    d.Felder[QStringLiteral("#LEER")] = QString();
+    d.Felder[QStringLiteral("#BLANK")] = QStringLiteral(" \r\n");
+    const QByteArray leer = Feld("#LEER");
+    struct Fall {
+        QByteArray Zeile;
+        QString Erwartet; // between "vorher" and "nachher"; none: the line is left out
+    } faelle[] = {
+        {"Kundennummer: " + leer, {}},
+        {"{\\b Kundennummer:} " + Feld("#BLANK"), {}},
+        {"\\tab Kunden-Nr.\\tab : " + leer, {}},
+        {"Von: " + leer + " bis: " + leer, {}},
+        {"Kundennummer: " + Feld("#NR"), "Kundennummer: 4711"},
+        {"Von: " + leer + " bis: " + Feld("#NR"), "Von:  bis: 4711"},
+        {"Tel. " + leer, "Tel. "},
+        {leer, ""},
+        {"Seite: " + Feld("PAGE"), "Seite: [PAGE]"},
+        {"Kundennummer:", "Kundennummer:"},
+        {"\\trowd\\cellx3000\\pard\\intbl Kundennummer: " + leer + "\\cell\\row\\pard", "|Kundennummer: |\n"},
+    };
+    for (const Fall& f : faelle) {
+        auto e = Mische("vorher\\par\n" + f.Zeile + "\\par\nnachher\\par", d);
+        const QString erwartet = f.Erwartet.isNull() ? QStringLiteral("vorher\nnachher")
+                                                     : "vorher\n" + f.Erwartet + "\nnachher";
+        EXPECT_EQ(Text(e->Rumpf), erwartet) << f.Zeile.constData();
+    }
+}
+
 TEST(LVMischen, PictureFieldsCarryTheirFile)
 {
     TestDaten d;

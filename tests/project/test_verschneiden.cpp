@@ -423,6 +423,13 @@ TEST_F(Verschneiden, ASmallHouseOnARoofLeavesItACutOutOfItsRoofsPlan)
     EXPECT_NEAR(verdeckt, 2 * (1 / std::tan(30 * std::numbers::pi / 180) - 0.5) / std::cos(30 * std::numbers::pi / 180),
                 1e-3);
     EXPECT_EQ(unbekannt, 0);
+    // Typed by the program, not as if the user had set it.
+    vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_TRUE(vorne);
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 1);
+    fehl = static_cast<TFlaeche*>(vorne->Fehlflaechen->Child(0));
+    for (int i = 0; i < fehl->Count(); ++i)
+        EXPECT_EQ(fehl->Punkt(i)->Kantentyp, ktUnbekannt);
 }
 
 TEST_F(Verschneiden, ABuildingWithPlannedRoomWindowsIsHeldBackAndItsFixedWindowCutOnce)
