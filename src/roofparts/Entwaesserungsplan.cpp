@@ -316,11 +316,32 @@ private:
     }
 
     // A hip meets a verge at the corner: the water leaves the eaves there.
-    bool ablaufBei(const RPunkt& ecke) const
+    // The filed roof points hold no edge ends, so the edges come from the
+    // typed edges, by the automatic type their points were classified with.
+    bool ablaufBei(const RPunkt& ecke)
     {
         TDachpunkt* p = m_projekt.TypPunkte ? m_projekt.TypPunkte->FindTypObjekt(ecke) : nullptr;
-        return p && CountKantenTyp(*p, ktGrat) > 0
-               && CountKantenTyp(*p, ktOrtRechts) + CountKantenTyp(*p, ktOrtLinks) > 0;
+        if (!p)
+            return false;
+        if (!m_endenGesammelt && m_projekt.TypKanten) {
+            m_endenGesammelt = true;
+            m_projekt.TypKanten->FuerJedeKante([&](TKante& k) {
+                if (!k.StartPunkt || !k.EndPunkt)
+                    return;
+                const TKantentyp typ = k.StartPunkt->AutoKantentyp;
+                std::vector<RPunkt>* enden = typ == ktGrat                            ? &m_gratenden
+                                             : typ == ktOrtRechts || typ == ktOrtLinks ? &m_ortenden
+                                                                                       : nullptr;
+                if (enden) {
+                    enden->push_back(k.StartPunkt->GetPosition());
+                    enden->push_back(k.EndPunkt->GetPosition());
+                }
+            });
+        }
+        auto endetHier = [&](const std::vector<RPunkt>& enden) {
+            return std::any_of(enden.begin(), enden.end(), [&](const RPunkt& e) { return p->IsAt(e); });
+        };
+        return endetHier(m_gratenden) && endetHier(m_ortenden);
     }
 
     // An end of the run inside a roof area empties onto that area.
@@ -435,6 +456,9 @@ private:
 
     TProjekt& m_projekt;
     std::vector<Traufe> m_quellen;
+    // The ends of the hips and of the verges, gathered at the first question.
+    bool m_endenGesammelt = false;
+    std::vector<RPunkt> m_gratenden, m_ortenden;
 };
 
 bool istOrtgang(TKantentyp t)

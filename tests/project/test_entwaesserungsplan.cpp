@@ -191,6 +191,44 @@ TEST_F(Entwaesserungsplan, ARunStartingAtTheTopOfAVergeStartsWithAnAreaOutlet)
     EXPECT_EQ(lauf->Punkt(lauf->Count() - 1)->Typ, epBodenlinks);
 }
 
+// On a half-hipped house each end of the short eaves of a hip face is where
+// its hips meet the verges of the main faces: the water leaves the gutter
+// there. The main eaves end at verges alone and keep their plain ends.
+TEST_F(Entwaesserungsplan, TheEavesOfAHalfHipEndInAreaOutletsWhereItsHipsMeetTheVerges)
+{
+    Standarddach<TKrueppelWalmDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 5, 3, 5, 45, 45, 45, 45});
+    // Built as the drawing rebuild does, after a refresh of the project; twice,
+    // since every refresh files the roof points anew.
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        projekt->RebuildRinnen();
+        ASSERT_EQ(projekt->Rinnen->Count(), 4) << lauf;
+        int halbwalm = 0, haupt = 0;
+        for (int i = 0; i < 4; ++i) {
+            const TRinne& r = *Rinne(i);
+            ASSERT_EQ(r.Count(), 2) << lauf << " " << i;
+            EXPECT_EQ(r.Geschlossen, 0);
+            if (std::abs(r.Punkt(0)->Z - 4.97) < 1e-6) {
+                ++halbwalm;
+                EXPECT_EQ(Typen(r), (std::vector<TEntwaesserungspunktTyp>{epFlaechenAuslauf, epFlaechenAuslauf}))
+                    << lauf << " " << i;
+            } else {
+                ++haupt;
+                EXPECT_EQ(Typen(r), (std::vector<TEntwaesserungspunktTyp>{epBodenrechts, epBodenlinks}))
+                    << lauf << " " << i;
+            }
+        }
+        EXPECT_EQ(halbwalm, 2) << lauf;
+        EXPECT_EQ(haupt, 2) << lauf;
+        // Every face still drains into the start of its run.
+        EXPECT_EQ(projekt->Entwaesserungsflaechen->Count(), 4);
+        for (TEntwaesserungsflaeche* d : Flaechen()) {
+            auto* p = dynamic_cast<TRinnenPunkt*>(d->Abfluss);
+            ASSERT_TRUE(p);
+            EXPECT_GE(p->Flaechen->IndexOf(d), 0);
+        }
+    }
+}
+
 TEST_F(Entwaesserungsplan, CornerKindsFollowTheAngleTheSideOfTheRoofAndTheHeights)
 {
     // A roof face rising to +Y behind the eaves along X.
