@@ -1122,7 +1122,6 @@ void TMassen::PageControl2Change()
             g->setVisible(false);
         gbLukrasolar->setVisible(SolarModusAktiv());
         gbRinnen->setVisible(IsProjektRinnenAktiv());
-        SymbolLeistenAnsichtClick(PageControl2);
         PageControl1->setCurrentWidget(Testvyk);
         SichtAlpha = m_funktionenWinkel[0];
         SichtBeta = m_funktionenWinkel[1];
@@ -1142,5 +1141,8 @@ void TMassen::PageControl2Change()
         SichtBeta = -90;
         SichtGamma = 45;
     }
+    // Every tab sets the bar's height: an input tab must not keep the taller
+    // one of "Funktionen" and spread its buttons over it.
+    SymbolLeistenAnsichtClick(PageControl2);
     Redraw(this, true);
 }

@@ -352,6 +352,30 @@ TEST_F(Einfuegen, TheInsertButtonOfTheFlatRoofBarPlacesToo)
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Walmdach dem Projekt hinzufügen"));
 }
 
+// The insertion shows "Funktionen", whose bars need more height; an input tab
+// shown again afterwards must not keep it and spread its buttons over it.
+// (Their width may change: the azimuth group goes with the first building.)
+TEST_F(Einfuegen, TheInputTabsKeepTheirHeightAndButtonsAfterAnInsertion)
+{
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    QApplication::processEvents();
+    auto* walmdach = form->TabSheet3->findChild<QWidget*>(QStringLiteral("Dachtyp2"));
+    ASSERT_NE(walmdach, nullptr);
+    const QRect knopf = walmdach->geometry();
+    const int hoehe = form->PageControl2->height();
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    ASSERT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
+    ASSERT_GT(form->PageControl2->height(), hoehe); // else the case shows nothing
+    for (QWidget* reiter : {form->TabSheet3, form->TabSheet4, form->TabSheet14, form->TabSheet3}) {
+        form->PageControl2->setCurrentWidget(reiter);
+        QApplication::processEvents();
+        EXPECT_EQ(form->PageControl2->height(), hoehe) << reiter->objectName().toStdString();
+    }
+    EXPECT_EQ(walmdach->y(), knopf.y());
+    EXPECT_EQ(walmdach->height(), knopf.height());
+}
+
 TEST_F(Einfuegen, TheFirstHouseTurnsWithTheAzimuthWhileItsBoxIsShown)
 {
     QWidget azimut(form->TabSheet3);
