@@ -57,11 +57,13 @@ QWidget* TMassen::BuildAzimutBox(QWidget* parent)
     alpha->setObjectName(QStringLiteral("Label156"));
     auto* gitter = new QGridLayout(box);
     gitter->setContentsMargins(4, 2, 4, 2);
-    gitter->addWidget(Azimutwinkel, 0, 0, 2, 1);
+    // The direction on its own line under the bearing: beside it the group
+    // grew wider than the strip leaves it, and the text was cut off.
+    gitter->addWidget(Azimutwinkel, 0, 0, 3, 1);
     gitter->addWidget(alpha, 0, 1);
     gitter->addWidget(edAbsolutwinkel, 0, 2);
-    gitter->addWidget(AZLabel, 0, 3);
-    gitter->addWidget(AzTracker, 1, 1, 1, 3);
+    gitter->addWidget(AZLabel, 1, 1, 1, 2);
+    gitter->addWidget(AzTracker, 2, 1, 1, 2);
     connect(Azimutwinkel, &TWinkelKreis::OnChanged, this, &TMassen::AzimutwinkelChanged);
     connect(AzTracker, &QSlider::valueChanged, this, &TMassen::AzTrackerChange);
     connect(edAbsolutwinkel, &QLineEdit::textChanged, this, &TMassen::edAbsolutwinkelChange);
@@ -130,6 +132,15 @@ void TMassen::AzimutBoxAbgleichen()
         for (int i = 0; i < AktuellesProjekt->Count() && leer; ++i)
             leer = !AktuellesProjekt->Child(i);
     AzimutBox->setVisible(leer);
+    // Over the free third row only while shown: a hidden group spanning it
+    // still cost the buttons above a row's spacing.
+    auto* raster = qobject_cast<QGridLayout*>(AzimutBox->parentWidget()->layout());
+    if (const int i = raster ? raster->indexOf(AzimutBox) : -1; i >= 0) {
+        int zeile, spalte, zeilen, spalten;
+        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        raster->removeWidget(AzimutBox);
+        raster->addWidget(AzimutBox, zeile, spalte, leer ? 3 : 2, spalten);
+    }
     if (leer)
         SichtGamma = -AzTracker->value();
 }

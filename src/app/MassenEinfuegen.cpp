@@ -120,6 +120,8 @@ void TMassen::DachtypenEinrichten()
     SpeedButton22->SetZweizeilig(true);
     connect(SpeedButton22, &QAbstractButton::clicked, this, [this] { SpeedButton22Click(SpeedButton22); });
     raster->addWidget(SpeedButton22, 0, 6, 2, 1);
+    // Over both button rows; while shown also over the free row below them
+    // (AzimutBoxAbgleichen).
     raster->addWidget(BuildAzimutBox(TabSheet3), 0, 7, 2, 1);
     raster->setColumnStretch(8, 1);
     // The insert button of the "Flachdach" tool bar carries the same command.

@@ -66,6 +66,7 @@
 #include "project/ProjektXML.h"
 #include "tools/SimplePlanes.h"
 
+#include <QGridLayout>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCloseEvent>
@@ -1031,8 +1032,10 @@ void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
     } else {
         const bool cad = m_massenermittlungsart != 1;
         gbAllgemein->setVisible(true);
-        for (TSymbolLeistenGroupBox* g : {gbAnsicht, gbMaus, gbKonstruktion, gbRaumplanung, gbPunktfunktionen,
-                                          gbHilfslinien, gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
+        // " Raumplanung " is not among them: the tab change hides it, and
+        // showing it here put it alone below the reserved context rows.
+        for (TSymbolLeistenGroupBox* g : {gbAnsicht, gbMaus, gbKonstruktion, gbPunktfunktionen, gbHilfslinien,
+                                          gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
             g->setVisible(cad);
         gbManuelleDachorte->setVisible(!cad);
         gbRinnen->setVisible(cad && IsProjektRinnenAktiv());
@@ -1049,6 +1052,17 @@ void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
     const LeistenLayout layout = PlaceGroups(LayoutOrder(SymbolleistenTab, ErsteGruppen()), breite);
     if (layout.placed > 0)
         height = layout.height + 28;
+    // The azimuth group of "Dachtypen" (dial and bearing) is taller than
+    // the default strip: the strip makes room for it while it is shown, as
+    // much as the input pages' layouts and the tab bar need. A free row
+    // below the input tabs' two button rows takes what it adds, so their
+    // buttons keep their height.
+    const bool azimut = AzimutBox && !AzimutBox->isHidden();
+    for (QWidget* eingabe : {TabSheet3, TabSheet4, TabSheet14})
+        if (auto* raster = qobject_cast<QGridLayout*>(eingabe->layout()))
+            raster->setRowStretch(2, azimut ? 1 : 0);
+    if (azimut)
+        height = std::max(height, PageControl2->minimumSizeHint().height());
 
     const int alt = PageControl2->height();
     if (height != alt) {

@@ -5,6 +5,7 @@
 
 #include "../pdf/PdfTools.h"
 #include "app/AufmassAusgabe.h"
+#include "app/LeistenStufen.h"
 #include "app/Zeichenflaeche.h"
 #include "app/projektoptionenunit.h"
 #include "app/ui/DruckvorschauU.h"
@@ -28,6 +29,9 @@
 #include "foundation/HintDlgs.h"
 #include "foundation/MenuModel.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/symbolleisten.h"
+#include "foundation/ui/WinkelKreis.h"
+#include "foundation/globals.h"
 #include "foundation/ui/BaseFormU.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseitenaufbau.h"
@@ -45,7 +49,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTabWidget>
 #include <cmath>
 
@@ -354,7 +360,8 @@ TEST_F(Einfuegen, TheInsertButtonOfTheFlatRoofBarPlacesToo)
 
 // The insertion shows "Funktionen", whose bars need more height; an input tab
 // shown again afterwards must not keep it and spread its buttons over it.
-// (Their width may change: the azimuth group goes with the first building.)
+// Before it the azimuth group of the first building makes every input tab
+// taller; with it gone they share the default height.
 TEST_F(Einfuegen, TheInputTabsKeepTheirHeightAndButtonsAfterAnInsertion)
 {
     form->PageControl2->setCurrentWidget(form->TabSheet3);
@@ -367,13 +374,71 @@ TEST_F(Einfuegen, TheInputTabsKeepTheirHeightAndButtonsAfterAnInsertion)
     ASSERT_EQ(gebaeude(), 1);
     ASSERT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
     ASSERT_GT(form->PageControl2->height(), hoehe); // else the case shows nothing
+    const int standard = DefaultToolBarHeight(SymbolLevel(UserSettings.poSymbolGroesse));
     for (QWidget* reiter : {form->TabSheet3, form->TabSheet4, form->TabSheet14, form->TabSheet3}) {
         form->PageControl2->setCurrentWidget(reiter);
         QApplication::processEvents();
-        EXPECT_EQ(form->PageControl2->height(), hoehe) << reiter->objectName().toStdString();
+        EXPECT_EQ(form->PageControl2->height(), standard) << reiter->objectName().toStdString();
     }
+    // The default strip is a little short for them: they may lose height,
+    // never gain it.
     EXPECT_EQ(walmdach->y(), knopf.y());
-    EXPECT_EQ(walmdach->height(), knopf.height());
+    EXPECT_LE(walmdach->height(), knopf.height());
+    EXPECT_LE(walmdach->height(), walmdach->sizeHint().height());
+}
+
+// At the start the azimuth group (dial, bearing, direction) is shown whole
+// on every input tab's strip, and the buttons beside it keep their height.
+TEST_F(Einfuegen, TheAzimuthGroupIsShownWholeBesideUnstretchedButtons)
+{
+    for (QWidget* reiter : {form->TabSheet3, form->TabSheet4, form->TabSheet14}) {
+        form->PageControl2->setCurrentWidget(reiter);
+        QApplication::processEvents();
+        const std::string name = reiter->objectName().toStdString();
+        for (auto* b : reiter->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+            if (!b->isHidden() && b->height() > b->sizeHint().height())
+                ADD_FAILURE() << name << ": " << b->objectName().toStdString() << " stretched to " << b->height();
+    }
+    // Wide enough for the whole row of the tab (the fixture's window leaves
+    // the strip narrower than on a real screen).
+    form->resize(2400, 1000);
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    QApplication::processEvents();
+    ASSERT_GE(form->TabSheet3->width(), form->TabSheet3->minimumSizeHint().width());
+    QWidget* box = form->AzimutBox;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_GE(box->height(), box->minimumSizeHint().height());
+    EXPECT_TRUE(form->TabSheet3->rect().contains(box->geometry())) << box->geometry().bottom();
+    const QRect innen = box->contentsRect();
+    for (QWidget* teil : {static_cast<QWidget*>(form->Azimutwinkel), static_cast<QWidget*>(form->AZLabel),
+                          static_cast<QWidget*>(form->edAbsolutwinkel), static_cast<QWidget*>(form->AzTracker)})
+        EXPECT_TRUE(innen.contains(teil->geometry())) << teil->objectName().toStdString();
+    EXPECT_GE(form->Azimutwinkel->height(), 56);
+    EXPECT_GE(form->AZLabel->width(), form->AZLabel->sizeHint().width()) << form->AZLabel->text().toStdString();
+}
+
+// After an insertion "Funktionen" shows its bars in rows without an empty row
+// between them (no bar left alone below a gap).
+TEST_F(Einfuegen, TheToolBarsShowNoEmptyRowAfterAnInsertion)
+{
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    ASSERT_EQ(form->PageControl2->currentWidget(), form->SymbolleistenTab);
+    QApplication::processEvents();
+    QList<TSymbolLeistenGroupBox*> gezeigt;
+    for (auto* g : form->SymbolleistenTab->findChildren<TSymbolLeistenGroupBox*>(Qt::FindDirectChildrenOnly))
+        if (g->isVisible())
+            gezeigt << g;
+    ASSERT_GT(gezeigt.size(), 2);
+    for (auto* g : gezeigt) {
+        if (g->y() == 0)
+            continue;
+        bool anschluss = false;
+        for (auto* h : gezeigt)
+            anschluss |= h->y() < g->y() && h->y() + h->height() >= g->y();
+        EXPECT_TRUE(anschluss) << g->title().toStdString() << " at y " << g->y();
+    }
 }
 
 TEST_F(Einfuegen, TheFirstHouseTurnsWithTheAzimuthWhileItsBoxIsShown)
