@@ -9,6 +9,9 @@
 // with a wing, valleys at the inner corner) in a row 15 m apart, whose
 // valley feet ask whether they lie in a building. A second argument 0 runs the
 // edge typing without its box preselection (the answers are the same).
+// The edit cycle moves the middle house of the row 5 cm and back, and
+// intersects after the edit as the program does (only what the moved house
+// reaches is rebuilt; the refresh types anew only near it).
 #include "Wertzellen.h"
 #include "building/Dach.h"
 #include "building/StandardDach.h"
@@ -63,7 +66,9 @@ void Winkelhaus(TProjekt& projekt, double x)
 
 enum class Anordnung { Reihe, Raster, Hausreihe, Winkelreihe };
 
-void Lauf(benchmark::State& state, Anordnung anordnung, bool nurRefresh = false)
+enum class Zyklus { Verschneiden, Refresh, Aenderung };
+
+void Lauf(benchmark::State& state, Anordnung anordnung, Zyklus zyklus = Zyklus::Verschneiden)
 {
     const int n = int(state.range(0));
     ScopedChange<bool> vorauswahl(BoxVorauswahl, state.range(1) != 0);
@@ -77,13 +82,20 @@ void Lauf(benchmark::State& state, Anordnung anordnung, bool nurRefresh = false)
         case Anordnung::Hausreihe: Walmhaus(projekt); break;
         case Anordnung::Winkelreihe: Winkelhaus(projekt, 15.0 * i); break;
         }
-    if (nurRefresh)
+    if (zyklus != Zyklus::Verschneiden)
         projekt.Verschneiden();
+    auto* mitte = dynamic_cast<TDach*>(projekt.Child(n / 2));
+    double schritt = 0.05;
     for (auto _ : state) {
-        if (nurRefresh)
-            projekt.Refresh();
-        else
-            projekt.Verschneiden();
+        switch (zyklus) {
+        case Zyklus::Verschneiden: projekt.Verschneiden(); break;
+        case Zyklus::Refresh: projekt.Refresh(); break;
+        case Zyklus::Aenderung:
+            mitte->Verschieben(schritt, 0, 0);
+            schritt = -schritt;
+            projekt.VerschneidenNachAenderung(std::vector<TDach*>{mitte});
+            break;
+        }
     }
     int flaechen = 0;
     for (int i = 0; i < projekt.Count(); ++i)
@@ -106,16 +118,26 @@ void BM_VerschneidenHausreihe(benchmark::State& state)
 }
 void BM_RefreshHausreihe(benchmark::State& state)
 {
-    Lauf(state, Anordnung::Hausreihe, true);
+    Lauf(state, Anordnung::Hausreihe, Zyklus::Refresh);
 }
 void BM_RefreshWinkelreihe(benchmark::State& state)
 {
-    Lauf(state, Anordnung::Winkelreihe, true);
+    Lauf(state, Anordnung::Winkelreihe, Zyklus::Refresh);
+}
+void BM_AenderungHausreihe(benchmark::State& state)
+{
+    Lauf(state, Anordnung::Hausreihe, Zyklus::Aenderung);
+}
+void BM_AenderungReihe(benchmark::State& state)
+{
+    Lauf(state, Anordnung::Reihe, Zyklus::Aenderung);
 }
 BENCHMARK(BM_VerschneidenReihe)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenRaster)->ArgsProduct({{1, 10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerschneidenHausreihe)->ArgsProduct({{1, 10, 30, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHausreihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AenderungHausreihe)->ArgsProduct({{1, 10, 30, 100}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AenderungReihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshWinkelreihe)->ArgsProduct({{10, 100}, {1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -324,6 +324,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
         const int index = projekt->IndexOf(alt);
         TDach* neu = g.release();
         projekt->Insert(index, neu);
+        projekt->ErsetzeImVerschnittstand(alt, neu);
         BearbeitetesGebaeude = nullptr;
         // The tree's nodes and the window's references must not outlive it.
         // Out of the project first: the redraw of the removal rebuilds the
@@ -337,7 +338,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
         PageControl1->setCurrentWidget(Testvyk);
         PageControl2->setCurrentIndex(0);
         projekt->SetSelected(false);
-        projekt->Verschneiden();
+        projekt->VerschneidenNachAenderung(std::vector<TDach*>{neu});
         neu->SetSelected(true);
         SetupInspektor();
         Draufsicht1Click();

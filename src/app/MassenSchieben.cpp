@@ -242,7 +242,7 @@ void TMassen::SchiebenUp(int, int, int x, int y)
     if (AktuellesProjekt->SchneideModus != 0)
         AktuellesProjekt->Refresh();
     else
-        AktuellesProjekt->Verschneiden();
+        AktuellesProjekt->VerschneidenNachAenderung(FGebaeudeListe);
     SetupInspektor();
     for (TCADBase* o : FGebaeudeListe)
         o->SetSelected(true);

@@ -365,6 +365,17 @@ public:
     // as the last intersection left them, only neu and the buildings that
     // can meet it are rebuilt, with the same model as a full run.
     void VerschneidenNachEinfuegen(TDach* neu);
+    // The same after an edit to the buildings geaendert (moved, turned,
+    // calculated anew): when every other building is as the last
+    // intersection left it, only these and what they reach where they are
+    // now or were then are rebuilt, with the same model as a full run.
+    void VerschneidenNachAenderung(const std::vector<TDach*>& geaendert);
+    // The same for the project's objects an edit moved; with any that is no
+    // building, the run is full.
+    void VerschneidenNachAenderung(const std::vector<TCADBase*>& geaendert);
+    // neu takes alt's place in what the last intersection left, so that the
+    // run after the edit knows where alt stood; alt may then be freed.
+    void ErsetzeImVerschnittstand(const TDach* alt, const TDach* neu);
     // 1 joins overlapping buildings into one, any other mode intersects them.
     void SetSchneideModus(quint8 mode);
     // Takes the fixed roof windows and combinations out of the child list
@@ -397,9 +408,17 @@ public:
 private:
     // Verschneiden's work; with nur, only these buildings are rebuilt.
     void verschneide(const std::vector<TDach*>* nur);
-    // A fingerprint per building of the model the last intersection left,
-    // and the merge setting it ran with; empty when none is known.
-    std::vector<std::pair<const TDach*, quint64>> m_verschnittStand;
+    // The run after an insertion (eingefuegt: geaendert were not there) or an edit.
+    void verschneideNach(const std::vector<TDach*>& geaendert, bool eingefuegt);
+    // Per building the model the last intersection left: a fingerprint, and
+    // the plan box of the areas it was rebuilt from; with the merge setting
+    // it ran with. Empty when none is known.
+    struct Verschnittstand {
+        const TDach* dach;
+        quint64 abdruck;
+        RPunkt min, max;
+    };
+    std::vector<Verschnittstand> m_verschnittStand;
     bool m_verschnittGleicheEbene = false;
     void ensureModulObjekte();
     template <class Action>

@@ -908,47 +908,96 @@ void TProjekt::Verschneiden()
 
 // Rebuilding only a part gives the model of a full run when the part holds
 // every building that the pairs, the hidden-area test and the merge can
-// reach from the new one, and the rest is as the last run left it: pairs
-// outside the part meet nothing of it, so their run would repeat the last.
-// Windows reach across the whole project; with any, the run is full.
+// reach from the changed ones, where they are now and where the last run
+// had them, and the rest is as the last run left it: pairs outside the part
+// meet nothing of it, so their run would repeat the last. Windows reach
+// across the whole project; with any, the run is full.
 void TProjekt::VerschneidenNachEinfuegen(TDach* neu)
 {
-    const int index = neu ? IndexOf(neu) : -1;
-    bool teilweise = index >= 0 && !m_verschnittStand.empty()
+    verschneideNach(neu ? std::vector<TDach*>{neu} : std::vector<TDach*>{}, true);
+}
+
+void TProjekt::VerschneidenNachAenderung(const std::vector<TDach*>& geaendert)
+{
+    verschneideNach(geaendert, false);
+}
+
+void TProjekt::VerschneidenNachAenderung(const std::vector<TCADBase*>& geaendert)
+{
+    std::vector<TDach*> daecher;
+    for (TCADBase* o : geaendert) {
+        auto* d = dynamic_cast<TDach*>(o);
+        if (!d) {
+            verschneide(nullptr);
+            return;
+        }
+        daecher.push_back(d);
+    }
+    verschneideNach(daecher, false);
+}
+
+void TProjekt::ErsetzeImVerschnittstand(const TDach* alt, const TDach* neu)
+{
+    for (Verschnittstand& stand : m_verschnittStand)
+        if (stand.dach == alt)
+            stand.dach = neu;
+}
+
+void TProjekt::verschneideNach(const std::vector<TDach*>& geaendert, bool eingefuegt)
+{
+    auto istGeaendert = [&](const TDach* d) { return std::find(geaendert.begin(), geaendert.end(), d) != geaendert.end(); };
+    bool teilweise = !geaendert.empty() && !m_verschnittStand.empty()
                      && m_verschnittGleicheEbene == UserSettings.poSchneideGleicheEbene;
+    for (TDach* d : geaendert)
+        teilweise = teilweise && d && IndexOf(d) >= 0;
     std::vector<TDach*> gebaeude;
     for (int i = 0; teilweise && i < Count(); ++i)
         if (TDach* d = dachAn(*this, i)) {
             teilweise = !istFensterart(d) && !d->HasRaumfenster() && GehalteneFenster(*d).empty();
             gebaeude.push_back(d);
         }
-    teilweise = teilweise && gebaeude.size() == m_verschnittStand.size() + 1;
-    for (size_t i = 0, k = 0; teilweise && i < gebaeude.size(); ++i)
-        if (gebaeude[i] != neu) {
-            teilweise = m_verschnittStand[k].first == gebaeude[i] && m_verschnittStand[k].second == fingerabdruck(*gebaeude[i]);
-            ++k;
-        }
+    // Every building of the last run in its place and, but for the changed
+    // ones, as that run left it; the inserted ones were not there.
+    std::vector<const Verschnittstand*> stand(gebaeude.size(), nullptr);
+    size_t k = 0;
+    for (size_t i = 0; teilweise && i < gebaeude.size(); ++i) {
+        const bool geaendertes = istGeaendert(gebaeude[i]);
+        if (eingefuegt && geaendertes)
+            continue;
+        teilweise = k < m_verschnittStand.size() && m_verschnittStand[k].dach == gebaeude[i]
+                    && (geaendertes || m_verschnittStand[k].abdruck == fingerabdruck(*gebaeude[i]));
+        stand[i] = &m_verschnittStand[k++];
+    }
+    teilweise = teilweise && k == m_verschnittStand.size();
     if (!teilweise) {
         verschneide(nullptr);
         return;
     }
-    // The new building and all that its box reaches, and what the box of
-    // those reaches, until nothing more joins.
+    // The changed buildings, where they are and were, and all that their
+    // box reaches, and what the box of those reaches, until nothing more joins.
     std::vector<Box> box(gebaeude.size());
     for (size_t i = 0; i < gebaeude.size(); ++i)
         box[i] = urbox(*gebaeude[i]);
     std::vector<char> drin(gebaeude.size(), 0);
-    std::vector<TDach*> teil;
-    Box gesamt = urbox(*neu);
+    Box gesamt;
+    InitMinMax(gesamt.min, gesamt.max);
+    for (size_t i = 0; i < gebaeude.size(); ++i)
+        if (istGeaendert(gebaeude[i])) {
+            drin[i] = 1;
+            erweitere(gesamt, box[i]);
+            if (stand[i])
+                erweitere(gesamt, Box{stand[i]->min, stand[i]->max});
+        }
     for (bool weiter = true; weiter;) {
         weiter = false;
         for (size_t i = 0; i < gebaeude.size(); ++i)
-            if (!drin[i] && (gebaeude[i] == neu || GebaeudeImPlanNahe(box[i].min, box[i].max, gesamt.min, gesamt.max))) {
+            if (!drin[i] && GebaeudeImPlanNahe(box[i].min, box[i].max, gesamt.min, gesamt.max)) {
                 drin[i] = 1;
                 erweitere(gesamt, box[i]);
                 weiter = true;
             }
     }
+    std::vector<TDach*> teil;
     for (size_t i = 0; i < gebaeude.size(); ++i)
         if (drin[i])
             teil.push_back(gebaeude[i]);
@@ -1221,8 +1270,10 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
 
     // What the next run after an insertion may keep.
     for (int i = 0; i < Count(); ++i)
-        if (TDach* d = dachAn(*this, i))
-            m_verschnittStand.emplace_back(d, fingerabdruck(*d));
+        if (TDach* d = dachAn(*this, i)) {
+            const Box b = urbox(*d);
+            m_verschnittStand.push_back({d, fingerabdruck(*d), b.min, b.max});
+        }
     m_verschnittGleicheEbene = UserSettings.poSchneideGleicheEbene;
     VerschnitteneKantentypen = Kantentypen;
 }

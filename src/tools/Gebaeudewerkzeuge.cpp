@@ -28,11 +28,11 @@ namespace {
 
 void KeinUp(int, int, int, int) {}
 
-// In automatic mode the buildings are cut against each other again.
-void NachBewegung()
+// In automatic mode the moved buildings are cut against the others again.
+void NachBewegung(const std::vector<TCADBase*>& bewegt)
 {
     if (AktuellesProjekt->SchneideModus == 0)
-        AktuellesProjekt->Verschneiden();
+        AktuellesProjekt->VerschneidenNachAenderung(bewegt);
     else
         AktuellesProjekt->Refresh();
 }
@@ -186,7 +186,7 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
         gaube->SaveOriginalFlaechen();
         AktuellesProjekt->Refresh();
     }
-    NachBewegung();
+    NachBewegung(FGebaeudeListe);
     SetupInspektor();
     Redraw(this, false);
 }
@@ -200,6 +200,7 @@ void TMassen::Verschieben1Click()
     QString senkrecht = QStringLiteral("0"), waagerecht = QStringLiteral("0");
     const QString titel = Translate(QStringLiteral("Gebäude verschieben"));
     double dy = 0, dx = 0;
+    std::vector<TCADBase*> bewegt;
     const bool ok =
         JournalInputQuery(titel,
                           Translate(QStringLiteral("Senkrechte Verschiebung nach oben (negative Werte schieben nach unten)")),
@@ -216,6 +217,7 @@ void TMassen::Verschieben1Click()
             if (!c || !c->Selected || c->IsFixiert())
                 continue;
             c->Verschieben(dx, dy, 0);
+            bewegt.push_back(c);
             if (auto* gaube = dynamic_cast<TGaube*>(c))
                 gaube->PlatziereGaube(nullptr, true);
             else if (auto* kamin = dynamic_cast<TKamin*>(c))
@@ -227,7 +229,7 @@ void TMassen::Verschieben1Click()
         }
     }
     // Also after Cancel: the tree and the cut are brought up to date.
-    NachBewegung();
+    NachBewegung(bewegt);
     SetupInspektor();
     Redraw(this, false);
 }
@@ -315,6 +317,7 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
 {
     if (!AktuellesProjekt || !FStartPunkt || !FZielPunkt || FGebaeudeListe.empty())
         return;
+    const std::vector<TCADBase*> bewegt = FGebaeudeListe;
     SaveForUndo(Translate(QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben")));
     const RPunkt ziel = *FZielPunkt;
     // Horizontal only: the heights of start and target do not count.
@@ -363,7 +366,7 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
     FStartPunkt.reset();
     FZielPunkt.reset();
     if (AktuellesProjekt->SchneideModus == 0)
-        AktuellesProjekt->Verschneiden();
+        AktuellesProjekt->VerschneidenNachAenderung(bewegt);
     NeuZeichnenClick();
 }
 

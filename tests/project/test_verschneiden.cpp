@@ -994,6 +994,117 @@ TEST_F(Verschneiden, AHundredHousesInsertedOneByOneGiveTheModelOfOneRun)
     EXPECT_EQ(Text(MitNummern(projekt)), VollerLauf(plan));
 }
 
+// An edit moves or rebuilds some houses; the run after it rebuilds those
+// and what they reach where they are and where they were, and gives the
+// model of a full run over the same project.
+TEST_F(Verschneiden, AnEditRebuildsOnlyWhatTheChangedHousesReachWithTheModelOfAFullRun)
+{
+    struct Zug {
+        size_t haus;
+        double dx, dy;
+    };
+    // bleibt: the houses whose areas the edit must keep.
+    struct Fall {
+        const char* name;
+        std::vector<Hausplan> plan;
+        std::vector<Zug> zuege;
+        std::vector<size_t> bleibt;
+    } faelle[] = {
+        {"Walmdach der Reihe um 5 cm",
+         {{0, 0, 10, 8, 0, true}, {12.2, 0, 10, 8, 0, true}, {24.4, 0, 10, 8, 0, true}, {36.6, 0, 10, 8, 0, true}},
+         {{2, 0.05, 0}},
+         {0, 1, 3}},
+        {"an die Wand des Nachbarn", {{0, 0, 10, 8, 0, false}, {12, 0, 10, 8, 0, false}, {40, 0, 10, 8, 0, false}},
+         {{1, -2, 0}},
+         {2}},
+        {"von der Wand des Nachbarn fort", {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}, {40, 0, 10, 8, 0, false}},
+         {{1, 4, 0}},
+         {2}},
+        {"über den Nachbarn hinweg ans Ende",
+         {{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}, {20, 0, 10, 8, 0, false}, {60, 0, 10, 8, 0, false}},
+         {{0, 50, 0}},
+         {}},
+        {"zwei Häuser zugleich, überlappend",
+         {{0, 0, 10, 8, 0, true}, {30, 0, 10, 8, 0, true}, {9, 2, 10, 8, 0, true}, {60, 0, 10, 8, 0, true}},
+         {{2, 1, 0}, {0, 0, 1}},
+         {1, 3}},
+    };
+    for (const Fall& fall : faelle) {
+        TProjekt projekt;
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        for (const Hausplan& h : fall.plan)
+            Baue(projekt, h);
+        projekt.Verschneiden();
+        std::vector<TDach*> geaendert;
+        for (const Zug& z : fall.zuege) {
+            auto* d = dynamic_cast<TDach*>(projekt.Child(int(z.haus)));
+            ASSERT_TRUE(d) << fall.name;
+            d->Verschieben(z.dx, z.dy, 0);
+            geaendert.push_back(d);
+        }
+        // By serial number: a rebuilt area may take the block of a freed one.
+        std::vector<quint64> ersteFlaechen;
+        for (size_t i : fall.bleibt)
+            ersteFlaechen.push_back(projekt.Child(int(i))->Child(0)->Seriennummer);
+        const quint32 refresh = projekt.Refreshlaeufe, verschneiden = projekt.Verschneidungslaeufe;
+        projekt.VerschneidenNachAenderung(geaendert);
+        EXPECT_EQ(projekt.Verschneidungslaeufe - verschneiden, 1u) << fall.name;
+        EXPECT_EQ(projekt.Refreshlaeufe - refresh, 1u) << fall.name;
+        for (size_t k = 0; k < fall.bleibt.size(); ++k)
+            EXPECT_EQ(projekt.Child(int(fall.bleibt[k]))->Child(0)->Seriennummer, ersteFlaechen[k])
+                << fall.name << ": house " << fall.bleibt[k] + 1 << " rebuilt";
+        const std::string teilweise = Text(MitNummern(projekt));
+        projekt.Verschneiden();
+        EXPECT_EQ(teilweise, Text(MitNummern(projekt))) << fall.name;
+    }
+}
+
+// A house built anew in the place of another: the run after it knows where
+// the old one stood, whose neighbour it had cut.
+TEST_F(Verschneiden, AHouseBuiltAnewInAnotherPlaceFreesTheNeighbourTheOldOneCut)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : std::vector<Hausplan>{{0, 0, 10, 8, 0, false}, {10, 0, 10, 8, 0, false}, {40, 0, 10, 8, 0, false}})
+        Baue(projekt, h);
+    projekt.Verschneiden();
+    const quint64 fern = projekt.Child(2)->Child(0)->Seriennummer;
+    Baue(projekt, {14, 0, 8, 8, 0, true});
+    auto* neu = dynamic_cast<TDach*>(projekt.Extract(projekt.Count() - 1));
+    auto* alt = dynamic_cast<TDach*>(projekt.Child(1));
+    ASSERT_TRUE(neu && alt);
+    projekt.Insert(1, neu);
+    projekt.ErsetzeImVerschnittstand(alt, neu);
+    projekt.Extract(alt);
+    delete alt;
+    projekt.VerschneidenNachAenderung(std::vector<TDach*>{neu});
+    EXPECT_EQ(projekt.Child(2)->Child(0)->Seriennummer, fern) << "the far house is kept";
+    const std::string teilweise = Text(MitNummern(projekt));
+    projekt.Verschneiden();
+    EXPECT_EQ(teilweise, Text(MitNummern(projekt)));
+}
+
+// A house the edit did not name but changed all the same makes the run full.
+TEST_F(Verschneiden, AnEditToAHouseItDoesNotNameMakesTheRunFull)
+{
+    TProjekt projekt;
+    ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    for (const Hausplan& h : std::vector<Hausplan>{{0, 0, 10, 8, 0, false}, {12, 0, 10, 8, 0, false}, {40, 0, 10, 8, 0, false}})
+        Baue(projekt, h);
+    projekt.Verschneiden();
+    auto* erstes = dynamic_cast<TDach*>(projekt.Child(0));
+    auto* zweites = dynamic_cast<TDach*>(projekt.Child(1));
+    auto* drittes = dynamic_cast<TDach*>(projekt.Child(2));
+    const quint64 erste = erstes->Child(0)->Seriennummer;
+    zweites->Verschieben(-2, 0, 0);
+    drittes->Verschieben(1, 0, 0);
+    projekt.VerschneidenNachAenderung(std::vector<TDach*>{drittes});
+    EXPECT_NE(erstes->Child(0)->Seriennummer, erste) << "the first house, far from the third, rebuilt";
+    const std::string teilweise = Text(MitNummern(projekt));
+    projekt.Verschneiden();
+    EXPECT_EQ(teilweise, Text(MitNummern(projekt)));
+}
+
 // A house moved since the last intersection is not as that run left it:
 // the next insertion intersects the whole project.
 TEST_F(Verschneiden, AHouseChangedSinceTheLastRunMakesTheNextInsertionAFullRun)
