@@ -363,8 +363,11 @@ void TMassen::SpeedButton22Click(QObject* sender)
             g->Verschieben(std::abs(gMin.X) + pMax.X + 1, 0, 0);
         } else if (HatObjekte(*projekt)) {
             TGebaeudePlatzierung dialog(QApplication::activeWindow());
-            if (!dialog.Execute(*g, projekt))
-                return; // Cancel: nothing inserted, no undo step
+            if (!dialog.Execute(*g, projekt)) {
+                // Cancel: nothing inserted, no undo step; the tree emptied above comes back.
+                SetupInspektor();
+                return;
+            }
             const double x = dialog.WertX();
             const double y = dialog.WertY();
             g->Verschieben(x, y, 0);
@@ -387,6 +390,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
                                   + QStringLiteral("\r\r") + Translate(QStringLiteral("Ja: PV-Elemente löschen und setzen.  Nein: nicht setzen."));
             if (JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
                 VorschauVerwerfen();
+                SetupInspektor();
                 return; // nothing inserted, no undo step
             }
         }

@@ -59,6 +59,23 @@ using namespace massentest;
 
 namespace {
 
+// Column 0 and, when not empty, column 1 of every node, two blanks per level.
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            const QString c1 = form.InspektorGetText(k, 1);
+            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
+                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
+            zeile(k, ebene + 1);
+        }
+    };
+    zeile(form.Inspektor->RootNode(), 0);
+    return text;
+}
+
 class Einfuegen : public MassenFixture {
 protected:
     void SetUp() override
@@ -187,12 +204,15 @@ TEST_F(Einfuegen, CancelInTheDialogLeavesProjectAndUndoAsTheyWere)
 {
     walmdachEinfuegen();
     const int undo = form->GetUndoIndex();
+    const QString baum = BaumText(*form);
+    ASSERT_TRUE(baum.contains(QStringLiteral("Walmdach"))) << baum.toStdString();
     ok = false;
     walmdachEinfuegen();
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(gebaeude(), 1);
     EXPECT_EQ(form->GetUndoIndex(), undo);
     EXPECT_TRUE(hinweise.isEmpty());
+    EXPECT_EQ(BaumText(*form), baum) << "the project tree as before";
 }
 
 TEST_F(Einfuegen, AFailedBuildIsNeverInserted)
@@ -784,22 +804,6 @@ TEST_F(Einfuegen, TheFlatRoofTabsFreeGroundPlanButtonStartsTheFreeFlatRoof)
 
 namespace {
 
-// Column 0 and, when not empty, column 1 of every node, two blanks per level.
-QString BaumText(TMassen& form)
-{
-    QString text;
-    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
-        for (int i = 0; i < n->ChildCount(); ++i) {
-            TVirtualNode* k = n->Child(i);
-            const QString c1 = form.InspektorGetText(k, 1);
-            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
-                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
-            zeile(k, ebene + 1);
-        }
-    };
-    zeile(form.Inspektor->RootNode(), 0);
-    return text;
-}
 
 // The main road: a new project, a house from the input page, the take-off
 // as PDF, save, undo offer, open again.
