@@ -743,10 +743,7 @@ struct TGebaeudeflaechen::Daten {
             auto* dach = dynamic_cast<TDach*>(projekt.Child(i));
             if (!dach)
                 continue;
-            for (int j = 0; j < dach->Count(); ++j) {
-                auto* f = dynamic_cast<TFlaeche*>(dach->Child(j));
-                if (!f)
-                    continue;
+            for (TFlaeche* f : FlaechenIn(*dach)) {
                 // The corners' box: what lies inside the outline lies in it.
                 // A corner that is not finite leaves the area in every answer.
                 TBoxraster::Box b;
