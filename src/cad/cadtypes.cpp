@@ -1062,8 +1062,12 @@ void TPunkt::Load(TQivWriteReader& reader)
     const double z = reader.ReadDouble();
     SetPosition({x, y, z});
     const quint8 v = GetClassVersion(StaticClass);
-    if (v >= 1)
-        PunktFlags = reader.ReadByte();
+    VerdeckterRand = false;
+    if (v >= 1) {
+        const quint8 flags = reader.ReadByte();
+        PunktFlags = flags & quint8(~pfVerdeckterRand);
+        VerdeckterRand = (flags & pfVerdeckterRand) != 0;
+    }
     Toleranz = v >= 2 ? reader.ReadDouble() : 0;
     Kantentyp = ktUnbekannt;
     if (v >= 3) {
@@ -1083,7 +1087,7 @@ void TPunkt::Save(TQivWriteReader& writer)
     writer.WriteDouble(X);
     writer.WriteDouble(Y);
     writer.WriteDouble(Z);
-    writer.WriteByte(PunktFlags);
+    writer.WriteByte(PunktFlags | (VerdeckterRand ? pfVerdeckterRand : 0));
     writer.WriteDouble(Toleranz);
     writer.WriteByte(Kantentyp);
     writer.WriteByte(Lage);

@@ -216,7 +216,11 @@ inline constexpr char HaustextZeilenende[] = "\r\n";
 // --- points --------------------------------------------------------------------
 
 // Bit of TPunkt::PunktFlags.
-enum : quint8 { pfTemp = 0x01 };
+enum : quint8 {
+    pfTemp = 0x01,
+    // In the stored flags only: the point's VerdeckterRand.
+    pfVerdeckterRand = 0x02,
+};
 
 // The type of an edge that the intersection left under another building's
 // roof: the lower roof runs in under the upper one, where a roofer measures
@@ -245,8 +249,10 @@ public:
     TKantentyp AutoKantentyp = ktUnbekannt;
     TKantentyp Kantentyp = ktUnbekannt; // set by the user; ktUnbekannt = not set
     // The edge from this corner lies under another building's roof (set by
-    // the intersection, which makes it anew on every run; not stored): the
-    // edge typing gives it VerdeckterRandTyp as an automatic type.
+    // the intersection, which makes it anew on every run): the edge typing
+    // gives it VerdeckterRandTyp as an automatic type. Stored with the
+    // flags, so that a project opened without a new intersection (manual or
+    // merge mode) keeps the type.
     bool VerdeckterRand = false;
     double Toleranz = 0.015;            // streamed, used by nothing
     // The areas that use the point as a corner; references, kept by TFlaeche.

@@ -10,6 +10,7 @@
 #include "foundation/PageWrt.h"
 #include "pdf/PdfTools.h"
 #include "project/Projekt.h"
+#include "project/ProjektStream.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +476,24 @@ TEST_F(SWProjektTest, TheEdgeUnderTheWingIsAnAutomaticTypeThatFollowsTheWing)
     pruefe(0);
     b->Verschieben(0, 20, 0);
     pruefe(5);
+}
+
+// Opened in a mode that does not intersect again, the project keeps the
+// type of the edge under the wing, as the take-off had it when saved.
+TEST_F(SWProjektTest, TheEdgeUnderTheWingKeepsItsTypeThroughSavingInEveryMode)
+{
+    Haus("A");
+    ASSERT_NE(wstest::Satteldach(projekt, QStringLiteral("B"), 2, 35, 12, 90), nullptr);
+    projekt.Verschneiden();
+    ASSERT_NEAR(Meter(projekt, ktUntererDachanschluss), 5, 0.01);
+    for (const quint8 modus : {quint8(0), quint8(1)}) {
+        projekt.SchneideModus = modus;
+        std::unique_ptr<TProjekt> gelesen = LeseProjekt(SchreibeProjekt(projekt));
+        ASSERT_TRUE(gelesen) << int(modus);
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, gelesen.get());
+        gelesen->Refresh();
+        EXPECT_NEAR(Meter(*gelesen, ktUntererDachanschluss), 5, 0.01) << "mode " << int(modus);
+    }
 }
 
 } // namespace
