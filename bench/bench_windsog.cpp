@@ -7,10 +7,14 @@
 // houses 25 m apart in rows of ten, every fifth with a narrower wing
 // running into the front of its roof (a T, one object that needs a single
 // proof), with or without a chimney on each house; one cycle collects the
-// objects and computes them with a protocol each, as the dialog does.
+// objects and computes them with a protocol each, as the dialog does. The
+// flat roofs: n rectangular standard flat roofs with parapets, 20 m apart,
+// and the model of each one's flat-roof area as the dialog builds it.
 #include "Wertzellen.h"
 #include "building/Dach.h"
 #include "building/StandardDach.h"
+#include "building/StdFlachdach.h"
+#include "flatroof/fdwindsogu.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "flatroof/fdprotokollu.h"
@@ -207,8 +211,44 @@ void BM_WindsogSiedlung(benchmark::State& state)
     state.counters["computed"] = berechnet;
 }
 
+void BM_WindsogFlachdachModell(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    TProjekt projekt;
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    std::vector<TFlaeche*> flaechen;
+    for (int i = 0; i < n; ++i) {
+        auto* d = new TRechtEckFlachdach;
+        for (int w = 0; w < d->WandAnzahl(); ++w)
+            d->Wand(w)->SetWandtyp(fdwtAttika);
+        d->IntersectFlaechen(true, false);
+        d->Verschieben(20.0 * (i % 10), 20.0 * (i / 10), 0);
+        projekt.Add(d);
+        for (TFlaeche* f : FlaechenIn(*d))
+            if (f->Typ == ftFlachdach && !dynamic_cast<TFlachdachwand*>(f))
+                flaechen.push_back(f);
+    }
+    int rechteckig = 0;
+    for (auto _ : state) {
+        rechteckig = 0;
+        for (TFlaeche* f : flaechen)
+            rechteckig += BuildWFDModell(f).Rechteckig;
+        benchmark::DoNotOptimize(rechteckig);
+    }
+    state.counters["roofs"] = n;
+    state.counters["rectangular"] = rechteckig;
+}
+
 } // namespace
 
+BENCHMARK(BM_WindsogFlachdachModell)
+    ->ArgName("daecher")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RechneWSObjekte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindsogSiedlung)
     ->ArgNames({"haeuser", "kamine"})
