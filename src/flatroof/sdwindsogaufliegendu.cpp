@@ -76,12 +76,7 @@ TSWProjektkanten::TSWProjektkanten() : FDaten(std::make_unique<Daten>())
         if (!IstAufliegenderKantentyp(k.GetKantentyp()) || !k.StartPunkt || !k.EndPunkt)
             return;
         const RPunkt a = k.StartPunkt->GetPosition(), b = k.EndPunkt->GetPosition();
-        TBoxraster::Box box;
-        box.lo[0] = std::min(a.X, b.X);
-        box.hi[0] = std::max(a.X, b.X);
-        box.lo[1] = std::min(a.Y, b.Y);
-        box.hi[1] = std::max(a.Y, b.Y);
-        boxen.push_back(box);
+        boxen.push_back(TBoxraster::Box::Strecke(a.X, a.Y, b.X, b.Y));
         FDaten->aufliegende.push_back(&k);
     });
     if (BoxVorauswahl)
@@ -109,12 +104,7 @@ bool TSWProjektkanten::FuerAufliegendeIn(const std::vector<TDach*>& daecher,
     // the edges whose plan box misses the faces' box by more are none.
     std::vector<int> nahe;
     if (FDaten->raster) {
-        TBoxraster::Box q;
-        q.lo[0] = min.X - 0.001;
-        q.hi[0] = max.X + 0.001;
-        q.lo[1] = min.Y - 0.001;
-        q.hi[1] = max.Y + 0.001;
-        FDaten->raster->kandidaten(q, nahe);
+        FDaten->raster->kandidaten(TBoxraster::Box::Strecke(min.X, min.Y, max.X, max.Y, 0.001), nahe);
     } else {
         for (size_t i = 0; i < FDaten->aufliegende.size(); ++i)
             nahe.push_back(int(i));
