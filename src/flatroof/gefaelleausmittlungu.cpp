@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ranges>
 #include <span>
 #include <unordered_map>
 
@@ -140,10 +139,28 @@ double ElementEuklid(const TGAEingabe& e, int i, const TPRPunkt& p)
     return PRAbstandPunktStrecke(p, P1(l), P2(l));
 }
 
+// The indices 0 to n - 1, for a range-for.
+struct ErsteIndizes {
+    qint32 n;
+    struct Zeiger {
+        qint32 i;
+        qint32 operator*() const { return i; }
+        Zeiger& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Zeiger& z) const { return i != z.i; }
+    };
+    Zeiger begin() const { return {0}; }
+    Zeiger end() const { return {n}; }
+};
+
 // The gully along the valley nearest to p's foot on it, of the gullies on
-// the valley that the indices name (ascending); −1 without any.
-template <class Gullys>
-qint32 GullyAufKehle(const TGAEingabe& e, const TPRPunkt& p, const TGATieflinie& k, Gullys&& gullys)
+// the valley that the indices name (ascending) and nimmt takes; −1 without any.
+template <class Gullys, class Nimmt>
+qint32 GullyAufKehle(const TGAEingabe& e, const TPRPunkt& p, const TGATieflinie& k, const Gullys& gullys,
+                     Nimmt nimmt)
 {
     const double dx = k.X2 - k.X1, dy = k.Y2 - k.Y1;
     const double l2 = dx * dx + dy * dy;
@@ -152,6 +169,8 @@ qint32 GullyAufKehle(const TGAEingabe& e, const TPRPunkt& p, const TGATieflinie&
     qint32 best = -1;
     double bestAbstand = 0;
     for (const qint32 i : gullys) {
+        if (!nimmt(i))
+            continue;
         const TPRPunkt& q = e.Gullys[size_t(i)];
         const double m = l == 0 ? 0 : ((q.X - k.X1) * dx + (q.Y - k.Y1) * dy) / l;
         const double a = std::fabs(l * lage - m);
@@ -172,9 +191,8 @@ qint32 GullyZuElement(const TGAEingabe& e, const TPRPunkt& p, int element)
     if (element < g)
         return element;
     const TGATieflinie& k = e.Kehlen[size_t(element - g)];
-    return GullyAufKehle(e, p, k, std::views::iota(qint32(0), qint32(g)) | std::views::filter([&](qint32 i) {
-                                      return AufKehle(e.Gullys[size_t(i)], k);
-                                  }));
+    return GullyAufKehle(e, p, k, ErsteIndizes{qint32(g)},
+                         [&](qint32 i) { return AufKehle(e.Gullys[size_t(i)], k); });
 }
 
 // The drainage-target code of a point on the roof from its nearest element.
@@ -362,7 +380,7 @@ qint32 NaechstesUnter(const TGAEingabe& eingabe, const TPRPunkt& p, Indizes&& in
 qint32 GANaechstesTiefelement(const TGAEingabe& eingabe, const TPRPunkt& p, double& abstand)
 {
     return NaechstesUnter(
-        eingabe, p, std::views::iota(qint32(0), qint32(ElementAnzahl(eingabe))),
+        eingabe, p, ErsteIndizes{qint32(ElementAnzahl(eingabe))},
         [&](qint32 i) { return ElementAbstand(eingabe, i, p, ElementAbzug(eingabe, i)); }, abstand);
 }
 
@@ -557,7 +575,7 @@ qint32 TTiefelemente::Naechstes(const TPRPunkt& p, double& abstand) const
         const auto [start, anzahl] = FKacheln[size_t(fy) * size_t(FNx) + size_t(fx)];
         return NaechstesUnter(FE, p, std::span<const qint32>(FListe.data() + start, anzahl), abstandVon, abstand);
     }
-    return NaechstesUnter(FE, p, std::views::iota(qint32(0), qint32(FN)), abstandVon, abstand);
+    return NaechstesUnter(FE, p, ErsteIndizes{qint32(FN)}, abstandVon, abstand);
 }
 
 qint32 TTiefelemente::GullyZu(const TPRPunkt& p, int element) const
@@ -568,7 +586,8 @@ qint32 TTiefelemente::GullyZu(const TPRPunkt& p, int element) const
         return -1;
     if (element < FG)
         return element;
-    return GullyAufKehle(FE, p, FE.Kehlen[size_t(element - FG)], FGullysAufKehle[size_t(element - FG)]);
+    return GullyAufKehle(FE, p, FE.Kehlen[size_t(element - FG)], FGullysAufKehle[size_t(element - FG)],
+                         [](qint32) { return true; });
 }
 
 qint32 TTiefelemente::ZielZu(const TPRPunkt& p, int element) const
