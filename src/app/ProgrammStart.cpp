@@ -17,6 +17,7 @@
 #include "online/OnlineFaeden.h"
 #include "online/ui/AkademieSucheU.h"
 #include "online/ui/KonverterU.h"
+#include "online/ui/RechtsklickHilfeDiensteU.h"
 #include "online/ui/RueckmeldungU.h"
 #include "startup/CoreUnits.h"
 #include "startup/ui/GuiUnits.h"
@@ -95,6 +96,7 @@ int RunProgram(int argc, char** argv)
     InstallRueckmeldungDialog();
     InstallKonverterDialog();
     InstallAkademieFenster();
+    InstallRechtsklickHilfeDienste();
     ReportProgrammfehlerHook = &ReportProgrammfehler;
     PruefeVorigenLaufHook = &PruefeVorigenLauf;
     RemoveLaufmarkerHook = &RemoveLaufmarker;
