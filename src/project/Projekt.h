@@ -11,8 +11,8 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
-#include "flatroof/Rinnendimensionierung.h"
 #include "project/DatenpoolAnbindung.h"
+#include "project/Rinnendimensionierung.h"
 #include "project/WerteTabelle.h"
 #include "project/Windsogoptionen.h"
 

@@ -4,6 +4,7 @@
 #include "foundation/ui/RechtsklickHilfeU.h"
 #include "online/AkademieSuche.h"
 #include "online/HttpsClient.h"
+#include "online/ui/RechtsklickHilfeDiensteU.h"
 #include "OnlineTestSupport.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ protected:
             return a;
         };
         ResetVideoIndex();
+        InstallRechtsklickHilfeDienste();
         RechtsklickHilfeInitialization();
         form.setObjectName(QStringLiteral("TestForm"));
         form.resize(500, 400);
@@ -97,6 +99,9 @@ protected:
     {
         RechtsklickHilfeFinalization();
         ShowAkademieSucheHook = nullptr;
+        HilfeVideoIndexHook = nullptr;
+        HilfeSucheVerfuegbarHook = nullptr;
+        HilfeSucheHook = nullptr;
     }
 
     // A right click on the control; true when a help box came up.
@@ -397,6 +402,20 @@ TEST_F(RechtsklickHilfe, NoDownloadHostMeansNoRequest)
     SetOnlineSettings(s);
     auto* label = Add(new QLabel(QStringLiteral("Etwas"), &form), QRect(10, 10, 100, 20));
     ASSERT_TRUE(RightClick(label));
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(RechtsklickHilfe, WithoutTheOnlineServicesTheBoxOffersNoVideoAndNoSearch)
+{
+    HilfeVideoIndexHook = nullptr;
+    HilfeSucheVerfuegbarHook = nullptr;
+    HilfeSucheHook = nullptr;
+    ShowAkademieSucheHook = [](const QString&) {};
+    auto* save = Add(new QPushButton(QStringLiteral("Speichern"), &form), QRect(10, 10, 100, 25));
+    save->setObjectName(QStringLiteral("SpeichernBtn"));
+    ASSERT_TRUE(RightClick(save));
+    EXPECT_EQ(BoxButtons(), (QStringList{"Kurzvideo (noch nicht vorhanden) [aus]", "Wissensbasis: Speichern [aus]",
+                                         "Schließen"}));
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

@@ -6,9 +6,6 @@
 #include "foundation/platformShell.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/MaskenStilU.h"
-#include "online/AkademieSuche.h"
-#include "online/HttpsClient.h"
-#include "online/KurzvideoIndex.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -33,7 +30,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <optional>
 
 namespace {
 
@@ -356,13 +352,17 @@ QString HintTextFor(const QWidget* control, const QString& hint)
 
 // --- state of the unit -------------------------------------------------------------
 
+std::function<THilfeVideoSuche()> HilfeVideoIndexHook;
+std::function<bool()> HilfeSucheVerfuegbarHook;
+std::function<void(const QString& suchtext)> HilfeSucheHook;
+
 namespace {
 
 struct HilfeState {
     TRechtsklickHilfe request;
     QPointer<QDialog> box;
     QPointer<QWidget> hintControl;
-    std::optional<TKurzvideoIndex> index;
+    THilfeVideoSuche videos;
     bool indexTried = false;
 };
 
@@ -395,20 +395,8 @@ void LoadVideoIndex()
     if (s.indexTried)
         return;
     s.indexTried = true; // a failure is not retried
-    const QString host = OnlineSettings().DownloadHost.trimmed();
-    if (host.isEmpty())
-        return;
-    try {
-        int status = 0;
-        const QByteArray answer = HttpsRequest(host, QStringLiteral("GET"), KurzvideoIndexPath(), {}, status, 5000);
-        if (status != 200)
-            return;
-        TKurzvideoIndex index = TKurzvideoIndex::Parse(answer);
-        if (index.IsValid())
-            s.index = index;
-    } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("Kurzvideo-Index nicht geladen: ") + ExceptionMessage(e), llWarnung);
-    }
+    if (HilfeVideoIndexHook)
+        s.videos = HilfeVideoIndexHook();
 }
 
 QRect WorkArea()
@@ -430,8 +418,8 @@ void BuildHelpBox()
 {
     HilfeState& s = state();
     LoadVideoIndex();
-    const QStringList list = s.index ? s.index->FindVideoList(s.request.Schluessel, s.request.Titel) : QStringList();
-    const bool found = s.index && !list.isEmpty();
+    const THilfeVideos treffer = s.videos ? s.videos(s.request.Schluessel, s.request.Titel) : THilfeVideos();
+    const bool found = treffer.Eingetragen;
 
     if (s.box) {
         s.box->disconnect();
@@ -445,8 +433,8 @@ void BuildHelpBox()
     int top = 12;
     QList<QPushButton*> buttons;
 
-    const QList<TKurzvideo> videos = s.index ? s.index->Videos(list, 4) : QList<TKurzvideo>();
-    for (const TKurzvideo& video : videos) {
+    const QList<THilfeVideo>& videos = treffer.Videos;
+    for (const THilfeVideo& video : videos) {
         QPushButton* b = AddBoxButton(box, QStringLiteral("Kurzvideo: ") + video.Titel, top);
         b->setToolTip(video.Adresse);
         QObject::connect(b, &QPushButton::clicked, box, [box, address = video.Adresse] {
@@ -465,10 +453,11 @@ void BuildHelpBox()
     knowledge->setToolTip(suchtext);
     knowledge->setDefault(true);
     // Without an installed search window there is nothing to open.
-    knowledge->setEnabled(AkademieSucheVerfuegbar());
+    knowledge->setEnabled(HilfeSucheVerfuegbarHook && HilfeSucheVerfuegbarHook());
     QObject::connect(knowledge, &QPushButton::clicked, box, [box, suchtext] {
         box->close();
-        ShowAkademieSuche(suchtext);
+        if (HilfeSucheHook)
+            HilfeSucheHook(suchtext);
     });
     buttons << knowledge;
     QPushButton* close = AddBoxButton(box, QStringLiteral("Schließen"), top);
@@ -680,7 +669,7 @@ bool VideoIndexTried()
 
 void ResetVideoIndex()
 {
-    state().index.reset();
+    state().videos = nullptr;
     state().indexTried = false;
 }
 
