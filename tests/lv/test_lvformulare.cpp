@@ -67,7 +67,7 @@ protected:
         return t;
     }
     TVubPosition* Position(TVubTitel* t, const QString& name, int art = 0, double menge = 1, double ep = 0,
-                           double minutenB = 0)
+                           double minutenB = 0, double minutenW = 0)
     {
         auto* p = new TVubPosition;
         p->Name = name;
@@ -75,12 +75,13 @@ protected:
         p->Menge = menge;
         p->VKPreis = ep;
         p->Mengeneinheit = QStringLiteral("m²");
-        if (minutenB > 0) {
-            auto* z = new TVubProjektKalkulation;
-            z->Name = z->Mengeneinheit = QStringLiteral("min (b)");
-            z->Menge = minutenB;
-            p->Add(z);
-        }
+        for (auto [einheit, minuten] : {std::pair{"min (b)", minutenB}, std::pair{"min (w)", minutenW}})
+            if (minuten > 0) {
+                auto* z = new TVubProjektKalkulation;
+                z->Name = z->Mengeneinheit = QString::fromUtf8(einheit);
+                z->Menge = minuten;
+                p->Add(z);
+            }
         t->Add(p);
         return p;
     }
@@ -157,6 +158,45 @@ TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
     qint64 h = 0, m = 0;
     StundenMinuten(2.5 + 0.5 / 60, h, m); // 30.5 minutes: halves go to even
     EXPECT_EQ(m, 30);
+}
+
+// The hours under a title are its own; after the last title the sums of all.
+TEST_F(FormularFixture, EveryTitlePrintsItsOwnSiteAndWorkshopHours)
+{
+    struct Zeit {
+        double Menge, MinutenB, MinutenW;
+    };
+    const std::vector<std::vector<Zeit>> titel = {
+        {{10, 30, 6}, {4, 45, 0}},   // site 5 + 3 h, workshop 1 h
+        {{2, 90, 15}, {1, 0, 120}},  // site 3 h, workshop 0,5 + 2 h
+        {{6, 5, 5}},                 // site and workshop 0,5 h
+    };
+    double summeB = 0, summeW = 0;
+    QStringList erwartet;
+    for (size_t i = 0; i < titel.size(); ++i) {
+        TVubTitel* t = Titel(QStringLiteral("Titel %1").arg(i + 1));
+        double b = 0, w = 0;
+        for (const Zeit& z : titel[i]) {
+            Position(t, QStringLiteral("Position"), 0, z.Menge, 0, z.MinutenB, z.MinutenW);
+            b += z.Menge * z.MinutenB / 60;
+            w += z.Menge * z.MinutenW / 60;
+        }
+        summeB += b;
+        summeW += w;
+        erwartet << QStringLiteral("%1: B %2 W %3").arg(t->Name, FormatiereZahl(b, QStringLiteral("%.2f")),
+                                                       FormatiereZahl(w, QStringLiteral("%.2f")));
+    }
+    erwartet << QStringLiteral("Summe: B %1 W %2 (%3 h %4 min)")
+                    .arg(FormatiereZahl(summeB, QStringLiteral("%.2f")), FormatiereZahl(summeW, QStringLiteral("%.2f")))
+                    .arg(qint64(summeB))
+                    .arg(qint64(std::nearbyint((summeB - qint64(summeB)) * 60)));
+    // The positions run first, so the title's line shows what they added up.
+    const QByteArray vorlage = Band(0, 0, "TITEL") + Band(0, 0, "POSITIONEN") + BandEnde() + Feld("#TITEL") + ": B " +
+                               Feld("#GBZEIT") + " W " + Feld("#GWZEIT") + "\\par\n" + BandEnde() + "Summe: B " +
+                               Feld("#GBZEIT") + " W " + Feld("#GWZEIT") + " (" + Feld("#GBSTD") + " h " +
+                               Feld("#GBMIN") + " min)\\par";
+    TLVProjektDaten d(lvtZeit, nullptr);
+    EXPECT_EQ(Merge(d, vorlage), erwartet.join(QLatin1Char('\n')));
 }
 
 TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -114,6 +115,24 @@ protected:
         QPointer<QDialog> before = HelpBox();
         QTest::mousePress(w, Qt::RightButton, {}, pos);
         QTest::mouseRelease(w, Qt::RightButton, {}, pos);
+        QApplication::processEvents();
+        return HelpBox() && HelpBox() != before;
+    }
+
+    // The same click as the running program gets it: by the window first,
+    // which hands it on to the control under the mouse.
+    bool RightClickThroughWindow(QWidget* w, QPoint pos = QPoint(-1, -1))
+    {
+        if (pos == QPoint(-1, -1))
+            pos = w->rect().center();
+        if (!w->window()->isVisible())
+            w->window()->show();
+        QWindow* fenster = w->window()->windowHandle();
+        EXPECT_TRUE(fenster && QTest::qWaitForWindowExposed(fenster));
+        QPointer<QDialog> before = HelpBox();
+        const QPoint p = w->mapTo(w->window(), pos);
+        QTest::mousePress(fenster, Qt::RightButton, {}, p);
+        QTest::mouseRelease(fenster, Qt::RightButton, {}, p);
         QApplication::processEvents();
         return HelpBox() && HelpBox() != before;
     }
@@ -273,6 +292,40 @@ TEST_F(RechtsklickHilfe, PlainEditGetsTheInputFieldHelpInsteadOfItsMenu)
     EXPECT_EQ(::RechtsklickHilfe().Schluessel, QStringLiteral("Eingabefeld"));
     EXPECT_EQ(::RechtsklickHilfe().Suchtext, QStringLiteral("Eingabefelder"));
     EXPECT_EQ(BoxButtons().first(), QStringLiteral("Kurzvideo: Eins"));
+}
+
+TEST_F(RechtsklickHilfe, AClickThatComesInByTheWindowOpensTheBox)
+{
+    auto* save = Add(new TBitBtn(&form), QRect(10, 10, 120, 25));
+    save->setObjectName(QStringLiteral("SpeichernBtn"));
+    save->setText(QStringLiteral("&Speichern..."));
+    SetHelpContext(save, 105010103);
+    auto* edit = Add(new CountingEdit(&form), QRect(10, 50, 150, 22));
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("Speichern unter...\tStrg+U"));
+    const struct {
+        const char* fall;
+        QWidget* control;
+        const char* titel;
+    } cases[] = {
+        {"button", save, "Hilfe: Speichern"},
+        {"plain edit", edit, "Hilfe: Eingabefelder"},
+        {"menu item", &menu, "Hilfe: Speichern unter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        QPoint pos = c.control->rect().center();
+        if (c.control == &menu) {
+            menu.popup(QPoint(300, 100));
+            QApplication::processEvents();
+            pos = menu.actionGeometry(item).center();
+        }
+        const bool offen = RightClickThroughWindow(c.control, pos);
+        EXPECT_TRUE(offen);
+        if (offen)
+            EXPECT_EQ(HelpBox()->windowTitle(), QString::fromUtf8(c.titel));
+    }
+    EXPECT_EQ(edit->menus, 0) << "the edit's own menu stays shut";
 }
 
 TEST_F(RechtsklickHilfe, MenuItemsAreNamedByTheirTextUpToTheShortcut)

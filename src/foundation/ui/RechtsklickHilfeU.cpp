@@ -852,9 +852,14 @@ protected:
     }
 
 private:
-    // One click reaches the filter once for every widget it passes through.
-    bool Seen(const QMouseEvent* me)
+    // One click reaches the filter once for every widget it passes through,
+    // and before them once for the window it came in by. The window is no
+    // control: it is passed over without being remembered, so the click
+    // still counts when it reaches the widget.
+    bool Seen(const QObject* watched, const QMouseEvent* me)
     {
+        if (!watched->isWidgetType())
+            return true;
         const auto key = std::make_tuple(int(me->type()), me->timestamp(), me->globalPosition().toPoint());
         if (m_last == key)
             return true;
@@ -866,7 +871,7 @@ private:
     {
         if (m_hint && m_hint->isVisible())
             HideHint();
-        if (Seen(me))
+        if (Seen(watched, me))
             return false;
         const QPoint pos = me->globalPosition().toPoint();
         if (QDialog* box = HelpBox(); box && !box->frameGeometry().contains(pos))
@@ -878,7 +883,7 @@ private:
 
     bool OnRelease(QObject* watched, QMouseEvent* me)
     {
-        if (me->button() != Qt::RightButton || Seen(me))
+        if (me->button() != Qt::RightButton || Seen(watched, me))
             return false;
         DumpHelpTargets();
         const QPoint pos = me->globalPosition().toPoint();
