@@ -342,7 +342,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
             Format(TranslateFormat(QStringLiteral("anbei unsere Preisanfrage zum Projekt %s mit %d Artikeln. Wir bitten um Ihr Angebot.")),
                    {(a.Projekt + u' ' + a.Projektnummer).trimmed(), int(m_artikel.size())}) +
             QStringLiteral("\r\n\r\n") + T("Mit freundlichen Grüßen") + QStringLiteral("\r\n") + a.Anfrager;
-        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail, &log);
+        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail);
         Melde(log);
         if (fehler.isEmpty()) {
             Melde(T("E-Mail-Programm geöffnet."));
