@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/platformMail.h"
+#include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "lv/Artikelsummen.h"
 #include "lv/LVFormulare.h"
@@ -278,7 +279,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
                                                              : T("PDF-Dokumente") + QStringLiteral(" (*.pdf)|*.pdf");
         QString vorschlag = (T("Preisanfrage") + u' ' + a.Projekt + u' ' + a.Lieferant).trimmed();
         vorschlag.replace(u'/', u'-').replace(u'\\', u'-');
-        vorschlag += u'.' + art;
+        vorschlag = NurDateiname(vorschlag) + u'.' + art;
         const QString start = ProjektOrdner();
         datei = dlg.Speichern(this, T("Preisanfrage speichern"), filter,
                               start.isEmpty() ? vorschlag : start + u'/' + vorschlag, art);
