@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 // The store is our own file, yet a reader of bytes all the same.
@@ -61,18 +62,25 @@ void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& neue)
     }
     if (!neue.is_array())
         return;
-    for (const auto& eintrag : neue) {
-        const QString key = Schluessel(eintrag);
-        for (size_t i = alte.size(); i-- > 0;)
-            if (Schluessel(alte[i]) == key)
-                alte.erase(alte.begin() + std::ptrdiff_t(i));
-    }
+    // One pass over the old entries with the set of the new keys, however
+    // many there are on both sides.
+    QSet<QString> neueSchluessel;
+    neueSchluessel.reserve(qsizetype(neue.size()));
+    for (const auto& eintrag : neue)
+        neueSchluessel.insert(Schluessel(eintrag));
+    TRueckmeldungJson eintraege = TRueckmeldungJson::array();
+    for (auto& eintrag : alte)
+        if (!neueSchluessel.contains(Schluessel(eintrag)))
+            eintraege.push_back(std::move(eintrag));
     for (const auto& eintrag : neue)
         if (eintrag.is_object())
-            alte.push_back(eintrag);
+            eintraege.push_back(eintrag);
+    // The oldest go first when the store would grow beyond its bound.
+    if (eintraege.size() > size_t(kMaxRueckmeldungen))
+        eintraege.erase(eintraege.begin(), eintraege.begin() + std::ptrdiff_t(eintraege.size() - size_t(kMaxRueckmeldungen)));
     TRueckmeldungJson store = TRueckmeldungJson::object();
     store["format"] = "haendler_rueckmeldungen 1";
-    store["eintraege"] = std::move(alte);
+    store["eintraege"] = std::move(eintraege);
     const std::string text = store.dump(2);
 
     if (QFileInfo::exists(pfad)) {

@@ -103,3 +103,19 @@ TEST_F(Rueckmeldungen, AStoreThatCannotBeWrittenRaisesAndKeepsTheOldOne)
     }
     EXPECT_EQ(lies(HaendlerRueckmeldungenPath()), vorher);
 }
+
+TEST_F(Rueckmeldungen, TheStoreKeepsTheLatestEntriesUpToItsBound)
+{
+    TRueckmeldungJson viele = TRueckmeldungJson::array();
+    for (int i = 0; i < kMaxRueckmeldungen; ++i)
+        viele.push_back(eintrag("H", std::to_string(i).c_str(), i));
+    SaveHaendlerRueckmeldungen(viele);
+    // One known again, two new: the two oldest others make room.
+    SaveHaendlerRueckmeldungen({eintrag("H", "5", -5), eintrag("G", "1", -1), eintrag("G", "2", -2)});
+    const std::vector<std::string> s = schluessel();
+    ASSERT_EQ(s.size(), size_t(kMaxRueckmeldungen));
+    EXPECT_EQ(s[0], "H|2=2");
+    EXPECT_EQ(s[2], "H|4=4");
+    EXPECT_EQ(s[3], "H|6=6") << "the entry known again left its place";
+    EXPECT_EQ(std::vector<std::string>(s.end() - 3, s.end()), (std::vector<std::string>{"H|5=-5", "G|1=-1", "G|2=-2"}));
+}
