@@ -43,6 +43,27 @@ bool LeseStore(const QString& pfad, TRueckmeldungJson& eintraege)
 }
 } // namespace
 
+TRueckmeldungJson MischeRueckmeldungen(TRueckmeldungJson alte, const TRueckmeldungJson& neue, size_t maxEintraege)
+{
+    // One pass over the old entries with the set of the new keys, however
+    // many there are on both sides.
+    QSet<QString> neueSchluessel;
+    neueSchluessel.reserve(qsizetype(neue.size()));
+    for (const auto& eintrag : neue)
+        neueSchluessel.insert(Schluessel(eintrag));
+    TRueckmeldungJson eintraege = TRueckmeldungJson::array();
+    for (auto& eintrag : alte)
+        if (!neueSchluessel.contains(Schluessel(eintrag)))
+            eintraege.push_back(std::move(eintrag));
+    for (const auto& eintrag : neue)
+        if (eintrag.is_object())
+            eintraege.push_back(eintrag);
+    // The oldest go first when the store would grow beyond its bound.
+    if (eintraege.size() > maxEintraege)
+        eintraege.erase(eintraege.begin(), eintraege.begin() + std::ptrdiff_t(eintraege.size() - maxEintraege));
+    return eintraege;
+}
+
 QString HaendlerRueckmeldungenPath()
 {
     return UserDataFolder() + QStringLiteral("/haendler_rueckmeldungen.json");
@@ -62,25 +83,9 @@ void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& neue)
     }
     if (!neue.is_array())
         return;
-    // One pass over the old entries with the set of the new keys, however
-    // many there are on both sides.
-    QSet<QString> neueSchluessel;
-    neueSchluessel.reserve(qsizetype(neue.size()));
-    for (const auto& eintrag : neue)
-        neueSchluessel.insert(Schluessel(eintrag));
-    TRueckmeldungJson eintraege = TRueckmeldungJson::array();
-    for (auto& eintrag : alte)
-        if (!neueSchluessel.contains(Schluessel(eintrag)))
-            eintraege.push_back(std::move(eintrag));
-    for (const auto& eintrag : neue)
-        if (eintrag.is_object())
-            eintraege.push_back(eintrag);
-    // The oldest go first when the store would grow beyond its bound.
-    if (eintraege.size() > size_t(kMaxRueckmeldungen))
-        eintraege.erase(eintraege.begin(), eintraege.begin() + std::ptrdiff_t(eintraege.size() - size_t(kMaxRueckmeldungen)));
     TRueckmeldungJson store = TRueckmeldungJson::object();
     store["format"] = "haendler_rueckmeldungen 1";
-    store["eintraege"] = std::move(eintraege);
+    store["eintraege"] = MischeRueckmeldungen(std::move(alte), neue);
     const std::string text = store.dump(2);
 
     if (QFileInfo::exists(pfad)) {

@@ -24,5 +24,10 @@ constexpr int kMaxRueckmeldungen = 50000;
 // when the new store cannot be written (the old one then stays in place).
 void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& eintraege);
 
+// The merge itself: the old entries without those of a new key, then the
+// new ones, the oldest dropped beyond `maxEintraege`.
+TRueckmeldungJson MischeRueckmeldungen(TRueckmeldungJson alte, const TRueckmeldungJson& neue,
+                                       size_t maxEintraege = size_t(kMaxRueckmeldungen));
+
 // "Ruecklauf gemerkt: %d Positionen in %s", the line the offer readers add.
 QString RuecklaufGemerktText(int anzahl);

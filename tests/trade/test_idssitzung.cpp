@@ -271,8 +271,9 @@ TEST(LokalHttp, TheHeaderBoundHoldsHoweverTheBytesArrive)
                 leser.Fuettere(anfrage.mid(i, stueck));
             EXPECT_EQ(leser.Stand(), erwartet) << "over the bound by " << ueber << ", pieces of " << stueck;
             EXPECT_EQ(leser.FehlerStatus(), ueber <= 0 ? 0 : 431) << "over the bound by " << ueber << ", pieces of " << stueck;
-            if (erwartet == THttpAnfrageLeser::Fertig)
+            if (erwartet == THttpAnfrageLeser::Fertig) {
                 EXPECT_EQ(leser.Anfrage().Feld("x-a").size(), kMaxHttpKopf + ueber - start.size());
+            }
         }
     }
 }
