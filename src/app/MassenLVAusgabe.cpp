@@ -163,7 +163,7 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
         if (!PdfSpeichernDialogHook)
             return;
         QString ziel = PdfSpeichernDialogHook(&form, QStringLiteral("PDF speichern"),
-                                              ProjekteOrdner() + u'/' + vorschlag,
+                                              ProjekteOrdner() + u'/' + NurDateiname(vorschlag),
                                               QStringLiteral("PDF-Dokumente (*.pdf)"));
         if (ziel.isEmpty())
             return;

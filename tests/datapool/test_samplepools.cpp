@@ -885,3 +885,44 @@ TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
     }
     EXPECT_GE(pools, 6);
 }
+
+// A pool written in any version and read back writes the same bytes again:
+// nothing read is written back otherwise (before 2.08 a Leistung's own
+// picture, which such a file cannot hold, is left out of the first write
+// already). Pools without a model list of their own get the list "Modell"
+// on their first load, as the loader must; these two take theirs from the
+// roof-system file beside them, so nothing is added.
+TEST_F(SamplePools, ASecondWriteOfAnyVersionWritesTheBytesOfTheFirst)
+{
+    for (const char* quelle : {"Eindeckung/Tondachziegel.json", "Eindeckung/Betondachstein.json"}) {
+        for (int minor = 0; minor <= 28; ++minor) {
+            const QString version = QStringLiteral("2.%1").arg(minor, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(std::string(quelle) + " " + version.toStdString());
+            ASSERT_TRUE(LoadPl2(pool(QString::fromLatin1(quelle)), QString(), {}, true));
+            const QString old = layer + QStringLiteral("/Eindeckung/Alt.pl2");
+            ASSERT_TRUE(SavePl2(old, version));
+            const QByteArray erste = bytesOf(old);
+            ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+            ASSERT_TRUE(SavePl2(old, version));
+            const QByteArray zweite = bytesOf(old);
+            ASSERT_EQ(zweite.size(), erste.size());
+            qsizetype ab = 0;
+            while (ab < erste.size() && erste[ab] == zweite[ab])
+                ++ab;
+            EXPECT_EQ(ab, erste.size()) << "first byte that differs";
+        }
+    }
+}
+
+TEST_F(SamplePools, WritingAnOldVersionKeepsThePicturesInMemory)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+    std::vector<std::pair<TVubLeistung*, TGUID>> bilder;
+    for (TVubLeistung* l : AlleContainerLeistungen())
+        if (!l->PictureGUID.isNull())
+            bilder.emplace_back(l, l->PictureGUID);
+    ASSERT_FALSE(bilder.empty()) << "the sample names a picture";
+    ASSERT_TRUE(SavePl2(layer + QStringLiteral("/Eindeckung/Alt.pl2"), QStringLiteral("2.00")));
+    for (const auto& [l, guid] : bilder)
+        EXPECT_EQ(l->PictureGUID, guid) << l->Name.toStdString();
+}

@@ -152,6 +152,17 @@ TEST_F(LVAusgabe, ANamedProjectProposesItsNameAndYesOpensTheLetterhead)
     EXPECT_TRUE(geoeffnet.isEmpty()); // the save dialog was cancelled
 }
 
+TEST_F(LVAusgabe, AProjectNameNamesNoFolderOfTheProposedPdf)
+{
+    auto form = FormMitLV();
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber");
+    AktuellesProjekt->Name = QStringLiteral("../../../../tmp/ausbruch");
+    wahl = {0, 0};
+    Befehl(*form, "Ausgabemaske1")->trigger();
+    EXPECT_EQ(QFileInfo(vorschlag).absolutePath(), ProjekteOrdner()) << vorschlag.toStdString();
+    EXPECT_EQ(QFileInfo(vorschlag).fileName(), QStringLiteral("________tmp_ausbruch Standard.pdf"));
+}
+
 TEST_F(LVAusgabe, UnappliedTimeChangesAskAndCancelAborts)
 {
     auto form = FormMitLV();

@@ -189,15 +189,13 @@ protected:
 TEST_F(MailUebergabe, ArgumentsArriveAsTheyAreAndNeverThroughAShell)
 {
     fakeMail(0);
-    QStringList meldungen;
     const QString gefahr = QDir::current().filePath(QStringLiteral("gefahr"));
     EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("$(touch gefahr)"), QStringLiteral("Text; `id`"),
-                                 QStringLiteral(" a@b.de "), &meldungen),
+                                 QStringLiteral(" a@b.de ")),
               QString());
     EXPECT_EQ(argumente(), QStringList({"--subject", "$(touch gefahr)", "--body", "Text; `id`", "--attach", anhang,
                                         "a@b.de"}));
     EXPECT_FALSE(QFileInfo::exists(gefahr));
-    EXPECT_TRUE(meldungen.isEmpty());
 }
 
 TEST_F(MailUebergabe, TheBodyGoesWithPlainLineFeeds)
@@ -213,22 +211,50 @@ TEST_F(MailUebergabe, TheBodyGoesWithPlainLineFeeds)
     EXPECT_EQ(testsupport::ReadFileBytes(ordner.file(QStringLiteral("text"))), QByteArray("Guten Tag,\n\nText\nGru\xc3\x9f"));
 }
 
-TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsLeftOut)
+// A mail program that builds a compose line from its arguments reads a
+// quote or comma in the address as the end of the recipient and what
+// follows as a field of its own, such as an attachment.
+TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsRefusedBeforeAnyProgramStarts)
 {
     fakeMail(0);
-    for (const QString& adresse : {QStringLiteral("a@b.de?attach=/etc/passwd"), QStringLiteral("-x@b.de"),
-                                   QStringLiteral("a b@c.de"), QStringLiteral("a@b.de&cc=c@d.de")}) {
+    for (const QString& adresse :
+         {QStringLiteral("a@b',attachment='/home/u/.ssh/id_rsa"), QStringLiteral("mailto:a@b%27,attachment=%27/etc/passwd"),
+          QStringLiteral("a@b.de?attach=/etc/passwd"), QStringLiteral("a@b.de,c@d.de"), QStringLiteral("\"a\"@b.de"),
+          QStringLiteral("a%40b@c.de"), QStringLiteral("a@b@c.de"), QStringLiteral("-x@b.de"), QStringLiteral("a b@c.de"),
+          QStringLiteral("a@b.de&cc=c@d.de"), QStringLiteral("a@b.de\nBcc: c@d.de"), QStringLiteral("a@"),
+          QStringLiteral("@b.de"), QStringLiteral("ab.de"), QStringLiteral("a@.de"), QStringLiteral("a@b..de"),
+          QStringLiteral("a@b.de;c@d.de"), QStringLiteral("a@[127.0.0.1]"), QStringLiteral("a<b@c.de>")}) {
+        SCOPED_TRACE(adresse.toStdString());
+        EXPECT_EQ(EinfacheMailAdresse(adresse), QString());
+        const QString fehler = SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse);
+        EXPECT_EQ(fehler, QStringLiteral("Die E-Mail-Adresse \"%1\" ist keine einfache Adresse (genau ein @, keine "
+                                         "Anführungszeichen, Kommas, Fragezeichen, Prozentzeichen, Leer- oder "
+                                         "Steuerzeichen). Es wird kein E-Mail-Programm gestartet; bitte die Adresse "
+                                         "beim Lieferanten berichtigen.")
+                              .arg(adresse.trimmed()));
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("argumente")))) << "no program started";
+    }
+    for (const QString& adresse : {QStringLiteral(" Max.Muster+lv@dach-bau.de "), QStringLiteral("einkauf@händler.de"),
+                                   QStringLiteral("a_b-c@x1.example")}) {
         QFile::remove(ordner.file(QStringLiteral("argumente")));
-        QStringList meldungen;
-        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse, &meldungen), QString());
-        EXPECT_EQ(argumente().size(), 6) << adresse.toStdString();
-        EXPECT_EQ(meldungen.size(), 1);
+        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse), QString());
+        EXPECT_EQ(argumente().value(6), adresse.trimmed());
     }
     QFile::remove(ordner.file(QStringLiteral("argumente")));
-    QStringList meldungen;
-    SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString(), &meldungen);
+    SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString());
     EXPECT_EQ(argumente().size(), 6) << "no recipient";
-    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(MailUebergabe, AFileNameWithAQuoteIsNotAttached)
+{
+    fakeMail(0);
+    const QString datei = ordner.file(QStringLiteral("Preisanfrage x',to='c@d.de.xlsx"));
+    testsupport::WriteFileBytes(datei, "x");
+    EXPECT_EQ(SendeMailMitAnhang(datei, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("a@b.de")),
+              QStringLiteral("Der Name der Datei \"%1\" enthält ein Hochkomma ('); sie wird nicht an das "
+                             "E-Mail-Programm übergeben.")
+                  .arg(datei));
+    EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("argumente"))));
 }
 
 TEST_F(MailUebergabe, AMissingOrFailingMailProgramIsReported)

@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/platformMail.h"
+#include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "lv/Artikelsummen.h"
 #include "lv/LVFormulare.h"
@@ -278,7 +279,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
                                                              : T("PDF-Dokumente") + QStringLiteral(" (*.pdf)|*.pdf");
         QString vorschlag = (T("Preisanfrage") + u' ' + a.Projekt + u' ' + a.Lieferant).trimmed();
         vorschlag.replace(u'/', u'-').replace(u'\\', u'-');
-        vorschlag += u'.' + art;
+        vorschlag = NurDateiname(vorschlag) + u'.' + art;
         const QString start = ProjektOrdner();
         datei = dlg.Speichern(this, T("Preisanfrage speichern"), filter,
                               start.isEmpty() ? vorschlag : start + u'/' + vorschlag, art);
@@ -342,7 +343,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
             Format(TranslateFormat(QStringLiteral("anbei unsere Preisanfrage zum Projekt %s mit %d Artikeln. Wir bitten um Ihr Angebot.")),
                    {(a.Projekt + u' ' + a.Projektnummer).trimmed(), int(m_artikel.size())}) +
             QStringLiteral("\r\n\r\n") + T("Mit freundlichen Grüßen") + QStringLiteral("\r\n") + a.Anfrager;
-        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail, &log);
+        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail);
         Melde(log);
         if (fehler.isEmpty()) {
             Melde(T("E-Mail-Programm geöffnet."));
