@@ -149,7 +149,15 @@ void TMassen::VorschauPBPaint()
     projekt->Paint(rechteck, canvas);
 }
 
-void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
+void TMassen::VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt)
+{
+    // A placing or a cut that fails takes the click back.
+    const QString befehl = Translate(rbDelete && rbDelete->isChecked() ? QStringLiteral("Dachaufbau löschen")
+                                                                        : QStringLiteral("Gaube platzieren"));
+    BefehlSchutz(befehl, [&] { vorschauKlick(taste, punkt); });
+}
+
+void TMassen::vorschauKlick(Qt::MouseButton, QPoint punkt)
 {
     TProjekt* echt = AktuellesProjekt;
     if (!echt || !VorschauPB)
@@ -236,7 +244,8 @@ void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
     FVorschauProjekt = std::move(klick.Projekt);
     if (undNeu) {
         std::unique_ptr<TDach> neu(static_cast<TDach*>(klick.Gaube->Clone()));
-        if (const int n = CountPVElementeImBereich(neu.get(), false, echt); n > 0) {
+        const int n = CountPVElementeImBereich(neu.get(), false, echt);
+        if (n > 0) {
             const QString frage = Format(Translate(QStringLiteral("An dieser Stelle liegen %d PV-Elemente.")), {n})
                                   + QStringLiteral("\r")
                                   + Translate(QStringLiteral("Sollen die betroffenen PV-Elemente gelöscht werden?"))
@@ -246,9 +255,11 @@ void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
                 VorschauPB->update();
                 return;
             }
-            CountPVElementeImBereich(neu.get(), true, echt);
         }
+        // The snapshot before the PV elements go, so that undo brings them back.
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {name}));
+        if (n > 0)
+            CountPVElementeImBereich(neu.get(), true, echt);
         TDach* gesetzt = neu.release();
         echt->Add(gesetzt);
         echt->SetModified(true);
