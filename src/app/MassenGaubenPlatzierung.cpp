@@ -33,10 +33,11 @@ namespace {
 bool istGaubenseite(int seite) { return seite >= 13 && seite <= 21; }
 
 // The top view of a project fitted into the box, as the box paints it and
-// as its clicks are looked up.
+// as its clicks are looked up: with its own eye point, so that the point
+// under a click does not depend on which view was drawn last.
 class Draufsicht {
 public:
-    Draufsicht(TCADBase* objekt, const QRect& rechteck)
+    Draufsicht(TCADBase* objekt, const QRect& rechteck) : m_auge(Augpunkt)
     {
         SichtAlpha = 0;
         SichtBeta = -90;
@@ -44,10 +45,15 @@ public:
         ZoomFaktor = 1;
         PanOffset = {};
         FitViewScaleXY(rechteck, objekt, 1.1);
+        Augpunkt = SichtAugpunkt(CalcMitte(SichtMin, SichtMax));
     }
+    ~Draufsicht() { Augpunkt = m_auge; }
+    Draufsicht(const Draufsicht&) = delete;
+    Draufsicht& operator=(const Draufsicht&) = delete;
 
 private:
     ViewStateGuard m_ansicht;
+    RPunkt m_auge;
 };
 
 } // namespace
@@ -234,6 +240,8 @@ void TMassen::vorschauKlick(Qt::MouseButton, QPoint punkt)
         FAngeklickteFlaeche = nullptr;
         if (klick.Fehlend > 0)
             JournalMessageDlg(GaubeAbgelehntText(klick.Fehlend, klick.Kanten), TMsgDlgType::mtWarning, mbOK);
+        else if (klick.Ausserhalb > 0)
+            JournalMessageDlg(GaubeAusserhalbText(), TMsgDlgType::mtWarning, mbOK);
         if (Eingabeseiten)
             Eingabeseiten->Rechner().VorschauNeuZeichnen(seite);
         VorschauPB->update();
