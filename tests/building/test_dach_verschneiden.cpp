@@ -368,9 +368,9 @@ struct Kantenlaengen {
     double traufe = 0, first = 0, grat = 0, kehle = 0;
 };
 
-Kantenlaengen Kantenlaengen(const TDach& dach, double traufhoehe)
+Kantenlaengen Kantenmasse(const TDach& dach, double traufhoehe)
 {
-    struct Kantenlaengen k;
+    Kantenlaengen k;
     for (TFlaeche* f : Dachflaechen(dach)) {
         const auto e = Ecken(*f);
         REbene ebene;
@@ -422,7 +422,7 @@ TEST_F(DachVerschneiden, CoplanarFacesAcrossABayKeepTheirOwnOutlines)
                 ADD_FAILURE() << name << ": " << e.Message().toStdString();
                 continue;
             }
-            const struct Kantenlaengen k = Kantenlaengen(*dach, 3);
+            const Kantenlaengen k = Kantenmasse(*dach, 3);
             EXPECT_NEAR(k.traufe, 63, 1e-3) << name;
             EXPECT_NEAR(k.first, 13.5, 1e-3) << name;
             EXPECT_NEAR(k.grat, 53.26, 5e-3) << name;
