@@ -267,6 +267,12 @@ std::unique_ptr<TDach> TMassen::FensterFuerEinfuegen(int seite)
 
 void TMassen::SpeedButton22Click(QObject* sender)
 {
+    // A build, placing or cut that fails takes the insertion back.
+    BefehlSchutz(Translate(QStringLiteral("Haus in das Projekt übernehmen")), [&] { einfuegen(sender); });
+}
+
+void TMassen::einfuegen(QObject* sender)
+{
     RememberInputPage();
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !Eingabeseiten)

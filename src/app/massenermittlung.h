@@ -600,9 +600,14 @@ public:
 
     // --- the tools' common frame (src/tools/Werkzeugrahmen.cpp) ---
     // Runs one click of a tool. An exception is caught: one FEHLER line with
-    // the routine's name, a notice in the status bar, and the project goes
-    // back to the snapshot the click took, if it took one.
+    // the routine's name, a notice in the status bar with the reason, and
+    // the project goes back to the snapshot the click took, if it took one.
     void WerkzeugSchutz(const char* routine, const std::function<void()>& klick);
+    // The same for a command that builds or intersects, named by its
+    // caption: the reason in a message box, and the project back to the
+    // snapshot taken since undoVorher (default: since the call).
+    void BefehlSchutz(const QString& befehl, const std::function<void()>& lauf,
+                      std::optional<qint32> undoVorher = std::nullopt);
     // Hands a point function's result to the tool below, then ends the
     // function when it feeds another point function (more than two tools).
     void PunktfunktionLiefert(const RPunkt& p);
@@ -1166,6 +1171,10 @@ public:
     void SchiebenDown(int button, int shift, int x, int y);
     void SchiebenMove(int shift, int x, int y);
     void SchiebenUp(int button, int shift, int x, int y);
+    // The release's placing and cut, under the guard of SchiebenUp.
+    void schiebenAbschliessen(int x, int y);
+    // The undo index before the press's snapshot, while a drag runs.
+    std::optional<qint32> FSchiebenUndoVorher;
     TPunkt* SchiebenFangpunkt(int x, int y);
 
     // --- hand-drawn faces (src/tools/Flaechenwerkzeuge.cpp) ---
@@ -1364,12 +1373,16 @@ public:
     void SetSelectedSchneesicherung(bool wert);
     // Delete, copy and paste (MassenLoeschen.cpp).
     void SpeedButton1Click(QObject* sender);
+    // The deletion itself, under the guard of SpeedButton1Click.
+    void loeschen();
     void Kopieren1Click();
     void Einfgen1Click();
     // The copy file "tmp.$$$" in the per-user data folder.
     static QString ZwischenablageDatei();
     // Intersection mode (MassenVerschneidungsmodus.cpp).
     void SpeedButton29Click(QObject* sender);
+    // The switch itself, under the guard of SpeedButton29Click.
+    void schneidemodusUmschalten();
     void PruefeGebaeudenamen();
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
@@ -1443,6 +1456,8 @@ public:
     void GaubenPlatzierungZeigen(int seite);
     void VorschauPBPaint();
     void VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt);
+    // The click itself, under the guard of VorschauPBMouseDown.
+    void vorschauKlick(Qt::MouseButton taste, QPoint punkt);
     // Drops the project copy the placement box shows and repaints the box.
     void VorschauVerwerfen();
     QWidget* GaubenPlatzierung = nullptr; // owns both groups until a dormer page shows them
@@ -1631,6 +1646,8 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The insertion itself, under the guard of SpeedButton22Click.
+    void einfuegen(QObject* sender);
     // The roof window or opening of page 23 or 24 for the insertion; none
     // (after a message) without an extent.
     std::unique_ptr<TDach> FensterFuerEinfuegen(int seite);

@@ -1090,8 +1090,16 @@ bool IntersectEbenen(const REbene& e1In, const REbene& e2In, RRaumgerade& g)
         break;
     case gtY:
     case gtYZ:
+        g.DxDy = d.X / d.Y;
+        g.X0 = p0.X - g.DxDy * p0.Y;
         g.DzDy = d.Z / d.Y;
         g.Z0y = p0.Z - g.DzDy * p0.Y;
+        break;
+    case gtZ:
+        g.DxDz = d.X / d.Z;
+        g.X0z = p0.X - g.DxDz * p0.Z;
+        g.DyDz = d.Y / d.Z;
+        g.Y0z = p0.Y - g.DyDz * p0.Z;
         break;
     default:
         break;
