@@ -254,9 +254,7 @@ TVubPosition* CreatePosRun::run(TVubPosition* given, bool immerFragen, bool doll
             return nullptr; // a cancel in an article's dialog ends the whole position
 
     CreatePosStage = QStringLiteral("CalcPreis");
-    const double stundensatz = pos->dlohn + pos->lohnkb + pos->GemeinB + pos->GewinnB;
-    pos->VKPreis = pos->SumMaterial() * (1 + pos->gpm / 100)
-                   + (pos->SumBaustellenzeit() + pos->SumWerkstattzeit()) * stundensatz / 60;
+    pos->CalcVKPreis();
     pos->SetDachortAktiv(l.Zuordnung);
     pos->SetDachort(l.ZuordnungTyp);
     if (mehrpreisLink)

@@ -388,7 +388,7 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
         }
     if (ist("#ARTIKELMENGE")) {
         if (art)
-            zahl("#ARTIKELMENGE", FormTyp == lvtPreisanfrage ? art->Menge : RoundUpTolerant(art->Menge), "%.3f");
+            zahl("#ARTIKELMENGE", Materialmenge(*art), "%.3f");
         return true;
     }
     if (ist("#ARTIKELVERSCHNITT")) {

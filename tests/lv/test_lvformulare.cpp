@@ -159,7 +159,9 @@ TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
     EXPECT_EQ(m, 30);
 }
 
-TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
+// The material list's quantity, in the price request too: it asks for what
+// the list shows.
+TEST_F(FormularFixture, ArticleQuantitiesAreTheMaterialListsAlsoInAPriceRequest)
 {
     TVubContainer liste;
     auto* a = new TArtikelItem;
@@ -171,7 +173,7 @@ TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
         TLVFormTyp Typ;
         const char* Menge;
         const char* Preis;
-    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "3,200", ""}};
+    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "4,000", ""}};
     for (const Fall& f : faelle) {
         TLVProjektDaten d(f.Typ, &liste);
         EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + "Liste\\par\n" + Band(0, 0, "ARTIKEL") + Feld("#ARTIKELPOS") + " " +
