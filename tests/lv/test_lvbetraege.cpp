@@ -264,4 +264,40 @@ TEST_F(LVGeld, AChangedSurchargeReachesThePositionsOfTheLV)
     EXPECT_FALSE(KalkulationssaetzeUebernehmen(*projekt, neu, neu));
 }
 
+// Each position prices its articles with the project's remembered choice:
+// the clay ridge tile in "Anthrazit" sells at 5,60 € on every ridge, not
+// at the first position's colour, and a colour its price rules name is
+// allowed.
+TEST_F(LVGeld, EveryPositionPricesItsArticleInTheRememberedColour)
+{
+    haus();
+    eindeckung(ziegel());
+    verlegtMit(ziegel());
+    projekt->GewaehlteVarianten.Add(QStringLiteral("Farbe"), {QStringLiteral("Anthrazit")});
+    CreateLV();
+    int firste = 0;
+    for (TVubPosition* p : einzelpositionen())
+        if (const TVubProjektKalkulation* z = zeile(*p, "TZ-1002")) {
+            SCOPED_TRACE(p->Name.toStdString());
+            ++firste;
+            EXPECT_EQ(z->Preis, 5.60);
+        }
+    EXPECT_GT(firste, 0);
+    // One position after another: the second takes the colour remembered
+    // since the first, not the first one's.
+    ASSERT_TRUE(LoadPl2(ziegel()));
+    const auto first = [&](const QStringList& farbe) {
+        TVariantChoices wahl;
+        if (!farbe.isEmpty())
+            wahl.append({QStringLiteral("Farbe"), farbe});
+        std::unique_ptr<TVubPosition> p(CreatePosForMengenTyp(ziegel(), {htDachkanten, ktFirst}, &wahl, nullptr, {},
+                                                               false, nullptr, nullptr, false));
+        const TVubProjektKalkulation* z = p ? zeile(*p, "TZ-1002") : nullptr;
+        return z ? z->Preis : -1.0;
+    };
+    EXPECT_EQ(first({}), 4.90);
+    EXPECT_EQ(first({QStringLiteral("Anthrazit")}), 5.60);
+    EXPECT_EQ(first({QStringLiteral("Kupferbraun")}), 5.20);
+}
+
 } // namespace
