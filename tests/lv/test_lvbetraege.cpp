@@ -6,6 +6,7 @@
 #include "DachTestSupport.h"
 #include "DatapoolTestSupport.h"
 #include "SampleTestSupport.h"
+#include "support/TestSupport.h"
 
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
@@ -26,8 +27,18 @@
 #include "lv/Artikelsummen.h"
 #include "lv/Kalkulationssaetze.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVFormulare.h"
+#include "lv/LVProjektDaten.h"
+#include "trade/GaebExport.h"
+#include "trade/HandelEdifactU.h"
+#include "trade/PreisanfrageDateien.h"
+#include "trade/UglAustausch.h"
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <map>
@@ -298,6 +309,171 @@ TEST_F(LVGeld, EveryPositionPricesItsArticleInTheRememberedColour)
     EXPECT_EQ(first({}), 4.90);
     EXPECT_EQ(first({QStringLiteral("Anthrazit")}), 5.60);
     EXPECT_EQ(first({QStringLiteral("Kupferbraun")}), 5.20);
+}
+
+// Whole cents and thousandths of a printed German figure ("7.803,85").
+qint64 ganzzahl(const QString& text)
+{
+    QString t = text;
+    t.remove(u'.').remove(u',');
+    return t.toLongLong();
+}
+
+// a × b / divisor, rounded half up: what a customer's hand gives.
+qint64 gerundet(qint64 a, qint64 b, qint64 divisor)
+{
+    return (a * b + divisor / 2) / divisor;
+}
+
+QStringList alle(const QString& text, const QString& muster, int gruppe = 1)
+{
+    QStringList werte;
+    for (const auto& m : QRegularExpression(muster, QRegularExpression::MultilineOption).globalMatch(text))
+        werte << m.captured(gruppe);
+    return werte;
+}
+
+// The sample house with a chimney and a roof window: its printed offer adds
+// up by hand, line by line and sum by sum, and the GAEB 90 and GAEB XML files
+// carry the printed figures; the price requests (CSV, XLSX, UGL, EDIFACT)
+// ask for the material list's quantities.
+TEST_F(LVGeld, TheSampleHousesOfferAddsUpAndEveryFileCarriesItsFigures)
+{
+    haus();
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    kamin->Verschieben(3, 1.5, 0);
+    kamin->PlaceOnDach();
+    TDach* k = kamin.release();
+    projekt->Add(k);
+    projekt->VerschneidenNachEinfuegen(k);
+    auto* fenster = new TDachFenster();
+    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.18));
+    fenster->Verschieben(6, 1, 8);
+    projekt->Add(fenster);
+    fenster->PlaceOnDachflaeche();
+    projekt->Refresh();
+    // A title of the roofer's own in front of the covering's.
+    auto* baustelle = new TVubTitel;
+    baustelle->SetName(QStringLiteral("Baustelleneinrichtung"));
+    for (const auto& [name, menge, einheit, preis] : {std::tuple{"Baustelle einrichten und räumen", 1.0, "psch", 480.0},
+                                                       {"Fanggerüst an der Traufe", 22.0, "m", 14.23666}}) {
+        auto* p = new TVubPosition;
+        p->Name = QString::fromUtf8(name);
+        p->Langtext = {p->Name};
+        p->Menge = menge;
+        p->Mengeneinheit = QString::fromUtf8(einheit);
+        p->VKPreis = preis;
+        baustelle->Add(p);
+    }
+    projekt->AllgemeinePositionen->Add(baustelle);
+    eindeckung(beton());
+    CreateLV();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ASSERT_EQ(projekt->LVTitel->Count(), 2);
+
+    QTemporaryDir tmp;
+    const QString aus = qEnvironmentVariableIsSet("HUBRIN_FORMULAR_AUSGABE") ? qEnvironmentVariable("HUBRIN_FORMULAR_AUSGABE")
+                                                                              : tmp.path();
+    const QString pdf = aus + QStringLiteral("/Angebot_Haus_mit_Kamin_und_Fenster.pdf");
+    ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), pdf), QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+
+    // The printed lines: number, quantity, unit, text, unit price, total.
+    struct Zeile {
+        QString oz;
+        qint64 menge, ep, gp; // thousandths, cents, cents
+    };
+    std::vector<Zeile> zeilen;
+    static const QRegularExpression zeilenMuster(
+        QStringLiteral("^(\\d+)\\.(\\d+) +([\\d.]+,\\d{3}) +\\S+ +.*?\\s{2,}([\\d.]+,\\d{2}) +([\\d.]+,\\d{2}) *$"),
+        QRegularExpression::MultilineOption);
+    std::map<int, qint64> titel;
+    for (const auto& m : zeilenMuster.globalMatch(text)) {
+        zeilen.push_back({m.captured(1) + u'.' + m.captured(2), ganzzahl(m.captured(3)), ganzzahl(m.captured(4)),
+                          ganzzahl(m.captured(5))});
+        titel[m.captured(1).toInt()] += zeilen.back().gp;
+    }
+    int positionen = 0;
+    for (int t = 0; t < projekt->LVTitel->Count(); ++t)
+        positionen += projekt->LVTitel->Items(t)->Count();
+    ASSERT_EQ(int(zeilen.size()), positionen) << text.toStdString();
+    for (const Zeile& z : zeilen)
+        EXPECT_EQ(gerundet(z.menge, z.ep, 1000), z.gp) << z.oz.toStdString();
+    const QStringList summen = alle(text, QStringLiteral("Summe Titel (\\d+) +([\\d.]+,\\d{2}) €"), 2);
+    ASSERT_EQ(summen.size(), int(titel.size()));
+    qint64 netto = 0;
+    int t = 0;
+    for (const auto& [nummer, summe] : titel) {
+        EXPECT_EQ(ganzzahl(summen[t++]), summe) << "Titel " << nummer;
+        netto += summe;
+    }
+    const auto betrag = [&](const char* vor) {
+        const QStringList w = alle(text, QLatin1String(vor) + QStringLiteral(" +([\\d.]+,\\d{2}) €"));
+        return w.size() == 1 ? ganzzahl(w.first()) : -1;
+    };
+    EXPECT_EQ(betrag("Nettosumme"), netto);
+    const qint64 mwst = betrag("Umsatzsteuer");
+    EXPECT_EQ(mwst, gerundet(netto, 19, 100));
+    EXPECT_EQ(betrag("Angebotssumme brutto"), netto + mwst);
+
+    // GAEB 90: records 21 (quantity) and 23 (unit price, total) per position.
+    const QString d83 = QString::fromLatin1(BuildGaeb90(projekt, QDate(2026, 12, 28)));
+    const QStringList mengen90 = alle(d83, QStringLiteral("^21\\d{4} {5}NNN {9}(\\d{11})"));
+    const QStringList preise90 = alle(d83, QStringLiteral("^23\\d{4} {6}(\\d{10})  (\\d{12})"));
+    const QStringList gesamt90 = alle(d83, QStringLiteral("^23\\d{4} {6}(\\d{10})  (\\d{12})"), 2);
+    // GAEB XML: Qty, UP and IT per item.
+    const QString x83 = QString::fromUtf8(BuildGaebXml30(*projekt, QDateTime(QDate(2026, 12, 28), QTime(12, 0))));
+    const QStringList qty = alle(x83, QStringLiteral("<Qty>([^<]+)</Qty>"));
+    const QStringList up = alle(x83, QStringLiteral("<UP>([^<]+)</UP>"));
+    const QStringList it = alle(x83, QStringLiteral("<IT>([^<]+)</IT>"));
+    ASSERT_EQ(mengen90.size(), int(zeilen.size()));
+    ASSERT_EQ(qty.size(), int(zeilen.size()));
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        const Zeile& z = zeilen[i];
+        SCOPED_TRACE(z.oz.toStdString());
+        EXPECT_EQ(mengen90[int(i)].toLongLong(), z.menge);
+        EXPECT_EQ(preise90[int(i)].toLongLong(), z.ep);
+        EXPECT_EQ(gesamt90[int(i)].toLongLong(), z.gp);
+        EXPECT_EQ(std::llround(qty[int(i)].toDouble() * 1000), z.menge);
+        EXPECT_EQ(std::llround(up[int(i)].toDouble() * 100), z.ep);
+        EXPECT_EQ(std::llround(it[int(i)].toDouble() * 100), z.gp);
+    }
+
+    // The price requests ask for what the material list shows.
+    const std::unique_ptr<TVubContainer> liste = projekt->GetArtikelliste();
+    TArtikelListe artikel;
+    QStringList materialliste;
+    for (int i = 0; i < liste->Count(); ++i)
+        if (auto* a = dynamic_cast<TArtikelItem*>(liste->Items(i))) {
+            artikel.push_back(a);
+            materialliste << ArtikelSpaltenText(*a, asMenge);
+        }
+    ASSERT_FALSE(artikel.empty());
+    const auto mit = [&](const char* anhang) {
+        QStringList w;
+        for (const QString& m : materialliste)
+            w << m + QLatin1String(anhang);
+        return w;
+    };
+    QStringList log;
+    const QString edifact = tmp.filePath(QStringLiteral("anfrage.edi"));
+    WriteEdifactReqote(artikel, {}, {}, QStringLiteral("PA1"), edifact, log);
+    QString xlsx;
+    for (const TXlsxTeil& teil : PreisanfrageXlsxTeile(artikel, {}, QDate(2026, 12, 28)))
+        if (teil.Name == QLatin1String("xl/worksheets/sheet1.xml"))
+            xlsx = QString::fromUtf8(teil.Text);
+    QStringList ugl;
+    for (const QString& m : alle(QString::fromLatin1(UglAnfrage(artikel, QStringLiteral("PA1"), {}, {}, {},
+                                                                  QStringLiteral("X"), log)),
+                                 QStringLiteral("^POA.{20}.{15}(\\d{11})")))
+        ugl << QString::number(m.toLongLong() / 1000);
+    EXPECT_EQ(alle(QString::fromUtf8(PreisanfrageCsv(artikel)), QStringLiteral("^\\d+;[^;]*;[^;]*;([0-9,]+);")), mit(",000"));
+    EXPECT_EQ(alle(xlsx, QStringLiteral("<c r=\"D\\d+\" s=\"2\"><v>([^<]+)</v>")), materialliste);
+    EXPECT_EQ(ugl, materialliste);
+    EXPECT_EQ(alle(QString::fromLatin1(testsupport::ReadFileBytes(edifact)), QStringLiteral("QTY\\+1:([0-9.]+)")), mit(".00"));
 }
 
 } // namespace
