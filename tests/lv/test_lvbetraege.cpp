@@ -351,7 +351,8 @@ TEST_F(LVGeld, TheSampleHousesOfferAddsUpAndEveryFileCarriesItsFigures)
     fenster->Verschieben(6, 1, 8);
     projekt->Add(fenster);
     fenster->PlaceOnDachflaeche();
-    projekt->Refresh();
+    // As the program has it after opening the file: the window cut into its face.
+    projekt->Verschneiden();
     // A title of the roofer's own in front of the covering's.
     auto* baustelle = new TVubTitel;
     baustelle->SetName(QStringLiteral("Baustelleneinrichtung"));
