@@ -348,6 +348,8 @@ void ZeitenUebernehmen(TProjekt& projekt, const TZeitenListe& liste)
                 if (e)
                     ZeitAnwenden(*item, *e, liste.Baustelle());
         ZeitAnwenden(*item, *p, liste.Baustelle());
+        // A summary charges what its singles add up to.
+        TProjekt::SummenpreisBerechnen(*p);
     }
     SendVerwendungQueue();
     SaveVerwendungCache();

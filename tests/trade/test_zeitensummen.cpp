@@ -233,6 +233,9 @@ TEST_F(ZeitenFixture, TakingOverAnotherTimeKeepsTheLabourOfAPositionOfQuantityZe
     EXPECT_DOUBLE_EQ(lattung->VKPreis, 8);
     EXPECT_DOUBLE_EQ(geruest->SumBaustellenzeit(), 18.17);
     EXPECT_DOUBLE_EQ(geruest->VKPreis, 18.17);
+    // The LV's rows charge what their singles do.
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(1))->VKPreis, 8);
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(2))->VKPreis, 18.17);
 }
 
 TEST(Katalogliste, ListRulesAndHint)
