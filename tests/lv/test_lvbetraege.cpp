@@ -224,13 +224,14 @@ TEST_F(LVGeld, RememberedPricesAndTimesAreInTheNewLV)
     GespeichertePreise->AddOrUpdate(new TVubArtikelSave(quint32(stein->SourceID), 1.25));
     GespeicherteZeiten = std::make_unique<TVubSaveLstKalkList>();
     GespeicherteZeiten->AddOrUpdate(new TVubLstKalkSave(flaeche->Datenpool, flaeche->LeistungGUID, QString(), 40, 0));
+    const TGUID leistung = flaeche->LeistungGUID; // the new LV frees the old positions
 
     CreateLV();
     for (TVubPosition* p : einzelpositionen())
         if (const TVubProjektKalkulation* z = zeile(*p, "BD-1001")) {
             SCOPED_TRACE(p->Name.toStdString());
             EXPECT_EQ(z->Preis, 1.25);
-            if (p->LeistungGUID == flaeche->LeistungGUID) {
+            if (p->LeistungGUID == leistung) {
                 EXPECT_DOUBLE_EQ(p->SumBaustellenzeit(), 40);
             }
             EXPECT_NEAR(p->VKPreis, preisAusTeilen(*p), 1e-9);
