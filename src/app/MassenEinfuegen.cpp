@@ -68,18 +68,6 @@ RPunkt Bezugspunkt(TDach& dach)
     return {};
 }
 
-// The laying parameters of every face of the building, of its original
-// faces and, for a dormer, of its backup faces.
-void VerlegeParameterBerechnen(TDach& dach)
-{
-    auto* gaube = dynamic_cast<TGaube*>(&dach);
-    for (TCADBase* liste : {static_cast<TCADBase*>(&dach), static_cast<TCADBase*>(dach.OriginalFlaechen.get()),
-                            gaube ? gaube->Sicherungsflaechen.get() : nullptr})
-        for (int i = 0; liste && i < liste->Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
-                f->CalcVerlegeParameter();
-}
-
 void ZeigeVerschneidungsHinweis()
 {
     const QString schluessel = QStringLiteral("HintDlg_Verschneiden mehrerer Gebäude");
@@ -307,7 +295,7 @@ void TMassen::einfuegen(QObject* sender)
     projekt->LoescheRinnen();
     InspektorLeeren();
     g->FreeTempData();
-    VerlegeParameterBerechnen(*g);
+    projekt->VerlegeParameterAusEindeckung(g.get());
 
     auto zurZeichnung = [this, projekt](TDach* neu) {
         PageControl1->setCurrentWidget(Testvyk);

@@ -4,6 +4,7 @@
 #include "app/massenermittlung.h"
 #include "app/BaumMaus.h"
 
+#include "datapool/vubBetraege.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLeistungswahl.h"
@@ -187,11 +188,11 @@ void TMassen::BuildTitelSeite()
             return o && spalte == 0 ? o->GetText(0) : QString();
         switch (spalte) {
         case 1:
-            return Format(QStringLiteral("%.3f"), {p->Menge});
+            return Format(QStringLiteral("%.3f"), {LVMenge(*p)});
         case 3:
-            return Format(QStringLiteral("%.2f"), {p->VKPreis});
+            return Format(QStringLiteral("%.2f"), {LVEinheitspreis(*p)});
         case 4:
-            return Format(QStringLiteral("%.2f"), {p->VKPreis * p->Menge});
+            return Format(QStringLiteral("%.2f"), {LVGesamtpreis(*p)});
         case 5:
             return Format(QStringLiteral("%.2f"), {p->Rabatt});
         default:

@@ -487,6 +487,12 @@ void TFlaeche::SetVerlegeParameter(int index, double wert)
 
 void TFlaeche::CalcVerlegeParameter()
 {
+    if (AktuellesProjekt)
+        CalcVerlegeParameter(AktuellesProjekt->GetEindeckungsSchicht());
+}
+
+void TFlaeche::CalcVerlegeParameter(TVubSchicht* eindeckung)
+{
     if (!AktuellesProjekt)
         return;
     // The pool's own defaults take the range's values: they are the
@@ -504,7 +510,7 @@ void TFlaeche::CalcVerlegeParameter()
     for (int i = 2; i <= 5; ++i)
         VerlegeParameter[size_t(i)] = -1;
     VerlegeParameter[1] = VerlegeParameter[10] - VerlegeParameter[11] / 1000;
-    if (TVubSchicht* eindeckung = AktuellesProjekt->GetEindeckungsSchicht()) {
+    if (eindeckung) {
         // Left verge element: parameters 5 and 3; right one: 4 and 2.
         auto ortgang = [this](TVubPosition* position, int laenge, int breite) {
             if (TVubKalk* kalk = position ? position->GetKalk() : nullptr) {

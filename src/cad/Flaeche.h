@@ -31,6 +31,7 @@ class TKante;
 class TSchnittkante;
 class TVerlegeraster;
 class TFehlFlaeche;
+class TVubSchicht;
 
 enum TFlaechenTyp : quint8 {
     ftUnbekannt = 0,
@@ -225,6 +226,9 @@ public:
     // The parameters from the pitch, the data pool and the verge elements of
     // the project's covering layer; nothing without a current project.
     void CalcVerlegeParameter();
+    // The same with the verge values of the given covering layer (none: no
+    // verge values) instead of the project's; the loaded pool gives the rest.
+    void CalcVerlegeParameter(TVubSchicht* eindeckung);
     // Batten rows; -1 while the parameters are not all defined. Adjusts Lattabstand.
     int CalcReihen();
     // Tile column spacings; -1 while undefined. Adjusts MittelwertVerlegung.

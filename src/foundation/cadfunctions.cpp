@@ -62,6 +62,20 @@ double RoundDecimals(double x, int n)
     return double(TruncDouble(x * p + (n + 1) * 0.1)) / p;
 }
 
+double RundeKaufmaennisch(double x, int n)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double p = std::pow(10.0, std::clamp(n, 0, 9));
+    const double y = std::fabs(x) * p;
+    double ganz = std::floor(y);
+    if (y - ganz + std::max(1.0, y) * 1e-12 >= 0.5)
+        ganz += 1;
+    if (ganz == 0)
+        return 0;
+    return std::copysign(ganz / p, x);
+}
+
 QString PadLeftZeros(int n, int length)
 {
     QString s = QString::number(n);

@@ -45,7 +45,7 @@ std::function<void(const std::vector<TArtikelItem*>& artikel)> PreisanfrageHook;
 QString ArtikelSpaltenText(const TArtikelItem& item, int spalte)
 {
     switch (spalte) {
-    case asMenge: return Format(QStringLiteral("%.0f"), {RoundUpTolerant(item.Menge)});
+    case asMenge: return Format(QStringLiteral("%.0f"), {Materialmenge(item)});
     case asEinheit: return item.Mengeneinheit;
     case asArtikelnummer: return item.Artikelnummer;
     case asBezeichnung: return item.Name;
@@ -144,6 +144,22 @@ bool ArtikelWebLinkOeffnen(const TArtikelItem& item)
 {
     const QUrl adresse = ArtikelWebAdresse(item.URL);
     return !adresse.isEmpty() && OpenUrlChecked(adresse);
+}
+
+void GespeichertePreiseAnwenden(TVubPosition& position)
+{
+    if (!GespeichertePreise)
+        return;
+    for (int i = 0; i < position.Count(); ++i) {
+        TVubProjektKalkulation* zeile = position.Zeile(i);
+        if (!zeile || !IstArtikelzeile(*zeile))
+            continue;
+        if (const TVubArtikelSave* gespeichert = GespeichertePreise->Find(quint32(zeile->SourceID))) {
+            zeile->Preis = gespeichert->Preis;
+            if (zeile->Zusatzwert != 2)
+                zeile->Zusatzwert = 1;
+        }
+    }
 }
 
 void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem& item)

@@ -16,10 +16,12 @@
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "lv/Artikelsummen.h"
 #include "lv/KalkScript.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVProzessor.h"
 #include "lv/LVStatus.h"
+#include "lv/Zeitensummen.h"
 #include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
@@ -296,10 +298,19 @@ bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
     lauf.SammelpositionenUmlegen();
     lauf.PositionenAbschliessen();
     const TKalkScriptHost host = lv ? TKalkScriptHost::LV : TKalkScriptHost::Metalldach;
-    for (TVubPosition* p : std::as_const(lauf.Positionen))
+    for (TVubPosition* p : std::as_const(lauf.Positionen)) {
         for (int i = 0; i < p->Count(); ++i)
             if (TVubProjektKalkulation* z = p->Zeile(i))
                 RunKalkScript(*z, *p, host);
+        // The prices and times the user remembered, as the article and time
+        // lists show them; then priced on the parts its scripts left it:
+        // the parts list and the price never disagree.
+        if (lv) {
+            GespeichertePreiseAnwenden(*p);
+            GespeicherteZeitenAnwenden(*p);
+        }
+        p->CalcVKPreis();
+    }
     // The title owns them now; what goes next is freed by the title.
     lauf.Positionen.clear();
     lauf.Titel.FreeThat([](TQivPersistent* e) { return !hatInhalt(e); });
@@ -457,8 +468,12 @@ void CreateLV()
     for (int i = 0; i < projekt().Count(); ++i)
         if (auto* dach = dynamic_cast<TDach*>(projekt().Child(i)))
             dach->GetSichtschalungsflaechen();
+    // The laying values of the faces from their covering layers: an LV
+    // depends on the project only, not on a pool loaded before.
+    projekt().VerlegeParameterAusEindeckung();
     if (TVubSchicht* eindeckung = projekt().GetEindeckungsSchicht())
-        LoadPl2(eindeckung->GetSchichtDatei());
+        if (Datenpool.GeladeneDatei != eindeckung->GetSchichtDatei())
+            LoadPl2(eindeckung->GetSchichtDatei());
     for (int i = 0; i < projekt().Count(); ++i)
         if (auto* dach = dynamic_cast<TDach*>(projekt().Child(i)))
             fuerJedes<TFlaeche>(dach, [](TFlaeche* f) { f->GetVerlegeraster(); });

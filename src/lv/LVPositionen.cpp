@@ -194,8 +194,8 @@ void TLVSchichtlauf::PositionAbschliessen(TVubPosition& p)
     }
     if (Titel.IndexOf(&p) < 0)
         Titel.Add(&p);
-    p.VKPreis = p.SumMaterial() * (p.gpm / 100 + 1)
-                + (p.dlohn + p.lohnkb + p.GemeinB + p.GewinnB) / 60 * (p.SumBaustellenzeit() + p.SumWerkstattzeit());
+    // The price rule of "Änderungen übernehmen" too: taking them over moves nothing.
+    p.CalcVKPreis();
 }
 
 void TLVSchichtlauf::PositionenAbschliessen()

@@ -7,6 +7,7 @@
 #include "foundation/SafeSave.h"
 #include "foundation/SysUtils.h"
 #include "foundation/platformDateien.h"
+#include "trade/Anfragehilfen.h"
 #include "trade/vubStammTypes.h"
 
 #include <QDeadlineTimer>
@@ -121,7 +122,7 @@ QByteArray AustauschAnfrage(const TArtikelListe& artikel, const QString& kundenn
     for (const TArtikelItem* a : artikel)
         if (a)
             text += Format(QStringLiteral("P;%s;%.3f;%s;%d;;\r\n"),
-                           {a->Artikelnummer, a->Menge, a->Mengeneinheit,
+                           {a->Artikelnummer, Materialmenge(*a), a->Mengeneinheit,
                             qint64(std::clamp(std::nearbyint(a->Preisbasis), -9e15, 9e15))},
                            Deutsch());
     return text.toUtf8();

@@ -144,7 +144,7 @@ TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
         {1, 0, 90, "#GBSTD", "1"},          {1, 0, 90, "#GBMIN", "30"},
         {1, 0, 119.94, "#GBSTD", "2"},      {1, 0, 119.94, "#GBMIN", "0"},
         {12.345, 0, 0, "#MENGE%.1f", "12,3"}, {12.345, 0, 0, "#MENGE", "12,345"},
-        {2, 10.008, 0, "#GP", "20,02"},     {2, 10.005, 0, "#GP", "20,00"},
+        {2, 10.008, 0, "#GP", "20,02"},     {2, 10.005, 0, "#GP", "20,02"}, // 10,005 is 10,01 to the cent
         {1, 1234.5, 0, "#EP", "1.234,50"},  {2, 0, 30, "#GBZEIT", "1,00"},
     };
     for (const Fall& f : faelle) {
@@ -199,7 +199,9 @@ TEST_F(FormularFixture, EveryTitlePrintsItsOwnSiteAndWorkshopHours)
     EXPECT_EQ(Merge(d, vorlage), erwartet.join(QLatin1Char('\n')));
 }
 
-TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
+// The material list's quantity, in the price request too: it asks for what
+// the list shows.
+TEST_F(FormularFixture, ArticleQuantitiesAreTheMaterialListsAlsoInAPriceRequest)
 {
     TVubContainer liste;
     auto* a = new TArtikelItem;
@@ -211,7 +213,7 @@ TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
         TLVFormTyp Typ;
         const char* Menge;
         const char* Preis;
-    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "3,200", ""}};
+    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "4,000", ""}};
     for (const Fall& f : faelle) {
         TLVProjektDaten d(f.Typ, &liste);
         EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + "Liste\\par\n" + Band(0, 0, "ARTIKEL") + Feld("#ARTIKELPOS") + " " +
@@ -333,6 +335,28 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
         EXPECT_FALSE(text.contains(QStringLiteral("Sparkasse")));
     }
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs), vorher);
+}
+
+// What the customer reads adds up by hand: each line is its printed
+// quantity times its printed unit price, the title sum and the net add the
+// printed lines, the VAT is 19 % of the printed net, gross = net + VAT.
+TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
+{
+    TVubTitel* dach = Titel(QStringLiteral("Dacheindeckung"));
+    Position(dach, QStringLiteral("Betondachsteindeckung"), 0, 242.78499999999997, 64.69322);
+    Position(dach, QStringLiteral("Ortgang links"), 0, 12.5, 65.1256);
+    Position(dach, QStringLiteral("First trocken"), 0, 3, 10.005);
+    TVubTitel* klempner = Titel(QStringLiteral("Klempnerarbeiten"));
+    Position(klempner, QStringLiteral("Traufblech"), 0, 10.25, 4.444);
+    const QString pdf = Ausgabe() + QStringLiteral("/LV_Standard_Summen.pdf");
+    ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), pdf), QString());
+    const QString text = testsupport::PdfText(pdf);
+    // 242,785 × 64,69; 12,5 × 65,13; 3 × 10,01; 10,25 × 4,44 (45,51).
+    for (const char* s : {"242,785", "64,69", "15.705,76", "65,13", "814,13", "10,01", "30,03", "16.549,92",
+                          "10,250", "4,44", "45,51", "16.595,43", "3.153,13", "19.748,56"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const char* s : {"242,78 ", "242,79", "64,70", "65,12", "15.706,", "15.676,"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 // The sender line and the signature of the shipped price request carry

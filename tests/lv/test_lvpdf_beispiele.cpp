@@ -1,6 +1,7 @@
 // The shipped sample templates, merged with a roofer's project and set as PDF.
 #include "LVPdfTestSupport.h"
 
+#include "datapool/vubBetraege.h"
 #include "foundation/globals.h"
 #include "lv/BriefkopfU.h"
 #include "pdf/PdfTools.h"
@@ -187,6 +188,25 @@ public:
 
     bool ZahlWert(const QString& name, double& wert) override
     {
+        // The sums the shipped offer prints, as the project's data source gives them.
+        const auto summe = [](const Titel& t) {
+            double s = 0;
+            for (const Pos& p : t.Positionen)
+                s += p.Menge * p.Ep;
+            return s;
+        };
+        const auto ist = [&](const char* s) { return name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+        if (ist("Titel.Summe")) {
+            wert = m_t >= 0 ? summe(m_titel[m_t]) : 0;
+            return true;
+        }
+        if (ist("LV.Netto") || ist("LV.MwSt") || ist("LV.Brutto")) {
+            double netto = 0;
+            for (const Titel& t : m_titel)
+                netto += summe(t);
+            wert = ist("LV.Netto") ? netto : ist("LV.MwSt") ? LVMehrwertsteuer(netto) : netto + LVMehrwertsteuer(netto);
+            return true;
+        }
         if (m_t < 0 || m_p < 0)
             return false;
         const Pos& p = m_titel[m_t].Positionen[m_p];

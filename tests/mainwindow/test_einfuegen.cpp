@@ -23,6 +23,7 @@
 #include "input/Eingabeseiten.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
+#include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
@@ -508,6 +509,35 @@ TEST_F(Einfuegen, InsertedFacesGetTheirLayingParameters)
                 EXPECT_EQ(f->VerlegeParameter[1], Datenpool.Eindeckungswerte[10] - Datenpool.Eindeckungswerte[11] / 1000);
             }
     EXPECT_GT(flaechen, 4);
+}
+
+// A house inserted while another pool is loaded takes the laying values of
+// the project's covering layer, so that the same house gives the same LV
+// whenever it is inserted; the loaded pool stays loaded.
+TEST_F(Einfuegen, InsertedFacesTakeTheCoveringLayersLayingValues)
+{
+    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+    const QString beton = baum + QStringLiteral("/Eindeckung/Betondachstein.pl2");
+    const QString ziegel = baum + QStringLiteral("/Eindeckung/Tondachziegel.pl2");
+    auto* schicht = new TVubSchicht;
+    schicht->SetSchichtDatei(beton);
+    AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    ASSERT_TRUE(LoadPl2(ziegel));
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_EQ(Datenpool.GeladeneDatei, ziegel);
+    ASSERT_TRUE(LoadPl2(beton));
+    int flaechen = 0;
+    for (int i = 0; i < gebaeudeAn(0)->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(gebaeudeAn(0)->Child(i)); f && f->Typ == ftDach) {
+            ++flaechen;
+            std::unique_ptr<TFlaeche> mitBeton(static_cast<TFlaeche*>(f->Clone()));
+            mitBeton->CalcVerlegeParameter();
+            for (int p : {6, 7, 8, 9, 10, 11})
+                EXPECT_EQ(f->VerlegeParameter[size_t(p)], mitBeton->VerlegeParameter[size_t(p)]) << p;
+        }
+    EXPECT_GT(flaechen, 3);
+    FreeDatenpool();
 }
 
 TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)

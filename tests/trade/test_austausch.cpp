@@ -84,7 +84,8 @@ TEST_F(Austausch, TheRequestHasItsLines)
     artikel(QStringLiteral("A-1"), QStringLiteral("Eins"), 12.5, QStringLiteral("m²"), 100);
     artikel(QStringLiteral("B-2"), QStringLiteral("Zwei"), 1234.5678, QStringLiteral("Stk"), 2.5);
     EXPECT_EQ(AustauschAnfrage(liste, QStringLiteral("K-1"), QStringLiteral("Kita"), QStringLiteral("17")),
-              QByteArray("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;12,500;m\xC2\xB2;100;;\r\nP;B-2;1234,568;Stk;2;;\r\n"));
+              // The material list's quantities, whole.
+              QByteArray("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;13,000;m\xC2\xB2;100;;\r\nP;B-2;1235,000;Stk;2;;\r\n"));
 }
 
 TEST_F(Austausch, TheBaseNameAvoidsEveryLeftOverFile)

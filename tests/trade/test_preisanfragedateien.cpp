@@ -3,13 +3,20 @@
 #include "GaebTestSupport.h"
 
 #include "foundation/platformMail.h"
+#include "lv/Artikelsummen.h"
+#include "trade/GaebAnfrage.h"
+#include "trade/HandelEdifactU.h"
+#include "trade/IdsWarenkorb.h"
+#include "trade/PreisanfrageAustausch.h"
 #include "trade/PreisanfrageDateien.h"
+#include "trade/UglAustausch.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 using PreisanfrageDateien = GaebProjektFixture;
 
@@ -63,8 +70,9 @@ TEST_F(PreisanfrageDateien, CsvBytesAreExact)
     const QByteArray erwartet =
         "\xEF\xBB\xBF"
         "Pos;Artikelnummer;Bezeichnung;Menge;Einheit;Preiseinheit;Ihr Preis je PE\r\n"
-        "1;A-1;\"Schiefer; Deckung\";12,500;m\xC2\xB2;100;\r\n"
-        "2;\"B \"\"2\"\"\";\"Zoll 3\"\" Rinne\";1234,500;m;1;\r\n"
+        // The material list's quantities: 13 m², 1235 m.
+        "1;A-1;\"Schiefer; Deckung\";13,000;m\xC2\xB2;100;\r\n"
+        "2;\"B \"\"2\"\"\";\"Zoll 3\"\" Rinne\";1235,000;m;1;\r\n"
         "3;C;\"Zwei\r\nZeilen\";0,000;Stk;1;\r\n"
         "4;D;Blank;2,000;Stk;10;\r\n";
     EXPECT_EQ(PreisanfrageCsv(liste), erwartet);
@@ -101,12 +109,12 @@ TEST_F(PreisanfrageDateien, TheWorkbookReadsBackAsTheSupplierSeesIt)
     EXPECT_EQ(z.value("H12").toString(), QStringLiteral("Gesamt"));
     EXPECT_EQ(z.value("A13").toDouble(), 1);
     EXPECT_EQ(z.value("C13").toString(), QStringLiteral("Biber <Rund> & Co"));
-    EXPECT_EQ(z.value("D13").toDouble(), 12.5);
+    EXPECT_EQ(z.value("D13").toDouble(), 13) << "the material list's 13 m²";
     EXPECT_EQ(x.value("formatD").toString(), QStringLiteral("#,##0.000"));
     EXPECT_EQ(z.value("F13").toDouble(), 100);
     EXPECT_EQ(z.value("H13").toString(), QStringLiteral("=IF(G13=\"\",\"\",D13*G13/IF(F13=0,1,F13))"));
     EXPECT_EQ(z.value("C14").toString(), QStringLiteral("Zwei\nZeilen"));
-    EXPECT_EQ(z.value("D15").toDouble(), 1e-3);
+    EXPECT_EQ(z.value("D15").toDouble(), 1);
     EXPECT_EQ(z.value("G16").toString(), QStringLiteral("Summe"));
     EXPECT_EQ(z.value("H16").toString(), QStringLiteral("=SUM(H13:H15)"));
     EXPECT_FALSE(z.contains(QStringLiteral("A17")));
@@ -265,4 +273,55 @@ TEST_F(MailUebergabe, AMissingOrFailingMailProgramIsReported)
     fakeMail(3);
     EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
               QStringLiteral("Das E-Mail-Programm meldet Fehler 3."));
+}
+
+// One article, one quantity: every channel of a price request asks for the
+// quantity the material list shows, in the article's unit, whole.
+TEST_F(PreisanfrageDateien, EveryChannelAsksForTheMaterialListsQuantity)
+{
+    artikel(QStringLiteral("BD-1001"), QStringLiteral("Betondachstein Flächenstein"), 2482.0425, QStringLiteral("Stk"));
+    artikel(QStringLiteral("BD-1101"), QStringLiteral("Dachlatte 30 x 50 mm"), 735.6, QStringLiteral("m"));
+    artikel(QStringLiteral("BD-1201"), QStringLiteral("Sturmklammer"), 3.0000004, QStringLiteral("Stk"));
+    const QStringList ganz{QStringLiteral("2483"), QStringLiteral("736"), QStringLiteral("3")};
+    const auto alle = [](const QString& text, const char* muster) {
+        QStringList werte;
+        for (const auto& m : QRegularExpression(QLatin1String(muster)).globalMatch(text))
+            werte << m.captured(1);
+        return werte;
+    };
+    const auto mit = [&](const char* anhang) {
+        QStringList w;
+        for (const QString& g : ganz)
+            w << g + QLatin1String(anhang);
+        return w;
+    };
+    QStringList log;
+    const QString edifact = ordner.file(QStringLiteral("anfrage.edi"));
+    WriteEdifactReqote(liste, {}, {}, QStringLiteral("PA1"), edifact, log);
+    QString xlsx;
+    for (const TXlsxTeil& t : PreisanfrageXlsxTeile(liste, VolleAngaben(), QDate(2025, 3, 15)))
+        if (t.Name == QLatin1String("xl/worksheets/sheet1.xml"))
+            xlsx = QString::fromUtf8(t.Text);
+    const QString ugl = QString::fromLatin1(UglAnfrage(liste, QStringLiteral("PA1"), {}, {}, {}, QStringLiteral("X"), log));
+    const struct {
+        const char* kanal;
+        QString text;
+        const char* muster;
+        QStringList erwartet;
+    } kanaele[] = {
+        {"CSV", QString::fromUtf8(PreisanfrageCsv(liste)), "\\d;[^;]*;[^;]*;([0-9,]+);", mit(",000")},
+        {"XLSX", xlsx, "<c r=\"D\\d+\" s=\"2\"><v>([^<]+)</v>", ganz},
+        {"UGL", ugl, "POA.{20}[^\\r]{15}(\\d{11})", QStringList{"00002483000", "00000736000", "00000003000"}},
+        {"EDIFACT", QString::fromLatin1(testsupport::ReadFileBytes(edifact)), "QTY\\+1:([0-9.]+)", mit(".00")},
+        {"X93", QString::fromUtf8(BuildGaebX93(liste, {}, {}, QStringLiteral("PA1"), {}, QDateTime(QDate(2025, 3, 15), QTime(12, 0)))),
+         "<Qty>([^<]+)</Qty>", mit(".00")},
+        {"IDS", CreateIdsWarenkorb(liste, QStringLiteral("PA1"), {}, log), "<Qty>([^<]+)</Qty>", mit(".00")},
+        {"Austausch", QString::fromUtf8(AustauschAnfrage(liste, {}, {}, {})), "P;[^;]*;([0-9,]+);", mit(",000")},
+    };
+    for (const auto& k : kanaele)
+        EXPECT_EQ(alle(k.text, k.muster), k.erwartet) << k.kanal << "\n" << k.text.left(3000).toStdString();
+    QStringList liste2;
+    for (const TArtikelItem* a : liste)
+        liste2 << ArtikelSpaltenText(*a, asMenge);
+    EXPECT_EQ(liste2, ganz) << "the material list on screen";
 }

@@ -201,6 +201,43 @@ TEST_F(ZeitenFixture, ApplyingScalesTheTimeLinesOnceAndReachesTheSinglePositions
     a.GetEinzelpositionen().clear();
 }
 
+// A position of quantity 0 kept for its price (a scaffold) keeps its
+// labour when the times of another position are taken over.
+TEST_F(ZeitenFixture, TakingOverAnotherTimeKeepsTheLabourOfAPositionOfQuantityZero)
+{
+    projekt.LVTitel->FreeChildren();
+    auto* gruppe = new TVubTitel;
+    gruppe->SetName(QStringLiteral("Dachdeckungsarbeiten"));
+    projekt.Positionsgruppen->Add(gruppe);
+    const auto neu = [&](const char* name, double menge, double minuten) {
+        auto* p = new TVubPosition;
+        p->Name = QString::fromUtf8(name);
+        p->Menge = menge;
+        p->Mengeneinheit = QStringLiteral("m2");
+        p->LeistungGUID = QUuid::createUuid();
+        p->dlohn = 60; // one euro a minute
+        p->lohnkb = p->GemeinB = p->GewinnB = 0;
+        Zeile(*p, QStringLiteral("min (b)"), minuten);
+        p->CalcVKPreis();
+        gruppe->Add(p);
+        return p;
+    };
+    TVubPosition* lattung = neu("Lattung", 10, 6);
+    TVubPosition* geruest = neu("Gerüst", 0, 18.17);
+    projekt.BuildLVTitel();
+    liste.Aufbauen(&projekt, true);
+    ASSERT_EQ(ZeitPosition(Item(1)), projekt.LVTitel->Items(0)->Items(0));
+    EXPECT_EQ(ZeitSpaltenText(Item(2), zsZeitProEinheit), QStringLiteral("18,170"));
+    ZeitNeuerText(Item(1), zsZeitProEinheit, QStringLiteral("8"));
+    ZeitenUebernehmen(projekt, liste);
+    EXPECT_DOUBLE_EQ(lattung->VKPreis, 8);
+    EXPECT_DOUBLE_EQ(geruest->SumBaustellenzeit(), 18.17);
+    EXPECT_DOUBLE_EQ(geruest->VKPreis, 18.17);
+    // The LV's rows charge what their singles do.
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(1))->VKPreis, 8);
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(2))->VKPreis, 18.17);
+}
+
 TEST(Katalogliste, ListRulesAndHint)
 {
     EXPECT_EQ(KatalogSpaltenText(QStringLiteral("Ziegel {F}rot{G} Biber"), 2), QStringLiteral("Ziegel rot Biber"));
