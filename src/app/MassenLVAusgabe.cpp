@@ -136,6 +136,8 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
 {
     try {
         EnsureProjektnummer();
+        // Shown again once the output is done, whichever way it ends.
+        const TLVAnsichtKlammer ansicht(form);
         if (AktuellesProjekt && !form.PageControl3Changing())
             return;
         if (!AktuellesProjekt || !AktuellesProjekt->LVTitel || AktuellesProjekt->LVTitel->Count() == 0)

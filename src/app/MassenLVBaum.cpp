@@ -11,6 +11,7 @@
 #include "foundation/platformShell.h"
 #include "project/DatenpoolAnbindung.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
@@ -20,6 +21,7 @@
 #include "foundation/ui/momentunit.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVPositionen.h"
+#include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLayout>
 #include <QToolTip>
 #include <QUrl>
@@ -568,6 +571,10 @@ void TMassen::StoreLVTree()
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !projekt->Positionsgruppen)
         return;
+    // Only what the page was lent goes back: a tree stored before, or never
+    // filled, holds nothing of the LV, and storing it would free the LV.
+    if (!projekt->LVAnsichtAblage || projekt->LVAnsichtAblage->Count() == 0)
+        return;
     if (!projekt->LVAnsichtAblage)
         projekt->LVAnsichtAblage = NewVubContainer();
     TVubContainer& ablage = *projekt->LVAnsichtAblage;
@@ -694,7 +701,8 @@ void TMassen::FillArtikelTree()
 void TMassen::InstallLVErzeugung()
 {
     LVErzeugung = [this] { CreateLV(); };
-    LVErzeugungHooks.BaeumeLeeren = [this] { ClearLVAnsicht(); };
+    LVErzeugungHooks.BaeumeLeeren = [this] { LVBaeumeLeeren(); };
+    DatenpoolFreigabeHook = [this] { DatenpoolBaeumeLeeren(); };
     LVErzeugungHooks.WartenOeffnen = [](const QString& text, const QString& prefix, const QString& suffix) {
         moment()->OpenWithCounter(text, prefix, suffix, false);
         QApplication::processEvents();
@@ -708,6 +716,38 @@ void TMassen::InstallLVErzeugung()
 void TMassen::CreateLV()
 {
     ::CreateLV();
+}
+
+void TMassen::LVBaeumeLeeren()
+{
+    // While "LV Ansicht" is shown its tree holds the LV: it goes back first,
+    // or the generation would free what the tree still shows.
+    LVAnsichtSichern();
+    ClearLVAnsicht();
+    if (PosTree) {
+        PosTree->Clear();
+        PosTreeGruppen.clear();
+        UpdatePosTreeButtons();
+    }
+    if (TimeTree) {
+        TimeTree->Clear();
+        if (Zeitenliste)
+            Zeitenliste->Leeren();
+    }
+    if (ArtikelTree) {
+        ArtikelTree->Clear();
+        ArtikelItems.clear();
+    }
+    DatenpoolBaeumeLeeren();
+}
+
+void TMassen::DatenpoolBaeumeLeeren()
+{
+    if (!Tree)
+        return;
+    Tree->Clear();
+    PreViewPic->clear();
+    BtnMakePos->setEnabled(false);
 }
 
 void TMassen::ClearLVAnsicht()

@@ -1400,6 +1400,11 @@ public:
     void InstallLVErzeugung();
     // Empties LVTree and frees the containers made for it.
     void ClearLVAnsicht();
+    // The generation's start: every tree that shows LV objects or pool
+    // objects emptied, the page "LV Ansicht" stored back first.
+    void LVBaeumeLeeren();
+    // The pool goes: the page "LV Ansicht" lets go of its Leistungen.
+    void DatenpoolBaeumeLeeren();
     // LVTree from the position groups.
     void FillLVTree();
     // The position below the title node, through the containers of its
@@ -1539,6 +1544,9 @@ public:
     // While "LV Ansicht" is shown its tree holds the LV: stored back into
     // the project before anything reads the LV; true when it was.
     bool LVAnsichtSichern();
+    // The page "LV Ansicht" shows the LV and, when a pool load emptied it,
+    // its source's Leistungen again; entering it chooses "Allgemein".
+    void LVAnsichtFuellen(bool betreten);
     // The drawing as the small strip beside a focused position, or whole again.
     void ZeichnungsstreifenEin();
     void ZeichnungsstreifenAus();
@@ -1818,7 +1826,7 @@ public:
     ~TLVAnsichtKlammer()
     {
         if (m_gesichert)
-            m_m.FillPosTree();
+            m_m.LVAnsichtFuellen(false);
     }
     TLVAnsichtKlammer(const TLVAnsichtKlammer&) = delete;
     TLVAnsichtKlammer& operator=(const TLVAnsichtKlammer&) = delete;

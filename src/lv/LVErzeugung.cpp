@@ -442,10 +442,11 @@ void CreateLV()
             rufe(LVErzeugungHooks.WartenSchliessen);
         }
     } abschluss;
+    // The trees let go before the groups they show are freed.
+    rufe(LVErzeugungHooks.BaeumeLeeren);
     TVubContainer& g = gruppen();
     g.FreeThat([](TQivPersistent* e) { return !istManuellerTitel(e); });
     g.DeleteThat([](TQivPersistent*) { return true; });
-    rufe(LVErzeugungHooks.BaeumeLeeren);
 
     std::vector<TVubSchicht*> schichten;
     for (TCADBase* aufbau : {projekt().AbrissSchichten.get(), projekt().NeueindeckungSchichten.get()})

@@ -4,6 +4,9 @@
 #include "MassenTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include "app/MassenLVAusgabe.h"
+#include "lv/LVErzeugung.h"
+
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
@@ -429,4 +432,83 @@ TEST_F(LVSeiten, CreationPageMovesAcrossTitlesAndShowsMakerLinks)
     questions.clear();
     form->SpeedButton102Click();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Die Übernahme einer Leistung aus dem Katalog ist nicht verfügbar.")});
+}
+
+// Whatever loads a pool anew (an output, the project options, the LV
+// generation) frees the Leistungen the page "LV Ansicht" shows beside the LV:
+// its list lets go of them, and entering the page again shows them anew.
+TEST_F(LVSeiten, APoolLoadedAnewLeavesTheLVViewNoLeistungOfTheOldOne)
+{
+    const QString ton = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Tondachziegel.pl2");
+    const struct {
+        const char* was;
+        std::function<void()> laden;
+    } faelle[] = {
+        {"eine andere Datei", [&] { ASSERT_TRUE(LoadPl2(ton)); }},
+        {"die Freigabe", [] { FreeDatenpool(); }},
+        {"der leere Datenstamm", [] { NewDatenpool(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        if (Seite() != TMassen::lvsAufmass)
+            ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+        ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+        form->Tree->SetFocusedNode(Wurzel(form->Tree, 0));
+        ASSERT_TRUE(form->BtnMakePos->isEnabled());
+        fall.laden();
+        EXPECT_EQ(form->Tree->RootNode()->ChildCount(), 0);
+        EXPECT_FALSE(form->BtnMakePos->isEnabled());
+        form->Tree->viewport()->repaint();
+    }
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+}
+
+// The generation empties every LV tree before it frees the groups; the page
+// "LV Ansicht", which holds the LV while shown, gives it back first.
+TEST_F(LVSeiten, TheGenerationEmptiesEveryTreeAndGetsTheLVViewsLVBack)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+    ASSERT_GT(form->TimeTree->RootNode()->ChildCount(), 0);
+    ASSERT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 0);
+    LVErzeugungHooks.BaeumeLeeren();
+    for (TBaseVirtualTree* baum : {static_cast<TBaseVirtualTree*>(form->PosTree), static_cast<TBaseVirtualTree*>(form->Tree),
+                                   static_cast<TBaseVirtualTree*>(form->TimeTree),
+                                   static_cast<TBaseVirtualTree*>(form->ArtikelTree),
+                                   static_cast<TBaseVirtualTree*>(form->LVTree)})
+        EXPECT_EQ(baum->RootNode()->ChildCount(), 0) << baum->objectName().toStdString();
+    ASSERT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 2);
+    EXPECT_EQ(static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(1))->Count(), 1);
+}
+
+// An output from "LV Ansicht" stores the page's LV and shows it again; a
+// second output finds it there and neither loses nor rebuilds it.
+TEST_F(LVSeiten, AnOutputFromTheLVViewShowsTheLVAgainAndASecondOneKeepsIt)
+{
+    const auto alt = std::make_tuple(LVAuswahlHook, PdfSpeichernDialogHook, OpenUrlHook);
+    QList<int> wahl{0, 0, 1, 0};
+    LVAuswahlHook = [&](QWidget*, const QString&, const QString&, const QStringList&) {
+        return wahl.isEmpty() ? -1 : wahl.takeFirst();
+    };
+    PdfSpeichernDialogHook = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return daten.file(QStringLiteral("ausgabe%1.pdf").arg(wahl.size()));
+    };
+    OpenUrlHook = [](const QUrl&) { return true; };
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Beispiel");
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    for (int ausgabe = 1; ausgabe <= 2; ++ausgabe) {
+        SCOPED_TRACE(ausgabe);
+        AusgabeClick(*form);
+        ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+        EXPECT_EQ(Text(form->PosTree, Wurzel(form->PosTree, 1)->Child(0)), QStringLiteral("Traufblech"));
+        EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    }
+    std::tie(LVAuswahlHook, PdfSpeichernDialogHook, OpenUrlHook) = alt;
+    EXPECT_TRUE(wahl.isEmpty());
+    EXPECT_EQ(erzeugt, 1);
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    EXPECT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 2);
 }
