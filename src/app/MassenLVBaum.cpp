@@ -21,6 +21,7 @@
 #include "foundation/ui/momentunit.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVPositionen.h"
+#include "lv/ui/PositionBearbeitenU.h"
 #include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
@@ -179,11 +180,18 @@ void TMassen::BuildLVSeite()
         LVTreeFocusChanged(node);
     });
     LVTree->viewport()->installEventFilter(this);
+    // The name is edited in place; quantity, unit, price and long text in the dialog.
+    connect(LVTree, &QAbstractItemView::doubleClicked, this, [this] { PositionBearbeitenClick(LVTree); });
     LVTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LVTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (TVirtualNode* node = LVTree->NodeAt(pos))
             LVTree->SetFocusedNode(node);
         QMenu menu(LVTree);
+        QAction* bearbeiten = menu.addAction(Translate(QStringLiteral("Position bearbeiten ...")));
+        bearbeiten->setEnabled(dynamic_cast<TVubPosition*>(objektVon(LVTree->FocusedNode())) != nullptr);
+        connect(bearbeiten, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { PositionBearbeitenClick(LVTree); }, Qt::QueuedConnection);
+        });
         QAction* neu = menu.addAction(Translate(QStringLiteral("Position neu erzeugen")));
         neu->setEnabled(dynamic_cast<TVubPosition*>(objektVon(LVTree->FocusedNode())) != nullptr);
         // Run after the menu closed, as the window's message would.
@@ -358,6 +366,24 @@ void TMassen::LVTreeNewText(TVirtualNode* node, const QString& text)
     if (node->Parent() && node->Parent() != LVTree->RootNode())
         LVTree->InvalidateNode(node->Parent());
     LVTree->viewport()->update();
+}
+
+void TMassen::PositionBearbeitenClick(TVirtualStringTree* baum)
+{
+    TVirtualNode* node = baum ? baum->FocusedNode() : nullptr;
+    auto* p = dynamic_cast<TVubPosition*>(objektVon(node));
+    if (!p)
+        return;
+    baum->EndEditNode();
+    if (!PositionBearbeiten(*p, this))
+        return;
+    // The single positions are the groups' own: their summaries follow.
+    if (baum == LVTree)
+        lvTitelNachziehen();
+    baum->InvalidateNode(node);
+    if (node->Parent() && node->Parent() != baum->RootNode())
+        baum->InvalidateNode(node->Parent());
+    baum->viewport()->update();
 }
 
 void TMassen::UpdateLVTreeButtons()

@@ -1428,6 +1428,9 @@ public:
     // a sub-kind container.
     void LVTreeNewText(TVirtualNode* node, const QString& text);
     void UpdateLVTreeButtons();
+    // The dialog "Position bearbeiten" for the focused position of LVTree or
+    // PosTree; the tree shows what was taken.
+    void PositionBearbeitenClick(TVirtualStringTree* baum);
     void NewBtnClick(QObject* sender);
     void MoveBtnClick(QObject* sender);
     void KillBtnClick();
@@ -1583,6 +1586,9 @@ public:
     void BtnUpClick();
     void BtnDownClick();
     void BtnKillClick();
+    // A confirmed cell edit of PosTree: a title's name, a position's name,
+    // quantity, unit or unit price.
+    void PosTreeNewText(TVirtualNode* node, int spalte, const QString& text);
     // --- the page "LV Erstellung" (MassenLVErstellung.cpp) ---
     QTabWidget* PageControl4 = nullptr;
     TVirtualStringTree* ListTree = nullptr;

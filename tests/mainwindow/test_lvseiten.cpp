@@ -6,6 +6,7 @@
 
 #include "app/MassenLVAusgabe.h"
 #include "lv/LVErzeugung.h"
+#include "lv/ui/PositionBearbeitenU.h"
 
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubKalkTypes.h"
@@ -25,7 +26,12 @@
 #include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QDir>
 #include <QRadioButton>
 #include <QSplitter>
@@ -511,4 +517,87 @@ TEST_F(LVSeiten, AnOutputFromTheLVViewShowsTheLVAgainAndASecondOneKeepsIt)
     EXPECT_EQ(erzeugt, 1);
     ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
     EXPECT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 2);
+}
+
+// On "LV Ansicht" a roofer types the quantity, unit and unit price of a
+// position in its cells (F2, not the project's save); the total follows at
+// once and the LV keeps the values when the page is left.
+TEST_F(LVSeiten, TheLVViewTakesTypedQuantityUnitAndPrice)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    QApplication::setActiveWindow(form.get());
+    TVirtualNode* position = Wurzel(form->PosTree, 0)->Child(0);
+    const struct {
+        int spalte;
+        const char* getippt;
+        const char* gezeigt;
+    } faelle[] = {
+        {1, "62,2", "62,200"},
+        {2, "m", "m"},
+        {3, "6,8", "6,80"},
+    };
+    int gespeichert = 0;
+    form->Speichern1->setEnabled(true);
+    QObject::connect(form->Speichern1, &QAction::triggered, form.get(), [&] { ++gespeichert; });
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.spalte);
+        form->PosTree->setFocus();
+        form->PosTree->setCurrentIndex(form->PosTree->Model()->IndexOf(position, fall.spalte));
+        QTest::keyClick(form->PosTree, Qt::Key_F2);
+        ASSERT_TRUE(form->PosTree->IsEditing());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : form->PosTree->viewport()->findChildren<QLineEdit*>())
+            editor = e->isVisible() ? e : editor;
+        ASSERT_TRUE(editor);
+        editor->setText(QString::fromUtf8(fall.getippt));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(form->PosTree, position, fall.spalte), QString::fromUtf8(fall.gezeigt));
+    }
+    EXPECT_EQ(gespeichert, 0);
+    EXPECT_EQ(Text(form->PosTree, position, 4), QStringLiteral("422,96"));
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    auto* lattung = static_cast<TVubPosition*>(static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0))->Items(0));
+    EXPECT_DOUBLE_EQ(lattung->Menge, 62.2);
+    EXPECT_EQ(lattung->Mengeneinheit, QStringLiteral("m"));
+    lattung->CalcVKPreis();
+    EXPECT_NEAR(lattung->VKPreis, 6.8, 1e-9);
+}
+
+// "+" on "Einzelpositionen" makes a manual position; a double click on it
+// opens its dialog, where the short and long text, quantity, unit and unit
+// price are typed.
+TEST_F(LVSeiten, AManualPositionGetsItsTextsQuantityAndPriceInItsDialog)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    form->LVTree->SetFocusedNode(Wurzel(form->LVTree, 0));
+    form->NewBtn->click();
+    TVirtualNode* neu = form->LVTree->FocusedNode();
+    ASSERT_TRUE(neu);
+    auto* p = neu->DataAs<TVubPosition>();
+    ASSERT_EQ(p->Name, QStringLiteral("Manuelle Position"));
+    QString gp;
+    PositionBearbeitenExecHook = [&](TPositionBearbeitenForm& d) {
+        d.edKurztext->setText(QStringLiteral("Kaminverwahrung"));
+        d.mLangtext->setPlainText(QStringLiteral("Kamin mit Walzblei einfassen,\nKappleiste verfugen."));
+        d.edMenge->setText(QStringLiteral("1"));
+        d.edEinheit->setText(QStringLiteral("Stk"));
+        d.edEinheitspreis->setText(QStringLiteral("380"));
+        gp = d.lbGesamtpreis->text();
+        return int(QDialog::Accepted);
+    };
+    emit form->LVTree->doubleClicked(form->LVTree->Model()->IndexOf(neu));
+    PositionBearbeitenExecHook = nullptr;
+    EXPECT_EQ(gp, QStringLiteral("380,00"));
+    EXPECT_EQ(p->Name, QStringLiteral("Kaminverwahrung"));
+    EXPECT_EQ(p->Langtext, (QStringList{QStringLiteral("Kamin mit Walzblei einfassen,"), QStringLiteral("Kappleiste verfugen.")}));
+    EXPECT_DOUBLE_EQ(p->Menge, 1);
+    EXPECT_EQ(p->Mengeneinheit, QStringLiteral("Stk"));
+    EXPECT_DOUBLE_EQ(p->VKPreis, 380);
+    // The LV titles the outputs read show it.
+    auto* titel = static_cast<TVubTitel*>(AktuellesProjekt->LVTitel->Items(0));
+    auto* summe = static_cast<TVubPosition*>(titel->Items(titel->Count() - 1));
+    EXPECT_EQ(summe->Name, QStringLiteral("Kaminverwahrung"));
+    EXPECT_DOUBLE_EQ(summe->VKPreis, 380);
+    EXPECT_DOUBLE_EQ(summe->Menge, 1);
 }
