@@ -447,7 +447,7 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
     for (int i = 0; info && i < info->Count(); ++i)
         grate += static_cast<TCADBase*>(info->Items(i))->GetMenge(true);
     ASSERT_GT(grate, 0);
-    const QString abriss = pool(QStringLiteral("Abriß.json"));
+    const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
     const struct {
         std::vector<QString> schichten;
         const char* gesagt;
