@@ -199,10 +199,10 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     // Header, position, sum, spacer per title; the project's sum last.
     ASSERT_EQ(form->TimeTree->RootNode()->ChildCount(), 9);
     TVirtualNode* zeile = Wurzel(form->TimeTree, 1);
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("1h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("1 h 00 min"));
     form->TimeTree->OnNewText(zeile, zsZeitProEinheit, QStringLiteral("12"));
     form->ZeitenGeaendert = true;
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2 h 00 min"));
 
     questions.clear();
     Answers({mrCancel});
@@ -210,7 +210,7 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     EXPECT_EQ(Seite(), TMassen::lvsZeiten);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Möchtest Du die Änderungen übernehmen?"));
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2 h 00 min"));
 
     Answers({mrNo});
     EXPECT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
@@ -220,7 +220,7 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(titel->Items(0))->Zeile(0)->Menge, 6);
     // Back on the times, the position shows what it holds.
     EXPECT_TRUE(Waehlen(TMassen::lvsZeiten));
-    EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1h0"));
+    EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1 h 00 min"));
 }
 
 TEST_F(LVSeiten, YesAppliesTheTimes)
