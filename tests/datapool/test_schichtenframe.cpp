@@ -565,3 +565,13 @@ TEST_F(Schichtenframe, TheShippedDemolitionPoolIsChosenWithItsButton)
     EXPECT_TRUE(IsAbrissSchichtDatei(schicht->GetSchichtDatei()));
     uebernehmen();
 }
+
+// The layer tree shows the shipped folders with their umlauts.
+TEST_F(Schichtenframe, TheLayerTreeShowsItsFoldersWithUmlauts)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    TVirtualNode* daemmung = entry(QStringLiteral("Waermedaemmung"));
+    ASSERT_TRUE(daemmung);
+    EXPECT_EQ(frame->SchichtenTree->OnGetText(daemmung, 0), QStringLiteral("Wärmedämmung"));
+    EXPECT_EQ(frame->SchichtenTree->OnGetText(entry(QStringLiteral("Eindeckung")), 0), QStringLiteral("Eindeckung"));
+}
