@@ -313,10 +313,16 @@ void TMassen::LVAnsichtFuellen(bool betreten)
     if (betreten && !AllgItem->isChecked()) {
         AllgItem->setChecked(true);
         NeuItemClick(AllgItem);
-    } else if (Tree->RootNode()->ChildCount() == 0) {
-        // A pool loaded since took the page's Leistungen with it.
-        NeuItemClick(AbrissItem->isChecked() ? AbrissItem : NeuItem->isChecked() ? NeuItem : AllgItem);
+    } else {
+        LVAnsichtQuelleZeigen();
     }
+}
+
+void TMassen::LVAnsichtQuelleZeigen()
+{
+    // A pool loaded since took the page's Leistungen with it.
+    if (TitelTab && PageControl3->currentWidget() == TitelTab && Tree->RootNode()->ChildCount() == 0)
+        NeuItemClick(AbrissItem->isChecked() ? AbrissItem : NeuItem->isChecked() ? NeuItem : AllgItem);
 }
 
 void TMassen::ZeichnungsstreifenEin()

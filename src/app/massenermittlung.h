@@ -1550,6 +1550,8 @@ public:
     // The page "LV Ansicht" shows the LV and, when a pool load emptied it,
     // its source's Leistungen again; entering it chooses "Allgemein".
     void LVAnsichtFuellen(bool betreten);
+    // While "LV Ansicht" is shown, its emptied list of Leistungen filled again.
+    void LVAnsichtQuelleZeigen();
     // The drawing as the small strip beside a focused position, or whole again.
     void ZeichnungsstreifenEin();
     void ZeichnungsstreifenAus();

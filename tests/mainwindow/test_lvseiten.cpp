@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 
 #include "app/MassenLVAusgabe.h"
+#include "app/projektoptionenunit.h"
 #include "lv/LVErzeugung.h"
 #include "lv/ui/PositionBearbeitenU.h"
 
@@ -600,4 +601,19 @@ TEST_F(LVSeiten, AManualPositionGetsItsTextsQuantityAndPriceInItsDialog)
     EXPECT_EQ(summe->Name, QStringLiteral("Kaminverwahrung"));
     EXPECT_DOUBLE_EQ(summe->VKPreis, 380);
     EXPECT_DOUBLE_EQ(summe->Menge, 1);
+}
+
+// The project options load pools on their layer page; closing them while
+// "LV Ansicht" is shown brings the page's Leistungen back.
+TEST_F(LVSeiten, AfterTheProjectOptionsTheLVViewShowsItsLeistungenAgain)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    ProjektoptionenExecHook = [](TProjektoptionen&) {
+        FreeDatenpool();
+        return int(mrOk);
+    };
+    form->Projekt1Click(nullptr);
+    EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
 }
