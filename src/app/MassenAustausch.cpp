@@ -99,8 +99,9 @@ void GAEBDA831Click(TMassen& form, bool gaeb90)
     if (!AktuellesProjekt || !GaebDateiDialogHook)
         return;
     EnsureProjektnummer();
-    // Edits on the page "LV Ansicht" go into the LV before it is written.
-    form.LVAnsichtSichern();
+    // Edits on the page "LV Ansicht" go into the LV before it is written;
+    // the page shows them again afterwards.
+    const TLVAnsichtKlammer ansicht(form);
     if (form.LVTree)
         form.LVTree->EndEditNode();
     TProjekt& projekt = *AktuellesProjekt;

@@ -4,6 +4,8 @@
 #include "app/Projektnummern.h"
 #include "app/massenermittlung.h"
 #include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
@@ -136,6 +138,8 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
 {
     try {
         EnsureProjektnummer();
+        // Shown again once the output is done, whichever way it ends.
+        const TLVAnsichtKlammer ansicht(form);
         if (AktuellesProjekt && !form.PageControl3Changing())
             return;
         if (!AktuellesProjekt || !AktuellesProjekt->LVTitel || AktuellesProjekt->LVTitel->Count() == 0)
@@ -178,7 +182,12 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
             JournalMessageDlg(QStringLiteral("PDF-Ausgabe fehlgeschlagen: ") + fehler, TMsgDlgType::mtError, mbOK);
             return;
         }
-        OpenDokument(ziel);
+        // Without a program for PDF files the user learns where the file lies.
+        if (!OpenDokument(ziel))
+            JournalMessageDlg(Format(Translate(QStringLiteral("Die PDF-Datei wurde gespeichert, es ist aber kein Programm "
+                                                              "zum Anzeigen eingerichtet:\r%s")),
+                                     {ziel}),
+                              TMsgDlgType::mtInformation, mbOK);
     } catch (const std::exception& e) {
         LogException(QStringLiteral("VorlagenPdfAusgabe"), e);
     }

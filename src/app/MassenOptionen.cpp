@@ -52,6 +52,8 @@ void TMassen::Projekt1Click(QObject*)
             SetupInspektor();
         SetMassenermittlungsart(projekt->Massenermittlungsart);
     }
+    // The layer page loaded pools: the page "LV Ansicht" shows its source again.
+    LVAnsichtQuelleZeigen();
 }
 
 void TMassen::Programm1Click()

@@ -1413,6 +1413,11 @@ public:
     void InstallLVErzeugung();
     // Empties LVTree and frees the containers made for it.
     void ClearLVAnsicht();
+    // The generation's start: every tree that shows LV objects or pool
+    // objects emptied, the page "LV Ansicht" stored back first.
+    void LVBaeumeLeeren();
+    // The pool goes: the page "LV Ansicht" lets go of its Leistungen.
+    void DatenpoolBaeumeLeeren();
     // LVTree from the position groups.
     void FillLVTree();
     // The position below the title node, through the containers of its
@@ -1436,6 +1441,9 @@ public:
     // a sub-kind container.
     void LVTreeNewText(TVirtualNode* node, const QString& text);
     void UpdateLVTreeButtons();
+    // The dialog "Position bearbeiten" for the focused position of LVTree or
+    // PosTree; the tree shows what was taken.
+    void PositionBearbeitenClick(TVirtualStringTree* baum);
     void NewBtnClick(QObject* sender);
     void MoveBtnClick(QObject* sender);
     void KillBtnClick();
@@ -1554,6 +1562,11 @@ public:
     // While "LV Ansicht" is shown its tree holds the LV: stored back into
     // the project before anything reads the LV; true when it was.
     bool LVAnsichtSichern();
+    // The page "LV Ansicht" shows the LV and, when a pool load emptied it,
+    // its source's Leistungen again; entering it chooses "Allgemein".
+    void LVAnsichtFuellen(bool betreten);
+    // While "LV Ansicht" is shown, its emptied list of Leistungen filled again.
+    void LVAnsichtQuelleZeigen();
     // The drawing as the small strip beside a focused position, or whole again.
     void ZeichnungsstreifenEin();
     void ZeichnungsstreifenAus();
@@ -1590,6 +1603,9 @@ public:
     void BtnUpClick();
     void BtnDownClick();
     void BtnKillClick();
+    // A confirmed cell edit of PosTree: a title's name, a position's name,
+    // quantity, unit or unit price.
+    void PosTreeNewText(TVirtualNode* node, int spalte, const QString& text);
     // --- the page "LV Erstellung" (MassenLVErstellung.cpp) ---
     QTabWidget* PageControl4 = nullptr;
     TVirtualStringTree* ListTree = nullptr;
@@ -1835,7 +1851,7 @@ public:
     ~TLVAnsichtKlammer()
     {
         if (m_gesichert)
-            m_m.FillPosTree();
+            m_m.LVAnsichtFuellen(false);
     }
     TLVAnsichtKlammer(const TLVAnsichtKlammer&) = delete;
     TLVAnsichtKlammer& operator=(const TLVAnsichtKlammer&) = delete;

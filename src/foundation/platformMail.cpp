@@ -90,7 +90,19 @@ QString SendeMailMitAnhang(const QString& fileName, const QString& subject, cons
     }
     const int code = prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : -1;
     delete prozess;
-    if (code != 0)
+    // What xdg-email's exit codes mean, said so that the user knows what is missing.
+    switch (code) {
+    case 0:
+        return QString();
+    case 2:
+        return Translate(QStringLiteral("Das E-Mail-Programm findet die Anlage nicht (xdg-email)."));
+    case 3:
+        return Translate(QStringLiteral("Kein E-Mail-Programm eingerichtet (xdg-email)."));
+    case 4:
+        return Translate(QStringLiteral("Das E-Mail-Programm ließ sich nicht öffnen (xdg-email)."));
+    case 5:
+        return Translate(QStringLiteral("Das E-Mail-Programm darf die Anlage nicht lesen (xdg-email)."));
+    default:
         return Format(Translate(QStringLiteral("Das E-Mail-Programm meldet Fehler %d.")), {code});
-    return QString();
+    }
 }

@@ -192,11 +192,15 @@ void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*
         if (!item)
             continue;
         if (item->Zusatzwert == 2 && !IstNull(item->Preis)) {
+            // One record per edit: a price taken over unchanged is no new one.
+            const TVubArtikelSave* alt = GespeichertePreise->Find(quint32(item->SourceID));
+            const bool neuerPreis = !alt || !IsEqual(alt->Preis, item->Preis);
             auto neu = std::make_unique<TVubArtikelSave>(quint32(item->SourceID), item->Preis);
             if (GespeichertePreise->AddOrUpdate(neu.get()) >= 0)
                 neu.release();
-            AddArtikelVerwendung(quint32(item->SourceID), item->Preis, item->Artikelnummer, item->Name,
-                                 item->Mengeneinheit);
+            if (neuerPreis)
+                AddArtikelVerwendung(quint32(item->SourceID), item->Preis, item->Artikelnummer, item->Name,
+                                     item->Mengeneinheit);
         }
         for (int i = 0; i < item->Count(); ++i)
             if (auto* zeile = dynamic_cast<TVubProjektKalkulation*>(item->Items(i)))

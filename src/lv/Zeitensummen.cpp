@@ -6,6 +6,7 @@
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 #include "trade/Verwendung.h"
@@ -330,7 +331,6 @@ void ZeitAnwenden(const TTimeItem& item, TVubPosition& p, bool baustelle)
             if (GespeicherteZeiten->AddOrUpdate(neu.get()) >= 0)
                 neu.release();
         }
-        AddZeitVerwendung(p.LeistungGUID, baustelle, item.Minuten, p.Name, p.Mengeneinheit);
     }
     zeitSetzen(p, baustelle, item.Minuten);
     p.CalcVKPreis();
@@ -343,6 +343,11 @@ void ZeitenUebernehmen(TProjekt& projekt, const TZeitenListe& liste)
         TVubPosition* p = item ? ZeitPosition(*item) : nullptr;
         if (!p)
             continue;
+        // One record per edit: a row stands for its single positions, and a
+        // time taken over unchanged is no new one.
+        const double vorher = GespeicherteZeit(*p, liste.Baustelle());
+        if (item->Quelle == TTimeItem::quelleHand && (istNull(vorher) || !IsEqual(vorher, item->Minuten)))
+            AddZeitVerwendung(p->LeistungGUID, liste.Baustelle(), item->Minuten, p->Name, p->Mengeneinheit);
         if (p->Einzelpositionen)
             for (TVubPosition* e : std::as_const(*p->Einzelpositionen))
                 if (e)

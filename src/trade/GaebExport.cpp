@@ -225,8 +225,10 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
 
     if (!projekt->Infotext.isEmpty()) {
         saetze << QStringLiteral("20");
+        // A long line goes on in further records, broken where a word ends.
         for (const QString& zeile : Zeilen(projekt->Infotext))
-            saetze << QStringLiteral("26") + Gaeb90Text(zeile).left(kLangtextBreite);
+            for (const QString& stueck : LangtextStuecke(Gaeb90Text(zeile)))
+                saetze << QStringLiteral("26") + stueck;
     }
 
     int anzahlPositionen = 0;

@@ -252,7 +252,7 @@ TEST_F(Inspektor, TheMixedFixtureProjectGivesTheExpectedTable)
         WriteFileBytes(QDir::temp().filePath(QStringLiteral("inspektor_ist.txt")), dump.toUtf8());
     EXPECT_EQ(dump, erwartet);
     EXPECT_TRUE(dump.contains(QStringLiteral("\n    Manuelle Dachpunkte | (2 Stk)\n")));
-    EXPECT_EQ(dump.count(QStringLiteral("Kleinflaechen | (14,000 qm)")), 1);
+    EXPECT_EQ(dump.count(QStringLiteral("Kleinflächen | (14,000 qm)")), 1);
 }
 
 TEST_F(Inspektor, WallFacesShowTheirSumWithTheUserInterfacesComma)
@@ -297,8 +297,8 @@ TEST_F(Inspektor, ManualRoofFacesGoToTheirAreaClass)
         TInternalType unterTyp;
         const char* gruppe;
     };
-    for (const Fall& fall : {Fall{10.0, itNone, "Kleinflaechen"}, Fall{10.01, itNone, "Dachflaechen"},
-                             Fall{50.0, itGaube, "Gaubenflaechen"}, Fall{2.0, itGaube, "Gaubenflaechen"}}) {
+    for (const Fall& fall : {Fall{10.0, itNone, "Kleinflächen"}, Fall{10.01, itNone, "Dachflächen"},
+                             Fall{50.0, itGaube, "Gaubenflächen"}, Fall{2.0, itGaube, "Gaubenflächen"}}) {
         SCOPED_TRACE(fall.gruppe);
         form->InspektorLeeren();
         AktuellesProjekt->GetNummerierungsliste(0)->Clear();
@@ -307,7 +307,7 @@ TEST_F(Inspektor, ManualRoofFacesGoToTheirAreaClass)
         TVirtualNode* manuell = Knoten(QStringLiteral("Manuelle Dachflächen"));
         ASSERT_TRUE(manuell);
         ASSERT_EQ(manuell->ChildCount(), 1);
-        EXPECT_EQ(form->InspektorGetText(manuell->Child(0), 0), QString::fromLatin1(fall.gruppe));
+        EXPECT_EQ(form->InspektorGetText(manuell->Child(0), 0), QString::fromUtf8(fall.gruppe));
         ASSERT_EQ(manuell->Child(0)->ChildCount(), 1);
         EXPECT_EQ(KnotenObjekt(manuell->Child(0)->Child(0)), f);
     }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -161,6 +162,21 @@ TEST_F(LVAusgabe, AProjectNameNamesNoFolderOfTheProposedPdf)
     Befehl(*form, "Ausgabemaske1")->trigger();
     EXPECT_EQ(QFileInfo(vorschlag).absolutePath(), ProjekteOrdner()) << vorschlag.toStdString();
     EXPECT_EQ(QFileInfo(vorschlag).fileName(), QStringLiteral("________tmp_ausbruch Standard.pdf"));
+}
+
+// Without a program for PDF files (xdg-open finds none) the written offer is
+// not lost from sight: the user learns where it lies.
+TEST_F(LVAusgabe, APdfWithoutAViewerSaysWhereItLies)
+{
+    auto form = FormMitLV();
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber");
+    OpenUrlHook = [](const QUrl&) { return false; };
+    wahl = {0, 0};
+    ziel = tmp.file(QStringLiteral("angebot.pdf"));
+    Befehl(*form, "Ausgabemaske1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(ziel));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Die PDF-Datei wurde gespeichert, es ist aber kein Programm zum "
+                                                    "Anzeigen eingerichtet:\r") + ziel});
 }
 
 TEST_F(LVAusgabe, UnappliedTimeChangesAskAndCancelAborts)

@@ -550,3 +550,32 @@ TEST_F(Projektoptionen, ANewProjectOffersTheShippedLayers)
     FreeDatenpool();
     ResetDatenpoolGlobals();
 }
+
+// The customer typed on "Baustelleninformationen" is whom the offer
+// addresses: the client's address and salutation the forms print follow
+// him; a client's address of an older file stays while he is not touched.
+TEST_F(Projektoptionen, TheTypedCustomerBecomesTheOffersAddressee)
+{
+    TProjekt* p = NeuesProjekt();
+    p->Bauherr = QStringLiteral("Altbauherr\r\nAlte Straße 1");
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Bauherr, QStringLiteral("Altbauherr\r\nAlte Straße 1"));
+    {
+        TProjektoptionen d;
+        Feld(d, 0, "Anrede")->setText(QStringLiteral("Herr"));
+        Feld(d, 0, "Vorname")->setText(QStringLiteral("Hans"));
+        Feld(d, 0, "Name1")->setText(QStringLiteral("Müller"));
+        Feld(d, 0, "Strasse")->setText(QStringLiteral("Hauptstraße 5"));
+        Feld(d, 0, "PLZ")->setText(QStringLiteral("34117"));
+        Feld(d, 0, "Ort")->setText(QStringLiteral("Kassel"));
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Bauherr, QStringLiteral("Herr\r\nHans Müller\r\nHauptstraße 5\r\n34117 Kassel"));
+    EXPECT_EQ(p->Briefanrede, QStringLiteral("Sehr geehrter Herr Müller,"));
+    // Shown again with the customer's fields.
+    TProjektoptionen d;
+    EXPECT_EQ(Feld(d, 0, "Name1")->text(), QStringLiteral("Müller"));
+}

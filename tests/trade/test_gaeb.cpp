@@ -86,7 +86,7 @@ TEST_F(Gaeb90, TheWholeFileRecordByRecord)
 
 TEST_F(Gaeb90, EveryLineIs80BytesAndTheNumbersRunWithoutGaps)
 {
-    projekt->Infotext = QStringLiteral("Eine Zeile, die viel länger als fünfundfünfzig Zeichen ist und abgeschnitten wird\n\nEnde");
+    projekt->Infotext = QStringLiteral("Eine Zeile, die viel länger als fünfundfünfzig Zeichen ist und umbrochen wird\n\nEnde");
     for (int t = 0; t < 3; ++t) {
         TVubTitel* ti = titel(QStringLiteral("Titel mit einem sehr langen Namen, der über zweiundsiebzig Zeichen hinausgeht %1").arg(t));
         for (int p = 0; p < 4; ++p)
@@ -103,9 +103,12 @@ TEST_F(Gaeb90, EveryLineIs80BytesAndTheNumbersRunWithoutGaps)
     }
     const QStringList s = Zeilen(bytes);
     EXPECT_EQ(s.last().mid(69, 5), QStringLiteral("00012"));
-    EXPECT_EQ(s[6].mid(2, 55), QStringLiteral("Eine Zeile, die viel laenger als fuenfundfuenfzig Zeich"));
-    EXPECT_EQ(s[7].trimmed().left(2), QStringLiteral("26")) << "an empty info line is a record 26 without text";
-    EXPECT_EQ(s[9].left(4), QStringLiteral("1101"));
+    // A long info line goes on in a further record, broken after a blank.
+    EXPECT_EQ(s[6].mid(2, 55).trimmed(), QStringLiteral("Eine Zeile, die viel laenger als fuenfundfuenfzig"));
+    EXPECT_EQ(s[7].mid(2, 55).trimmed(), QStringLiteral("Zeichen ist und umbrochen wird"));
+    EXPECT_EQ(s[8].left(2), QStringLiteral("26"));
+    EXPECT_TRUE(s[8].mid(2, 72).trimmed().isEmpty()) << "an empty info line is a record 26 without text";
+    EXPECT_EQ(s[10].left(4), QStringLiteral("1101"));
 }
 
 TEST_F(Gaeb90, WithoutInfoTextNoRecord20AndAnEmptyTitleGives11_12_31)

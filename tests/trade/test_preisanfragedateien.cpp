@@ -270,9 +270,22 @@ TEST_F(MailUebergabe, AMissingOrFailingMailProgramIsReported)
     qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("bin"))));
     EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
               QStringLiteral("Kein E-Mail-Programm eingerichtet (xdg-email fehlt)."));
-    fakeMail(3);
-    EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
-              QStringLiteral("Das E-Mail-Programm meldet Fehler 3."));
+    // xdg-email's exit codes say what is missing.
+    const struct {
+        int code;
+        const char* text;
+    } faelle[] = {
+        {3, "Kein E-Mail-Programm eingerichtet (xdg-email)."},
+        {2, "Das E-Mail-Programm findet die Anlage nicht (xdg-email)."},
+        {4, "Das E-Mail-Programm ließ sich nicht öffnen (xdg-email)."},
+        {5, "Das E-Mail-Programm darf die Anlage nicht lesen (xdg-email)."},
+        {7, "Das E-Mail-Programm meldet Fehler 7."},
+    };
+    for (const auto& fall : faelle) {
+        fakeMail(fall.code);
+        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
+                  QString::fromUtf8(fall.text));
+    }
 }
 
 // One article, one quantity: every channel of a price request asks for the

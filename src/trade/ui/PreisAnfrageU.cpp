@@ -348,9 +348,13 @@ void TPreisanfrageForm::DateiClick(const QString& art)
         if (fehler.isEmpty()) {
             Melde(T("E-Mail-Programm geöffnet."));
         } else {
-            Melde(fehler);
-            dlg.Hinweis(this, QMessageBox::Warning, fehler + QStringLiteral("\r\n") + T("Die Datei wird stattdessen im Ordner angezeigt."));
-            OpenOrdnerChecked(dateiOrdner);
+            // Where the request lies, so that it can go by hand.
+            const QString ort = Format(TranslateFormat(QStringLiteral("Die Anfragedatei liegt hier: %s")), {datei});
+            Melde({fehler, ort});
+            const bool gezeigt = OpenOrdnerChecked(dateiOrdner);
+            dlg.Hinweis(this, QMessageBox::Warning,
+                        fehler + QStringLiteral("\r\n") + ort +
+                            (gezeigt ? QStringLiteral("\r\n") + T("Die Datei wird stattdessen im Ordner angezeigt.") : QString()));
         }
     } else if (art == QLatin1String("xlsx") || art == QLatin1String("pdf")) {
         OpenDokument(datei);
@@ -491,12 +495,16 @@ void TPreisanfrageForm::IdsAustausch()
     }
     zugang.Passwort.fill(u' ');
     zugang.Passwort.clear();
-    Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s - Händler-Shop wird im Browser geöffnet ...")), {nummer}),
-           T("Warenkorb im Shop prüfen und an Lirbo zurückgeben. Warten auf Rückgabe (höchstens 30 Minuten).")});
-    // Without a browser the user can still open the one-time page by hand.
-    if (!OpenUrlChecked(QUrl(sitzung->StartUrl())))
-        Melde(Format(TranslateFormat(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im Browser öffnen: %s")),
-                     {sitzung->StartUrl()}));
+    // Without a browser the user can still open the one-time page by hand:
+    // said so, with the address to copy, instead of a browser that never came.
+    const QString warten = T("Warenkorb im Shop prüfen und an Lirbo zurückgeben. Warten auf Rückgabe (höchstens 30 Minuten).");
+    if (OpenUrlChecked(QUrl(sitzung->StartUrl())))
+        Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s - Händler-Shop wird im Browser geöffnet ...")), {nummer}),
+               warten});
+    else
+        Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s")), {nummer}) + QStringLiteral(" - ") + warten,
+               Format(TranslateFormat(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im Browser öffnen: %s")),
+                      {sitzung->StartUrl()})});
 
     QString antwort;
     {
