@@ -232,10 +232,13 @@ TEST_F(Verschneiden, OverlappingBuildingsAreCutAndASecondRunGivesTheSameModel)
     // The parts inside the other body went; what is left meets along the cut.
     EXPECT_EQ(a->Count() + b->Count(), vorher);
     // The part of each roof under the other's went to the other's verge line
-    // (x = 5.5 and 10.5) and along the valley; the closing refresh adds the
-    // corner where A's gable wall ends on B's eaves.
+    // (x = 5.5 and 10.5) and along the valley. B's eaves run from A's verge
+    // on: no spike back to A's gable wall at x = 10 is left on them, and the
+    // face measures its outline.
     EXPECT_EQ(namens(*a, "Satteldach Dachfläche hinten")->Count(), 6);
-    EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 7);
+    EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 6);
+    EXPECT_FALSE(namens(*b, "Satteldach Dachfläche vorne")->FindEckpunkt({10, 2.5, 3}));
+    EXPECT_NEAR(namens(*b, "Satteldach Dachfläche vorne")->GetMenge(true), 39.83, 0.01);
     EXPECT_EQ(namens(*a, "Satteldach Wand rechts")->Count(), 6);
     EXPECT_EQ(namens(*b, "Satteldach Wand links")->Count(), 6);
     // Nothing of B is left inside A's body, and the reverse.
