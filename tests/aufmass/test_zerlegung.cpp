@@ -416,3 +416,43 @@ TEST_F(Zerlegung, AnOutlineWithoutPiecesKeepsItsOwnAreaAndIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A few square centimetres under the geometry is the take-off's own rule
+// (TPolygon.GetMenge): a rectangle is R2(R3(Länge) · R3(Höhe)), each cut by
+// RoundDecimals, trunc(10^n · x + 0.1 (n + 1)) / 10^n. The face lists its one
+// piece and nothing of no area.
+TEST_F(Zerlegung, RectanglesAreCutByTheTakeOffRuleAndListOnePiece)
+{
+    struct Fall {
+        const char* was;
+        double laenge, tiefe, neigung;
+        double menge; // by the rule
+    };
+    const Fall faelle[] = {
+        // 11,10 x 5,4935 = 60,978: R3(5,4935) = 5,493, R2(60,9723) = 60,97.
+        {"gable face", 11.10, 4.5, 35, 60.97},
+        // 0,74 x 1,40 = 1,036: R2 gives 1,03.
+        {"roof window cut-out", 0.74, 1.40, 0, 1.03},
+        // 0,85 x 0,92 = 0,782: R2 gives 0,78.
+        {"chimney", 0.85, 0.92, 0, 0.78},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const double c = std::cos(DegToRad(fall.neigung)), s = std::sin(DegToRad(fall.neigung));
+        auto f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 3}, {0, fall.tiefe, 3 + fall.tiefe * s / c},
+                                                                {fall.laenge, fall.tiefe, 3 + fall.tiefe * s / c},
+                                                                {fall.laenge, 0, 3}},
+                                           ftDach, itNone, 0);
+        EXPECT_DOUBLE_EQ(f->GetMenge(true), fall.menge);
+        ASSERT_EQ(f->GetEinzelflaechen()->Count(), 1);
+        EXPECT_EQ(static_cast<TPolygon*>(f->GetEinzelflaechen()->Child(0))->Art, ptRechteck);
+        // The geometry lies above the figure by less than the rule cuts.
+        const double genau = fall.laenge * fall.tiefe / c;
+        EXPECT_GT(genau - fall.menge, 0);
+        EXPECT_LT(genau - fall.menge, 0.0006 * (fall.laenge + fall.tiefe / c) + 0.007);
+    }
+}
+
+} // namespace
