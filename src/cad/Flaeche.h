@@ -446,8 +446,9 @@ public:
     // straight to the triangles.
     void ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss);
 private:
-    // The strips, the outline take-off and the triangles, on a copy moved
-    // to the origin; only what covers the outline (of area soll) is kept.
+    // The strips, the outline take-off and the triangles (far from the
+    // origin on a copy moved there); only what covers the outline, of area
+    // soll, is kept.
     void zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss);
 public:
     bool IstZerlegt() const;

@@ -327,6 +327,13 @@ constexpr double Deckungsrest = 1e-4;
 constexpr int Umrissgrenze = 100;
 constexpr int Streifenversuche = 4;
 
+// m: the point tests of the strips, the outline take-off and the
+// triangulation run in single precision on coordinates turned about the
+// origin, which far out (surveyed coordinates) lose the model's tolerance;
+// an area whose first corner lies farther out is decomposed on a copy moved
+// to the origin.
+constexpr double Nahbereich = 100;
+
 // Newell's normal of the positions, taken from the first one: far from the
 // origin the sums keep their digits.
 RPunkt newell(std::span<const RPunkt> p)
@@ -358,13 +365,42 @@ double inhalt(std::span<const RPunkt> p)
     return 0.5 * laenge(newell(p));
 }
 
+// The area of a piece or an area in its plane, on its corner objects.
+double eckenInhalt(const TCADBase& f)
+{
+    // By the class descriptor, as TFlaeche::Punkt: every piece of every
+    // decomposition passes here.
+    auto ecke = [&f](int i) -> const TPunkt* {
+        const TQivPersistent* o = f.Items(i);
+        return o && o->ClassType().InheritsFrom(TPunkt::StaticClass) ? static_cast<const TPunkt*>(o) : nullptr;
+    };
+    const int n = f.Count();
+    const TPunkt* erste = n > 0 ? ecke(0) : nullptr;
+    if (!erste)
+        return 0;
+    const RPunkt o = erste->GetPosition();
+    RPunkt s{0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const TPunkt* a = ecke(i);
+        const TPunkt* b = ecke((i + 1) % n);
+        if (!a || !b)
+            continue;
+        const double ax = a->X - o.X, ay = a->Y - o.Y, az = a->Z - o.Z;
+        const double bx = b->X - o.X, by = b->Y - o.Y, bz = b->Z - o.Z;
+        s.X += (ay - by) * (az + bz);
+        s.Y += (az - bz) * (ax + bx);
+        s.Z += (ax - bx) * (ay + by);
+    }
+    return 0.5 * laenge(s);
+}
+
 // The exact area of the pieces (their corners, not their rounded formulas).
 double stueckInhalt(const TCADBase& stuecke)
 {
     double summe = 0;
     for (int i = 0; i < stuecke.Count(); ++i)
         if (const TCADBase* s = stuecke.Child(i))
-            summe += inhalt(positionen(*s));
+            summe += eckenInhalt(*s);
     return summe;
 }
 
@@ -381,6 +417,8 @@ bool deckt(const TCADBase* stuecke, double soll)
 // Pieces whose quantity is 0 are not listed; the only piece stays.
 void ohneLeere(TCADBase& stuecke)
 {
+    if (stuecke.Count() < 2)
+        return;
     bool eines = false;
     for (int i = 0; i < stuecke.Count() && !eines; ++i)
         eines = stuecke.Child(i) && !IsEqual(stuecke.Child(i)->GetMenge(true), 0);
@@ -524,24 +562,20 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         // Removing repeated corners above counts as a change; this run is after it.
         zerlegt();
         const PunkteArray punkte = positionen(*this);
-        const double soll = inhalt(punkte);
         if (einfach) {
             if (!nurDreiecke) {
                 if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
                     fpv = erste->GetPosition();
+                // The whole simple outline as one piece has its corners: it
+                // covers it.
                 if (auto t = neuesPolygon(punkte, this)) {
                     Einzelflaechen = std::make_unique<TCADBase>();
                     Einzelflaechen->Add(t.release());
-                    if (deckt(Einzelflaechen.get(), soll))
-                        Optionen |= foEinzelflaechenGueltig;
-                    else
-                        Einzelflaechen.reset();
+                    Optionen |= foEinzelflaechenGueltig;
+                    return;
                 }
             }
-            // The other ways on a copy at the origin: their point tests
-            // run in single precision on the copy's coordinates.
-            if (!Einzelflaechen)
-                zerlegeAmUrsprung(punkte, soll, nurDreiecke, mitUmriss);
+            zerlegeAmUrsprung(punkte, inhalt(punkte), nurDreiecke, mitUmriss);
             if (Optionen & foUmrissBerechnung)
                 return;
             if (Einzelflaechen) {
@@ -551,13 +585,16 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         }
         // No piece, or none that covers the outline: the take-off keeps the
         // outline's own area and says which area it could not decompose.
+        const double soll = inhalt(punkte);
         Einzelflaechen = std::make_unique<TCADBase>();
         Schlichtflaeche = soll;
         WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist die "
                                        "ihres Umrisses (%.4f qm)"),
                         {Name, soll}),
                  llWarnung);
-        if (UmrissZaehler == 0 && !ZerlegungOhneMeldung)
+        // An area of no measurable size (the take-off's figures have three
+        // decimals) loses nothing, and its user is not asked to look at it.
+        if (UmrissZaehler == 0 && !ZerlegungOhneMeldung && soll >= 0.001)
             JournalShowMessage(Format(TranslateFormat(QStringLiteral("Die Fläche \"%s\" lässt sich nicht in Einzelflächen "
                                                                      "zerlegen.\rIhre Menge ist die ihres Umrisses: %.3f qm.")),
                                       {Name, soll}));
@@ -573,13 +610,19 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
 
 void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss)
 {
-    // The copy's pieces come back by the same move, as this area's.
+    // Far out on a copy at the origin, whose pieces come back by the same
+    // move as this area's.
     const RPunkt o = punkte[0];
-    std::unique_ptr<TFlaeche> kopie = KloneOhneFehlflaechen(*this);
-    kopie->Verschieben(-o.X, -o.Y, -o.Z);
-    const PunkteArray lokal = positionen(*kopie);
+    const bool fern = std::max({std::abs(o.X), std::abs(o.Y), std::abs(o.Z)}) > Nahbereich;
+    std::unique_ptr<TFlaeche> verschoben;
+    if (fern) {
+        verschoben = KloneOhneFehlflaechen(*this);
+        verschoben->Verschieben(-o.X, -o.Y, -o.Z);
+    }
+    TFlaeche* const arbeit = fern ? verschoben.get() : this;
+    const PunkteArray lokal = fern ? positionen(*arbeit) : punkte;
     auto zurueck = [&](std::unique_ptr<TCADBase> stuecke) {
-        for (int i = 0; stuecke && i < stuecke->Count(); ++i)
+        for (int i = 0; fern && stuecke && i < stuecke->Count(); ++i)
             if (auto* t = dynamic_cast<TPolygon*>(stuecke->Child(i))) {
                 t->Verschieben(o.X, o.Y, o.Z);
                 t->HoehenEnde->Verschieben(o.X, o.Y, o.Z);
@@ -589,13 +632,13 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
         return stuecke;
     };
     if (!nurDreiecke) {
-        const bool alleEcken = BoxVorauswahl && int(lokal.size()) == kopie->Count();
-        const int versuche = kopie->Count() > Umrissgrenze ? Streifenversuche : kopie->Count();
-        for (int k = 0, versucht = 0; k < kopie->Count() && versucht < versuche; ++k) {
-            if (alleEcken && streifenVergeblich(*kopie, lokal, k))
+        const bool alleEcken = BoxVorauswahl && int(lokal.size()) == arbeit->Count();
+        const int versuche = arbeit->Count() > Umrissgrenze ? Streifenversuche : arbeit->Count();
+        for (int k = 0, versucht = 0; k < arbeit->Count() && versucht < versuche; ++k) {
+            if (alleEcken && streifenVergeblich(*arbeit, lokal, k))
                 continue;
             ++versucht;
-            auto kandidat = Streifen(*kopie, k).zerlegen();
+            auto kandidat = Streifen(*arbeit, k).zerlegen();
             if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()) && deckt(kandidat.get(), soll))
                 Einzelflaechen = std::move(kandidat);
         }
@@ -606,30 +649,34 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
         }
     }
     Optionen |= foZerlegt;
-    if (mitUmriss && kopie->Count() <= Umrissgrenze) {
+    if (mitUmriss && arbeit->Count() <= Umrissgrenze) {
         // An outline take-off that fails leaves the triangles to measure.
         try {
-            kopie->BerechneUmriss();
+            arbeit->BerechneUmriss();
         } catch (const Exception& e) {
             WriteLog(Format(QStringLiteral("Fläche \"%s\": Umrissberechnung: %s: %s"), {Name, e.ClassName(), e.Message()}),
                      llFehler);
-            kopie->Optionen &= quint8(~foUmrissBerechnung);
+            arbeit->Optionen &= quint8(~foUmrissBerechnung);
         }
-        if ((kopie->Optionen & foUmrissBerechnung) && kopie->Umriss
-            && deckt(inhalt(positionen(*kopie->Umriss)) - stueckInhalt(*kopie->Umriss->Fehlflaechen), soll)) {
-            Umriss = std::move(kopie->Umriss);
-            Umriss->Verschieben(o.X, o.Y, o.Z);
+        const bool umriss = (arbeit->Optionen & foUmrissBerechnung) && arbeit->Umriss
+                            && deckt(eckenInhalt(*arbeit->Umriss) - stueckInhalt(*arbeit->Umriss->Fehlflaechen), soll);
+        Optionen &= quint8(~foUmrissBerechnung);
+        if (umriss) {
+            if (fern) {
+                Umriss = std::move(arbeit->Umriss);
+                Umriss->Verschieben(o.X, o.Y, o.Z);
+            }
             Optionen |= foUmrissBerechnung;
             return;
         }
     }
     // The triangles of the corner objects where they cover the outline and
     // their rounded quantities come as close to it as the broadest ears'.
-    std::unique_ptr<TCADBase> dreiecke = kopie->Count() <= Umrissgrenze ? dreieckZerlegung(*kopie) : nullptr;
+    std::unique_ptr<TCADBase> dreiecke = arbeit->Count() <= Umrissgrenze ? dreieckZerlegung(*arbeit) : nullptr;
     if (!deckt(dreiecke.get(), soll))
         dreiecke.reset();
     if (!dreiecke || !deckt(dreiecke->GetMenge(true), soll)) {
-        std::unique_ptr<TCADBase> ohren = ohrenZerlegung(*kopie, lokal);
+        std::unique_ptr<TCADBase> ohren = ohrenZerlegung(*arbeit, lokal);
         if (deckt(ohren.get(), soll)
             && (!dreiecke || std::abs(ohren->GetMenge(true) - soll) < std::abs(dreiecke->GetMenge(true) - soll)))
             dreiecke = std::move(ohren);
