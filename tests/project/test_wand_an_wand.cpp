@@ -8,6 +8,7 @@
 #include "../building/Wertzellen.h"
 #include "building/StandardDach.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "cad/Polygon.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
@@ -290,6 +291,12 @@ struct Zahl {
     double wert;
 };
 
+// The length of the project's typed edges of one type.
+struct Kantenlaenge {
+    TKantentyp typ;
+    double meter;
+};
+
 struct Reihe {
     const char* name;
     // Every roof meets its neighbour's, all at 35 degrees: the roof total is
@@ -299,6 +306,7 @@ struct Reihe {
     // Figures of the take-off checked by hand, and the roof total.
     std::vector<Zahl> zahlen = {};
     double summe = 0;
+    std::vector<Kantenlaenge> kanten = {};
 };
 
 // Pitch 35 throughout; in the row some houses wall to wall, some apart, a
@@ -310,9 +318,17 @@ std::vector<Reihe> Reihen()
     return {
         {"Zeltdach und Walmdach Wand an Wand", true, {{"Zelt", zelt, 0, 0}, {"Walm", walm, 7, -2.5}},
          {{"Walmdach Dachfläche hinten", 26.643}}, 158.90},
+        // The half-hip's four hips are hips: the right ones from the ridge end
+        // (17.185 | 4 | 6.1509) down to its hip end's eaves at 4.6 m, 3.4953 m
+        // each; the left ones to the gable's verge at x = 10.4, 2.2329 m each.
+        // Its left hip end runs under that verge from y 2.585 to 5.415: the
+        // lower roof's connection, 2.83 m.
         {"Satteldach und Krüppelwalmdach Wand an Wand", true,
          {{"Sattel", {10, 8, 0.4, 0.4, 0.5, 0.5, 3, 3, 35, 35}, 0, 0},
-          {"Krueppelwalm", {9, 8, 0.5, 0.4, 0.5, 0.4, 3, 4.6, 3, 4.6, 35, 35, 35, 35}, 10, 0}}},
+          {"Krueppelwalm", {9, 8, 0.5, 0.4, 0.5, 0.4, 3, 4.6, 3, 4.6, 35, 35, 35, 35}, 10, 0}},
+         {},
+         0,
+         {{ktGrat, 2 * 3.4953 + 2 * 2.2329}, {ktUntererDachanschluss, 2.83}}},
         {"zehn gemischte Häuser", false,
          {{"Zelt", zelt, 0, 0},
           {"Walm", walm, 7, -2.5},
@@ -358,12 +374,20 @@ TEST_F(WandAnWand, EveryRoofPlaneMeasuresItsPlanAreaOverTheCosineOfItsPitch)
         if (reihe.summe > 0)
             EXPECT_NEAR(summe, reihe.summe, 5e-3);
         projekt.Verschneiden();
+        for (const Kantenlaenge& k : reihe.kanten) {
+            double laenge = 0;
+            TKantenTypInfo* info = projekt.TypKanten->Info(k.typ);
+            for (int i = 0; info && i < info->Count(); ++i)
+                if (TKante* kante = info->Kante(i))
+                    laenge += kante->StartPunkt->Distance(kante->EndPunkt.get());
+            EXPECT_NEAR(laenge, k.meter, 1e-3) << int(k.typ);
+        }
         std::vector<std::string> ohneEbene;
         Gemessen(projekt, ebenen, ohneEbene);
         EXPECT_TRUE(ohneEbene.empty()) << ohneEbene.front();
         for (const Dachebene& e : ebenen) {
             EXPECT_NEAR(e.ist, e.soll, 1e-4) << e.name << ": " << e.ist << " for " << e.soll;
-            EXPECT_NEAR(e.menge, e.ist, e.rundung + 1e-9) << e.name;
+            EXPECT_NEAR(e.menge, e.ist, e.rundung + 1e-9) << e.name << ": take-off " << e.menge;
         }
     }
 }
