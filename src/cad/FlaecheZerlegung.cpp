@@ -334,24 +334,33 @@ constexpr int Streifenversuche = 4;
 // to the origin.
 constexpr double Nahbereich = 100;
 
-// Newell's normal of the positions, taken from the first one: far from the
-// origin the sums keep their digits.
+// Newell's normal of n corners (ecke(i, p) gives the position of the i-th,
+// false for none), taken from the first one: far from the origin the sums
+// keep their digits.
+template <class Ecke>
+RPunkt newell(size_t n, Ecke ecke)
+{
+    RPunkt s{0, 0, 0}, o, a, b;
+    if (n == 0 || !ecke(0, o))
+        return s;
+    for (size_t i = 0; i < n; ++i) {
+        if (!ecke(i, a) || !ecke((i + 1) % n, b))
+            continue;
+        const double ax = a.X - o.X, ay = a.Y - o.Y, az = a.Z - o.Z;
+        const double bx = b.X - o.X, by = b.Y - o.Y, bz = b.Z - o.Z;
+        s.X += (ay - by) * (az + bz);
+        s.Y += (az - bz) * (ax + bx);
+        s.Z += (ax - bx) * (ay + by);
+    }
+    return s;
+}
+
 RPunkt newell(std::span<const RPunkt> p)
 {
-    RPunkt n{0, 0, 0};
-    if (p.empty())
-        return n;
-    const RPunkt o = p[0];
-    for (size_t i = 0; i < p.size(); ++i) {
-        const RPunkt& a = p[i];
-        const RPunkt& b = p[(i + 1) % p.size()];
-        const double ay = a.Y - o.Y, az = a.Z - o.Z, ax = a.X - o.X;
-        const double by = b.Y - o.Y, bz = b.Z - o.Z, bx = b.X - o.X;
-        n.X += (ay - by) * (az + bz);
-        n.Y += (az - bz) * (ax + bx);
-        n.Z += (ax - bx) * (ay + by);
-    }
-    return n;
+    return newell(p.size(), [&p](size_t i, RPunkt& q) {
+        q = p[i];
+        return true;
+    });
 }
 
 double laenge(const RPunkt& v)
@@ -365,33 +374,18 @@ double inhalt(std::span<const RPunkt> p)
     return 0.5 * laenge(newell(p));
 }
 
-// The area of a piece or an area in its plane, on its corner objects.
+// The same on the corner objects of a piece or an area, taken by the class
+// descriptor as TFlaeche::Punkt does: every piece of every decomposition
+// passes here.
 double eckenInhalt(const TCADBase& f)
 {
-    // By the class descriptor, as TFlaeche::Punkt: every piece of every
-    // decomposition passes here.
-    auto ecke = [&f](int i) -> const TPunkt* {
-        const TQivPersistent* o = f.Items(i);
-        return o && o->ClassType().InheritsFrom(TPunkt::StaticClass) ? static_cast<const TPunkt*>(o) : nullptr;
-    };
-    const int n = f.Count();
-    const TPunkt* erste = n > 0 ? ecke(0) : nullptr;
-    if (!erste)
-        return 0;
-    const RPunkt o = erste->GetPosition();
-    RPunkt s{0, 0, 0};
-    for (int i = 0; i < n; ++i) {
-        const TPunkt* a = ecke(i);
-        const TPunkt* b = ecke((i + 1) % n);
-        if (!a || !b)
-            continue;
-        const double ax = a->X - o.X, ay = a->Y - o.Y, az = a->Z - o.Z;
-        const double bx = b->X - o.X, by = b->Y - o.Y, bz = b->Z - o.Z;
-        s.X += (ay - by) * (az + bz);
-        s.Y += (az - bz) * (ax + bx);
-        s.Z += (ax - bx) * (ay + by);
-    }
-    return 0.5 * laenge(s);
+    return 0.5 * laenge(newell(size_t(f.Count()), [&f](size_t i, RPunkt& q) {
+               const TQivPersistent* o = f.Items(int(i));
+               if (!o || !o->ClassType().InheritsFrom(TPunkt::StaticClass))
+                   return false;
+               q = static_cast<const TPunkt*>(o)->GetPosition();
+               return true;
+           }));
 }
 
 // The exact area of the pieces (their corners, not their rounded formulas).

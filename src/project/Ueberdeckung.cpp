@@ -503,22 +503,23 @@ void SchneideUeberdeckteTeile(TDach& d, const TDach& anderes)
         if (flaeche(verdeckt[i]) < KleinsteUeberdeckung)
             continue;
         TFlaeche& f = *unten[i].flaeche;
-        Flaeche2 sichtbar, bedeckt;
+        Flaeche2 sichtbar;
         QString fehler;
         try {
             bg::difference(unten[i].grundriss, verdeckt[i], sichtbar);
             ohneSpitzen(sichtbar);
             sichtbar = ohneBeruehrungen(std::move(sichtbar));
-            bg::intersection(unten[i].grundriss, verdeckt[i], bedeckt);
         } catch (const bg::exception& e) {
             fehler = QString::fromUtf8(e.what());
         }
-        // What is visible and what is covered make up the area, or the
-        // overlay failed on its input: the area then stays whole.
+        // What is visible and what is covered (parts of the area's own plan)
+        // make up the area, or the overlay failed on its input: the area
+        // then stays whole.
         const double ganz = bg::area(unten[i].grundriss);
-        if (fehler.isEmpty() && std::abs(flaeche(sichtbar) + flaeche(bedeckt) - ganz) > KleinstesStueck * std::max(1.0, ganz))
+        if (fehler.isEmpty()
+            && std::abs(flaeche(sichtbar) + flaeche(verdeckt[i]) - ganz) > KleinstesStueck * std::max(1.0, ganz))
             fehler = Format(QStringLiteral("sichtbar %.4f und verdeckt %.4f von %.4f qm"),
-                            {flaeche(sichtbar), flaeche(bedeckt), ganz});
+                            {flaeche(sichtbar), flaeche(verdeckt[i]), ganz});
         if (!fehler.isEmpty()) {
             WriteLog(Format(QStringLiteral("Verschneiden: Fläche \"%s\" nicht um die Überdeckung geschnitten (%s)"),
                             {f.Name, fehler}),
