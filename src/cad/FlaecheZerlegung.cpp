@@ -579,18 +579,21 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         }
         // No piece, or none that covers the outline: the take-off keeps the
         // outline's own area and says which area it could not decompose.
+        // An area of fewer than three corners (a manual one) has no outline
+        // to measure.
         const double soll = inhalt(punkte);
         Einzelflaechen = std::make_unique<TCADBase>();
-        Schlichtflaeche = soll;
-        WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist die "
-                                       "ihres Umrisses (%.4f qm)"),
+        Schlichtflaeche = Count() >= 3 ? soll : -1;
+        WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr "
+                                       "Flächeninhalt aus den Eckpunkten (%.4f qm)"),
                         {Name, soll}),
                  llWarnung);
         // An area of no measurable size (the take-off's figures have three
         // decimals) loses nothing, and its user is not asked to look at it.
         if (UmrissZaehler == 0 && !ZerlegungOhneMeldung && soll >= 0.001)
             JournalShowMessage(Format(TranslateFormat(QStringLiteral("Die Fläche \"%s\" lässt sich nicht in Einzelflächen "
-                                                                     "zerlegen.\rIhre Menge ist die ihres Umrisses: %.3f qm.")),
+                                                                     "zerlegen.\rIhre Menge ist ihr Flächeninhalt aus den "
+                                                                     "Eckpunkten: %.3f qm.")),
                                       {Name, soll}));
     } catch (const Exception& e) {
         WriteLog(Format(QStringLiteral("CreatePolys Flaeche \"%s\": %s: %s"), {Name, e.ClassName(), e.Message()}),

@@ -707,7 +707,8 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         // The take-off says which area it could not measure by pieces.
         bericht.Schrift(10, 0);
         bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral("Die Fläche lässt sich nicht in Einzelflächen "
-                                                                      "zerlegen, ihre Menge ist die ihres Umrisses: %.3f qm")),
+                                                                      "zerlegen, ihre Menge ist ihr Flächeninhalt aus den "
+                                                                      "Eckpunkten: %.3f qm")),
                                        {flaeche.Schlichtflaeche}));
         bericht.AufmassNeueZeile();
         bericht.AufmassNeueZeile();

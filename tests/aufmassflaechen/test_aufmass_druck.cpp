@@ -107,7 +107,8 @@ TEST_F(AufmassDruck, AnAreaWithoutPiecesSaysSoWithItsOwnArea)
     DruckeFlaeche(bericht->B, *f);
     const QStringList texte = Texte();
     EXPECT_TRUE(texte.contains(
-        QStringLiteral("Die Fläche lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist die ihres Umrisses: 16,000 qm")))
+        QStringLiteral("Die Fläche lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr Flächeninhalt aus den "
+                       "Eckpunkten: 16,000 qm")))
         << texte.join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(f->GetMenge(true), 16);
 }
