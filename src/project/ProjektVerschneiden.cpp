@@ -1223,6 +1223,9 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
                     f->CalcLage(false);
         }
 
+        // The refresh numbers the areas: in the user's order, as a plain
+        // refresh does, not in the order of the heights.
+        zuruecklegen();
         {
             ScopedChange<const std::vector<TDach*>*> neuVerschnitten(NeuVerschnitten, nur);
             Refresh();
@@ -1235,8 +1238,6 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
         throw;
     }
 
-    // The user's order again, the held-back buildings last.
-    zuruecklegen();
     try {
         CleanupDachfenster();
     } catch (...) {

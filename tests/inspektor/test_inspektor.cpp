@@ -359,8 +359,9 @@ TEST_F(Inspektor, ARoofFaceHasFifteenReadOnlyDetailRows)
         EXPECT_FALSE(form->InspektorEditing(fk->Child(i), 1));
     }
     EXPECT_EQ(arten, (std::vector<int>{14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(form->InspektorGetText(fk->Child(3), 1), QStringLiteral("12,000"));
-    EXPECT_EQ(form->InspektorGetText(fk->Child(4), 1), QStringLiteral("0,000"));
+    // Only the row of kind 0 carries a figure: no row of 0,000 under the face.
+    for (int i = 0; i < fk->ChildCount(); ++i)
+        EXPECT_EQ(form->InspektorGetText(fk->Child(i), 1), i == 3 ? QStringLiteral("12,000") : QString()) << arten[size_t(i)];
     // An edited value changes nothing.
     form->InspektorNewText(fk->Child(3), 1, QStringLiteral("99"));
     EXPECT_EQ(form->InspektorGetText(fk->Child(3), 1), QStringLiteral("12,000"));
