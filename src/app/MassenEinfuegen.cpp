@@ -212,7 +212,7 @@ void TMassen::SpeedButton18Click(QObject* sender)
         if (FensterseiteHinweisHook)
             FensterseiteHinweisHook(schluessel, text);
         else
-            ShowHintMessage(Translate(schluessel), text, 106);
+            ShowHintMessage(Translate(QStringLiteral("Hinweis")), text, 106); // the key is no caption
     }
 }
 
