@@ -161,7 +161,12 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
             return;
         const QString name = vorlagen[wahl];
         const QString projektname = AktuellesProjekt ? AktuellesProjekt->Name.trimmed() : QString();
-        QString vorschlag = (projektname.isEmpty() ? QString() : projektname + u' ') + name + QStringLiteral(".pdf");
+        // The lists name their kind, so that a time list never proposes the offer's file.
+        const QString art = formTyp == lvtZeit      ? QStringLiteral("Zeitliste ")
+                            : formTyp == lvtArtikel ? QStringLiteral("Materialliste ")
+                                                    : QString();
+        QString vorschlag =
+            (projektname.isEmpty() ? QString() : projektname + u' ') + art + name + QStringLiteral(".pdf");
         // A name may hold characters a file name cannot.
         vorschlag.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
         if (!PdfSpeichernDialogHook)

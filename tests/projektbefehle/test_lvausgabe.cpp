@@ -151,6 +151,21 @@ TEST_F(LVAusgabe, ANamedProjectProposesItsNameAndYesOpensTheLetterhead)
     Befehl(*form, "Ausgabemaske1")->trigger();
     EXPECT_EQ(vorschlag, ProjekteOrdner() + QStringLiteral("/Haus Berg Standard.pdf"));
     EXPECT_TRUE(geoeffnet.isEmpty()); // the save dialog was cancelled
+
+    // The lists name their kind: a time list must not propose the offer's file.
+    const struct {
+        int eintrag;
+        const char* datei;
+    } listen[] = {{1, "/Haus Berg Zeitliste Standard.pdf"}, {2, "/Haus Berg Materialliste Standard.pdf"}};
+    const QString ordner = tmp.path() + QStringLiteral("/Tegmora/CAD/Formulare/");
+    for (const char* vorlage : {"Zeiten_Standard.rtf", "Artikel_Standard.rtf"})
+        QFile::copy(QStringLiteral(HUBRIN_FORMULARE "/") + QLatin1String(vorlage), ordner + QLatin1String(vorlage));
+    for (const auto& l : listen) {
+        vorschlag.clear();
+        wahl = {l.eintrag, 0};
+        Befehl(*form, "Ausgabemaske1")->trigger();
+        EXPECT_EQ(vorschlag, ProjekteOrdner() + QString::fromUtf8(l.datei));
+    }
 }
 
 TEST_F(LVAusgabe, AProjectNameNamesNoFolderOfTheProposedPdf)
