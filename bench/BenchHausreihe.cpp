@@ -7,12 +7,12 @@
 #include "app/projektoptionenunit.h"
 #include "app/ui/GebaeudePlatzierungU.h"
 #include "foundation/ui/SpeedButton.h"
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "foundation/Logfile.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
 #include "project/Projekt.h"
+#include "startup/CoreUnits.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,10 +3,10 @@
 // of its own, settings in memory and the units of the foundation and the
 // model started.
 
-#include "cad/CoreUnits.h"
 #include "foundation/Logfile.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
+#include "startup/CoreUnits.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -5,7 +5,6 @@
 // measured runs show no dialog.
 #include "BenchStandardhaus.h"
 #include "building/StandardDach.h"
-#include "cad/CoreUnits.h"
 #include "datapool/vubAustausch.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubLeistung.h"
@@ -23,6 +22,7 @@
 #include "lv/LVStatus.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
+#include "startup/CoreUnits.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,6 @@
 // a typed change costs 250 ms later), and the hidden-line paint of the
 // half-hipped roof page (what the release of a drag costs). Goal: under
 // 100 ms each.
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "foundation/Canvas.h"
 #include "foundation/PascalFormat.h"
@@ -11,6 +10,7 @@
 #include "input/Dachrechner.h"
 #include "input/EingabeFelder.h"
 #include "input/Vorschau.h"
+#include "startup/CoreUnits.h"
 
 #include <QImage>
 #include <QPainter>

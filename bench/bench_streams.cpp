@@ -6,7 +6,6 @@
 // buildings made of plane areas with corners, taken and read back as an edit
 // and an undo step do, and a language file whose keys stand in the order that
 // makes the plain quicksort quadratic.
-#include "cad/CoreUnits.h"
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
@@ -18,6 +17,7 @@
 #include "foundation/Win1252.h"
 #include "foundation/qivStreams.h"
 #include "project/Projekt.h"
+#include "startup/CoreUnits.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -30,16 +30,6 @@ bool hatGebaeude(const TProjekt& projekt)
 }
 
 
-// The project name comes from a file: as part of a file name it may name no
-// folder, neither through a separator nor through "..".
-QString NurDateiname(QString name)
-{
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    return name.replace(QStringLiteral(".."), QStringLiteral("_"));
-}
-
 } // namespace
 
 

@@ -13,6 +13,7 @@
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/Sanduhr.h"
+#include "foundation/platformPaths.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
@@ -56,7 +57,7 @@ void TMassen::Ansichtdrucken1Click()
     if (!knopf || !AktuellesProjekt)
         return;
     const QString name = knopf->Caption();
-    DruckeAnsicht(*AktuellesProjekt, name, name + QStringLiteral(".pdf"), false, [this] { Redraw(this, false); });
+    DruckeAnsicht(*AktuellesProjekt, name, NurDateiname(name) + QStringLiteral(".pdf"), false, [this] { Redraw(this, false); });
 }
 
 void TMassen::ZeichnungsausdruckMastab111Click()

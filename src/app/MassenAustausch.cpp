@@ -99,8 +99,9 @@ void GAEBDA831Click(TMassen& form, bool gaeb90)
     if (!AktuellesProjekt || !GaebDateiDialogHook)
         return;
     EnsureProjektnummer();
-    // Edits on the page "LV Ansicht" go into the LV before it is written.
-    form.LVAnsichtSichern();
+    // Edits on the page "LV Ansicht" go into the LV before it is written;
+    // the page shows them again afterwards.
+    const TLVAnsichtKlammer ansicht(form);
     if (form.LVTree)
         form.LVTree->EndEditNode();
     TProjekt& projekt = *AktuellesProjekt;
@@ -118,7 +119,7 @@ void GAEBDA831Click(TMassen& form, bool gaeb90)
     const QString filter = gaeb90 ? QStringLiteral("GAEB Format 90 (*.d83)") : QStringLiteral("GAEB XML Format (*.X83)");
     QDir().mkpath(ProjekteOrdner());
     QString datei = GaebDateiDialogHook(&form, Translate(QStringLiteral("GAEB-Export")),
-                                        ProjekteOrdner() + u'/' + projekt.Name + u'.' + endung, filter);
+                                        ProjekteOrdner() + u'/' + NurDateiname(projekt.Name) + u'.' + endung, filter);
     if (datei.isEmpty())
         return;
     if (QFileInfo(datei).suffix().isEmpty())

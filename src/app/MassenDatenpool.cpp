@@ -21,17 +21,6 @@
 
 std::function<int(TForm2&)> Form2ExecHook;
 
-namespace {
-
-void verlegeParameter(TCADBase* liste)
-{
-    for (int i = 0; liste && i < liste->Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
-            f->CalcVerlegeParameter();
-}
-
-} // namespace
-
 bool TMassen::EindeckungsDatenpoolLaden(bool baumNeu)
 {
     TProjekt* projekt = AktuellesProjekt;
@@ -64,12 +53,7 @@ bool TMassen::EindeckungsDatenpoolLaden(bool baumNeu)
         return false;
     }
     projekt->FreeTempData();
-    for (int i = 0; i < projekt->Count(); ++i)
-        if (auto* dach = dynamic_cast<TDach*>(projekt->Child(i))) {
-            verlegeParameter(dach);
-            for (int t = 0; dach->Teillisten && t < dach->Teillisten->Count(); ++t)
-                verlegeParameter(dach->GetTeilliste(t));
-        }
+    projekt->VerlegeParameterAusEindeckung();
     if (baumNeu)
         SetupInspektor();
     return true;

@@ -68,18 +68,6 @@ RPunkt Bezugspunkt(TDach& dach)
     return {};
 }
 
-// The laying parameters of every face of the building, of its original
-// faces and, for a dormer, of its backup faces.
-void VerlegeParameterBerechnen(TDach& dach)
-{
-    auto* gaube = dynamic_cast<TGaube*>(&dach);
-    for (TCADBase* liste : {static_cast<TCADBase*>(&dach), static_cast<TCADBase*>(dach.OriginalFlaechen.get()),
-                            gaube ? gaube->Sicherungsflaechen.get() : nullptr})
-        for (int i = 0; liste && i < liste->Count(); ++i)
-            if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
-                f->CalcVerlegeParameter();
-}
-
 void ZeigeVerschneidungsHinweis()
 {
     const QString schluessel = QStringLiteral("HintDlg_Verschneiden mehrerer Gebäude");
@@ -224,7 +212,7 @@ void TMassen::SpeedButton18Click(QObject* sender)
         if (FensterseiteHinweisHook)
             FensterseiteHinweisHook(schluessel, text);
         else
-            ShowHintMessage(Translate(schluessel), text, 106);
+            ShowHintMessage(Translate(QStringLiteral("Hinweis")), text, 106); // the key is no caption
     }
 }
 
@@ -267,6 +255,12 @@ std::unique_ptr<TDach> TMassen::FensterFuerEinfuegen(int seite)
 
 void TMassen::SpeedButton22Click(QObject* sender)
 {
+    // A build, placing or cut that fails takes the insertion back.
+    BefehlSchutz(Translate(QStringLiteral("Haus in das Projekt übernehmen")), [&] { einfuegen(sender); });
+}
+
+void TMassen::einfuegen(QObject* sender)
+{
     RememberInputPage();
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !Eingabeseiten)
@@ -301,7 +295,7 @@ void TMassen::SpeedButton22Click(QObject* sender)
     projekt->LoescheRinnen();
     InspektorLeeren();
     g->FreeTempData();
-    VerlegeParameterBerechnen(*g);
+    projekt->VerlegeParameterAusEindeckung(g.get());
 
     auto zurZeichnung = [this, projekt](TDach* neu) {
         PageControl1->setCurrentWidget(Testvyk);

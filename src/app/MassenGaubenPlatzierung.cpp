@@ -33,10 +33,11 @@ namespace {
 bool istGaubenseite(int seite) { return seite >= 13 && seite <= 21; }
 
 // The top view of a project fitted into the box, as the box paints it and
-// as its clicks are looked up.
+// as its clicks are looked up: with its own eye point, so that the point
+// under a click does not depend on which view was drawn last.
 class Draufsicht {
 public:
-    Draufsicht(TCADBase* objekt, const QRect& rechteck)
+    Draufsicht(TCADBase* objekt, const QRect& rechteck) : m_auge(Augpunkt)
     {
         SichtAlpha = 0;
         SichtBeta = -90;
@@ -44,10 +45,15 @@ public:
         ZoomFaktor = 1;
         PanOffset = {};
         FitViewScaleXY(rechteck, objekt, 1.1);
+        Augpunkt = SichtAugpunkt(CalcMitte(SichtMin, SichtMax));
     }
+    ~Draufsicht() { Augpunkt = m_auge; }
+    Draufsicht(const Draufsicht&) = delete;
+    Draufsicht& operator=(const Draufsicht&) = delete;
 
 private:
     ViewStateGuard m_ansicht;
+    RPunkt m_auge;
 };
 
 } // namespace
@@ -149,7 +155,15 @@ void TMassen::VorschauPBPaint()
     projekt->Paint(rechteck, canvas);
 }
 
-void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
+void TMassen::VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt)
+{
+    // A placing or a cut that fails takes the click back.
+    const QString befehl = Translate(rbDelete && rbDelete->isChecked() ? QStringLiteral("Dachaufbau löschen")
+                                                                        : QStringLiteral("Gaube platzieren"));
+    BefehlSchutz(befehl, [&] { vorschauKlick(taste, punkt); });
+}
+
+void TMassen::vorschauKlick(Qt::MouseButton, QPoint punkt)
 {
     TProjekt* echt = AktuellesProjekt;
     if (!echt || !VorschauPB)
@@ -226,6 +240,8 @@ void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
         FAngeklickteFlaeche = nullptr;
         if (klick.Fehlend > 0)
             JournalMessageDlg(GaubeAbgelehntText(klick.Fehlend, klick.Kanten), TMsgDlgType::mtWarning, mbOK);
+        else if (klick.Ausserhalb > 0)
+            JournalMessageDlg(GaubeAusserhalbText(), TMsgDlgType::mtWarning, mbOK);
         if (Eingabeseiten)
             Eingabeseiten->Rechner().VorschauNeuZeichnen(seite);
         VorschauPB->update();
@@ -236,7 +252,8 @@ void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
     FVorschauProjekt = std::move(klick.Projekt);
     if (undNeu) {
         std::unique_ptr<TDach> neu(static_cast<TDach*>(klick.Gaube->Clone()));
-        if (const int n = CountPVElementeImBereich(neu.get(), false, echt); n > 0) {
+        const int n = CountPVElementeImBereich(neu.get(), false, echt);
+        if (n > 0) {
             const QString frage = Format(Translate(QStringLiteral("An dieser Stelle liegen %d PV-Elemente.")), {n})
                                   + QStringLiteral("\r")
                                   + Translate(QStringLiteral("Sollen die betroffenen PV-Elemente gelöscht werden?"))
@@ -246,9 +263,11 @@ void TMassen::VorschauPBMouseDown(Qt::MouseButton, QPoint punkt)
                 VorschauPB->update();
                 return;
             }
-            CountPVElementeImBereich(neu.get(), true, echt);
         }
+        // The snapshot before the PV elements go, so that undo brings them back.
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {name}));
+        if (n > 0)
+            CountPVElementeImBereich(neu.get(), true, echt);
         TDach* gesetzt = neu.release();
         echt->Add(gesetzt);
         echt->SetModified(true);

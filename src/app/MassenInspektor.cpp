@@ -49,9 +49,12 @@ void TFlaecheDetailEditor::GetHint(QString& text, int level, bool kurz)
     text.clear();
     if (!Flaeche)
         return;
-    if (level >= 1)
-        text = Format(QStringLiteral("%.3f"), {GetWert()});
-    else
+    // The other kinds carry no value: a row of 0,000 under a face reads as
+    // a piece of it with no area.
+    if (level >= 1) {
+        if (Art == 0)
+            text = Format(QStringLiteral("%.3f"), {GetWert()});
+    } else
         Flaeche->GetHint(text, level, kurz);
 }
 

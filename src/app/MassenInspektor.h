@@ -20,7 +20,8 @@ public:
 
     // The face takes the selection.
     void SetSelected(bool value) override;
-    // Column 0: the face's own text; from column 1: the value "%.3f".
+    // Column 0: the face's own text; from column 1: the value "%.3f" of the
+    // row that carries one (kind 0), nothing for the others.
     void GetHint(QString& text, int level, bool kurz) override;
     void DescribeXML(pugi::xml_node) override {}
 

@@ -85,7 +85,7 @@ void TMassen::CheckLVAktuell()
             }
         }
     } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
-        if ((!HatEintraege(projekt.Positionsgruppen) || SchichtenGeaendert) && HatEntwaesserungsSchicht(projekt)) {
+        if ((!HatEintraege(projekt.Positionsgruppen) || LVVeraltet) && HatEntwaesserungsSchicht(projekt)) {
             const int antwort = RinnenFrage(
                 "Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, aber noch keine Dachrinnen erzeugt! "
                 "Soll das Programm an den Traufen automatisch Dachrinnen erzeugen und ausschreiben?");
@@ -109,7 +109,9 @@ void TMassen::CheckLVAktuell()
     do {
         TProjekt& p = *AktuellesProjekt;
         bool neu = !HatEintraege(p.Positionsgruppen);
-        if (!neu && SchichtenGeaendert)
+        // The LV-outdated flag, which a build clears: the layer frame's own
+        // flag stays set, and the project options set only this one.
+        if (!neu && LVVeraltet)
             neu = NeuErzeugen(QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?"));
         else if (!neu && p.IsModified())
             neu = NeuErzeugen(

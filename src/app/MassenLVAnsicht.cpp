@@ -4,6 +4,7 @@
 #include "app/massenermittlung.h"
 #include "app/BaumMaus.h"
 
+#include "datapool/vubBetraege.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLeistungswahl.h"
@@ -18,6 +19,8 @@
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "foundation/Languages.h"
+#include "lv/LVBearbeiten.h"
 #include "project/DatenpoolAnbindung.h"
 #include "project/Projekt.h"
 
@@ -26,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -187,11 +191,11 @@ void TMassen::BuildTitelSeite()
             return o && spalte == 0 ? o->GetText(0) : QString();
         switch (spalte) {
         case 1:
-            return Format(QStringLiteral("%.3f"), {p->Menge});
+            return Format(QStringLiteral("%.3f"), {LVMenge(*p)});
         case 3:
-            return Format(QStringLiteral("%.2f"), {p->VKPreis});
+            return Format(QStringLiteral("%.2f"), {LVEinheitspreis(*p)});
         case 4:
-            return Format(QStringLiteral("%.2f"), {p->VKPreis * p->Menge});
+            return Format(QStringLiteral("%.2f"), {LVGesamtpreis(*p)});
         case 5:
             return Format(QStringLiteral("%.2f"), {p->Rabatt});
         default:
@@ -201,6 +205,31 @@ void TMassen::BuildTitelSeite()
     PosTree->OnPaintText = [](TVirtualNode* node, int, QFont& font) {
         font.setBold(dynamic_cast<TVubTitel*>(objektVon(node)) != nullptr);
     };
+    // A title's name; a position's name, quantity, unit and unit price.
+    PosTree->SetEditable(true);
+    PosTree->setEditTriggers(PosTree->editTriggers() | QAbstractItemView::DoubleClicked);
+    PosTree->OnEditing = [](TVirtualNode* node, int spalte) {
+        TVubBase* o = objektVon(node);
+        if (dynamic_cast<TVubTitel*>(o))
+            return spalte == 0;
+        return dynamic_cast<TVubPosition*>(o) && spalte >= 0 && spalte <= 3;
+    };
+    PosTree->OnNewText = [this](TVirtualNode* node, int spalte, const QString& text) {
+        PosTreeNewText(node, spalte, text);
+    };
+    new TCADStringEditLink(PosTree);
+    PosTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PosTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (TVirtualNode* node = PosTree->NodeAt(pos))
+            PosTree->SetFocusedNode(node);
+        QMenu menu(PosTree);
+        QAction* bearbeiten = menu.addAction(Translate(QStringLiteral("Position bearbeiten ...")));
+        bearbeiten->setEnabled(dynamic_cast<TVubPosition*>(objektVon(PosTree->FocusedNode())) != nullptr);
+        connect(bearbeiten, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { PositionBearbeitenClick(PosTree); }, Qt::QueuedConnection);
+        });
+        menu.exec(PosTree->viewport()->mapToGlobal(pos));
+    });
     Tree->OnGetText = [](TVirtualNode* node, int) {
         TVubBase* o = objektVon(node);
         return o ? o->GetText(0) : QString();
@@ -351,6 +380,39 @@ void TMassen::BtnMakePosClick()
     SpaltenAnpassen(*PosTree, 1);
     PosTree->SetFocusedNode(neu);
     UpdatePosTreeButtons();
+}
+
+void TMassen::PosTreeNewText(TVirtualNode* node, int spalte, const QString& text)
+{
+    TVubBase* o = objektVon(node);
+    if (auto* t = dynamic_cast<TVubTitel*>(o)) {
+        if (spalte == 0)
+            t->SetName(text);
+    } else if (auto* p = dynamic_cast<TVubPosition*>(o)) {
+        // A number that is none leaves the cell as it was.
+        switch (spalte) {
+        case 0:
+            p->SetName(text);
+            break;
+        case 1:
+            if (const std::optional<double> menge = LVZahl(text))
+                PositionsmengeSetzen(*p, *menge);
+            break;
+        case 2:
+            PositionseinheitSetzen(*p, text.trimmed());
+            break;
+        case 3:
+            if (const std::optional<double> preis = LVZahl(text))
+                PositionspreisSetzen(*p, *preis);
+            break;
+        default:
+            return;
+        }
+    } else {
+        return;
+    }
+    PosTree->InvalidateNode(node);
+    PosTree->viewport()->update();
 }
 
 void TMassen::BtnUpClick()

@@ -4,6 +4,8 @@
 #include "app/Projektnummern.h"
 #include "app/massenermittlung.h"
 #include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
@@ -136,6 +138,8 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
 {
     try {
         EnsureProjektnummer();
+        // Shown again once the output is done, whichever way it ends.
+        const TLVAnsichtKlammer ansicht(form);
         if (AktuellesProjekt && !form.PageControl3Changing())
             return;
         if (!AktuellesProjekt || !AktuellesProjekt->LVTitel || AktuellesProjekt->LVTitel->Count() == 0)
@@ -157,13 +161,18 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
             return;
         const QString name = vorlagen[wahl];
         const QString projektname = AktuellesProjekt ? AktuellesProjekt->Name.trimmed() : QString();
-        QString vorschlag = (projektname.isEmpty() ? QString() : projektname + u' ') + name + QStringLiteral(".pdf");
+        // The lists name their kind, so that a time list never proposes the offer's file.
+        const QString art = formTyp == lvtZeit      ? QStringLiteral("Zeitliste ")
+                            : formTyp == lvtArtikel ? QStringLiteral("Materialliste ")
+                                                    : QString();
+        QString vorschlag =
+            (projektname.isEmpty() ? QString() : projektname + u' ') + art + name + QStringLiteral(".pdf");
         // A name may hold characters a file name cannot.
         vorschlag.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
         if (!PdfSpeichernDialogHook)
             return;
         QString ziel = PdfSpeichernDialogHook(&form, QStringLiteral("PDF speichern"),
-                                              ProjekteOrdner() + u'/' + vorschlag,
+                                              ProjekteOrdner() + u'/' + NurDateiname(vorschlag),
                                               QStringLiteral("PDF-Dokumente (*.pdf)"));
         if (ziel.isEmpty())
             return;
@@ -178,7 +187,12 @@ void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt
             JournalMessageDlg(QStringLiteral("PDF-Ausgabe fehlgeschlagen: ") + fehler, TMsgDlgType::mtError, mbOK);
             return;
         }
-        OpenDokument(ziel);
+        // Without a program for PDF files the user learns where the file lies.
+        if (!OpenDokument(ziel))
+            JournalMessageDlg(Format(Translate(QStringLiteral("Die PDF-Datei wurde gespeichert, es ist aber kein Programm "
+                                                              "zum Anzeigen eingerichtet:\r%s")),
+                                     {ziel}),
+                              TMsgDlgType::mtInformation, mbOK);
     } catch (const std::exception& e) {
         LogException(QStringLiteral("VorlagenPdfAusgabe"), e);
     }

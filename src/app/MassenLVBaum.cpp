@@ -11,6 +11,7 @@
 #include "foundation/platformShell.h"
 #include "project/DatenpoolAnbindung.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
@@ -20,6 +21,8 @@
 #include "foundation/ui/momentunit.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVPositionen.h"
+#include "lv/ui/PositionBearbeitenU.h"
+#include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLayout>
 #include <QToolTip>
 #include <QUrl>
@@ -176,11 +180,18 @@ void TMassen::BuildLVSeite()
         LVTreeFocusChanged(node);
     });
     LVTree->viewport()->installEventFilter(this);
+    // The name is edited in place; quantity, unit, price and long text in the dialog.
+    connect(LVTree, &QAbstractItemView::doubleClicked, this, [this] { PositionBearbeitenClick(LVTree); });
     LVTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LVTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (TVirtualNode* node = LVTree->NodeAt(pos))
             LVTree->SetFocusedNode(node);
         QMenu menu(LVTree);
+        QAction* bearbeiten = menu.addAction(Translate(QStringLiteral("Position bearbeiten ...")));
+        bearbeiten->setEnabled(dynamic_cast<TVubPosition*>(objektVon(LVTree->FocusedNode())) != nullptr);
+        connect(bearbeiten, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { PositionBearbeitenClick(LVTree); }, Qt::QueuedConnection);
+        });
         QAction* neu = menu.addAction(Translate(QStringLiteral("Position neu erzeugen")));
         neu->setEnabled(dynamic_cast<TVubPosition*>(objektVon(LVTree->FocusedNode())) != nullptr);
         // Run after the menu closed, as the window's message would.
@@ -355,6 +366,24 @@ void TMassen::LVTreeNewText(TVirtualNode* node, const QString& text)
     if (node->Parent() && node->Parent() != LVTree->RootNode())
         LVTree->InvalidateNode(node->Parent());
     LVTree->viewport()->update();
+}
+
+void TMassen::PositionBearbeitenClick(TVirtualStringTree* baum)
+{
+    TVirtualNode* node = baum ? baum->FocusedNode() : nullptr;
+    auto* p = dynamic_cast<TVubPosition*>(objektVon(node));
+    if (!p)
+        return;
+    baum->EndEditNode();
+    if (!PositionBearbeiten(*p, this))
+        return;
+    // The single positions are the groups' own: their summaries follow.
+    if (baum == LVTree)
+        lvTitelNachziehen();
+    baum->InvalidateNode(node);
+    if (node->Parent() && node->Parent() != baum->RootNode())
+        baum->InvalidateNode(node->Parent());
+    baum->viewport()->update();
 }
 
 void TMassen::UpdateLVTreeButtons()
@@ -568,6 +597,10 @@ void TMassen::StoreLVTree()
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !projekt->Positionsgruppen)
         return;
+    // Only what the page was lent goes back: a tree stored before, or never
+    // filled, holds nothing of the LV, and storing it would free the LV.
+    if (!projekt->LVAnsichtAblage || projekt->LVAnsichtAblage->Count() == 0)
+        return;
     if (!projekt->LVAnsichtAblage)
         projekt->LVAnsichtAblage = NewVubContainer();
     TVubContainer& ablage = *projekt->LVAnsichtAblage;
@@ -694,7 +727,8 @@ void TMassen::FillArtikelTree()
 void TMassen::InstallLVErzeugung()
 {
     LVErzeugung = [this] { CreateLV(); };
-    LVErzeugungHooks.BaeumeLeeren = [this] { ClearLVAnsicht(); };
+    LVErzeugungHooks.BaeumeLeeren = [this] { LVBaeumeLeeren(); };
+    DatenpoolFreigabeHook = [this] { DatenpoolBaeumeLeeren(); };
     LVErzeugungHooks.WartenOeffnen = [](const QString& text, const QString& prefix, const QString& suffix) {
         moment()->OpenWithCounter(text, prefix, suffix, false);
         QApplication::processEvents();
@@ -708,6 +742,38 @@ void TMassen::InstallLVErzeugung()
 void TMassen::CreateLV()
 {
     ::CreateLV();
+}
+
+void TMassen::LVBaeumeLeeren()
+{
+    // While "LV Ansicht" is shown its tree holds the LV: it goes back first,
+    // or the generation would free what the tree still shows.
+    LVAnsichtSichern();
+    ClearLVAnsicht();
+    if (PosTree) {
+        PosTree->Clear();
+        PosTreeGruppen.clear();
+        UpdatePosTreeButtons();
+    }
+    if (TimeTree) {
+        TimeTree->Clear();
+        if (Zeitenliste)
+            Zeitenliste->Leeren();
+    }
+    if (ArtikelTree) {
+        ArtikelTree->Clear();
+        ArtikelItems.clear();
+    }
+    DatenpoolBaeumeLeeren();
+}
+
+void TMassen::DatenpoolBaeumeLeeren()
+{
+    if (!Tree)
+        return;
+    Tree->Clear();
+    PreViewPic->clear();
+    BtnMakePos->setEnabled(false);
 }
 
 void TMassen::ClearLVAnsicht()

@@ -248,15 +248,8 @@ void TMassen::PageControl3Change()
         return;
     if (seite == lvsEinzelpositionen)
         FillLVTree();
-    if (seite == lvsTitel) {
-        FillPosTree();
-        PosTree->expandAll();
-        SpaltenAnpassen(*PosTree, 1);
-        if (!AllgItem->isChecked()) {
-            AllgItem->setChecked(true);
-            NeuItemClick(AllgItem);
-        }
-    }
+    if (seite == lvsTitel)
+        LVAnsichtFuellen(true);
     if (seite == lvsArtikel) {
         ArtikelTreeHeaderClick(asArtikelnummer);
         // Designations shown whole, the panel as wide as the columns.
@@ -310,6 +303,26 @@ bool TMassen::LVAnsichtSichern()
     if (AktuellesProjekt)
         AktuellesProjekt->BuildLVTitel();
     return true;
+}
+
+void TMassen::LVAnsichtFuellen(bool betreten)
+{
+    FillPosTree();
+    PosTree->expandAll();
+    SpaltenAnpassen(*PosTree, 1);
+    if (betreten && !AllgItem->isChecked()) {
+        AllgItem->setChecked(true);
+        NeuItemClick(AllgItem);
+    } else {
+        LVAnsichtQuelleZeigen();
+    }
+}
+
+void TMassen::LVAnsichtQuelleZeigen()
+{
+    // A pool loaded since took the page's Leistungen with it.
+    if (TitelTab && PageControl3->currentWidget() == TitelTab && Tree->RootNode()->ChildCount() == 0)
+        NeuItemClick(AbrissItem->isChecked() ? AbrissItem : NeuItem->isChecked() ? NeuItem : AllgItem);
 }
 
 void TMassen::ZeichnungsstreifenEin()

@@ -80,6 +80,12 @@ QString TMassen::ZwischenablageDatei()
 
 void TMassen::SpeedButton1Click(QObject*)
 {
+    // A cut that fails after the deletion takes it back.
+    BefehlSchutz(Translate(QStringLiteral("Löschen")), [this] { loeschen(); });
+}
+
+void TMassen::loeschen()
+{
     if (!AktuellesProjekt)
         return;
     TCADBase* detail = GetDetailObjekt();

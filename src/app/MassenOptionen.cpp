@@ -6,7 +6,10 @@
 #include "app/projektoptionenunit.h"
 #include "foundation/Journal.h"
 #include "foundation/SysUtils.h"
+#include "foundation/globals.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "lv/Kalkulationssaetze.h"
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
 
@@ -49,6 +52,8 @@ void TMassen::Projekt1Click(QObject*)
             SetupInspektor();
         SetMassenermittlungsart(projekt->Massenermittlungsart);
     }
+    // The layer page loaded pools: the page "LV Ansicht" shows its source again.
+    LVAnsichtQuelleZeigen();
 }
 
 void TMassen::Programm1Click()
@@ -59,7 +64,14 @@ void TMassen::Programm1Click()
     if (ergebnis != mrOk)
         return;
     try {
+        const TKalkulationssaetze vorher = KalkulationssaetzeAus(UserSettings);
         const TProgrammoptionenForm::TFolgen folgen = dialog.Uebernehmen();
+        // Changed rates reach the positions of the LV made with the old ones.
+        if (AktuellesProjekt
+            && KalkulationssaetzeUebernehmen(*AktuellesProjekt, vorher, KalkulationssaetzeAus(UserSettings)))
+            for (TVirtualStringTree* baum : {LVTree, PosTree})
+                if (baum)
+                    baum->viewport()->update();
         // The square of the crosshair shows the pick radius.
         CreateFadenkreuzCursor();
         if (folgen.SymbolleistenNeu)

@@ -111,6 +111,8 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
         if (FGebaeudeListe.empty())
             if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
                 FGebaeudeListe.push_back(treffer);
+        // A release that fails goes back to the snapshot the press takes.
+        FSchiebenUndoVorher = GetUndoIndex();
         if (SaveForUndoHook)
             SaveForUndoHook(QStringLiteral("verschieben"));
         for (TCADBase* o : FGebaeudeListe)
@@ -214,12 +216,24 @@ void TMassen::SchiebenMove(int shift, int x, int y)
 
 void TMassen::SchiebenUp(int, int, int x, int y)
 {
-    // No guard here: an error of the placing or the cut reaches the caller.
     if (!AktuellesProjekt)
         return;
     // The drag's picture ends also when the rest fails.
     FSchiebenZeichnen = false;
     FLupeSichtbar = false;
+    // A placing or a cut that fails takes the whole drag back.
+    BefehlSchutz(Translate(QStringLiteral("Gebäude verschieben")), [&] { schiebenAbschliessen(x, y); },
+                 FSchiebenUndoVorher);
+    FSchiebenUndoVorher.reset();
+    FGriffpunkt.reset();
+    FMitlaufpunkt = nullptr;
+    Redraw(this, true);
+    if (!SchiebenWerkzeugAktiv())
+        Image1->setCursor(ScreenCursor(FMouseCursor));
+}
+
+void TMassen::schiebenAbschliessen(int x, int y)
+{
     FGebaeudeListe.clear();
     for (int i = 0; i < AktuellesProjekt->Count(); ++i)
         if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected)
@@ -237,8 +251,6 @@ void TMassen::SchiebenUp(int, int, int x, int y)
     // Once for all: the alignment to the laying grids does not depend on the order.
     if (AktuellesProjekt->Nummerierungslisten)
         AktuellesProjekt->Nummerierungslisten->AufRasterAusrichten(x, y);
-    FGriffpunkt.reset();
-    FMitlaufpunkt = nullptr;
     if (AktuellesProjekt->SchneideModus != 0)
         AktuellesProjekt->Refresh();
     else
@@ -246,7 +258,4 @@ void TMassen::SchiebenUp(int, int, int x, int y)
     SetupInspektor();
     for (TCADBase* o : FGebaeudeListe)
         o->SetSelected(true);
-    Redraw(this, true);
-    if (!SchiebenWerkzeugAktiv())
-        Image1->setCursor(ScreenCursor(FMouseCursor));
 }

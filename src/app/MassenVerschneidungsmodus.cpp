@@ -38,6 +38,14 @@ std::function<void(const QString& schluessel, const QString& text)> Verschneidun
 
 void TMassen::SpeedButton29Click(QObject*)
 {
+    // A cut that fails leaves the project in the mode and state it had.
+    BefehlSchutz(Translate(QStringLiteral("Schneidemodus umschalten")), [this] { schneidemodusUmschalten(); });
+    if (SpeedButton29 && AktuellesProjekt)
+        SpeedButton29->setChecked(AktuellesProjekt->SchneideModus == 0);
+}
+
+void TMassen::schneidemodusUmschalten()
+{
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt)
         return;

@@ -427,7 +427,7 @@ void TProgrammoptionenForm::FormCreate()
     gbSprache->setVisible(!sprachen.isEmpty());
 
     for (int i = 0; i < KantentypFarbenAnzahl; ++i)
-        KantenBox->addItem(GetKantentypName(TKantentyp(i)));
+        KantenBox->addItem(UmlauteZeigen(GetKantentypName(TKantentyp(i))));
     KantenBox->setCurrentIndex(1);
     KantenBoxChange();
 }

@@ -3,7 +3,6 @@
 #include "app/Kommandozeile.h"
 #include "app/MassenLog.h"
 #include "app/massenermittlung.h"
-#include "cad/CoreUnits.h"
 #include "cad/ui/DachortAliasVerwaltenU.h"
 #include "cad/ui/FlaechenEditorFormU.h"
 #include "foundation/Journal.h"
@@ -13,13 +12,15 @@
 #include "foundation/platformDebug.h"
 #include "foundation/platformFloat.h"
 #include "foundation/ui/BaseFormU.h"
-#include "foundation/ui/GuiUnits.h"
 #include "foundation/ui/JournalDialogs.h"
 #include "online/FehlerberichtU.h"
 #include "online/OnlineFaeden.h"
 #include "online/ui/AkademieSucheU.h"
 #include "online/ui/KonverterU.h"
+#include "online/ui/RechtsklickHilfeDiensteU.h"
 #include "online/ui/RueckmeldungU.h"
+#include "startup/CoreUnits.h"
+#include "startup/ui/GuiUnits.h"
 #include "trade/ui/LieferantenU.h"
 #include "trade/ui/PreisAnfrageU.h"
 
@@ -95,6 +96,7 @@ int RunProgram(int argc, char** argv)
     InstallRueckmeldungDialog();
     InstallKonverterDialog();
     InstallAkademieFenster();
+    InstallRechtsklickHilfeDienste();
     ReportProgrammfehlerHook = &ReportProgrammfehler;
     PruefeVorigenLaufHook = &PruefeVorigenLauf;
     RemoveLaufmarkerHook = &RemoveLaufmarker;

@@ -7,6 +7,7 @@
 #include "cad/polylinesu.h"
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPool.h"
 #include "input/Fensterseite.h"
 #include "lv/Entwaesserungsschicht.h"
 #include "lv/Katalogliste.h"
@@ -223,6 +224,7 @@ TMassen::~TMassen()
         manuelleMassenTree->Clear();
     if (Massen == this) {
         LVErzeugungHooks = {};
+        DatenpoolFreigabeHook = nullptr;
         SaveVerwendungCache();
         SichereVerwendungQueue();
     }

@@ -600,9 +600,14 @@ public:
 
     // --- the tools' common frame (src/tools/Werkzeugrahmen.cpp) ---
     // Runs one click of a tool. An exception is caught: one FEHLER line with
-    // the routine's name, a notice in the status bar, and the project goes
-    // back to the snapshot the click took, if it took one.
+    // the routine's name, a notice in the status bar with the reason, and
+    // the project goes back to the snapshot the click took, if it took one.
     void WerkzeugSchutz(const char* routine, const std::function<void()>& klick);
+    // The same for a command that builds or intersects, named by its
+    // caption: the reason in a message box, and the project back to the
+    // snapshot taken since undoVorher (default: since the call).
+    void BefehlSchutz(const QString& befehl, const std::function<void()>& lauf,
+                      std::optional<qint32> undoVorher = std::nullopt);
     // Hands a point function's result to the tool below, then ends the
     // function when it feeds another point function (more than two tools).
     void PunktfunktionLiefert(const RPunkt& p);
@@ -1166,6 +1171,10 @@ public:
     void SchiebenDown(int button, int shift, int x, int y);
     void SchiebenMove(int shift, int x, int y);
     void SchiebenUp(int button, int shift, int x, int y);
+    // The release's placing and cut, under the guard of SchiebenUp.
+    void schiebenAbschliessen(int x, int y);
+    // The undo index before the press's snapshot, while a drag runs.
+    std::optional<qint32> FSchiebenUndoVorher;
     TPunkt* SchiebenFangpunkt(int x, int y);
 
     // --- hand-drawn faces (src/tools/Flaechenwerkzeuge.cpp) ---
@@ -1364,12 +1373,16 @@ public:
     void SetSelectedSchneesicherung(bool wert);
     // Delete, copy and paste (MassenLoeschen.cpp).
     void SpeedButton1Click(QObject* sender);
+    // The deletion itself, under the guard of SpeedButton1Click.
+    void loeschen();
     void Kopieren1Click();
     void Einfgen1Click();
     // The copy file "tmp.$$$" in the per-user data folder.
     static QString ZwischenablageDatei();
     // Intersection mode (MassenVerschneidungsmodus.cpp).
     void SpeedButton29Click(QObject* sender);
+    // The switch itself, under the guard of SpeedButton29Click.
+    void schneidemodusUmschalten();
     void PruefeGebaeudenamen();
     void AutoVerschneidenEin();
     // Leaves the detail view of one face.
@@ -1400,6 +1413,11 @@ public:
     void InstallLVErzeugung();
     // Empties LVTree and frees the containers made for it.
     void ClearLVAnsicht();
+    // The generation's start: every tree that shows LV objects or pool
+    // objects emptied, the page "LV Ansicht" stored back first.
+    void LVBaeumeLeeren();
+    // The pool goes: the page "LV Ansicht" lets go of its Leistungen.
+    void DatenpoolBaeumeLeeren();
     // LVTree from the position groups.
     void FillLVTree();
     // The position below the title node, through the containers of its
@@ -1423,6 +1441,9 @@ public:
     // a sub-kind container.
     void LVTreeNewText(TVirtualNode* node, const QString& text);
     void UpdateLVTreeButtons();
+    // The dialog "Position bearbeiten" for the focused position of LVTree or
+    // PosTree; the tree shows what was taken.
+    void PositionBearbeitenClick(TVirtualStringTree* baum);
     void NewBtnClick(QObject* sender);
     void MoveBtnClick(QObject* sender);
     void KillBtnClick();
@@ -1443,6 +1464,8 @@ public:
     void GaubenPlatzierungZeigen(int seite);
     void VorschauPBPaint();
     void VorschauPBMouseDown(Qt::MouseButton taste, QPoint punkt);
+    // The click itself, under the guard of VorschauPBMouseDown.
+    void vorschauKlick(Qt::MouseButton taste, QPoint punkt);
     // Drops the project copy the placement box shows and repaints the box.
     void VorschauVerwerfen();
     QWidget* GaubenPlatzierung = nullptr; // owns both groups until a dormer page shows them
@@ -1539,6 +1562,11 @@ public:
     // While "LV Ansicht" is shown its tree holds the LV: stored back into
     // the project before anything reads the LV; true when it was.
     bool LVAnsichtSichern();
+    // The page "LV Ansicht" shows the LV and, when a pool load emptied it,
+    // its source's Leistungen again; entering it chooses "Allgemein".
+    void LVAnsichtFuellen(bool betreten);
+    // While "LV Ansicht" is shown, its emptied list of Leistungen filled again.
+    void LVAnsichtQuelleZeigen();
     // The drawing as the small strip beside a focused position, or whole again.
     void ZeichnungsstreifenEin();
     void ZeichnungsstreifenAus();
@@ -1575,6 +1603,9 @@ public:
     void BtnUpClick();
     void BtnDownClick();
     void BtnKillClick();
+    // A confirmed cell edit of PosTree: a title's name, a position's name,
+    // quantity, unit or unit price.
+    void PosTreeNewText(TVirtualNode* node, int spalte, const QString& text);
     // --- the page "LV Erstellung" (MassenLVErstellung.cpp) ---
     QTabWidget* PageControl4 = nullptr;
     TVirtualStringTree* ListTree = nullptr;
@@ -1631,6 +1662,8 @@ public:
     // Inserts the active page's object; SpeedButton22 and SpeedButton125
     // ask for the place when the project holds buildings already.
     void SpeedButton22Click(QObject* sender);
+    // The insertion itself, under the guard of SpeedButton22Click.
+    void einfuegen(QObject* sender);
     // The roof window or opening of page 23 or 24 for the insertion; none
     // (after a message) without an extent.
     std::unique_ptr<TDach> FensterFuerEinfuegen(int seite);
@@ -1818,7 +1851,7 @@ public:
     ~TLVAnsichtKlammer()
     {
         if (m_gesichert)
-            m_m.FillPosTree();
+            m_m.LVAnsichtFuellen(false);
     }
     TLVAnsichtKlammer(const TLVAnsichtKlammer&) = delete;
     TLVAnsichtKlammer& operator=(const TLVAnsichtKlammer&) = delete;

@@ -11,6 +11,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/HintDlgs.h"
 #include "project/History.h"
+#include "project/Kundenanschrift.h"
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
 #include "trade/Verwendungshistorie.h"
@@ -547,9 +548,15 @@ bool TProjektoptionen::FormClose(int result)
                 return false;
             }
         }
+        const QString kundeVorher = KundenAnschrift(*p);
         for (int g = 0; g < AdressGruppenAnzahl; ++g)
             for (int f = 0; f < AdressFelderAnzahl; ++f)
                 p->SetAdresse(g, f, Adressfelder[size_t(g)][size_t(f)]->text());
+        // The offer addresses the customer; a client's address of its own
+        // (an older file, an import) stays while the customer is not touched.
+        const QString kunde = KundenAnschrift(*p);
+        if (kunde != kundeVorher || (p->Bauherr.isEmpty() && !kunde.isEmpty()))
+            KundeAlsBauherr(*p);
         if (p->Name != Edit1->text()) {
             p->Name = Edit1->text();
             p->Modified = true;

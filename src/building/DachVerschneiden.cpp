@@ -269,21 +269,21 @@ QString nichtGedecktText()
 // Why the result cannot stand: the text of the refusal, empty when it can.
 QString mangelDesErgebnisses(const TCADBase& dach, const std::vector<RPunkt>& ring)
 {
-    double plan = 0;
+    std::vector<std::vector<RPunkt>> polygone;
     for (int i = 0; i < dach.Count(); ++i) {
         TFlaeche* f = flaecheAn(dach, i);
         if (!deckt(f))
             continue;
-        const std::vector<RPunkt> ecken = eckenVon(*f);
+        std::vector<RPunkt> ecken = eckenVon(*f);
         if (!IstGeschlossenePlanflaeche(ecken, f->Ebene()))
             return Format(Translate(QStringLiteral("Das Dach lässt sich nicht ausmitteln: die Fläche \"%s\" bleibt "
                                                    "offen.")),
                           {flaechenname(*f)});
-        plan += std::fabs(Planflaeche(ecken));
+        polygone.push_back(std::move(ecken));
     }
-    // Closed faces that overlap or leave gaps do not cover the eaves ring.
-    const double soll = std::fabs(Planflaeche(ring));
-    if (!gleicheFlaeche(plan, soll))
+    // Closed faces that overlap or leave gaps do not cover the eaves ring,
+    // even where their plan areas add up to its area.
+    if (!DeckenDenRingGenau(polygone, ring))
         return nichtGedecktText();
     return {};
 }
@@ -920,7 +920,7 @@ void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade
             zweite = v.Flaechen[j];
             break;
         }
-    if (!erste)
+    if (!erste || !deckt(erste) || !deckt(zweite))
         return;
 
     // Both axis origins in the frame of the first area.
@@ -937,28 +937,47 @@ void TDach::VereinigeKoplanareFlaechen(TTempSchnittgerade& u, TTempSchnittgerade
     TFlaeche& bleibt = ersteBleibt ? *erste : *zweite;
     TFlaeche& geht = ersteBleibt ? *zweite : *erste;
 
-    for (int i = 0; i < bleibt.Count(); ++i)
-        if (TPunkt* p = bleibt.Punkt(i); p && (p->Lage == 1 || p->Lage == 3)) {
-            p->Lage = 4;
+    // The merged area covers exactly what the two covered: their outlines
+    // joined where they run along each other. Two that only touch at a
+    // point (the node of u and v) stay two areas, as no single outline can
+    // pass that point twice.
+    std::vector<TPunkt*> ecken;
+    for (TFlaeche* f : {&bleibt, &geht})
+        for (int i = 0; i < f->Count(); ++i)
+            if (TPunkt* p = f->Punkt(i))
+                ecken.push_back(p);
+    const std::vector<RPunkt> eigeneOrte = eckenVon(bleibt);
+    const size_t eigene = eigeneOrte.size();
+    std::vector<size_t> folge = Planvereinigung(eigeneOrte, eckenVon(geht));
+    if (folge.empty())
+        return;
+    // In the staying area's sense of turning, from its first corner on when
+    // that is still a corner.
+    if (Planflaeche(eigeneOrte) < 0)
+        std::reverse(folge.begin(), folge.end());
+    if (auto start = std::find(folge.begin(), folge.end(), size_t(0)); start != folge.end())
+        std::rotate(folge.begin(), start, folge.end());
+
+    // The staying area's eaves now ends in the merged one's.
+    for (size_t k = 0; k < eigene; ++k)
+        if (ecken[k]->Lage == 1 || ecken[k]->Lage == 3) {
+            ecken[k]->Lage = 4;
             break;
         }
-    auto* ende = new TPunkt(u.Ende->GetPosition(), false);
-    bleibt.Insert(std::max(0, bleibt.Count() - 1), ende);
-
-    std::vector<TPunkt*> ecken;
-    for (int i = 1; i < geht.Count(); ++i)
-        ecken.push_back(geht.Punkt(i));
-    if (geht.Count() > 0)
-        ecken.push_back(geht.Punkt(0));
-    while (geht.Count() > 0)
-        geht.Extract(geht.Count() - 1);
-    for (TPunkt* p : ecken) {
-        if (!p)
-            continue;
-        if (p->Lage == 0 || p->Lage == 2)
-            p->Lage = 4;
-        bleibt.Insert(bleibt.IndexOf(ende), p);
+    for (size_t k = eigene; k < ecken.size(); ++k)
+        if (ecken[k]->Lage == 0 || ecken[k]->Lage == 2)
+            ecken[k]->Lage = 4;
+    for (TFlaeche* f : {&bleibt, &geht})
+        while (f->Count() > 0)
+            if (TQivPersistent* kind = f->Extract(f->Count() - 1);
+                std::find(ecken.begin(), ecken.end(), kind) == ecken.end())
+                delete kind;
+    for (size_t k : folge) {
+        bleibt.Add(ecken[k]);
+        ecken[k] = nullptr;
     }
+    for (TPunkt* rest : ecken)
+        delete rest;
     ersetzeFlaeche(*Schnittgeraden, &geht, &bleibt);
     flaecheAblegen(&geht);
 }
@@ -1065,12 +1084,13 @@ void TDach::IntersectFlaechen(bool, bool)
         SammleSchnittknoten();
         aktiveGeraden.reset();
 
+        // Every area closes along its own lines before areas of one plane
+        // are merged, so that a merge knows both outlines.
+        SchliesseFlaechenumrisse();
         const int vorher = Count();
         if (vereinigen)
             VereinigeKoplanareFlaechen();
         const bool vereinigt = Count() < vorher;
-
-        SchliesseFlaechenumrisse();
         if (const QString mangel = dachflaeche ? mangelDesErgebnisses(*this, ring) : QString(); !mangel.isEmpty()) {
             if (vereinigt)
                 return false;

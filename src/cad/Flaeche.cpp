@@ -317,7 +317,11 @@ double TFlaeche::GetGrundflaeche() const
     for (TPunkt* achse : {kopie->pt1.get(), kopie->pt2.get(), kopie->ph1.get(), kopie->ph2.get()})
         if (achse)
             achse->SetZ(0);
+    // The reference point with them: the point tests of the decomposition
+    // lay the copy flat about it.
+    kopie->fpv.Z = 0;
     kopie->Alpha = 0;
+    ScopedChange<bool> still(ZerlegungOhneMeldung, true);
     return kopie->GetMenge(true);
 }
 
@@ -364,6 +368,30 @@ int TFlaeche::BereinigePunkte(bool erzwingen)
             RemoveAndFree(ecke);
         else
             ++i;
+    }
+    return Count();
+}
+
+int TFlaeche::EntferneSpitzen()
+{
+    for (bool weiter = true; weiter && Count() >= 3;) {
+        weiter = false;
+        for (int i = 0; i < Count() && !weiter; ++i) {
+            TPunkt* b = Punkt(i);
+            auto* a = dynamic_cast<TPunkt*>(GetPrevious(b));
+            auto* c = dynamic_cast<TPunkt*>(GetNext(b));
+            if (!b || !a || !c || a == c)
+                continue;
+            if (a->SameAs(c)) {
+                RemoveAndFree(b);
+                if (Count() >= 3)
+                    RemoveAndFree(c);
+                weiter = true;
+            } else if (a->IsBetween(b, c) || c->IsBetween(b, a)) {
+                RemoveAndFree(b);
+                weiter = true;
+            }
+        }
     }
     return Count();
 }
@@ -487,6 +515,12 @@ void TFlaeche::SetVerlegeParameter(int index, double wert)
 
 void TFlaeche::CalcVerlegeParameter()
 {
+    if (AktuellesProjekt)
+        CalcVerlegeParameter(AktuellesProjekt->GetEindeckungsSchicht());
+}
+
+void TFlaeche::CalcVerlegeParameter(TVubSchicht* eindeckung)
+{
     if (!AktuellesProjekt)
         return;
     // The pool's own defaults take the range's values: they are the
@@ -504,7 +538,7 @@ void TFlaeche::CalcVerlegeParameter()
     for (int i = 2; i <= 5; ++i)
         VerlegeParameter[size_t(i)] = -1;
     VerlegeParameter[1] = VerlegeParameter[10] - VerlegeParameter[11] / 1000;
-    if (TVubSchicht* eindeckung = AktuellesProjekt->GetEindeckungsSchicht()) {
+    if (eindeckung) {
         // Left verge element: parameters 5 and 3; right one: 4 and 2.
         auto ortgang = [this](TVubPosition* position, int laenge, int breite) {
             if (TVubKalk* kalk = position ? position->GetKalk() : nullptr) {

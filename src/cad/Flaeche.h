@@ -31,6 +31,7 @@ class TKante;
 class TSchnittkante;
 class TVerlegeraster;
 class TFehlFlaeche;
+class TVubSchicht;
 
 enum TFlaechenTyp : quint8 {
     ftUnbekannt = 0,
@@ -117,6 +118,9 @@ public:
     // The axis points of the frame, owned; never none.
     std::unique_ptr<TPunkt> pt1, pt2, ph1, ph2;
     std::unique_ptr<TCADBase> Einzelflaechen; // cache: the take-off single areas
+    // cache: the outline's own area when the last decomposition measured none
+    // (the take-off then keeps it); -1 otherwise
+    double Schlichtflaeche = -1;
     std::unique_ptr<TCADBase> Fehlflaechen;   // cut-outs; never none
     std::unique_ptr<TCADBase> Sperrflaechen;  // areas where no module may lie; never none
     std::unique_ptr<TCADBase> Solarmodule;    // module areas; never none
@@ -179,6 +183,10 @@ public:
     // straight line between their neighbours (with the same edge type on
     // both sides, or always with erzwingen); the corners left.
     int BereinigePunkte(bool erzwingen);
+    // Removes the spikes of no width, where the outline runs out along a
+    // line and back along it: the tip, then the corner that repeats its
+    // neighbour, until none is left; the corners left.
+    int EntferneSpitzen();
     // Every corner object once, the first occurrence kept.
     void EntferneDoppelteEckpunkte();
     void GetPointArray(const QRect& ansicht, std::vector<QPoint>& punkte);
@@ -229,6 +237,9 @@ public:
     // The parameters from the pitch, the data pool and the verge elements of
     // the project's covering layer; nothing without a current project.
     void CalcVerlegeParameter();
+    // The same with the verge values of the given covering layer (none: no
+    // verge values) instead of the project's; the loaded pool gives the rest.
+    void CalcVerlegeParameter(TVubSchicht* eindeckung);
     // Batten rows; -1 while the parameters are not all defined. Adjusts Lattabstand.
     int CalcReihen();
     // Tile column spacings; -1 while undefined. Adjusts MittelwertVerlegung.
@@ -442,6 +453,12 @@ public:
     // mitUmriss) the outline take-off, else ear clipping; nurDreiecke goes
     // straight to the triangles.
     void ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss);
+private:
+    // The strips, the outline take-off and the triangles (far from the
+    // origin on a copy moved there); only what covers the outline, of area
+    // soll, is kept.
+    void zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss);
+public:
     bool IstZerlegt() const;
     bool EinzelflaechenGueltig(bool umrissErlaubt);
     bool IstUmrissBerechnung();

@@ -234,7 +234,10 @@ void TFlaeche::GetFlaechenTypName(QString& text)
             text = gebaeude + QLatin1Char(' ') + n;
         }
     }
-    // The name is used literally; only the number is added.
+    // The name is used literally; only the number is added, after one blank
+    // (a cut-out named after a window without a name ends in a blank).
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     if (!istZiegel(UnterTyp))
         text += QLatin1Char(' ') + QString::number(Nummer);
 }

@@ -39,3 +39,6 @@ int UnterTypAusXML(const char* wort);
 // corners and frame, and cloning nested cut-outs for every piece made the
 // pieces of deeply nested areas quadratic.
 std::unique_ptr<TFlaeche> KloneOhneFehlflaechen(TFlaeche& f);
+// While set, an area the take-off cannot decompose is only logged: a copy
+// made for another figure of an area reports nothing of its own.
+extern bool ZerlegungOhneMeldung;

@@ -767,6 +767,8 @@ void Schnitt::abschluss()
 {
     for (int i = 0; i < m_ergebnis->Count(); ++i)
         if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i))) {
+            // A cut that ran out and back along one line leaves no spike.
+            stueck->EntferneSpitzen();
             stueck->BereinigePunkte(false);
             stueck->CalcLage(true);
             stueck->OrdneStartpunkt();

@@ -12,6 +12,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <utility>
 
@@ -20,6 +21,12 @@ namespace {
 // Above 0 while an outline calculation runs: the decompositions of the
 // rectangle and its pieces must not start one of their own.
 qint32 UmrissZaehler = 0;
+
+} // namespace
+
+bool ZerlegungOhneMeldung = false;
+
+namespace {
 
 class UmrissKlammer {
 public:
@@ -303,6 +310,228 @@ TVector3f differenz(const RPunkt& a, const RPunkt& b)
     return {float(a.X - b.X), float(a.Y - b.Y), float(a.Z - b.Z)};
 }
 
+// --- coverage ----------------------------------------------------------------------------------
+
+// m²: what the pieces of a decomposition may miss of the outline (or add to
+// it), beside a part in ten million of its area: the cuts of the strips and
+// the outline take-off meet their edges within the model's tolerance.
+constexpr double Deckungsrest = 1e-4;
+
+// Corners: the outline take-off cuts the rectangle along every edge of a
+// larger outline, in a time that grows with the cube of their number, and
+// then decomposes as many remainders as a triangulation makes pieces; and
+// the strips from every corner and the triangulation that starts again at
+// the first corner after each ear take as long. Beyond it the strips start
+// from the first few corners that may carry them, no outline take-off runs
+// and the broadest ears give the triangles.
+constexpr int Umrissgrenze = 100;
+constexpr int Streifenversuche = 4;
+
+// m: the point tests of the strips, the outline take-off and the
+// triangulation run in single precision on coordinates turned about the
+// origin, which far out (surveyed coordinates) lose the model's tolerance;
+// an area whose first corner lies farther out is decomposed on a copy moved
+// to the origin.
+constexpr double Nahbereich = 100;
+
+// Newell's normal of n corners (ecke(i, p) gives the position of the i-th,
+// false for none), taken from the first one: far from the origin the sums
+// keep their digits.
+template <class Ecke>
+RPunkt newell(size_t n, Ecke ecke)
+{
+    RPunkt s{0, 0, 0}, o, a, b;
+    if (n == 0 || !ecke(0, o))
+        return s;
+    for (size_t i = 0; i < n; ++i) {
+        if (!ecke(i, a) || !ecke((i + 1) % n, b))
+            continue;
+        const double ax = a.X - o.X, ay = a.Y - o.Y, az = a.Z - o.Z;
+        const double bx = b.X - o.X, by = b.Y - o.Y, bz = b.Z - o.Z;
+        s.X += (ay - by) * (az + bz);
+        s.Y += (az - bz) * (ax + bx);
+        s.Z += (ax - bx) * (ay + by);
+    }
+    return s;
+}
+
+RPunkt newell(std::span<const RPunkt> p)
+{
+    return newell(p.size(), [&p](size_t i, RPunkt& q) {
+        q = p[i];
+        return true;
+    });
+}
+
+double laenge(const RPunkt& v)
+{
+    return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
+}
+
+// The outline's area in its plane.
+double inhalt(std::span<const RPunkt> p)
+{
+    return 0.5 * laenge(newell(p));
+}
+
+// The same on the corner objects of a piece or an area, taken by the class
+// descriptor as TFlaeche::Punkt does: every piece of every decomposition
+// passes here.
+double eckenInhalt(const TCADBase& f)
+{
+    return 0.5 * laenge(newell(size_t(f.Count()), [&f](size_t i, RPunkt& q) {
+               const TQivPersistent* o = f.Items(int(i));
+               if (!o || !o->ClassType().InheritsFrom(TPunkt::StaticClass))
+                   return false;
+               q = static_cast<const TPunkt*>(o)->GetPosition();
+               return true;
+           }));
+}
+
+// The exact area of the pieces (their corners, not their rounded formulas).
+double stueckInhalt(const TCADBase& stuecke)
+{
+    double summe = 0;
+    for (int i = 0; i < stuecke.Count(); ++i)
+        if (const TCADBase* s = stuecke.Child(i))
+            summe += eckenInhalt(*s);
+    return summe;
+}
+
+bool deckt(double ist, double soll)
+{
+    return std::abs(ist - soll) <= Deckungsrest + 1e-7 * soll;
+}
+
+bool deckt(const TCADBase* stuecke, double soll)
+{
+    return stuecke && stuecke->Count() > 0 && deckt(stueckInhalt(*stuecke), soll);
+}
+
+// Pieces whose quantity is 0 are not listed; the only piece stays.
+void ohneLeere(TCADBase& stuecke)
+{
+    if (stuecke.Count() < 2)
+        return;
+    bool eines = false;
+    for (int i = 0; i < stuecke.Count() && !eines; ++i)
+        eines = stuecke.Child(i) && !IsEqual(stuecke.Child(i)->GetMenge(true), 0);
+    if (eines)
+        stuecke.FreeThat([](TQivPersistent* o) {
+            auto* s = dynamic_cast<TCADBase*>(o);
+            return s && IsEqual(s->GetMenge(true), 0);
+        });
+}
+
+// Ear clipping in the outline's own plane, on positions taken from the first
+// corner: the triangulation of the corner objects tests its diagonals in
+// single precision on the model's coordinates, and takes the first ear it
+// finds, which on a dense arc is a sliver whose height the take-off rounds
+// away. This one takes the ear of the greatest height over its longest side
+// each time; a simple outline always has an ear. Corners on the line between
+// their neighbours go without a piece.
+std::unique_ptr<TCADBase> ohrenZerlegung(TFlaeche& flaeche, const PunkteArray& punkte)
+{
+    const size_t n = punkte.size();
+    RPunkt nz = newell(punkte);
+    const double ln = laenge(nz);
+    if (n < 3 || !(ln > 0))
+        return nullptr;
+    nz = {nz.X / ln, nz.Y / ln, nz.Z / ln};
+    // u, v span the plane with u x v = nz, so the outline runs counter-clockwise.
+    RPunkt u = std::abs(nz.X) < 0.9 ? RPunkt{1, 0, 0} : RPunkt{0, 1, 0};
+    const double d = u.X * nz.X + u.Y * nz.Y + u.Z * nz.Z;
+    u = {u.X - d * nz.X, u.Y - d * nz.Y, u.Z - d * nz.Z};
+    const double lu = laenge(u);
+    u = {u.X / lu, u.Y / lu, u.Z / lu};
+    const RPunkt v{nz.Y * u.Z - nz.Z * u.Y, nz.Z * u.X - nz.X * u.Z, nz.X * u.Y - nz.Y * u.X};
+    struct P2 {
+        double x, y;
+    };
+    std::vector<P2> q(n);
+    double ausdehnung = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const RPunkt r{punkte[i].X - punkte[0].X, punkte[i].Y - punkte[0].Y, punkte[i].Z - punkte[0].Z};
+        q[i] = {r.X * u.X + r.Y * u.Y + r.Z * u.Z, r.X * v.X + r.Y * v.Y + r.Z * v.Z};
+        ausdehnung = std::max({ausdehnung, std::abs(q[i].x), std::abs(q[i].y)});
+    }
+    // Twice a triangle's area below this is a straight line.
+    const double eps = 1e-12 * std::max(1.0, ausdehnung * ausdehnung);
+    auto kreuz = [&](size_t a, size_t b, size_t c) {
+        return (q[b].x - q[a].x) * (q[c].y - q[a].y) - (q[b].y - q[a].y) * (q[c].x - q[a].x);
+    };
+    auto abstand2 = [&](size_t a, size_t b) {
+        return (q[a].x - q[b].x) * (q[a].x - q[b].x) + (q[a].y - q[b].y) * (q[a].y - q[b].y);
+    };
+    std::vector<size_t> vor(n), nach(n);
+    for (size_t i = 0; i < n; ++i) {
+        vor[i] = (i + n - 1) % n;
+        nach[i] = (i + 1) % n;
+    }
+    std::vector<char> weg(n, 0);
+    auto gleich = [&](size_t a, size_t b) { return q[a].x == q[b].x && q[a].y == q[b].y; };
+    // The worth of corner i as an ear: the triangle's height over its
+    // longest side, infinite for a corner on the straight line, below 0 for
+    // none (a reflex corner, or another corner in the triangle or on it).
+    constexpr double Gerade = std::numeric_limits<double>::infinity();
+    auto wert = [&](size_t i) {
+        const size_t a = vor[i], c = nach[i];
+        const double k = kreuz(a, i, c);
+        if (std::abs(k) <= eps)
+            return (q[i].x - q[a].x) * (q[c].x - q[i].x) + (q[i].y - q[a].y) * (q[c].y - q[i].y) >= 0 ? Gerade : -1.0;
+        if (k < 0)
+            return -1.0;
+        for (size_t j = nach[c]; j != a; j = nach[j]) {
+            if (gleich(j, a) || gleich(j, i) || gleich(j, c))
+                continue;
+            if (kreuz(a, i, j) >= -eps && kreuz(i, c, j) >= -eps && kreuz(c, a, j) >= -eps)
+                return -1.0;
+        }
+        return k / std::sqrt(std::max({abstand2(a, i), abstand2(i, c), abstand2(c, a)}));
+    };
+    std::vector<double> werte(n);
+    auto alleWerte = [&] {
+        for (size_t i = 0; i < n; ++i)
+            if (!weg[i])
+                werte[i] = wert(i);
+    };
+    alleWerte();
+    auto stuecke = std::make_unique<TCADBase>();
+    auto dreieck = [&](size_t a, size_t b, size_t c) {
+        if (kreuz(a, b, c) <= eps)
+            return;
+        const PunkteArray ecken{punkte[a], punkte[b], punkte[c]};
+        stuecke->Add(new TPolygon(ecken, &flaeche));
+    };
+    for (size_t rest = n; rest > 3; --rest) {
+        size_t beste = n;
+        for (int versuch = 0; versuch < 2 && beste == n; ++versuch) {
+            // A removed corner may have been the only one in another's
+            // triangle: when no ear is left, every corner is asked again.
+            if (versuch == 1)
+                alleWerte();
+            for (size_t i = 0; i < n; ++i)
+                if (!weg[i] && werte[i] >= 0 && (beste == n || werte[i] > werte[beste]))
+                    beste = i;
+        }
+        if (beste == n)
+            return nullptr;
+        const size_t a = vor[beste], c = nach[beste];
+        if (werte[beste] != Gerade)
+            dreieck(a, beste, c);
+        nach[a] = c;
+        vor[c] = a;
+        weg[beste] = 1;
+        werte[a] = wert(a);
+        werte[c] = wert(c);
+    }
+    size_t letzte = 0;
+    while (weg[letzte])
+        ++letzte;
+    dreieck(vor[letzte], letzte, nach[letzte]);
+    return stuecke;
+}
+
 } // namespace
 
 // --- driver ------------------------------------------------------------------------------------
@@ -322,49 +551,50 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
     try {
         zerlegt();
         Einzelflaechen.reset();
+        Schlichtflaeche = -1;
         const bool einfach = IstEinfachesPolygon();
         // Removing repeated corners above counts as a change; this run is after it.
         zerlegt();
+        const PunkteArray punkte = positionen(*this);
         if (einfach) {
             if (!nurDreiecke) {
                 if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
                     fpv = erste->GetPosition();
-                const PunkteArray punkte = positionen(*this);
+                // The whole simple outline as one piece has its corners: it
+                // covers it.
                 if (auto t = neuesPolygon(punkte, this)) {
                     Einzelflaechen = std::make_unique<TCADBase>();
                     Einzelflaechen->Add(t.release());
-                } else {
-                    const bool alleEcken = BoxVorauswahl && int(punkte.size()) == Count();
-                    for (int k = 0; k < Count(); ++k) {
-                        if (alleEcken && streifenVergeblich(*this, punkte, k))
-                            continue;
-                        auto kandidat = Streifen(*this, k).zerlegen();
-                        if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()))
-                            Einzelflaechen = std::move(kandidat);
-                    }
+                    Optionen |= foEinzelflaechenGueltig;
+                    return;
                 }
             }
+            zerlegeAmUrsprung(punkte, inhalt(punkte), nurDreiecke, mitUmriss);
+            if (Optionen & foUmrissBerechnung)
+                return;
             if (Einzelflaechen) {
-                Optionen |= foEinzelflaechenGueltig;
+                ohneLeere(*Einzelflaechen);
                 return;
             }
-            Optionen |= foZerlegt;
-            if (mitUmriss) {
-                BerechneUmriss();
-                if (Optionen & foUmrissBerechnung)
-                    return;
-            }
-            Einzelflaechen = dreieckZerlegung(*this);
         }
-        if (!Einzelflaechen || Einzelflaechen->Count() == 0) {
-            // Kept empty, so that the readers after this run do not decompose
-            // (and warn) once more.
-            if (!Einzelflaechen)
-                Einzelflaechen = std::make_unique<TCADBase>();
-            WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist 0"),
-                            {Name}),
-                     llWarnung);
-        }
+        // No piece, or none that covers the outline: the take-off keeps the
+        // outline's own area and says which area it could not decompose.
+        // An area of fewer than three corners (a manual one) has no outline
+        // to measure.
+        const double soll = inhalt(punkte);
+        Einzelflaechen = std::make_unique<TCADBase>();
+        Schlichtflaeche = Count() >= 3 ? soll : -1;
+        WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr "
+                                       "Flächeninhalt aus den Eckpunkten (%.4f qm)"),
+                        {Name, soll}),
+                 llWarnung);
+        // An area of no measurable size (the take-off's figures have three
+        // decimals) loses nothing, and its user is not asked to look at it.
+        if (UmrissZaehler == 0 && !ZerlegungOhneMeldung && soll >= 0.001)
+            JournalShowMessage(Format(TranslateFormat(QStringLiteral("Die Fläche \"%s\" lässt sich nicht in Einzelflächen "
+                                                                     "zerlegen.\rIhre Menge ist ihr Flächeninhalt aus den "
+                                                                     "Eckpunkten: %.3f qm.")),
+                                      {Name, soll}));
     } catch (const Exception& e) {
         WriteLog(Format(QStringLiteral("CreatePolys Flaeche \"%s\": %s: %s"), {Name, e.ClassName(), e.Message()}),
                  llFehler);
@@ -373,6 +603,83 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
                    {e.Message()}),
             TMsgDlgType::mtError, mbOK);
     }
+}
+
+void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss)
+{
+    // Far out on a copy at the origin, whose pieces come back by the same
+    // move as this area's.
+    const RPunkt o = punkte[0];
+    const bool fern = std::max({std::abs(o.X), std::abs(o.Y), std::abs(o.Z)}) > Nahbereich;
+    std::unique_ptr<TFlaeche> verschoben;
+    if (fern) {
+        verschoben = KloneOhneFehlflaechen(*this);
+        verschoben->Verschieben(-o.X, -o.Y, -o.Z);
+    }
+    TFlaeche* const arbeit = fern ? verschoben.get() : this;
+    const PunkteArray lokal = fern ? positionen(*arbeit) : punkte;
+    auto zurueck = [&](std::unique_ptr<TCADBase> stuecke) {
+        for (int i = 0; fern && stuecke && i < stuecke->Count(); ++i)
+            if (auto* t = dynamic_cast<TPolygon*>(stuecke->Child(i))) {
+                t->Verschieben(o.X, o.Y, o.Z);
+                t->HoehenEnde->Verschieben(o.X, o.Y, o.Z);
+                t->HoehenFuss->Verschieben(o.X, o.Y, o.Z);
+                t->Besitzerflaeche = this;
+            }
+        return stuecke;
+    };
+    if (!nurDreiecke) {
+        const bool alleEcken = BoxVorauswahl && int(lokal.size()) == arbeit->Count();
+        const int versuche = arbeit->Count() > Umrissgrenze ? Streifenversuche : arbeit->Count();
+        for (int k = 0, versucht = 0; k < arbeit->Count() && versucht < versuche; ++k) {
+            if (alleEcken && streifenVergeblich(*arbeit, lokal, k))
+                continue;
+            ++versucht;
+            auto kandidat = Streifen(*arbeit, k).zerlegen();
+            if (kandidat && (!Einzelflaechen || kandidat->Count() < Einzelflaechen->Count()) && deckt(kandidat.get(), soll))
+                Einzelflaechen = std::move(kandidat);
+        }
+        if (Einzelflaechen) {
+            Einzelflaechen = zurueck(std::move(Einzelflaechen));
+            Optionen |= foEinzelflaechenGueltig;
+            return;
+        }
+    }
+    Optionen |= foZerlegt;
+    if (mitUmriss && arbeit->Count() <= Umrissgrenze) {
+        // An outline take-off that fails leaves the triangles to measure.
+        try {
+            arbeit->BerechneUmriss();
+        } catch (const Exception& e) {
+            WriteLog(Format(QStringLiteral("Fläche \"%s\": Umrissberechnung: %s: %s"), {Name, e.ClassName(), e.Message()}),
+                     llFehler);
+            arbeit->Optionen &= quint8(~foUmrissBerechnung);
+        }
+        const bool umriss = (arbeit->Optionen & foUmrissBerechnung) && arbeit->Umriss
+                            && deckt(eckenInhalt(*arbeit->Umriss) - stueckInhalt(*arbeit->Umriss->Fehlflaechen), soll);
+        Optionen &= quint8(~foUmrissBerechnung);
+        if (umriss) {
+            if (fern) {
+                Umriss = std::move(arbeit->Umriss);
+                Umriss->Verschieben(o.X, o.Y, o.Z);
+            }
+            Optionen |= foUmrissBerechnung;
+            return;
+        }
+    }
+    // The triangles of the corner objects where they cover the outline and
+    // their rounded quantities come as close to it as the broadest ears'.
+    std::unique_ptr<TCADBase> dreiecke = arbeit->Count() <= Umrissgrenze ? dreieckZerlegung(*arbeit) : nullptr;
+    if (!deckt(dreiecke.get(), soll))
+        dreiecke.reset();
+    if (!dreiecke || !deckt(dreiecke->GetMenge(true), soll)) {
+        std::unique_ptr<TCADBase> ohren = ohrenZerlegung(*arbeit, lokal);
+        if (deckt(ohren.get(), soll)
+            && (!dreiecke || std::abs(ohren->GetMenge(true) - soll) < std::abs(dreiecke->GetMenge(true) - soll)))
+            dreiecke = std::move(ohren);
+    }
+    if (dreiecke)
+        Einzelflaechen = zurueck(std::move(dreiecke));
 }
 
 bool TFlaeche::IstZerlegt() const
@@ -400,7 +707,10 @@ double TFlaeche::GetMenge(bool immer)
         return 0;
     if (!EinzelflaechenGueltig(true) && IstUmrissBerechnung())
         return Umriss->GetMenge(true) - Umriss->Fehlflaechen->GetMenge(true);
-    return GetEinzelflaechen()->GetMenge(true);
+    TCADBase* einzelflaechen = GetEinzelflaechen();
+    if (einzelflaechen->Count() == 0 && Schlichtflaeche >= 0)
+        return Schlichtflaeche;
+    return einzelflaechen->GetMenge(true);
 }
 
 // --- outline take-off --------------------------------------------------------------------------

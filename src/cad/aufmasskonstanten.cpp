@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The built-in names are the German texts and translation keys as the data
 // pools and language files know them: never correct one.
@@ -1084,6 +1085,39 @@ QString GetDachsystemteilName(TMengenHauptTyp hauptTyp, uint8_t unterTyp, bool p
     if (hauptTyp < htdsDachbegehung || hauptTyp > htdsfdDachaufbauten)
         return {};
     return FamilienName(*UnterTypFamilie(hauptTyp), unterTyp, plural);
+}
+
+QString UmlauteZeigen(const QString& name)
+{
+    static const char* const vokale = "aeiouAEIOU";
+    QString text;
+    text.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool e = i + 1 < name.size() && name[i + 1] == QLatin1Char('e');
+        const QChar davor = i > 0 ? name[i - 1] : QChar();
+        const bool nachVokal = !davor.isNull() && davor.unicode() < 128 && std::strchr(vokale, char(davor.unicode()));
+        const bool nachQ = davor == QLatin1Char('q') || davor == QLatin1Char('Q');
+        QChar umlaut;
+        if (e) {
+            switch (c.unicode()) {
+            case 'a': umlaut = QChar(0xE4); break;
+            case 'o': umlaut = QChar(0xF6); break;
+            case 'u': umlaut = nachVokal || nachQ ? QChar() : QChar(0xFC); break;
+            case 'A': umlaut = QChar(0xC4); break;
+            case 'O': umlaut = QChar(0xD6); break;
+            case 'U': umlaut = QChar(0xDC); break;
+            default: break;
+            }
+        }
+        if (umlaut.isNull()) {
+            text += c;
+        } else {
+            text += umlaut;
+            ++i;
+        }
+    }
+    return text;
 }
 
 QString GetMengenTypName(TMengenTyp typ, bool plural)

@@ -740,6 +740,12 @@ const TMengenTypFamilie* UnterTypFamilie(TMengenHauptTyp hauptTyp);
 // Count of sub-types of a main kind; 0 for a main kind without sub-types.
 int UnterTypAnzahl(TMengenHauptTyp hauptTyp);
 
+// A built-in name as the user reads it: the ASCII spelling's "ae", "oe",
+// "ue" written as umlauts ("Ortgaenge" shows as "Ortgänge"); "ue" after a
+// vowel or "q" stays ("Dauer", "neue", "Quelle"). The names themselves stay
+// as they are: keys, files and scripts use them.
+QString UmlauteZeigen(const QString& name);
+
 // Translated names ("CONST_kt" + built-in name, the built-in name as default).
 QString GetKantentypName(TKantentyp typ);
 QString GetKantentypNamePlural(TKantentyp typ);

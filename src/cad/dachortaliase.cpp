@@ -247,39 +247,39 @@ QString GetDachortKey(TMengenTyp typ)
 
 QString GetKantentypAnzeigename(TKantentyp typ)
 {
-    return ApplyDachortAlias(GetDachortKey({htDachkanten, quint8(typ)}), GetKantentypName(typ), false);
+    return ApplyDachortAlias(GetDachortKey({htDachkanten, quint8(typ)}), UmlauteZeigen(GetKantentypName(typ)), false);
 }
 
 QString GetKantentypAnzeigenamePlural(TKantentyp typ)
 {
-    return ApplyDachortAlias(GetDachortKey({htDachkanten, quint8(typ)}), GetKantentypNamePlural(typ), true);
+    return ApplyDachortAlias(GetDachortKey({htDachkanten, quint8(typ)}), UmlauteZeigen(GetKantentypNamePlural(typ)), true);
 }
 
 QString GetDachpunktTypAnzeigename(TDachPunktTyp typ)
 {
-    return ApplyDachortAlias(GetDachortKey({htDachpunkte, quint8(typ)}), GetDachpunktTypName(typ), false);
+    return ApplyDachortAlias(GetDachortKey({htDachpunkte, quint8(typ)}), UmlauteZeigen(GetDachpunktTypName(typ)), false);
 }
 
 QString GetDachpunktTypAnzeigenamePlural(TDachPunktTyp typ)
 {
-    return ApplyDachortAlias(GetDachortKey({htDachpunkte, quint8(typ)}), GetDachpunktTypNamePlural(typ), true);
+    return ApplyDachortAlias(GetDachortKey({htDachpunkte, quint8(typ)}), UmlauteZeigen(GetDachpunktTypNamePlural(typ)), true);
 }
 
 QString GetDachflaechenTypAnzeigename(TDachFlaechenTyp typ, bool plural)
 {
     const TMengenTyp ort{htDachflaechen, quint8(typ)};
-    return ApplyDachortAlias(GetDachortKey(ort), GetMengenTypName(ort, plural), plural);
+    return ApplyDachortAlias(GetDachortKey(ort), UmlauteZeigen(GetMengenTypName(ort, plural)), plural);
 }
 
 QString GetWandflaechenTypAnzeigename(TWandFlaechenTyp typ, bool plural)
 {
     const TMengenTyp ort{htWandflaechen, quint8(typ)};
-    return ApplyDachortAlias(GetDachortKey(ort), GetMengenTypName(ort, plural), plural);
+    return ApplyDachortAlias(GetDachortKey(ort), UmlauteZeigen(GetMengenTypName(ort, plural)), plural);
 }
 
 QString GetDachortAnzeigenameFromGUID(const QUuid& guid)
 {
-    return ApplyDachortAlias(GUIDToText(guid), GetMengenTypNameFromGUID(guid), false);
+    return ApplyDachortAlias(GUIDToText(guid), UmlauteZeigen(GetMengenTypNameFromGUID(guid)), false);
 }
 
 namespace {

@@ -7,7 +7,6 @@
 // file and folder go a ".txt" with its description and a ".jpg" preview;
 // "grafiken" of a source are drawn into "Grafiken". Any fault stops the build
 // with the source and the JSON path.
-#include "cad/CoreUnits.h"
 #include "datagen/OrviaKatalogQuelle.h"
 #include "datagen/SampleKeys.h"
 #include "datagen/Texturen.h"
@@ -20,6 +19,7 @@
 #include "foundation/Journal.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
+#include "startup/CoreUnits.h"
 
 #include <QCoreApplication>
 #include <QDir>

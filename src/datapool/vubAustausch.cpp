@@ -325,6 +325,9 @@ TVubVariant* chooseFor(const TVubLeistung& leistung, const TVubVariantList& list
     ok = true;
     if (list.GetFlag(TVubVariantListFlag::Preset) && !list.PresetVariantGUID.isNull())
         return list.FindVariantByGUID(list.PresetVariantGUID); // an empty entry keeps one per list
+    // What the pre-script took from the take-off object wins over a remembered choice.
+    if (TVubVariant* skript = leistung.SkriptVariante(&list); skript && leistung.IsVariantAllowed(skript))
+        return skript;
     if (const int at = IndexOfVariantListKey(choices, &list); at >= 0 && !choices[at].Names.isEmpty()) {
         for (const QString& name : choices[at].Names)
             for (int i = 0; i < list.Count(); ++i)

@@ -133,7 +133,9 @@ bool TVubLeistung::IsVariantAllowed(const TVubVariant* v) const
         bool restricted = false;
         if (lv)
             forEachExcludeList(Ausschluesse.get(), [&](const TVubExcludeList& g) {
-                if (g.Name.contains(kNieEinschraenkend))
+                // A price rule prices a choice; it restricts none (else a
+                // colour that only price rules name could never be chosen).
+                if (g.Name.contains(kNieEinschraenkend) || g.Name.contains(kPreisregel))
                     return false;
                 restricted = anyItem(g, [&](const TVubExcludeItem& item) {
                     return item.VariantList == lv && item.ExcludedVariants->Count() > 0;
@@ -162,6 +164,14 @@ bool TVubLeistung::IsVariantAllowed(const TVubVariant* v) const
     if (result && Datenpool.Modell && Datenpool.AktuellesModell && contains(Datenpool.Modell, v))
         result = v == Datenpool.AktuellesModell;
     return result;
+}
+
+TVubVariant* TVubLeistung::SkriptVariante(const TVubVariantList* list) const
+{
+    for (TVubVariant* v : SkriptVarianten)
+        if (contains(list, v))
+            return v;
+    return nullptr;
 }
 
 TVubVariant* TVubLeistung::GetSelectedVariant(const TVubVariantList* list) const

@@ -181,13 +181,13 @@ void TVubContainer::Save(TQivWriteReader& writer)
 QString TVubContainer::GetText(int) const
 {
     if (dynamic_cast<const TVubHauptContainer*>(this)) {
-        const QString name = HauptContainerName(int(MengenTyp.HauptTyp));
+        const QString name = UmlauteZeigen(HauptContainerName(int(MengenTyp.HauptTyp)));
         return name.isEmpty() ? Translate(QStringLiteral("reserviert für spätere Erweiterungen")) : name;
     }
     const std::optional<QString> name = unterTypName(MengenTyp);
     if (!name)
         return Translate(QStringLiteral("nicht definiert"));
-    return name->isEmpty() ? Translate(QStringLiteral("Reserviert für spätere Erweiterungen")) : *name;
+    return name->isEmpty() ? Translate(QStringLiteral("Reserviert für spätere Erweiterungen")) : UmlauteZeigen(*name);
 }
 
 TVubBase* TVubContainer::Clone() const

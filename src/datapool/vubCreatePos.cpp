@@ -116,7 +116,7 @@ void pruefeMitProjekt(TVubLeistung& l, const TVariantChoices& keys)
     for (TVubVariantList* list : l.WorkingLists) {
         TVubVariant* chosen = l.GetSelectedVariant(list);
         const int k = list ? IndexOfVariantListKey(keys, list) : -1;
-        if (!chosen || k < 0 || keys[k].Names.isEmpty())
+        if (!chosen || k < 0 || keys[k].Names.isEmpty() || l.SkriptVariante(list) == chosen)
             continue;
         QString remembered = keys[k].Names.first();
         for (const QString& name : keys[k].Names)
@@ -134,6 +134,8 @@ TVubPosition* CreatePosRun::run(TVubPosition* given, bool immerFragen, bool doll
 {
     CreatePosStage = QStringLiteral("init");
     l.InCreatePos = true;
+    // The choice of a script is this position's: another object runs it anew.
+    l.SkriptVarianten.clear();
     if (l.GetLeistungFlag(TVubLeistungFlag::NeuWaehlen))
         l.ChosenVariants.clear();
     CreatePosStage = QStringLiteral("PruefeMitProjekt");
@@ -254,9 +256,7 @@ TVubPosition* CreatePosRun::run(TVubPosition* given, bool immerFragen, bool doll
             return nullptr; // a cancel in an article's dialog ends the whole position
 
     CreatePosStage = QStringLiteral("CalcPreis");
-    const double stundensatz = pos->dlohn + pos->lohnkb + pos->GemeinB + pos->GewinnB;
-    pos->VKPreis = pos->SumMaterial() * (1 + pos->gpm / 100)
-                   + (pos->SumBaustellenzeit() + pos->SumWerkstattzeit()) * stundensatz / 60;
+    pos->CalcVKPreis();
     pos->SetDachortAktiv(l.Zuordnung);
     pos->SetDachort(l.ZuordnungTyp);
     if (mehrpreisLink)
@@ -374,6 +374,9 @@ bool CreatePosRun::createPosKalk(TVubPosition& pos, TVubKalkLink& k)
         pos.Add(zeile.release());
         return true;
     }
+    // The article's choice of an earlier position gives way to what the
+    // project remembers now: each position prices its articles by it.
+    pruefeMitProjekt(*a, keys);
     if (a->ChosenVariants.size() < a->VariantLists.size() && !ApplyVariantChoice(*a, keys) && VariantDialogHook) {
         VariantDialogHook(*a, &keys, false, nullptr, false);
         if (LVAbbruchStatus != lvaLaeuft)

@@ -151,6 +151,10 @@ public:
     std::unique_ptr<TVubBase> PicDefs;
     bool InCreatePos = false;
     TVubVariant* LetzteErlaubteVariante = nullptr;
+    // The variants the pre-script's last run chose from its take-off object
+    // (run time only): they are this position's, over any remembered one,
+    // and never remembered themselves.
+    QList<TVubVariant*> SkriptVarianten;
     QString LeistungText3;
     QString LeistungText4;
 
@@ -158,6 +162,8 @@ public:
     void Save(TQivWriteReader& writer) override;
     bool IsModified() const override;
     bool Init() override;
+    // The variant of the list that the pre-script chose; none.
+    TVubVariant* SkriptVariante(const TVubVariantList* list) const;
     void SaveToXML(pugi::xml_node parent) override;
     QString GetText(int index) const override;
     [[nodiscard]] TVubBase* Clone() const override;

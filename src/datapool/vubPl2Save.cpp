@@ -4,6 +4,8 @@
 
 #include "datapool/vubContainer.h"
 #include "datapool/vubGroup.h"
+#include "datapool/vubLeistung.h"
+#include "datapool/vubPicture.h"
 #include "datapool/vubPool.h"
 #include "foundation/Logfile.h"
 
@@ -51,6 +53,51 @@ private:
         TQivPersistent* child;
     };
     std::vector<Taken> m_taken;
+};
+
+// Files before 2.08 hold no pictures of their own, and the loader makes a
+// Leistung's picture reference none when it does not find the picture. So
+// that the file reads back to what was written, such a file names only the
+// pictures a shared file lends; the others are written as none for the time
+// of the write.
+class PictureRefsAside {
+public:
+    PictureRefsAside() = default;
+    PictureRefsAside(const PictureRefsAside&) = delete;
+    PictureRefsAside& operator=(const PictureRefsAside&) = delete;
+    ~PictureRefsAside()
+    {
+        for (const Cleared& c : m_cleared)
+            *c.guid = c.before;
+    }
+    void clear(TVubBase* node, int depth = 0)
+    {
+        for (int i = 0; node && depth < 256 && i < node->Count(); ++i)
+            if (TVubBase* child = node->Child(i)) {
+                if (auto* leistung = dynamic_cast<TVubLeistung*>(child)) {
+                    clearUnlent(leistung->PictureGUID);
+                    clearUnlent(leistung->Picture2GUID);
+                }
+                clear(child, depth + 1);
+            }
+    }
+
+private:
+    struct Cleared {
+        TGUID* guid;
+        TGUID before;
+    };
+    void clearUnlent(TGUID& guid)
+    {
+        if (guid.isNull())
+            return;
+        const TVubPicture* picture = FindPictureByGUID(guid);
+        if (picture && picture->GetFlag(vbfShared))
+            return;
+        m_cleared.push_back({&guid, guid});
+        guid = TGUID();
+    }
+    std::vector<Cleared> m_cleared;
 };
 
 struct Writer {
@@ -154,6 +201,12 @@ void writeFile(Writer& out, const QString& fileName)
     TQivWriteReader& w = out.w;
     const QString name = QFileInfo(fileName).fileName().toLower();
     const bool shared = name == QStringLiteral("allgemein.pl2") || name == QStringLiteral("dachsystemteile.pl2");
+    PictureRefsAside pictures;
+    if (!out.atLeast("2.08"))
+        for (TVubBase* tree : {Datenpool.GlobaleVariantenlisten.get(), Datenpool.Artikelliste.get(),
+                               Datenpool.Hauptcontainer.get(), Datenpool.Titel.get(), Datenpool.Austauschlisten.get(),
+                               Datenpool.Reserve204.get(), Datenpool.ScriptUnits.get()})
+            pictures.clear(tree);
     w.WriteString(QStringLiteral("V_") + out.v);
     if (out.v != QStringLiteral("2.00") && out.atLeast("2.01"))
         w.WriteString(Datenpool.DatenpoolTitel);

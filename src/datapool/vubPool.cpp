@@ -102,9 +102,12 @@ void ResetDatenpoolGlobals()
 }
 
 quint64 DatenpoolGeneration = 0;
+std::function<void()> DatenpoolFreigabeHook;
 
 void ResetDatenpoolLists()
 {
+    if (DatenpoolFreigabeHook)
+        DatenpoolFreigabeHook();
     ++DatenpoolGeneration;
     // Entries borrowed from the shared lists leave the main lists first.
     const auto dropShared = [](std::unique_ptr<TVubBase>& list, const std::unique_ptr<TVubBase>& lender) {

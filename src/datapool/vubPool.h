@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TVubHerstellerArtikelnummer;
@@ -147,6 +148,9 @@ void ResetDatenpoolLists();
 // Counts the releases of pool lists: whoever keeps a pool object past a load
 // compares the number it saw with this one.
 extern quint64 DatenpoolGeneration;
+// Run before the lists of the loaded pool are freed: whoever shows their
+// objects lets go of them. Unset: nothing runs.
+extern std::function<void()> DatenpoolFreigabeHook;
 
 // Every Leistung in the containers and in the Leistung pool, depth first.
 QList<TVubLeistung*> AlleContainerLeistungen();

@@ -6,6 +6,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubBetraege.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubTitel.h"
@@ -462,9 +463,9 @@ QString TVubPosition::GetText(int index) const
     case 2:
         return Mengeneinheit;
     case 3:
-        return QString::asprintf("%.2f", VKPreis);
+        return QString::asprintf("%.2f", LVEinheitspreis(*this));
     case 4:
-        return QString::asprintf("%.2f", VKPreis * Menge);
+        return QString::asprintf("%.2f", LVGesamtpreis(*this));
     case 5:
         return QString::asprintf("%.2f", Rabatt);
     default:

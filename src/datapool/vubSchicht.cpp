@@ -115,6 +115,15 @@ double SchichtstaerkeAusDatenpool()
     return 0;
 }
 
+TVubSchicht* FindEindeckungsSchicht(const TQivPersistent* aufbau)
+{
+    for (int i = aufbau ? aufbau->Count() - 1 : -1; i >= 0; --i)
+        if (auto* schicht = dynamic_cast<TVubSchicht*>(aufbau->Items(i));
+            schicht && schicht->GetSchichtDatei().toUpper().contains(QStringLiteral("EINDECKUNG")))
+            return schicht;
+    return nullptr;
+}
+
 double SchichtstaerkeSumme(const TQivPersistent* aufbau)
 {
     double summe = 0;

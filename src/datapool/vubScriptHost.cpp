@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -212,13 +214,54 @@ void ShowScriptError(const TScriptEngine& engine, const QString& scriptName)
     JournalMessageDlg(text, TMsgDlgType::mtWarning, mbOK);
 }
 
+namespace {
+
+// The text each global variant list's variable holds now.
+QHash<TVubVariantList*, QString> listenWerte(TScriptEngine& engine)
+{
+    QHash<TVubVariantList*, QString> werte;
+    for (TVubVariantList* list : GlobalVariantLists()) {
+        const QString name = ScriptVarName(list->Name);
+        if (TScriptVariable v = name.isEmpty() ? TScriptVariable() : engine.FindVariable(name))
+            werte.insert(list, v.GetString());
+    }
+    return werte;
+}
+
+// The variants the script chose: those of the lists whose variable it
+// assigns somewhere in its text (also when this run's branch left the
+// value as given) or whose value it changed.
+QList<TVubVariant*> skriptWahl(TScriptEngine& engine, const QHash<TVubVariantList*, QString>& vorher,
+                               const QString& text)
+{
+    QList<TVubVariant*> gewaehlt;
+    const QHash<TVubVariantList*, QString> nachher = listenWerte(engine);
+    for (auto it = nachher.begin(); it != nachher.end(); ++it) {
+        const QRegularExpression zuweisung(QStringLiteral("\\b") + QRegularExpression::escape(ScriptVarName(it.key()->Name))
+                                               + QStringLiteral("\\s*:="),
+                                           QRegularExpression::CaseInsensitiveOption);
+        if (it.value() == vorher.value(it.key()) && !zuweisung.match(text).hasMatch())
+            continue;
+        for (int i = 0; i < it.key()->Count(); ++i)
+            if (auto* v = dynamic_cast<TVubVariant*>(it.key()->Items(i)); v && v->Name == it.value()) {
+                gewaehlt.append(v);
+                break;
+            }
+    }
+    return gewaehlt;
+}
+
+} // namespace
+
 void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
 {
+    leistung.SkriptVarianten.clear();
     if (leistung.Script.isEmpty() || !takeOff)
         return;
     TScriptEngine engine;
     SetScriptOnUses(engine, TScriptLauf::Datenpool);
-    const bool compiled = engine.Compile(ResolveIncludes(LinesToText(leistung.Script)));
+    const QString text = ResolveIncludes(LinesToText(leistung.Script));
+    const bool compiled = engine.Compile(text);
     const auto& werte = Datenpool.Eindeckungswerte;
     if (TScriptVariable v = engine.DefineVariable(QStringLiteral("Eindeckung"), QStringLiteral("Integer"), true))
         v.SetInteger(qint64(std::nearbyint(werte[8])));
@@ -233,10 +276,13 @@ void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
         v.SetBoolean(AktuellesProjekt ? AktuellesProjekt->Regeldachneigung : false);
     defineTakeOffVariables(engine, takeOff);
     SetPreScriptVariables(engine);
-    if (engine.Execute())
-        ReadPreScriptVariables(engine);
-    else
+    const QHash<TVubVariantList*, QString> vorher = listenWerte(engine);
+    if (engine.Execute()) {
+        leistung.SkriptVarianten = skriptWahl(engine, vorher, text);
+        ReadPreScriptVariables(engine, leistung.SkriptVarianten);
+    } else {
         ShowScriptError(engine, scriptName);
+    }
 }
 
 void SetPreScriptVariables(TScriptEngine& engine)
@@ -280,11 +326,18 @@ TAntwortVariablen DefineAntwortVariablen(TScriptEngine& engine, const QStringLis
     return added;
 }
 
-void ReadPreScriptVariables(TScriptEngine& engine)
+void ReadPreScriptVariables(TScriptEngine& engine, const QList<TVubVariant*>& skriptVarianten)
 {
-    forEachRemembered([&engine](TWerteTabelle::Eintrag& eintrag) {
+    QStringList skriptListen;
+    for (const TVubVariantList* list : GlobalVariantLists())
+        for (const TVubVariant* v : skriptVarianten)
+            if (list->IndexOf(v) >= 0)
+                skriptListen << ScriptVarName(list->Name);
+    forEachRemembered([&](TWerteTabelle::Eintrag& eintrag) {
         const QString name = ScriptVarName(GetKeyId(eintrag.Schluessel));
-        if (TScriptVariable v = name.isEmpty() ? TScriptVariable() : engine.FindVariable(name))
+        if (name.isEmpty() || skriptListen.contains(name))
+            return;
+        if (TScriptVariable v = engine.FindVariable(name))
             eintrag.Werte[0] = v.GetString();
     });
     for (TVubVariantList* list : GlobalVariantLists()) {

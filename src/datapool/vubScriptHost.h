@@ -17,6 +17,7 @@
 
 class TCADBase;
 class TVubLeistung;
+class TVubVariant;
 
 // Largest unit file or file read by "ReadFile".
 constexpr qint64 kMaxScriptFileSize = 4 * 1024 * 1024;
@@ -58,7 +59,8 @@ QString ScriptReadFile(const QString& fileName);
 // The engine's error in the warning box "Scriptfehler: ...".
 void ShowScriptError(const TScriptEngine& engine, const QString& scriptName);
 // The Leistung's pre-script for the take-off object; nothing without a
-// script or an object.
+// script or an object. The variants whose list variable the script changed
+// become the Leistung's SkriptVarianten (emptied first, on every call).
 void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff);
 void SetPreScriptVariables(TScriptEngine& engine);
 
@@ -71,7 +73,10 @@ struct TAntwortVariablen {
     QList<class TVubVariantList*> Allgemein; // lists whose variable was added
 };
 TAntwortVariablen DefineAntwortVariablen(TScriptEngine& engine, const QStringList* antwortliste);
-void ReadPreScriptVariables(TScriptEngine& engine);
+// The script's answers back into the project's remembered ones, except for
+// the lists whose variants the script chose (a choice of the object's, not
+// of the user's); the global lists' defaults become the script's values.
+void ReadPreScriptVariables(TScriptEngine& engine, const QList<TVubVariant*>& skriptVarianten = {});
 // The identifier a name stands for in scripts: upper case, umlauts spelt
 // out, "-" as "_", everything else but letters, digits and "_" removed, "_"
 // in front of a leading digit.

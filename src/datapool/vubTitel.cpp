@@ -13,6 +13,14 @@ QIV_DEFINE_CLASS(TVubProjektKalkulation);
 QIV_DEFINE_CLASS(TArtikelItem);
 QIV_DEFINE_CLASS(TVubLeistungsAuswahl);
 
+bool IstArtikelzeile(const TVubProjektKalkulation& zeile)
+{
+    const QString minuten = Translate(QStringLiteral("min")).toLower();
+    const QString mehrpreis = Translate(QStringLiteral("mehrpreisposition")).toLower();
+    return zeile.Mengeneinheit.left(3).toLower() != minuten.left(3)
+           && zeile.Name.left(17).toLower() != mehrpreis.left(17);
+}
+
 QString XmlZahl(double value)
 {
     return QString::asprintf("%g", value);

@@ -92,5 +92,9 @@ public:
     bool Init() override;
 };
 
+// A line that the article list totals: neither a time line (its unit
+// begins with "min") nor a surcharge heading ("Mehrpreisposition ...").
+bool IstArtikelzeile(const TVubProjektKalkulation& zeile);
+
 // "%g" with the decimal point, as the project XML writes numbers.
 QString XmlZahl(double value);

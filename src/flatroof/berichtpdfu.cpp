@@ -1,6 +1,7 @@
 #include "flatroof/berichtpdfu.h"
 
 #include "foundation/PageWrt.h"
+#include "foundation/platformPaths.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -525,7 +526,7 @@ QString BereinigterDateiname(const QString& text)
 
 QString GetBerichtPdfName(const QString& text, const QString& zusatz)
 {
-    const QString s = BereinigterDateiname(text);
+    const QString s = NurDateiname(BereinigterDateiname(text));
     return s.isEmpty() ? zusatz + QStringLiteral(".pdf") : s + QLatin1Char('_') + zusatz + QStringLiteral(".pdf");
 }
 

@@ -829,9 +829,9 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
             showMinus = !isZeroAfterRounding(first);
         }
     }
-    // Fixed notation has no room for 19 digits before the point: the
-    // general form takes over, as in Pascal ("1E20").
-    if (!use->scientific && std::fabs(value) >= 1e18)
+    // From 18 digits before the point on, fixed notation gives way to the
+    // general form, as in Free Pascal ("1E17").
+    if (!use->scientific && std::fabs(value) >= 1e17)
         return FloatToStr(value, fs);
     QString text = renderSection(*use, std::fabs(value), fs);
     return showMinus ? QLatin1Char('-') + text : text;

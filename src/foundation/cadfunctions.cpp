@@ -62,6 +62,20 @@ double RoundDecimals(double x, int n)
     return double(TruncDouble(x * p + (n + 1) * 0.1)) / p;
 }
 
+double RundeKaufmaennisch(double x, int n)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double p = std::pow(10.0, std::clamp(n, 0, 9));
+    const double y = std::fabs(x) * p;
+    double ganz = std::floor(y);
+    if (y - ganz + std::max(1.0, y) * 1e-12 >= 0.5)
+        ganz += 1;
+    if (ganz == 0)
+        return 0;
+    return std::copysign(ganz / p, x);
+}
+
 QString PadLeftZeros(int n, int length)
 {
     QString s = QString::number(n);
@@ -1090,8 +1104,16 @@ bool IntersectEbenen(const REbene& e1In, const REbene& e2In, RRaumgerade& g)
         break;
     case gtY:
     case gtYZ:
+        g.DxDy = d.X / d.Y;
+        g.X0 = p0.X - g.DxDy * p0.Y;
         g.DzDy = d.Z / d.Y;
         g.Z0y = p0.Z - g.DzDy * p0.Y;
+        break;
+    case gtZ:
+        g.DxDz = d.X / d.Z;
+        g.X0z = p0.X - g.DxDz * p0.Z;
+        g.DyDz = d.Y / d.Z;
+        g.Y0z = p0.Y - g.DyDz * p0.Z;
         break;
     default:
         break;

@@ -37,6 +37,11 @@ int32_t StrToIntAny(const QString& text);
 double Round4(double x);
 // Cut to n decimals after adding (n + 1) * 0.1 of the last unit.
 double RoundDecimals(double x, int n);
+// Rounded to n decimals (0 to 9), halves away from zero: the rounding of
+// money and of printed quantities. A value within 1e-12 (relative) below a
+// decimal half counts as the half, as 2.675 does; never -0; NaN and
+// infinities stay.
+double RundeKaufmaennisch(double x, int n);
 
 // Decimal text of n with "0" put in front (before a minus sign too) up to `length`.
 QString PadLeftZeros(int n, int length);

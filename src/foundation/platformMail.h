@@ -8,10 +8,14 @@
 #include <QStringList>
 
 // The error text, empty when the mail program took the message. An address
-// that is not plain (blanks, "?", "&", a leading "-") is left out and a line
-// saying so is added to `meldungen`.
+// that is not plain (see EinfacheMailAdresse), or a file whose name holds a
+// "'", is refused with the error text before any program starts; the
+// only attachment is the file given here.
 QString SendeMailMitAnhang(const QString& fileName, const QString& subject, const QString& body,
-                           const QString& address, QStringList* meldungen = nullptr);
+                           const QString& address);
 
-// The address as handed over: trimmed, or empty when it is not plain.
+// The address as handed over: trimmed, or empty when it is not plain: one
+// "@", before it letters, digits and ".!#$*+-/=^_{|}~", after it a domain
+// of letters, digits, "-" and "."; never a quote, comma, "?", "%", "&",
+// blank or control character, nor a leading "-".
 QString EinfacheMailAdresse(const QString& address);

@@ -96,6 +96,14 @@ QString ProjekteOrdner()
     return ordner;
 }
 
+QString NurDateiname(QString name)
+{
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('_');
+    return name.replace(QStringLiteral(".."), QStringLiteral("_"));
+}
+
 bool EnsureFolder(const QString& path)
 {
     return QDir().mkpath(path);

@@ -21,6 +21,12 @@ QString UserCacheFolder();   // $XDG_CACHE_HOME/Nox
 // first use. The data tree is only read.
 QString ProjekteOrdner();
 
+// A text from data (a project's name, a view's caption) as a file name or
+// part of one: it names no folder, neither through a separator nor through
+// "..", and holds no control character ("_" in their place). Every file
+// name the program proposes from data goes through it.
+QString NurDateiname(QString name);
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const QString& path);
 

@@ -2,13 +2,55 @@
 
 #include "foundation/Logfile.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 
-std::function<bool(const QUrl&)> OpenUrlHook = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+namespace {
+// xdg-open ends at once when nothing can open the address; a program it
+// starts itself may keep it running: its answer is awaited this long, then it
+// is left to run.
+constexpr int kOeffnenWarteMs = 3000;
+} // namespace
+
+bool SystemOeffnen(const QUrl& url)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (programm.isEmpty()) {
+        WriteLog(QStringLiteral("Kein Programm zum Öffnen (xdg-open fehlt): ") + url.toString(), llWarnung);
+        return false;
+    }
+    auto* prozess = new QProcess(QCoreApplication::instance());
+    prozess->setProgram(programm);
+    prozess->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess->start();
+    if (!prozess->waitForStarted()) {
+        delete prozess;
+        return false;
+    }
+    if (!prozess->waitForFinished(kOeffnenWarteMs)) {
+        QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
+        if (!QCoreApplication::instance())
+            prozess->setParent(nullptr);
+        return true;
+    }
+    const bool ok = prozess->exitStatus() == QProcess::NormalExit && prozess->exitCode() == 0;
+    delete prozess;
+    if (!ok)
+        WriteLog(QStringLiteral("Öffnen fehlgeschlagen (xdg-open): ") + url.toString(), llWarnung);
+    return ok;
+#else
+    return QDesktopServices::openUrl(url);
+#endif
+}
+
+std::function<bool(const QUrl&)> OpenUrlHook = &SystemOeffnen;
 
 std::function<bool(const QString&, const QStringList&)> StartProgramHook =
     [](const QString& program, const QStringList& arguments) { return QProcess::startDetached(program, arguments); };

@@ -8,8 +8,14 @@
 #include <QUrl>
 #include <functional>
 
-// The platform's default handler (QDesktopServices) unless replaced.
+// The platform's default handler unless replaced: `SystemOeffnen`.
 extern std::function<bool(const QUrl&)> OpenUrlHook;
+// The system's opener of addresses and files. True when it took the
+// address; false when there is none or it failed (on Linux: "xdg-open"
+// missing or ending with an error, as it does without a browser or a
+// program for the file), so the caller can say so instead of waiting for a
+// window that never comes.
+bool SystemOeffnen(const QUrl& url);
 // QProcess::startDetached unless replaced.
 extern std::function<bool(const QString& program, const QStringList& arguments)> StartProgramHook;
 

@@ -100,14 +100,18 @@ double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& 
         return 0;
 
     const bool beide = !links.isEmpty() && !rechts.isEmpty();
-    if (beide && !(linksFrei && rechtsFrei) && fragen
-        && JournalMessageDlg(Translate(QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?")),
-                             TMsgDlgType::mtConfirmation, mbYesNo) == mrYes) {
-        if (!linksFrei)
-            felder.SetText(rechts, felder.Text(links));
-        else
-            felder.SetText(links, felder.Text(rechts));
-        linksFrei = rechtsFrei = true;
+    if (beide && !(linksFrei && rechtsFrei) && fragen) {
+        if (JournalMessageDlg(Translate(QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?")),
+                              TMsgDlgType::mtConfirmation, mbYesNo) == mrYes) {
+            if (!linksFrei)
+                felder.SetText(rechts, felder.Text(links));
+            else
+                felder.SetText(links, felder.Text(rechts));
+            linksFrei = rechtsFrei = true;
+        } else {
+            // "Nein" keeps both overhangs as typed: the other side was typed too.
+            linksFrei = rechtsFrei = false;
+        }
     }
     const double l = links.isEmpty() ? 0.0 : StrToFloatAny(felder.Text(links));
     const double r = rechts.isEmpty() ? 0.0 : StrToFloatAny(felder.Text(rechts));
@@ -118,12 +122,11 @@ double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& 
     const TOrtgangRechnung e =
         RechneOrtgaenge(StrToFloatAny(felder.Text(laenge)), l, r, w1, w2, dbMin, dbMax, linksFrei, rechtsFrei);
     if (e.Aendern) {
-        // To a tenth of a millimetre: the sums' binary noise stays out of the field.
-        const auto zehntelmm = [](double m) { return std::round(m * 10000) / 10000; };
+        // Three decimals as every field of the page shows them: "0,550", not "0,55".
         if (linksFrei)
-            felder.SetText(links, FloatToStr(zehntelmm(e.Links)));
+            felder.SetText(links, Format(QStringLiteral("%.3f"), {e.Links}));
         if (rechtsFrei)
-            felder.SetText(rechts, FloatToStr(zehntelmm(e.Rechts)));
+            felder.SetText(rechts, Format(QStringLiteral("%.3f"), {e.Rechts}));
     }
     return e.Deckbreite;
 }

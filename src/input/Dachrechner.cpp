@@ -8,6 +8,7 @@
 #include "cad/Flaeche.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
+#include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/cadfunctions.h"
@@ -52,6 +53,28 @@ QString zeilen(const QString& text)
 {
     QString t = text;
     return t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// A build that raises deep in the solving is a refused build: false, and
+// the record holds the message, as the T building's page words it.
+template <class Bau>
+bool gebautOhneAusnahme(TStandardDachKalkRec& rec, Bau&& bau)
+{
+    auto fehler = [&](const QString& klasse, const QString& text) {
+        rec.Status = 2;
+        rec.Wert = nullptr;
+        rec.Meldung = zeilen(Format(Translate(QString::fromUtf8(MeldungTBauFehler)), {klasse, text}));
+        WriteLog(QStringLiteral("KalkDach: ") + klasse + QStringLiteral(": ") + text, llFehler);
+        return false;
+    };
+    try {
+        bau();
+        return true;
+    } catch (const Exception& e) {
+        return fehler(e.ClassName(), e.Message());
+    } catch (const std::exception& e) {
+        return fehler(QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    }
 }
 
 bool istTextfeld(const QString& feld)
@@ -407,7 +430,10 @@ void TDachrechner::baue(int seite, Lauf& lauf)
     for (Lauf::Zelle& z : lauf.Zellen)
         werte.push_back(&z.Wert);
     TStandardDachKalkRec rec;
-    dach.KalkDach(rec, werte);
+    if (!gebautOhneAusnahme(rec, [&] { dach.KalkDach(rec, werte); })) {
+        JournalMessageDlg(rec.Meldung, TMsgDlgType::mtError, mbOK);
+        return;
+    }
     for (auto [index, wert] : lauf.Seitenwerte)
         if (index < dach.WerteArray.size())
             dach.WerteArray[index] = wert;
@@ -954,7 +980,12 @@ void TDachrechner::baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const
     for (Lauf::Zelle& z : lauf.Zellen)
         werte.push_back(&z.Wert);
     TStandardDachKalkRec rec;
-    gaube.KalkDach(rec, werte, !art.ImmerOhneVorschau && !fuerEinfuegen(sender));
+    const bool ohneAusnahme =
+        gebautOhneAusnahme(rec, [&] { gaube.KalkDach(rec, werte, !art.ImmerOhneVorschau && !fuerEinfuegen(sender)); });
+    if (!ohneAusnahme && !(art.Still && GaubeStillRechnen)) {
+        JournalMessageDlg(rec.Meldung, TMsgDlgType::mtError, mbOK);
+        return;
+    }
     if (rec.Status != 0) {
         if (art.Still && GaubeStillRechnen) {
             GaubeStillFehler = true;

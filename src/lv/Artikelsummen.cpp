@@ -45,7 +45,7 @@ std::function<void(const std::vector<TArtikelItem*>& artikel)> PreisanfrageHook;
 QString ArtikelSpaltenText(const TArtikelItem& item, int spalte)
 {
     switch (spalte) {
-    case asMenge: return Format(QStringLiteral("%.0f"), {RoundUpTolerant(item.Menge)});
+    case asMenge: return Format(QStringLiteral("%.0f"), {Materialmenge(item)});
     case asEinheit: return item.Mengeneinheit;
     case asArtikelnummer: return item.Artikelnummer;
     case asBezeichnung: return item.Name;
@@ -146,6 +146,22 @@ bool ArtikelWebLinkOeffnen(const TArtikelItem& item)
     return !adresse.isEmpty() && OpenUrlChecked(adresse);
 }
 
+void GespeichertePreiseAnwenden(TVubPosition& position)
+{
+    if (!GespeichertePreise)
+        return;
+    for (int i = 0; i < position.Count(); ++i) {
+        TVubProjektKalkulation* zeile = position.Zeile(i);
+        if (!zeile || !IstArtikelzeile(*zeile))
+            continue;
+        if (const TVubArtikelSave* gespeichert = GespeichertePreise->Find(quint32(zeile->SourceID))) {
+            zeile->Preis = gespeichert->Preis;
+            if (zeile->Zusatzwert != 2)
+                zeile->Zusatzwert = 1;
+        }
+    }
+}
+
 void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem& item)
 {
     zeile.Artikelnummer = item.Artikelnummer;
@@ -176,11 +192,15 @@ void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*
         if (!item)
             continue;
         if (item->Zusatzwert == 2 && !IstNull(item->Preis)) {
+            // One record per edit: a price taken over unchanged is no new one.
+            const TVubArtikelSave* alt = GespeichertePreise->Find(quint32(item->SourceID));
+            const bool neuerPreis = !alt || !IsEqual(alt->Preis, item->Preis);
             auto neu = std::make_unique<TVubArtikelSave>(quint32(item->SourceID), item->Preis);
             if (GespeichertePreise->AddOrUpdate(neu.get()) >= 0)
                 neu.release();
-            AddArtikelVerwendung(quint32(item->SourceID), item->Preis, item->Artikelnummer, item->Name,
-                                 item->Mengeneinheit);
+            if (neuerPreis)
+                AddArtikelVerwendung(quint32(item->SourceID), item->Preis, item->Artikelnummer, item->Name,
+                                     item->Mengeneinheit);
         }
         for (int i = 0; i < item->Count(); ++i)
             if (auto* zeile = dynamic_cast<TVubProjektKalkulation*>(item->Items(i)))

@@ -16,6 +16,7 @@
 
 class TArtikelItem;
 class TProjekt;
+class TVubPosition;
 class TVubProjektKalkulation;
 
 enum TArtikelSpalte : int {
@@ -50,6 +51,10 @@ QUrl ArtikelWebAdresse(const QString& link);
 // Opens it through the checked opener; false when nothing was opened.
 bool ArtikelWebLinkOeffnen(const TArtikelItem& item);
 
+// The article prices the user remembered (the ones the article list shows)
+// become the prices of the position's lines; nothing is recorded. Used
+// when the LV is made.
+void GespeichertePreiseAnwenden(TVubPosition& position);
 // A parts-list line takes the item's edited values.
 void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem& item);
 // "Änderungen übernehmen" for the rows in row order: remembers and records

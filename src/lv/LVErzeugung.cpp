@@ -14,12 +14,16 @@
 #include "datapool/vubSchicht.h"
 #include "datapool/vubScriptHost.h"
 #include "datapool/vubTitel.h"
+#include "cad/cadtypes.h"
+#include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "lv/Artikelsummen.h"
 #include "lv/KalkScript.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVProzessor.h"
 #include "lv/LVStatus.h"
+#include "lv/Zeitensummen.h"
 #include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
@@ -88,6 +92,27 @@ void fuerJedes(TQivPersistent* liste, const Action& action)
     for (int i = 0; i < liste->Count(); ++i)
         if (auto* o = dynamic_cast<T*>(liste->Items(i)))
             action(o);
+}
+
+// No Leistung came for the objects of the list (the walk skipped the rest
+// after the first): the whole list's quantity is a gap of the offer.
+void lueckeVermerken(const TMengenTyp& typ, TQivPersistent* liste)
+{
+    if (LVAbbruchStatus != lvaIntern || !LVLuecken)
+        return;
+    double menge = 0;
+    fuerJedes<TCADBase>(liste, [&](TCADBase* o) {
+        if (o->GetAufmassAusgabe())
+            menge += o->GetMenge(true);
+    });
+    LVLuecken->Fehlt(typ, menge);
+}
+
+// The same for one hand-entered object.
+void lueckeVermerken(const TMengenTyp& typ, TCADBase* objekt)
+{
+    if (LVAbbruchStatus == lvaIntern && LVLuecken)
+        LVLuecken->Fehlt(typ, objekt->GetMenge(true));
 }
 
 // State 3 ends only the list being walked.
@@ -175,8 +200,10 @@ private:
             if (info && info->Count() > 0 && info->GetAufmassAusgabe()) {
                 // Valleys come last in a drainage layer; eaves belong to the gutters there.
                 const bool aus = m_entwaesserung && (t == ktKehle || (t == ktTraufe && m_rinnenButton));
-                if (!aus)
+                if (!aus) {
                     fuerJedes<TKante>(info, [&](TKante* k) { m_lauf.AuswertenKante(k); });
+                    lueckeVermerken({htDachkanten, quint8(t)}, static_cast<TQivPersistent*>(info));
+                }
             }
             listenendeZuruecksetzen();
             if (LVAbbruchStatus != lvaLaeuft)
@@ -189,6 +216,7 @@ private:
                 if (!k || k->GetKantentyp() != t)
                     continue;
                 m_lauf.AuswertenKante(k);
+                lueckeVermerken({htDachkanten, quint8(t)}, static_cast<TCADBase*>(k));
                 listenendeZuruecksetzen();
                 if (LVAbbruchStatus != lvaLaeuft)
                     return false;
@@ -207,6 +235,7 @@ private:
             TDachpunktInfo* info = p.TypPunkte && t < DachpunktTypAnzahl ? p.TypPunkte->Info(t) : nullptr;
             if (info && info->Count() > 0 && info->GetAufmassAusgabe()) {
                 fuerJedes<TCADBase>(info, [&](TCADBase* d) { m_lauf.AuswertenPunkt(d); });
+                lueckeVermerken({htDachpunkte, quint8(t)}, static_cast<TQivPersistent*>(info));
                 listenendeZuruecksetzen();
             }
             for (int i = 0; manuell && i < manuell->Count(); ++i) {
@@ -214,6 +243,7 @@ private:
                 if (!d || d->Dachpunkttyp != t)
                     continue;
                 m_lauf.AuswertenPunkt(d);
+                lueckeVermerken({htDachpunkte, quint8(t)}, static_cast<TCADBase*>(d));
                 listenendeZuruecksetzen();
                 if (LVAbbruchStatus != lvaLaeuft)
                     return false;
@@ -279,6 +309,8 @@ void VortexteAnlegen(TVubTitel& titel)
 bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
 {
     const bool lv = art == TSchichtLaufArt::LV;
+    // A module's own run is no part of the offer's gaps.
+    const ScopedChange<TLVLuecken*> luecken(LVLuecken, lv ? LVLuecken : nullptr);
     VortexteAnlegen(lauf.Titel);
     const bool entwaesserung = IstEntwaesserungsSchicht(lauf.Datei);
     // Only the main window has a gutter button.
@@ -296,10 +328,19 @@ bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
     lauf.SammelpositionenUmlegen();
     lauf.PositionenAbschliessen();
     const TKalkScriptHost host = lv ? TKalkScriptHost::LV : TKalkScriptHost::Metalldach;
-    for (TVubPosition* p : std::as_const(lauf.Positionen))
+    for (TVubPosition* p : std::as_const(lauf.Positionen)) {
         for (int i = 0; i < p->Count(); ++i)
             if (TVubProjektKalkulation* z = p->Zeile(i))
                 RunKalkScript(*z, *p, host);
+        // The prices and times the user remembered, as the article and time
+        // lists show them; then priced on the parts its scripts left it:
+        // the parts list and the price never disagree.
+        if (lv) {
+            GespeichertePreiseAnwenden(*p);
+            GespeicherteZeitenAnwenden(*p);
+        }
+        p->CalcVKPreis();
+    }
     // The title owns them now; what goes next is freed by the title.
     lauf.Positionen.clear();
     lauf.Titel.FreeThat([](TQivPersistent* e) { return !hatInhalt(e); });
@@ -319,6 +360,8 @@ void CreateLVFuerSchicht(TVubSchicht& schicht, int& zaehler, int anzahl)
         int anzahl;
         ~Zaehlen()
         {
+            if (LVLuecken)
+                LVLuecken->SchichtEnde();
             ++zaehler;
             rufe(LVErzeugungHooks.WartenFortschritt, anzahl > 0 ? zaehler * 100 / anzahl : 100, zaehler);
         }
@@ -429,6 +472,8 @@ void CreateLV()
         return;
     ResetLVAbbruchStatus();
     const TIncludeMeldungen includeMeldungen;
+    TLVLuecken luecken;
+    const ScopedChange<TLVLuecken*> lueckenSammeln(LVLuecken, &luecken);
     // Closing steps, on every path once the groups went.
     struct Abschluss {
         ~Abschluss()
@@ -442,10 +487,11 @@ void CreateLV()
             rufe(LVErzeugungHooks.WartenSchliessen);
         }
     } abschluss;
+    // The trees let go before the groups they show are freed.
+    rufe(LVErzeugungHooks.BaeumeLeeren);
     TVubContainer& g = gruppen();
     g.FreeThat([](TQivPersistent* e) { return !istManuellerTitel(e); });
     g.DeleteThat([](TQivPersistent*) { return true; });
-    rufe(LVErzeugungHooks.BaeumeLeeren);
 
     std::vector<TVubSchicht*> schichten;
     for (TCADBase* aufbau : {projekt().AbrissSchichten.get(), projekt().NeueindeckungSchichten.get()})
@@ -457,8 +503,12 @@ void CreateLV()
     for (int i = 0; i < projekt().Count(); ++i)
         if (auto* dach = dynamic_cast<TDach*>(projekt().Child(i)))
             dach->GetSichtschalungsflaechen();
+    // The laying values of the faces from their covering layers: an LV
+    // depends on the project only, not on a pool loaded before.
+    projekt().VerlegeParameterAusEindeckung();
     if (TVubSchicht* eindeckung = projekt().GetEindeckungsSchicht())
-        LoadPl2(eindeckung->GetSchichtDatei());
+        if (Datenpool.GeladeneDatei != eindeckung->GetSchichtDatei())
+            LoadPl2(eindeckung->GetSchichtDatei());
     for (int i = 0; i < projekt().Count(); ++i)
         if (auto* dach = dynamic_cast<TDach*>(projekt().Child(i)))
             fuerJedes<TFlaeche>(dach, [](TFlaeche* f) { f->GetVerlegeraster(); });
@@ -486,4 +536,8 @@ void CreateLV()
         fuerJedes<TVubBase>(t, [](TVubBase* p) { dummyZeilenEntfernen(*p); });
     });
     projekt().BuildLVTitel();
+    // Said once: what the offer lacks because no layer has a Leistung for it.
+    if (const QStringList fehlt = luecken.Texte(); !fehlt.isEmpty())
+        JournalShowMessage(Translate(QStringLiteral("Für diese Mengen gibt es keine Leistung: ")) +
+                           fehlt.join(QStringLiteral(", ")));
 }

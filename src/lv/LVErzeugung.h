@@ -18,7 +18,8 @@ struct TLVErzeugungHooks {
     // roof-window planner's articles); each position handed on is the
     // receiver's. Unset, only the room's positions count.
     std::function<void(TVubBase& raumliste, const std::function<void(TVubPosition*)>& nimm)> Raumartikel;
-    // The five trees of the main window emptied before the groups go.
+    // The five trees of the main window emptied before the groups go (a
+    // page that holds the LV gives it back first).
     std::function<void()> BaeumeLeeren;
     // The wait window with a counter line (prefix, counter, suffix).
     std::function<void(const QString& text, const QString& prefix, const QString& suffix)> WartenOeffnen;

@@ -1,6 +1,7 @@
 #include "lv/LVPdf.h"
 
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/Win1252.h"
 
 #include <QDate>
@@ -855,6 +856,9 @@ QString FormatiereWaehrung(double wert, int stellen, int dezimalen)
                 wert = r;
         }
     }
+    // Money is rounded half away from zero, whatever the binary value.
+    if (dezimalen <= 9)
+        wert = RundeKaufmaennisch(wert, dezimalen);
     return Format(QStringLiteral("%.") + QString::number(dezimalen) + QLatin1Char('n'), {wert}, DeutscheZahlen()) +
            QStringLiteral(" \u20AC");
 }
@@ -866,6 +870,9 @@ QString FormatiereZahl(double wert, const QString& format)
     const int dezimalen = m.hasMatch() && m.capturedLength(1) > 0 ? m.captured(1).toInt() : 2;
     if (!std::isfinite(wert))
         wert = 0;
+    // A printed figure rounds half away from zero, as the LV's money does.
+    if (dezimalen <= 9)
+        wert = RundeKaufmaennisch(wert, dezimalen);
     return Format(QStringLiteral("%.") + QString::number(std::min(dezimalen, 18)) + QLatin1Char('n'), {wert},
                   DeutscheZahlen());
 }

@@ -2,6 +2,7 @@
 
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "cad/dachortaliase.h"
 #include "cad/cadtypes.h"
 #include "datapool/vubCreatePos.h"
 #include "datapool/vubLeistungswahl.h"
@@ -17,10 +18,72 @@
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 QList<TVubPosition*>* ErstelltePositionen = nullptr;
+TLVLuecken* LVLuecken = nullptr;
+
+namespace {
+
+// The roof's faces, edges and points; the walls' lines and points, the
+// faces the take-off adds for sheathing, windows and the like, and what has
+// no type yet belong to no roofing offer.
+bool istDachteil(const TMengenTyp& typ)
+{
+    switch (typ.HauptTyp) {
+    case htDachflaechen:
+        return typ.UnterTyp == dftStandard || typ.UnterTyp == dftKlein || typ.UnterTyp == dftGaube;
+    case htDachkanten:
+        return typ.UnterTyp > ktUnbekannt && typ.UnterTyp != ktWandVerb && typ.UnterTyp != ktWand
+               && typ.UnterTyp != ktWandabschlussoben;
+    case htDachpunkte:
+        return typ.UnterTyp != ptStart && typ.UnterTyp != ptWandpunkt;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TLVLuecken::Fehlt(const TMengenTyp& typ, double menge)
+{
+    if (istDachteil(typ))
+        m_schicht[schluessel(typ)] += menge;
+}
+
+void TLVLuecken::Gedeckt(const TMengenTyp& typ)
+{
+    m_gedeckt.insert(schluessel(typ));
+}
+
+void TLVLuecken::SchichtEnde()
+{
+    for (const auto& [typ, menge] : m_schicht)
+        m_gesamt[typ] = std::max(m_gesamt[typ], menge);
+    m_schicht.clear();
+}
+
+QStringList TLVLuecken::Texte() const
+{
+    QStringList texte;
+    for (const auto& [typ, menge] : m_gesamt) {
+        if (m_gedeckt.count(typ))
+            continue;
+        const int haupt = typ / 256;
+        const int unter = typ % 256;
+        if (haupt == htDachkanten)
+            texte << GetKantentypAnzeigename(TKantentyp(unter)) + u' ' + Format(QStringLiteral("%.3f m"), {menge});
+        else if (haupt == htDachpunkte)
+            texte << GetDachpunktTypAnzeigename(TDachPunktTyp(unter)) + u' '
+                         + Format(TranslateFormat(QStringLiteral("%d Stk")), {int(std::lround(menge))});
+        else
+            texte << GetDachflaechenTypAnzeigename(TDachFlaechenTyp(unter), false) + u' '
+                         + Format(QStringLiteral("%.3f m²"), {menge});
+    }
+    return texte;
+}
 
 namespace {
 
@@ -194,8 +257,8 @@ void TLVSchichtlauf::PositionAbschliessen(TVubPosition& p)
     }
     if (Titel.IndexOf(&p) < 0)
         Titel.Add(&p);
-    p.VKPreis = p.SumMaterial() * (p.gpm / 100 + 1)
-                + (p.dlohn + p.lohnkb + p.GemeinB + p.GewinnB) / 60 * (p.SumBaustellenzeit() + p.SumWerkstattzeit());
+    // The price rule of "Änderungen übernehmen" too: taking them over moves nothing.
+    p.CalcVKPreis();
 }
 
 void TLVSchichtlauf::PositionenAbschliessen()
@@ -224,7 +287,10 @@ void TLVSchichtlauf::PositionAblegen(TVubPosition* p, bool pruefen)
 
 TVubPosition* TLVSchichtlauf::anfordern(const TMengenTyp& typ, TCADBase* objekt)
 {
-    return PositionFuerMengenTyp(Datei, typ, objekt, QString());
+    TVubPosition* p = PositionFuerMengenTyp(Datei, typ, objekt, QString());
+    if (p && LVLuecken)
+        LVLuecken->Gedeckt(typ);
+    return p;
 }
 
 void TLVSchichtlauf::verknuepfen(TVubPosition& p, TCADBase* objekt, Felder felder)
@@ -291,8 +357,12 @@ void TLVSchichtlauf::auswertenFlaeche(TCADBase* flaeche, bool manuell)
         const double menge = flaeche->GetMenge(true);
         if (!manuell && istNull(menge))
             return;
-        TVubPosition* p = anfordern(flaeche->GetMengenTyp(), flaeche);
+        const TMengenTyp typ = flaeche->GetMengenTyp();
+        TVubPosition* p = anfordern(typ, flaeche);
         if (LVAbbruchStatus != lvaLaeuft || !p) {
+            // A roof face without a Leistung is a gap of the offer.
+            if (!p && LVAbbruchStatus == lvaLaeuft && LVLuecken && typ.HauptTyp == htDachflaechen)
+                LVLuecken->Fehlt(typ, menge);
             delete p;
             return;
         }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QString>
 #include <functional>
+#include <map>
+#include <set>
 
 class TCADBase;
 class TKante;
@@ -22,6 +24,28 @@ class TVubTitel;
 // being generated, in order; the position creation consults it. None
 // outside a layer and while a covering module's LV entry runs.
 extern QList<TVubPosition*>* ErstelltePositionen;
+
+// The take-off quantities for which no layer of one LV generation had a
+// Leistung: what is missing from the offer without a word unless it is
+// said. A type one layer priced is no gap; of the layers that priced none,
+// the largest quantity counts.
+class TLVLuecken {
+public:
+    void Fehlt(const TMengenTyp& typ, double menge);
+    void Gedeckt(const TMengenTyp& typ);
+    // This layer's quantities into the result.
+    void SchichtEnde();
+    // "Grat 28,405 m" per type, faces, edges and points in type order.
+    QStringList Texte() const;
+
+private:
+    static int schluessel(const TMengenTyp& typ) { return int(typ.HauptTyp) * 256 + typ.UnterTyp; }
+    std::map<int, double> m_schicht, m_gesamt;
+    std::set<int> m_gedeckt;
+};
+// The gaps of the LV generation running; none outside it and while a
+// covering module makes its own positions.
+extern TLVLuecken* LVLuecken;
 
 // Position type P belongs to the apportioning target T: same main kind and
 // sub-kind, or roof faces of any kind for every roof face but a cut-out.

@@ -2,6 +2,7 @@
 
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubBetraege.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPicture.h"
 #include "datapool/vubPosition.h"
@@ -351,7 +352,7 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     }
     if (ist("#MENGE")) {
         if (pos)
-            zahl("#MENGE", RoundDecimals(pos->Menge, 3), "%.3f");
+            zahl("#MENGE", LVMenge(*pos), "%.3f");
         return true;
     }
     if (ist("#EINHEIT")) {
@@ -361,12 +362,12 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     }
     if (ist("#EP")) {
         if (pos)
-            zahl("#EP", RoundDecimals(pos->VKPreis, 2), "%.2f");
+            zahl("#EP", LVEinheitspreis(*pos), "%.2f");
         return true;
     }
     if (ist("#GP")) {
         if (pos)
-            zahl("#GP", RoundDecimals(pos->Menge, 3) * RoundDecimals(pos->VKPreis, 2), "%.2f");
+            zahl("#GP", LVGesamtpreis(*pos), "%.2f");
         return true;
     }
 
@@ -417,7 +418,7 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
         }
     if (ist("#ARTIKELMENGE")) {
         if (art)
-            zahl("#ARTIKELMENGE", FormTyp == lvtPreisanfrage ? art->Menge : RoundUpTolerant(art->Menge), "%.3f");
+            zahl("#ARTIKELMENGE", Materialmenge(*art), "%.3f");
         return true;
     }
     if (ist("#ARTIKELVERSCHNITT")) {
@@ -456,14 +457,24 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
 bool TLVProjektDaten::ZahlWert(const QString& name, double& wert)
 {
     wert = 0;
+    auto ist = [&](const char* s) { return name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+    // The sums as the LV's money rule makes them, for the templates.
+    if (ist("LV.Netto") || ist("LV.MwSt") || ist("LV.Brutto")) {
+        const TLVBetraege b = LVBetraege(Titelliste());
+        wert = ist("LV.Netto") ? b.Netto : ist("LV.MwSt") ? b.MwSt : b.Brutto;
+        return true;
+    }
+    if (ist("Titel.Summe")) {
+        wert = Titel ? LVTitelsumme(*Titel) : 0;
+        return true;
+    }
     if (!Position)
         return false;
     const TVubPosition& p = *Position;
-    auto ist = [&](const char* s) { return name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
     if (ist("Position.gp"))
-        wert = RoundDecimals(p.Menge, 3) * RoundDecimals(p.VKPreis, 2);
+        wert = LVGesamtpreis(p);
     else if (ist("Position.ep"))
-        wert = p.VKPreis;
+        wert = LVEinheitspreis(p);
     else if (ist("Position.Menge"))
         wert = p.Menge;
     else if (ist("Position.GBZeit"))

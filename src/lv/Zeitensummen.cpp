@@ -6,6 +6,7 @@
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 #include "trade/Verwendung.h"
@@ -277,9 +278,46 @@ void ZeitLampeKlick(TTimeItem& item, bool baustelle, int abstand, int breite)
     }
 }
 
-void ZeitAnwenden(const TTimeItem& item, TVubPosition& p, bool baustelle)
+namespace {
+
+// The position's site or workshop minutes per unit become `minuten`: its
+// time lines are scaled, or one base line is added when it has none.
+void zeitSetzen(TVubPosition& p, bool baustelle, double minuten)
 {
     const QString einheit = Translate(baustelle ? QStringLiteral("min (b)") : QStringLiteral("min (w)")).toLower();
+    if (istNull(BerechneteZeit(p, baustelle)) && !istNull(minuten)) {
+        auto* zeile = new TVubProjektKalkulation;
+        zeile->Name = Translate(baustelle ? QStringLiteral("Baustellenzeit Basis") : QStringLiteral("Werkstattzeit Basis"));
+        zeile->Mengeneinheit = Translate(baustelle ? QStringLiteral("Min (B)") : QStringLiteral("Min (W)"));
+        zeile->Menge = minuten;
+        zeile->Preisbasis = 1.0;
+        p.Add(zeile);
+    }
+    const double summe = BerechneteZeit(p, baustelle);
+    const double verhaeltnis = summe == 0.0 ? 1.0 : minuten / summe;
+    baustelle ? p.SetBaustellenzeit(minuten) : p.SetWerkstattzeit(minuten);
+    for (int i = 0; i < p.Count(); ++i)
+        if (TVubProjektKalkulation* zeile = p.Zeile(i); zeile && zeile->Mengeneinheit.toLower() == einheit)
+            zeile->Menge *= verhaeltnis;
+}
+
+} // namespace
+
+void GespeicherteZeitenAnwenden(TVubPosition& p)
+{
+    for (const bool baustelle : {true, false}) {
+        const double minuten = GespeicherteZeit(p, baustelle);
+        if (istNull(minuten) || istNull(minuten - BerechneteZeit(p, baustelle)))
+            continue;
+        zeitSetzen(p, baustelle, minuten);
+        if (quelleVon(p, baustelle) != TTimeItem::quelleHand)
+            baustelle ? p.SetBaustellenzeitQuelle(TTimeItem::quelleGrundzeit)
+                      : p.SetWerkstattzeitQuelle(TTimeItem::quelleGrundzeit);
+    }
+}
+
+void ZeitAnwenden(const TTimeItem& item, TVubPosition& p, bool baustelle)
+{
     TVubLstKalkSave* s = gespeichert(p);
     baustelle ? p.SetBaustellenzeitQuelle(item.Quelle) : p.SetWerkstattzeitQuelle(item.Quelle);
     if (item.Quelle == TTimeItem::quelleHand) {
@@ -293,22 +331,8 @@ void ZeitAnwenden(const TTimeItem& item, TVubPosition& p, bool baustelle)
             if (GespeicherteZeiten->AddOrUpdate(neu.get()) >= 0)
                 neu.release();
         }
-        AddZeitVerwendung(p.LeistungGUID, baustelle, item.Minuten, p.Name, p.Mengeneinheit);
     }
-    if (istNull(BerechneteZeit(p, baustelle)) && !istNull(item.Minuten)) {
-        auto* zeile = new TVubProjektKalkulation;
-        zeile->Name = Translate(baustelle ? QStringLiteral("Baustellenzeit Basis") : QStringLiteral("Werkstattzeit Basis"));
-        zeile->Mengeneinheit = Translate(baustelle ? QStringLiteral("Min (B)") : QStringLiteral("Min (W)"));
-        zeile->Menge = item.Minuten;
-        zeile->Preisbasis = 1.0;
-        p.Add(zeile);
-    }
-    const double summe = BerechneteZeit(p, baustelle);
-    const double verhaeltnis = summe == 0.0 ? 1.0 : item.Minuten / summe;
-    baustelle ? p.SetBaustellenzeit(item.Minuten) : p.SetWerkstattzeit(item.Minuten);
-    for (int i = 0; i < p.Count(); ++i)
-        if (TVubProjektKalkulation* zeile = p.Zeile(i); zeile && zeile->Mengeneinheit.toLower() == einheit)
-            zeile->Menge *= verhaeltnis;
+    zeitSetzen(p, baustelle, item.Minuten);
     p.CalcVKPreis();
 }
 
@@ -319,11 +343,18 @@ void ZeitenUebernehmen(TProjekt& projekt, const TZeitenListe& liste)
         TVubPosition* p = item ? ZeitPosition(*item) : nullptr;
         if (!p)
             continue;
+        // One record per edit: a row stands for its single positions, and a
+        // time taken over unchanged is no new one.
+        const double vorher = GespeicherteZeit(*p, liste.Baustelle());
+        if (item->Quelle == TTimeItem::quelleHand && (istNull(vorher) || !IsEqual(vorher, item->Minuten)))
+            AddZeitVerwendung(p->LeistungGUID, liste.Baustelle(), item->Minuten, p->Name, p->Mengeneinheit);
         if (p->Einzelpositionen)
             for (TVubPosition* e : std::as_const(*p->Einzelpositionen))
                 if (e)
                     ZeitAnwenden(*item, *e, liste.Baustelle());
         ZeitAnwenden(*item, *p, liste.Baustelle());
+        // A summary charges what its singles add up to.
+        TProjekt::SummenpreisBerechnen(*p);
     }
     SendVerwendungQueue();
     SaveVerwendungCache();

@@ -71,6 +71,10 @@ std::array<int, 3> ZeitLampenBilder(const TTimeItem& item, bool baustelle);
 // A click `abstand` pixels from the left of a lamp cell `breite` wide.
 void ZeitLampeKlick(TTimeItem& item, bool baustelle, int abstand, int breite);
 
+// The times the user remembered for the position's Leistung (the ones the
+// time list shows) become its time lines, as "Zeiten übernehmen" would make
+// them; nothing is recorded. Used when the LV is made.
+void GespeicherteZeitenAnwenden(TVubPosition& position);
 // One position item applied to a position (see ZeitenUebernehmen).
 void ZeitAnwenden(const TTimeItem& item, TVubPosition& position, bool baustelle);
 // "Zeiten übernehmen": every position row applied to the single positions

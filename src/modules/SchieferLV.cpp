@@ -31,6 +31,7 @@
 #include "project/Projekt.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 QIV_DEFINE_CLASS(TSammler);
@@ -235,6 +236,19 @@ bool laeuft()
 const QString& deckrichtungName(quint8 d)
 {
     return DeckrichtungsNamen()[d ? 1 : 0];
+}
+
+// The share in percent of the n-th of `anzahl` chosen sortings (from 0): the
+// first two keep their stored shares, the last one and any after the second
+// cover what those leave, so the face is priced whole also where the stored
+// shares alone do not make 100 (as the sorting-change lines divide it).
+double sortierungsAnteil(const TAltdeutschFlaechenInfo& info, int n, int anzahl)
+{
+    if (n == 0 && anzahl > 1)
+        return info.AnteilSortierung1;
+    if (n == 1 && anzahl > 2)
+        return info.AnteilSortierung2;
+    return 100 - (n > 0 ? info.AnteilSortierung1 : 0) - (n > 1 ? info.AnteilSortierung2 : 0);
 }
 
 int kleinsteSortierung(quint8 sortierungen)
@@ -449,13 +463,12 @@ void TSchieferLauf::flaecheLV(TFlaeche& f)
     if (!info)
         return;
     if (Schieferart == saAltdeutsch) {
+        const int anzahl = std::popcount(info->Sortierungen);
         int n = 0;
         for (int s = 0; s < kSchieferSortierungen; ++s) {
             if (!(info->Sortierungen & (1u << s)))
                 continue;
-            const double anteil = n == 0   ? info->AnteilSortierung1
-                                  : n == 1 ? info->AnteilSortierung2
-                                           : 100 - (info->AnteilSortierung1 + info->AnteilSortierung2);
+            const double anteil = sortierungsAnteil(*info, n, anzahl);
             ++n;
             if (!sortierungLV(f, *info, s, anteil))
                 return;

@@ -4,6 +4,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/platformShell.h"
 #include "online/HttpsClient.h"
+#include "online/Rueckmeldung.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kAnhangTimeoutMs = 60000;
+// An error answer (a 416 after the last byte and the like) may carry a page
+// of text even where nothing more of the file may come.
+constexpr qint64 kFehlerseite = 64 * 1024;
 
 QString NichtVerfuegbar(int status)
 {
@@ -38,6 +42,10 @@ bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehle
     const qint64 einstellung = OnlineSettings().MaxAntwortBytes > 0 ? OnlineSettings().MaxAntwortBytes
                                                                     : TOnlineEinstellungen::DefaultMaxAntwortBytes;
     const qint64 grenze = erwarteteGroesse >= 0 ? std::min(erwarteteGroesse, einstellung) : einstellung;
+    const QString zuGross = erwarteteGroesse >= 0 && erwarteteGroesse <= einstellung
+                                ? Translate(QStringLiteral("Der Anhang ist größer als angekündigt."))
+                                : Translate(QStringLiteral("Der Anhang ist größer als die erlaubten %1."))
+                                      .arg(FormatGroesse(einstellung));
 
     // Written beside the target and renamed when complete; dropped otherwise.
     QSaveFile ziel(datei);
@@ -52,10 +60,16 @@ bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehle
         QByteArray contentRange;
         QByteArray stueck;
         try {
-            // One byte more than may still come shows a server sending too much.
-            const qint64 hoechstens = std::min(kAnhangStueck, grenze - position + 1);
+            // The bound, not the range, limits the answer: a whole file may come
+            // at once. One byte more than may still come shows a file growing
+            // past it; the check below tells it from an error page.
+            const qint64 hoechstens = std::max(grenze - position + 1, kFehlerseite);
             stueck = HttpsRangeRequest(adresse, position, position + kAnhangStueck - 1, hoechstens, status,
                                        contentRange, kAnhangTimeoutMs);
+        } catch (const EAntwortZuGross&) {
+            fehler = zuGross;
+            ziel.cancelWriting();
+            return false;
         } catch (const std::exception& e) {
             WriteLog(QStringLiteral("Anhang %1: %2").arg(adresse, QString::fromUtf8(e.what())), llWarnung);
             fehler = Translate(QStringLiteral("Der Server ist nicht erreichbar."));
@@ -64,15 +78,17 @@ bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehle
         }
         if (status == 416)
             break;
-        // A whole file after the first range would not fit what was written.
-        const bool passt = (status == 200 && position == 0) || (status == 206 && BeginntBei(contentRange, position));
+        // A whole file after the first range would not fit what was written,
+        // nor a range longer than asked.
+        const bool passt = (status == 200 && position == 0) ||
+                           (status == 206 && BeginntBei(contentRange, position) && stueck.size() <= kAnhangStueck);
         if (!passt) {
             fehler = NichtVerfuegbar(status);
             ziel.cancelWriting();
             return false;
         }
         if (position + stueck.size() > grenze) {
-            fehler = Translate(QStringLiteral("Der Anhang ist größer als angekündigt."));
+            fehler = zuGross;
             ziel.cancelWriting();
             return false;
         }

@@ -10,8 +10,9 @@ inline constexpr qint64 kAnhangStueck = 4 * 1024 * 1024;
 
 // Fetches the file in ranges into `datei`: true when it was written
 // completely. The address must be https; more bytes than `erwarteteGroesse`
-// (when >= 0) or the size setting are refused. The target appears only when
-// complete; on failure nothing of it remains and `fehler` says why.
+// (when >= 0) or the size setting are refused at that bound, with a message
+// naming which. The target appears only when complete; on failure nothing of
+// it remains and `fehler` says why.
 bool DownloadAnhang(const QString& adresse, const QString& datei, QString& fehler, qint64 erwarteteGroesse = -1);
 
 // The user's own folder for downloads (beside the log): a shared temporary

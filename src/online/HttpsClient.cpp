@@ -60,15 +60,20 @@ const QString kConverter = QStringLiteral("LokalerConverter");
 const QString kMaxAntwort = QStringLiteral("MaxAntwortBytes");
 const QString kKennung = QStringLiteral("InstallationsKennung");
 
+QString OSErrorText(int code, const QString& message)
+{
+    return QStringLiteral("System error, (OS Code %1):\r\n%2").arg(code).arg(message);
+}
+
 [[noreturn]] void RaiseOSError(int code, const QString& message)
 {
-    throw EOSError(QStringLiteral("System error, (OS Code %1):\r\n%2").arg(code).arg(message));
+    throw EOSError(OSErrorText(code, message));
 }
 
 [[noreturn]] void RaiseTooLarge(qint64 limit)
 {
-    RaiseOSError(int(QNetworkReply::UnknownContentError),
-                 QStringLiteral("Die Antwort des Servers ist größer als %1 Bytes.").arg(limit));
+    throw EAntwortZuGross(OSErrorText(int(QNetworkReply::UnknownContentError),
+                                      QStringLiteral("Die Antwort des Servers ist größer als %1 Bytes.").arg(limit)));
 }
 
 // "host", "host:port" or "[v6]:port" -> the https address of path.

@@ -13,9 +13,19 @@
 // to the same scheme, host and port; a gzipped answer is inflated, and the
 // size setting bounds it inflated too.
 
+#include "foundation/SysUtils.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+// An answer beyond its size bound. It is an EOSError like every other
+// failure (same class name and text); a caller that must say so in its own
+// words can tell it apart.
+class EAntwortZuGross : public EOSError {
+public:
+    using EOSError::EOSError;
+};
 
 // The online settings, under RegistryKey() + "\Online".
 struct TOnlineEinstellungen {
@@ -69,8 +79,8 @@ bool HttpsDownloadFile(const QString& host, const QString& path, const QString& 
                        int timeoutMs);
 
 // One byte range [from, to] of a file at a full address, which must be
-// https; at most maxBytes of answer (else it raises like a failure). The
-// answer's Content-Range comes back as it stands.
+// https; at most maxBytes of answer (else EAntwortZuGross). The answer's
+// Content-Range comes back as it stands.
 QByteArray HttpsRangeRequest(const QString& address, qint64 from, qint64 to, qint64 maxBytes, int& status,
                              QByteArray& contentRange, int timeoutMs);
 

@@ -1,5 +1,9 @@
 #include "online/KurzvideoIndex.h"
 
+#include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
+#include "online/HttpsClient.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -67,4 +71,23 @@ QList<TKurzvideo> TKurzvideoIndex::Videos(const QStringList& ids, int max) const
 QString KurzvideoIndexPath()
 {
     return QStringLiteral("/kurzvideos/index.json");
+}
+
+std::optional<TKurzvideoIndex> LadeKurzvideoIndex()
+{
+    const QString host = OnlineSettings().DownloadHost.trimmed();
+    if (host.isEmpty())
+        return std::nullopt;
+    try {
+        int status = 0;
+        const QByteArray answer = HttpsRequest(host, QStringLiteral("GET"), KurzvideoIndexPath(), {}, status, 5000);
+        if (status != 200)
+            return std::nullopt;
+        TKurzvideoIndex index = TKurzvideoIndex::Parse(answer);
+        if (index.IsValid())
+            return index;
+    } catch (const std::exception& e) {
+        WriteLog(QStringLiteral("Kurzvideo-Index nicht geladen: ") + ExceptionMessage(e), llWarnung);
+    }
+    return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TKurzvideo {
     QString Id;
@@ -36,3 +37,8 @@ private:
 
 // The request path on the download host.
 QString KurzvideoIndexPath();
+
+// The index of the download host (a setting; empty: no request); none when
+// the host is not reached, answers other than 200 or sends no index. A
+// failure is logged.
+std::optional<TKurzvideoIndex> LadeKurzvideoIndex();

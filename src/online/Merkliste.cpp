@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 std::function<void(const QString&)> ShowMerklisteHook;
 
@@ -220,27 +222,61 @@ TMerkBaum MerkBaum(const TMerkDaten& daten)
     }
     const int unsortiert = neu(mkUnsortiert, 0, QStringLiteral("Unsortiert"), -1);
     // Folders are placed in passes, each under a parent placed before; what
-    // never finds its parent (orphans, cycles) stays out.
-    std::vector<int> platz(daten.ordner.size(), -1);
-    auto knotenVon = [&](qint32 id) {
-        for (size_t i = 0; i < daten.ordner.size(); ++i)
-            if (platz[i] >= 0 && daten.ordner[i].id == id)
-                return platz[i];
-        return -1;
-    };
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        for (size_t i = 0; i < daten.ordner.size(); ++i) {
-            if (platz[i] >= 0)
-                continue;
-            const TMerkOrdner& o = daten.ordner[i];
-            const int eltern = o.eltern_id < 0 ? -2 : knotenVon(o.eltern_id);
-            if (eltern == -1)
-                continue;
-            platz[i] = neu(mkOrdner, o.id, o.name, eltern == -2 ? -1 : eltern);
-            weiter = true;
+    // never finds its parent (orphans, cycles) stays out. A folder is placed
+    // in its parent's pass when it stands after the parent in the list, else
+    // in the pass after, so the passes follow from the parents without
+    // running them: in time linear in the folders. A folder's parent is the
+    // first folder of that id.
+    const size_t n = std::min(daten.ordner.size(), size_t(kMaxMerkOrdner));
+    std::unordered_map<qint32, size_t> erster;
+    erster.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        erster.emplace(daten.ordner[i].id, i);
+    std::vector<std::vector<size_t>> kinder(n);
+    std::vector<size_t> oben;
+    for (size_t i = 0; i < n; ++i) {
+        const TMerkOrdner& o = daten.ordner[i];
+        if (o.eltern_id < 0) {
+            oben.push_back(i);
+        } else if (const auto it = erster.find(o.eltern_id); it != erster.end() && it->second != i) {
+            kinder[it->second].push_back(i);
         }
     }
+    std::vector<int> durchgang(n, 0), tiefe(n, 0);
+    std::vector<size_t> offen = oben;
+    for (const size_t i : oben)
+        durchgang[i] = 1;
+    while (!offen.empty()) {
+        const size_t e = offen.back();
+        offen.pop_back();
+        if (tiefe[e] + 1 >= kMaxMerkTiefe)
+            continue; // deeper folders are not shown
+        for (const size_t k : kinder[e]) {
+            durchgang[k] = durchgang[e] + (k < e ? 1 : 0);
+            tiefe[k] = tiefe[e] + 1;
+            offen.push_back(k);
+        }
+    }
+    std::vector<size_t> reihe;
+    for (size_t i = 0; i < n; ++i)
+        if (durchgang[i] > 0)
+            reihe.push_back(i);
+    std::stable_sort(reihe.begin(), reihe.end(), [&](size_t a, size_t b) { return durchgang[a] < durchgang[b]; });
+    std::vector<int> platz(n, -1);
+    for (const size_t i : reihe) {
+        const TMerkOrdner& o = daten.ordner[i];
+        platz[i] = neu(mkOrdner, o.id, o.name, o.eltern_id < 0 ? -1 : platz[erster.at(o.eltern_id)]);
+    }
+    // An entry goes into the first placed folder of its id in the list.
+    std::unordered_map<qint32, int> knoten;
+    knoten.reserve(reihe.size());
+    for (size_t i = 0; i < n; ++i)
+        if (platz[i] >= 0)
+            knoten.emplace(daten.ordner[i].id, platz[i]);
+    const auto knotenVon = [&knoten](qint32 id) {
+        const auto it = knoten.find(id);
+        return it == knoten.end() ? -1 : it->second;
+    };
     for (size_t i = 0; i < daten.eintraege.size(); ++i) {
         const TPostEintrag& e = daten.eintraege[i];
         const int ordner = e.ordner_id < 0 ? -1 : knotenVon(e.ordner_id);

@@ -76,6 +76,13 @@ struct TMerkKnoten {
 };
 using TMerkBaum = std::vector<TMerkKnoten>;
 
+// Bounds on the own folders of an answer: the first kMaxMerkOrdner are
+// placed, and none deeper than kMaxMerkTiefe levels; the entries of a
+// folder left out stand under "Unsortiert".
+constexpr int kMaxMerkOrdner = 10000;
+constexpr int kMaxMerkTiefe = 32;
+
+// In time linear in the folders and entries.
 TMerkBaum MerkBaum(const TMerkDaten& daten);
 // The fixed entry of that number in the flat list of all fixed entries; null when none.
 const TFestEintrag* FesterEintrag(const TMerkDaten& daten, qint32 nummer);

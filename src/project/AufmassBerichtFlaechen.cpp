@@ -703,6 +703,15 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
                                        {a, b, a * b}));
         bericht.AufmassNeueZeile();
         DruckeUmrissberechnung(bericht, flaeche);
+    } else if (einzelflaechen.empty() && flaeche.Schlichtflaeche >= 0) {
+        // The take-off says which area it could not measure by pieces.
+        bericht.Schrift(10, 0);
+        bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral("Die Fläche lässt sich nicht in Einzelflächen "
+                                                                      "zerlegen, ihre Menge ist ihr Flächeninhalt aus den "
+                                                                      "Eckpunkten: %.3f qm")),
+                                       {flaeche.Schlichtflaeche}));
+        bericht.AufmassNeueZeile();
+        bericht.AufmassNeueZeile();
     }
     for (size_t i = 0; i < einzelflaechen.size(); ++i)
         DruckeEinzelflaeche(bericht, flaeche, *einzelflaechen[i], i + 1 == einzelflaechen.size());

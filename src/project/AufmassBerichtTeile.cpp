@@ -96,7 +96,7 @@ void TAufmassBericht::DruckeDachsystemGruppe(int erste, int anzahl)
             throw Exception(Translate(QStringLiteral("Dachsystemteil mit unbekanntem Haupt Typ ?!?")));
         if (!ueberschrift) {
             Schrift(14, fsBold);
-            Text(SeitenLinks() + 5, MengenHauptTypNamen[typ.HauptTyp].Plural.toString());
+            Text(SeitenLinks() + 5, UmlauteZeigen(MengenHauptTypNamen[typ.HauptTyp].Plural.toString()));
             AufmassNeueZeile();
             AufmassNeueZeile();
             Schrift(12, 0);

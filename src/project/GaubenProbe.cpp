@@ -39,6 +39,30 @@ TFlaeche* KlickFlaecheIn(TProjekt& projekt)
     return IstDachflaeche(kind) ? static_cast<TFlaeche*>(kind) : nullptr;
 }
 
+// The dormer's walls that do not stand, seen from above, on the house of
+// the face: a cheek beyond the gable wall stands on the overhang with
+// nothing below it. A wall on the house's wall line stands on it. Without
+// a footprint of the house nothing is counted.
+int WaendeAusserhalb(TGaube& gaube, TDach* haus)
+{
+    TFlaeche* grundriss = haus ? haus->GetGrundriss() : nullptr;
+    const TPunkt* boden = grundriss && grundriss->Count() >= 3 ? grundriss->Punkt(0) : nullptr;
+    if (!boden)
+        return 0;
+    int ausserhalb = 0;
+    for (int i = 0; i < gaube.Count(); ++i) {
+        auto* wand = dynamic_cast<TFlaeche*>(gaube.Child(i));
+        if (!wand || wand->Typ != ftWand)
+            continue;
+        bool draussen = false;
+        for (int k = 0; k < wand->Count() && !draussen; ++k)
+            if (const TPunkt* p = wand->Punkt(k))
+                draussen = !grundriss->PunktInFlaeche({p->X, p->Y, boden->Z}, false);
+        ausserhalb += draussen;
+    }
+    return ausserhalb;
+}
+
 void Verschneiden(TProjekt& projekt)
 {
     if (projekt.SchneideModus == 0)
@@ -193,6 +217,14 @@ QString GaubeAbgelehntText(int fehlend, int kanten)
                                "Schnittpunkte.");
 }
 
+QString GaubeAusserhalbText()
+{
+    return QString::fromUtf8("Die Gaube wird nicht gesetzt: sie reicht über die Giebelwand des Hauses hinaus, ihre "
+                             "Wände stünden dort auf dem Dachüberstand statt auf dem Haus.")
+           + QStringLiteral("\r\r")
+           + QString::fromUtf8("Die Gaube weiter von der Giebelwand entfernt setzen oder schmaler eingeben.");
+}
+
 TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,
                                      const RPunkt& w)
 {
@@ -229,6 +261,9 @@ TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProj
             return ergebnis;
         }
     }
+    ergebnis.Ausserhalb = WaendeAusserhalb(*gesetzt, dynamic_cast<TDach*>(haus));
+    if (ergebnis.Ausserhalb > 0)
+        return ergebnis;
     ergebnis.Position = gesetzt->RefPoint->GetPosition();
     if (auto* erste = dynamic_cast<TFlaeche*>(gesetzt->Child(0)))
         ergebnis.Drehung = erste->Gamma;

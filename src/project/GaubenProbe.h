@@ -53,8 +53,9 @@ void GaubeAnPunktSetzen(TGaube* gaube, TCADBase& projekt, const RPunkt& w);
 // The outcome of a click on a roof face of the placement box.
 struct TGaubenKlick {
     bool Gesetzt = false;
-    int Fehlend = 0; // edges that miss the face
-    int Kanten = 0;  // edge records checked
+    int Fehlend = 0;    // edges that miss the face
+    int Kanten = 0;     // edge records checked
+    int Ausserhalb = 0; // walls of the dormer not standing over the house
     std::unique_ptr<TProjekt> Projekt; // the clone with the placed dormer, intersected
     TGaube* Gaube = nullptr;           // the placed dormer, a child of Projekt
     RPunkt Position{};                 // the dormer's reference point
@@ -63,10 +64,12 @@ struct TGaubenKlick {
 
 // The warning of a refused placement.
 QString GaubeAbgelehntText(int fehlend, int kanten);
+// The warning of a placement refused for walls beyond the house's walls.
+QString GaubeAusserhalbText();
 
 // Places the dormer on the face (an area of klon) at w: updates the click
-// state, checks the edges and, when all meet the face, intersects klon
-// and hands it back with the dormer in it. A refused placement hands back
+// state, checks the edges and that its walls stand over the house and,
+// when they do, intersects klon and hands it back with the dormer in it. A refused placement hands back
 // no project; the real project is never touched.
 TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,
                                      const RPunkt& w);

@@ -189,7 +189,7 @@ public:
             }
             return;
         }
-        f->CalcLage(false);
+        lage(*f);
         if (m_letztesFenster)
             m_letztesFenster->SaveOriginalFlaechen();
         if (code == QLatin1String("UF"))
@@ -218,6 +218,18 @@ private:
             m_projekt.Add(m_gebaeude.release());
         }
         m_gebaeude.reset();
+    }
+
+    // The position data. The winding rule of a horizontal area settles a
+    // convex outline; one it would turn back at once (a spike, corners all
+    // but on a line) keeps the order of the file, so that a house text the
+    // program wrote reads back to the same corners in the same order.
+    static void lage(TFlaeche& f)
+    {
+        const TPunkt* erste = f.Punkt(0);
+        f.CalcLage(false);
+        if (f.Punkt(0) != erste)
+            f.CalcLage(false);
     }
 
     double zahl(const QString& feld) const
@@ -257,7 +269,7 @@ private:
             wand->Add(new TPunkt(b, false));
             wand->Add(new TPunkt(b.X, b.Y, b.Z + 1.0, false));
             wand->Add(new TPunkt(a.X, a.Y, a.Z + 1.0, false));
-            wand->CalcLage(false);
+            lage(*wand);
             m_gebaeude->Add(wand);
         }
         delete m_gebaeude->Extract(umriss);

@@ -556,6 +556,10 @@ void TProjekt::SammleTypPunkte()
         liste.Info(typ)->Add(punkte[i].release());
         abgelegt.eintragen(&p, (quint64(typ) << 32) | abgelegte++);
     }
+    // Numbered per type as the edges are, so a point is named as "Firstanfang 2".
+    for (const auto& info : liste.Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            info->Child(i)->SetNummer(i + 1);
 }
 
 void TProjekt::KlassifiziereDachpunkte(TDachpunkt& punkt, std::span<const TKantenende> enden, TDachpunktListe& liste)

@@ -11,8 +11,8 @@
 
 #include "cad/cadtypes.h"
 #include "cad/dachortaliase.h"
-#include "flatroof/Rinnendimensionierung.h"
 #include "project/DatenpoolAnbindung.h"
+#include "project/Rinnendimensionierung.h"
 #include "project/WerteTabelle.h"
 #include "project/Windsogoptionen.h"
 
@@ -27,6 +27,7 @@ class TKoordinatensystem;
 class THistoryList;
 class TProjektAnsicht;
 class TVubSchicht;
+class TVubPosition;
 class TManuelleMassenList;
 class TKantenListe;
 class TDachpunktListe;
@@ -278,11 +279,22 @@ public:
     // Titles from the position groups: one per group, with summary positions
     // of the equal single positions.
     void BuildLVTitel();
+    // A summary's unit price: the sum of its singles' totals over its
+    // quantity (the plain mean of their prices at quantity 0); a summary
+    // without singles keeps its own.
+    static void SummenpreisBerechnen(TVubPosition& summe);
     // One item per distinct article of all positions, owned by the caller;
     // saved prices replace the computed ones.
     std::unique_ptr<TVubContainer> GetArtikelliste() const;
     // The last layer of the new covering whose file name holds "EINDECKUNG".
     TVubSchicht* GetEindeckungsSchicht() const;
+    // The laying parameters of every face, of the building `nur` alone when
+    // one is given (also one not yet in the project), with its originals,
+    // backups and part lists: from the pool of the face's covering layer
+    // (its own build-up, else its building's, else the project's), never
+    // from whatever pool is loaded; faces without a covering layer take
+    // the loaded one's, as ever. The pool loaded before is loaded again.
+    void VerlegeParameterAusEindeckung(TDach* nur = nullptr);
     void GetHint(QString& text, int level, bool kurz) override;
     void ResetModified() override;
     // The project record (ProjektStream.cpp).

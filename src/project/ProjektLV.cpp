@@ -3,10 +3,14 @@
 // and the reset of the modified marks.
 #include "project/Projekt.h"
 
+#include "building/Dach.h"
+#include "building/Gaube.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "datapool/vubKalkTypes.h"
+#include "datapool/vubLoader.h"
+#include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "datapool/vubText.h"
@@ -14,7 +18,9 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -106,7 +112,48 @@ TVubPosition* neueSumme(TVubPosition& p)
     return s;
 }
 
+// The parts per unit of the summary and its unit price. A summary of
+// quantity 0 has nothing to weigh with: it shows the plain means of its
+// singles' parts.
+void summeAbschliessen(TVubPosition& s)
+{
+    TProjekt::SummenpreisBerechnen(s);
+    const QList<TVubPosition*> einzeln = s.Einzelpositionen ? *s.Einzelpositionen : QList<TVubPosition*>();
+    if (s.Menge != 0) {
+        for (int i = 0; i < s.Count(); ++i)
+            if (TVubProjektKalkulation* teil = s.Zeile(i))
+                teil->Menge /= s.Menge;
+        return;
+    }
+    for (int i = 0; !einzeln.isEmpty() && i < s.Count(); ++i) {
+        TVubProjektKalkulation* teil = s.Zeile(i);
+        if (!teil)
+            continue;
+        double summe = 0;
+        int anzahl = 0;
+        for (const TVubPosition* e : einzeln)
+            if (const TVubProjektKalkulation* z = i < e->Count() ? e->Zeile(i) : nullptr) {
+                summe += z->Menge;
+                ++anzahl;
+            }
+        if (anzahl > 0)
+            teil->Menge = summe / anzahl;
+    }
+}
+
 } // namespace
+
+void TProjekt::SummenpreisBerechnen(TVubPosition& s)
+{
+    if (!s.Einzelpositionen || s.Einzelpositionen->isEmpty())
+        return;
+    double gesamt = 0, preise = 0;
+    for (const TVubPosition* e : std::as_const(*s.Einzelpositionen)) {
+        gesamt += e->Menge * e->VKPreis;
+        preise += e->VKPreis;
+    }
+    s.VKPreis = s.Menge != 0 ? gesamt / s.Menge : preise / double(s.Einzelpositionen->size());
+}
 
 void TProjekt::BuildLVTitel()
 {
@@ -138,16 +185,9 @@ void TProjekt::BuildLVTitel()
     }
     for (int t = 0; t < LVTitel->Count(); ++t) {
         const TQivPersistent* titel = LVTitel->Items(t);
-        for (int k = 0; titel && k < titel->Count(); ++k) {
-            TVubPosition* s = positionOf(titel, k);
-            // A summary of quantity 0 keeps its part quantities: dividing
-            // would make them infinite or undefined.
-            if (!s || s->Menge == 0)
-                continue;
-            for (int i = 0; i < s->Count(); ++i)
-                if (TVubProjektKalkulation* teil = s->Zeile(i))
-                    teil->Menge /= s->Menge;
-        }
+        for (int k = 0; titel && k < titel->Count(); ++k)
+            if (TVubPosition* s = positionOf(titel, k))
+                summeAbschliessen(*s);
     }
 }
 
@@ -156,16 +196,13 @@ std::unique_ptr<TVubContainer> TProjekt::GetArtikelliste() const
     auto liste = NewVubContainer();
     // Per article the sum and count of its lines' prices, for an article of no quantity.
     std::map<TArtikelItem*, std::pair<double, int>> ohneMenge;
-    const QString minuten = Translate(QStringLiteral("min")).toLower();
-    const QString mehrpreis = Translate(QStringLiteral("mehrpreisposition")).toLower();
     for (int g = 0; Positionsgruppen && g < Positionsgruppen->Count(); ++g) {
         const TQivPersistent* gruppe = Positionsgruppen->Items(g);
         for (int i = 0; gruppe && i < gruppe->Count(); ++i) {
             const TVubPosition* p = positionOf(gruppe, i);
             for (int j = 0; p && j < p->Count(); ++j) {
                 TVubProjektKalkulation* t = p->Zeile(j);
-                if (!t || t->Mengeneinheit.left(3).toLower() == minuten.left(3)
-                    || t->Name.left(17).toLower() == mehrpreis.left(17))
+                if (!t || !IstArtikelzeile(*t))
                     continue;
                 TArtikelItem* a = nullptr;
                 for (int k = 0; k < liste->Count() && !a; ++k)
@@ -220,13 +257,49 @@ std::unique_ptr<TVubContainer> TProjekt::GetArtikelliste() const
 
 TVubSchicht* TProjekt::GetEindeckungsSchicht() const
 {
-    if (!NeueindeckungSchichten)
-        return nullptr;
-    for (int i = NeueindeckungSchichten->Count() - 1; i >= 0; --i)
-        if (auto* schicht = dynamic_cast<TVubSchicht*>(NeueindeckungSchichten->Items(i));
-            schicht && schicht->GetSchichtDatei().toUpper().contains(QStringLiteral("EINDECKUNG")))
-            return schicht;
-    return nullptr;
+    return FindEindeckungsSchicht(NeueindeckungSchichten.get());
+}
+
+void TProjekt::VerlegeParameterAusEindeckung(TDach* nur)
+{
+    // The faces of each covering pool, in the order met; those without a
+    // covering layer first, with the pool loaded now, as ever.
+    std::vector<std::pair<QString, std::vector<std::pair<TFlaeche*, TVubSchicht*>>>> nachDatei{{QString(), {}}};
+    const auto aufnehmen = [&](TFlaeche* f, TVubSchicht* schicht) {
+        const QString datei = schicht ? schicht->GetSchichtDatei() : QString();
+        auto gruppe = std::find_if(nachDatei.begin(), nachDatei.end(), [&](const auto& g) { return g.first == datei; });
+        if (gruppe == nachDatei.end())
+            gruppe = nachDatei.insert(nachDatei.end(), {datei, {}});
+        gruppe->second.emplace_back(f, schicht);
+    };
+    const auto gebaeude = [&](TDach& dach) {
+        TVubSchicht* schicht = FindEindeckungsSchicht(dach.NeueindeckungSchichten ? dach.NeueindeckungSchichten.get()
+                                                                                   : NeueindeckungSchichten.get());
+        auto* gaube = dynamic_cast<TGaube*>(&dach);
+        std::vector<TCADBase*> listen{&dach, dach.OriginalFlaechen.get(), gaube ? gaube->Sicherungsflaechen.get() : nullptr};
+        for (int t = 0; dach.Teillisten && t < dach.Teillisten->Count(); ++t)
+            listen.push_back(dach.GetTeilliste(t));
+        for (TCADBase* liste : listen)
+            for (int i = 0; liste && i < liste->Count(); ++i)
+                if (auto* f = dynamic_cast<TFlaeche*>(liste->Child(i)))
+                    aufnehmen(f, f->NeueindeckungSchichten ? FindEindeckungsSchicht(f->NeueindeckungSchichten.get())
+                                                           : schicht);
+    };
+    if (nur)
+        gebaeude(*nur);
+    else
+        for (int i = 0; i < Count(); ++i)
+            if (auto* dach = dynamic_cast<TDach*>(Child(i)))
+                gebaeude(*dach);
+    const QString vorher = Datenpool.GeladeneDatei;
+    for (const auto& [datei, flaechen] : nachDatei) {
+        if (!datei.isEmpty() && Datenpool.GeladeneDatei != datei && !LoadPl2(datei))
+            continue;
+        for (const auto& [f, schicht] : flaechen)
+            f->CalcVerlegeParameter(schicht);
+    }
+    if (!vorher.isEmpty() && Datenpool.GeladeneDatei != vorher)
+        LoadPl2(vorher);
 }
 
 void TProjekt::GetHint(QString& text, int level, bool)

@@ -17,6 +17,7 @@
 #include "cad/Verlegeraster.h"
 #include "cad/Schnittobjekte.h"
 #include "datapool/vubPosition.h"
+#include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/cadfunctions.h"
@@ -267,7 +268,15 @@ void schneideGebaeude(TDach& d, TCADBase* kanten)
     TCADBase stuecke;
     for (int i = 0; i < d.Verschneidungsflaechen->Count(); ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(d.Verschneidungsflaechen->Child(i))) {
-            std::unique_ptr<TCADBase> teile = f->SchneideMit(kanten);
+            std::unique_ptr<TCADBase> teile;
+            try {
+                teile = f->SchneideMit(kanten);
+            } catch (const Exception& e) {
+                // Which area of which building, for the command that tells it.
+                throw Exception(Format(Translate(QStringLiteral("Die Fläche \"%s\" von \"%s\" lässt sich nicht an "
+                                                                "den anderen Gebäuden zuschneiden: %s")),
+                                       {f->Name, d.Name, e.Message()}));
+            }
             while (teile->Count() > 0)
                 stuecke.Add(teile->Extract(0));
         }
@@ -1214,6 +1223,9 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
                     f->CalcLage(false);
         }
 
+        // The refresh numbers the areas: in the user's order, as a plain
+        // refresh does, not in the order of the heights.
+        zuruecklegen();
         {
             ScopedChange<const std::vector<TDach*>*> neuVerschnitten(NeuVerschnitten, nur);
             Refresh();
@@ -1226,8 +1238,6 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
         throw;
     }
 
-    // The user's order again, the held-back buildings last.
-    zuruecklegen();
     try {
         CleanupDachfenster();
     } catch (...) {

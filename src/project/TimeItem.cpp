@@ -36,10 +36,15 @@ double TTimeItem::GetSumme()
 
 QString TTimeItem::GetStundenText() const
 {
-    const qint64 minuten = qint64(std::nearbyint((Stunden - std::trunc(Stunden)) * 60));
-    if (minuten == 60)
-        return QString::number(qint64(std::nearbyint(std::trunc(Stunden))) + 1) + QStringLiteral("h0");
-    return QString::number(qint64(std::trunc(Stunden))) + QLatin1Char('h') + QString::number(minuten);
+    // Hours and minutes as a roofer reads them: "6 h 07 min", not "6h7".
+    qint64 stunden = qint64(std::trunc(Stunden));
+    qint64 minuten = qint64(std::nearbyint((Stunden - std::trunc(Stunden)) * 60));
+    if (minuten == 60) {
+        stunden = qint64(std::nearbyint(std::trunc(Stunden))) + 1;
+        minuten = 0;
+    }
+    return QString::number(stunden) + QStringLiteral(" h ") + QString::number(std::abs(minuten)).rightJustified(2, u'0')
+           + QStringLiteral(" min");
 }
 
 void TTimeItem::ParseStunden(const QString& text)
@@ -50,7 +55,10 @@ void TTimeItem::ParseStunden(const QString& text)
         Stunden = StrToFloatAny(t);
         return;
     }
-    const QString nachH = t.mid(h + 1).trimmed();
+    QString nachH = t.mid(h + 1).trimmed();
+    // The shown text ends in "min".
+    if (nachH.endsWith(QLatin1String("min"), Qt::CaseInsensitive))
+        nachH = nachH.chopped(3).trimmed();
     const double minuten = nachH.isEmpty() ? 0.0 : StrToFloatAny(nachH);
     Stunden = StrToFloatAny(t.left(h).trimmed()) + minuten / 60.0;
 }

@@ -40,9 +40,11 @@ public:
 
     // Stunden := the sum of the children's sums; an item without children yields 0.
     virtual double GetSumme();
-    // "2h30", "3h5"; 60 rounded minutes carry into the hours ("2h0").
+    // "2 h 30 min", "3 h 05 min"; 60 rounded minutes carry into the hours
+    // ("2 h 00 min").
     QString GetStundenText() const;
-    // A number of hours, or hours and minutes around the letter H ("2H30", "3h").
+    // A number of hours, or hours and minutes around the letter H ("2H30",
+    // "3h", "2 h 30 min").
     void ParseStunden(const QString& text);
     void SetQuelle(quint8 quelle);
     // The edit of a cell: column 0 the hours, 1 the minutes per unit.

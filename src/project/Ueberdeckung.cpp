@@ -161,6 +161,52 @@ Polygon2 halbebeneUeber(const Polygon2& p, double a, double b, double c)
     return seite;
 }
 
+// An overlay whose cut runs along an edge of its input may give a ring that
+// runs out along a line and back along it: a spike of no width, which makes
+// the polygon invalid for the next overlay (its difference comes out empty).
+// The tips go, and the corners that then repeat their neighbour.
+void ohneSpitzen(Polygon2::ring_type& ring)
+{
+    std::vector<Punkt2> e(ring.begin(), ring.end());
+    if (e.size() > 1 && bg::distance(e.front(), e.back()) <= Lagetoleranz)
+        e.pop_back();
+    for (bool weiter = true; weiter && e.size() >= 3;) {
+        weiter = false;
+        for (size_t i = 0; i < e.size() && !weiter; ++i) {
+            const size_t v = (i + e.size() - 1) % e.size(), n = (i + 1) % e.size();
+            if (bg::distance(e[v], e[i]) <= Lagetoleranz) {
+                e.erase(e.begin() + std::ptrdiff_t(i));
+                weiter = true;
+            } else if (bg::distance(e[v], bg::model::segment<Punkt2>(e[i], e[n])) <= Lagetoleranz * 10
+                       || bg::distance(e[n], bg::model::segment<Punkt2>(e[i], e[v])) <= Lagetoleranz * 10) {
+                e.erase(e.begin() + std::ptrdiff_t(i));
+                weiter = true;
+            }
+        }
+    }
+    ring.assign(e.begin(), e.end());
+    if (!e.empty())
+        ring.push_back(e.front());
+}
+
+void ohneSpitzen(Flaeche2& f)
+{
+    Flaeche2 r;
+    for (Polygon2& p : f) {
+        ohneSpitzen(p.outer());
+        if (p.outer().size() < 4)
+            continue;
+        auto& innen = p.inners();
+        for (auto& ring : innen)
+            ohneSpitzen(ring);
+        innen.erase(std::remove_if(innen.begin(), innen.end(), [](const auto& ring) { return ring.size() < 4; }),
+                    innen.end());
+        r.push_back(std::move(p));
+    }
+    bg::correct(r);
+    f = std::move(r);
+}
+
 // Where the other plane lies above the area's over their common plan; true
 // in treffen when the two roofs meet at a corner of it (a valley, a ridge,
 // an eaves corner they share).
@@ -211,8 +257,10 @@ void hoeherTeil(const Teil& f, const Teil& g, Flaeche2& verdeckt, bool& treffen)
         } else {
             bg::intersection(teil, halbebeneUeber(teil, a, b, c), oben);
         }
+        ohneSpitzen(oben);
         Flaeche2 vereint;
         bg::union_(verdeckt, oben, vereint);
+        ohneSpitzen(vereint);
         verdeckt = std::move(vereint);
     }
 }
@@ -336,6 +384,8 @@ void ersetze(TDach& d, TFlaeche& f, const Ebene& ebene, const Flaeche2& sichtbar
             continue;
         auto stueck = leereKopie(f);
         setzeEcken(*stueck, f, ebene, aussen, linksrum, oben);
+        // No spike of the plan difference stays.
+        stueck->EntferneSpitzen();
         stueck->BereinigePunkte(false);
         if (stueck->Count() < 3)
             continue;
@@ -454,12 +504,25 @@ void SchneideUeberdeckteTeile(TDach& d, const TDach& anderes)
             continue;
         TFlaeche& f = *unten[i].flaeche;
         Flaeche2 sichtbar;
+        QString fehler;
         try {
             bg::difference(unten[i].grundriss, verdeckt[i], sichtbar);
+            ohneSpitzen(sichtbar);
             sichtbar = ohneBeruehrungen(std::move(sichtbar));
         } catch (const bg::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        // What is visible and what is covered (parts of the area's own plan)
+        // make up the area, or the overlay failed on its input: the area
+        // then stays whole.
+        const double ganz = bg::area(unten[i].grundriss);
+        if (fehler.isEmpty()
+            && std::abs(flaeche(sichtbar) + flaeche(verdeckt[i]) - ganz) > KleinstesStueck * std::max(1.0, ganz))
+            fehler = Format(QStringLiteral("sichtbar %.4f und verdeckt %.4f von %.4f qm"),
+                            {flaeche(sichtbar), flaeche(verdeckt[i]), ganz});
+        if (!fehler.isEmpty()) {
             WriteLog(Format(QStringLiteral("Verschneiden: Fläche \"%s\" nicht um die Überdeckung geschnitten (%s)"),
-                            {f.Name, QString::fromUtf8(e.what())}),
+                            {f.Name, fehler}),
                      llWarnung);
             continue;
         }

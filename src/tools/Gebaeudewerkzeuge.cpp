@@ -210,27 +210,30 @@ void TMassen::Verschieben1Click()
             waagerecht)
         && VerschiebungLesen(senkrecht, QStringLiteral("senkrechte Verschiebung"), dy)
         && VerschiebungLesen(waagerecht, QStringLiteral("waagerechte Verschiebung"), dx);
-    if (ok) {
-        SaveForUndo(Translate(QStringLiteral("Gebäude verschieben")));
-        for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
-            TCADBase* c = AktuellesProjekt->Child(i);
-            if (!c || !c->Selected || c->IsFixiert())
-                continue;
-            c->Verschieben(dx, dy, 0);
-            bewegt.push_back(c);
-            if (auto* gaube = dynamic_cast<TGaube*>(c))
-                gaube->PlatziereGaube(nullptr, true);
-            else if (auto* kamin = dynamic_cast<TKamin*>(c))
-                kamin->PlaceOnDach();
-            else if (auto* fenster = dynamic_cast<TDachFenster*>(c))
-                fenster->PlaceOnDachflaeche();
-            else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(c))
-                kombination->PlaceOnDachflaeche();
+    // A placing or a cut that fails takes the move back with it.
+    BefehlSchutz(titel, [&] {
+        if (ok) {
+            SaveForUndo(titel);
+            for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
+                TCADBase* c = AktuellesProjekt->Child(i);
+                if (!c || !c->Selected || c->IsFixiert())
+                    continue;
+                c->Verschieben(dx, dy, 0);
+                bewegt.push_back(c);
+                if (auto* gaube = dynamic_cast<TGaube*>(c))
+                    gaube->PlatziereGaube(nullptr, true);
+                else if (auto* kamin = dynamic_cast<TKamin*>(c))
+                    kamin->PlaceOnDach();
+                else if (auto* fenster = dynamic_cast<TDachFenster*>(c))
+                    fenster->PlaceOnDachflaeche();
+                else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(c))
+                    kombination->PlaceOnDachflaeche();
+            }
         }
-    }
-    // Also after Cancel: the tree and the cut are brought up to date.
-    NachBewegung(bewegt);
-    SetupInspektor();
+        // Also after Cancel: the tree and the cut are brought up to date.
+        NachBewegung(bewegt);
+        SetupInspektor();
+    });
     Redraw(this, false);
 }
 
@@ -310,7 +313,7 @@ void TMassen::ZweiPunkteSammeln(QObject*)
         return;
     // Without dormers the target completes the move; dormers wait for their roof face.
     if (FZielPunkt && !MitGaube(FGebaeudeListe))
-        StartZielVerschieben(nullptr);
+        WerkzeugSchutz("ZweiPunkteSammeln", [this] { StartZielVerschieben(nullptr); });
 }
 
 void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)

@@ -181,8 +181,10 @@ void TMassen::SpeedButton59Click(QObject* sender)
     if (WerkzeugOben(down) && gebaeude && gebaeude->Count() > 4) {
         if (!UmrissRichtungKlaeren(gebaeude, 2, FreierGrundrissForm, sender, [this] { GrundrissUmdrehen(); }))
             return;
-        FreienGrundrissAusmitteln(*gebaeude);
-        NeuZeichnenClick();
+        BefehlSchutz(Translate(QStringLiteral("Freien Grundriß erzeugen")), [&] {
+            FreienGrundrissAusmitteln(*gebaeude);
+            NeuZeichnenClick();
+        });
     }
     if (!GrundrissWerkzeugSchalten(SpeedButton59, down, Methode(this, &TMassen::MouseProcFreierGrundrissMove),
                                    Methode(this, &TMassen::MouseProcFreierGrundrissPunkt),
@@ -280,8 +282,10 @@ void TMassen::SpeedButton118Click(QObject* sender)
     if (WerkzeugOben(down) && dach && dach->Count() > 2) {
         if (!UmrissRichtungKlaeren(dach, 1, FlachDachForm, sender, [this] { DreheFlachdachUmriss(); }))
             return;
-        dach->Ausmitteln();
-        NeuZeichnenClick();
+        BefehlSchutz(Translate(QStringLiteral("Flachdach erzeugen")), [&] {
+            dach->Ausmitteln();
+            NeuZeichnenClick();
+        });
     }
     if (!GrundrissWerkzeugSchalten(SpeedButton118, down, Methode(this, &TMassen::MouseProcFlachdachGrundrissMove),
                                    Methode(this, &TMassen::MouseProcFlachdachGrundrissPunkt),

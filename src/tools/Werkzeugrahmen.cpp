@@ -10,6 +10,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
 
@@ -20,25 +21,52 @@
 #include <QImage>
 #include <QPainter>
 
-void TMassen::WerkzeugSchutz(const char* routine, const std::function<void()>& klick)
+namespace {
+
+// Runs lauf; an exception (other than the silent abort) is logged with the
+// routine's name and told by melden with its message. What lauf changed
+// after a snapshot taken since vorher goes with that snapshot.
+void geschuetzt(TMassen& form, const QString& routine, const std::function<void()>& lauf, qint32 vorher,
+                const std::function<void(const QString& grund, bool zurueck)>& melden)
 {
-    const qint32 vorher = UndoIndex;
     try {
-        klick();
+        lauf();
     } catch (const std::exception& e) {
         const bool abbruch = dynamic_cast<const EAbort*>(&e) != nullptr;
         if (!abbruch)
-            WriteLog(QLatin1String(routine) + QStringLiteral(": ") + ExceptionClassName(e) + QStringLiteral(": ")
-                         + ExceptionMessage(e),
+            WriteLog(routine + QStringLiteral(": ") + ExceptionClassName(e) + QStringLiteral(": ") + ExceptionMessage(e),
                      llFehler);
-        // What the click changed before the error goes with its snapshot.
-        const bool zurueck = UndoIndex > vorher;
-        if (zurueck)
-            RestoreUndo();
+        const bool zurueck = form.GetUndoIndex() > vorher;
+        if (zurueck) {
+            form.RestoreUndo();
+            // The objects the command collected went with the old project.
+            form.FGebaeudeListe.clear();
+        }
         if (!abbruch)
-            AppHint(Translate(zurueck ? QStringLiteral("Der Schritt ist fehlgeschlagen und wurde zurückgenommen.")
-                                      : QStringLiteral("Der Schritt ist fehlgeschlagen.")));
+            melden(ExceptionMessage(e), zurueck);
     }
+}
+
+} // namespace
+
+void TMassen::WerkzeugSchutz(const char* routine, const std::function<void()>& klick)
+{
+    geschuetzt(*this, QLatin1String(routine), klick, UndoIndex, [this](const QString& grund, bool zurueck) {
+        AppHint(Translate(zurueck ? QStringLiteral("Der Schritt ist fehlgeschlagen und wurde zurückgenommen.")
+                                  : QStringLiteral("Der Schritt ist fehlgeschlagen."))
+                + QLatin1Char(' ') + grund);
+    });
+}
+
+void TMassen::BefehlSchutz(const QString& befehl, const std::function<void()>& lauf, std::optional<qint32> undoVorher)
+{
+    geschuetzt(*this, befehl, lauf, undoVorher.value_or(UndoIndex), [&befehl](const QString& grund, bool zurueck) {
+        QString text = Format(Translate(QStringLiteral("\"%s\" ist fehlgeschlagen:")), {befehl}) + QStringLiteral("\r")
+                       + grund;
+        if (zurueck)
+            text += QStringLiteral("\r\r") + Translate(QStringLiteral("Das Projekt ist wieder so, wie es vor dem Befehl war."));
+        JournalMessageDlg(text, TMsgDlgType::mtError, mbOK);
+    });
 }
 
 void TMassen::PunktfunktionLiefert(const RPunkt& p)

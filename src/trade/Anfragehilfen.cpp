@@ -1,5 +1,7 @@
 #include "trade/Anfragehilfen.h"
 
+#include "datapool/vubTitel.h"
+
 #include <cmath>
 
 namespace {
@@ -67,6 +69,11 @@ double RoundUpTolerant(double value)
         return value;
     const double unten = std::floor(value);
     return value - unten <= kToleranz ? unten : unten + 1;
+}
+
+double Materialmenge(const TVubProjektKalkulation& artikel)
+{
+    return RoundUpTolerant(artikel.Menge);
 }
 
 double RoundUpHundredths(double value)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+class TVubProjektKalkulation;
+
 // "PA" and the local time as yymmddhhnn; two requests in one minute share it.
 QString NewAnfragenummer(const QDateTime& jetzt = QDateTime::currentDateTime());
 // "&" first, then "<", ">" and the double quote; the apostrophe stays.
@@ -18,3 +20,7 @@ QString CleanGaebText(const QString& text, int maxLen = 0);
 double RoundUpTolerant(double value);
 // To three decimals (ties to even), then up to hundredths with 1e-6 slack.
 double RoundUpHundredths(double value);
+// The quantity of the material list, in the article's unit: the next whole
+// number (RoundUpTolerant), as the list shows it. Every price request asks
+// for it, whatever its format.
+double Materialmenge(const TVubProjektKalkulation& artikel);

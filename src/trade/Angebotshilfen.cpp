@@ -7,6 +7,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/Win1252.h"
 #include "foundation/globals.h"
+#include "trade/Anfragehilfen.h"
 #include "trade/Verwendung.h"
 
 #include <QFile>
@@ -148,7 +149,7 @@ TRueckmeldungJson RueckmeldungsEintrag(const QString& lieferant, const QString& 
     e["datum"] = jetzt.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
     for (const auto& [name, wert] : quelle.items())
         e[name] = wert;
-    e["menge_angefragt"] = artikel ? TRueckmeldungJson(artikel->Menge) : TRueckmeldungJson(nullptr);
+    e["menge_angefragt"] = artikel ? TRueckmeldungJson(Materialmenge(*artikel)) : TRueckmeldungJson(nullptr);
     e["menge_angeboten"] = mengeAngeboten ? TRueckmeldungJson(*mengeAngeboten) : TRueckmeldungJson(nullptr);
     e["einheit"] = einheit.toStdString();
     e["preisbasis"] = preisbasis;

@@ -96,7 +96,7 @@ QByteArray BuildGaebX93(const TArtikelListe& artikel, const QString& projektName
         const QString nr = CleanGaebText(a.Artikelnummer);
         if (!nr.isEmpty())
             x.Element(6, Zeichenzahl(nr) <= 15 ? QStringLiteral("ArtNo") : QStringLiteral("CatalogArtNo"), XmlEscape(nr));
-        x.Element(6, QStringLiteral("Qty"), Zahl2(RoundUpHundredths(a.Menge)));
+        x.Element(6, QStringLiteral("Qty"), Zahl2(RoundUpHundredths(Materialmenge(a))));
         wennDa(6, QStringLiteral("QU"), wert(a.Mengeneinheit, 4));
         x.Zeile(6, QStringLiteral("<Description><CompleteText>"));
         const QString name = CleanGaebText(a.Name);

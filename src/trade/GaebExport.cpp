@@ -1,5 +1,6 @@
 #include "trade/GaebExport.h"
 
+#include "datapool/vubBetraege.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
@@ -164,6 +165,8 @@ bool Gaeb90Ziffern(double betrag, int stellen, int dezimalen, QString& ziffern)
 {
     if (!std::isfinite(betrag) || betrag < 0)
         return false;
+    // Rounded, never cut: 2.3456 with three decimals is 2.346.
+    betrag = RundeKaufmaennisch(betrag, dezimalen);
     if (betrag == 0)
         betrag = 0; // no "-0"
     // The shortest text that reads back as the amount: 2.3 is "2.3", never "2.2999...".
@@ -222,8 +225,10 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
 
     if (!projekt->Infotext.isEmpty()) {
         saetze << QStringLiteral("20");
+        // A long line goes on in further records, broken where a word ends.
         for (const QString& zeile : Zeilen(projekt->Infotext))
-            saetze << QStringLiteral("26") + Gaeb90Text(zeile).left(kLangtextBreite);
+            for (const QString& stueck : LangtextStuecke(Gaeb90Text(zeile)))
+                saetze << QStringLiteral("26") + stueck;
     }
 
     int anzahlPositionen = 0;
@@ -241,13 +246,13 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
                 tt + Zweistellig(positionsnummer, QStringLiteral("Position %1 in Titel %2").arg(positionsnummer).arg(tt),
                                  QStringLiteral("OZ"));
             const QString was = QStringLiteral("Position ") + oz;
-            const double gesamt = RoundDecimals(position.Menge, 3) * RoundDecimals(position.VKPreis, 2);
+            // The figures of the printed LV, checked in the order of the fields.
+            const QString menge = Ziffern(LVMenge(position), 8, 3, was, QStringLiteral("Menge"));
+            const QString ep = Ziffern(LVEinheitspreis(position), 8, 2, was, QStringLiteral("Einheitspreis"));
+            const QString gp = Ziffern(LVGesamtpreis(position), 10, 2, was, QStringLiteral("Gesamtbetrag"));
             saetze << QStringLiteral("21") + oz + QString(5, QLatin1Char(' ')) + QStringLiteral("NNN") +
-                          QString(9, QLatin1Char(' ')) + Ziffern(position.Menge, 8, 3, was, QStringLiteral("Menge")) +
-                          Gaeb90Text(position.Mengeneinheit).left(4);
-            saetze << QStringLiteral("23") + oz + QString(6, QLatin1Char(' ')) +
-                          Ziffern(position.VKPreis, 8, 2, was, QStringLiteral("Einheitspreis")) + QStringLiteral("  ") +
-                          Ziffern(gesamt, 10, 2, was, QStringLiteral("Gesamtbetrag"));
+                          QString(9, QLatin1Char(' ')) + menge + Gaeb90Text(position.Mengeneinheit).left(4);
+            saetze << QStringLiteral("23") + oz + QString(6, QLatin1Char(' ')) + ep + QStringLiteral("  ") + gp;
             saetze << QStringLiteral("25") + Gaeb90Text(position.Name).left(kNameBreite);
             for (const QString& zeile : position.Langtext) {
                 QString text = zeile;
@@ -324,10 +329,11 @@ QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt)
         for (size_t i = 0; i < positionen.size(); ++i) {
             const TVubPosition& p = *positionen[i];
             x.Zeile(0, QStringLiteral("<Item ID=\"%1\" RNoPart=\"%2\">").arg(Kennung(zaehler), PadLeftZeros(int(i), 2)));
-            x.Element(0, QStringLiteral("Qty"), QString::number(p.Menge, 'f', 3));
+            // The figures of the printed LV: Qty × UP gives IT to the cent.
+            x.Element(0, QStringLiteral("Qty"), QString::number(LVMenge(p), 'f', kLVMengeDezimalen));
             x.Element(0, QStringLiteral("QU"), XmlEscape(ErsteZeichen(p.Mengeneinheit, 4)));
-            x.Element(0, QStringLiteral("UP"), QString::number(p.VKPreis, 'f', 3));
-            x.Element(0, QStringLiteral("IT"), QString::number(p.VKPreis * p.Menge, 'f', 2));
+            x.Element(0, QStringLiteral("UP"), QString::number(LVEinheitspreis(p), 'f', 3));
+            x.Element(0, QStringLiteral("IT"), QString::number(LVGesamtpreis(p), 'f', 2));
             for (const char* zeile : {"<Description>", "<CompleteText>", "<DetailTxt>"})
                 x.Zeile(0, QLatin1String(zeile));
             Textelement(x, QStringLiteral("Text"), p.Langtext.join(QStringLiteral("\r\n")));

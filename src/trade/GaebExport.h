@@ -16,9 +16,10 @@ class TProjekt;
 QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute);
 void ExportGaeb90(const QString& fileName);
 
-// The GAEB 90 digits of an amount: the integer part with `stellen` digits,
-// then `dezimalen` decimals cut from its shortest decimal text. False when
-// the amount is negative, not finite or has more integer digits.
+// The GAEB 90 digits of an amount: rounded half away from zero to
+// `dezimalen` decimals, the integer part with `stellen` digits, then the
+// decimals. False when the amount is negative, not finite or has more
+// integer digits.
 bool Gaeb90Ziffern(double betrag, int stellen, int dezimalen, QString& ziffern);
 // Umlauts spelled out; a character outside Windows-1252 becomes "?", a
 // control character a blank, so one character is one byte of the record.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 // The store is our own file, yet a reader of bytes all the same.
@@ -42,6 +43,27 @@ bool LeseStore(const QString& pfad, TRueckmeldungJson& eintraege)
 }
 } // namespace
 
+TRueckmeldungJson MischeRueckmeldungen(TRueckmeldungJson alte, const TRueckmeldungJson& neue, size_t maxEintraege)
+{
+    // One pass over the old entries with the set of the new keys, however
+    // many there are on both sides.
+    QSet<QString> neueSchluessel;
+    neueSchluessel.reserve(qsizetype(neue.size()));
+    for (const auto& eintrag : neue)
+        neueSchluessel.insert(Schluessel(eintrag));
+    TRueckmeldungJson eintraege = TRueckmeldungJson::array();
+    for (auto& eintrag : alte)
+        if (!neueSchluessel.contains(Schluessel(eintrag)))
+            eintraege.push_back(std::move(eintrag));
+    for (const auto& eintrag : neue)
+        if (eintrag.is_object())
+            eintraege.push_back(eintrag);
+    // The oldest go first when the store would grow beyond its bound.
+    if (eintraege.size() > maxEintraege)
+        eintraege.erase(eintraege.begin(), eintraege.begin() + std::ptrdiff_t(eintraege.size() - maxEintraege));
+    return eintraege;
+}
+
 QString HaendlerRueckmeldungenPath()
 {
     return UserDataFolder() + QStringLiteral("/haendler_rueckmeldungen.json");
@@ -61,18 +83,9 @@ void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& neue)
     }
     if (!neue.is_array())
         return;
-    for (const auto& eintrag : neue) {
-        const QString key = Schluessel(eintrag);
-        for (size_t i = alte.size(); i-- > 0;)
-            if (Schluessel(alte[i]) == key)
-                alte.erase(alte.begin() + std::ptrdiff_t(i));
-    }
-    for (const auto& eintrag : neue)
-        if (eintrag.is_object())
-            alte.push_back(eintrag);
     TRueckmeldungJson store = TRueckmeldungJson::object();
     store["format"] = "haendler_rueckmeldungen 1";
-    store["eintraege"] = std::move(alte);
+    store["eintraege"] = MischeRueckmeldungen(std::move(alte), neue);
     const std::string text = store.dump(2);
 
     if (QFileInfo::exists(pfad)) {

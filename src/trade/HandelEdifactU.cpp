@@ -4,6 +4,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
+#include "trade/Anfragehilfen.h"
 
 #include <QFile>
 
@@ -13,7 +14,7 @@ void WriteEdifactReqote(const TArtikelListe& artikel, const TEdiPartner& kaeufer
     std::vector<TEdiPosition> positionen;
     for (size_t i = 0; i < artikel.size(); ++i) {
         const TArtikelItem& a = *artikel[i];
-        positionen.push_back({int(i) + 1, a.Artikelnummer, a.Name, a.Mengeneinheit, a.Menge});
+        positionen.push_back({int(i) + 1, a.Artikelnummer, a.Name, a.Mengeneinheit, Materialmenge(a)});
     }
     QStringList uebersprungen;
     QStringList ohneEinheit;

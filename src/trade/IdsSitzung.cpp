@@ -12,6 +12,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,7 +43,9 @@ const char kUebergeben[] =
 
 } // namespace
 
-// Listens on the loopback port and answers one connection after another.
+// Listens on the loopback port and serves its connections side by side, so
+// that a silent one never holds up the shop's return post; each connection
+// has its read time from its start, and the oldest goes when too many wait.
 class TIdsFaden : public QThread {
 public:
     TIdsFaden(TIdsSitzung& sitzung, QSemaphore& bereit) : m_sitzung(sitzung), m_bereit(bereit) {}
@@ -52,43 +59,87 @@ protected:
             m_bereit.release();
             return;
         }
-        m_bereit.release();
-        while (!m_sitzung.m_beenden) {
-            if (!server.waitForNewConnection(kIdsLeerlauf))
-                continue;
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                bediene(*s);
-                delete s;
+        QObject::connect(&server, &QTcpServer::newConnection, [this, &server] {
+            while (QTcpSocket* s = server.nextPendingConnection())
+                nimm(s);
+        });
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, [this] {
+            if (m_sitzung.m_beenden) {
+                quit();
+                return;
             }
-        }
+            std::vector<QTcpSocket*> abgelaufen;
+            for (const auto& [s, v] : m_verbindungen)
+                if (v.Frist.hasExpired())
+                    abgelaufen.push_back(s);
+            for (QTcpSocket* s : abgelaufen)
+                schliesse(s);
+        });
+        takt.start(kIdsLeerlauf);
+        m_bereit.release();
+        exec();
+        while (!m_verbindungen.empty())
+            schliesse(m_verbindungen.begin()->first);
     }
 
 private:
-    void bediene(QTcpSocket& s)
+    struct TVerbindung {
+        std::unique_ptr<THttpAnfrageLeser> Leser = std::make_unique<THttpAnfrageLeser>();
+        QDeadlineTimer Frist{kIdsLeseZeit};
+        bool Beantwortet = false;
+    };
+
+    void nimm(QTcpSocket* s)
     {
-        THttpAnfrageLeser leser;
-        const QDeadlineTimer frist(kIdsLeseZeit);
-        while (leser.Fuettere(s.readAll()) == THttpAnfrageLeser::Unvollstaendig) {
-            // A silent client holds the next request up only until its time-out.
-            if (frist.hasExpired() || m_sitzung.m_beenden || s.state() != QAbstractSocket::ConnectedState)
-                return;
-            s.waitForReadyRead(int(std::min<qint64>(frist.remainingTime(), kIdsLeerlauf)));
+        if (m_verbindungen.size() >= size_t(kIdsMaxVerbindungen)) {
+            // The one that has waited longest without a whole request makes room.
+            QTcpSocket* aeltester = nullptr;
+            for (const auto& [t, v] : m_verbindungen)
+                if (!v.Beantwortet && (!aeltester || v.Frist < m_verbindungen.at(aeltester).Frist))
+                    aeltester = t;
+            schliesse(aeltester ? aeltester : m_verbindungen.begin()->first);
         }
-        const QByteArray antwort = leser.Stand() == THttpAnfrageLeser::Fertig
-                                       ? m_sitzung.HandleRequest(leser.Anfrage())
-                                       : HttpAntwort(leser.FehlerStatus(), "<p>Fehlerhafte Anfrage.</p>");
-        s.write(antwort);
-        s.flush();
-        const QDeadlineTimer schreibFrist(kIdsLeseZeit);
-        while (s.bytesToWrite() > 0 && !schreibFrist.hasExpired() && s.waitForBytesWritten(kIdsLeerlauf)) {
-        }
-        s.disconnectFromHost();
-        if (s.state() != QAbstractSocket::UnconnectedState)
-            s.waitForDisconnected(kIdsLeerlauf);
+        m_verbindungen.emplace(s, TVerbindung{});
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { lies(s); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] { schliesse(s); });
+        lies(s);
+    }
+
+    void lies(QTcpSocket* s)
+    {
+        const auto it = m_verbindungen.find(s);
+        if (it == m_verbindungen.end())
+            return;
+        TVerbindung& v = it->second;
+        const QByteArray bytes = s->readAll();
+        if (v.Beantwortet)
+            return;
+        if (v.Leser->Fuettere(bytes) == THttpAnfrageLeser::Unvollstaendig)
+            return;
+        const QByteArray antwort = v.Leser->Stand() == THttpAnfrageLeser::Fertig
+                                       ? m_sitzung.HandleRequest(v.Leser->Anfrage())
+                                       : HttpAntwort(v.Leser->FehlerStatus(), "<p>Fehlerhafte Anfrage.</p>");
+        v.Leser.reset();
+        v.Beantwortet = true;
+        // The answer has its own time to leave; the socket closes once it is out.
+        v.Frist = QDeadlineTimer(kIdsLeseZeit);
+        s->write(antwort);
+        s->disconnectFromHost();
+    }
+
+    void schliesse(QTcpSocket* s)
+    {
+        if (m_verbindungen.erase(s) == 0)
+            return;
+        QObject::disconnect(s, nullptr, nullptr, nullptr);
+        s->abort();
+        s->deleteLater();
     }
 
     TIdsSitzung& m_sitzung;
     QSemaphore& m_bereit;
+    std::map<QTcpSocket*, TVerbindung> m_verbindungen;
 };
 
 QString IdsShopUrlFehler(const QString& shopUrl)

@@ -2,8 +2,9 @@
 // One IDS-Connect exchange with a web shop: a receiver on the loopback
 // interface serves a one-time start page that posts the login and the
 // basket to the shop, and keeps the basket the shop posts back to the hook
-// address. The receiver runs in a thread of its own, one request at a time;
-// the dialog polls HoleWarenkorb and deletes the session, which stops it.
+// address. The receiver runs in a thread of its own and serves its
+// connections side by side, one request each; the dialog polls
+// HoleWarenkorb and deletes the session, which stops it.
 
 #include <QByteArray>
 #include <QMutex>
@@ -62,5 +63,7 @@ private:
 
 // Read time-out of one connection, in ms.
 constexpr int kIdsLeseZeit = 10000;
+// Connections served side by side; one more drops the oldest still reading.
+constexpr int kIdsMaxVerbindungen = 8;
 // How often the receiver looks whether it should end, in ms.
 constexpr int kIdsLeerlauf = 300;

@@ -98,7 +98,7 @@ QString CreateIdsWarenkorb(const TArtikelListe& artikel, const QString& anfragen
     positionen.reserve(artikel.size());
     for (size_t i = 0; i < artikel.size(); ++i) {
         const TArtikelItem& a = *artikel[i];
-        positionen.push_back({int(i + 1), a.Artikelnummer, a.Name, a.Mengeneinheit, a.Menge});
+        positionen.push_back({int(i + 1), a.Artikelnummer, a.Name, a.Mengeneinheit, Materialmenge(a)});
     }
     QStringList uebersprungen;
     const QString korb = WriteIdsWarenkorb(positionen, anfragenummer, kommission, &uebersprungen);

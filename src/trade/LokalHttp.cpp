@@ -98,15 +98,22 @@ THttpAnfrageLeser::TStand THttpAnfrageLeser::Fuettere(const QByteArray& bytes)
 {
     if (m_stand != Unvollstaendig)
         return m_stand;
-    m_puffer += bytes;
     if (!m_kopfGelesen) {
-        const qsizetype ende = m_puffer.indexOf("\r\n\r\n");
+        // Only the new bytes and the three before them can hold the end of
+        // the headers.
+        const qsizetype ab = std::max<qsizetype>(0, m_puffer.size() - 3);
+        m_puffer += bytes;
+        const qsizetype ende = m_puffer.indexOf("\r\n\r\n", ab);
+        // The block may end at kMaxHttpKopf: until its last line end has
+        // arrived whole, the three bytes after the bound may still be its start.
         if (ende < 0)
-            return m_puffer.size() > kMaxHttpKopf ? Scheitere(431) : Unvollstaendig;
+            return m_puffer.size() - 3 > kMaxHttpKopf ? Scheitere(431) : Unvollstaendig;
         if (ende > kMaxHttpKopf)
             return Scheitere(431);
         if (LeseKopf(ende) == Fehler)
             return Fehler;
+    } else {
+        m_puffer += bytes;
     }
     if (m_puffer.size() < m_laenge)
         return Unvollstaendig;

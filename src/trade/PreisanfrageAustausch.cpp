@@ -6,8 +6,11 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
 #include "foundation/SysUtils.h"
+#include "foundation/platformDateien.h"
+#include "trade/Anfragehilfen.h"
 #include "trade/vubStammTypes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -76,9 +79,27 @@ double AntwortPreis(const QString& feld)
 
 } // namespace
 
+void PruefeAustauschverzeichnis(const QString& ordner)
+{
+    const QString pfad = ordner.isEmpty() ? StandardAustauschverzeichnis() : ordner;
+    // The folder of our own is made on first use; a folder the user named must exist.
+    if (QDir::cleanPath(pfad) == QDir::cleanPath(StandardAustauschverzeichnis()))
+        if (const QString fehler = LegeEigenenOrdnerAn(pfad); !fehler.isEmpty())
+            throw EFCreateError(fehler);
+    const QString grund = FremderOrdnerGrund(pfad);
+    if (grund.isEmpty())
+        return;
+    throw EFCreateError(Format(TranslateFormat(QStringLiteral("Die Preisanfrage wird nicht in das Austauschverzeichnis "
+                                                              "gestellt: %s Andere Benutzer könnten dort die Anfrage "
+                                                              "lesen oder eine Antwort mit eigenen Preisen "
+                                                              "unterschieben. Bitte beim Lieferanten ein Verzeichnis "
+                                                              "eintragen, das nur Ihnen gehört (zum Beispiel %s).")),
+                               {grund, QDir::toNativeSeparators(StandardAustauschverzeichnis())}));
+}
+
 TAustauschDateien FreieAustauschDateien(const QString& ordner)
 {
-    QString pfad = ordner.isEmpty() ? TemporaererOrdner() : ordner;
+    QString pfad = ordner.isEmpty() ? StandardAustauschverzeichnis() : ordner;
     if (!pfad.endsWith(QLatin1Char('/')))
         pfad += QLatin1Char('/');
     for (int i = 0; i <= kMaxBasisnummer; ++i) {
@@ -101,13 +122,13 @@ QByteArray AustauschAnfrage(const TArtikelListe& artikel, const QString& kundenn
     for (const TArtikelItem* a : artikel)
         if (a)
             text += Format(QStringLiteral("P;%s;%.3f;%s;%d;;\r\n"),
-                           {a->Artikelnummer, a->Menge, a->Mengeneinheit,
+                           {a->Artikelnummer, Materialmenge(*a), a->Mengeneinheit,
                             qint64(std::clamp(std::nearbyint(a->Preisbasis), -9e15, 9e15))},
                            Deutsch());
     return text.toUtf8();
 }
 
-int SetzeAustauschAntwort(const TArtikelListe& artikel, const QByteArray& bytes)
+int SetzeAustauschAntwort(const TArtikelListe& artikel, const QByteArray& bytes, QStringList* log)
 {
     if (bytes.size() > MaxAngebotBytes())
         throw Exception(Format(TranslateFormat(QStringLiteral("Die Antwort ist größer als %d Bytes und wird nicht "
@@ -132,15 +153,25 @@ int SetzeAustauschAntwort(const TArtikelListe& artikel, const QByteArray& bytes)
                                    {nummer}));
         preise.emplace_back(treffer, AntwortPreis(felder.value(5)));
     }
-    for (auto& [treffer, preis] : preise)
+    int gesetzt = 0;
+    for (auto& [treffer, preis] : preise) {
+        // As with every other offer: a negative price is no price.
+        if (preis < 0) {
+            if (log)
+                *log << Format(TranslateFormat(QStringLiteral("  ohne Preis: %s %s")), {treffer->Artikelnummer, treffer->Name});
+            continue;
+        }
         treffer->Preis = preis;
-    return int(preise.size());
+        ++gesetzt;
+    }
+    return gesetzt;
 }
 
 void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lieferant, const QString& projektName,
                          const QString& projektNummer, QStringList& log, const std::function<void(bool)>& sperre)
 {
     log << Translate(QStringLiteral("Erstellen der Preisanfrage ..."));
+    PruefeAustauschverzeichnis(lieferant.Austauschverzeichnis);
     const TAustauschDateien dateien = FreieAustauschDateien(lieferant.Austauschverzeichnis);
     SaveFileAtomically(dateien.Anfrage(),
                        AustauschAnfrage(artikel, lieferant.Kundennummer, projektName, projektNummer));
@@ -161,17 +192,25 @@ void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lie
         return;
     }
     log << Translate(QStringLiteral("Ergebnis wird ausgewertet ..."));
-    QFile antwort(dateien.Antwort());
+    TEigeneDatei antwort;
     {
         TEingabeSperre gesperrt(sperre);
-        qint64 gewartet = 0;
-        while (!antwort.open(QIODevice::ReadOnly)) {
-            gewartet += kWarteschrittMs;
+        // The time-out bounds the whole wait, however long each step takes.
+        const QDeadlineTimer frist(grenze);
+        for (;;) {
+            antwort = LeseEigeneDatei(dateien.Antwort(), MaxAngebotBytes());
+            if (antwort.Stand == TEigeneDatei::Abgelehnt) {
+                QFile::remove(dateien.Fertig());
+                throw EFOpenError(Translate(QStringLiteral("Die Antwort der Preisanfrage wird nicht gelesen: "))
+                                  + antwort.Grund);
+            }
+            if (antwort.Stand == TEigeneDatei::Gelesen)
+                break;
             Warte(kWarteschrittMs);
-            if (gewartet > grenze) {
+            if (frist.hasExpired()) {
                 const EFOpenError fehler(Format(TranslateFormat(QStringLiteral("Die Datei \"%s\" kann nicht gelesen "
                                                                                "werden: %s")),
-                                                {dateien.Antwort(), antwort.errorString()}));
+                                                {dateien.Antwort(), antwort.Grund}));
                 JournalMessageDlg(Translate(QStringLiteral("Beim Zugriff auf die Antwort der Preisanfrage trat ein "
                                                            "Fehler auf"))
                                       + QStringLiteral("\nKlasse : ") + ExceptionClassName(fehler)
@@ -182,9 +221,7 @@ void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lie
             }
         }
     }
-    const QByteArray bytes = antwort.read(MaxAngebotBytes() + 1);
-    antwort.close();
-    SetzeAustauschAntwort(artikel, bytes);
+    SetzeAustauschAntwort(artikel, antwort.Bytes, &log);
     QFile::remove(dateien.Fertig());
     QFile::remove(dateien.Antwort());
     log << Translate(QStringLiteral("Fertig"));

@@ -139,7 +139,7 @@ QString Arbeitsblatt(const TArtikelListe& artikel, const TPreisanfrageAngaben& a
         b.Nummer('A', ++pos, 0);
         b.Text('B', art->Artikelnummer, 0);
         b.Text('C', art->Name, 0);
-        b.Nummer('D', art->Menge, 2);
+        b.Nummer('D', Materialmenge(*art), 2);
         b.Text('E', art->Mengeneinheit, 0);
         b.Nummer('F', art->Preisbasis, 0);
         b.Leer('G', 3);
@@ -228,7 +228,7 @@ QByteArray PreisanfrageCsv(const TArtikelListe& artikel)
         if (!a)
             continue;
         text += QString::number(++pos) + QLatin1Char(';') + CsvFeld(a->Artikelnummer) + QLatin1Char(';')
-                + CsvFeld(a->Name) + QLatin1Char(';') + Format(QStringLiteral("%.3f"), {a->Menge}, Deutsch())
+                + CsvFeld(a->Name) + QLatin1Char(';') + Format(QStringLiteral("%.3f"), {Materialmenge(*a)}, Deutsch())
                 + QLatin1Char(';') + CsvFeld(a->Mengeneinheit) + QLatin1Char(';')
                 + Format(QStringLiteral("%.0f"), {a->Preisbasis}, Deutsch()) + QStringLiteral(";\r\n");
     }

@@ -5,6 +5,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
 #include "foundation/SysUtils.h"
+#include "trade/Anfragehilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,19 @@ QString Spalten(const QByteArray& zeile, int von, int bis)
     return AngebotsText(zeile.mid(von - 1, bis - von + 1)).trimmed();
 }
 
+// The two text fields of an offered line as one name: a name the sender
+// cut at the 40th character (both fields full at the cut) runs on
+// without a blank, two texts of their own are joined by one.
+QString UglBezeichnung(const QByteArray& zeile)
+{
+    const QString erster = Spalten(zeile, 50, 89);
+    const QString zweiter = Spalten(zeile, 90, 129);
+    const auto belegt = [&](int spalte) { return zeile.size() >= spalte && zeile[spalte - 1] != ' '; };
+    if (belegt(89) && belegt(90))
+        return erster + zweiter;
+    return (erster + QLatin1Char(' ') + zweiter).trimmed();
+}
+
 // A numeric field with d implied decimals; 0 when it is no whole number.
 double Numerisch(const QByteArray& zeile, int von, int bis, int d)
 {
@@ -73,6 +87,8 @@ struct TUglPosition {
     double Menge = 0;
     QString Text1;
     QString Text2;
+    // Text1 and Text2 as one name.
+    QString Bezeichnung;
     double Brutto = 0;
     QString Code;
     double Netto = 0;
@@ -131,6 +147,7 @@ std::vector<TUglSatz> LeseSaetze(const QByteArray& bytes)
             p.Menge = Numerisch(zeile, 39, 49, 3);
             p.Text1 = Spalten(zeile, 50, 89);
             p.Text2 = Spalten(zeile, 90, 129);
+            p.Bezeichnung = UglBezeichnung(zeile);
             p.Brutto = Numerisch(zeile, 130, 140, 2);
             p.Code = Spalten(zeile, 141, 141);
             p.Netto = Numerisch(zeile, 142, 152, 2);
@@ -211,7 +228,7 @@ QByteArray UglAnfrage(const TArtikelListe& artikel, const QString& anfragenummer
                           {a->Artikelnummer});
         const QString name = UglAscii(a->Name.trimmed());
         text += Satz(QStringLiteral("POA") + UglZahl(n, 10, 0) + UglZahl(0, 10, 0) + Alpha(nummer, 15)
-                     + UglZahl(a->Menge, 11, 3) + Alpha(name.left(40), 40) + Alpha(name.mid(40, 40), 40)
+                     + UglZahl(Materialmenge(*a), 11, 3) + Alpha(name.left(40), 40) + Alpha(name.mid(40, 40), 40)
                      + UglZahl(0, 11, 2) + PreiseinheitCode(a->Preisbasis) + UglZahl(0, 11, 2) + UglZahl(0, 5, 2)
                      + UglZahl(0, 5, 2) + Alpha(QStringLiteral("P") + QString::number(n), 18) + QStringLiteral("   ")
                      + Alpha(UglAscii(a->Mengeneinheit.trimmed()).toUpper(), 3));
@@ -286,7 +303,7 @@ int SetzeUglAngebot(const TArtikelListe& artikel, const QByteArray& bytes, QStri
         if (!p.Artikelnummer.isEmpty()) {
             TRueckmeldungJson eigene = TRueckmeldungJson::object();
             eigene["ugl"] = kopf.Version.toStdString();
-            TRueckmeldungJson e = RueckmeldungsEintrag(quelle, p.Artikelnummer, (p.Text1 + QLatin1Char(' ') + p.Text2).trimmed(),
+            TRueckmeldungJson e = RueckmeldungsEintrag(quelle, p.Artikelnummer, p.Bezeichnung,
                                                        kopf.Angebotsnummer, kopf.Anfragenummer, eigene, treffer, p.Menge,
                                                        p.Einheit, faktor, preis);
             if (p.Brutto > 0)

@@ -460,6 +460,32 @@ bool FetchVerwendungVerlauf(TVerwendungJson& eintraege, QString& fehler)
     return true;
 }
 
+TVerwendungJson LokaleVerwendungEintraege()
+{
+    TVerwendungJson aufzeichnungen;
+    {
+        QueueSperre sperre;
+        aufzeichnungen = LeseQueue();
+    }
+    for (const auto& e : Verwendung().NeueEintraege)
+        aufzeichnungen.push_back(e);
+    // A record's event members go up to the row, as the server lists them.
+    TVerwendungJson zeilen = TVerwendungJson::array();
+    for (const auto& a : aufzeichnungen) {
+        if (!a.is_object())
+            continue;
+        TVerwendungJson zeile = TVerwendungJson::object();
+        for (const char* name : {"art", "schluessel", "wert", "wert2"})
+            if (a.contains(name))
+                zeile[name] = a[name];
+        if (a.contains("ereignis") && a["ereignis"].is_object())
+            for (const auto& [name, wert] : a["ereignis"].items())
+                zeile[name] = wert;
+        zeilen.push_back(std::move(zeile));
+    }
+    return zeilen;
+}
+
 void MergeVerwendungEintraege(const TVerwendungJson& eintraege)
 {
     if (!eintraege.is_array() || !GespeichertePreise || !GespeicherteZeiten)

@@ -65,6 +65,9 @@ void SichereVerwendungQueue();
 bool SendVerwendungBatches(int timeoutMs, bool alsFaden);
 // The history rows of this installation, or false with the text for the user.
 bool FetchVerwendungVerlauf(TVerwendungJson& eintraege, QString& fehler);
+// The records of this machine not sent yet (the queue file and those still
+// in memory) as history rows: the server knows none of them.
+TVerwendungJson LokaleVerwendungEintraege();
 
 // Readers of outside bytes. A queue is an array of record objects (other
 // elements are dropped); false for anything else.

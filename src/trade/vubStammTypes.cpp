@@ -3,6 +3,7 @@
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/SecretStore.h"
+#include "foundation/platformPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,12 +60,9 @@ const std::array<QString, PreisanfrageSystemAnzahl> PreisanfrageSystemNamen = {
 std::function<std::unique_ptr<TAdressEditorPanel>(TVubAdresse&, QObject*)> AdressEditorHook;
 std::function<std::unique_ptr<TLieferantEditorPanel>(TVubSLieferant&, QObject*)> LieferantEditorHook;
 
-QString TemporaererOrdner()
+QString StandardAustauschverzeichnis()
 {
-    QString pfad = QDir::tempPath();
-    if (!pfad.endsWith(QLatin1Char('/')))
-        pfad += QLatin1Char('/');
-    return pfad;
+    return UserDataFolder() + QStringLiteral("/Austausch/");
 }
 
 // --- TVubStammBase ---
@@ -130,7 +128,7 @@ void TVubSLieferant::setDefaults()
     Anschrift = std::make_unique<TVubAdresse>();
     Anschriften = std::make_unique<TVubStammBase>();
     PreisanfrageSystem = psUnbekannt;
-    Austauschverzeichnis = TemporaererOrdner();
+    Austauschverzeichnis = StandardAustauschverzeichnis();
     Timeout = 100;
     SetModifiedAll(true);
 }
@@ -180,7 +178,7 @@ void TVubSLieferant::Load(TQivWriteReader& reader)
         Austauschverzeichnis = reader.ReadString();
     } else {
         PreisanfrageSystem = psObis;
-        Austauschverzeichnis = TemporaererOrdner();
+        Austauschverzeichnis = StandardAustauschverzeichnis();
     }
     Timeout = v >= 4 ? reader.ReadInteger() : 100;
 }

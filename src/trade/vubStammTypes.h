@@ -140,8 +140,10 @@ void NurEintraegeVon(TQivPersistent& liste)
             liste.Extract(i);
 }
 
-// The system's temporary folder with a trailing separator.
-QString TemporaererOrdner();
+// The exchange folder of a new supplier, with a trailing separator: a
+// folder of the user's own ("Austausch" in the per-user data folder), never
+// a folder every user may write such as the temporary folder.
+QString StandardAustauschverzeichnis();
 
 // --- the editor panels the user interface builds --------------------------
 

@@ -49,7 +49,7 @@ TEST_F(Aliase, ProjectRowBeforeTheUsersDefault)
     projektTabelle()->SetAlias(dach, "Nebendach", "Nebendaecher");
     EXPECT_EQ(GetDachflaechenTypAnzeigename(dftStandard, true), "Nebendaecher");
     projektTabelle()->SetAlias(dach, "", "");
-    EXPECT_EQ(GetDachflaechenTypAnzeigename(dftStandard, false), "Dachflaeche")
+    EXPECT_EQ(GetDachflaechenTypAnzeigename(dftStandard, false), QStringLiteral("Dachfläche"))
         << "an empty project row is the built-in name, the user's default notwithstanding";
 
     // Back to the original: the user's default goes, the project row is empty.
@@ -58,7 +58,7 @@ TEST_F(Aliase, ProjectRowBeforeTheUsersDefault)
     EXPECT_EQ(GetVorratEintrag(dach, false, "")->Standard, "");
     ASSERT_EQ(projektTabelle()->IndexOf(dach), 0);
     EXPECT_EQ(projektTabelle()->GetAlias(0), "");
-    EXPECT_EQ(GetDachflaechenTypAnzeigename(dftStandard, false), "Dachflaeche");
+    EXPECT_EQ(GetDachflaechenTypAnzeigename(dftStandard, false), QStringLiteral("Dachfläche"));
     EXPECT_EQ(wert(dach, "Standard"), SettingsValue(QString()));
 }
 

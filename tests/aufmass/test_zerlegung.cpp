@@ -246,3 +246,213 @@ TEST_F(Zerlegung, SlopedAreasMeasureTheSameEitherWayRound)
 }
 
 } // namespace
+
+// --- a simple outline is covered by its pieces, or the take-off says which it could not measure ---
+
+namespace {
+
+// The outline's area in its plane (Newell), from the first corner.
+double Ebeneninhalt(const std::vector<RPunkt>& e)
+{
+    double nx = 0, ny = 0, nz = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const RPunkt a{e[i].X - e[0].X, e[i].Y - e[0].Y, e[i].Z - e[0].Z};
+        const RPunkt& q = e[(i + 1) % e.size()];
+        const RPunkt b{q.X - e[0].X, q.Y - e[0].Y, q.Z - e[0].Z};
+        nx += (a.Y - b.Y) * (a.Z + b.Z);
+        ny += (a.Z - b.Z) * (a.X + b.X);
+        nz += (a.X - b.X) * (a.Y + b.Y);
+    }
+    return 0.5 * std::sqrt(nx * nx + ny * ny + nz * nz);
+}
+
+// What the rounding of the take-off pieces (TPolygon.GetMenge) may take
+// from their exact sum or add to it: each length and the height cut to
+// three decimals by RoundDecimals (trunc(1000 x + 0.4) / 1000) and the
+// product cut again, a rectangle and a parallelogram to two decimals.
+double Rundungsspanne(TCADBase& stuecke)
+{
+    double spanne = 0;
+    for (int i = 0; i < stuecke.Count(); ++i)
+        if (auto* p = dynamic_cast<TPolygon*>(stuecke.Child(i)))
+            spanne += 0.0006 * (p->Laenge1 + p->Laenge2 + p->Hoehe)
+                      + (p->Art == ptRechteck || p->Art == ptPara ? 0.01 : 0.001);
+    return spanne;
+}
+
+// The pieces' own sum, and how far their rounding may take the quantity:
+// the single areas, or the outline take-off's rectangle and its remainders.
+struct Abdeckung {
+    double exakt = 0;
+    double spanne = 0;
+};
+
+Abdeckung Stuecke(TFlaeche& f)
+{
+    Abdeckung a;
+    auto summe = [](TCADBase& liste) {
+        double s = 0;
+        for (int i = 0; i < liste.Count(); ++i)
+            s += Ebeneninhalt(Ecken(*liste.Child(i)));
+        return s;
+    };
+    if (!f.EinzelflaechenGueltig(true) && f.IstUmrissBerechnung()) {
+        a.exakt = Ebeneninhalt(Ecken(*f.Umriss));
+        a.spanne = Rundungsspanne(*f.Umriss->GetEinzelflaechen());
+        for (TFlaeche* rest : FlaechenIn(*f.Umriss->Fehlflaechen)) {
+            a.exakt -= summe(*rest->GetEinzelflaechen());
+            a.spanne += Rundungsspanne(*rest->GetEinzelflaechen());
+        }
+    } else {
+        a.exakt = summe(*f.GetEinzelflaechen());
+        a.spanne = Rundungsspanne(*f.GetEinzelflaechen());
+    }
+    return a;
+}
+
+// An open ring of radii r and R over the angle w, n corners on each arc,
+// its corners on a plane of the slope, moved by (x0, y0).
+std::vector<RPunkt> Ringstueck(int n, double r, double R, double w, double neigung, double x0, double y0)
+{
+    std::vector<RPunkt> e;
+    const double c = std::cos(DegToRad(neigung)), s = std::sin(DegToRad(neigung));
+    auto ecke = [&](double radius, double winkel) {
+        const double x = radius * std::cos(winkel), y = radius * std::sin(winkel);
+        e.push_back({x0 + x, y0 + y * c, 2 + y * s});
+    };
+    for (int i = 0; i < n; ++i)
+        ecke(R, w * i / (n - 1));
+    for (int i = n - 1; i >= 0; --i)
+        ecke(r, w * i / (n - 1));
+    return e;
+}
+
+// n corners round the centre at radii between r and R, drawn from a fixed
+// sequence: a ragged star, simple since the angles rise.
+std::vector<RPunkt> Zackenstern(int n, double r, double R, double neigung, double x0, double y0)
+{
+    std::vector<RPunkt> e;
+    const double c = std::cos(DegToRad(neigung)), s = std::sin(DegToRad(neigung));
+    quint32 zufall = 12345;
+    for (int i = 0; i < n; ++i) {
+        zufall = zufall * 1103515245u + 12345u;
+        const double radius = r + (R - r) * double((zufall >> 8) % 10000) / 9999.0;
+        const double winkel = -2 * M_PI * i / n;
+        const double x = radius * std::cos(winkel), y = radius * std::sin(winkel);
+        e.push_back({x0 + x, y0 + y * c, 3 + y * s});
+    }
+    return e;
+}
+
+TEST_F(Zerlegung, ASimpleOutlineIsCoveredByItsPiecesNearAndFarFromTheOrigin)
+{
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> ecken;
+    };
+    const Fall faelle[] = {
+        {"open ring of 400 corners at 45 degrees", Ringstueck(200, 7.05, 10.06, DegToRad(313), 45, 9, -31)},
+        {"the same 800 km away", Ringstueck(200, 7.05, 10.06, DegToRad(313), 45, 800000, 5400000)},
+        {"ragged star of 300 corners at 60 degrees", Zackenstern(300, 5.7, 12.6, 60, 16, 23)},
+        {"the same 200 km away", Zackenstern(300, 5.7, 12.6, 60, 200000, 300000)},
+        {"star of 200 corners, flat, 500 km away", Zackenstern(200, 9, 10, 0, 512345.678, 256172.839)},
+        {"open ring of 1000 corners at 30 degrees", Ringstueck(500, 5, 8, M_PI, 30, 0, 0)},
+        {"L at 35 degrees 600 km away", std::vector<RPunkt>{{600000, 0, 3}, {600000, 3.2766, 5.2943}, {600002, 3.2766, 5.2943},
+                                                             {600002, 1.6383, 4.1472}, {600004, 1.6383, 4.1472}, {600004, 0, 3}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        auto f = CreateFromArray<TFlaeche>(fall.ecken, ftDach, itNone, 0);
+        f->Name = QString::fromUtf8(fall.was);
+        const double soll = Ebeneninhalt(fall.ecken);
+        const double menge = f->GetMenge(true);
+        const Abdeckung a = Stuecke(*f);
+        // No piece runs outside or over another; a piece the rounding takes
+        // to 0 is not listed.
+        EXPECT_LE(a.exakt, soll + 1e-4);
+        EXPECT_NEAR(menge, soll, a.spanne) << "within the rounding of its pieces";
+        // The plan area: the same on the ground.
+        std::vector<RPunkt> plan = fall.ecken;
+        for (RPunkt& p : plan)
+            p.Z = 0;
+        const double planSoll = Ebeneninhalt(plan);
+        auto g = CreateFromArray<TFlaeche>(plan, ftDach, itNone, 0);
+        const double grund = f->GetGrundflaeche();
+        EXPECT_NEAR(grund, planSoll, Stuecke(*g).spanne);
+        EXPECT_GT(grund, 0);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// An outline that is no simple polygon has no pieces: the take-off keeps
+// its own area and says which area it could not decompose.
+TEST_F(Zerlegung, AnOutlineWithoutPiecesKeepsItsOwnAreaAndIsNamed)
+{
+    struct Fall {
+        const char* name;
+        std::vector<RPunkt> ecken;
+        double menge;
+    };
+    const Fall faelle[] = {
+        // Out along the hip to the wall and back: a spike of no width.
+        {"Walmdach Dachfläche hinten", {{16.3, 4.8, 3}, {12.5, 1, 5.6608}, {10.5, 1, 5.6608}, {7, 4.5, 3.2101},
+                                        {7.2285, 4.2715, 3.3701}, {7.4, 4.443, 3.25}, {7.4, 4.8, 3}}, 26.6426},
+        // An edge that doubles back over its neighbour.
+        {"Rückläufer", {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 16},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        boxes.messages.clear();
+        auto f = CreateFromArray<TFlaeche>(fall.ecken, ftDach, itNone, 0);
+        f->Name = QString::fromUtf8(fall.name);
+        EXPECT_NEAR(f->GetMenge(true), fall.menge, 1e-3);
+        EXPECT_EQ(f->GetEinzelflaechen()->Count(), 0);
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_TRUE(boxes.messages[0].contains(QStringLiteral("\"%1\"").arg(f->Name))) << boxes.messages[0].toStdString();
+        // Read again, it is neither decomposed nor reported once more.
+        EXPECT_NEAR(f->GetMenge(true), fall.menge, 1e-3);
+        EXPECT_EQ(boxes.messages.size(), 1u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A few square centimetres under the geometry is the take-off's own rule
+// (TPolygon.GetMenge): a rectangle is R2(R3(Länge) · R3(Höhe)), each cut by
+// RoundDecimals, trunc(10^n · x + 0.1 (n + 1)) / 10^n. The face lists its one
+// piece and nothing of no area.
+TEST_F(Zerlegung, RectanglesAreCutByTheTakeOffRuleAndListOnePiece)
+{
+    struct Fall {
+        const char* was;
+        double laenge, tiefe, neigung;
+        double menge; // by the rule
+    };
+    const Fall faelle[] = {
+        // 11,10 x 5,4935 = 60,978: R3(5,4935) = 5,493, R2(60,9723) = 60,97.
+        {"gable face", 11.10, 4.5, 35, 60.97},
+        // 0,74 x 1,40 = 1,036: R2 gives 1,03.
+        {"roof window cut-out", 0.74, 1.40, 0, 1.03},
+        // 0,85 x 0,92 = 0,782: R2 gives 0,78.
+        {"chimney", 0.85, 0.92, 0, 0.78},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const double c = std::cos(DegToRad(fall.neigung)), s = std::sin(DegToRad(fall.neigung));
+        auto f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 3}, {0, fall.tiefe, 3 + fall.tiefe * s / c},
+                                                                {fall.laenge, fall.tiefe, 3 + fall.tiefe * s / c},
+                                                                {fall.laenge, 0, 3}},
+                                           ftDach, itNone, 0);
+        EXPECT_DOUBLE_EQ(f->GetMenge(true), fall.menge);
+        ASSERT_EQ(f->GetEinzelflaechen()->Count(), 1);
+        EXPECT_EQ(static_cast<TPolygon*>(f->GetEinzelflaechen()->Child(0))->Art, ptRechteck);
+        // The geometry lies above the figure by less than the rule cuts.
+        const double genau = fall.laenge * fall.tiefe / c;
+        EXPECT_GT(genau - fall.menge, 0);
+        EXPECT_LT(genau - fall.menge, 0.0006 * (fall.laenge + fall.tiefe / c) + 0.007);
+    }
+}
+
+} // namespace

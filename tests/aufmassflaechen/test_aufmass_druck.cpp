@@ -96,6 +96,23 @@ TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
         EXPECT_TRUE(reste[i].startsWith(QStringLiteral("Fehlflaeche %1 (").arg(i + 1))) << reste[i].toStdString();
 }
 
+// An outline that runs out along a line and back has no pieces: its entry
+// says so and gives the outline's own area, which the take-off keeps.
+TEST_F(AufmassDruck, AnAreaWithoutPiecesSaysSoWithItsOwnArea)
+{
+    UserSettings.aoFlaechenLegende = false;
+    TFlaeche* f = InsHaus(CreateFromArray<TFlaeche>(
+        std::vector<RPunkt>{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, {2, 0, 0}, {3, 0, 0}}, ftDach, itNone, 0));
+    Sammeln();
+    DruckeFlaeche(bericht->B, *f);
+    const QStringList texte = Texte();
+    EXPECT_TRUE(texte.contains(
+        QStringLiteral("Die Fläche lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr Flächeninhalt aus den "
+                       "Eckpunkten: 16,000 qm")))
+        << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(f->GetMenge(true), 16);
+}
+
 TEST_F(AufmassDruck, TinyAreaHasNoEntryButCountsInTheSums)
 {
     TFlaeche* klein = InsHaus(Rechteck(0.3, 0.3));

@@ -361,6 +361,236 @@ TEST_F(DachVerschneiden, ChecksOfRingsAndFaces)
     EXPECT_FALSE(IstGeschlossenePlanflaeche({{0, 0, 0}, {1, 0, 0}, {1, 0.11, 1}, {0, 0.01, 1}}, steil));
 }
 
+// The edge lengths of a solved roof in space, by what each edge is: eaves
+// (the only edge of its face at the eaves height), ridge (horizontal above
+// it), hip (its faces fall away on both sides) or valley (they rise).
+struct Kantenlaengen {
+    double traufe = 0, first = 0, grat = 0, kehle = 0;
+};
+
+Kantenlaengen Kantenmasse(const TDach& dach, double traufhoehe)
+{
+    Kantenlaengen k;
+    for (TFlaeche* f : Dachflaechen(dach)) {
+        const auto e = Ecken(*f);
+        REbene ebene;
+        f->GetEbene(ebene);
+        // Uphill in plan, and the side of the face's inside (left for a
+        // counter-clockwise ring).
+        const double gx = -ebene.A / ebene.C, gy = -ebene.B / ebene.C;
+        const double umlauf = Planflaeche(*f) > 0 ? 1 : -1;
+        for (size_t i = 0; i < e.size(); ++i) {
+            const RPunkt& a = e[i];
+            const RPunkt& b = e[(i + 1) % e.size()];
+            const double l = CalcAbstand(a, b);
+            if (l < 1e-6)
+                continue;
+            if (IsEqual(a.Z, b.Z)) {
+                (IsEqual(a.Z, traufhoehe) ? k.traufe : k.first) += IsEqual(a.Z, traufhoehe) ? l : l / 2;
+                continue;
+            }
+            const double innen = umlauf * (-(b.Y - a.Y) * gx + (b.X - a.X) * gy);
+            (innen > 0 ? k.kehle : k.grat) += l / 2;
+        }
+    }
+    return k;
+}
+
+// A footprint whose two sides on x = 1 lie in one plane, with a bay of
+// 5 m between them: its straight skeleton, from every start corner and
+// turned, and every point of the eaves ring under exactly one face. The
+// merged face once ran across the bay, leaving 6.25 m² uncovered and as
+// much covered twice, and the plan area alone did not see it.
+TEST_F(DachVerschneiden, CoplanarFacesAcrossABayKeepTheirOwnOutlines)
+{
+    const std::vector<Planpunkt> grundriss{{1, 10}, {1, 6}, {0, 6}, {0, 1}, {1, 1}, {1, 0}, {6, 0}, {6, 6},
+                                           {7, 6}, {7, 1}, {16.5, 1}, {16.5, 8.5}, {15, 8.5}, {15, 10}};
+    const size_t n = grundriss.size();
+    for (double drehung : {0.0, 90.0, 33.0, 211.5})
+        for (size_t start = 0; start < n; ++start) {
+            const double c = std::cos(DegToRad(drehung)), s = std::sin(DegToRad(drehung));
+            std::vector<Planpunkt> ring;
+            for (size_t i = 0; i < n; ++i) {
+                const Planpunkt p = grundriss[(start + i) % n];
+                ring.push_back({c * p.x - s * p.y + 200, s * p.x + c * p.y - 50});
+            }
+            const std::string name = "turned " + std::to_string(drehung) + ", start " + std::to_string(start);
+            auto dach = DachAusGrundriss(ring, {{45, 3}}, 0, false);
+            try {
+                dach->IntersectFlaechen(true, false);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << name << ": " << e.Message().toStdString();
+                continue;
+            }
+            const Kantenlaengen k = Kantenmasse(*dach, 3);
+            EXPECT_NEAR(k.traufe, 63, 1e-3) << name;
+            EXPECT_NEAR(k.first, 13.5, 1e-3) << name;
+            EXPECT_NEAR(k.grat, 53.26, 5e-3) << name;
+            EXPECT_NEAR(k.kehle, 22.08, 5e-3) << name;
+            EXPECT_TRUE(Geschlossen(*dach, Planflaeche(ring))) << name;
+        }
+}
+
+// The merge step on its own: two closed areas of one plane meeting at the
+// common end of two lines.
+class OffenesDach : public TDach {
+public:
+    using TDach::VereinigeKoplanareFlaechen;
+};
+
+TFlaeche* GeschlosseneFlaeche(TDach& dach, const QString& name, std::initializer_list<RPunkt> ecken, double gamma = 0)
+{
+    auto* f = new TFlaeche();
+    const RPunkt start = *ecken.begin();
+    f->Init(ftDach, start, 45, 0, gamma, 0, name, 2, itNone);
+    quint8 lage = 0;
+    for (const RPunkt& p : ecken) {
+        auto* ecke = new TPunkt(p, false);
+        ecke->Lage = lage;
+        lage = lage == 0 ? 1 : 4;
+        f->Add(ecke);
+    }
+    dach.Add(f);
+    return f;
+}
+
+TEST_F(DachVerschneiden, AMergeOfOnePlaneCoversExactlyTheTwoAreas)
+{
+    struct Fall {
+        const char* name;
+        std::vector<RPunkt> zweite; // the second area of the plane z = 3 + y
+        RPunkt vStart;
+        std::vector<RPunkt> umriss; // of the first area after the step
+        int flaechen;               // roof areas after the step
+    };
+    // The first area is the square (0,0) (2,0) (2,2) (0,2); the lines end in
+    // (2,2), where the areas beside them keep a corner.
+    const std::vector<RPunkt> quadrat{{0, 0, 3}, {2, 0, 3}, {2, 2, 5}, {0, 2, 5}};
+    const Fall faelle[] = {
+        {"side by side", {{2, 0, 3}, {4, 0, 3}, {4, 2, 5}, {2, 2, 5}}, {4, 0, 3},
+         {{0, 0, 3}, {2, 0, 3}, {4, 0, 3}, {4, 2, 5}, {2, 2, 5}, {0, 2, 5}}, 3},
+        {"touching at the node", {{2, 2, 5}, {4, 2, 5}, {4, 4, 7}, {2, 4, 7}}, {4, 4, 7}, quadrat, 4},
+        {"apart", {{3, 0, 3}, {5, 0, 3}, {5, 2, 5}, {3, 2, 5}}, {5, 0, 3}, quadrat, 4},
+    };
+    for (const Fall& f : faelle) {
+        OffenesDach dach;
+        TFlaeche* a = GeschlosseneFlaeche(dach, QStringLiteral("A"), {quadrat[0], quadrat[1], quadrat[2], quadrat[3]});
+        auto* b = new TFlaeche();
+        b->Init(ftDach, f.zweite.front(), 45, 0, 0, 0, QStringLiteral("B"), 2, itNone);
+        for (const RPunkt& p : f.zweite)
+            b->Add(new TPunkt(p, false));
+        dach.Add(b);
+        TFlaeche* c = GeschlosseneFlaeche(dach, QStringLiteral("C"), {{0, 2, 5}, {0, 0, 3}, {-1, 1, 4}}, 90);
+        TFlaeche* d = GeschlosseneFlaeche(dach, QStringLiteral("D"), {{4, 2, 5}, {4, 0, 3}, {5, 1, 4}}, 270);
+        TCADBase knoten;
+        auto knotenBei = [&](const RPunkt& p) {
+            auto* k = new TTempRaumschnittpunkt();
+            k->X = p.X, k->Y = p.Y, k->Z = p.Z;
+            knoten.Add(k);
+            return k;
+        };
+        auto* u = new TTempSchnittgerade();
+        u->Flaechen = {a, c};
+        u->Start = knotenBei({0, 0, 3});
+        u->Ende = knotenBei({2, 2, 5});
+        auto* v = new TTempSchnittgerade();
+        v->Flaechen = {b, d};
+        v->Start = knotenBei(f.vStart);
+        v->Ende = knotenBei(f.name == std::string("apart") ? RPunkt{3, 2, 5} : RPunkt{2, 2, 5});
+        dach.Schnittgeraden->Add(u);
+        dach.Schnittgeraden->Add(v);
+        const double vorher = std::fabs(Planflaeche(*a)) + std::fabs(Planflaeche(*b));
+
+        dach.VereinigeKoplanareFlaechen(*u, *v);
+
+        const auto flaechen = Dachflaechen(dach);
+        EXPECT_EQ(int(flaechen.size()), f.flaechen) << f.name;
+        EXPECT_EQ(flaechen.front(), a) << f.name;
+        EXPECT_TRUE(GleicherUmlauf(Ecken(*a), f.umriss)) << f.name;
+        REbene e;
+        a->GetEbene(e);
+        EXPECT_TRUE(IstGeschlossenePlanflaeche(Ecken(*a), e)) << f.name;
+        double summe = 0;
+        for (TFlaeche* g : flaechen)
+            if (g != c && g != d)
+                summe += std::fabs(Planflaeche(*g));
+        EXPECT_NEAR(summe, vorher, 1e-9) << f.name;
+        // The lines of the merged area name the one that stays.
+        EXPECT_EQ(v->Flaechen.front(), f.flaechen == 3 ? a : b) << f.name;
+        EXPECT_EQ(a->Punkt(0)->Lage, 0) << f.name;
+    }
+}
+
+// The cover check: plan areas that add up to the ring's are not enough.
+TEST_F(DachVerschneiden, TheCoverCheckSeesFacesThatOverlapAndLeaveAGap)
+{
+    using Polygon = std::vector<RPunkt>;
+    const Polygon quadrat{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    // The faces of the bay footprint as the merge across the bay left them:
+    // the first runs across the bay and cuts off the corner (3.5, 7.5).
+    const std::vector<Polygon> falscheBucht{
+        {{1, 6, 3}, {1, 1, 3}, {1, 0, 3}, {3.5, 3.5, 5.5}, {1, 10, 3}},
+        {{0, 6, 3}, {2.5, 3.5, 5.5}, {3.5, 3.5, 5.5}, {1, 6, 3}},
+        {{0, 1, 3}, {2.5, 3.5, 5.5}, {0, 6, 3}},
+        {{1, 1, 3}, {3.5, 3.5, 5.5}, {2.5, 3.5, 5.5}, {0, 1, 3}},
+        {{6, 0, 3}, {3.5, 2.5, 5.5}, {1, 0, 3}},
+        {{6, 6, 3}, {4, 8, 5}, {3.5, 7.5, 5.5}, {3.5, 3.5, 5.5}, {3.5, 2.5, 5.5}, {6, 0, 3}},
+        {{7, 6, 3}, {9, 8, 5}, {4, 8, 5}, {6, 6, 3}},
+        {{7, 1, 3}, {11, 5, 7}, {11, 6, 7}, {9, 8, 5}, {7, 6, 3}},
+        {{16.5, 1, 3}, {12.75, 4.75, 6.75}, {11.25, 4.75, 6.75}, {11, 5, 7}, {7, 1, 3}},
+        {{16.5, 8.5, 3}, {12.75, 4.75, 6.75}, {16.5, 1, 3}},
+        {{15, 8.5, 3}, {11.25, 4.75, 6.75}, {12.75, 4.75, 6.75}, {16.5, 8.5, 3}},
+        {{15, 10, 3}, {11, 6, 7}, {11, 5, 7}, {11.25, 4.75, 6.75}, {15, 8.5, 3}},
+        {{1, 10, 3}, {3.5, 7.5, 5.5}, {4, 8, 5}, {9, 8, 5}, {11, 6, 7}, {15, 10, 3}},
+    };
+    const Polygon bucht{{1, 10, 0}, {1, 6, 0}, {0, 6, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {6, 0, 0},
+                        {6, 6, 0}, {7, 6, 0}, {7, 1, 0}, {16.5, 1, 0}, {16.5, 8.5, 0}, {15, 8.5, 0}, {15, 10, 0}};
+    // The same faces with the first one replaced by the two it should have been.
+    std::vector<Polygon> richtigeBucht(falscheBucht.begin() + 1, falscheBucht.end());
+    richtigeBucht.push_back({{1, 6, 3}, {3.5, 3.5, 5.5}, {3.5, 7.5, 5.5}, {1, 10, 3}});
+    richtigeBucht.push_back({{1, 0, 3}, {3.5, 2.5, 5.5}, {3.5, 3.5, 5.5}, {1, 1, 3}});
+    struct Fall {
+        const char* name;
+        std::vector<Polygon> flaechen;
+        Polygon ring;
+        bool gedeckt;
+    };
+    const RPunkt weit{812345.67, 5432109.87, 0};
+    auto verschoben = [&](const Polygon& p) {
+        Polygon q;
+        for (const RPunkt& e : p)
+            q.push_back({e.X + weit.X, e.Y + weit.Y, e.Z});
+        return q;
+    };
+    const Fall faelle[] = {
+        {"two halves", {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 4, 0}}, {{0, 0, 0}, {2, 4, 0}, {0, 4, 0}}}, quadrat,
+         true},
+        // A corner of two faces on the edge of the third.
+        {"T junction",
+         {{{0, 0, 0}, {2, 0, 0}, {2, 4, 0}, {0, 4, 0}}, {{2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0}},
+          {{2, 2, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}}},
+         quadrat, true},
+        {"T junction, a face short",
+         {{{0, 0, 0}, {2, 0, 0}, {2, 4, 0}, {0, 4, 0}}, {{2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0}}}, quadrat, false},
+        {"clockwise faces", {{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}}}, quadrat, true},
+        {"one half twice", {{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}, {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}},
+         quadrat, false},
+        {"beyond the ring",
+         {{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}, {{0, 4, 0}, {4, 4, 0}, {4, 6, 0}, {0, 6, 0}}}, quadrat, false},
+        {"nothing", {}, quadrat, false},
+        {"bay, merged across", falscheBucht, bucht, false},
+        {"bay, skeleton", richtigeBucht, bucht, true},
+        {"far away", {verschoben(quadrat)}, verschoben(quadrat), true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(DeckenDenRingGenau(f.flaechen, f.ring), f.gedeckt) << f.name;
+    // The merged face's plan area added up with the others to the ring's.
+    double plan = 0;
+    for (const Polygon& p : falscheBucht)
+        plan += std::fabs(Planflaeche(p));
+    EXPECT_NEAR(plan, std::fabs(Planflaeche(bucht)), 1e-9);
+}
+
 // --- robustness -----------------------------------------------------------------------------
 
 struct Ausgang {

@@ -28,6 +28,8 @@ protected:
                                                {{45, 3}, {90, 3}, {45, 3}, {90, 3}}, 0.5);
         haus->Name = QStringLiteral("Haus");
         haus->IntersectFlaechen(true, false);
+        // As the insertion leaves it: the walls of the originals give the footprint.
+        haus->SaveOriginalFlaechen();
         for (TFlaeche* f : dachtest::Dachflaechen(*haus))
             if (IsSameWinkel(f->Gamma, 0) && IsEqual(f->Alpha, 45))
                 vorn = f;
@@ -147,6 +149,35 @@ TEST_F(GaubenProbe, EdgesMissingTheFaceRefuseThePlacementAndLeaveTheProject)
         ASSERT_TRUE(GaubenProbeAktualisieren(*gaube)) << f.name;
         EXPECT_EQ(GaubenLive().ProbeFehlend, f.fehlend) << f.name;
     }
+}
+
+// A dormer whose cheek stands beyond the gable wall would stand on the
+// overhang with nothing below it: refused as one over the ridge is, with
+// the reason. A cheek on the wall's line stands on the house.
+TEST_F(GaubenProbe, ACheekBeyondTheGableWallRefusesThePlacement)
+{
+    struct Fall {
+        const char* name;
+        double x; // the left cheek; the dormer is 1 m wide
+        bool ausserhalb;
+    };
+    const Fall faelle[] = {
+        {"left cheek 0.1 beyond the wall", -0.1, true},
+        {"left cheek on the wall", 0, false},
+        {"right cheek on the wall", 9, false},
+        {"right cheek 0.1 beyond the wall", 9.1, true},
+    };
+    for (const Fall& f : faelle) {
+        const TGaubenKlick e = klick(f.x, 1);
+        EXPECT_EQ(e.Fehlend, 0) << f.name;
+        EXPECT_EQ(e.Ausserhalb > 0, f.ausserhalb) << f.name << ": " << e.Ausserhalb;
+        EXPECT_EQ(e.Gesetzt, !f.ausserhalb) << f.name;
+        EXPECT_EQ(bool(e.Projekt), !f.ausserhalb) << f.name;
+        EXPECT_EQ(projekt.Count(), 1) << f.name;
+    }
+    EXPECT_TRUE(GaubeAusserhalbText().startsWith(
+        QString::fromUtf8("Die Gaube wird nicht gesetzt: sie reicht über die Giebelwand des Hauses hinaus")))
+        << GaubeAusserhalbText().toStdString();
 }
 
 TEST_F(GaubenProbe, TheTrialOnTheClickedFaceMatchesTheClickAndLeavesTheProjectAlone)

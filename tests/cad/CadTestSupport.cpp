@@ -1,9 +1,9 @@
 #include "CadTestSupport.h"
 
-#include "cad/CoreUnits.h"
 #include "cad/dachortaliase.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/globals.h"
+#include "startup/CoreUnits.h"
 
 namespace cadtest {
 

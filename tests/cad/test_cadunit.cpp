@@ -2,11 +2,11 @@
 // up, the view-state guards and the floating-point check.
 #include "CadTestSupport.h"
 
-#include "cad/CoreUnits.h"
 #include "foundation/Crc32.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/globals.h"
 #include "foundation/platformFloat.h"
+#include "startup/CoreUnits.h"
 
 #include <cfenv>
 #include <gmock/gmock.h>

@@ -87,3 +87,30 @@ TEST_F(Dachortaliase, ProjectTable)
 }
 
 } // namespace
+
+// The built-in names are kept in an ASCII spelling; what the user reads has
+// its umlauts, and a user's alias is shown as typed.
+TEST_F(Dachortaliase, BuiltInNamesAreShownWithTheirUmlauts)
+{
+    const struct {
+        QString gezeigt, erwartet;
+    } faelle[] = {
+        {GetKantentypAnzeigenamePlural(ktOrtgang), QStringLiteral("Ortgänge")},
+        {GetKantentypAnzeigenamePlural(ktWandanschlussLinks), QStringLiteral("Wandanschlüsse linksseitig")},
+        {GetKantentypAnzeigename(ktUebergang_Bestand), QStringLiteral("Übergang Bestand")},
+        {GetKantentypAnzeigename(ktSteigOrtLinks), QStringLiteral("Schräger Ortgang links")},
+        {GetDachpunktTypAnzeigenamePlural(ptFirstanfang), QStringLiteral("Firstanfänge")},
+        {GetDachpunktTypAnzeigename(ptFirstSonderkreuz), QStringLiteral("Firstkreuz Sonderausführung")},
+        {GetDachflaechenTypAnzeigename(dftStandard, true), QStringLiteral("Dachflächen")},
+        {GetDachflaechenTypAnzeigename(dftSichtSchalung, false), QStringLiteral("Sichtschalungsfläche")},
+        // Words whose "ue" or "ae" is none: after a vowel or "q".
+        {UmlauteZeigen(QStringLiteral("Dauer neue Quelle Steuer")), QStringLiteral("Dauer neue Quelle Steuer")},
+        {UmlauteZeigen(QStringLiteral("Rinnenboeden, Kaminwaende")), QStringLiteral("Rinnenböden, Kaminwände")},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(fall.gezeigt, fall.erwartet);
+    // The stored names stay as they are: keys and files use them.
+    EXPECT_EQ(GetKantentypNamePlural(ktOrtgang), QStringLiteral("Ortgaenge"));
+    storeEntry(key, QStringLiteral("Traufbrett Haege"), 1, {{1, QStringLiteral("Traufbrett Haege")}});
+    EXPECT_EQ(GetKantentypAnzeigename(ktTraufe), QStringLiteral("Traufbrett Haege"));
+}

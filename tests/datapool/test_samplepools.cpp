@@ -257,7 +257,7 @@ TEST_F(SamplePools, TheGeneralLeistungPoolIsLentAndDiesOnce)
         FreeDatenpool();
         EXPECT_FALSE(leistungIn(Datenpool.LeistungsPool.get(), geruest)) << "the kept pool holds no borrowed entry";
     }
-    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abbruch/Abriß.json"))));
     ResetDatenpoolGlobals();
 }
 
@@ -358,13 +358,13 @@ TEST_F(SamplePools, AFileCutShortAnywhereInItsLastObjectIsRefused)
 
 TEST_F(SamplePools, TheWriterRefusesUnknownVersionsAndLeavesTheFile)
 {
-    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abbruch/Abriß.json"))));
     const QString file = layer + QStringLiteral("/Neu.pl2");
     for (const char* version : {"2.29", "1.99", "", "2.1", "3.00"}) {
         EXPECT_FALSE(SavePl2(file, QString::fromLatin1(version))) << version;
         EXPECT_FALSE(QFileInfo::exists(file)) << version;
     }
-    const QString abriss = pool(QStringLiteral("Abriß.json"));
+    const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
     const QByteArray before = bytesOf(abriss);
     EXPECT_FALSE(SavePl2(layer + QStringLiteral("/fehlt/gibtsnicht/x.pl2")));
     EXPECT_EQ(bytesOf(abriss), before);
@@ -404,13 +404,14 @@ TEST_F(SamplePools, ACutShippedFileGivesFalseALogAndTheEmptyPool)
 
 TEST_F(SamplePools, LongTextsNamedByTheIniFileBesideThePool)
 {
-    const QString file = pool(QStringLiteral("Abriß.json"));
-    QDir().mkpath(layer + QStringLiteral("/texte"));
-    QFile texts(layer + QStringLiteral("/texte/Langtexte.txt"));
+    const QString file = pool(QStringLiteral("Abbruch/Abriß.json"));
+    const QString ordner = layer + QStringLiteral("/Abbruch");
+    QDir().mkpath(ordner + QStringLiteral("/texte"));
+    QFile texts(ordner + QStringLiteral("/texte/Langtexte.txt"));
     ASSERT_TRUE(texts.open(QIODevice::WriteOnly));
     texts.write("AB-100;Dachdeckung einschließlich Lattung abbrechen\r\n");
     texts.close();
-    QFile outside(base.path() + QStringLiteral("/Tegmora/Schichten/fremd.txt"));
+    QFile outside(layer + QStringLiteral("/fremd.txt"));
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.write("AB-100;fremd\r\n");
     outside.close();
@@ -426,7 +427,7 @@ TEST_F(SamplePools, LongTextsNamedByTheIniFileBesideThePool)
         {"[anderes]\r\nTextFile=texte/Langtexte.txt\r\n", false},
     };
     for (const Fall& fall : faelle) {
-        QFile ini(layer + QStringLiteral("/abriß.INI"));
+        QFile ini(ordner + QStringLiteral("/abriß.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(fall.ini);
         ini.close();
@@ -442,10 +443,10 @@ TEST_F(SamplePools, LongTextsNamedByTheIniFileBesideThePool)
 
 TEST_F(SamplePools, TheLanguageFileBesideThePoolTranslates)
 {
-    const json doc = source(QStringLiteral("Abriß.json"));
+    const json doc = source(QStringLiteral("Abbruch/Abriß.json"));
     const QString guid = str(doc["container"][0]["leistungen"][0]["guid"]);
-    QDir().mkpath(layer + QStringLiteral("/lang"));
-    QFile csv(layer + QStringLiteral("/lang/en.csv"));
+    QDir().mkpath(layer + QStringLiteral("/Abbruch/lang"));
+    QFile csv(layer + QStringLiteral("/Abbruch/lang/en.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write((QStringLiteral("GUID;Objektart;Eigenschaft;Originaltext;Uebersetzung\r\n") + guid +
                QStringLiteral(";Leistung;Name;x;Remove roofing\r\n")).toUtf8());
@@ -462,7 +463,7 @@ TEST_F(SamplePools, TheLanguageFileBesideThePoolTranslates)
     };
     for (const Fall& fall : faelle) {
         ResetDatenpoolGlobals();
-        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json")), QString(), {}, true, QString::fromLatin1(fall.code)));
+        ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abbruch/Abriß.json")), QString(), {}, true, QString::fromLatin1(fall.code)));
         TVubLeistung* l = leistungIn(Datenpool.Hauptcontainer.get(), guid);
         ASSERT_TRUE(l) << fall.code;
         EXPECT_EQ(l->Name, QString::fromUtf8(fall.name)) << fall.code;
@@ -497,7 +498,7 @@ TEST_F(SamplePools, FieldDescriptionsByLengthLongestFirst)
 
 TEST_F(SamplePools, FaultsOfASourceNameTheFileAndThePath)
 {
-    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abriß.json"))));
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Abbruch/Abriß.json"))));
     const QString farbe = str(source(QStringLiteral("allgemein.json"))["variantenlisten"][0]["guid"]);
     struct Fall {
         const char* doc;
@@ -884,4 +885,45 @@ TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
         ++pools;
     }
     EXPECT_GE(pools, 6);
+}
+
+// A pool written in any version and read back writes the same bytes again:
+// nothing read is written back otherwise (before 2.08 a Leistung's own
+// picture, which such a file cannot hold, is left out of the first write
+// already). Pools without a model list of their own get the list "Modell"
+// on their first load, as the loader must; these two take theirs from the
+// roof-system file beside them, so nothing is added.
+TEST_F(SamplePools, ASecondWriteOfAnyVersionWritesTheBytesOfTheFirst)
+{
+    for (const char* quelle : {"Eindeckung/Tondachziegel.json", "Eindeckung/Betondachstein.json"}) {
+        for (int minor = 0; minor <= 28; ++minor) {
+            const QString version = QStringLiteral("2.%1").arg(minor, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(std::string(quelle) + " " + version.toStdString());
+            ASSERT_TRUE(LoadPl2(pool(QString::fromLatin1(quelle)), QString(), {}, true));
+            const QString old = layer + QStringLiteral("/Eindeckung/Alt.pl2");
+            ASSERT_TRUE(SavePl2(old, version));
+            const QByteArray erste = bytesOf(old);
+            ASSERT_TRUE(LoadPl2(old, QString(), {}, true)) << messages.join(u'|').toStdString();
+            ASSERT_TRUE(SavePl2(old, version));
+            const QByteArray zweite = bytesOf(old);
+            ASSERT_EQ(zweite.size(), erste.size());
+            qsizetype ab = 0;
+            while (ab < erste.size() && erste[ab] == zweite[ab])
+                ++ab;
+            EXPECT_EQ(ab, erste.size()) << "first byte that differs";
+        }
+    }
+}
+
+TEST_F(SamplePools, WritingAnOldVersionKeepsThePicturesInMemory)
+{
+    ASSERT_TRUE(LoadPl2(pool(QStringLiteral("Eindeckung/Tondachziegel.json")), QString(), {}, true));
+    std::vector<std::pair<TVubLeistung*, TGUID>> bilder;
+    for (TVubLeistung* l : AlleContainerLeistungen())
+        if (!l->PictureGUID.isNull())
+            bilder.emplace_back(l, l->PictureGUID);
+    ASSERT_FALSE(bilder.empty()) << "the sample names a picture";
+    ASSERT_TRUE(SavePl2(layer + QStringLiteral("/Eindeckung/Alt.pl2"), QStringLiteral("2.00")));
+    for (const auto& [l, guid] : bilder)
+        EXPECT_EQ(l->PictureGUID, guid) << l->Name.toStdString();
 }

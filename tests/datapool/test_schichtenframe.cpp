@@ -142,7 +142,7 @@ TEST_F(Schichtenframe, TheLayerTreeAndTheAddButtons)
 {
     frame->SetSchichtaufbau(&abriss, &neu, &sammel);
     TVirtualNode* root = frame->SchichtenTree->RootNode();
-    ASSERT_EQ(root->ChildCount(), 5) << "Eindeckung, Flachdach, Metalldeckung, Vudureredi, Waermedaemmung";
+    ASSERT_EQ(root->ChildCount(), 6) << "Abbruch, Eindeckung, Flachdach, Metalldeckung, Vudureredi, Waermedaemmung";
     EXPECT_EQ(frame->ItemOf(frame->SchichtenTree->FocusedNode())->Name, QStringLiteral("Eindeckung"));
     EXPECT_FALSE(frame->Button1->isEnabled());
     EXPECT_FALSE(frame->Button2->isEnabled());
@@ -443,7 +443,7 @@ TEST_F(Schichtenframe, PopupMenusDeleteTheLayerUnderThePointer)
 
     // The demolition menu takes the layer out of the collecting list too.
     auto* alt = new TVubSchicht;
-    alt->SetSchichtDatei(dach + QStringLiteral("Abriß.pl2"));
+    alt->SetSchichtDatei(dach + QStringLiteral("Abbruch/Abriß.pl2"));
     frame->AbrissBox->AddChild(nullptr, alt);
     sammel.SetOwnsObjects(false);
     sammel.Add(alt);
@@ -472,7 +472,7 @@ TEST_F(Schichtenframe, EachGuardedStageSaysWhereItFailed)
 {
     const QString dach = base.path() + QStringLiteral("/Tegmora/Schichten/Dach/");
     ASSERT_TRUE(QDir().mkpath(dach + QStringLiteral("Altdach")));
-    ASSERT_TRUE(QFile::copy(dach + QStringLiteral("Abriß.pl2"), dach + QStringLiteral("Altdach/Abriß.pl2")));
+    ASSERT_TRUE(QFile::copy(dach + QStringLiteral("Abbruch/Abriß.pl2"), dach + QStringLiteral("Altdach/Abriß.pl2")));
     ASSERT_TRUE(QDir().mkpath(dach + QStringLiteral("Gruendach")));
     ASSERT_TRUE(QFile::copy(dach + QStringLiteral("Flachdach/Kunststoffbahn.pl2"),
                             dach + QStringLiteral("Gruendach/standard.pl2")));
@@ -545,3 +545,33 @@ TEST_F(Schichtenframe, EachGuardedStageSaysWhereItFailed)
 }
 
 } // namespace
+
+// The shipped demolition pool stands in the layer tree as its own folder:
+// "+ Abriß" takes it into the demolition build-up, "+ Neu" stays off.
+TEST_F(Schichtenframe, TheShippedDemolitionPoolIsChosenWithItsButton)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    sammel.SetOwnsObjects(false);
+    TVirtualNode* abbruch = entry(QStringLiteral("Abbruch"));
+    ASSERT_TRUE(abbruch);
+    frame->SchichtenTree->SetFocusedNode(abbruch);
+    EXPECT_TRUE(frame->Button1->isEnabled());
+    EXPECT_FALSE(frame->Button2->isEnabled());
+    frame->Button1Click(frame->Button1);
+    ASSERT_EQ(frame->AbrissBox->RootNode()->ChildCount(), 1);
+    TVubSchicht* schicht = TSchichtenFrame::SchichtOf(frame->AbrissBox->RootNode()->FirstChild());
+    EXPECT_EQ(schicht->Bezeichnung, QStringLiteral("Abriß"));
+    EXPECT_TRUE(schicht->GetSchichtDatei().endsWith(QStringLiteral("/Abbruch/Abriß.pl2"))) << schicht->GetSchichtDatei().toStdString();
+    EXPECT_TRUE(IsAbrissSchichtDatei(schicht->GetSchichtDatei()));
+    uebernehmen();
+}
+
+// The layer tree shows the shipped folders with their umlauts.
+TEST_F(Schichtenframe, TheLayerTreeShowsItsFoldersWithUmlauts)
+{
+    frame->SetSchichtaufbau(&abriss, &neu, &sammel);
+    TVirtualNode* daemmung = entry(QStringLiteral("Waermedaemmung"));
+    ASSERT_TRUE(daemmung);
+    EXPECT_EQ(frame->SchichtenTree->OnGetText(daemmung, 0), QStringLiteral("Wärmedämmung"));
+    EXPECT_EQ(frame->SchichtenTree->OnGetText(entry(QStringLiteral("Eindeckung")), 0), QStringLiteral("Eindeckung"));
+}

@@ -12,12 +12,15 @@
 #include "datapool/vubFilter.h"
 #include "datapool/vubHersteller.h"
 #include "datapool/vubKalk.h"
+#include "datapool/vubLeistungswahl.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubLookups.h"
 #include "datapool/vubPicture.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/platformShell.h"
+#include "cad/Flaeche.h"
 #include "lv/LVStatus.h"
+#include "project/Projekt.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -543,6 +546,49 @@ TEST_F(VariantDialogSample, TileServiceOfTheSamplePool)
         picture.save(QString::fromLocal8Bit(keep));
         liste.save(QString::fromLocal8Bit(keep).replace(QStringLiteral(".png"), QStringLiteral("-liste.png")));
     }
+    FreeDatenpool();
+}
+
+// The batten gauge the pool's script takes from each face is that face's
+// own: the dialog neither puts the gauge remembered from an earlier face in
+// its place nor remembers the script's choice as the project's.
+TEST_F(VariantDialogSample, TheScriptsGaugeIsEachFacesOwnAndNeverRemembered)
+{
+    QTemporaryDir base;
+    const QString layer = base.path() + QStringLiteral("/Tegmora/Schichten/Dach");
+    CopyTree(QStringLiteral(HUBRIN_SAMPLE_TREE), layer);
+    MessageRecorder messages;
+    const QString datei = layer + QStringLiteral("/Eindeckung/Betondachstein.pl2");
+    ASSERT_TRUE(LoadPl2(datei));
+    TProjekt projekt;
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    TVubLeistung* deckung = FindLeistungByGUID(TextToGUID(QStringLiteral("{FBC888AE-1D9B-5EAB-BFC9-F93003067004}")));
+    ASSERT_TRUE(deckung);
+    const auto lattweite = [](const TVubLeistung& l) {
+        for (TVubVariantList* list : l.VariantLists)
+            if (list->Name == QStringLiteral("Lattweite"))
+                if (TVubVariant* v = l.GetSelectedVariant(list))
+                    return v->Name;
+        return QString();
+    };
+    const std::vector<RPunkt> ecken{{0, 0, 0}, {10, 0, 0}, {10, 3, 4}, {0, 3, 4}};
+    QStringList weiten;
+    // As one LV run: each position starts from the project's remembered
+    // choices and leaves them extended.
+    for (const double abstand : {0.33, 0.345, 0.33}) {
+        SCOPED_TRACE(abstand);
+        std::unique_ptr<TFlaeche> flaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+        flaeche->Lattabstand = abstand;
+        TVariantChoices wahl = ChoicesOf(projekt.GewaehlteVarianten);
+        TLeistungGetVariantsForm dialog;
+        WhileShown watcher([&](TLeistungGetVariantsForm& f) { f.accept(); });
+        ASSERT_TRUE(dialog.Execute(deckung, &wahl, false, flaeche.get(), false));
+        StoreChoices(wahl, projekt.GewaehlteVarianten);
+        weiten << lattweite(*deckung);
+    }
+    EXPECT_EQ(weiten, (QStringList{QStringLiteral("33 cm"), QStringLiteral("35 cm"), QStringLiteral("33 cm")}));
+    for (const auto& eintrag : projekt.GewaehlteVarianten.Eintraege)
+        EXPECT_FALSE(eintrag.Schluessel.endsWith(QStringLiteral("Lattweite"))) << eintrag.Werte.join(u',').toStdString();
     FreeDatenpool();
 }
 

@@ -179,9 +179,15 @@ TEST_F(Choice, AllowedCombinations)
     EXPECT_FALSE(l.IsVariantAllowed(v(b, 0)));
     EXPECT_TRUE(l.IsVariantAllowed(v(b, 2)));
 
-    // A price rule restricts its list but allows nothing by itself.
+    // A price rule prices a choice and restricts nothing: the variant it
+    // names and the others stay allowed.
     rule(QStringLiteral("3€"), {item(c, {1})});
-    EXPECT_FALSE(l.IsVariantAllowed(v(c, 1)));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(l.IsVariantAllowed(v(c, i)));
+    // Beside a list that restricts, it allows nothing by itself.
+    rule(QStringLiteral("4€"), {item(b, {2})});
+    l.SelectVariant(v(a, 0));
+    EXPECT_FALSE(l.IsVariantAllowed(v(b, 2)));
 }
 
 TEST_F(Choice, OnlyTheCurrentModelIsAllowed)

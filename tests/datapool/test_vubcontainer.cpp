@@ -179,12 +179,12 @@ TEST_F(Containers, DisplayTexts)
         const char* text;
     } faelle[] = {
         {true, {htOhne, 0}, "- Keine Zuordnung -"},
-        {true, {htEntwaesserungsPunkte, 5}, "Entwaesserungspunkte"},
+        {true, {htEntwaesserungsPunkte, 5}, "Entwässerungspunkte"},
         {true, {htdsfdFenster, 0}, "Dachsystemteile Flachdachfenster und Lichtkuppeln"},
         {true, {TMengenHauptTyp(30), 0}, "reserviert für spätere Erweiterungen"},
         {true, {TMengenHauptTyp(200), 0}, "reserviert für spätere Erweiterungen"},
-        {false, {htDachflaechen, 3}, "Gaubenflaechen"},
-        {false, {htWandflaechen, 5}, "Kaminwaende"},
+        {false, {htDachflaechen, 3}, "Gaubenflächen"},
+        {false, {htWandflaechen, 5}, "Kaminwände"},
         {false, {htWandpunkte, 0}, "Jeder"},
         {false, {htDachkanten, ktTraufe}, "Traufen"},
         {false, {htdsDachbegehung, 1}, "Steigtritt"},

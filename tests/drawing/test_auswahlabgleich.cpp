@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        SchichtenGeaendert = false;
+        SchichtenGeaendert = LVVeraltet = false;
         ResetLVAbbruchStatus();
         ZeichenFixture::TearDown();
     }
@@ -360,7 +360,8 @@ TEST_F(Auswahlabgleich, TheLVCheckAsksByWhatChangedAndMakesTheLVOnYes)
         AktuellesProjekt->Positionsgruppen->FreeChildren();
         if (fall.gruppen)
             AktuellesProjekt->Positionsgruppen->Add(new TVubTitel);
-        SchichtenGeaendert = fall.schichten;
+        // The LV-outdated flag, which the layer frame and the project options set.
+        LVVeraltet = fall.schichten;
         AktuellesProjekt->ResetModified();
         if (fall.geaendert)
             AktuellesProjekt->SetModified(true);
@@ -391,7 +392,7 @@ TEST_F(Auswahlabgleich, AnAbortedGenerationLeavesNoLVAndARestartMakesItAgain)
     p.Positionsgruppen->Add(allgemein);
     p.GewaehlteVarianten.Add(QStringLiteral("L1"), {QStringLiteral("a")});
     p.Leistungsauswahl->Add(new TVubTitel);
-    SchichtenGeaendert = true;
+    LVVeraltet = true;
     Answers({mrYes});
     int erzeugt = 0;
     // The first run asks for a new start, the second one is cancelled.
@@ -413,7 +414,7 @@ TEST_F(Auswahlabgleich, AnAbortedGenerationLeavesNoLVAndARestartMakesItAgain)
 TEST_F(Auswahlabgleich, AStaleRestartStateDoesNotRepeatTheCheckForEver)
 {
     LVTitelAnlegen();
-    SchichtenGeaendert = false;
+    SchichtenGeaendert = LVVeraltet = false;
     AktuellesProjekt->ResetModified();
     int erzeugt = 0;
     form->LVErzeugung = [&] {
@@ -486,7 +487,7 @@ TEST_F(Auswahlabgleich, TheLVTreeHangsPositionsBelowTwoContainerLevels)
         titel->Add(pos);
     }
     p.Positionsgruppen->Add(titel);
-    SchichtenGeaendert = false;
+    SchichtenGeaendert = LVVeraltet = false;
     p.ResetModified();
     form->LVErzeugung = [] {};
     form->CheckLVAktuell();

@@ -13,6 +13,7 @@
 #include "project/Projekt.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace massentest;
 
@@ -250,15 +251,60 @@ TEST_F(GebaeudeSchieben, ManualObjectsAreAlignedWhileDraggedAndAtTheRelease)
     form->PopMouseFunction();
 }
 
-// The release has no guard of its own: a failing placing reaches the
-// caller, and the drag's picture has ended all the same.
-TEST_F(GebaeudeSchieben, AnErrorInTheReleaseReachesTheCaller)
+// The corners of every building's areas, building after building.
+std::vector<std::vector<RPunkt>> Projektecken()
 {
-    auto* g = Gaube<WerfendeGaube>(4, 1);
-    Ziehen({g}, {4.5, 1, 5}, {{0.4, 0}}, false);
-    g->werfen = true;
-    EXPECT_THROW(form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0), Exception);
-    EXPECT_FALSE(form->FSchiebenZeichnen);
-    EXPECT_FALSE(form->FLupeSichtbar);
-    form->PopMouseFunction();
+    std::vector<std::vector<RPunkt>> ecken;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        for (const auto& flaeche : dachtest::AlleEcken(*AktuellesProjekt->Child(i)))
+            ecken.push_back(flaeche);
+    return ecken;
+}
+
+// A placing that fails in a command that moves buildings is told with its
+// reason, and the project is as it was before the command: the drag
+// (taken back to the press) and the move by typed offsets.
+TEST_F(GebaeudeSchieben, AFailingPlacingTellsWhyAndTakesTheMoveBack)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TCADBase*)> befehl;
+    };
+    const Fall faelle[] = {
+        {"drag",
+         [this](TCADBase* g) {
+             Ziehen({g}, {4.5, 1, 5}, {{0.4, 0}}, false);
+             static_cast<WerfendeGaube*>(g)->werfen = true;
+             EXPECT_NO_THROW(form->MouseProcSchiebenUp(mbLeft, ssLeft, 0, 0));
+             EXPECT_FALSE(form->FSchiebenZeichnen);
+             EXPECT_FALSE(form->FLupeSichtbar);
+             form->PopMouseFunction();
+         }},
+        {"typed offsets",
+         [this](TCADBase* g) {
+             AktuellesProjekt->SetSelected(false);
+             g->SetSelected(true);
+             static_cast<WerfendeGaube*>(g)->werfen = true;
+             eingaben = {QStringLiteral("0"), QStringLiteral("-1,5")};
+             EXPECT_NO_THROW(form->Verschieben1Click());
+         }},
+    };
+    for (const Fall& f : faelle) {
+        DialogeAufzeichnen();
+        auto* g = Gaube<WerfendeGaube>(4, 1);
+        AktuellesProjekt->Verschneiden();
+        const auto vorher = Projektecken();
+        const qint32 schritte = form->GetUndoIndex();
+        meldungen.clear();
+        f.befehl(g);
+        ASSERT_EQ(meldungen.size(), 1) << f.name;
+        EXPECT_EQ(meldungen[0], QStringLiteral("\"Gebäude verschieben\" ist fehlgeschlagen:\rGaube passt nicht\r\r"
+                                               "Das Projekt ist wieder so, wie es vor dem Befehl war."))
+            << f.name << ": " << meldungen[0].toStdString();
+        EXPECT_TRUE(dachtest::GleicheEcken(Projektecken(), vorher)) << f.name;
+        EXPECT_EQ(form->GetUndoIndex(), schritte) << f.name;
+        EXPECT_TRUE(form->FGebaeudeListe.empty()) << f.name;
+        // The dormer came back from the snapshot; the next case adds its own.
+        AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1);
+    }
 }

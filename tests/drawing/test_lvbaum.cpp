@@ -3,6 +3,7 @@
 #include "ZeichenTestSupport.h"
 
 #include "building/Dach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/dachortaliase.h"
@@ -489,4 +490,35 @@ TEST_F(LVBaum, TheArticleTreeAndTheManualQuantitiesTreeStartAfreshEachTime)
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(form->manuelleMassenTree->RootNode()->Child(i)->Data(), nullptr);
     EXPECT_FALSE(form->manuelleMassenTree->Model()->IsUpdating());
+}
+
+// What the roofer reads beside a position: a roof point numbered from 1 as
+// the edges are, the built-in names with their umlauts, and a cut-out named
+// after a window without a name with one blank before its number.
+TEST_F(LVBaum, PointsCountFromOneNamesHaveUmlautsACutOutOneBlank)
+{
+    TDachpunkt* punkt = nullptr;
+    for (int t = 0; t < DachpunktTypAnzahl && !punkt; ++t)
+        if (TDachpunktInfo* info = AktuellesProjekt->TypPunkte->Info(TDachPunktTyp(t)); info && info->Count() > 1)
+            punkt = info->Punkt(1);
+    ASSERT_TRUE(punkt);
+    TVubPosition* p = Position(QStringLiteral("Punkt"), htDachpunkte, punkt->Dachpunkttyp);
+    p->SetCADObjekt(punkt);
+    titel(0).Add(p);
+    form->FillLVTree();
+    EXPECT_EQ(text(knotenVon(p)),
+              QStringLiteral("Punkt -> ") + GetDachpunktTypAnzeigename(punkt->Dachpunkttyp) + QStringLiteral(" 2"));
+    // The containers' texts too.
+    TVirtualNode* kanten = knotenVon(kantenPos)->Parent()->Parent();
+    EXPECT_EQ(text(kanten), QStringLiteral("Dachkanten"));
+    EXPECT_EQ(text(knotenVon(flaechenPos)->Parent()->Parent()), QStringLiteral("Dachflächen"));
+
+    TFehlFlaeche fehl;
+    fehl.Typ = ftDach;
+    fehl.SetUnterTyp(itFehl);
+    fehl.SetName(QStringLiteral("Fehlfläche "));
+    fehl.SetNummer(184);
+    QString name;
+    fehl.GetFlaechenTypName(name);
+    EXPECT_EQ(name, QStringLiteral("Fehlfläche 184"));
 }

@@ -59,8 +59,9 @@ void ZiegelPl2Fixture::SetUp()
     layer = dir.path() + QStringLiteral("/Tegmora/Schichten/Dach");
     ASSERT_TRUE(QDir().mkpath(layer + QStringLiteral("/Eindeckung")));
     const QString muster = QStringLiteral(HUBRIN_SAMPLE_TREE);
-    for (const char* datei : {"allgemein.pl2", "Eindeckung/dachsystemteile.pl2", "Abriß.pl2"})
+    for (const char* datei : {"allgemein.pl2", "Eindeckung/dachsystemteile.pl2"})
         ASSERT_TRUE(QFile::copy(muster + u'/' + QString::fromUtf8(datei), layer + u'/' + QString::fromUtf8(datei)));
+    ASSERT_TRUE(QFile::copy(muster + QStringLiteral("/Abbruch/Abriß.pl2"), layer + QStringLiteral("/Abriß.pl2")));
     vorher = layer + QStringLiteral("/Abriß.pl2");
     alteBasis = BaseFolder;
     BaseFolder = dir.path() + u'/';

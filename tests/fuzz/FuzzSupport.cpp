@@ -1,10 +1,10 @@
 #include "FuzzSupport.h"
 
-#include "cad/CoreUnits.h"
 #include "foundation/Journal.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
+#include "startup/CoreUnits.h"
 
 #include <QApplication>
 #include <QFile>

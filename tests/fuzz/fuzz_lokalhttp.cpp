@@ -1,5 +1,6 @@
 // Requests that reach the local receiver of a shop session: the request
-// reader fed in pieces, and the form parsers over the body it keeps.
+// reader fed in pieces and in one, which must read the same, and the form
+// parsers over the body it keeps.
 #include "FuzzSupport.h"
 
 #include "trade/LokalHttp.h"
@@ -13,6 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     THttpAnfrageLeser leser(64 * 1024);
     for (qsizetype i = 1; i < bytes.size() && leser.Stand() == THttpAnfrageLeser::Unvollstaendig; i += stueck)
         leser.Fuettere(bytes.mid(i, stueck));
+    THttpAnfrageLeser ganz(64 * 1024);
+    ganz.Fuettere(bytes.mid(1));
+    if (ganz.Stand() != leser.Stand() || ganz.FehlerStatus() != leser.FehlerStatus())
+        __builtin_trap();
+    if (leser.Stand() == THttpAnfrageLeser::Fertig) {
+        const THttpAnfrage& a = leser.Anfrage();
+        const THttpAnfrage& b = ganz.Anfrage();
+        if (a.Methode != b.Methode || a.Pfad != b.Pfad || a.Kopf != b.Kopf || a.Inhalt != b.Inhalt)
+            __builtin_trap();
+    }
     if (leser.Stand() == THttpAnfrageLeser::Fertig) {
         const THttpAnfrage& a = leser.Anfrage();
         if (a.Inhalt.size() > 64 * 1024)

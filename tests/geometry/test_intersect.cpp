@@ -326,21 +326,34 @@ TEST(IntersectEbenen, ASlopeTooSmallForTheKindIsKept)
         REbene e1, e2;
         TGeradenTyp typ;
     };
+    // The planes carry the kinds CalcEbene gives them (a coefficient below
+    // the tolerance counts as 0), except the first, which names its kind
+    // by the coefficients.
     const Fall faelle[] = {
         {Plane(-0.00001, 1, 0, 0, etZ), Plane(0, 0, 1, 0, etXY), gtX},
         {Plane(0, 0.000005, 1, -3, etX), Plane(0, 1, 0, -2, etXZ), gtX},
         {Plane(0, -0.000005, 1, -3, etX), Plane(1, 0, 0, 0, etYZ), gtY},
+        {Plane(1, -0.00001, 0, 0, etYZ), Plane(0, 0, 1, 0, etXY), gtY},
+        {Plane(1, -0.00001, 0, 2, etYZ), Plane(0, 1, -1, 0, etX), gtYZ},
+        {Plane(1, 0, -0.00001, 0, etYZ), Plane(0, 1, 0, 0, etXZ), gtZ},
+        {Plane(0, 1, 0.00001, -4, etXZ), Plane(1, 0, -0.00001, 1, etYZ), gtZ},
+        {Plane(-0.00001, 0, 1, 0, etXY), Plane(1, -1, 0, 0, etZ), gtXY},
     };
     for (const Fall& f : faelle) {
         RRaumgerade g;
-        ASSERT_TRUE(IntersectEbenen(f.e1, f.e2, g));
-        EXPECT_EQ(g.Typ, f.typ);
+        ASSERT_TRUE(IntersectEbenen(f.e1, f.e2, g)) << int(f.typ);
+        EXPECT_EQ(int(g.Typ), int(f.typ)) << &f - faelle;
         for (double t : {-1e6, 0.0, 1e6}) {
-            const RPunkt q = f.typ == gtY ? RPunkt{g.DxDy * t + g.X0, t, g.DzDy * t + g.Z0y}
-                                          : RPunkt{t, g.DyDx * t + g.Y0, g.DzDx * t + g.Z0};
+            RPunkt q;
+            switch (f.typ) {
+            case gtY: case gtYZ: q = {g.DxDy * t + g.X0, t, g.DzDy * t + g.Z0y}; break;
+            case gtZ: q = {g.DxDz * t + g.X0z, g.DyDz * t + g.Y0z, t}; break;
+            default: q = {t, g.DyDx * t + g.Y0, g.DzDx * t + g.Z0}; break;
+            }
             for (const REbene& e : {f.e1, f.e2}) {
                 const double n = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
-                EXPECT_LT(std::fabs(e.A * q.X + e.B * q.Y + e.C * q.Z + e.D) / n, 1e-4) << t;
+                EXPECT_LT(std::fabs(e.A * q.X + e.B * q.Y + e.C * q.Z + e.D) / n, 1e-4)
+                    << "kind " << int(f.typ) << " at " << t;
             }
         }
     }

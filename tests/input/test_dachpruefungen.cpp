@@ -181,14 +181,20 @@ TEST_F(Dachpruefungen, TypingOneOverhangAsksWhetherBothSidesFollow)
     EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,315"));
     EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,315"));
 
-    // No: only the side the user did not type changes.
-    boxes.messages.clear();
-    felder.SetText("ueorsatt", "0,3");
-    boxes.answer = mrNo;
-    tippe("ueolsatt", "0,3");
-    EXPECT_EQ(boxes.messages.size(), 1);
-    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,300"));
-    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,33"));
+    // No: both overhangs stay as typed, also one the optimisation would not choose.
+    const struct {
+        const char *links, *rechts, *linksDanach;
+    } faelle[] = {{"0,3", "0,3", "0,300"}, {"0,5", "0,5", "0,500"}, {"0,45", "0,2", "0,450"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.links);
+        boxes.messages.clear();
+        felder.SetText("ueorsatt", QString::fromUtf8(fall.rechts));
+        boxes.answer = mrNo;
+        tippe("ueolsatt", fall.links);
+        EXPECT_EQ(boxes.messages.size(), 1);
+        EXPECT_EQ(text("ueolsatt"), QString::fromUtf8(fall.linksDanach));
+        EXPECT_EQ(text("ueorsatt"), QString::fromUtf8(fall.rechts));
+    }
 }
 
 TEST_F(Dachpruefungen, WithoutLayingValuesOrWithTheOptionOffTheOverhangsStayAsTyped)

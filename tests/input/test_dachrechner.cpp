@@ -292,3 +292,44 @@ TEST_F(Dachrechner, ThreeGableVergeOptimisationOnlyForAGableHipSide)
 }
 
 } // namespace
+
+namespace {
+
+// A build that fails deep down (the half-hip end's eaves above the ridge
+// gives an eaves outline that is no simple ring) is told in German on the
+// field's leave and on the insertion, and no building comes of it.
+TEST_F(Dachrechner, ABuildThatRaisesIsToldAndGivesNoBuilding)
+{
+    struct Fall {
+        const char* name;
+        int seite;
+        std::vector<std::pair<const char*, const char*>> felder;
+        const char* verlassen;
+        const char* getippt;
+    };
+    const Fall faelle[] = {
+        {"half hip, hip end above the ridge", 3,
+         {{"lkwalm", "12"}, {"bkwalm", "8,5"}, {"neig1kwalm", "30"}, {"neig3kwalm", "30"}, {"neig2kwalm", "60"},
+          {"neig4kwalm", "60"}, {"tue1kwalm", "0,5"}, {"tue2kwalm", "0,5"}, {"tue3kwalm", "0,5"}, {"tue4kwalm", "0,5"}},
+         "th2kwalm", "5,75"},
+    };
+    for (const Fall& f : faelle) {
+        rechner.SeiteGezeigt(f.seite);
+        boxes.messages.clear();
+        for (const auto& [feld, text] : f.felder)
+            felder.SetText(feld, QString::fromUtf8(text));
+        rechner.editenter(f.verlassen);
+        felder.SetText(f.verlassen, QString::fromUtf8(f.getippt));
+        EXPECT_NO_THROW(rechner.Verlassen(f.verlassen)) << f.name;
+        EXPECT_FALSE(rechner.Vorschau(f.seite).Gebaut) << f.name;
+        ASSERT_FALSE(boxes.messages.isEmpty()) << f.name;
+        EXPECT_TRUE(boxes.messages.last().contains(QStringLiteral("kein einfaches Vieleck"))) << boxes.messages.last().toStdString();
+        boxes.messages.clear();
+        TStandardDach* eingefuegt = nullptr;
+        EXPECT_NO_THROW(eingefuegt = rechner.FuerEinfuegenBerechnen(f.seite)) << f.name;
+        EXPECT_EQ(eingefuegt, nullptr) << f.name;
+        EXPECT_FALSE(boxes.messages.isEmpty()) << f.name;
+    }
+}
+
+} // namespace

@@ -252,7 +252,7 @@ TEST_F(Inspektor, TheMixedFixtureProjectGivesTheExpectedTable)
         WriteFileBytes(QDir::temp().filePath(QStringLiteral("inspektor_ist.txt")), dump.toUtf8());
     EXPECT_EQ(dump, erwartet);
     EXPECT_TRUE(dump.contains(QStringLiteral("\n    Manuelle Dachpunkte | (2 Stk)\n")));
-    EXPECT_EQ(dump.count(QStringLiteral("Kleinflaechen | (14,000 qm)")), 1);
+    EXPECT_EQ(dump.count(QStringLiteral("Kleinflächen | (14,000 qm)")), 1);
 }
 
 TEST_F(Inspektor, WallFacesShowTheirSumWithTheUserInterfacesComma)
@@ -297,8 +297,8 @@ TEST_F(Inspektor, ManualRoofFacesGoToTheirAreaClass)
         TInternalType unterTyp;
         const char* gruppe;
     };
-    for (const Fall& fall : {Fall{10.0, itNone, "Kleinflaechen"}, Fall{10.01, itNone, "Dachflaechen"},
-                             Fall{50.0, itGaube, "Gaubenflaechen"}, Fall{2.0, itGaube, "Gaubenflaechen"}}) {
+    for (const Fall& fall : {Fall{10.0, itNone, "Kleinflächen"}, Fall{10.01, itNone, "Dachflächen"},
+                             Fall{50.0, itGaube, "Gaubenflächen"}, Fall{2.0, itGaube, "Gaubenflächen"}}) {
         SCOPED_TRACE(fall.gruppe);
         form->InspektorLeeren();
         AktuellesProjekt->GetNummerierungsliste(0)->Clear();
@@ -307,7 +307,7 @@ TEST_F(Inspektor, ManualRoofFacesGoToTheirAreaClass)
         TVirtualNode* manuell = Knoten(QStringLiteral("Manuelle Dachflächen"));
         ASSERT_TRUE(manuell);
         ASSERT_EQ(manuell->ChildCount(), 1);
-        EXPECT_EQ(form->InspektorGetText(manuell->Child(0), 0), QString::fromLatin1(fall.gruppe));
+        EXPECT_EQ(form->InspektorGetText(manuell->Child(0), 0), QString::fromUtf8(fall.gruppe));
         ASSERT_EQ(manuell->Child(0)->ChildCount(), 1);
         EXPECT_EQ(KnotenObjekt(manuell->Child(0)->Child(0)), f);
     }
@@ -359,8 +359,9 @@ TEST_F(Inspektor, ARoofFaceHasFifteenReadOnlyDetailRows)
         EXPECT_FALSE(form->InspektorEditing(fk->Child(i), 1));
     }
     EXPECT_EQ(arten, (std::vector<int>{14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(form->InspektorGetText(fk->Child(3), 1), QStringLiteral("12,000"));
-    EXPECT_EQ(form->InspektorGetText(fk->Child(4), 1), QStringLiteral("0,000"));
+    // Only the row of kind 0 carries a figure: no row of 0,000 under the face.
+    for (int i = 0; i < fk->ChildCount(); ++i)
+        EXPECT_EQ(form->InspektorGetText(fk->Child(i), 1), i == 3 ? QStringLiteral("12,000") : QString()) << arten[size_t(i)];
     // An edited value changes nothing.
     form->InspektorNewText(fk->Child(3), 1, QStringLiteral("99"));
     EXPECT_EQ(form->InspektorGetText(fk->Child(3), 1), QStringLiteral("12,000"));

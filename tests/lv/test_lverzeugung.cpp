@@ -24,6 +24,7 @@
 #include "lv/LVFormulare.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
+#include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 
@@ -434,3 +435,47 @@ TEST(LVErzeugungSchicht, ADrainageLayerIsKnownByEitherSpelling)
 }
 
 } // namespace
+
+// Quantities of the roof for which no layer has a Leistung are said once at
+// the end, with their amounts; what one layer prices is no gap, and the
+// walls' lines are no part of a roofing offer.
+TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
+{
+    haus();
+    double grate = 0;
+    TKantenTypInfo* info = projekt->TypKanten->Info(ktGrat);
+    for (int i = 0; info && i < info->Count(); ++i)
+        grate += static_cast<TCADBase*>(info->Items(i))->GetMenge(true);
+    ASSERT_GT(grate, 0);
+    const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
+    const struct {
+        std::vector<QString> schichten;
+        const char* gesagt;
+    } faelle[] = {
+        {{abriss}, "Für diese Mengen gibt es keine Leistung: "},
+        {{abriss, ziegel()}, nullptr},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.schichten.size());
+        projekt->NeueindeckungSchichten->Clear();
+        for (const QString& datei : fall.schichten)
+            schicht("Schicht", datei);
+        messages.clear();
+        CreateLV();
+        QStringList luecken;
+        for (const QString& m : std::as_const(messages))
+            if (m.startsWith(QStringLiteral("Für diese Mengen")))
+                luecken << m;
+        if (!fall.gesagt) {
+            EXPECT_TRUE(luecken.isEmpty()) << luecken.join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(luecken.size(), 1) << messages.join(u'|').toStdString();
+        const QString text = luecken[0];
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(fall.gesagt)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Grat ") + Format(QStringLiteral("%.3f m"), {grate})))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Gratanfang 4 Stk"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Wandabschluss"))) << text.toStdString();
+    }
+}

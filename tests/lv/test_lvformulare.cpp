@@ -67,7 +67,7 @@ protected:
         return t;
     }
     TVubPosition* Position(TVubTitel* t, const QString& name, int art = 0, double menge = 1, double ep = 0,
-                           double minutenB = 0)
+                           double minutenB = 0, double minutenW = 0)
     {
         auto* p = new TVubPosition;
         p->Name = name;
@@ -75,12 +75,13 @@ protected:
         p->Menge = menge;
         p->VKPreis = ep;
         p->Mengeneinheit = QStringLiteral("m²");
-        if (minutenB > 0) {
-            auto* z = new TVubProjektKalkulation;
-            z->Name = z->Mengeneinheit = QStringLiteral("min (b)");
-            z->Menge = minutenB;
-            p->Add(z);
-        }
+        for (auto [einheit, minuten] : {std::pair{"min (b)", minutenB}, std::pair{"min (w)", minutenW}})
+            if (minuten > 0) {
+                auto* z = new TVubProjektKalkulation;
+                z->Name = z->Mengeneinheit = QString::fromUtf8(einheit);
+                z->Menge = minuten;
+                p->Add(z);
+            }
         t->Add(p);
         return p;
     }
@@ -143,7 +144,7 @@ TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
         {1, 0, 90, "#GBSTD", "1"},          {1, 0, 90, "#GBMIN", "30"},
         {1, 0, 119.94, "#GBSTD", "2"},      {1, 0, 119.94, "#GBMIN", "0"},
         {12.345, 0, 0, "#MENGE%.1f", "12,3"}, {12.345, 0, 0, "#MENGE", "12,345"},
-        {2, 10.008, 0, "#GP", "20,02"},     {2, 10.005, 0, "#GP", "20,00"},
+        {2, 10.008, 0, "#GP", "20,02"},     {2, 10.005, 0, "#GP", "20,02"}, // 10,005 is 10,01 to the cent
         {1, 1234.5, 0, "#EP", "1.234,50"},  {2, 0, 30, "#GBZEIT", "1,00"},
     };
     for (const Fall& f : faelle) {
@@ -159,7 +160,48 @@ TEST_F(FormularFixture, HoursMinutesNumbersAndPricesAsAGermanReaderExpectsThem)
     EXPECT_EQ(m, 30);
 }
 
-TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
+// The hours under a title are its own; after the last title the sums of all.
+TEST_F(FormularFixture, EveryTitlePrintsItsOwnSiteAndWorkshopHours)
+{
+    struct Zeit {
+        double Menge, MinutenB, MinutenW;
+    };
+    const std::vector<std::vector<Zeit>> titel = {
+        {{10, 30, 6}, {4, 45, 0}},   // site 5 + 3 h, workshop 1 h
+        {{2, 90, 15}, {1, 0, 120}},  // site 3 h, workshop 0,5 + 2 h
+        {{6, 5, 5}},                 // site and workshop 0,5 h
+    };
+    double summeB = 0, summeW = 0;
+    QStringList erwartet;
+    for (size_t i = 0; i < titel.size(); ++i) {
+        TVubTitel* t = Titel(QStringLiteral("Titel %1").arg(i + 1));
+        double b = 0, w = 0;
+        for (const Zeit& z : titel[i]) {
+            Position(t, QStringLiteral("Position"), 0, z.Menge, 0, z.MinutenB, z.MinutenW);
+            b += z.Menge * z.MinutenB / 60;
+            w += z.Menge * z.MinutenW / 60;
+        }
+        summeB += b;
+        summeW += w;
+        erwartet << QStringLiteral("%1: B %2 W %3").arg(t->Name, FormatiereZahl(b, QStringLiteral("%.2f")),
+                                                       FormatiereZahl(w, QStringLiteral("%.2f")));
+    }
+    erwartet << QStringLiteral("Summe: B %1 W %2 (%3 h %4 min)")
+                    .arg(FormatiereZahl(summeB, QStringLiteral("%.2f")), FormatiereZahl(summeW, QStringLiteral("%.2f")))
+                    .arg(qint64(summeB))
+                    .arg(qint64(std::nearbyint((summeB - qint64(summeB)) * 60)));
+    // The positions run first, so the title's line shows what they added up.
+    const QByteArray vorlage = Band(0, 0, "TITEL") + Band(0, 0, "POSITIONEN") + BandEnde() + Feld("#TITEL") + ": B " +
+                               Feld("#GBZEIT") + " W " + Feld("#GWZEIT") + "\\par\n" + BandEnde() + "Summe: B " +
+                               Feld("#GBZEIT") + " W " + Feld("#GWZEIT") + " (" + Feld("#GBSTD") + " h " +
+                               Feld("#GBMIN") + " min)\\par";
+    TLVProjektDaten d(lvtZeit, nullptr);
+    EXPECT_EQ(Merge(d, vorlage), erwartet.join(QLatin1Char('\n')));
+}
+
+// The material list's quantity, in the price request too: it asks for what
+// the list shows.
+TEST_F(FormularFixture, ArticleQuantitiesAreTheMaterialListsAlsoInAPriceRequest)
 {
     TVubContainer liste;
     auto* a = new TArtikelItem;
@@ -171,7 +213,7 @@ TEST_F(FormularFixture, ArticleQuantitiesRoundUpExceptInAPriceRequest)
         TLVFormTyp Typ;
         const char* Menge;
         const char* Preis;
-    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "3,200", ""}};
+    } faelle[] = {{lvtArtikel, "4,000", "1,234"}, {lvtPreisanfrage, "4,000", ""}};
     for (const Fall& f : faelle) {
         TLVProjektDaten d(f.Typ, &liste);
         EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + "Liste\\par\n" + Band(0, 0, "ARTIKEL") + Feld("#ARTIKELPOS") + " " +
@@ -293,6 +335,28 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
         EXPECT_FALSE(text.contains(QStringLiteral("Sparkasse")));
     }
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("lvpdf-*")}, QDir::Dirs), vorher);
+}
+
+// What the customer reads adds up by hand: each line is its printed
+// quantity times its printed unit price, the title sum and the net add the
+// printed lines, the VAT is 19 % of the printed net, gross = net + VAT.
+TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
+{
+    TVubTitel* dach = Titel(QStringLiteral("Dacheindeckung"));
+    Position(dach, QStringLiteral("Betondachsteindeckung"), 0, 242.78499999999997, 64.69322);
+    Position(dach, QStringLiteral("Ortgang links"), 0, 12.5, 65.1256);
+    Position(dach, QStringLiteral("First trocken"), 0, 3, 10.005);
+    TVubTitel* klempner = Titel(QStringLiteral("Klempnerarbeiten"));
+    Position(klempner, QStringLiteral("Traufblech"), 0, 10.25, 4.444);
+    const QString pdf = Ausgabe() + QStringLiteral("/LV_Standard_Summen.pdf");
+    ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/LV_Standard.rtf"), pdf), QString());
+    const QString text = testsupport::PdfText(pdf);
+    // 242,785 × 64,69; 12,5 × 65,13; 3 × 10,01; 10,25 × 4,44 (45,51).
+    for (const char* s : {"242,785", "64,69", "15.705,76", "65,13", "814,13", "10,01", "30,03", "16.549,92",
+                          "10,250", "4,44", "45,51", "16.595,43", "3.153,13", "19.748,56"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const char* s : {"242,78 ", "242,79", "64,70", "65,12", "15.706,", "15.676,"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 // The sender line and the signature of the shipped price request carry

@@ -1,6 +1,7 @@
 // The shipped sample templates, merged with a roofer's project and set as PDF.
 #include "LVPdfTestSupport.h"
 
+#include "datapool/vubBetraege.h"
 #include "foundation/globals.h"
 #include "lv/BriefkopfU.h"
 #include "pdf/PdfTools.h"
@@ -139,6 +140,8 @@ public:
             {"#GUELTIGBIS", "14.07.2024"},
             {"#LIEFERANT", "Baustoffhandel Bergmann KG\r\nIndustriestraße 7\r\n83101 Rohrdorf"},
             {"#KUNDENNUMMER", "40711"},
+            {"#VORTEXT", "wir bedanken uns für Ihre Anfrage. Nachfolgend übersenden wir Ihnen unser Angebot.\r\n\r\n"
+                         "Mit freundlichen Grüßen"},
         };
         for (auto it = feste.begin(); it != feste.end(); ++it)
             if (FeldnamePasst(name, it.key())) {
@@ -187,6 +190,25 @@ public:
 
     bool ZahlWert(const QString& name, double& wert) override
     {
+        // The sums the shipped offer prints, as the project's data source gives them.
+        const auto summe = [](const Titel& t) {
+            double s = 0;
+            for (const Pos& p : t.Positionen)
+                s += p.Menge * p.Ep;
+            return s;
+        };
+        const auto ist = [&](const char* s) { return name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+        if (ist("Titel.Summe")) {
+            wert = m_t >= 0 ? summe(m_titel[m_t]) : 0;
+            return true;
+        }
+        if (ist("LV.Netto") || ist("LV.MwSt") || ist("LV.Brutto")) {
+            double netto = 0;
+            for (const Titel& t : m_titel)
+                netto += summe(t);
+            wert = ist("LV.Netto") ? netto : ist("LV.MwSt") ? LVMehrwertsteuer(netto) : netto + LVMehrwertsteuer(netto);
+            return true;
+        }
         if (m_t < 0 || m_p < 0)
             return false;
         const Pos& p = m_titel[m_t].Positionen[m_p];
@@ -260,7 +282,7 @@ TEST(LVBeispielvorlagen, EverySampleMergesAndSetsCleanly)
                                                                               : tmp.path();
     const QDir ordner(FormularOrdnerDerQuellen());
     const QStringList vorlagen = ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(vorlagen.size(), 4) << ordner.path().toStdString();
+    ASSERT_EQ(vorlagen.size(), 6) << ordner.path().toStdString();
     const TBriefkopf briefkopf = BeispielBriefkopf();
     for (const QString& name : vorlagen) {
         for (const bool mitBriefkopf : {false, true}) {
@@ -296,6 +318,40 @@ TEST(LVBeispielvorlagen, OfferSumsUpItsTitles)
     EXPECT_TRUE(text.contains(QStringLiteral("1.026,70 €"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von 2")) || text.contains(QStringLiteral("Seite 3 von 3")));
     EXPECT_TRUE(text.contains(QStringLiteral("Angebotssumme brutto")));
+}
+
+// The LV layouts: the offer with its cover text, a short offer without long
+// texts, and a bill of quantities for a tender without prices and totals.
+TEST(LVBeispielvorlagen, TheOfferTheShortOfferAndTheTenderWithoutPrices)
+{
+    const struct {
+        const char* vorlage;
+        std::vector<const char*> mit, ohne;
+    } faelle[] = {
+        {"LV_Standard.rtf",
+         {"Angebot", "wir bedanken uns für Ihre Anfrage", "Fanggerüst an der Traufe", "14,20", "1.026,70 €"},
+         {"Leistungsverzeichnis"}},
+        {"LV_Kurz.rtf", {"Angebot", "Dachfanggerüst", "14,20", "1.026,70 €", "Angebotssumme brutto"},
+         {"Fanggerüst an der Traufe"}},
+        {"LV_Leistungsverzeichnis.rtf",
+         {"Leistungsverzeichnis", "Dachfanggerüst", "Fanggerüst an der Traufe", "38,50", "Unterschrift und Stempel"},
+         {"940,00", "42,50", "546,70", "1.026,70", "480,00", "€", "wir bedanken uns", "Sehr geehrte"}},
+    };
+    QTemporaryDir tmp;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.vorlage);
+        TLVVorlage v;
+        v.LadeAusDatei(FormularOrdnerDerQuellen() + u'/' + QLatin1String(fall.vorlage));
+        DachDaten d;
+        auto e = TMischer().Mischen(v, d);
+        const QString pdf = tmp.filePath(QLatin1String(fall.vorlage) + QStringLiteral(".pdf"));
+        SchreibeFormularPdf(v, *e, pdf);
+        const QString text = testsupport::PdfText(pdf).simplified();
+        for (const char* t : fall.mit)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        for (const char* t : fall.ohne)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    }
 }
 
 } // namespace

@@ -174,6 +174,8 @@ TEST(LVRechner, Expressions)
         {"a+b*2", 7}, {"(1+2)*3", 9}, {"-2*3", -6}, {"10/0", 0}, {"1 2", 1}, {"(1+2", 3}, {"", 0},
         {"1..2", 0}, {"unbekannt + 4", 4}, {"Position.gp * 2", 25}, {"Position.fehlt + 1", 1},
         {"#7", 0}, {"--3", 3}, {" 2 *\t( a +\nb )", 8},
+        {"a - b", -2}, {"10 - 4 - 3", 3}, {"10 - 2 * 3", 4}, {"(10 - 4) / 2", 3}, {"2 - -3", 5},
+        {"Position.gp - b", 9.5}, {"b-a", 2},
     };
     for (const Fall& f : faelle)
         EXPECT_DOUBLE_EQ(r.Auswerten(QString::fromUtf8(f.Ausdruck)), f.Wert) << f.Ausdruck;
@@ -190,6 +192,19 @@ TEST(LVRechner, Statements)
     EXPECT_EQ(r.HoleWert(QStringLiteral("SUMME")), 1.5);
     EXPECT_DOUBLE_EQ(r.HoleWert(QStringLiteral("z")), 0.333333333333333); // kept with 15 digits
     EXPECT_EQ(r.HoleWert(QStringLiteral("nie")), 0);
+}
+
+// A discount taken off each record lowers the sum the band adds up.
+TEST(LVRechner, ADeductionInABandSumLowersIt)
+{
+    TestDaten d;
+    for (auto [gp, rabatt] : {std::pair{"120", "20"}, std::pair{"80.5", "0.5"}, std::pair{"40", "45"}})
+        d.Listen[QStringLiteral("POSITIONEN")].append(
+            {{QStringLiteral("Position.gp"), QString::fromUtf8(gp)}, {QStringLiteral("Position.rabatt"), QString::fromUtf8(rabatt)}});
+    const QByteArray band = Band(0, 0, "positionen", {}, "netto := netto + Position.gp - Position.rabatt") + BandEnde() +
+                            "{\\field{\\*\\fldinst{@netto}}}\\par";
+    auto e = TMischer().Mischen(*Lies("{\\rtf1 " + band + "}"), d);
+    EXPECT_EQ(Text(e->Rumpf), QStringLiteral("175"));
 }
 
 TEST(LVFormat, GermanSeparatorsWhateverTheSettings)

@@ -4,7 +4,6 @@
 #include "app/MassenLog.h"
 #include "app/projektoptionenunit.h"
 #include "app/MassenProjekt.h"
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/Languages.h"
@@ -12,6 +11,7 @@
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
+#include "startup/CoreUnits.h"
 
 #include <QApplication>
 #include <ostream>

@@ -23,6 +23,7 @@
 #include "input/Eingabeseiten.h"
 #include "cad/Flaeche.h"
 #include "foundation/PascalFormat.h"
+#include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
@@ -37,6 +38,15 @@
 #include "input/Eingabeseitenaufbau.h"
 #include "input/Fensterseite.h"
 #include "project/Projekt.h"
+#include "cad/Kante.h"
+#include "cad/cadtypes.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "datapool/vubAustausch.h"
+#include "datapool/vubLookups.h"
+#include "lv/LVErzeugung.h"
+#include <QDir>
+#include <map>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,6 +518,35 @@ TEST_F(Einfuegen, InsertedFacesGetTheirLayingParameters)
                 EXPECT_EQ(f->VerlegeParameter[1], Datenpool.Eindeckungswerte[10] - Datenpool.Eindeckungswerte[11] / 1000);
             }
     EXPECT_GT(flaechen, 4);
+}
+
+// A house inserted while another pool is loaded takes the laying values of
+// the project's covering layer, so that the same house gives the same LV
+// whenever it is inserted; the loaded pool stays loaded.
+TEST_F(Einfuegen, InsertedFacesTakeTheCoveringLayersLayingValues)
+{
+    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+    const QString beton = baum + QStringLiteral("/Eindeckung/Betondachstein.pl2");
+    const QString ziegel = baum + QStringLiteral("/Eindeckung/Tondachziegel.pl2");
+    auto* schicht = new TVubSchicht;
+    schicht->SetSchichtDatei(beton);
+    AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    ASSERT_TRUE(LoadPl2(ziegel));
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_EQ(Datenpool.GeladeneDatei, ziegel);
+    ASSERT_TRUE(LoadPl2(beton));
+    int flaechen = 0;
+    for (int i = 0; i < gebaeudeAn(0)->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(gebaeudeAn(0)->Child(i)); f && f->Typ == ftDach) {
+            ++flaechen;
+            std::unique_ptr<TFlaeche> mitBeton(static_cast<TFlaeche*>(f->Clone()));
+            mitBeton->CalcVerlegeParameter();
+            for (int p : {6, 7, 8, 9, 10, 11})
+                EXPECT_EQ(f->VerlegeParameter[size_t(p)], mitBeton->VerlegeParameter[size_t(p)]) << p;
+        }
+    EXPECT_GT(flaechen, 3);
+    FreeDatenpool();
 }
 
 TEST_F(Einfuegen, TheInsertionRebuildsTheSettingsMenusLayerEntries)
@@ -1102,3 +1141,79 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
 }
 
 } // namespace
+
+// --- the roof of the walk priced -------------------------------------------------------------
+
+// A gable house with chimney and roof window and a hip house, priced with
+// each covering pool as shipped: every part of the roof has its position,
+// and nothing is reported as without a Leistung.
+TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
+{
+    QDir sample(QStringLiteral(HUBRIN_SAMPLE_TREE));
+    sample.cd(QStringLiteral("../../.."));
+    const ScopedChange<QString> basis(BaseFolder, sample.absolutePath() + QLatin1Char('/'));
+    const ScopedChange<decltype(VariantDialogHook)> varianten(VariantDialogHook, [](TVubLeistung& l, TVariantChoices* c, bool, TCADBase*, bool) {
+        TVariantChoices keine;
+        return ApplyVariantChoice(l, c ? *c : keine);
+    });
+    // The gable house at the origin, the chimney through its back face, the window in its front face.
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
+    form->SpeedButton22Click(form->SpeedButton22);
+    ASSERT_EQ(gebaeude(), 1);
+    x = QStringLiteral("4");
+    y = QStringLiteral("5");
+    gamma = QStringLiteral("0");
+    gaubeEinfuegen(22);
+    auto* fensterknopf = form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton33"));
+    form->SpeedButton18Click(fensterknopf);
+    form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+    form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+    x = QStringLiteral("6");
+    y = QStringLiteral("1");
+    form->SpeedButton22Click(form->SpeedButton22);
+    // The hip house beside it.
+    x = QStringLiteral("30");
+    y = QStringLiteral("0");
+    gamma = QStringLiteral("90");
+    walmdachEinfuegen("12");
+    ASSERT_EQ(gebaeude(), 4);
+    for (const char* pool : {"Betondachstein", "Tondachziegel"}) {
+        SCOPED_TRACE(pool);
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/") + QLatin1String(pool) +
+                                 QStringLiteral(".pl2"));
+        schicht->SetBezeichnung(QLatin1String(pool));
+        AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+        questions.clear();
+        ::CreateLV();
+        for (const QString& q : questions)
+            EXPECT_FALSE(q.startsWith(QStringLiteral("Für diese Mengen gibt es keine Leistung"))) << q.toStdString();
+        // Per take-off type of the roof, the quantity the positions priced.
+        std::map<std::pair<int, int>, double> gepreist;
+        for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
+            const TQivPersistent* titel = AktuellesProjekt->Positionsgruppen->Items(g);
+            for (int i = 0; i < titel->Count(); ++i)
+                if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)); p && p->VKPreis > 0 && !p->Langtext.isEmpty())
+                    gepreist[std::pair(int(p->MengenTyp.HauptTyp), int(p->MengenTyp.UnterTyp))] += p->Menge;
+        }
+        const auto laenge = [&](TKantentyp t) {
+            double summe = 0;
+            TKantenTypInfo* info = AktuellesProjekt->TypKanten->Info(t);
+            for (int i = 0; info && i < info->Count(); ++i)
+                summe += static_cast<TCADBase*>(info->Items(i))->GetMenge(true);
+            return summe;
+        };
+        // Hips, the chimney's connections and the roof window's frame.
+        for (TKantentyp t : {ktGrat, ktWandanschlussFirst, ktWandkehleLinks, ktWandKehleRechts, ktWandlagerkehle,
+                             ktFensterLinks, ktFensterRechts, ktFensterOben, ktFensterUnten}) {
+            ASSERT_GT(laenge(t), 0) << int(t);
+            EXPECT_NEAR(gepreist[std::pair(int(htDachkanten), int(t))], laenge(t), 1e-6) << int(t);
+        }
+        // The hip-end points and the eaves' ends of the verges.
+        for (TDachPunktTyp t : {ptWalmkappenAnfang, ptGratanfang, ptWalmkappenEnde, ptTrauf_Ortgang_links,
+                                ptTrauf_Ortgang_rechts})
+            EXPECT_GT(gepreist[std::pair(int(htDachpunkte), int(t))], 0) << int(t);
+    }
+}

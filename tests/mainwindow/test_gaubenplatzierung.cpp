@@ -50,7 +50,8 @@ protected:
         MassenFixture::TearDown();
     }
     // The box point over the middle of the house's first 45 degree face.
-    QPoint ueberDachflaeche() const
+    QPoint ueberDachflaeche() const { return ueber(dachflaechenmitte()); }
+    RPunkt dachflaechenmitte() const
     {
         auto* haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
         TFlaeche* flaeche = nullptr;
@@ -66,7 +67,7 @@ protected:
                 mitte = {mitte.X + q.X, mitte.Y + q.Y, mitte.Z + q.Z};
                 ++n;
             }
-        return ueber({mitte.X / n, mitte.Y / n, mitte.Z / n});
+        return {mitte.X / n, mitte.Y / n, mitte.Z / n};
     }
     // The box point over a model point.
     QPoint ueber(const RPunkt& mitte) const
@@ -113,6 +114,8 @@ TEST_F(GaubenPlatzierung, PlaceOnlyKeepsTheProjectAndTheInsertionUsesThePlace)
     EXPECT_NE(form->FAngeklickteFlaeche, nullptr);
     EXPECT_TRUE(GaubenLive().KlickGueltig);
     const RPunkt platz = form->FGaubenPosition;
+    // Where the box was clicked, whichever view set the eye point last.
+    EXPECT_NEAR(platz.X, dachflaechenmitte().X, 0.05);
 
     form->SpeedButton43Click();
     ASSERT_EQ(gauben(), 1);

@@ -4,6 +4,11 @@
 #include "MassenTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include "app/MassenLVAusgabe.h"
+#include "app/projektoptionenunit.h"
+#include "lv/LVErzeugung.h"
+#include "lv/ui/PositionBearbeitenU.h"
+
 #include "datapool/NavigationObjectsU.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
@@ -22,7 +27,12 @@
 #include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QDir>
 #include <QRadioButton>
 #include <QSplitter>
@@ -190,10 +200,10 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     // Header, position, sum, spacer per title; the project's sum last.
     ASSERT_EQ(form->TimeTree->RootNode()->ChildCount(), 9);
     TVirtualNode* zeile = Wurzel(form->TimeTree, 1);
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("1h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("1 h 00 min"));
     form->TimeTree->OnNewText(zeile, zsZeitProEinheit, QStringLiteral("12"));
     form->ZeitenGeaendert = true;
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2 h 00 min"));
 
     questions.clear();
     Answers({mrCancel});
@@ -201,7 +211,7 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     EXPECT_EQ(Seite(), TMassen::lvsZeiten);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Möchtest Du die Änderungen übernehmen?"));
-    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2h0"));
+    EXPECT_EQ(Text(form->TimeTree, zeile, zsGesamtzeit), QStringLiteral("2 h 00 min"));
 
     Answers({mrNo});
     EXPECT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
@@ -211,7 +221,7 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(titel->Items(0))->Zeile(0)->Menge, 6);
     // Back on the times, the position shows what it holds.
     EXPECT_TRUE(Waehlen(TMassen::lvsZeiten));
-    EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1h0"));
+    EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1 h 00 min"));
 }
 
 TEST_F(LVSeiten, YesAppliesTheTimes)
@@ -429,4 +439,181 @@ TEST_F(LVSeiten, CreationPageMovesAcrossTitlesAndShowsMakerLinks)
     questions.clear();
     form->SpeedButton102Click();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Die Übernahme einer Leistung aus dem Katalog ist nicht verfügbar.")});
+}
+
+// Whatever loads a pool anew (an output, the project options, the LV
+// generation) frees the Leistungen the page "LV Ansicht" shows beside the LV:
+// its list lets go of them, and entering the page again shows them anew.
+TEST_F(LVSeiten, APoolLoadedAnewLeavesTheLVViewNoLeistungOfTheOldOne)
+{
+    const QString ton = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Tondachziegel.pl2");
+    const struct {
+        const char* was;
+        std::function<void()> laden;
+    } faelle[] = {
+        {"eine andere Datei", [&] { ASSERT_TRUE(LoadPl2(ton)); }},
+        {"die Freigabe", [] { FreeDatenpool(); }},
+        {"der leere Datenstamm", [] { NewDatenpool(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        if (Seite() != TMassen::lvsAufmass)
+            ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+        ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+        form->Tree->SetFocusedNode(Wurzel(form->Tree, 0));
+        ASSERT_TRUE(form->BtnMakePos->isEnabled());
+        fall.laden();
+        EXPECT_EQ(form->Tree->RootNode()->ChildCount(), 0);
+        EXPECT_FALSE(form->BtnMakePos->isEnabled());
+        form->Tree->viewport()->repaint();
+    }
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+}
+
+// The generation empties every LV tree before it frees the groups; the page
+// "LV Ansicht", which holds the LV while shown, gives it back first.
+TEST_F(LVSeiten, TheGenerationEmptiesEveryTreeAndGetsTheLVViewsLVBack)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+    ASSERT_GT(form->TimeTree->RootNode()->ChildCount(), 0);
+    ASSERT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 0);
+    LVErzeugungHooks.BaeumeLeeren();
+    for (TBaseVirtualTree* baum : {static_cast<TBaseVirtualTree*>(form->PosTree), static_cast<TBaseVirtualTree*>(form->Tree),
+                                   static_cast<TBaseVirtualTree*>(form->TimeTree),
+                                   static_cast<TBaseVirtualTree*>(form->ArtikelTree),
+                                   static_cast<TBaseVirtualTree*>(form->LVTree)})
+        EXPECT_EQ(baum->RootNode()->ChildCount(), 0) << baum->objectName().toStdString();
+    ASSERT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 2);
+    EXPECT_EQ(static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(1))->Count(), 1);
+}
+
+// An output from "LV Ansicht" stores the page's LV and shows it again; a
+// second output finds it there and neither loses nor rebuilds it.
+TEST_F(LVSeiten, AnOutputFromTheLVViewShowsTheLVAgainAndASecondOneKeepsIt)
+{
+    const auto alt = std::make_tuple(LVAuswahlHook, PdfSpeichernDialogHook, OpenUrlHook);
+    QList<int> wahl{0, 0, 1, 0};
+    LVAuswahlHook = [&](QWidget*, const QString&, const QString&, const QStringList&) {
+        return wahl.isEmpty() ? -1 : wahl.takeFirst();
+    };
+    PdfSpeichernDialogHook = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return daten.file(QStringLiteral("ausgabe%1.pdf").arg(wahl.size()));
+    };
+    OpenUrlHook = [](const QUrl&) { return true; };
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Beispiel");
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    for (int ausgabe = 1; ausgabe <= 2; ++ausgabe) {
+        SCOPED_TRACE(ausgabe);
+        AusgabeClick(*form);
+        ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+        EXPECT_EQ(Text(form->PosTree, Wurzel(form->PosTree, 1)->Child(0)), QStringLiteral("Traufblech"));
+        EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    }
+    std::tie(LVAuswahlHook, PdfSpeichernDialogHook, OpenUrlHook) = alt;
+    EXPECT_TRUE(wahl.isEmpty());
+    EXPECT_EQ(erzeugt, 1);
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    EXPECT_EQ(AktuellesProjekt->Positionsgruppen->Count(), 2);
+}
+
+// On "LV Ansicht" a roofer types the quantity, unit and unit price of a
+// position in its cells (F2, not the project's save); the total follows at
+// once and the LV keeps the values when the page is left.
+TEST_F(LVSeiten, TheLVViewTakesTypedQuantityUnitAndPrice)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    QApplication::setActiveWindow(form.get());
+    TVirtualNode* position = Wurzel(form->PosTree, 0)->Child(0);
+    const struct {
+        int spalte;
+        const char* getippt;
+        const char* gezeigt;
+    } faelle[] = {
+        {1, "62,2", "62,200"},
+        {2, "m", "m"},
+        {3, "6,8", "6,80"},
+    };
+    int gespeichert = 0;
+    form->Speichern1->setEnabled(true);
+    QObject::connect(form->Speichern1, &QAction::triggered, form.get(), [&] { ++gespeichert; });
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.spalte);
+        form->PosTree->setFocus();
+        form->PosTree->setCurrentIndex(form->PosTree->Model()->IndexOf(position, fall.spalte));
+        QTest::keyClick(form->PosTree, Qt::Key_F2);
+        ASSERT_TRUE(form->PosTree->IsEditing());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : form->PosTree->viewport()->findChildren<QLineEdit*>())
+            editor = e->isVisible() ? e : editor;
+        ASSERT_TRUE(editor);
+        editor->setText(QString::fromUtf8(fall.getippt));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(form->PosTree, position, fall.spalte), QString::fromUtf8(fall.gezeigt));
+    }
+    EXPECT_EQ(gespeichert, 0);
+    EXPECT_EQ(Text(form->PosTree, position, 4), QStringLiteral("422,96"));
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    auto* lattung = static_cast<TVubPosition*>(static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(0))->Items(0));
+    EXPECT_DOUBLE_EQ(lattung->Menge, 62.2);
+    EXPECT_EQ(lattung->Mengeneinheit, QStringLiteral("m"));
+    lattung->CalcVKPreis();
+    EXPECT_NEAR(lattung->VKPreis, 6.8, 1e-9);
+}
+
+// "+" on "Einzelpositionen" makes a manual position; a double click on it
+// opens its dialog, where the short and long text, quantity, unit and unit
+// price are typed.
+TEST_F(LVSeiten, AManualPositionGetsItsTextsQuantityAndPriceInItsDialog)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    form->LVTree->SetFocusedNode(Wurzel(form->LVTree, 0));
+    form->NewBtn->click();
+    TVirtualNode* neu = form->LVTree->FocusedNode();
+    ASSERT_TRUE(neu);
+    auto* p = neu->DataAs<TVubPosition>();
+    ASSERT_EQ(p->Name, QStringLiteral("Manuelle Position"));
+    QString gp;
+    PositionBearbeitenExecHook = [&](TPositionBearbeitenForm& d) {
+        d.edKurztext->setText(QStringLiteral("Kaminverwahrung"));
+        d.mLangtext->setPlainText(QStringLiteral("Kamin mit Walzblei einfassen,\nKappleiste verfugen."));
+        d.edMenge->setText(QStringLiteral("1"));
+        d.edEinheit->setText(QStringLiteral("Stk"));
+        d.edEinheitspreis->setText(QStringLiteral("380"));
+        gp = d.lbGesamtpreis->text();
+        return int(QDialog::Accepted);
+    };
+    emit form->LVTree->doubleClicked(form->LVTree->Model()->IndexOf(neu));
+    PositionBearbeitenExecHook = nullptr;
+    EXPECT_EQ(gp, QStringLiteral("380,00"));
+    EXPECT_EQ(p->Name, QStringLiteral("Kaminverwahrung"));
+    EXPECT_EQ(p->Langtext, (QStringList{QStringLiteral("Kamin mit Walzblei einfassen,"), QStringLiteral("Kappleiste verfugen.")}));
+    EXPECT_DOUBLE_EQ(p->Menge, 1);
+    EXPECT_EQ(p->Mengeneinheit, QStringLiteral("Stk"));
+    EXPECT_DOUBLE_EQ(p->VKPreis, 380);
+    // The LV titles the outputs read show it.
+    auto* titel = static_cast<TVubTitel*>(AktuellesProjekt->LVTitel->Items(0));
+    auto* summe = static_cast<TVubPosition*>(titel->Items(titel->Count() - 1));
+    EXPECT_EQ(summe->Name, QStringLiteral("Kaminverwahrung"));
+    EXPECT_DOUBLE_EQ(summe->VKPreis, 380);
+    EXPECT_DOUBLE_EQ(summe->Menge, 1);
+}
+
+// The project options load pools on their layer page; closing them while
+// "LV Ansicht" is shown brings the page's Leistungen back.
+TEST_F(LVSeiten, AfterTheProjectOptionsTheLVViewShowsItsLeistungenAgain)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    ProjektoptionenExecHook = [](TProjektoptionen&) {
+        FreeDatenpool();
+        return int(mrOk);
+    };
+    form->Projekt1Click(nullptr);
+    EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
+    EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
 }

@@ -428,6 +428,46 @@ TEST_F(SchieferFlaechenLV, AltdeutschFacesOfOnePitchAndDirectionShareOneWeighted
         ADD_FAILURE() << m.toStdString();
 }
 
+// The face's lines add up to the whole face: the last chosen sorting covers
+// what the others leave, also where the stored shares alone do not make 100.
+TEST_F(SchieferFlaechenLV, TheSortingsOfAnAltdeutschFaceAddUpToTheFace)
+{
+    const QString datei = mitScripts(QStringLiteral("Altdeutsch"), {QStringLiteral("begin|Result := 1;|end."),
+                                                                    QStringLiteral("begin|Result := SortBreite;|end.")});
+    // Widths in cm of "1/2", "1/4" and "1/8".
+    const std::map<int, double> breite = {{1, 33}, {2, 29.5}, {3, 26.5}};
+    struct Fall {
+        const char* name;
+        quint8 sortierungen;
+        double anteil1, anteil2;
+        std::vector<double> anteile; // per chosen sorting, in percent
+    } faelle[] = {
+        {"two sortings of 70 and 30", 0b110, 70, 30, {70, 30}},
+        {"two sortings stored as 70 and 20", 0b110, 70, 20, {70, 30}},
+        {"three sortings of 50 and 30", 0b1110, 50, 30, {50, 30, 20}},
+        {"three sortings of 40 and 45", 0b1110, 40, 45, {40, 45, 15}},
+        {"one sorting stored as 80", 0b10, 80, 0, {100}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt.Clear();
+        dach = nullptr;
+        flaeche(35, 4, 1, f.sortierungen, f.anteil1, f.anteil2); // 20 m²
+        double gewichtet = 0;
+        int n = 0;
+        for (int s = 0; s < 8; ++s)
+            if (f.sortierungen & (1u << s))
+                gewichtet += f.anteile.at(size_t(n++)) / 100 * breite.at(s);
+        std::unique_ptr<TProjekt> ergebnis = rechnenDirekt(datei);
+        ASSERT_TRUE(ergebnis);
+        const std::vector<TVubPosition*> flaechen = flaechenPositionen(*ergebnis);
+        ASSERT_EQ(flaechen.size(), 1u);
+        EXPECT_NEAR(flaechen[0]->Menge, 20, 1e-6);
+        EXPECT_NEAR(menge(*flaechen[0], 0), 1, 1e-9) << "the shares make the whole face";
+        EXPECT_NEAR(menge(*flaechen[0], 1), gewichtet, 1e-9);
+    }
+}
+
 TEST_F(SchieferFlaechenLV, UniversalAndSchuppenScriptsSeeTheStoneOfTheirPitch)
 {
     struct Fall {

@@ -69,6 +69,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundDecimalsTable, ::testing::Values(
     DecimalsCase{-1.2345, 3, -1.234},  // truncation toward zero after the bias
     DecimalsCase{2.0, -1, 2.0}));      // p = 1 below one decimal
 
+// Money and printed quantities: halves away from zero, also where the
+// binary value lies a hair below the decimal half (2.675 is 2.67499...).
+class RundeKaufmaennischTable : public ::testing::TestWithParam<DecimalsCase> {};
+
+TEST_P(RundeKaufmaennischTable, HalvesAwayFromZero)
+{
+    const DecimalsCase& c = GetParam();
+    EXPECT_EQ(RundeKaufmaennisch(c.x, c.n), c.expected) << c.x << " n=" << c.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RundeKaufmaennischTable, ::testing::Values(
+    DecimalsCase{65.1256, 2, 65.13},      // RoundDecimals cuts it to 65.12
+    DecimalsCase{10.005, 2, 10.01},       // RoundDecimals gives 10.00
+    DecimalsCase{2.675, 2, 2.68},
+    DecimalsCase{1.005, 2, 1.01},
+    DecimalsCase{1.0049, 2, 1.0},
+    DecimalsCase{-2.675, 2, -2.68},
+    DecimalsCase{-0.004, 2, 0},           // no negative zero
+    DecimalsCase{242.78499999999997, 3, 242.785},
+    DecimalsCase{242.785, 2, 242.79},
+    DecimalsCase{3617.2333, 2, 3617.23},
+    DecimalsCase{0.095, 2, 0.1},          // 19 % of 0,50
+    DecimalsCase{2482.0425, 0, 2482},
+    DecimalsCase{2.5, 0, 3},
+    DecimalsCase{123456789.125, 2, 123456789.13},
+    DecimalsCase{7.0, 2, 7.0}));
+
+TEST(RundeKaufmaennisch, NaNAndInfinityStay)
+{
+    EXPECT_TRUE(std::isnan(RundeKaufmaennisch(kNaN, 2)));
+    EXPECT_EQ(RundeKaufmaennisch(kInf, 2), kInf);
+}
+
 TEST(RoundingPrimitives, TiesToEvenTruncAndFrac)
 {
     EXPECT_EQ(RoundDouble(2.5), 2);

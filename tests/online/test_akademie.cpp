@@ -252,6 +252,62 @@ TEST(MerkBaum, OrphansAndCyclesAreHiddenAndTheirEntriesStandUnsorted)
     EXPECT_EQ(b[3].nummer, 1); // the flat index over all fixed entries
 }
 
+// The passes place a folder listed before its parent one pass later, so a
+// parent's children stand in the order: those after it in the list first.
+TEST(MerkBaum, FoldersStandInTheOrderOfThePasses)
+{
+    const struct {
+        const char* fall;
+        std::vector<TMerkOrdner> ordner;
+        QStringList pfade;
+    } faelle[] = {
+        {"chain listed backwards",
+         {{4, 3, "d"}, {3, 2, "c"}, {2, 1, "b"}, {1, -1, "a"}},
+         {"a", "a/b", "a/b/c", "a/b/c/d"}},
+        {"children before and after their parent",
+         {{2, 1, "vor"}, {1, -1, "E"}, {3, 1, "nach"}, {5, 2, "enkel"}, {4, -1, "F"}},
+         {"E", "E/nach", "F", "E/vor", "E/vor/enkel"}},
+        {"a folder naming itself, a duplicate id",
+         {{7, 7, "selbst"}, {1, -1, "A"}, {1, -1, "A2"}, {2, 1, "unter A"}},
+         {"A", "A2", "A/unter A"}},
+    };
+    for (const auto& f : faelle) {
+        TMerkDaten d;
+        d.ordner = f.ordner;
+        const TMerkBaum b = MerkBaum(d);
+        QStringList pfade;
+        for (size_t i = 0; i < b.size(); ++i)
+            if (b[i].art == mkOrdner)
+                pfade << Pfad(b, int(i));
+        EXPECT_EQ(pfade, f.pfade) << f.fall;
+    }
+}
+
+// A hostile answer: a chain of folders thousands deep, or more folders
+// than anyone keeps. What lies beyond the bounds is not shown, and its
+// entries stand under "Unsortiert".
+TEST(MerkBaum, DepthAndCountAreBounded)
+{
+    TMerkDaten tief;
+    for (int i = 3000; i >= 1; --i)
+        tief.ordner.push_back({i, i == 1 ? -1 : i - 1, QString::number(i)});
+    tief.eintraege = {{1, 3000, "ganz unten", "", "", "", "", false},
+                      {2, kMaxMerkTiefe, "unterste Ebene", "", "", "", "", false}};
+    const TMerkBaum b = MerkBaum(tief);
+    EXPECT_GE(FindeMerkKnoten(b, mkOrdner, kMaxMerkTiefe), 0);
+    EXPECT_EQ(FindeMerkKnoten(b, mkOrdner, kMaxMerkTiefe + 1), -1);
+    EXPECT_EQ(Tiefe(b, FindeMerkKnoten(b, mkOrdner, kMaxMerkTiefe)), kMaxMerkTiefe - 1);
+    EXPECT_EQ(Pfad(b, FindeMerkKnoten(b, mkEintrag, 0)), "Unsortiert/ganz unten");
+    EXPECT_TRUE(Pfad(b, FindeMerkKnoten(b, mkEintrag, 1)).endsWith(QStringLiteral("/%1/unterste Ebene").arg(kMaxMerkTiefe)));
+
+    TMerkDaten breit;
+    for (int i = 1; i <= kMaxMerkOrdner + 5; ++i)
+        breit.ordner.push_back({i, -1, QString::number(i)});
+    const TMerkBaum w = MerkBaum(breit);
+    EXPECT_GE(FindeMerkKnoten(w, mkOrdner, kMaxMerkOrdner), 0);
+    EXPECT_EQ(FindeMerkKnoten(w, mkOrdner, kMaxMerkOrdner + 1), -1);
+}
+
 TEST(MerkBaum, AFolderNeverMovesIntoItselfOrBelowItself)
 {
     const TMerkDaten d = BeispielDaten();

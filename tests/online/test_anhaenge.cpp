@@ -105,6 +105,67 @@ TEST_F(AnhangTest, FaultyAnswersFailAndLeaveNoFile)
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei"))) << fehler.toStdString();
 }
 
+// A file that grows past its announced size or the size setting stops at
+// that bound with a message saying which; nothing of it is left behind. Up
+// to the bound it arrives, also as one whole answer longer than a range.
+TEST_F(AnhangTest, ADownloadStopsAtItsBoundWithAClearError)
+{
+    const QString angekuendigt = QStringLiteral("Der Anhang ist größer als angekündigt.");
+    const QString erlaubt = QStringLiteral("Der Anhang ist größer als die erlaubten 5 KB.");
+    const qint64 standard = TOnlineEinstellungen::DefaultMaxAntwortBytes;
+    enum Antwort { Bereiche, BereicheUndSeite, Ganz }; // Ganz: the whole file at once
+    const struct {
+        const char* fall;
+        qint64 groesse; // of the file on the server
+        Antwort antwort;
+        qint64 angekuendigt;
+        qint64 einstellung;
+        QString fehler; // empty: the file arrives
+    } cases[] = {
+        {"one byte more than announced", 1001, Bereiche, 1000, standard, angekuendigt},
+        {"a whole range more than announced", kAnhangStueck, Bereiche, 1000, standard, angekuendigt},
+        {"ranges on past the announced size", 3 * kAnhangStueck + 10, Bereiche, 2 * kAnhangStueck, standard,
+         angekuendigt},
+        {"more than the size setting", 6000, Bereiche, -1, 5000, erlaubt},
+        {"announced more than the setting allows", 6000, Ganz, 10000, 5000, erlaubt},
+        {"exactly the announced size", 2 * kAnhangStueck, Bereiche, 2 * kAnhangStueck, standard, QString()},
+        {"exactly the announced size, the 416 with a page", 2 * kAnhangStueck, BereicheUndSeite, 2 * kAnhangStueck,
+         standard, QString()},
+        {"exactly the size setting", 5000, Ganz, -1, 5000, QString()},
+        {"a whole file longer than a range", kAnhangStueck + kAnhangStueck / 4, Ganz, -1, standard, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        QFile::remove(ziel);
+        TOnlineEinstellungen s = OnlineSettings();
+        s.MaxAntwortBytes = c.einstellung;
+        SetOnlineSettings(s);
+        const QByteArray inhalt(c.groesse, 'c');
+        server.requests.clear();
+        server.handler = [&](const HttpRequest& r) {
+            if (c.antwort == Ganz)
+                return Json(200, inhalt);
+            HttpResponse a = Bereich(r, inhalt);
+            if (a.status == 416 && c.antwort == BereicheUndSeite)
+                a.body = "<html><body><h1>416 Requested Range Not Satisfiable</h1></body></html>";
+            return a;
+        };
+        QString fehler;
+        EXPECT_EQ(DownloadAnhang(adresse, ziel, fehler, c.angekuendigt), c.fehler.isEmpty());
+        EXPECT_EQ(fehler.toStdString(), c.fehler.toStdString());
+        if (c.fehler.isEmpty()) {
+            EXPECT_EQ(Dateien(), QStringList{QFileInfo(ziel).fileName()});
+            EXPECT_EQ(QFileInfo(ziel).size(), c.groesse);
+        } else {
+            EXPECT_TRUE(Dateien().isEmpty()) << Dateien().join(QLatin1Char(' ')).toStdString();
+        }
+        // Nothing is asked for beyond the bound.
+        const qint64 grenze = c.angekuendigt >= 0 ? std::min(c.angekuendigt, c.einstellung) : c.einstellung;
+        for (const HttpRequest& r : server.requests)
+            EXPECT_LE(r.Header("Range").mid(6).split('-').value(0).toLongLong(), grenze) << r.Header("Range").data();
+    }
+}
+
 TEST(AnhangName, ServerNamesStayInTheFolderAndOnlyDocumentsOpen)
 {
     const struct {

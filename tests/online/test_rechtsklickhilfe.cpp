@@ -4,6 +4,7 @@
 #include "foundation/ui/RechtsklickHilfeU.h"
 #include "online/AkademieSuche.h"
 #include "online/HttpsClient.h"
+#include "online/ui/RechtsklickHilfeDiensteU.h"
 #include "OnlineTestSupport.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -89,6 +91,7 @@ protected:
             return a;
         };
         ResetVideoIndex();
+        InstallRechtsklickHilfeDienste();
         RechtsklickHilfeInitialization();
         form.setObjectName(QStringLiteral("TestForm"));
         form.resize(500, 400);
@@ -97,6 +100,9 @@ protected:
     {
         RechtsklickHilfeFinalization();
         ShowAkademieSucheHook = nullptr;
+        HilfeVideoIndexHook = nullptr;
+        HilfeSucheVerfuegbarHook = nullptr;
+        HilfeSucheHook = nullptr;
     }
 
     // A right click on the control; true when a help box came up.
@@ -109,6 +115,24 @@ protected:
         QPointer<QDialog> before = HelpBox();
         QTest::mousePress(w, Qt::RightButton, {}, pos);
         QTest::mouseRelease(w, Qt::RightButton, {}, pos);
+        QApplication::processEvents();
+        return HelpBox() && HelpBox() != before;
+    }
+
+    // The same click as the running program gets it: by the window first,
+    // which hands it on to the control under the mouse.
+    bool RightClickThroughWindow(QWidget* w, QPoint pos = QPoint(-1, -1))
+    {
+        if (pos == QPoint(-1, -1))
+            pos = w->rect().center();
+        if (!w->window()->isVisible())
+            w->window()->show();
+        QWindow* fenster = w->window()->windowHandle();
+        EXPECT_TRUE(fenster && QTest::qWaitForWindowExposed(fenster));
+        QPointer<QDialog> before = HelpBox();
+        const QPoint p = w->mapTo(w->window(), pos);
+        QTest::mousePress(fenster, Qt::RightButton, {}, p);
+        QTest::mouseRelease(fenster, Qt::RightButton, {}, p);
         QApplication::processEvents();
         return HelpBox() && HelpBox() != before;
     }
@@ -270,6 +294,40 @@ TEST_F(RechtsklickHilfe, PlainEditGetsTheInputFieldHelpInsteadOfItsMenu)
     EXPECT_EQ(BoxButtons().first(), QStringLiteral("Kurzvideo: Eins"));
 }
 
+TEST_F(RechtsklickHilfe, AClickThatComesInByTheWindowOpensTheBox)
+{
+    auto* save = Add(new TBitBtn(&form), QRect(10, 10, 120, 25));
+    save->setObjectName(QStringLiteral("SpeichernBtn"));
+    save->setText(QStringLiteral("&Speichern..."));
+    SetHelpContext(save, 105010103);
+    auto* edit = Add(new CountingEdit(&form), QRect(10, 50, 150, 22));
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("Speichern unter...\tStrg+U"));
+    const struct {
+        const char* fall;
+        QWidget* control;
+        const char* titel;
+    } cases[] = {
+        {"button", save, "Hilfe: Speichern"},
+        {"plain edit", edit, "Hilfe: Eingabefelder"},
+        {"menu item", &menu, "Hilfe: Speichern unter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        QPoint pos = c.control->rect().center();
+        if (c.control == &menu) {
+            menu.popup(QPoint(300, 100));
+            QApplication::processEvents();
+            pos = menu.actionGeometry(item).center();
+        }
+        const bool offen = RightClickThroughWindow(c.control, pos);
+        EXPECT_TRUE(offen);
+        if (offen)
+            EXPECT_EQ(HelpBox()->windowTitle(), QString::fromUtf8(c.titel));
+    }
+    EXPECT_EQ(edit->menus, 0) << "the edit's own menu stays shut";
+}
+
 TEST_F(RechtsklickHilfe, MenuItemsAreNamedByTheirTextUpToTheShortcut)
 {
     QMenu menu;
@@ -397,6 +455,20 @@ TEST_F(RechtsklickHilfe, NoDownloadHostMeansNoRequest)
     SetOnlineSettings(s);
     auto* label = Add(new QLabel(QStringLiteral("Etwas"), &form), QRect(10, 10, 100, 20));
     ASSERT_TRUE(RightClick(label));
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(RechtsklickHilfe, WithoutTheOnlineServicesTheBoxOffersNoVideoAndNoSearch)
+{
+    HilfeVideoIndexHook = nullptr;
+    HilfeSucheVerfuegbarHook = nullptr;
+    HilfeSucheHook = nullptr;
+    ShowAkademieSucheHook = [](const QString&) {};
+    auto* save = Add(new QPushButton(QStringLiteral("Speichern"), &form), QRect(10, 10, 100, 25));
+    save->setObjectName(QStringLiteral("SpeichernBtn"));
+    ASSERT_TRUE(RightClick(save));
+    EXPECT_EQ(BoxButtons(), (QStringList{"Kurzvideo (noch nicht vorhanden) [aus]", "Wissensbasis: Speichern [aus]",
+                                         "Schließen"}));
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/DruckvorschauU.h"
 #include "foundation/Canvas.h"
 #include "foundation/PageWrt.h"
+#include "foundation/platformPaths.h"
 #include "pdf/PdfTools.h"
 #include "support/TestSupport.h"
 
@@ -425,6 +426,34 @@ TEST_F(Preview, SaveAsPdfWritesAndOpensOrReportsTheFailure)
     PdfFileDialogHook = [&](QWidget*, const QString&) { return QString(); }; // cancelled
     dlg->PdfButton->click();
     EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+// A report names its PDF without a folder: the file is proposed in the
+// user's documents folder, where the take-off PDFs go, never in the
+// program's working folder; a name from data names no folder of its own.
+TEST_F(Preview, ANameWithoutFolderIsProposedInTheDocumentsFolder)
+{
+    p.BeginDoc();
+    p.EndDoc();
+    const struct {
+        QString name;
+        QString vorschlag;
+    } faelle[] = {
+        {QStringLiteral("Halle_Entwaesserung.pdf"), ProjekteOrdner() + QStringLiteral("/Halle_Entwaesserung.pdf")},
+        {QStringLiteral("../../../../tmp/Ansicht.pdf"), ProjekteOrdner() + QStringLiteral("/________tmp_Ansicht.pdf")},
+        {dir.file("aufmass.pdf"), dir.file("aufmass.pdf")},
+    };
+    for (const auto& f : faelle) {
+        TDruckvorschau vorschau(p, QStringLiteral("Bericht"), f.name);
+        QStringList vorgeschlagen;
+        PdfFileDialogHook = [&](QWidget*, const QString& name) {
+            vorgeschlagen << name;
+            return QString();
+        };
+        vorschau.PdfButton->click();
+        EXPECT_EQ(vorgeschlagen, QStringList{f.vorschlag}) << f.name.toStdString();
+        EXPECT_EQ(VorgeschlagenePdfDatei(f.name), f.vorschlag);
+    }
 }
 
 TEST_F(Preview, PrintsTheChosenPagesAtTrueSize)

@@ -9,6 +9,8 @@
 #include "cad/Kante.h"
 #include "project/Projekt.h"
 
+#include <array>
+
 using namespace projekttest;
 
 namespace {
@@ -97,6 +99,51 @@ TEST_F(ProjektLV, ASummaryOfQuantityZeroKeepsFinitePartQuantities)
     TVubPosition* s = Summe(projekt, 0, 0);
     EXPECT_EQ(s->Menge, 0.0);
     EXPECT_TRUE(std::isfinite(s->Zeile(0)->Menge));
+}
+
+// Faces with cut-outs are priced on their net material, so equal positions
+// differ in price: the summary charges what its singles add up to, divided
+// by its quantity, whatever the order of the faces.
+TEST_F(ProjektLV, ASummaryChargesTheSumOfItsSinglesWhateverTheirOrder)
+{
+    const struct {
+        double menge, vk;
+    } flaechen[] = {{80.25, 64.5766}, {82.285, 64.4870}, {80.25, 64.8561}};
+    const double gesamt = 80.25 * 64.5766 + 82.285 * 64.4870 + 80.25 * 64.8561;
+    for (const std::array<int, 3> reihe : {std::array{0, 1, 2}, std::array{1, 2, 0}, std::array{2, 0, 1}}) {
+        SCOPED_TRACE(reihe[0]);
+        TProjekt projekt;
+        auto* g = Gruppe(projekt, {});
+        for (int i : reihe) {
+            TVubPosition* p = Pos(flaechen[i].menge, {Teil("A", 10, 1.2)});
+            p->VKPreis = flaechen[i].vk;
+            g->Add(p);
+        }
+        projekt.BuildLVTitel();
+        ASSERT_EQ(projekt.LVTitel->Items(0)->Count(), 1);
+        TVubPosition* s = Summe(projekt, 0, 0);
+        EXPECT_DOUBLE_EQ(s->Menge, 242.785);
+        EXPECT_NEAR(s->VKPreis, gesamt / 242.785, 1e-9);
+        EXPECT_NEAR(s->VKPreis, 64.6386, 1e-4);
+    }
+}
+
+// A position of quantity 0 (a scaffold kept for its price) keeps its
+// parts and its price in the summary: nothing to weigh them with.
+TEST_F(ProjektLV, ASummaryOfQuantityZeroShowsItsSinglesPartsAndPrice)
+{
+    TProjekt projekt;
+    auto* a = Pos(0, {Teil("A", 2), Teil("min", 20, 0, "Gerüst", "min (b)")});
+    auto* b = Pos(0, {Teil("A", 3), Teil("min", 30, 0, "Gerüst", "min (b)")});
+    a->VKPreis = 18.17;
+    b->VKPreis = 20.17;
+    Gruppe(projekt, {a, b});
+    projekt.BuildLVTitel();
+    TVubPosition* s = Summe(projekt, 0, 0);
+    EXPECT_EQ(s->Menge, 0.0);
+    EXPECT_DOUBLE_EQ(s->Zeile(0)->Menge, 2.5);
+    EXPECT_DOUBLE_EQ(s->SumBaustellenzeit(), 25);
+    EXPECT_DOUBLE_EQ(s->VKPreis, 19.17);
 }
 
 TEST_F(ProjektLV, PositionsOfEqualPitchMergeByThePoolRuleWithTheirSurplusParts)

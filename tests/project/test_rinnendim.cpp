@@ -407,6 +407,71 @@ TEST_F(RinnendimFarbe, RepeatedQueriesEvaluateOnceUntilTheHookDropsTheCache)
     EXPECT_EQ(RDAuswertungenGezaehlt(), danach + 1);
 }
 
+// A gutter confirmed as sufficient whose catchment changes afterwards is red
+// with "neu zu berechnen" until it is checked again; the colours never show
+// the result from before the change.
+TEST_F(RinnendimFarbe, AChangedCatchmentMakesAConfirmedGutterRedUntilItIsCheckedAgain)
+{
+    const TColor gruen = 0x00FF00, rot = 0x0000FF;
+    auto flaeche = [](TRinne& r) { return dynamic_cast<Teilflaeche*>(r.Punkt(0)->Flaechen->Child(0)); };
+    struct Fall {
+        const char* name;
+        std::function<void(TRinne&)> aendern;
+        bool neu;
+    };
+    const Fall faelle[] = {
+        // 12 m² in plan more, the true area of its own face unchanged.
+        {"a higher roof now drains onto it",
+         [&](TRinne& r) {
+             auto hoeher = std::make_unique<Teilflaeche>();
+             hoeher->Menge = 12;
+             auto* fuehrung = new TRinnenfuehrung();
+             fuehrung->Flaechen->Add(hoeher.get());
+             fuehrung->Ziele->Add(r.Punkt(1));
+             projekt->Rinnenfuehrungen->Add(fuehrung);
+             r.Punkt(1)->Zufluesse->Add(fuehrung);
+             flaechen.push_back(std::move(hoeher));
+         },
+         true},
+        {"its face grows by 2 m²", [&](TRinne& r) { flaeche(r)->Menge += 2; }, true},
+        // The same 50 m² in plan, but 57.7 m² of roof.
+        {"its face is steeper over the same plan",
+         [&](TRinne& r) {
+             flaeche(r)->Alpha = 30;
+             flaeche(r)->Menge = 50 / std::cos(30 * 0.017453292519943295);
+         },
+         true},
+        {"its face grows by 0,005 m²", [&](TRinne& r) { flaeche(r)->Menge += 0.005; }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt->Rinnen->Clear();
+        projekt->Rinnendimensionierung.clear();
+        TRinne* r = EineRinne(300);
+        RinnenGeaendertHook();
+        Auswerten();
+        RDTraufeBestaetigen(a, 0);
+        ASSERT_EQ(Farbe(r, 0), gruen);
+
+        f.aendern(*r);
+        // The project drops the cache whenever it rebuilds its gutter runs.
+        RinnenGeaendertHook();
+        Auswerten();
+        ASSERT_EQ(a.Ergebnis.Traufen.size(), 1u);
+        EXPECT_EQ(a.Traufen[0].Geaendert, f.neu);
+        EXPECT_EQ(a.Ergebnis.Traufen[0].Grund.contains(QStringLiteral("neu zu berechnen")), f.neu)
+            << a.Ergebnis.Traufen[0].Grund.toStdString();
+        EXPECT_EQ(a.Ergebnis.Traufen[0].Gruen, !f.neu);
+        EXPECT_EQ(Farbe(r, 0), f.neu ? rot : gruen);
+
+        // Checked again, the new catchment is the confirmed one.
+        RDTraufeNeuPruefen(a, 0, nullptr);
+        Auswerten();
+        EXPECT_FALSE(a.Traufen[0].Geaendert);
+        EXPECT_EQ(Farbe(r, 0), gruen);
+    }
+}
+
 TEST_F(RinnendimFarbe, ANewProjectAtTheAddressOfAFreedOneNeverGetsItsColours)
 {
     TRinne* r = EineRinne(0);

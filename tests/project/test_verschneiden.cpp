@@ -232,10 +232,13 @@ TEST_F(Verschneiden, OverlappingBuildingsAreCutAndASecondRunGivesTheSameModel)
     // The parts inside the other body went; what is left meets along the cut.
     EXPECT_EQ(a->Count() + b->Count(), vorher);
     // The part of each roof under the other's went to the other's verge line
-    // (x = 5.5 and 10.5) and along the valley; the closing refresh adds the
-    // corner where A's gable wall ends on B's eaves.
+    // (x = 5.5 and 10.5) and along the valley. B's eaves run from A's verge
+    // on: no spike back to A's gable wall at x = 10 is left on them, and the
+    // face measures its outline.
     EXPECT_EQ(namens(*a, "Satteldach Dachfläche hinten")->Count(), 6);
-    EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 7);
+    EXPECT_EQ(namens(*b, "Satteldach Dachfläche vorne")->Count(), 6);
+    EXPECT_FALSE(namens(*b, "Satteldach Dachfläche vorne")->FindEckpunkt({10, 2.5, 3}));
+    EXPECT_NEAR(namens(*b, "Satteldach Dachfläche vorne")->GetMenge(true), 39.83, 0.01);
     EXPECT_EQ(namens(*a, "Satteldach Wand rechts")->Count(), 6);
     EXPECT_EQ(namens(*b, "Satteldach Wand links")->Count(), 6);
     // Nothing of B is left inside A's body, and the reverse.
@@ -1124,4 +1127,60 @@ TEST_F(Verschneiden, AHouseChangedSinceTheLastRunMakesTheNextInsertionAFullRun)
     Baue(projekt, plan[2]);
     projekt.VerschneidenNachEinfuegen(dynamic_cast<TDach*>(projekt.Child(projekt.Count() - 1)));
     EXPECT_EQ(Text(MitNummern(projekt)), VollerLauf(plan));
+}
+
+// The areas are numbered in the order the user sees the buildings, by the
+// intersection as by a plain refresh ("Neu zeichnen"), after a full run as
+// after one that rebuilt only a part: one numbering whatever the path.
+TEST_F(Verschneiden, TheAreasKeepTheirNumbersFromTheIntersectionToARedraw)
+{
+    // x, eaves height: the run sorts the houses by their lowest roof point.
+    struct Haus {
+        double x, traufe;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Haus> haeuser;
+        int bewegt;
+    } faelle[] = {
+        {"apart, the highest first", {{0, 4.5}, {30, 3.5}, {60, 2.5}}, 1},
+        {"wall to wall, the lowest in the middle", {{0, 4}, {10, 2.5}, {20, 3.5}}, 2},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TProjekt projekt;
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        for (const Haus& h : fall.haeuser) {
+            auto dach = std::make_unique<TSattelDach>();
+            Zellen z({10, 8, 0.5, 0.5, 0.5, 0.5, h.traufe, h.traufe, 30, 30});
+            TStandardDachKalkRec e;
+            dach->KalkDach(e, z.refs);
+            ASSERT_EQ(e.Status, 0);
+            dach->Verschieben(h.x, 0, 0);
+            dach->Name = QStringLiteral("Haus %1").arg(projekt.Count() + 1);
+            dach->SaveOriginalFlaechen();
+            projekt.Add(dach.release());
+        }
+        auto nummern = [&projekt] {
+            QStringList z;
+            for (int i = 0; i < projekt.Count(); ++i)
+                if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+                    for (TFlaeche* f : FlaechenIn(*d))
+                        z << QStringLiteral("%1 %2 %3").arg(d->Name, f->Name).arg(f->Nummer);
+            return Text(z);
+        };
+        projekt.Verschneiden();
+        const std::string verschnitten = nummern();
+        projekt.Refresh();
+        EXPECT_EQ(nummern(), verschnitten) << "redrawn after the full run";
+        auto* d = dynamic_cast<TDach*>(projekt.Child(fall.bewegt));
+        ASSERT_TRUE(d);
+        d->Verschieben(0.05, 0, 0);
+        projekt.VerschneidenNachAenderung(std::vector<TDach*>{d});
+        const std::string teilweise = nummern();
+        projekt.Refresh();
+        EXPECT_EQ(nummern(), teilweise) << "redrawn after the partial run";
+        // The first house's walls come first.
+        EXPECT_EQ(namens(*projekt.Child(0), "Satteldach Wand hinten")->Nummer, 1);
+    }
 }

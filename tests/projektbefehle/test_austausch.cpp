@@ -174,3 +174,20 @@ TEST_F(GaebAusgabe, BothFormatsFromTheOutputMenu)
     antwort.clear();
     Befehl(*form, "GAEBX831")->trigger(); // cancelled
 }
+
+// The project name comes from a file: the name proposed from it stays in
+// the project folder, whatever folders the name points to.
+TEST_F(GaebAusgabe, AProjectNameProposesAFileInTheProjectFolderOnly)
+{
+    auto form = NewForm();
+    antwort.clear();
+    for (const char* name : {"../../../../../../tmp/ausbruch", "/tmp/ausbruch", "Haus\n..\\..\\x"}) {
+        AktuellesProjekt->Name = QString::fromUtf8(name);
+        for (const char* befehl : {"GAEBDA831", "GAEBX831"}) {
+            vorschlag.clear();
+            Befehl(*form, befehl)->trigger();
+            EXPECT_EQ(QFileInfo(vorschlag).absolutePath(), ProjekteOrdner()) << name << " " << befehl;
+            EXPECT_EQ(QFileInfo(vorschlag).completeBaseName(), NurDateiname(QString::fromUtf8(name))) << name;
+        }
+    }
+}

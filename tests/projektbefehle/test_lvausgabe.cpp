@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -150,6 +151,47 @@ TEST_F(LVAusgabe, ANamedProjectProposesItsNameAndYesOpensTheLetterhead)
     Befehl(*form, "Ausgabemaske1")->trigger();
     EXPECT_EQ(vorschlag, ProjekteOrdner() + QStringLiteral("/Haus Berg Standard.pdf"));
     EXPECT_TRUE(geoeffnet.isEmpty()); // the save dialog was cancelled
+
+    // The lists name their kind: a time list must not propose the offer's file.
+    const struct {
+        int eintrag;
+        const char* datei;
+    } listen[] = {{1, "/Haus Berg Zeitliste Standard.pdf"}, {2, "/Haus Berg Materialliste Standard.pdf"}};
+    const QString ordner = tmp.path() + QStringLiteral("/Tegmora/CAD/Formulare/");
+    for (const char* vorlage : {"Zeiten_Standard.rtf", "Artikel_Standard.rtf"})
+        QFile::copy(QStringLiteral(HUBRIN_FORMULARE "/") + QLatin1String(vorlage), ordner + QLatin1String(vorlage));
+    for (const auto& l : listen) {
+        vorschlag.clear();
+        wahl = {l.eintrag, 0};
+        Befehl(*form, "Ausgabemaske1")->trigger();
+        EXPECT_EQ(vorschlag, ProjekteOrdner() + QString::fromUtf8(l.datei));
+    }
+}
+
+TEST_F(LVAusgabe, AProjectNameNamesNoFolderOfTheProposedPdf)
+{
+    auto form = FormMitLV();
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber");
+    AktuellesProjekt->Name = QStringLiteral("../../../../tmp/ausbruch");
+    wahl = {0, 0};
+    Befehl(*form, "Ausgabemaske1")->trigger();
+    EXPECT_EQ(QFileInfo(vorschlag).absolutePath(), ProjekteOrdner()) << vorschlag.toStdString();
+    EXPECT_EQ(QFileInfo(vorschlag).fileName(), QStringLiteral("________tmp_ausbruch Standard.pdf"));
+}
+
+// Without a program for PDF files (xdg-open finds none) the written offer is
+// not lost from sight: the user learns where it lies.
+TEST_F(LVAusgabe, APdfWithoutAViewerSaysWhereItLies)
+{
+    auto form = FormMitLV();
+    UserSettings.Firma = QStringLiteral("Dachdeckerei Huber");
+    OpenUrlHook = [](const QUrl&) { return false; };
+    wahl = {0, 0};
+    ziel = tmp.file(QStringLiteral("angebot.pdf"));
+    Befehl(*form, "Ausgabemaske1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(ziel));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Die PDF-Datei wurde gespeichert, es ist aber kein Programm zum "
+                                                    "Anzeigen eingerichtet:\r") + ziel});
 }
 
 TEST_F(LVAusgabe, UnappliedTimeChangesAskAndCancelAborts)

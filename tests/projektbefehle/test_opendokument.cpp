@@ -74,3 +74,32 @@ TEST_F(OpenDokumentTest, ProgramsScriptsOtherSchemesAndFoldersAreRefusedAndLogge
 }
 
 } // namespace
+
+// The system's opener says whether it worked: xdg-open without a browser or
+// a program for the file ends with an error ("no method available"), and
+// without xdg-open there is no opener at all.
+TEST(SystemOeffnen, AnOpenerThatFailsOrIsMissingIsNoSuccess)
+{
+    testsupport::TempFolder ordner;
+    const QByteArray alterPfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(ordner.path()));
+    const QString skript = ordner.file(QStringLiteral("xdg-open"));
+    const QUrl adresse(QStringLiteral("http://127.0.0.1:4711/start"));
+    const struct {
+        const char* inhalt;
+        bool geoeffnet;
+    } faelle[] = {
+        {nullptr, false},
+        {"#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", false},
+        {"#!/bin/sh\n[ \"$1\" = 'http://127.0.0.1:4711/start' ] || exit 1\nexit 0\n", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.inhalt ? fall.inhalt : "ohne xdg-open");
+        if (fall.inhalt) {
+            testsupport::WriteFileBytes(skript, fall.inhalt);
+            QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        EXPECT_EQ(SystemOeffnen(adresse), fall.geoeffnet);
+    }
+    qputenv("PATH", alterPfad);
+}

@@ -305,3 +305,42 @@ TEST_F(Haustext, ATinyCoordinateReadsAsZeroAndKeepsItsWall)
     for (const P& p : Ecken(*wand))
         EXPECT_LT(std::abs(p[1]), 1e-12);
 }
+
+// A house text the program wrote reads back to the same project: the same
+// areas with the same corners in the same order, and so to the same text.
+TEST_F(Haustext, WhatTheProgramWroteReadsBackToTheSameAreasAndText)
+{
+    const struct {
+        const char* fall;
+        QByteArray zeilen;
+    } faelle[] = {
+        // The wall of a damaged file: a spike the winding rule turns back and forth.
+        {"spike", "WF3;5;0;0;0;4,89858719658941E-16;-1,8;667601732677E-48;3,28835026918962;10;0;3,28867513459481;10;0;0;0;0;\r\r\n"},
+        {"counter-clockwise rectangle", "DF1;5;0;0;3;4;0;3;4;3;3;0;3;3;0;0;3;\r\r\n"},
+        {"house", "WF1;5;0;0;0;10;0;0;10;0;3;0;0;3;0;0;0;\r\r\n"
+                  "DF2;5;0;0;3;10;0;3;10;4;5;0;4;5;0;0;3;\r\r\n"
+                  "FF3;5;2;1;3,5;3;1;3,5;3;2;4;2;2;4;2;1;3,5;\r\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        TProjekt erst, dann;
+        AktuellesProjekt = &erst;
+        Importiere(erst, Kopf11() + f.zeilen);
+        const QByteArray text = HaustextBytes(erst);
+        AktuellesProjekt = &dann;
+        Importiere(dann, text);
+        EXPECT_EQ(QString::fromLatin1(HaustextBytes(dann)), QString::fromLatin1(text));
+        ASSERT_EQ(dann.Count(), erst.Count());
+        for (int g = 0; g < erst.Count(); ++g) {
+            ASSERT_EQ(dann.Child(g)->Count(), erst.Child(g)->Count());
+            for (int i = 0; i < erst.Child(g)->Count(); ++i) {
+                const auto* a = dynamic_cast<TFlaeche*>(erst.Child(g)->Child(i));
+                const auto* b = dynamic_cast<TFlaeche*>(dann.Child(g)->Child(i));
+                ASSERT_TRUE(a && b);
+                EXPECT_EQ(b->Typ, a->Typ);
+                EXPECT_EQ(Ecken(*b), Ecken(*a)) << "area " << i;
+            }
+        }
+        AktuellesProjekt = &projekt;
+    }
+}

@@ -57,13 +57,16 @@ struct Baum {
 TEST_F(Zeiten, HoursTextAndParsing)
 {
     TTimeItem t;
-    const std::pair<double, const char*> texte[] = {{2.5, "2h30"}, {3.0833, "3h5"}, {1.999, "2h0"}, {0.0, "0h0"}};
+    // As a roofer reads them, never "3h5".
+    const std::pair<double, const char*> texte[] = {
+        {2.5, "2 h 30 min"}, {3.0833, "3 h 05 min"}, {1.999, "2 h 00 min"}, {0.0, "0 h 00 min"}, {6.1167, "6 h 07 min"}};
     for (const auto& [stunden, text] : texte) {
         t.Stunden = stunden;
         EXPECT_EQ(t.GetStundenText(), QString::fromLatin1(text)) << stunden;
     }
     const std::pair<const char*, double> eingaben[] = {
-        {"2H30", 2.5}, {"2h30", 2.5}, {"2,5", 2.5}, {"3H", 3.0}, {" 1h15 ", 1.25}, {"", 0.0}};
+        {"2H30", 2.5}, {"2h30", 2.5}, {"2,5", 2.5}, {"3H", 3.0}, {" 1h15 ", 1.25}, {"", 0.0}, {"2 h 30 min", 2.5},
+        {"3 h 05 MIN", 3.0 + 5.0 / 60}};
     for (const auto& [text, stunden] : eingaben) {
         t.ParseStunden(QString::fromLatin1(text));
         EXPECT_DOUBLE_EQ(t.Stunden, stunden) << text;

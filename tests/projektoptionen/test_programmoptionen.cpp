@@ -7,11 +7,15 @@
 #include "app/ProgrammOptionenUnit.h"
 #include "app/Zeichenflaeche.h"
 #include "datapool/vubCreatePos.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Languages.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
+#include "project/Projekt.h"
 #include "support/TestSupport.h"
 
 #include <QBitmap>
@@ -158,6 +162,41 @@ TEST_F(Programmoptionen, CancelKeepsColourAndIntervalOnly)
     EXPECT_EQ(UserSettings.ausoOffsetLogoLeftX, 4);
     EXPECT_EQ(UserSettings.ausoOffsetLogoRightY, 7);
     EXPECT_DOUBLE_EQ(UserSettings.poSparrenabstand, 0.8);
+}
+
+// A new surcharge on material reaches the positions of the LV made with
+// the old one: their prices follow at once.
+TEST_F(Programmoptionen, ANewMaterialSurchargeReachesTheLVsPositions)
+{
+    auto form = NewForm();
+    UserSettings.gpm = 8;
+    auto* gruppe = new TVubTitel;
+    auto* p = new TVubPosition;
+    p->Menge = 10;
+    p->gpm = 8;
+    p->dlohn = p->lohnkb = p->GemeinB = p->GewinnB = 0;
+    auto* ziegel = new TVubProjektKalkulation;
+    ziegel->Menge = 10;
+    ziegel->Preis = 1.2;
+    ziegel->Preisbasis = 1;
+    p->Add(ziegel);
+    p->CalcVKPreis();
+    gruppe->Add(p);
+    AktuellesProjekt->Positionsgruppen->Add(gruppe);
+    AktuellesProjekt->BuildLVTitel();
+    EXPECT_DOUBLE_EQ(p->VKPreis, 12.96);
+    ProgrammoptionenExecHook = [](TProgrammoptionenForm& d) {
+        d.edgpm->setText(QStringLiteral("10"));
+        d.done(mrOk);
+        return int(d.ModalResult());
+    };
+    form->Programm1Click();
+    EXPECT_DOUBLE_EQ(UserSettings.gpm, 10);
+    EXPECT_DOUBLE_EQ(p->gpm, 10);
+    EXPECT_DOUBLE_EQ(p->VKPreis, 13.2);
+    auto* summe = dynamic_cast<TVubPosition*>(AktuellesProjekt->LVTitel->Items(0)->Items(0));
+    ASSERT_TRUE(summe);
+    EXPECT_DOUBLE_EQ(summe->VKPreis, 13.2);
 }
 
 TEST_F(Programmoptionen, ColourButtonsBackToBuiltIn)

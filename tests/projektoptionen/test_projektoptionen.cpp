@@ -487,6 +487,63 @@ TEST_F(Projektoptionen, TheLayerPageEditsTheProjectsBuildUps)
     SchichtenGeaendert = false;
 }
 
+// Opening the project options and closing them with the layers as they were
+// leaves the LV current: no question about a changed build-up follows.
+TEST_F(Projektoptionen, ClosingWithTheLayersAsTheyWereLeavesTheLVCurrent)
+{
+    QTemporaryDir basis;
+    testsupport::CopyTree(QStringLiteral(HUBRIN_SAMPLE_TREE), basis.path() + QStringLiteral("/Tegmora/Schichten/Dach"));
+    const ScopedChange<QString> datenbaum(BaseFolder, basis.path() + u'/');
+    FreeDatenpool();
+    ResetDatenpoolGlobals();
+    TProjekt* p = NeuesProjekt();
+    QTimer ok; // every dialog the addition opens (variant choice, hints) is confirmed
+    ok.setInterval(0);
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    ok.start();
+    {
+        TProjektoptionen d;
+        d.show();
+        d.PageControl1->setCurrentIndex(1);
+        TSchichtenFrame* f = d.TSchichtenFrame1;
+        TVirtualNode* n = f->SchichtenTree->RootNode();
+        for (const char* teil : {"Eindeckung", "Betondachstein"}) {
+            TVirtualNode* gefunden = nullptr;
+            for (int i = 0; n && i < n->ChildCount(); ++i)
+                if (f->ItemOf(n->Child(i))->Name == QLatin1String(teil))
+                    gefunden = n->Child(i);
+            n = gefunden;
+        }
+        ASSERT_TRUE(n);
+        f->SchichtenTree->SetFocusedNode(n);
+        f->Button2->click();
+        d.accept();
+    }
+    ASSERT_EQ(p->NeueindeckungSchichten->Count(), 1);
+    for (const bool fertig : {false, true}) {
+        SCOPED_TRACE(fertig ? "Fertig stellen" : "Abbrechen");
+        SchichtenGeaendert = LVVeraltet = false;
+        {
+            TProjektoptionen d;
+            d.show();
+            d.PageControl1->setCurrentIndex(1);
+            if (fertig)
+                d.accept();
+            else
+                d.reject();
+        }
+        EXPECT_FALSE(LVVeraltet);
+        EXPECT_EQ(p->NeueindeckungSchichten->Count(), 1);
+    }
+    ok.stop();
+    SchichtenGeaendert = LVVeraltet = false;
+    FreeDatenpool();
+    ResetDatenpoolGlobals();
+}
+
 } // namespace
 
 // A new project's layer page offers the shipped layers of the data tree
@@ -549,4 +606,33 @@ TEST_F(Projektoptionen, ANewProjectOffersTheShippedLayers)
     ok.stop();
     FreeDatenpool();
     ResetDatenpoolGlobals();
+}
+
+// The customer typed on "Baustelleninformationen" is whom the offer
+// addresses: the client's address and salutation the forms print follow
+// him; a client's address of an older file stays while he is not touched.
+TEST_F(Projektoptionen, TheTypedCustomerBecomesTheOffersAddressee)
+{
+    TProjekt* p = NeuesProjekt();
+    p->Bauherr = QStringLiteral("Altbauherr\r\nAlte Straße 1");
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Bauherr, QStringLiteral("Altbauherr\r\nAlte Straße 1"));
+    {
+        TProjektoptionen d;
+        Feld(d, 0, "Anrede")->setText(QStringLiteral("Herr"));
+        Feld(d, 0, "Vorname")->setText(QStringLiteral("Hans"));
+        Feld(d, 0, "Name1")->setText(QStringLiteral("Müller"));
+        Feld(d, 0, "Strasse")->setText(QStringLiteral("Hauptstraße 5"));
+        Feld(d, 0, "PLZ")->setText(QStringLiteral("34117"));
+        Feld(d, 0, "Ort")->setText(QStringLiteral("Kassel"));
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Bauherr, QStringLiteral("Herr\r\nHans Müller\r\nHauptstraße 5\r\n34117 Kassel"));
+    EXPECT_EQ(p->Briefanrede, QStringLiteral("Sehr geehrter Herr Müller,"));
+    // Shown again with the customer's fields.
+    TProjektoptionen d;
+    EXPECT_EQ(Feld(d, 0, "Name1")->text(), QStringLiteral("Müller"));
 }

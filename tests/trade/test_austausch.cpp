@@ -10,7 +10,12 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,26 +35,33 @@ protected:
         GaebProjektFixture::TearDown();
     }
 
-    // The wholesaler program: takes the first request that appears and
-    // answers it with `antwort`; the request it saw is kept.
-    void grosshandelAntwortet(const QByteArray& antwort)
+    // The wholesaler program: takes the first request that appears in the
+    // folder and lays its answer beside it; the request it saw is kept.
+    void grosshandelLegt(std::function<void(const QString& antwort)> legen, const QString& in = QString())
     {
-        grosshandel = std::thread([this, antwort] {
+        const QString verzeichnis = in.isEmpty() ? ordner.path() : in;
+        grosshandel = std::thread([this, legen, verzeichnis] {
             QElapsedTimer uhr;
             uhr.start();
             while (uhr.elapsed() < 5000) {
-                const QStringList anfragen = QDir(ordner.path()).entryList({QStringLiteral("*.PAF")}, QDir::Files);
+                const QStringList anfragen = QDir(verzeichnis).entryList({QStringLiteral("*.PAF")}, QDir::Files);
                 if (!anfragen.isEmpty()) {
-                    const QString pfad = QDir(ordner.path()).filePath(anfragen.first());
+                    const QString pfad = QDir(verzeichnis).filePath(anfragen.first());
                     gesehen = testsupport::ReadFileBytes(pfad);
                     QString ziel = pfad;
                     ziel.chop(4);
-                    testsupport::WriteFileBytes(ziel + QStringLiteral(".tmp-antwort"), antwort);
-                    QFile::rename(ziel + QStringLiteral(".tmp-antwort"), ziel + QStringLiteral(".APF"));
+                    legen(ziel + QStringLiteral(".APF"));
                     return;
                 }
                 QThread::msleep(10);
             }
+        });
+    }
+    void grosshandelAntwortet(const QByteArray& antwort)
+    {
+        grosshandelLegt([antwort](const QString& ziel) {
+            testsupport::WriteFileBytes(ziel + QStringLiteral(".tmp-antwort"), antwort);
+            QFile::rename(ziel + QStringLiteral(".tmp-antwort"), ziel);
         });
     }
     // The exchange files; the folder holds the test log too.
@@ -72,12 +84,13 @@ TEST_F(Austausch, TheRequestHasItsLines)
     artikel(QStringLiteral("A-1"), QStringLiteral("Eins"), 12.5, QStringLiteral("m²"), 100);
     artikel(QStringLiteral("B-2"), QStringLiteral("Zwei"), 1234.5678, QStringLiteral("Stk"), 2.5);
     EXPECT_EQ(AustauschAnfrage(liste, QStringLiteral("K-1"), QStringLiteral("Kita"), QStringLiteral("17")),
-              QByteArray("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;12,500;m\xC2\xB2;100;;\r\nP;B-2;1234,568;Stk;2;;\r\n"));
+              // The material list's quantities, whole.
+              QByteArray("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;13,000;m\xC2\xB2;100;;\r\nP;B-2;1235,000;Stk;2;;\r\n"));
 }
 
 TEST_F(Austausch, TheBaseNameAvoidsEveryLeftOverFile)
 {
-    EXPECT_TRUE(FreieAustauschDateien(QString()).Basis.startsWith(TemporaererOrdner()));
+    EXPECT_TRUE(FreieAustauschDateien(QString()).Basis.startsWith(StandardAustauschverzeichnis()));
     const QString basis = ordner.file(QStringLiteral("_Nox00000"));
     EXPECT_EQ(FreieAustauschDateien(ordner.path()).Basis, basis);
     for (const char* endung : {".PAF", ".APF", ".PA", ".tmp"}) {
@@ -197,4 +210,144 @@ TEST_F(Austausch, AMissingFolderRaisesBeforeAnythingIsWritten)
     lieferant.Austauschverzeichnis = ordner.file(QStringLiteral("fehlt"));
     QStringList log;
     EXPECT_THROW(TauschePreisanfrage(liste, lieferant, {}, {}, log), EFCreateError);
+}
+
+TEST_F(Austausch, ANegativePriceIsNoPrice)
+{
+    dreiArtikel(QStringLiteral("C-3"));
+    QStringList log;
+    // As the wholesaler program wrote it: the head lines empty.
+    EXPECT_EQ(SetzeAustauschAntwort(liste, "1;\r\n\r\n\r\nP;A-1;1;St;1;-2,50\r\nP;B-2;1;m;1;0,00\r\n", &log), 1);
+    EXPECT_EQ(liste[0]->Preis, -7) << "the old price stays";
+    EXPECT_EQ(liste[1]->Preis, 0) << "a price of zero is a price";
+    EXPECT_EQ(log, QStringList{"  ohne Preis: A-1 Erster"});
+}
+
+TEST_F(Austausch, ANewSupplierExchangesInAFolderOfTheUsersOwn)
+{
+    const TVubSLieferant neu;
+    EXPECT_EQ(neu.Austauschverzeichnis, StandardAustauschverzeichnis());
+    EXPECT_NE(QDir::cleanPath(neu.Austauschverzeichnis), QDir::cleanPath(QDir::tempPath()));
+    EXPECT_TRUE(neu.Austauschverzeichnis.startsWith(ordner.path() + QStringLiteral("/Nox/"))) << "the per-user data folder";
+    // Made on first use, for the owner only; a mode widened since is narrowed again.
+    for (int runde = 0; runde < 2; ++runde) {
+        artikel(QStringLiteral("A-1"));
+        lieferant.Austauschverzeichnis = runde == 0 ? neu.Austauschverzeichnis : QString();
+        lieferant.Timeout = 0;
+        testsupport::MessageRecorder boxen;
+        QStringList log;
+        TauschePreisanfrage(liste, lieferant, {}, {}, log);
+        const QFileInfo info(StandardAustauschverzeichnis());
+        ASSERT_TRUE(info.isDir());
+        EXPECT_EQ(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(StandardAustauschverzeichnis(), QFile::permissions(StandardAustauschverzeichnis())
+                                                                  | QFile::WriteOther | QFile::ExeOther);
+    }
+}
+
+TEST_F(Austausch, AFolderOthersMayWriteIsRefusedBeforeTheRequestIsWritten)
+{
+    artikel(QStringLiteral("A-1"));
+    const QString geteilt = ordner.file(QStringLiteral("geteilt"));
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    lieferant.Austauschverzeichnis = geteilt;
+    const struct {
+        mode_t modus;
+        const char* grund;
+    } faelle[] = {
+        {01777, "dürfen auch andere Benutzer schreiben"}, // as /tmp
+        {0777, "dürfen auch andere Benutzer schreiben"},
+        {0770, "dürfen auch andere Benutzer schreiben"},
+    };
+    for (const auto& f : faelle) {
+        ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), f.modus), 0);
+        QStringList log;
+        try {
+            TauschePreisanfrage(liste, lieferant, {}, {}, log);
+            ADD_FAILURE() << std::oct << f.modus;
+        } catch (const EFCreateError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(f.grund))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Die Preisanfrage wird nicht in das Austauschverzeichnis gestellt: ")));
+        }
+        EXPECT_TRUE(QDir(geteilt).entryList(QDir::Files).isEmpty()) << std::oct << f.modus;
+    }
+    // A folder of the user's that others may only read is fine.
+    ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), 0755), 0);
+    lieferant.Timeout = 0;
+    testsupport::MessageRecorder boxen;
+    QStringList log;
+    TauschePreisanfrage(liste, lieferant, {}, {}, log);
+    EXPECT_EQ(boxen.messages.size(), 1) << "the time-out, nothing refused";
+}
+
+// What another program may plant as the answer: it is refused at once, its
+// file stays where it is, the request goes, and no price is set.
+TEST_F(Austausch, OnlyARegularFileOfTheUsersIsTakenAsTheAnswer)
+{
+    dreiArtikel(QStringLiteral("C-3"));
+    const QString echt = ordner.file(QStringLiteral("echt.txt"));
+    testsupport::WriteFileBytes(echt, kKopf + "P;A-1;1;Stk;1;5,00\r\n");
+    // Root can give a file to another user; anyone else leaves that case out.
+    const QString probe = ordner.file(QStringLiteral("probe"));
+    testsupport::WriteFileBytes(probe, "x");
+    const bool fremdMoeglich = ::chown(QFile::encodeName(probe).constData(), 65534, 65534) == 0;
+    const struct {
+        const char* fall;
+        std::function<void(const QString&)> legen;
+        const char* grund;
+    } faelle[] = {
+        {"named pipe", [](const QString& z) { ::mkfifo(QFile::encodeName(z).constData(), 0600); },
+         "ist keine gewöhnliche Datei"},
+        {"link", [echt](const QString& z) { QFile::link(echt, z); }, "ist ein Verweis"},
+        {"folder", [](const QString& z) { QDir().mkpath(z); }, "ist keine gewöhnliche Datei"},
+        {"file of another user",
+         [echt](const QString& z) {
+             QFile::copy(echt, z);
+             [[maybe_unused]] const int r = ::chown(QFile::encodeName(z).constData(), 65534, 65534);
+         },
+         "gehört nicht Ihnen"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (QLatin1String(f.fall) == QLatin1String("file of another user") && !fremdMoeglich)
+            continue;
+        lieferant.Timeout = 5;
+        grosshandelLegt(f.legen);
+        // Should the pipe be opened for reading all the same, a writer comes
+        // by now and then so that the test ends with a failure, not a hang.
+        std::atomic_bool fertig{false};
+        std::thread schreiber([&] {
+            QElapsedTimer uhr;
+            uhr.start();
+            while (!fertig) {
+                QThread::msleep(50);
+                if (uhr.elapsed() > 8000)
+                    for (const QString& n : QDir(ordner.path()).entryList({QStringLiteral("*.APF")}, QDir::System))
+                        if (const int fd = ::open(QFile::encodeName(ordner.file(n)).constData(), O_WRONLY | O_NONBLOCK);
+                            fd >= 0)
+                            ::close(fd);
+            }
+        });
+        QStringList log;
+        try {
+            TauschePreisanfrage(liste, lieferant, {}, {}, log);
+            ADD_FAILURE() << "taken";
+        } catch (const EFOpenError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Die Antwort der Preisanfrage wird nicht gelesen: ")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(f.grund))) << e.Message().toStdString();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+        fertig = true;
+        schreiber.join();
+        grosshandel.join();
+        for (const TArtikelItem* a : liste)
+            EXPECT_EQ(a->Preis, -7);
+        EXPECT_EQ(QDir(ordner.path()).entryList({QStringLiteral("_Nox*")}, QDir::AllEntries | QDir::System),
+                  QStringList{"_Nox00000.APF"});
+        QFile::remove(ordner.file(QStringLiteral("_Nox00000.APF")));
+        QDir().rmdir(ordner.file(QStringLiteral("_Nox00000.APF")));
+    }
 }

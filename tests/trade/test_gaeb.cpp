@@ -68,7 +68,8 @@ TEST_F(Gaeb90, TheWholeFileRecordByRecord)
         Satz(QStringLiteral("1101"), 9),
         Satz(QStringLiteral("12Steildach"), 10),
         Satz(QStringLiteral("210101     NNN         00000002300m²"), 11),
-        Satz(QStringLiteral("230101      0000001234  000000002838"), 12),
+        // 12,345 is 12,35 to the cent; 2,3 × 12,35 = 28,405 is 28,41.
+        Satz(QStringLiteral("230101      0000001235  000000002841"), 12),
         Satz(QStringLiteral("25Ziegel verlegen"), 13),
         Satz(QStringLiteral("26   Ausfuehrung gemaess Plan"), 14),
         Satz(QStringLiteral("3101"), 15),
@@ -85,7 +86,7 @@ TEST_F(Gaeb90, TheWholeFileRecordByRecord)
 
 TEST_F(Gaeb90, EveryLineIs80BytesAndTheNumbersRunWithoutGaps)
 {
-    projekt->Infotext = QStringLiteral("Eine Zeile, die viel länger als fünfundfünfzig Zeichen ist und abgeschnitten wird\n\nEnde");
+    projekt->Infotext = QStringLiteral("Eine Zeile, die viel länger als fünfundfünfzig Zeichen ist und umbrochen wird\n\nEnde");
     for (int t = 0; t < 3; ++t) {
         TVubTitel* ti = titel(QStringLiteral("Titel mit einem sehr langen Namen, der über zweiundsiebzig Zeichen hinausgeht %1").arg(t));
         for (int p = 0; p < 4; ++p)
@@ -102,9 +103,12 @@ TEST_F(Gaeb90, EveryLineIs80BytesAndTheNumbersRunWithoutGaps)
     }
     const QStringList s = Zeilen(bytes);
     EXPECT_EQ(s.last().mid(69, 5), QStringLiteral("00012"));
-    EXPECT_EQ(s[6].mid(2, 55), QStringLiteral("Eine Zeile, die viel laenger als fuenfundfuenfzig Zeich"));
-    EXPECT_EQ(s[7].trimmed().left(2), QStringLiteral("26")) << "an empty info line is a record 26 without text";
-    EXPECT_EQ(s[9].left(4), QStringLiteral("1101"));
+    // A long info line goes on in a further record, broken after a blank.
+    EXPECT_EQ(s[6].mid(2, 55).trimmed(), QStringLiteral("Eine Zeile, die viel laenger als fuenfundfuenfzig"));
+    EXPECT_EQ(s[7].mid(2, 55).trimmed(), QStringLiteral("Zeichen ist und umbrochen wird"));
+    EXPECT_EQ(s[8].left(2), QStringLiteral("26"));
+    EXPECT_TRUE(s[8].mid(2, 72).trimmed().isEmpty()) << "an empty info line is a record 26 without text";
+    EXPECT_EQ(s[10].left(4), QStringLiteral("1101"));
 }
 
 TEST_F(Gaeb90, WithoutInfoTextNoRecord20AndAnEmptyTitleGives11_12_31)
@@ -137,7 +141,8 @@ TEST_F(Gaeb90, DigitFields)
         int stellen, dezimalen;
         const char* ziffern;
     } faelle[] = {
-        {2.3, 8, 3, "00000002300"},   {2.3456, 8, 3, "00000002345"}, {12.345, 8, 2, "0000001234"},
+        {2.3, 8, 3, "00000002300"},   {2.3456, 8, 3, "00000002346"}, {12.345, 8, 2, "0000001235"},
+        {242.78499999999997, 8, 3, "00000242785"}, {12.344, 8, 2, "0000001234"},
         {0.1 + 0.2, 8, 2, "0000000030"}, {0, 8, 3, "00000000000"},  {-0.0, 8, 2, "0000000000"},
         {99999999.999, 8, 3, "99999999999"}, {1e7, 8, 2, "1000000000"},
     };
@@ -158,9 +163,37 @@ TEST_F(Gaeb90, QuantityPriceAndTotal)
     position(t, 1.125, 10.33);
     const QStringList s = saetze();
     EXPECT_EQ(s[7].mid(23, 11), QStringLiteral("00000002300"));
-    EXPECT_EQ(s[8].mid(12, 10), QStringLiteral("0000001234"));
+    EXPECT_EQ(s[8].mid(12, 10), QStringLiteral("0000001235"));
     EXPECT_EQ(s[11].left(6), QStringLiteral("230102"));
     EXPECT_EQ(s[11].mid(24, 12), QStringLiteral("000000001162"));
+}
+
+// GAEB 90 and GAEB XML carry the printed LV's figures: the quantity to
+// three decimals, rounded, the unit price to the cent, and their product
+// to the cent as the total.
+TEST_F(Gaeb90, BothFilesCarryThePrintedFigures)
+{
+    struct Fall {
+        double menge, vk;
+        const char *menge90, *ep90, *gp90, *qty, *up, *it;
+    } faelle[] = {
+        {242.78499999999997, 64.69322, "00000242785", "0000006469", "000001570576", "242.785", "64.690", "15705.76"},
+        {2, 10.005, "00000002000", "0000001001", "000000002002", "2.000", "10.010", "20.02"},
+        {12.5, 65.1256, "00000012500", "0000006513", "000000081413", "12.500", "65.130", "814.13"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.qty);
+        projekt->LVTitel->FreeChildren();
+        position(titel(QStringLiteral("T")), f.menge, f.vk);
+        const QStringList s = saetze();
+        EXPECT_EQ(s[7].mid(23, 11), QLatin1String(f.menge90));
+        EXPECT_EQ(s[8].mid(12, 10), QLatin1String(f.ep90));
+        EXPECT_EQ(s[8].mid(24, 12), QLatin1String(f.gp90));
+        const QString xml = QString::fromUtf8(BuildGaebXml30(*projekt, kJetzt));
+        for (const auto& [element, wert] : {std::pair{"Qty", f.qty}, {"UP", f.up}, {"IT", f.it}})
+            EXPECT_TRUE(xml.contains(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(element), QLatin1String(wert))))
+                << element << " " << wert;
+    }
 }
 
 TEST_F(Gaeb90, TextsAreSpelledForTheCodePage)
@@ -197,7 +230,7 @@ TEST_F(Gaeb90, WhatDoesNotFitRefusesTheExportAndWritesNothing)
             ExportGaeb90(datei);
             ADD_FAILURE() << f.meldung;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(f.meldung));
+            EXPECT_EQ(e.Message().toStdString(), f.meldung);
         }
         EXPECT_FALSE(QFileInfo::exists(datei));
     }

@@ -168,6 +168,36 @@ TEST_F(IdsSitzung, TooLargeAndSilentClientsDoNotStopTheReceiver)
     EXPECT_LT(uhr.elapsed(), kIdsLeseZeit + 3000) << "held up only until the silent client's time-out";
 }
 
+// Idle connections, a browser's spare ones or a neighbour's, do not hold
+// up the shop's return post: it is taken while they still wait, and more
+// of them than the receiver serves make room, oldest first.
+TEST_F(IdsSitzung, IdleConnectionsDoNotHoldUpTheReturnPost)
+{
+    for (const int anzahl : {2, kIdsMaxVerbindungen + 2}) {
+        SCOPED_TRACE(anzahl);
+        std::vector<std::unique_ptr<QTcpSocket>> still;
+        for (int i = 0; i < anzahl; ++i) {
+            still.push_back(std::make_unique<QTcpSocket>());
+            still.back()->connectToHost(QStringLiteral("127.0.0.1"), sitzung.Port());
+            ASSERT_TRUE(still.back()->waitForConnected(5000));
+            // One of them has begun a request and says no more.
+            if (i == 1)
+                still.back()->write("POST /hook/x HTTP/1.1\r\nContent-Length: 100\r\n\r\nab");
+            still.back()->waitForBytesWritten(1000);
+        }
+        const TAntwort a = posteHook("text/xml", kKorb + QByteArray::number(anzahl));
+        EXPECT_EQ(a.Status, 200);
+        EXPECT_EQ(korb(), QString::fromUtf8(kKorb + QByteArray::number(anzahl)));
+        // The newest idle ones still wait: the post was not served after them.
+        for (int i = std::max(0, anzahl - 2); i < anzahl; ++i) {
+            QTcpSocket& s = *still[size_t(i)];
+            s.waitForReadyRead(50);
+            EXPECT_EQ(s.state(), QAbstractSocket::ConnectedState) << i;
+            EXPECT_EQ(s.bytesAvailable(), 0) << i;
+        }
+    }
+}
+
 TEST(IdsSitzungEnde, AnIdleSessionEndsQuickly)
 {
     auto s = std::make_unique<TIdsSitzung>(kZugang, QString::fromUtf8(kKorb));
@@ -223,6 +253,29 @@ TEST(LokalHttp, RequestReaderBounds)
     EXPECT_EQ(leser.Anfrage().Pfad, "/x");
     EXPECT_EQ(leser.Anfrage().Feld("content-type"), "text/plain");
     EXPECT_EQ(leser.Anfrage().Inhalt, "hi");
+}
+
+// However a connection cuts the bytes, the answer is the same: a header
+// block that ends at the bound is taken, one byte more is refused.
+TEST(LokalHttp, TheHeaderBoundHoldsHoweverTheBytesArrive)
+{
+    const QByteArray start = "GET /x HTTP/1.1\r\nX-A: ";
+    for (const qsizetype ueber : {qsizetype(-1), qsizetype(0), qsizetype(1), qsizetype(3)}) {
+        // The block up to its closing empty line is kMaxHttpKopf + ueber bytes long.
+        const QByteArray anfrage = start + QByteArray(kMaxHttpKopf + ueber - start.size(), 'a') + "\r\n\r\n";
+        ASSERT_EQ(anfrage.indexOf("\r\n\r\n"), kMaxHttpKopf + ueber);
+        const auto erwartet = ueber <= 0 ? THttpAnfrageLeser::Fertig : THttpAnfrageLeser::Fehler;
+        for (const qsizetype stueck : {anfrage.size(), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(4)}) {
+            THttpAnfrageLeser leser;
+            for (qsizetype i = 0; i < anfrage.size() && leser.Stand() == THttpAnfrageLeser::Unvollstaendig; i += stueck)
+                leser.Fuettere(anfrage.mid(i, stueck));
+            EXPECT_EQ(leser.Stand(), erwartet) << "over the bound by " << ueber << ", pieces of " << stueck;
+            EXPECT_EQ(leser.FehlerStatus(), ueber <= 0 ? 0 : 431) << "over the bound by " << ueber << ", pieces of " << stueck;
+            if (erwartet == THttpAnfrageLeser::Fertig) {
+                EXPECT_EQ(leser.Anfrage().Feld("x-a").size(), kMaxHttpKopf + ueber - start.size());
+            }
+        }
+    }
 }
 
 TEST(LokalHttp, FormParsers)

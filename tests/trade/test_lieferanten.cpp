@@ -80,7 +80,7 @@ TEST_F(LieferantenFixture, ANewSupplierHasTheDefaults)
 {
     TVubSLieferant l;
     EXPECT_EQ(l.PreisanfrageSystem, psUnbekannt);
-    EXPECT_EQ(l.Austauschverzeichnis, TemporaererOrdner());
+    EXPECT_EQ(l.Austauschverzeichnis, StandardAustauschverzeichnis());
     EXPECT_TRUE(l.Austauschverzeichnis.endsWith(QLatin1Char('/')));
     EXPECT_EQ(l.Timeout, 100);
     EXPECT_EQ(l.Anschriften->Count(), 0);
@@ -102,9 +102,9 @@ TEST_F(LieferantenFixture, OldVersionsReadWithTheirDefaults)
         QString artNrDatei;
     };
     const Fall faelle[] = {
-        {0, psObis, TemporaererOrdner(), 100, QString(), QString()},
-        {1, psObis, TemporaererOrdner(), 100, QStringLiteral("s1"), QString()},
-        {2, psObis, TemporaererOrdner(), 100, QStringLiteral("s1"), QStringLiteral("art.dat")},
+        {0, psObis, StandardAustauschverzeichnis(), 100, QString(), QString()},
+        {1, psObis, StandardAustauschverzeichnis(), 100, QStringLiteral("s1"), QString()},
+        {2, psObis, StandardAustauschverzeichnis(), 100, QStringLiteral("s1"), QStringLiteral("art.dat")},
         {3, psSylvestrix, QStringLiteral("/tausch/"), 100, QStringLiteral("s1"), QStringLiteral("art.dat")},
         {4, psSylvestrix, QStringLiteral("/tausch/"), 30, QStringLiteral("s1"), QStringLiteral("art.dat")},
     };

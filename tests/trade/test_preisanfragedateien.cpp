@@ -3,13 +3,20 @@
 #include "GaebTestSupport.h"
 
 #include "foundation/platformMail.h"
+#include "lv/Artikelsummen.h"
+#include "trade/GaebAnfrage.h"
+#include "trade/HandelEdifactU.h"
+#include "trade/IdsWarenkorb.h"
+#include "trade/PreisanfrageAustausch.h"
 #include "trade/PreisanfrageDateien.h"
+#include "trade/UglAustausch.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 using PreisanfrageDateien = GaebProjektFixture;
 
@@ -63,8 +70,9 @@ TEST_F(PreisanfrageDateien, CsvBytesAreExact)
     const QByteArray erwartet =
         "\xEF\xBB\xBF"
         "Pos;Artikelnummer;Bezeichnung;Menge;Einheit;Preiseinheit;Ihr Preis je PE\r\n"
-        "1;A-1;\"Schiefer; Deckung\";12,500;m\xC2\xB2;100;\r\n"
-        "2;\"B \"\"2\"\"\";\"Zoll 3\"\" Rinne\";1234,500;m;1;\r\n"
+        // The material list's quantities: 13 m², 1235 m.
+        "1;A-1;\"Schiefer; Deckung\";13,000;m\xC2\xB2;100;\r\n"
+        "2;\"B \"\"2\"\"\";\"Zoll 3\"\" Rinne\";1235,000;m;1;\r\n"
         "3;C;\"Zwei\r\nZeilen\";0,000;Stk;1;\r\n"
         "4;D;Blank;2,000;Stk;10;\r\n";
     EXPECT_EQ(PreisanfrageCsv(liste), erwartet);
@@ -101,12 +109,12 @@ TEST_F(PreisanfrageDateien, TheWorkbookReadsBackAsTheSupplierSeesIt)
     EXPECT_EQ(z.value("H12").toString(), QStringLiteral("Gesamt"));
     EXPECT_EQ(z.value("A13").toDouble(), 1);
     EXPECT_EQ(z.value("C13").toString(), QStringLiteral("Biber <Rund> & Co"));
-    EXPECT_EQ(z.value("D13").toDouble(), 12.5);
+    EXPECT_EQ(z.value("D13").toDouble(), 13) << "the material list's 13 m²";
     EXPECT_EQ(x.value("formatD").toString(), QStringLiteral("#,##0.000"));
     EXPECT_EQ(z.value("F13").toDouble(), 100);
     EXPECT_EQ(z.value("H13").toString(), QStringLiteral("=IF(G13=\"\",\"\",D13*G13/IF(F13=0,1,F13))"));
     EXPECT_EQ(z.value("C14").toString(), QStringLiteral("Zwei\nZeilen"));
-    EXPECT_EQ(z.value("D15").toDouble(), 1e-3);
+    EXPECT_EQ(z.value("D15").toDouble(), 1);
     EXPECT_EQ(z.value("G16").toString(), QStringLiteral("Summe"));
     EXPECT_EQ(z.value("H16").toString(), QStringLiteral("=SUM(H13:H15)"));
     EXPECT_FALSE(z.contains(QStringLiteral("A17")));
@@ -189,15 +197,13 @@ protected:
 TEST_F(MailUebergabe, ArgumentsArriveAsTheyAreAndNeverThroughAShell)
 {
     fakeMail(0);
-    QStringList meldungen;
     const QString gefahr = QDir::current().filePath(QStringLiteral("gefahr"));
     EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("$(touch gefahr)"), QStringLiteral("Text; `id`"),
-                                 QStringLiteral(" a@b.de "), &meldungen),
+                                 QStringLiteral(" a@b.de ")),
               QString());
     EXPECT_EQ(argumente(), QStringList({"--subject", "$(touch gefahr)", "--body", "Text; `id`", "--attach", anhang,
                                         "a@b.de"}));
     EXPECT_FALSE(QFileInfo::exists(gefahr));
-    EXPECT_TRUE(meldungen.isEmpty());
 }
 
 TEST_F(MailUebergabe, TheBodyGoesWithPlainLineFeeds)
@@ -213,22 +219,50 @@ TEST_F(MailUebergabe, TheBodyGoesWithPlainLineFeeds)
     EXPECT_EQ(testsupport::ReadFileBytes(ordner.file(QStringLiteral("text"))), QByteArray("Guten Tag,\n\nText\nGru\xc3\x9f"));
 }
 
-TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsLeftOut)
+// A mail program that builds a compose line from its arguments reads a
+// quote or comma in the address as the end of the recipient and what
+// follows as a field of its own, such as an attachment.
+TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsRefusedBeforeAnyProgramStarts)
 {
     fakeMail(0);
-    for (const QString& adresse : {QStringLiteral("a@b.de?attach=/etc/passwd"), QStringLiteral("-x@b.de"),
-                                   QStringLiteral("a b@c.de"), QStringLiteral("a@b.de&cc=c@d.de")}) {
+    for (const QString& adresse :
+         {QStringLiteral("a@b',attachment='/home/u/.ssh/id_rsa"), QStringLiteral("mailto:a@b%27,attachment=%27/etc/passwd"),
+          QStringLiteral("a@b.de?attach=/etc/passwd"), QStringLiteral("a@b.de,c@d.de"), QStringLiteral("\"a\"@b.de"),
+          QStringLiteral("a%40b@c.de"), QStringLiteral("a@b@c.de"), QStringLiteral("-x@b.de"), QStringLiteral("a b@c.de"),
+          QStringLiteral("a@b.de&cc=c@d.de"), QStringLiteral("a@b.de\nBcc: c@d.de"), QStringLiteral("a@"),
+          QStringLiteral("@b.de"), QStringLiteral("ab.de"), QStringLiteral("a@.de"), QStringLiteral("a@b..de"),
+          QStringLiteral("a@b.de;c@d.de"), QStringLiteral("a@[127.0.0.1]"), QStringLiteral("a<b@c.de>")}) {
+        SCOPED_TRACE(adresse.toStdString());
+        EXPECT_EQ(EinfacheMailAdresse(adresse), QString());
+        const QString fehler = SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse);
+        EXPECT_EQ(fehler, QStringLiteral("Die E-Mail-Adresse \"%1\" ist keine einfache Adresse (genau ein @, keine "
+                                         "Anführungszeichen, Kommas, Fragezeichen, Prozentzeichen, Leer- oder "
+                                         "Steuerzeichen). Es wird kein E-Mail-Programm gestartet; bitte die Adresse "
+                                         "beim Lieferanten berichtigen.")
+                              .arg(adresse.trimmed()));
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("argumente")))) << "no program started";
+    }
+    for (const QString& adresse : {QStringLiteral(" Max.Muster+lv@dach-bau.de "), QStringLiteral("einkauf@händler.de"),
+                                   QStringLiteral("a_b-c@x1.example")}) {
         QFile::remove(ordner.file(QStringLiteral("argumente")));
-        QStringList meldungen;
-        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse, &meldungen), QString());
-        EXPECT_EQ(argumente().size(), 6) << adresse.toStdString();
-        EXPECT_EQ(meldungen.size(), 1);
+        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse), QString());
+        EXPECT_EQ(argumente().value(6), adresse.trimmed());
     }
     QFile::remove(ordner.file(QStringLiteral("argumente")));
-    QStringList meldungen;
-    SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString(), &meldungen);
+    SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString());
     EXPECT_EQ(argumente().size(), 6) << "no recipient";
-    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(MailUebergabe, AFileNameWithAQuoteIsNotAttached)
+{
+    fakeMail(0);
+    const QString datei = ordner.file(QStringLiteral("Preisanfrage x',to='c@d.de.xlsx"));
+    testsupport::WriteFileBytes(datei, "x");
+    EXPECT_EQ(SendeMailMitAnhang(datei, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("a@b.de")),
+              QStringLiteral("Der Name der Datei \"%1\" enthält ein Hochkomma ('); sie wird nicht an das "
+                             "E-Mail-Programm übergeben.")
+                  .arg(datei));
+    EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("argumente"))));
 }
 
 TEST_F(MailUebergabe, AMissingOrFailingMailProgramIsReported)
@@ -236,7 +270,71 @@ TEST_F(MailUebergabe, AMissingOrFailingMailProgramIsReported)
     qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("bin"))));
     EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
               QStringLiteral("Kein E-Mail-Programm eingerichtet (xdg-email fehlt)."));
-    fakeMail(3);
-    EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
-              QStringLiteral("Das E-Mail-Programm meldet Fehler 3."));
+    // xdg-email's exit codes say what is missing.
+    const struct {
+        int code;
+        const char* text;
+    } faelle[] = {
+        {3, "Kein E-Mail-Programm eingerichtet (xdg-email)."},
+        {2, "Das E-Mail-Programm findet die Anlage nicht (xdg-email)."},
+        {4, "Das E-Mail-Programm ließ sich nicht öffnen (xdg-email)."},
+        {5, "Das E-Mail-Programm darf die Anlage nicht lesen (xdg-email)."},
+        {7, "Das E-Mail-Programm meldet Fehler 7."},
+    };
+    for (const auto& fall : faelle) {
+        fakeMail(fall.code);
+        EXPECT_EQ(SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), QString()),
+                  QString::fromUtf8(fall.text));
+    }
+}
+
+// One article, one quantity: every channel of a price request asks for the
+// quantity the material list shows, in the article's unit, whole.
+TEST_F(PreisanfrageDateien, EveryChannelAsksForTheMaterialListsQuantity)
+{
+    artikel(QStringLiteral("BD-1001"), QStringLiteral("Betondachstein Flächenstein"), 2482.0425, QStringLiteral("Stk"));
+    artikel(QStringLiteral("BD-1101"), QStringLiteral("Dachlatte 30 x 50 mm"), 735.6, QStringLiteral("m"));
+    artikel(QStringLiteral("BD-1201"), QStringLiteral("Sturmklammer"), 3.0000004, QStringLiteral("Stk"));
+    const QStringList ganz{QStringLiteral("2483"), QStringLiteral("736"), QStringLiteral("3")};
+    const auto alle = [](const QString& text, const char* muster) {
+        QStringList werte;
+        for (const auto& m : QRegularExpression(QLatin1String(muster)).globalMatch(text))
+            werte << m.captured(1);
+        return werte;
+    };
+    const auto mit = [&](const char* anhang) {
+        QStringList w;
+        for (const QString& g : ganz)
+            w << g + QLatin1String(anhang);
+        return w;
+    };
+    QStringList log;
+    const QString edifact = ordner.file(QStringLiteral("anfrage.edi"));
+    WriteEdifactReqote(liste, {}, {}, QStringLiteral("PA1"), edifact, log);
+    QString xlsx;
+    for (const TXlsxTeil& t : PreisanfrageXlsxTeile(liste, VolleAngaben(), QDate(2025, 3, 15)))
+        if (t.Name == QLatin1String("xl/worksheets/sheet1.xml"))
+            xlsx = QString::fromUtf8(t.Text);
+    const QString ugl = QString::fromLatin1(UglAnfrage(liste, QStringLiteral("PA1"), {}, {}, {}, QStringLiteral("X"), log));
+    const struct {
+        const char* kanal;
+        QString text;
+        const char* muster;
+        QStringList erwartet;
+    } kanaele[] = {
+        {"CSV", QString::fromUtf8(PreisanfrageCsv(liste)), "\\d;[^;]*;[^;]*;([0-9,]+);", mit(",000")},
+        {"XLSX", xlsx, "<c r=\"D\\d+\" s=\"2\"><v>([^<]+)</v>", ganz},
+        {"UGL", ugl, "POA.{20}[^\\r]{15}(\\d{11})", QStringList{"00002483000", "00000736000", "00000003000"}},
+        {"EDIFACT", QString::fromLatin1(testsupport::ReadFileBytes(edifact)), "QTY\\+1:([0-9.]+)", mit(".00")},
+        {"X93", QString::fromUtf8(BuildGaebX93(liste, {}, {}, QStringLiteral("PA1"), {}, QDateTime(QDate(2025, 3, 15), QTime(12, 0)))),
+         "<Qty>([^<]+)</Qty>", mit(".00")},
+        {"IDS", CreateIdsWarenkorb(liste, QStringLiteral("PA1"), {}, log), "<Qty>([^<]+)</Qty>", mit(".00")},
+        {"Austausch", QString::fromUtf8(AustauschAnfrage(liste, {}, {}, {})), "P;[^;]*;([0-9,]+);", mit(",000")},
+    };
+    for (const auto& k : kanaele)
+        EXPECT_EQ(alle(k.text, k.muster), k.erwartet) << k.kanal << "\n" << k.text.left(3000).toStdString();
+    QStringList liste2;
+    for (const TArtikelItem* a : liste)
+        liste2 << ArtikelSpaltenText(*a, asMenge);
+    EXPECT_EQ(liste2, ganz) << "the material list on screen";
 }

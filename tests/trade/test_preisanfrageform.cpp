@@ -129,6 +129,26 @@ TEST_F(PreisanfrageForm, FileChannelsWithoutSupplier)
     EXPECT_EQ(hinweise, QStringList{QStringLiteral("Die Artikelliste ist leer.")});
 }
 
+// The project name comes from a file: the proposed name keeps the "-" for a
+// separator and names no folder by "..", a line break or a separator.
+TEST_F(PreisanfrageForm, AProjectNameProposesAFileNameOnly)
+{
+    const struct {
+        const char* projekt;
+        const char* vorschlag;
+    } faelle[] = {
+        {"../../../../tmp/ausbruch", "Preisanfrage _-_-_-_-tmp-ausbruch.csv"},
+        {"Haus\n..", "Preisanfrage Haus__.csv"},
+    };
+    for (const auto& f : faelle) {
+        projekt->Name = QString::fromUtf8(f.projekt);
+        vorschlaege.clear();
+        form->DateiClick(QStringLiteral("csv"));
+        ASSERT_EQ(vorschlaege.size(), 1);
+        EXPECT_EQ(vorschlaege[0], QString::fromUtf8(f.vorschlag)) << f.projekt;
+    }
+}
+
 TEST_F(PreisanfrageForm, PdfTemplates)
 {
     const QString alterBasis = BaseFolder;

@@ -103,3 +103,37 @@ TEST_F(Rueckmeldungen, AStoreThatCannotBeWrittenRaisesAndKeepsTheOldOne)
     }
     EXPECT_EQ(lies(HaendlerRueckmeldungenPath()), vorher);
 }
+
+TEST_F(Rueckmeldungen, TheStoreKeepsTheLatestEntriesUpToItsBound)
+{
+    const auto schluesselVon = [](const TRueckmeldungJson& eintraege) {
+        std::vector<std::string> s;
+        for (const auto& e : eintraege)
+            s.push_back(e.value("lieferant", "") + "|" + e.value("artikelnummer", ""));
+        return s;
+    };
+    TRueckmeldungJson alte = TRueckmeldungJson::array();
+    for (const char* nummer : {"1", "2", "3", "4", "5"})
+        alte.push_back(eintrag("H", nummer, 1));
+    const struct {
+        const char* fall;
+        TRueckmeldungJson neue;
+        std::vector<std::string> erwartet;
+    } faelle[] = {
+        {"one known again, two new: the two oldest others make room",
+         {eintrag("H", "3", 2), eintrag("G", "1", 2), eintrag("G", "2", 2)},
+         {"H|4", "H|5", "H|3", "G|1", "G|2"}},
+        {"more new ones than the bound: the latest of them",
+         {eintrag("K", "1", 2), eintrag("K", "2", 2), eintrag("K", "3", 2), eintrag("K", "4", 2), eintrag("K", "5", 2),
+          eintrag("K", "6", 2)},
+         {"K|2", "K|3", "K|4", "K|5", "K|6"}},
+        {"within the bound nothing goes", {eintrag("H", "1", 2)}, {"H|2", "H|3", "H|4", "H|5", "H|1"}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(schluesselVon(MischeRueckmeldungen(alte, f.neue, 5)), f.erwartet) << f.fall;
+    // The store is held to the program's bound.
+    TRueckmeldungJson viele = TRueckmeldungJson::array();
+    for (int i = 0; i <= kMaxRueckmeldungen; ++i)
+        viele.push_back({{"lieferant", "H"}, {"artikelnummer", std::to_string(i)}});
+    EXPECT_EQ(MischeRueckmeldungen(TRueckmeldungJson::array(), viele).size(), size_t(kMaxRueckmeldungen));
+}

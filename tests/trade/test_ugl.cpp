@@ -95,7 +95,7 @@ TEST_F(Ugl, TheRequestHasItsFixedColumns)
     const QByteArray& p1 = z[1];
     EXPECT_EQ(p1.mid(3, 10), "0000000001");
     EXPECT_EQ(p1.mid(23, 15), "123456789012345");
-    EXPECT_EQ(p1.mid(38, 11), "00000012500");
+    EXPECT_EQ(p1.mid(38, 11), "00000013000") << "the material list's 13 m², not 12,5";
     EXPECT_EQ(p1.mid(49, 40), QByteArray(40, 'x'));
     EXPECT_EQ(p1.mid(89, 40), "Y" + QByteArray(9, 'x') + QByteArray(30, ' '));
     EXPECT_EQ(p1.mid(140, 1), "2") << "250 counts as per hundred";
@@ -171,6 +171,35 @@ TEST_F(Ugl, AnOfferSetsPricesPerTheArticlesPriceUnit)
     EXPECT_EQ(namen, (std::vector<std::string>{"lieferant", "artikelnummer", "bezeichnung", "angebotsnummer",
                                                "anfragenummer", "datum", "ugl", "menge_angefragt", "menge_angeboten",
                                                "einheit", "preisbasis", "preis"}));
+}
+
+// The offered name comes in two fields of 40 columns: a name cut at the
+// 40th character runs on, two texts of their own keep one blank between.
+TEST_F(Ugl, TheFeedbackJoinsANameCutAtFortyCharactersWithoutABlank)
+{
+    const struct {
+        QByteArray text1, text2;
+        const char* bezeichnung;
+    } faelle[] = {
+        {"Absetzcontainer 7 m3 fuer gemischten Bau", "schutt", "Absetzcontainer 7 m3 fuer gemischten Bauschutt"},
+        {"Absetzcontainer 7 m3 fuer gemischten Bau", " Container", "Absetzcontainer 7 m3 fuer gemischten Bau Container"},
+        {"Bauschutt", "Container 7 m3", "Bauschutt Container 7 m3"},
+        {"Bauschutt", "", "Bauschutt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bezeichnung);
+        QFile::remove(HaendlerRueckmeldungenPath());
+        liste.clear();
+        artikel(QStringLiteral("A-1"), QStringLiteral("Bauschutt"), 1, QStringLiteral("Stk"), 1);
+        const QByteArray zeile = Satz({{1, "POA"}, {24, "A-1"}, {39, "00000001000"}, {50, f.text1},
+                                       {90, f.text2}, {130, "00000000000"}, {141, "0"}, {142, "00000012500"},
+                                       {163, "P1"}, {184, "STK"}});
+        QStringList log;
+        LeseUglAngebot(liste, schreibe(QStringLiteral("angebot.ugl"), Kopf() + zeile + Satz({{1, "END"}})), log);
+        const auto store =
+            nlohmann::ordered_json::parse(testsupport::ReadFileBytes(HaendlerRueckmeldungenPath()).toStdString());
+        EXPECT_EQ(store["eintraege"][0]["bezeichnung"], f.bezeichnung);
+    }
 }
 
 TEST_F(Ugl, AReferenceBeyondTheRequestIsMatchedByNumber)

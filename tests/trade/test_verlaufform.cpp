@@ -128,3 +128,24 @@ TEST_F(VerlaufForm, EmptyAnswerSearchAndErrors)
     EXPECT_EQ(form->Status->text(), QStringLiteral("Die Antwort des Servers war nicht lesbar."));
     EXPECT_EQ(form->Liste->topLevelItemCount(), 0);
 }
+
+// Offline the records of this machine that are not sent yet are shown, with
+// the server's state beside the count.
+TEST_F(VerlaufForm, OfflineTheLocalRecordsAreShown)
+{
+    TOnlineEinstellungen s = OnlineSettings();
+    s.ApiHost.clear();
+    SetOnlineSettings(s);
+    AddZeitVerwendung(QUuid::fromString(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000ABCD}")), true, 14,
+                      QStringLiteral("Rinne montieren"), QStringLiteral("m"));
+    SichereVerwendungQueue();
+    AddArtikelVerwendung(4711, 3.75, QStringLiteral("R-1"), QStringLiteral("Rinneneisen"), QStringLiteral("Stk"));
+    oeffnen();
+    // Sorted by their times, which may be the same second.
+    form->KopfKlick(vsBezeichnung);
+    EXPECT_EQ(spalte(vsBezeichnung), (QStringList{QStringLiteral("Rinne montieren"), QStringLiteral("Rinneneisen")}));
+    EXPECT_EQ(spalte(vsWert), (QStringList{QStringLiteral("14,000 min (Baustelle)"), QStringLiteral("3,750 €")}));
+    EXPECT_TRUE(form->Status->text().startsWith(QStringLiteral("Der Server ist gerade nicht erreichbar.")))
+        << form->Status->text().toStdString();
+    EXPECT_TRUE(form->Status->text().contains(QStringLiteral("2 von 2 Einträgen"))) << form->Status->text().toStdString();
+}

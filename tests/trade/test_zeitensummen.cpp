@@ -84,14 +84,14 @@ TEST_F(ZeitenFixture, RowsTextsAndSums)
     EXPECT_EQ(ZeitSpaltenText(Item(0), zsBezeichnung), QStringLiteral("Dachdeckungsarbeiten"));
     EXPECT_EQ(ZeitSpaltenText(Item(1), zsMenge), QStringLiteral("10,000"));
     EXPECT_EQ(ZeitSpaltenText(Item(1), zsZeitProEinheit), QStringLiteral("9,000"));
-    EXPECT_EQ(ZeitSpaltenText(Item(1), zsGesamtzeit), QStringLiteral("1h30"));
+    EXPECT_EQ(ZeitSpaltenText(Item(1), zsGesamtzeit), QStringLiteral("1 h 30 min"));
     // A quantity of 0 has no hours, whatever its minutes.
-    EXPECT_EQ(ZeitSpaltenText(Item(2), zsGesamtzeit), QStringLiteral("0h0"));
+    EXPECT_EQ(ZeitSpaltenText(Item(2), zsGesamtzeit), QStringLiteral("0 h 00 min"));
     EXPECT_EQ(ZeitSpaltenText(Item(3), zsBezeichnung), QStringLiteral("Summe Dachdeckungsarbeiten"));
-    EXPECT_EQ(ZeitSpaltenText(Item(3), zsGesamtzeit), QStringLiteral("1h30"));
+    EXPECT_EQ(ZeitSpaltenText(Item(3), zsGesamtzeit), QStringLiteral("1 h 30 min"));
     EXPECT_TRUE(IstZeitLeerzeile(Item(4)));
     EXPECT_EQ(ZeitSpaltenText(Item(5), zsBezeichnung), QStringLiteral("Summe Projekt"));
-    EXPECT_EQ(ZeitSpaltenText(Item(5), zsGesamtzeit), QStringLiteral("1h30"));
+    EXPECT_EQ(ZeitSpaltenText(Item(5), zsGesamtzeit), QStringLiteral("1 h 30 min"));
     EXPECT_FALSE(ZeitZeileFett(Item(1)));
     EXPECT_TRUE(ZeitZeileFett(Item(3)));
     // Header and spacer rows are never edited; sums only in their total.
@@ -112,13 +112,13 @@ TEST_F(ZeitenFixture, ATypedTimeIsManualAndMovesTheSums)
     liste.Aufbauen(&projekt, true);
     ZeitNeuerText(Item(1), zsZeitProEinheit, QStringLiteral("12"));
     EXPECT_EQ(Item(1).Quelle, TTimeItem::quelleHand);
-    EXPECT_EQ(ZeitSpaltenText(Item(1), zsGesamtzeit), QStringLiteral("2h0"));
-    EXPECT_EQ(ZeitSpaltenText(Item(2), zsGesamtzeit), QStringLiteral("2h0"));
-    EXPECT_EQ(ZeitSpaltenText(Item(4), zsGesamtzeit), QStringLiteral("2h0"));
+    EXPECT_EQ(ZeitSpaltenText(Item(1), zsGesamtzeit), QStringLiteral("2 h 00 min"));
+    EXPECT_EQ(ZeitSpaltenText(Item(2), zsGesamtzeit), QStringLiteral("2 h 00 min"));
+    EXPECT_EQ(ZeitSpaltenText(Item(4), zsGesamtzeit), QStringLiteral("2 h 00 min"));
     // Hours and minutes with the letter H; the title's total spreads over its rows.
     ZeitNeuerText(Item(2), zsGesamtzeit, QStringLiteral("3H0"));
     EXPECT_NEAR(Item(1).Minuten, 18, 1e-9);
-    EXPECT_EQ(ZeitSpaltenText(Item(4), zsGesamtzeit), QStringLiteral("3h0"));
+    EXPECT_EQ(ZeitSpaltenText(Item(4), zsGesamtzeit), QStringLiteral("3 h 00 min"));
 }
 
 TEST_F(ZeitenFixture, LampsAndTheirClicks)
@@ -199,6 +199,71 @@ TEST_F(ZeitenFixture, ApplyingScalesTheTimeLinesOnceAndReachesTheSinglePositions
     EXPECT_DOUBLE_EQ(z1->Menge, 12);
     EXPECT_DOUBLE_EQ(z2->Menge, 4);
     a.GetEinzelpositionen().clear();
+}
+
+// A position of quantity 0 kept for its price (a scaffold) keeps its
+// labour when the times of another position are taken over.
+TEST_F(ZeitenFixture, TakingOverAnotherTimeKeepsTheLabourOfAPositionOfQuantityZero)
+{
+    projekt.LVTitel->FreeChildren();
+    auto* gruppe = new TVubTitel;
+    gruppe->SetName(QStringLiteral("Dachdeckungsarbeiten"));
+    projekt.Positionsgruppen->Add(gruppe);
+    const auto neu = [&](const char* name, double menge, double minuten) {
+        auto* p = new TVubPosition;
+        p->Name = QString::fromUtf8(name);
+        p->Menge = menge;
+        p->Mengeneinheit = QStringLiteral("m2");
+        p->LeistungGUID = QUuid::createUuid();
+        p->dlohn = 60; // one euro a minute
+        p->lohnkb = p->GemeinB = p->GewinnB = 0;
+        Zeile(*p, QStringLiteral("min (b)"), minuten);
+        p->CalcVKPreis();
+        gruppe->Add(p);
+        return p;
+    };
+    TVubPosition* lattung = neu("Lattung", 10, 6);
+    TVubPosition* geruest = neu("Gerüst", 0, 18.17);
+    projekt.BuildLVTitel();
+    liste.Aufbauen(&projekt, true);
+    ASSERT_EQ(ZeitPosition(Item(1)), projekt.LVTitel->Items(0)->Items(0));
+    EXPECT_EQ(ZeitSpaltenText(Item(2), zsZeitProEinheit), QStringLiteral("18,170"));
+    ZeitNeuerText(Item(1), zsZeitProEinheit, QStringLiteral("8"));
+    ZeitenUebernehmen(projekt, liste);
+    EXPECT_DOUBLE_EQ(lattung->VKPreis, 8);
+    EXPECT_DOUBLE_EQ(geruest->SumBaustellenzeit(), 18.17);
+    EXPECT_DOUBLE_EQ(geruest->VKPreis, 18.17);
+    // The LV's rows charge what their singles do.
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(1))->VKPreis, 8);
+    EXPECT_DOUBLE_EQ(ZeitPosition(Item(2))->VKPreis, 18.17);
+}
+
+// One typed time is one record of the usage history: a row stands for the
+// single positions of its summary, and taking it over again unchanged is
+// no new edit.
+TEST_F(ZeitenFixture, OneEditOfASummaryIsOneRecord)
+{
+    TVubPosition& summe = Position(QStringLiteral("Dachfanggerüst"), 60);
+    Zeile(summe, QStringLiteral("min (b)"), 4);
+    std::vector<std::unique_ptr<TVubPosition>> einzelne;
+    for (int i = 0; i < 6; ++i) {
+        einzelne.push_back(std::make_unique<TVubPosition>());
+        einzelne.back()->LeistungGUID = kLeistung;
+        Zeile(*einzelne.back(), QStringLiteral("min (b)"), 4);
+        summe.GetEinzelpositionen().append(einzelne.back().get());
+    }
+    liste.Aufbauen(&projekt, true);
+    ZeitNeuerText(Item(1), zsZeitProEinheit, QStringLiteral("5"));
+    ZeitenUebernehmen(projekt, liste);
+    ASSERT_EQ(Queue().size(), 1u);
+    EXPECT_EQ(Queue()[0]["wert"], 5.0);
+    ZeitenUebernehmen(projekt, liste);
+    EXPECT_EQ(Queue().size(), 1u);
+    ZeitNeuerText(Item(1), zsZeitProEinheit, QStringLiteral("6"));
+    ZeitenUebernehmen(projekt, liste);
+    ASSERT_EQ(Queue().size(), 2u);
+    EXPECT_EQ(Queue()[1]["wert"], 6.0);
+    summe.GetEinzelpositionen().clear();
 }
 
 TEST(Katalogliste, ListRulesAndHint)

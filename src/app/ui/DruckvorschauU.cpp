@@ -7,10 +7,12 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/Sanduhr.h"
+#include "foundation/platformPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -309,19 +311,26 @@ bool TDruckvorschau::PrintPages(QPrinter& printer, int fromPage, int toPage)
     return true;
 }
 
+QString VorgeschlagenePdfDatei(const QString& pdfFileName)
+{
+    if (QDir::isAbsolutePath(pdfFileName))
+        return pdfFileName;
+    return QDir(ProjekteOrdner()).filePath(NurDateiname(pdfFileName));
+}
+
 void TDruckvorschau::PdfClick()
 {
     QString file;
+    const QString vorschlag = VorgeschlagenePdfDatei(PdfFileName);
     if (PdfFileDialogHook) {
-        file = PdfFileDialogHook(this, PdfFileName);
+        file = PdfFileDialogHook(this, vorschlag);
     } else {
         QFileDialog dialog(this, Translate(QStringLiteral("Als PDF speichern")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(Translate(QStringLiteral("PDF-Dokumente")) + QStringLiteral(" (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        const QFileInfo suggested(PdfFileName);
-        if (PdfFileName.contains(QLatin1Char('/')) || PdfFileName.contains(QLatin1Char('\\')))
-            dialog.setDirectory(suggested.absolutePath());
+        const QFileInfo suggested(vorschlag);
+        dialog.setDirectory(suggested.absolutePath());
         dialog.selectFile(suggested.fileName());
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().constFirst();

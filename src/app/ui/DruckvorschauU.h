@@ -82,5 +82,11 @@ private:
 extern std::function<QString(QWidget* parent, const QString& suggested)> PdfFileDialogHook;
 extern std::function<void(const QString& file)> OpenPdfHook;
 
+// The file "Als PDF speichern ..." proposes for the preview's PDF name: a
+// full path as it stands (the caller chose the folder); any other name,
+// made safe with NurDateiname, in the user's documents folder ("Hubrin"),
+// never in the program's working folder.
+QString VorgeschlagenePdfDatei(const QString& pdfFileName);
+
 // Shows the preview of the writer's pages modally; the writer stays the caller's.
 void ShowDruckvorschau(TPagePrinter& printer, const QString& title, const QString& pdfFileName);

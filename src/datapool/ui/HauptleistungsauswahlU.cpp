@@ -82,10 +82,10 @@ TVubLeistung* THauptleistungswahlform::Execute(const QList<TVubLeistung*>& leist
             setWindowTitle(Translate(QStringLiteral("Auswahl allgemeine Leistung")));
         else if (typ.HauptTyp == htDachkanten)
             setWindowTitle(Format(Translate(QStringLiteral("Leistung auswählen %s")),
-                                  {GetKantentypName(TKantentyp(typ.UnterTyp))}));
+                                  {UmlauteZeigen(GetKantentypName(TKantentyp(typ.UnterTyp)))}));
         else if (typ.HauptTyp == htDachpunkte)
             setWindowTitle(Format(Translate(QStringLiteral("Leistung auswählen %s")),
-                                  {GetDachpunktTypName(TDachPunktTyp(typ.UnterTyp))}));
+                                  {UmlauteZeigen(GetDachpunktTypName(TDachPunktTyp(typ.UnterTyp)))}));
     }
     if (ListBox1->count() > 0) {
         ListBox1->setCurrentRow(0);

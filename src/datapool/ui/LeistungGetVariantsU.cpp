@@ -295,8 +295,8 @@ bool TLeistungGetVariantsForm::Execute(TVubLeistung* leistung, TVariantChoices* 
             return true;
         Schritt = 5;
         leistung->ResetVarianten();
-        if (!leistung->Script.isEmpty() && takeOff)
-            RunPreScript(*leistung, takeOff);
+        // Also without a script or an object: an earlier run's choice goes.
+        RunPreScript(*leistung, takeOff);
         Schritt = 6;
         buildRows();
         Schritt = 7;
@@ -316,6 +316,9 @@ bool TLeistungGetVariantsForm::Execute(TVubLeistung* leistung, TVariantChoices* 
                 TVariantenCombo* combo = Zeilen[i].WCombo;
                 if (DefaultIndex(*combo) < 0)
                     AuswahlNoetig = true;
+                // The script's choice for this object stands: a remembered one does not replace it.
+                if (leistung->SkriptVariante(listOf(i)))
+                    continue;
                 const int k = IndexOfVariantListKey(*werte, listOf(i));
                 if (k < 0) {
                     zeigen = true;
@@ -961,7 +964,8 @@ void TLeistungGetVariantsForm::storeChoices()
             for (int r = 0; r < rules->Count(); ++r)
                 ApplyExchangeList(rules->Child(r), chosen, *Werte);
         TVubVariantList* list = listOf(i);
-        if (!list)
+        // A script's choice belongs to its object and is never remembered.
+        if (!list || (Leistung && Leistung->SkriptVariante(list) == chosen))
             continue;
         int k = IndexOfVariantListKey(*Werte, list);
         if (k < 0) {

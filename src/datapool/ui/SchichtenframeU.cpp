@@ -1,5 +1,7 @@
 #include "datapool/ui/SchichtenframeU.h"
 
+#include "cad/aufmasskonstanten.h"
+
 #include "app/projektoptionenunit.h"
 #include "datapool/vubCreatePos.h"
 #include "datapool/vubLeistungswahl.h"
@@ -104,7 +106,7 @@ public:
         const TSchichtItem* item = itemOf(index);
         if (!item)
             return QStyledItemDelegate::sizeHint(option, index);
-        int width = option.fontMetrics.horizontalAdvance(item->Name) + 8;
+        int width = option.fontMetrics.horizontalAdvance(UmlauteZeigen(item->Name)) + 8;
         int height = option.fontMetrics.height() + 2;
         if (!item->Bild.isNull()) {
             const QSize bild = CalcFitImageSize(item->Bild.size(), SchichtBildBreite, SchichtBildHoehe);
@@ -133,7 +135,7 @@ public:
         }
         painter->setPen(selected ? pal.highlightedText().color() : pal.text().color());
         painter->drawText(QRect(option.rect.left() + 2, y, option.rect.width() - 2, option.rect.bottom() - y + 1),
-                          Qt::AlignLeft | Qt::AlignVCenter, item->Name);
+                          Qt::AlignLeft | Qt::AlignVCenter, UmlauteZeigen(item->Name));
         if (selected) {
             painter->setPen(pal.highlightedText().color());
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
@@ -218,9 +220,11 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
     rl->addWidget(Panel3);
     layout->addWidget(splitter);
 
+    // The folders' and files' names with their umlauts ("Waermedaemmung"
+    // shows as "Wärmedämmung"); the files keep theirs.
     SchichtenTree->OnGetText = [this](TVirtualNode* node, int) {
         TSchichtItem* item = ItemOf(node);
-        return item ? item->Name : QString();
+        return item ? UmlauteZeigen(item->Name) : QString();
     };
     for (TVirtualStringTree* box : {AbrissBox, NeuBox}) {
         box->OnGetText = [](TVirtualNode* node, int column) {

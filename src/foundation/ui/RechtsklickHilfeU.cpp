@@ -6,9 +6,6 @@
 #include "foundation/platformShell.h"
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/MaskenStilU.h"
-#include "online/AkademieSuche.h"
-#include "online/HttpsClient.h"
-#include "online/KurzvideoIndex.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -33,7 +30,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <optional>
 
 namespace {
 
@@ -356,13 +352,17 @@ QString HintTextFor(const QWidget* control, const QString& hint)
 
 // --- state of the unit -------------------------------------------------------------
 
+std::function<THilfeVideoSuche()> HilfeVideoIndexHook;
+std::function<bool()> HilfeSucheVerfuegbarHook;
+std::function<void(const QString& suchtext)> HilfeSucheHook;
+
 namespace {
 
 struct HilfeState {
     TRechtsklickHilfe request;
     QPointer<QDialog> box;
     QPointer<QWidget> hintControl;
-    std::optional<TKurzvideoIndex> index;
+    THilfeVideoSuche videos;
     bool indexTried = false;
 };
 
@@ -395,20 +395,8 @@ void LoadVideoIndex()
     if (s.indexTried)
         return;
     s.indexTried = true; // a failure is not retried
-    const QString host = OnlineSettings().DownloadHost.trimmed();
-    if (host.isEmpty())
-        return;
-    try {
-        int status = 0;
-        const QByteArray answer = HttpsRequest(host, QStringLiteral("GET"), KurzvideoIndexPath(), {}, status, 5000);
-        if (status != 200)
-            return;
-        TKurzvideoIndex index = TKurzvideoIndex::Parse(answer);
-        if (index.IsValid())
-            s.index = index;
-    } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("Kurzvideo-Index nicht geladen: ") + ExceptionMessage(e), llWarnung);
-    }
+    if (HilfeVideoIndexHook)
+        s.videos = HilfeVideoIndexHook();
 }
 
 QRect WorkArea()
@@ -430,8 +418,8 @@ void BuildHelpBox()
 {
     HilfeState& s = state();
     LoadVideoIndex();
-    const QStringList list = s.index ? s.index->FindVideoList(s.request.Schluessel, s.request.Titel) : QStringList();
-    const bool found = s.index && !list.isEmpty();
+    const THilfeVideos treffer = s.videos ? s.videos(s.request.Schluessel, s.request.Titel) : THilfeVideos();
+    const bool found = treffer.Eingetragen;
 
     if (s.box) {
         s.box->disconnect();
@@ -445,8 +433,8 @@ void BuildHelpBox()
     int top = 12;
     QList<QPushButton*> buttons;
 
-    const QList<TKurzvideo> videos = s.index ? s.index->Videos(list, 4) : QList<TKurzvideo>();
-    for (const TKurzvideo& video : videos) {
+    const QList<THilfeVideo>& videos = treffer.Videos;
+    for (const THilfeVideo& video : videos) {
         QPushButton* b = AddBoxButton(box, QStringLiteral("Kurzvideo: ") + video.Titel, top);
         b->setToolTip(video.Adresse);
         QObject::connect(b, &QPushButton::clicked, box, [box, address = video.Adresse] {
@@ -465,10 +453,11 @@ void BuildHelpBox()
     knowledge->setToolTip(suchtext);
     knowledge->setDefault(true);
     // Without an installed search window there is nothing to open.
-    knowledge->setEnabled(AkademieSucheVerfuegbar());
+    knowledge->setEnabled(HilfeSucheVerfuegbarHook && HilfeSucheVerfuegbarHook());
     QObject::connect(knowledge, &QPushButton::clicked, box, [box, suchtext] {
         box->close();
-        ShowAkademieSuche(suchtext);
+        if (HilfeSucheHook)
+            HilfeSucheHook(suchtext);
     });
     buttons << knowledge;
     QPushButton* close = AddBoxButton(box, QStringLiteral("Schließen"), top);
@@ -680,7 +669,7 @@ bool VideoIndexTried()
 
 void ResetVideoIndex()
 {
-    state().index.reset();
+    state().videos = nullptr;
     state().indexTried = false;
 }
 
@@ -863,9 +852,14 @@ protected:
     }
 
 private:
-    // One click reaches the filter once for every widget it passes through.
-    bool Seen(const QMouseEvent* me)
+    // One click reaches the filter once for every widget it passes through,
+    // and before them once for the window it came in by. The window is no
+    // control: it is passed over without being remembered, so the click
+    // still counts when it reaches the widget.
+    bool Seen(const QObject* watched, const QMouseEvent* me)
     {
+        if (!watched->isWidgetType())
+            return true;
         const auto key = std::make_tuple(int(me->type()), me->timestamp(), me->globalPosition().toPoint());
         if (m_last == key)
             return true;
@@ -877,7 +871,7 @@ private:
     {
         if (m_hint && m_hint->isVisible())
             HideHint();
-        if (Seen(me))
+        if (Seen(watched, me))
             return false;
         const QPoint pos = me->globalPosition().toPoint();
         if (QDialog* box = HelpBox(); box && !box->frameGeometry().contains(pos))
@@ -889,7 +883,7 @@ private:
 
     bool OnRelease(QObject* watched, QMouseEvent* me)
     {
-        if (me->button() != Qt::RightButton || Seen(me))
+        if (me->button() != Qt::RightButton || Seen(watched, me))
             return false;
         DumpHelpTargets();
         const QPoint pos = me->globalPosition().toPoint();

@@ -7,14 +7,17 @@
 //
 // An application event filter stands in for the mouse hook: the right
 // button's release shows the help and is swallowed, and so is the context
-// menu that the same click would open. The video index is fetched once per
-// run from the download host (a setting; empty: no request).
+// menu that the same click would open. The videos and the knowledge search
+// come from the online services through hooks; the video index is asked
+// for once per run.
 
 #include <QDialog>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QMenu;
 
@@ -71,6 +74,26 @@ bool ControlHelpAt(QWidget* window, const QPoint& globalPos);
 void ShowHelpBox(const QString& title, qint64 helpContext, const QString& fallbackSearchText, const QString& key);
 // The box now open, or none.
 QDialog* HelpBox();
+
+// --- what the online services add ---------------------------------------------------
+
+// The online services set these at start (InstallRechtsklickHilfeDienste);
+// unset, the box shows the placeholder video and a disabled search button.
+struct THilfeVideo {
+    QString Titel;
+    QString Adresse;
+};
+struct THilfeVideos {
+    bool Eingetragen = false; // the index names the element: the box is drawn wider
+    QList<THilfeVideo> Videos; // at most four, in order
+};
+// The videos of an element by its key (component name) and title.
+using THilfeVideoSuche = std::function<THilfeVideos(const QString& key, const QString& title)>;
+// Fetches the video index; empty when there is none.
+extern std::function<THilfeVideoSuche()> HilfeVideoIndexHook;
+// Whether a knowledge search can be shown, and showing it for a text.
+extern std::function<bool()> HilfeSucheVerfuegbarHook;
+extern std::function<void(const QString& suchtext)> HilfeSucheHook;
 
 // The index is asked for once per run; tests start over.
 bool VideoIndexTried();

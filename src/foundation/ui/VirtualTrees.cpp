@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -363,6 +364,20 @@ TBaseVirtualTree::TBaseVirtualTree(QWidget* parent)
 }
 
 TBaseVirtualTree::~TBaseVirtualTree() = default;
+
+bool TBaseVirtualTree::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && m_editable && state() != EditingState) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        const QModelIndex index = currentIndex();
+        if (taste->key() == Qt::Key_F2 && taste->modifiers() == Qt::NoModifier && index.isValid()
+            && (m_model->flags(index) & Qt::ItemIsEditable)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
 
 TVirtualNode* TBaseVirtualTree::AddChild(TVirtualNode* parent, void* data)
 {

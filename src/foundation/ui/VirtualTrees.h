@@ -191,6 +191,10 @@ public:
 signals:
     void FocusChanged(TVirtualNode* node, int column);
 
+protected:
+    // F2 on an editable cell edits it, before any window shortcut of F2.
+    bool event(QEvent* event) override;
+
 private:
     TVirtualTreeModel* m_model;
     bool m_editable = false;

@@ -17,6 +17,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/platformPaths.h"
 #include "project/Bemassungsseiten.h"
 #include "project/Projekt.h"
 #include "project/ProjektAnsicht.h"
@@ -222,7 +223,7 @@ void TProjektViewer::Ansichtdrucken1Click()
     if (!b || !AktuellesProjekt)
         return;
     const QString name = b->Caption();
-    QString datei = BereinigterDateiname(name);
+    QString datei = NurDateiname(BereinigterDateiname(name));
     if (datei.isEmpty())
         datei = QStringLiteral("Ansicht");
     DruckeAnsicht(*AktuellesProjekt, name, datei + QStringLiteral(".pdf"), true, [this] { Redraw(true); });

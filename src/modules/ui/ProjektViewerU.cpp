@@ -806,7 +806,7 @@ QString TProjektViewer::HoverHint(TCADBase* objekt)
     if (!objekt)
         return {};
     if (auto* k = dynamic_cast<TKante*>(objekt)) {
-        const QString name = k->StartPunkt ? GetKantentypName(k->StartPunkt->GetKantentyp()) : QString();
+        const QString name = k->StartPunkt ? UmlauteZeigen(GetKantentypName(k->StartPunkt->GetKantentyp())) : QString();
         return QStringLiteral("%1 (%2 m)").arg(name, zahl(k->Laenge()));
     }
     if (auto* p = dynamic_cast<TPunkt*>(objekt)) {
@@ -817,7 +817,7 @@ QString TProjektViewer::HoverHint(TCADBase* objekt)
                 const double d = q ? std::sqrt(std::pow(q->X - p->X, 2) + std::pow(q->Y - p->Y, 2) +
                                                std::pow(q->Z - p->Z, 2))
                                    : 0.0;
-                return QStringLiteral("%1, %2m").arg(GetKantentypName(f->GetKantentypAb(p)), zahl(d));
+                return QStringLiteral("%1, %2m").arg(UmlauteZeigen(GetKantentypName(f->GetKantentypAb(p))), zahl(d));
             }
         return QStringLiteral("Punkt X=") + allgemein(p->X) + QStringLiteral(" Y=") + allgemein(p->Y) +
                QStringLiteral(" Z=") + allgemein(p->Z);

@@ -3,7 +3,8 @@
 // plan and detail view, rotate/zoom/pan, selection by click, hover hints and
 // a stack of mouse tools of its own (not the main window's).
 
-#include "app/MausFunktionen.h"
+#include "cad/cadtypes.h"
+#include "foundation/ui/Mausprozeduren.h"
 
 #include <QDialog>
 #include <QImage>

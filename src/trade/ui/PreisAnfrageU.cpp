@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/platformMail.h"
+#include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "lv/Artikelsummen.h"
 #include "lv/LVFormulare.h"
@@ -278,7 +279,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
                                                              : T("PDF-Dokumente") + QStringLiteral(" (*.pdf)|*.pdf");
         QString vorschlag = (T("Preisanfrage") + u' ' + a.Projekt + u' ' + a.Lieferant).trimmed();
         vorschlag.replace(u'/', u'-').replace(u'\\', u'-');
-        vorschlag += u'.' + art;
+        vorschlag = NurDateiname(vorschlag) + u'.' + art;
         const QString start = ProjektOrdner();
         datei = dlg.Speichern(this, T("Preisanfrage speichern"), filter,
                               start.isEmpty() ? vorschlag : start + u'/' + vorschlag, art);
@@ -342,14 +343,18 @@ void TPreisanfrageForm::DateiClick(const QString& art)
             Format(TranslateFormat(QStringLiteral("anbei unsere Preisanfrage zum Projekt %s mit %d Artikeln. Wir bitten um Ihr Angebot.")),
                    {(a.Projekt + u' ' + a.Projektnummer).trimmed(), int(m_artikel.size())}) +
             QStringLiteral("\r\n\r\n") + T("Mit freundlichen Grüßen") + QStringLiteral("\r\n") + a.Anfrager;
-        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail, &log);
+        const QString fehler = SendeMailMitAnhang(datei, (T("Preisanfrage") + u' ' + a.Projekt).trimmed(), koerper, mail);
         Melde(log);
         if (fehler.isEmpty()) {
             Melde(T("E-Mail-Programm geöffnet."));
         } else {
-            Melde(fehler);
-            dlg.Hinweis(this, QMessageBox::Warning, fehler + QStringLiteral("\r\n") + T("Die Datei wird stattdessen im Ordner angezeigt."));
-            OpenOrdnerChecked(dateiOrdner);
+            // Where the request lies, so that it can go by hand.
+            const QString ort = Format(TranslateFormat(QStringLiteral("Die Anfragedatei liegt hier: %s")), {datei});
+            Melde({fehler, ort});
+            const bool gezeigt = OpenOrdnerChecked(dateiOrdner);
+            dlg.Hinweis(this, QMessageBox::Warning,
+                        fehler + QStringLiteral("\r\n") + ort +
+                            (gezeigt ? QStringLiteral("\r\n") + T("Die Datei wird stattdessen im Ordner angezeigt.") : QString()));
         }
     } else if (art == QLatin1String("xlsx") || art == QLatin1String("pdf")) {
         OpenDokument(datei);
@@ -490,12 +495,16 @@ void TPreisanfrageForm::IdsAustausch()
     }
     zugang.Passwort.fill(u' ');
     zugang.Passwort.clear();
-    Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s - Händler-Shop wird im Browser geöffnet ...")), {nummer}),
-           T("Warenkorb im Shop prüfen und an Lirbo zurückgeben. Warten auf Rückgabe (höchstens 30 Minuten).")});
-    // Without a browser the user can still open the one-time page by hand.
-    if (!OpenUrlChecked(QUrl(sitzung->StartUrl())))
-        Melde(Format(TranslateFormat(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im Browser öffnen: %s")),
-                     {sitzung->StartUrl()}));
+    // Without a browser the user can still open the one-time page by hand:
+    // said so, with the address to copy, instead of a browser that never came.
+    const QString warten = T("Warenkorb im Shop prüfen und an Lirbo zurückgeben. Warten auf Rückgabe (höchstens 30 Minuten).");
+    if (OpenUrlChecked(QUrl(sitzung->StartUrl())))
+        Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s - Händler-Shop wird im Browser geöffnet ...")), {nummer}),
+               warten});
+    else
+        Melde({Format(TranslateFormat(QStringLiteral("Anfragenummer %s")), {nummer}) + QStringLiteral(" - ") + warten,
+               Format(TranslateFormat(QStringLiteral("Der Browser konnte nicht geöffnet werden. Bitte diese Adresse im Browser öffnen: %s")),
+                      {sitzung->StartUrl()})});
 
     QString antwort;
     {

@@ -126,10 +126,21 @@ void TVerlaufForm::Laden()
 {
     Zeilen.clear();
     Fehler.clear();
+    Hinweis.clear();
     const TSanduhr sanduhr;
     TVerwendungJson eintraege;
-    if (FetchVerwendungVerlauf(eintraege, Fehler))
+    const bool geladen = FetchVerwendungVerlauf(eintraege, Fehler);
+    if (geladen)
         Zeilen = LeseVerlaufZeilen(eintraege);
+    // What this machine has not sent yet is on no server: shown too, and
+    // alone when the server cannot be reached.
+    const std::vector<TVerlaufZeile> lokal = LeseVerlaufZeilen(LokaleVerwendungEintraege());
+    Zeilen.insert(Zeilen.end(), lokal.begin(), lokal.end());
+    if (!geladen && !lokal.empty()) {
+        Hinweis = Fehler + QStringLiteral("   -   ") +
+                  QStringLiteral("Gezeigt werden die noch nicht gesendeten Einträge dieses Rechners.");
+        Fehler.clear();
+    }
     AuswahlFuellen(ProjektListe, VerlaufProjektAuswahl(Zeilen));
     AuswahlFuellen(HaendlerListe, VerlaufHaendlerAuswahl(Zeilen));
     ListeFuellen();
@@ -167,7 +178,9 @@ void TVerlaufForm::ListeFuellen()
         items.push_back(item);
     }
     Liste->addTopLevelItems(items);
-    Status->setText(VerlaufStatusText(int(Gezeigt.size()), int(Zeilen.size())));
+    Status->setText(Hinweis.isEmpty() ? VerlaufStatusText(int(Gezeigt.size()), int(Zeilen.size()))
+                                      : Hinweis + QStringLiteral("   -   ") +
+                                            VerlaufStatusText(int(Gezeigt.size()), int(Zeilen.size())));
 }
 
 void TVerlaufForm::KopfKlick(int spalte)

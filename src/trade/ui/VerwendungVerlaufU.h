@@ -28,6 +28,8 @@ public:
     int SortSpalte = vsDatum;
     bool SortAbsteigend = true;
     QString Fehler;
+    // Beside the rows when the server could not be asked.
+    QString Hinweis;
 
     QLineEdit* Suche = nullptr;
     QComboBox* ArtListe = nullptr;

@@ -1,4 +1,4 @@
-#include "cad/CoreUnits.h"
+#include "startup/CoreUnits.h"
 
 #include "building/Dach.h"
 #include "cad/cadtypes.h"

@@ -1,4 +1,4 @@
-#include "foundation/ui/GuiUnits.h"
+#include "startup/ui/GuiUnits.h"
 
 #include "datapool/ui/HauptleistungsauswahlU.h"
 #include "datapool/ui/LeistungGetVariantsU.h"

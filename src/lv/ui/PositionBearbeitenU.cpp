@@ -1,0 +1,104 @@
+#include "lv/ui/PositionBearbeitenU.h"
+
+#include "datapool/vubPosition.h"
+#include "foundation/Journal.h"
+#include "foundation/Languages.h"
+#include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
+#include "lv/LVBearbeiten.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+std::function<int(TPositionBearbeitenForm&)> PositionBearbeitenExecHook;
+
+TPositionBearbeitenForm::TPositionBearbeitenForm(TVubPosition& position, QWidget* parent)
+    : TNoxBaseForm(parent), m_position(position)
+{
+    setObjectName(QStringLiteral("PositionBearbeitenForm"));
+    setWindowTitle(QStringLiteral("Position bearbeiten"));
+    auto* spalte = new QVBoxLayout(this);
+    auto* felder = new QFormLayout;
+    const auto feld = [&](QLineEdit*& edit, const char* name, const QString& text) {
+        edit = new QLineEdit(text, this);
+        edit->setObjectName(QLatin1String(name));
+    };
+    feld(edKurztext, "edKurztext", position.Name);
+    mLangtext = new QPlainTextEdit(position.Langtext.join(QLatin1Char('\n')), this);
+    mLangtext->setObjectName(QStringLiteral("mLangtext"));
+    mLangtext->setMinimumSize(460, 140);
+    feld(edMenge, "edMenge", Format(QStringLiteral("%.3f"), {position.Menge}));
+    feld(edEinheit, "edEinheit", position.Mengeneinheit);
+    feld(edEinheitspreis, "edEinheitspreis", Format(QStringLiteral("%.2f"), {position.VKPreis}));
+    lbGesamtpreis = new QLabel(this);
+    lbGesamtpreis->setObjectName(QStringLiteral("lbGesamtpreis"));
+    felder->addRow(QStringLiteral("Kurztext"), edKurztext);
+    felder->addRow(QStringLiteral("Langtext"), mLangtext);
+    felder->addRow(QStringLiteral("Menge"), edMenge);
+    felder->addRow(QStringLiteral("Einheit"), edEinheit);
+    felder->addRow(QStringLiteral("Einheitspreis (EP)"), edEinheitspreis);
+    felder->addRow(QStringLiteral("Gesamtpreis (GP)"), lbGesamtpreis);
+    spalte->addLayout(felder);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    BitBtn1 = new TBitBtn(bkOK, this);
+    BitBtn2 = new TBitBtn(bkCancel, this);
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    spalte->addLayout(knoepfe);
+    InitBitBtns(this);
+    for (QLineEdit* e : {edMenge, edEinheitspreis})
+        connect(e, &QLineEdit::textChanged, this, [this] { GesamtpreisZeigen(); });
+    GesamtpreisZeigen();
+}
+
+void TPositionBearbeitenForm::GesamtpreisZeigen()
+{
+    const std::optional<double> menge = LVZahl(edMenge->text());
+    const std::optional<double> preis = LVZahl(edEinheitspreis->text());
+    lbGesamtpreis->setText(menge && preis
+                               ? Format(QStringLiteral("%.2f"), {RoundDecimals(*menge, 3) * RoundDecimals(*preis, 2)})
+                               : QString());
+}
+
+bool TPositionBearbeitenForm::Uebernehmen()
+{
+    const std::optional<double> menge = LVZahl(edMenge->text());
+    const std::optional<double> preis = LVZahl(edEinheitspreis->text());
+    for (const auto& [wert, edit] : {std::pair{menge, edMenge}, std::pair{preis, edEinheitspreis}})
+        if (!wert) {
+            JournalMessageDlg(Format(TranslateFormat(QStringLiteral("\"%s\" ist keine Zahl.")), {edit->text()}),
+                              TMsgDlgType::mtError, mbOK);
+            edit->setFocus();
+            return false;
+        }
+    m_position.SetName(edKurztext->text());
+    QStringList zeilen = mLangtext->toPlainText().split(QLatin1Char('\n'));
+    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
+        zeilen.removeLast();
+    m_position.SetLangtext(zeilen);
+    PositionseinheitSetzen(m_position, edEinheit->text().trimmed());
+    PositionsmengeSetzen(m_position, *menge);
+    // Only a price that was typed anew becomes the position's own.
+    if (edEinheitspreis->text() != Format(QStringLiteral("%.2f"), {m_position.VKPreis}))
+        PositionspreisSetzen(m_position, *preis);
+    return true;
+}
+
+bool PositionBearbeiten(TVubPosition& position, QWidget* parent)
+{
+    TPositionBearbeitenForm form(position, parent);
+    for (;;) {
+        const int ergebnis = PositionBearbeitenExecHook ? PositionBearbeitenExecHook(form) : form.exec();
+        if (ergebnis != QDialog::Accepted && ergebnis != mrOk)
+            return false;
+        if (form.Uebernehmen())
+            return true;
+        if (PositionBearbeitenExecHook)
+            return false;
+    }
+}

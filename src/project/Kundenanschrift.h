@@ -1,0 +1,20 @@
+#pragma once
+// The customer typed in the project options as the forms address him: the
+// client's address ("#BAUHERRANSCHRIFT") and letter salutation
+// ("#BAUHERRBRIEFANREDE") of the offer follow the customer fields.
+
+#include <QString>
+
+class TProjekt;
+
+// The address lines, CR LF between them: salutation; title, first name and
+// name; name addition; contact ("z. Hd. ..."); street; [country code-]
+// postcode and town. Empty fields leave their line out.
+QString KundenAnschrift(const TProjekt& projekt);
+// "Sehr geehrter Herr Dr. Müller," for a man, "Sehr geehrte Frau Müller,"
+// for a woman, "Sehr geehrte Familie Müller," for a family; "Sehr geehrte
+// Damen und Herren," for a firm or without a name.
+QString KundenBriefanrede(const TProjekt& projekt);
+// The client's address and salutation made from the customer fields (the
+// project is marked modified when they change).
+void KundeAlsBauherr(TProjekt& projekt);

@@ -1,0 +1,169 @@
+// An LV position edited by hand: the typed numbers, the quantity and the
+// unit price of a single position and of a summary position, the price that
+// stays when it is computed again, and the article list without it.
+#include "DatapoolTestSupport.h"
+
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "lv/LVBearbeiten.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace pooltest;
+
+namespace {
+
+TVubProjektKalkulation* Zeile(TVubPosition& p, const char* name, const char* einheit, double menge, double preis)
+{
+    auto* z = new TVubProjektKalkulation;
+    z->Name = QString::fromUtf8(name);
+    z->Mengeneinheit = QString::fromUtf8(einheit);
+    z->Artikelnummer = QString::fromUtf8(name).left(4);
+    z->Menge = menge;
+    z->Preis = preis;
+    z->Preisbasis = 1;
+    p.Add(z);
+    return z;
+}
+
+// A position of the pool: one material line, a site time, the rates of a
+// roofer (8 % on material, 75,893 per working hour).
+TVubPosition* Kaminposition()
+{
+    auto* p = new TVubPosition;
+    p->Name = QStringLiteral("Kaminanschluss");
+    p->Menge = 1;
+    p->Mengeneinheit = QStringLiteral("Stk");
+    p->gpm = 8;
+    p->dlohn = 22.8;
+    p->lohnkb = 22.165;
+    p->GemeinB = 23.989;
+    p->GewinnB = 6.939;
+    Zeile(*p, "Kaminblech Titanzink", "Stk", 1, 140);
+    Zeile(*p, "Baustellenzeit", "min (b)", 90, 0);
+    p->CalcVKPreis();
+    return p;
+}
+
+int Handpreiszeilen(const TVubPosition& p)
+{
+    int n = 0;
+    for (int i = 0; i < p.Count(); ++i)
+        if (const TVubProjektKalkulation* z = p.Zeile(i); z && z->Name == HandpreisZeilenname())
+            ++n;
+    return n;
+}
+
+class LVBearbeiten : public PoolFixture {};
+
+} // namespace
+
+TEST_F(LVBearbeiten, NumbersAsARooferTypesThem)
+{
+    const struct {
+        const char* text;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"62,2", 62.2},     {"62.2", 62.2},   {" 380 €", 380},       {"1.234,50", 1234.5},
+        {"1,234.50", 1234.5}, {"-3,5", -3.5}, {"0", 0},              {"", std::nullopt},
+        {"zwei", std::nullopt}, {"1,2,3", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        const std::optional<double> wert = LVZahl(QString::fromUtf8(fall.text));
+        ASSERT_EQ(wert.has_value(), fall.wert.has_value()) << fall.text;
+        if (wert)
+            EXPECT_DOUBLE_EQ(*wert, *fall.wert) << fall.text;
+    }
+}
+
+// A manual position has no parts list: the typed price is its price, also
+// after the prices are computed again ("Änderungen übernehmen", times).
+TEST_F(LVBearbeiten, ATypedPriceStaysWhenThePriceIsComputedAgain)
+{
+    const struct {
+        const char* was;
+        TVubPosition* position;
+        double preis;
+    } faelle[] = {
+        {"manuelle Position", new TVubPosition, 380},
+        {"Position des Datenstamms, teurer", Kaminposition(), 380},
+        {"Position des Datenstamms, billiger", Kaminposition(), 99.5},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        std::unique_ptr<TVubPosition> p(fall.position);
+        PositionsmengeSetzen(*p, 1);
+        PositionspreisSetzen(*p, fall.preis);
+        EXPECT_DOUBLE_EQ(p->VKPreis, fall.preis);
+        p->CalcVKPreis();
+        EXPECT_NEAR(p->VKPreis, fall.preis, 1e-9);
+        // Typed again: one line makes up the difference, never two.
+        PositionspreisSetzen(*p, fall.preis + 20);
+        p->CalcVKPreis();
+        EXPECT_NEAR(p->VKPreis, fall.preis + 20, 1e-9);
+        EXPECT_EQ(Handpreiszeilen(*p), 1);
+    }
+    // The computed price typed in needs no line.
+    std::unique_ptr<TVubPosition> p(Kaminposition());
+    const double berechnet = p->VKPreis;
+    PositionspreisSetzen(*p, 400);
+    PositionspreisSetzen(*p, berechnet);
+    EXPECT_EQ(Handpreiszeilen(*p), 0);
+    EXPECT_DOUBLE_EQ(p->VKPreis, berechnet);
+}
+
+// A summary position of the page "LV Ansicht" hands the edit on to the
+// single positions the project keeps.
+TEST_F(LVBearbeiten, ASummaryHandsQuantityUnitAndPriceToItsSinglePositions)
+{
+    const struct {
+        double teil1, teil2, menge, soll1, soll2;
+    } faelle[] = {
+        {10, 30, 62.2, 15.55, 46.65},
+        {0, 0, 62.2, 62.2, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.menge);
+        TVubPosition a, b, summe;
+        a.Menge = fall.teil1;
+        b.Menge = fall.teil2;
+        summe.Menge = fall.teil1 + fall.teil2;
+        summe.GetEinzelpositionen() = {&a, &b};
+        PositionsmengeSetzen(summe, fall.menge);
+        PositionseinheitSetzen(summe, QStringLiteral("m"));
+        PositionspreisSetzen(summe, 6.8);
+        EXPECT_DOUBLE_EQ(summe.Menge, fall.menge);
+        EXPECT_DOUBLE_EQ(a.Menge, fall.soll1);
+        EXPECT_DOUBLE_EQ(b.Menge, fall.soll2);
+        for (TVubPosition* p : {&a, &b, &summe}) {
+            EXPECT_EQ(p->Mengeneinheit, QStringLiteral("m"));
+            p->CalcVKPreis();
+            EXPECT_NEAR(p->VKPreis, 6.8, 1e-9);
+        }
+    }
+}
+
+// The line that holds a typed price is a price supplement: no article of the
+// article list, the price request or the material list.
+TEST_F(LVBearbeiten, TheArticleListLeavesTheTypedPriceOut)
+{
+    TProjekt projekt;
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    TVubPosition* p = Kaminposition();
+    titel->Add(p);
+    PositionspreisSetzen(*p, 380);
+    ASSERT_EQ(Handpreiszeilen(*p), 1);
+    std::unique_ptr<TVubContainer> artikel = projekt.GetArtikelliste();
+    QStringList namen;
+    for (int i = 0; i < artikel->Count(); ++i)
+        namen << static_cast<TArtikelItem*>(artikel->Items(i))->Name;
+    EXPECT_EQ(namen, QStringList{QStringLiteral("Kaminblech Titanzink")});
+    while (artikel->Count() > 0) {
+        TQivPersistent* item = artikel->Extract(0);
+        static_cast<TVubBase*>(item)->DeleteThat([](TQivPersistent*) { return true; });
+        delete item;
+    }
+}

@@ -1,0 +1,395 @@
+// Roofs of houses that meet, wall to wall or apart, measured against the
+// figures by hand: each roof plane keeps, in plan, the part of its eaves
+// plan where no other house's roof lies above it, and its true area is that
+// plan area over the cosine of its pitch. The oracle works on the houses'
+// own roof planes in plan, apart from the intersection it checks.
+#include "ProjektTestSupport.h"
+
+#include "../building/Wertzellen.h"
+#include "building/StandardDach.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "cad/Polygon.h"
+#include "foundation/globals.h"
+#include "project/Projekt.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace cadtest;
+
+namespace {
+
+namespace bg = boost::geometry;
+using Punkt2 = bg::model::d2::point_xy<double>;
+using Polygon2 = bg::model::polygon<Punkt2>;
+using Flaeche2 = bg::model::multi_polygon<Polygon2>;
+
+class WandAnWand : public projekttest::ProjektFixture {};
+
+// A standard house from its input values, moved to (x, y).
+struct Haus {
+    const char* art; // "Zelt", "Walm", "Sattel", "Krueppelwalm", "Pult"
+    std::vector<double> werte;
+    double x, y;
+};
+
+std::unique_ptr<TStandardDach> NeuesDach(const std::string& art)
+{
+    if (art == "Zelt")
+        return std::make_unique<TZeltDach>();
+    if (art == "Walm")
+        return std::make_unique<TWalmDach>();
+    if (art == "Sattel")
+        return std::make_unique<TSattelDach>();
+    if (art == "Krueppelwalm")
+        return std::make_unique<TKrueppelWalmDach>();
+    return std::make_unique<TPultDach>();
+}
+
+TDach* Baue(TProjekt& projekt, const Haus& h)
+{
+    std::unique_ptr<TStandardDach> dach = NeuesDach(h.art);
+    Zellen z(h.werte);
+    TStandardDachKalkRec e;
+    dach->KalkDach(e, z.refs);
+    EXPECT_EQ(e.Status, 0) << h.art << ": " << e.Meldung.toStdString();
+    dach->Verschieben(h.x, h.y, 0);
+    dach->Name = QStringLiteral("%1 %2").arg(QString::fromUtf8(h.art)).arg(projekt.Count() + 1);
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach.get());
+    return dach.release();
+}
+
+// A plane z = z0 + gx (x - x0) + gy (y - y0) through a roof area's corners.
+struct Ebene {
+    double x0 = 0, y0 = 0, z0 = 0, gx = 0, gy = 0;
+    double z(double x, double y) const { return z0 + gx * (x - x0) + gy * (y - y0); }
+    // The true area over a plan area.
+    double wahr(double plan) const { return plan * std::sqrt(1 + gx * gx + gy * gy); }
+};
+
+// Newell's normal of the corners.
+RPunkt Normale(const TCADBase& f)
+{
+    RPunkt n{0, 0, 0};
+    const int k = f.Count();
+    for (int i = 0; i < k; ++i) {
+        const auto* a = static_cast<const TPunkt*>(f.Child(i));
+        const auto* b = static_cast<const TPunkt*>(f.Child((i + 1) % k));
+        n.X += (a->Y - b->Y) * (a->Z + b->Z);
+        n.Y += (a->Z - b->Z) * (a->X + b->X);
+        n.Z += (a->X - b->X) * (a->Y + b->Y);
+    }
+    return n;
+}
+
+// The outline's area in its plane.
+double Inhalt(const TCADBase& f)
+{
+    const RPunkt n = Normale(f);
+    return 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+}
+
+Ebene EbeneVon(const TFlaeche& f)
+{
+    const RPunkt n = Normale(f);
+    const TPunkt* p = f.Punkt(0);
+    return {p->X, p->Y, p->Z, -n.X / n.Z, -n.Y / n.Z};
+}
+
+bool GleicheEbene(const Ebene& a, const Ebene& b)
+{
+    return std::abs(a.gx - b.gx) < 1e-6 && std::abs(a.gy - b.gy) < 1e-6 && std::abs(a.z(0, 0) - b.z(0, 0)) < 1e-6;
+}
+
+Polygon2 Grundriss(const TFlaeche& f)
+{
+    Polygon2 p;
+    for (int i = 0; i < f.Count(); ++i)
+        bg::append(p.outer(), Punkt2(f.Punkt(i)->X, f.Punkt(i)->Y));
+    bg::correct(p);
+    return p;
+}
+
+// The part of g's plan where g lies higher than f: the convex plan of a
+// roof area clipped at the line where the two planes meet.
+Polygon2 HoeherAls(const Ebene& f, const Ebene& g, const Polygon2& plan)
+{
+    // g - f = a x + b y + c
+    const double a = g.gx - f.gx, b = g.gy - f.gy, c = g.z(0, 0) - f.z(0, 0);
+    auto h = [&](const Punkt2& p) { return a * p.x() + b * p.y() + c; };
+    const auto& ring = plan.outer();
+    Polygon2 r;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const Punkt2 &p = ring[i], &q = ring[i + 1];
+        const double hp = h(p), hq = h(q);
+        if (hp > 0)
+            bg::append(r.outer(), p);
+        if ((hp > 0) != (hq > 0)) {
+            const double t = hp / (hp - hq);
+            bg::append(r.outer(), Punkt2(p.x() + t * (q.x() - p.x()), p.y() + t * (q.y() - p.y())));
+        }
+    }
+    bg::correct(r);
+    return r;
+}
+
+// A roof plane by hand: the plan of its areas where no other house's roof
+// lies higher, and its true area.
+struct Dachebene {
+    Ebene ebene;
+    Flaeche2 plan;
+    std::string name;
+    double soll = 0;
+    double ist = 0, menge = 0, rundung = 0;
+};
+
+// Two houses' roofs meet where, over the common plan of two of their
+// areas, the one lies above the other in one place and below or level in
+// another: a valley, a ridge, an eaves corner they share.
+struct Flaechenplan {
+    size_t haus;
+    Ebene ebene;
+    Polygon2 plan;
+    std::string name;
+};
+
+bool Treffen(const std::vector<Flaechenplan>& alle, size_t a, size_t b)
+{
+    for (const Flaechenplan& f : alle)
+        for (const Flaechenplan& g : alle) {
+            if (f.haus != a || g.haus != b)
+                continue;
+            Flaeche2 gemeinsam;
+            bg::intersection(f.plan, g.plan, gemeinsam);
+            for (const Polygon2& teil : gemeinsam) {
+                if (bg::area(teil) < 1e-6)
+                    continue;
+                double tiefste = 1e300, hoechste = -1e300;
+                for (const Punkt2& p : teil.outer()) {
+                    const double h = g.ebene.z(p.x(), p.y()) - f.ebene.z(p.x(), p.y());
+                    tiefste = std::min(tiefste, h);
+                    hoechste = std::max(hoechste, h);
+                }
+                if (tiefste <= 1e-4 && hoechste >= -1e-4)
+                    return true;
+            }
+        }
+    return false;
+}
+
+// The hand figures from the houses as built, before any intersection. Where
+// two houses' roofs meet, each plan point belongs to the higher roof; where
+// they do not, the lower roof runs under the higher one's eaves up to its
+// walls, and only what lies inside those walls goes.
+std::vector<Dachebene> VonHand(const TProjekt& projekt)
+{
+    std::vector<Flaechenplan> alle;
+    std::vector<Polygon2> grundrisse;
+    for (int i = 0; i < projekt.Count(); ++i) {
+        RPunkt mn, mx;
+        InitMinMax(mn, mx);
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i))) {
+            if (f->Typ == ftDach && std::abs(Normale(*f).Z) > 1e-9)
+                alle.push_back({size_t(i), EbeneVon(*f), Grundriss(*f), f->Name.toStdString()});
+            if (f->Typ == ftWand)
+                f->GetMinMax(mn, mx);
+        }
+        Polygon2 g;
+        bg::append(g.outer(), std::vector<Punkt2>{{mn.X, mn.Y}, {mn.X, mx.Y}, {mx.X, mx.Y}, {mx.X, mn.Y}});
+        bg::correct(g);
+        grundrisse.push_back(g);
+    }
+    const size_t haeuser = grundrisse.size();
+    std::vector<std::vector<char>> treffen(haeuser, std::vector<char>(haeuser, 0));
+    for (size_t a = 0; a < haeuser; ++a)
+        for (size_t b = 0; b < haeuser; ++b)
+            treffen[a][b] = a != b && Treffen(alle, a, b);
+    std::vector<Dachebene> ebenen;
+    for (const Flaechenplan& f : alle) {
+        Flaeche2 sichtbar{f.plan};
+        auto ohne = [&](const Polygon2& weg) {
+            Flaeche2 rest;
+            bg::difference(sichtbar, weg, rest);
+            sichtbar = std::move(rest);
+        };
+        for (const Flaechenplan& g : alle) {
+            if (g.haus == f.haus || !bg::intersects(f.plan, g.plan))
+                continue;
+            const Polygon2 oben = HoeherAls(f.ebene, g.ebene, g.plan);
+            if (oben.outer().size() < 4 || bg::area(oben) < 1e-9)
+                continue;
+            ohne(treffen[f.haus][g.haus] ? oben : grundrisse[g.haus]);
+        }
+        auto it = std::find_if(ebenen.begin(), ebenen.end(),
+                               [&](const Dachebene& e) { return GleicheEbene(e.ebene, f.ebene); });
+        if (it == ebenen.end()) {
+            ebenen.push_back({f.ebene, sichtbar, f.name});
+        } else {
+            Flaeche2 vereint;
+            bg::union_(it->plan, sichtbar, vereint);
+            it->plan = std::move(vereint);
+            it->name += " + " + f.name;
+        }
+    }
+    for (Dachebene& e : ebenen)
+        e.soll = e.ebene.wahr(bg::area(e.plan));
+    return ebenen;
+}
+
+// The rounding of the take-off pieces (TPolygon.GetMenge): each length and
+// height cut to three decimals by RoundDecimals, which adds 0.4 before it
+// truncates, and the product cut again (a rectangle to two decimals). What
+// one piece may lose or gain by it.
+double Rundungsspanne(TPolygon& p)
+{
+    const double l = p.Laenge1 + p.Laenge2, h = p.Hoehe;
+    const double schnitt = p.Art == ptRechteck || p.Art == ptPara ? 0.01 : 0.001;
+    return 0.001 * (l + h) + schnitt;
+}
+
+// The intersection's figures per plane: outline less cut-outs, the take-off
+// quantity less the cut-outs', and how far the rounding may take the latter.
+void Gemessen(TProjekt& projekt, std::vector<Dachebene>& ebenen, std::vector<std::string>& ohneEbene)
+{
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i))) {
+            if (f->Typ != ftDach || std::abs(Normale(*f).Z) < 1e-9)
+                continue;
+            const Ebene e = EbeneVon(*f);
+            auto it = std::find_if(ebenen.begin(), ebenen.end(), [&](const Dachebene& d) { return GleicheEbene(d.ebene, e); });
+            if (it == ebenen.end()) {
+                ohneEbene.push_back(f->Name.toStdString());
+                continue;
+            }
+            double netto = Inhalt(*f);
+            for (TFlaeche* fehl : FlaechenIn(*f->Fehlflaechen))
+                netto -= Inhalt(*fehl);
+            it->ist += netto;
+            it->menge += f->GetMenge(true) - f->GetFehlflaechenSumme();
+            for (int k = 0; k < f->GetEinzelflaechen()->Count(); ++k)
+                if (auto* p = dynamic_cast<TPolygon*>(f->GetEinzelflaechen()->Child(k)))
+                    it->rundung += Rundungsspanne(*p);
+        }
+}
+
+// A figure by hand of one plane.
+struct Zahl {
+    std::string ebene;
+    double wert;
+};
+
+// The length of the project's typed edges of one type.
+struct Kantenlaenge {
+    TKantentyp typ;
+    double meter;
+};
+
+struct Reihe {
+    const char* name;
+    // Every roof meets its neighbour's, all at 35 degrees: the roof total is
+    // the union of the eaves plans over cos 35.
+    bool ueberall;
+    std::vector<Haus> haeuser;
+    // Figures of the take-off checked by hand, and the roof total.
+    std::vector<Zahl> zahlen = {};
+    double summe = 0;
+    std::vector<Kantenlaenge> kanten = {};
+};
+
+// Pitch 35 throughout; in the row some houses wall to wall, some apart, a
+// lower roof under a higher one's verge.
+std::vector<Reihe> Reihen()
+{
+    const std::vector<double> zelt{7, 0.4, 3.25, 35};
+    const std::vector<double> walm{9, 7, 0.3, 0.3, 0.3, 0.3, 3, 35, 35, 35, 35};
+    return {
+        {"Zeltdach und Walmdach Wand an Wand", true, {{"Zelt", zelt, 0, 0}, {"Walm", walm, 7, -2.5}},
+         {{"Walmdach Dachfläche hinten", 26.643}}, 158.90},
+        // The half-hip's four hips are hips: the right ones from the ridge end
+        // (17.185 | 4 | 6.1509) down to its hip end's eaves at 4.6 m, 3.4953 m
+        // each; the left ones to the gable's verge at x = 10.4, 2.2329 m each.
+        // Its left hip end runs under that verge from y 2.585 to 5.415: the
+        // lower roof's connection, 2.83 m.
+        {"Satteldach und Krüppelwalmdach Wand an Wand", true,
+         {{"Sattel", {10, 8, 0.4, 0.4, 0.5, 0.5, 3, 3, 35, 35}, 0, 0},
+          {"Krueppelwalm", {9, 8, 0.5, 0.4, 0.5, 0.4, 3, 4.6, 3, 4.6, 35, 35, 35, 35}, 10, 0}},
+         {},
+         0,
+         {{ktGrat, 2 * 3.4953 + 2 * 2.2329}, {ktUntererDachanschluss, 2.83}}},
+        {"zehn gemischte Häuser", false,
+         {{"Zelt", zelt, 0, 0},
+          {"Walm", walm, 7, -2.5},
+          {"Sattel", {10, 8, 0.4, 0.4, 0.5, 0.5, 3, 3, 35, 35}, 16, -3},
+          {"Krueppelwalm", {9, 8, 0.5, 0.4, 0.5, 0.4, 3, 4.6, 3, 4.6, 35, 35, 35, 35}, 26, -3},
+          {"Pult", {6, 5, 0.3, 0.3, 0.3, 0.3, 2.5, 35}, 35, -3},
+          {"Walm", {8, 8, 0.5, 0.5, 0.5, 0.5, 3.2, 35, 35, 35, 35}, 43, -3},
+          {"Sattel", {9, 9, 0.5, 0.5, 0.5, 0.5, 3.5, 3.5, 35, 35}, 51, -3.5},
+          {"Zelt", {8, 0.5, 2.8, 35}, 60, -3},
+          {"Sattel", {7, 8, 0.3, 0.3, 0.4, 0.4, 3, 3, 35, 35}, 70, -3},
+          {"Walm", {10, 7, 0.4, 0.4, 0.4, 0.4, 3, 35, 35, 35, 35}, 77, -2.5}}},
+    };
+}
+
+TEST_F(WandAnWand, EveryRoofPlaneMeasuresItsPlanAreaOverTheCosineOfItsPitch)
+{
+    for (const Reihe& reihe : Reihen()) {
+        SCOPED_TRACE(reihe.name);
+        TProjekt projekt;
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        for (const Haus& h : reihe.haeuser)
+            Baue(projekt, h);
+        std::vector<Dachebene> ebenen = VonHand(projekt);
+        // The hand figures check themselves against the union of the eaves.
+        Flaeche2 traufen;
+        for (int i = 0; i < projekt.Count(); ++i)
+            for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+                if (f->Typ == ftDach) {
+                    Flaeche2 vereint;
+                    bg::union_(traufen, Grundriss(*f), vereint);
+                    traufen = std::move(vereint);
+                }
+        double summe = 0;
+        for (const Dachebene& e : ebenen)
+            summe += e.soll;
+        if (reihe.ueberall)
+            EXPECT_NEAR(summe, bg::area(traufen) / std::cos(35 * M_PI / 180), 1e-4);
+        for (const Zahl& z : reihe.zahlen) {
+            auto it = std::find_if(ebenen.begin(), ebenen.end(), [&](const Dachebene& e) { return e.name == z.ebene; });
+            ASSERT_NE(it, ebenen.end()) << z.ebene;
+            EXPECT_NEAR(it->soll, z.wert, 5e-4) << z.ebene;
+        }
+        if (reihe.summe > 0)
+            EXPECT_NEAR(summe, reihe.summe, 5e-3);
+        projekt.Verschneiden();
+        for (const Kantenlaenge& k : reihe.kanten) {
+            double laenge = 0;
+            TKantenTypInfo* info = projekt.TypKanten->Info(k.typ);
+            for (int i = 0; info && i < info->Count(); ++i)
+                if (TKante* kante = info->Kante(i))
+                    laenge += kante->StartPunkt->Distance(kante->EndPunkt.get());
+            EXPECT_NEAR(laenge, k.meter, 1e-3) << int(k.typ);
+        }
+        std::vector<std::string> ohneEbene;
+        Gemessen(projekt, ebenen, ohneEbene);
+        EXPECT_TRUE(ohneEbene.empty()) << ohneEbene.front();
+        for (const Dachebene& e : ebenen) {
+            EXPECT_NEAR(e.ist, e.soll, 1e-4) << e.name << ": " << e.ist << " for " << e.soll;
+            EXPECT_NEAR(e.menge, e.ist, e.rundung + 1e-9) << e.name << ": take-off " << e.menge;
+        }
+    }
+}
+
+} // namespace
