@@ -1,7 +1,10 @@
 // The slope model of a flat roof: a full run on a 30 × 20 m roof with 4
 // gullies and on a 60 × 40 m roof with 12 (gullies on a regular grid, 2 %,
 // 1,0 × 0,5 m boards, strips and base plates), each also with one oblique
-// valley, and the thickness query on its own.
+// valley, and the thickness query on its own. The hall roofs grow in area
+// and gullies together: n gullies, each draining 100 m² (10 × 10 m), up to
+// 1 ha with 100 gullies.
+#include "cad/cadtypes.h"
 #include "flatroof/gefaelleausmittlungu.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +58,34 @@ BENCHMARK(BM_Gefaelleausmittlung)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// n gullies on a grid of 10 m squares, as near a square plan as n allows;
+// vorauswahl 0 runs the full scan of every low element per point.
+void BM_GefaelleHalle(benchmark::State& state)
+{
+    const ScopedChange<bool> schalter(BoxVorauswahl, state.range(2) != 0);
+    const int n = int(state.range(0));
+    int nx = 1;
+    for (int k = 1; k * k <= n; ++k)
+        if (n % k == 0)
+            nx = n / k;
+    const int ny = n / nx;
+    const TGAEingabe e = Dach(10.0 * nx, 10.0 * ny, nx, ny, state.range(1) != 0);
+    TGAErgebnis r;
+    for (auto _ : state) {
+        CalcGefaelleausmittlung(e, r, nullptr);
+        benchmark::DoNotOptimize(r.Volumen);
+    }
+    state.counters["m2"] = 100.0 * n;
+    state.counters["boards"] = r.AnzahlPlatten;
+    state.counters["lines"] = double(r.Linien.size());
+    state.counters["ok"] = r.Ok;
+}
+BENCHMARK(BM_GefaelleHalle)
+    ->ArgNames({"gullys", "schraeg", "vorauswahl"})
+    ->ArgsProduct({{1, 10, 30, 100}, {0}, {1, 0}})
+    ->Args({100, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_GetGADicke(benchmark::State& state)

@@ -178,6 +178,19 @@ TDach::~TDach()
                     AktuellesProjekt->UnregisterDrawObject(obj);
 }
 
+void TDach::Notify(TQivPersistent* child, TListNotification action)
+{
+    inherited::Notify(child, action);
+    // By the class descriptor, as the area knows its corners.
+    if (!child->ClassType().InheritsFrom(TFlaeche::StaticClass))
+        return;
+    auto* flaeche = static_cast<TFlaeche*>(child);
+    if (action == lnAdded)
+        flaeche->Gebaeude = this;
+    else if (flaeche->Gebaeude == this)
+        flaeche->Gebaeude = nullptr;
+}
+
 void TDach::erstelleTeillisten()
 {
     Teillisten = neueTeillisten();

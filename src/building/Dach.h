@@ -281,6 +281,9 @@ public:
     TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
 
 protected:
+    // An area added to the building's own list learns its building.
+    void Notify(TQivPersistent* child, TListNotification action) override;
+
     // --- steps of the intersection; the lists live for one call ---
     // The line of a horizontal area with its next area of the same kind,
     // started between the first and last active lines it meets.

@@ -17,6 +17,16 @@ public:
         {
             return std::isfinite(lo[0]) && std::isfinite(lo[1]) && std::isfinite(hi[0]) && std::isfinite(hi[1]);
         }
+        // The plan box of the segment from (x1, y1) to (x2, y2), grown by rand.
+        static Box Strecke(double x1, double y1, double x2, double y2, double rand = 0)
+        {
+            Box b;
+            b.lo[0] = std::min(x1, x2) - rand;
+            b.hi[0] = std::max(x1, x2) + rand;
+            b.lo[1] = std::min(y1, y2) - rand;
+            b.hi[1] = std::max(y1, y2) + rand;
+            return b;
+        }
     };
 
     explicit TBoxraster(const std::vector<Box>& boxen) : m_anzahl(int(boxen.size()))

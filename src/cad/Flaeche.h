@@ -125,6 +125,10 @@ public:
     std::unique_ptr<TCADBase> Sperrflaechen;  // areas where no module may lie; never none
     std::unique_ptr<TCADBase> Solarmodule;    // module areas; never none
     bool Temp = false;                        // a building generator's helper area
+    // The building whose own child the area is, kept by the building's
+    // child list (none outside one); not owned, not copied, not streamed,
+    // and read only after the building is found among the project's.
+    TDach* Gebaeude = nullptr;
     std::unique_ptr<TCADBase> Bezugsobjekt;
     std::unique_ptr<TVerlegeraster> Verlegeraster; // cache: the laying grid
     QString Ursprungsname;                    // the generator's name for the area's role

@@ -200,12 +200,7 @@ void vereinigeMitRaster(std::vector<Strecke>& kanten)
     std::vector<TBoxraster::Box> boxen(static_cast<size_t>(n));
     double groesste = 0;
     auto boxVon = [](const Strecke& k) {
-        TBoxraster::Box b;
-        b.lo[0] = std::min(k.s.X, k.e.X);
-        b.hi[0] = std::max(k.s.X, k.e.X);
-        b.lo[1] = std::min(k.s.Y, k.e.Y);
-        b.hi[1] = std::max(k.s.Y, k.e.Y);
-        return b;
+        return TBoxraster::Box::Strecke(k.s.X, k.s.Y, k.e.X, k.e.Y);
     };
     for (int i = 0; i < n; ++i) {
         const Strecke& k = kanten[size_t(i)];
@@ -802,12 +797,7 @@ bool TKantenSuche::mitRaster() const
             if (!k || !k->StartPunkt || !k->EndPunkt)
                 continue;
             const RPunkt s = k->StartPunkt->GetPosition(), e = k->EndPunkt->GetPosition();
-            TBoxraster::Box b;
-            b.lo[0] = std::min(s.X, e.X);
-            b.hi[0] = std::max(s.X, e.X);
-            b.lo[1] = std::min(s.Y, e.Y);
-            b.hi[1] = std::max(s.Y, e.Y);
-            boxen.push_back(b);
+            boxen.push_back(TBoxraster::Box::Strecke(s.X, s.Y, e.X, e.Y));
             m_daten->kanten.push_back({(quint64(t) << 32) | quint64(i), k});
         }
     m_daten->raster.emplace(boxen);
@@ -824,12 +814,8 @@ TKante* TKantenSuche::FindKanteAn(const RPunkt& position) const
             bester = &e;
     };
     // An edge holds only positions within 5e-4 of its box (IsPunktZwischen).
-    TBoxraster::Box q;
-    q.lo[0] = position.X - 0.01;
-    q.hi[0] = position.X + 0.01;
-    q.lo[1] = position.Y - 0.01;
-    q.hi[1] = position.Y + 0.01;
-    m_daten->raster->kandidaten(q, m_daten->kandidaten);
+    m_daten->raster->kandidaten(TBoxraster::Box::Strecke(position.X, position.Y, position.X, position.Y, 0.01),
+                                m_daten->kandidaten);
     for (int i : m_daten->kandidaten)
         pruefe(m_daten->kanten[size_t(i)]);
     for (const Daten::Eintrag& e : m_daten->dazu)

@@ -332,9 +332,11 @@ void ErweitereMinMax(const RPunkt& p, RPunkt& min, RPunkt& max);
 // Two boxes meet or overlap on every axis (bounds rounded to four decimals);
 // the test of Ueberschneidet.
 bool BoxenUeberschneiden(const RPunkt& min1, const RPunkt& max1, const RPunkt& min2, const RPunkt& max2);
-// Whether the edge typing, the merge of the typed edges and the search of
-// the roof points skip what lies far from the position or edge at hand (the
-// answers are the same; false runs the full searches, for comparison).
+// Whether the edge typing, the merge of the typed edges, the search of the
+// roof points and the engineering checks (the slope model's nearest low
+// element, the drainage plan, the wind suction) skip what lies far from the
+// position, edge or face at hand (the answers are the same; false runs the
+// full searches, for comparison).
 extern bool BoxVorauswahl;
 // Rotated about zentrum by a about X, then b about Y, then c about Z (radians),
 // the way TPunkt.Drehen turns a point.

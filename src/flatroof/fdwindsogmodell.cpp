@@ -6,7 +6,9 @@
 #include "foundation/Languages.h"
 #include "project/Projekt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 const QString WFDKantenName[WFDKanten] = {
@@ -172,6 +174,21 @@ bool MitInnenflaeche(const TWFDModell& m)
     return m.FlaecheInnen > 0 && m.FlaecheInnen < m.LaengeB * m.LaengeD - 0.005;
 }
 
+// The project's parent of the area: its building when the building is one
+// of the project's and holds it as its own child, as the walk from the top
+// finds it there; else that walk.
+TCADBase* FlaecheEltern(TProjekt& projekt, TFlaeche& flaeche)
+{
+    if (BoxVorauswahl && flaeche.Gebaeude && projekt.IndexOf(&flaeche) < 0) {
+        const std::span<TQivPersistent* const> kinder = projekt.ItemsView();
+        // Compared before it is followed: the building may be one of another project.
+        if (std::find(kinder.begin(), kinder.end(), static_cast<TQivPersistent*>(flaeche.Gebaeude)) != kinder.end()
+            && flaeche.Gebaeude->IndexOf(&flaeche) >= 0)
+            return flaeche.Gebaeude;
+    }
+    return projekt.FindParent(&flaeche);
+}
+
 } // namespace
 
 bool WFDMitDachflaecheInnen(const TWFDModell& m)
@@ -191,7 +208,7 @@ TWFDModell BuildWFDModell(TFlaeche* flaeche)
         m.Fehler = QStringLiteral("keine Flachdachfläche gewählt");
         return m;
     }
-    auto* dach = dynamic_cast<TFlachDach*>(projekt->FindParent(flaeche));
+    auto* dach = dynamic_cast<TFlachDach*>(FlaecheEltern(*projekt, *flaeche));
     if (!dach) {
         m.Fehler = QStringLiteral("die Fläche gehört zu keinem Flachdach");
         return m;

@@ -1,10 +1,13 @@
 #include "flatroof/gefaelleausmittlungu.h"
 
+#include "cad/cadtypes.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 const QString GAGefaelleUeberText[3] = {QStringLiteral("nicht angegeben"), QStringLiteral("Länge"),
@@ -101,23 +104,29 @@ int ElementAnzahl(const TGAEingabe& e)
     return int(e.Gullys.size() + e.Kehlen.size() + e.Traufen.size());
 }
 
-double ElementAbstand(const TGAEingabe& e, int i, const TPRPunkt& p)
+// What the flat zone of element i takes off its distance: half the base
+// plate of a single gully, half the strip of a valley.
+double ElementAbzug(const TGAEingabe& e, int i)
+{
+    const int g = int(e.Gullys.size()), v = int(e.Kehlen.size());
+    if (i < g)
+        return e.GrundplatteBreite > 0 && Einzelgully(e, e.Gullys[size_t(i)]) ? e.GrundplatteBreite / 2 : 0.0;
+    return i < g + v && e.StreifenBreite > 0 ? e.StreifenBreite / 2 : 0.0;
+}
+
+// L∞ distance to the edge of element i's flat zone (abzug from ElementAbzug).
+double ElementAbstand(const TGAEingabe& e, int i, const TPRPunkt& p, double abzug)
 {
     const int g = int(e.Gullys.size()), v = int(e.Kehlen.size());
     double d;
     if (i < g) {
         d = Linf(p, e.Gullys[size_t(i)]);
-        if (e.GrundplatteBreite > 0 && Einzelgully(e, e.Gullys[size_t(i)]))
-            d -= e.GrundplatteBreite / 2;
-    } else if (i < g + v) {
-        const TGATieflinie& k = e.Kehlen[size_t(i - g)];
-        d = GALinfAbstandStrecke(p, P1(k), P2(k));
-        if (e.StreifenBreite > 0)
-            d -= e.StreifenBreite / 2;
     } else {
-        const TGATieflinie& t = e.Traufen[size_t(i - g - v)];
-        d = GALinfAbstandStrecke(p, P1(t), P2(t));
+        const TGATieflinie& l = i < g + v ? e.Kehlen[size_t(i - g)] : e.Traufen[size_t(i - g - v)];
+        d = GALinfAbstandStrecke(p, P1(l), P2(l));
     }
+    if (abzug > 0)
+        d -= abzug;
     return std::max(d, 0.0);
 }
 
@@ -130,6 +139,49 @@ double ElementEuklid(const TGAEingabe& e, int i, const TPRPunkt& p)
     return PRAbstandPunktStrecke(p, P1(l), P2(l));
 }
 
+// The indices 0 to n - 1, for a range-for.
+struct ErsteIndizes {
+    qint32 n;
+    struct Zeiger {
+        qint32 i;
+        qint32 operator*() const { return i; }
+        Zeiger& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Zeiger& z) const { return i != z.i; }
+    };
+    Zeiger begin() const { return {0}; }
+    Zeiger end() const { return {n}; }
+};
+
+// The gully along the valley nearest to p's foot on it, of the gullies on
+// the valley that the indices name (ascending) and nimmt takes; −1 without any.
+template <class Gullys, class Nimmt>
+qint32 GullyAufKehle(const TGAEingabe& e, const TPRPunkt& p, const TGATieflinie& k, const Gullys& gullys,
+                     Nimmt nimmt)
+{
+    const double dx = k.X2 - k.X1, dy = k.Y2 - k.Y1;
+    const double l2 = dx * dx + dy * dy;
+    const double l = std::sqrt(l2);
+    const double lage = l2 == 0 ? 0 : std::clamp(((p.X - k.X1) * dx + (p.Y - k.Y1) * dy) / l2, 0.0, 1.0);
+    qint32 best = -1;
+    double bestAbstand = 0;
+    for (const qint32 i : gullys) {
+        if (!nimmt(i))
+            continue;
+        const TPRPunkt& q = e.Gullys[size_t(i)];
+        const double m = l == 0 ? 0 : ((q.X - k.X1) * dx + (q.Y - k.Y1) * dy) / l;
+        const double a = std::fabs(l * lage - m);
+        if (best < 0 || a < bestAbstand - 1e-12) {
+            best = i;
+            bestAbstand = a;
+        }
+    }
+    return best;
+}
+
 // The gully a point drains to, once its nearest element is known.
 qint32 GullyZuElement(const TGAEingabe& e, const TPRPunkt& p, int element)
 {
@@ -139,24 +191,8 @@ qint32 GullyZuElement(const TGAEingabe& e, const TPRPunkt& p, int element)
     if (element < g)
         return element;
     const TGATieflinie& k = e.Kehlen[size_t(element - g)];
-    const double dx = k.X2 - k.X1, dy = k.Y2 - k.Y1;
-    const double l2 = dx * dx + dy * dy;
-    const double l = std::sqrt(l2);
-    const double lage = l2 == 0 ? 0 : std::clamp(((p.X - k.X1) * dx + (p.Y - k.Y1) * dy) / l2, 0.0, 1.0);
-    qint32 best = -1;
-    double bestAbstand = 0;
-    for (int i = 0; i < g; ++i) {
-        const TPRPunkt& q = e.Gullys[size_t(i)];
-        if (!AufKehle(q, k))
-            continue;
-        const double m = l == 0 ? 0 : ((q.X - k.X1) * dx + (q.Y - k.Y1) * dy) / l;
-        const double a = std::fabs(l * lage - m);
-        if (best < 0 || a < bestAbstand - 1e-12) {
-            best = i;
-            bestAbstand = a;
-        }
-    }
-    return best;
+    return GullyAufKehle(e, p, k, ErsteIndizes{qint32(g)},
+                         [&](qint32 i) { return AufKehle(e.Gullys[size_t(i)], k); });
 }
 
 // The drainage-target code of a point on the roof from its nearest element.
@@ -305,14 +341,19 @@ double GALinfAbstandStrecke(const TPRPunkt& p, const TPRPunkt& a, const TPRPunkt
     return best;
 }
 
-qint32 GANaechstesTiefelement(const TGAEingabe& eingabe, const TPRPunkt& p, double& abstand)
+namespace {
+
+// The nearest of the elements the indices name, in their order (ascending):
+// ties within 1e-12 go to the smaller Euclidean distance, then to the first.
+template <class Indizes, class Abstand>
+qint32 NaechstesUnter(const TGAEingabe& eingabe, const TPRPunkt& p, Indizes&& indizes, Abstand abstandVon,
+                      double& abstand)
 {
-    const int n = ElementAnzahl(eingabe);
     qint32 best = -1;
     double d0 = 0, e0 = 0;
     bool e0Bekannt = false;
-    for (int i = 0; i < n; ++i) {
-        const double d = ElementAbstand(eingabe, i, p);
+    for (const qint32 i : indizes) {
+        const double d = abstandVon(i);
         if (best < 0 || d < d0 - 1e-12) {
             best = i;
             d0 = d;
@@ -332,6 +373,15 @@ qint32 GANaechstesTiefelement(const TGAEingabe& eingabe, const TPRPunkt& p, doub
     }
     abstand = best < 0 ? 0 : d0;
     return best;
+}
+
+} // namespace
+
+qint32 GANaechstesTiefelement(const TGAEingabe& eingabe, const TPRPunkt& p, double& abstand)
+{
+    return NaechstesUnter(
+        eingabe, p, ErsteIndizes{qint32(ElementAnzahl(eingabe))},
+        [&](qint32 i) { return ElementAbstand(eingabe, i, p, ElementAbzug(eingabe, i)); }, abstand);
 }
 
 double GetGADicke(const TGAEingabe& eingabe, double x, double y)
@@ -364,6 +414,190 @@ qint32 GetGAZiel(const TGAEingabe& eingabe, const TPRPunkt& p)
     double d = 0;
     return ZielZuElement(eingabe, p, GANaechstesTiefelement(eingabe, p, d));
 }
+
+namespace {
+
+// The nearest low element of one input, asked for millions of points in a
+// run. With the preselection the plan is cut into square tiles, and each
+// tile keeps only the elements that can be nearest for some point in it:
+// the distance is 1-Lipschitz in L∞, so an element whose distance from
+// the tile's centre exceeds the least one there by more than the tile's
+// width plus a gap can be neither the nearest nor tied with it anywhere in
+// the tile. Scanning the kept ones in their order gives the answer of the
+// full scan to the bit. The flat zones' deductions and the gullies on each
+// valley are taken once. Without the preselection every query is the full
+// scan of the functions above.
+class TTiefelemente {
+public:
+    TTiefelemente(const TGAEingabe& e, bool vorauswahl);
+
+    const TGAEingabe& Eingabe() const { return FE; }
+    qint32 Naechstes(const TPRPunkt& p, double& abstand) const;
+    double Dicke(double x, double y) const
+    {
+        double d = 0;
+        Naechstes(TPRPunkt{x, y}, d);
+        return FE.DickeTiefpunkt + FE.Gefaelle * d;
+    }
+    // GullyZuElement and ZielZuElement.
+    qint32 GullyZu(const TPRPunkt& p, int element) const;
+    qint32 ZielZu(const TPRPunkt& p, int element) const;
+    qint32 Gully(const TPRPunkt& p) const
+    {
+        double d = 0;
+        return GullyZu(p, Naechstes(p, d));
+    }
+
+private:
+    void kacheln();
+    void teile(int ix0, int iy0, int ix1, int iy1, const std::vector<qint32>& kandidaten);
+
+    const TGAEingabe& FE;
+    const bool FSchnell;
+    const int FG, FV, FN;
+    std::vector<double> FAbzug;
+    std::vector<std::vector<qint32>> FGullysAufKehle;
+    double FX0 = 0, FY0 = 0, FKachel = 1, FLuecke = 0;
+    int FNx = 0, FNy = 0;
+    // Per tile (row by row) its start and count in FListe.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> FKacheln;
+    std::vector<qint32> FListe;
+};
+
+TTiefelemente::TTiefelemente(const TGAEingabe& e, bool vorauswahl)
+    : FE(e), FSchnell(vorauswahl), FG(int(e.Gullys.size())), FV(int(e.Kehlen.size())), FN(ElementAnzahl(e))
+{
+    if (!FSchnell)
+        return;
+    for (int i = 0; i < FN; ++i)
+        FAbzug.push_back(ElementAbzug(e, i));
+    for (const TGATieflinie& k : e.Kehlen) {
+        std::vector<qint32>& auf = FGullysAufKehle.emplace_back();
+        for (int i = 0; i < FG; ++i)
+            if (AufKehle(e.Gullys[size_t(i)], k))
+                auf.push_back(i);
+    }
+    kacheln();
+}
+
+void TTiefelemente::kacheln()
+{
+    // Few elements scan faster than a tile is found; coordinates far from
+    // a roof's scale or not finite leave the full scan.
+    constexpr double kGrenze = 1e6;
+    if (FN < 4 || FE.Kontur.empty())
+        return;
+    auto endlich = [&](double v) { return std::fabs(v) <= kGrenze; };
+    for (const TPRPunkt& g : FE.Gullys)
+        if (!endlich(g.X) || !endlich(g.Y))
+            return;
+    for (const TGATieflinienListe* liste : {&FE.Kehlen, &FE.Traufen})
+        for (const TGATieflinie& l : *liste)
+            if (!endlich(l.X1) || !endlich(l.Y1) || !endlich(l.X2) || !endlich(l.Y2))
+                return;
+    double xmin = kUnendlich, xmax = -kUnendlich, ymin = kUnendlich, ymax = -kUnendlich;
+    for (const TPRPunkt& p : FE.Kontur) {
+        if (!endlich(p.X) || !endlich(p.Y))
+            return;
+        xmin = std::min(xmin, p.X);
+        xmax = std::max(xmax, p.X);
+        ymin = std::min(ymin, p.Y);
+        ymax = std::max(ymax, p.Y);
+    }
+    // The board plan asks up to a board beyond the outline.
+    const double rand = std::max({FE.PlattenLaenge, FE.PlattenBreite, FE.Rasterweite, 0.0}) + 0.01;
+    if (!endlich(rand))
+        return;
+    xmin -= rand;
+    ymin -= rand;
+    xmax += rand;
+    ymax += rand;
+    const double w = xmax - xmin, h = ymax - ymin;
+    // About 64 tiles per element, at most 4096 a side and 262 144 in all.
+    FKachel = std::max({std::sqrt(w * h / FN) / 8, std::sqrt(w * h / 262144.0), w / 4096, h / 4096, 0.01});
+    FNx = int(std::ceil(w / FKachel));
+    FNy = int(std::ceil(h / FKachel));
+    FX0 = xmin;
+    FY0 = ymin;
+    // Larger than the rounding of any distance here, and than all the ties
+    // of 1e-12 together, so that a free threshold lies between the kept
+    // elements that may be nearest and those dropped.
+    FLuecke = 1e-6 + FN * 1e-11;
+    FKacheln.assign(size_t(FNx) * size_t(FNy), {0, 0});
+    std::vector<qint32> alle(static_cast<size_t>(FN));
+    for (int i = 0; i < FN; ++i)
+        alle[size_t(i)] = i;
+    teile(0, 0, FNx, FNy, alle);
+}
+
+void TTiefelemente::teile(int ix0, int iy0, int ix1, int iy1, const std::vector<qint32>& kandidaten)
+{
+    // A point is placed in its tile by a rounded division: 1e-6 of slack.
+    const double r = std::max(ix1 - ix0, iy1 - iy0) * FKachel / 2 + 1e-6;
+    const TPRPunkt c{FX0 + (ix0 + ix1) * FKachel / 2, FY0 + (iy0 + iy1) * FKachel / 2};
+    std::vector<double> d(kandidaten.size());
+    double m = kUnendlich;
+    for (size_t k = 0; k < kandidaten.size(); ++k) {
+        d[k] = ElementAbstand(FE, kandidaten[k], c, FAbzug[size_t(kandidaten[k])]);
+        m = std::min(m, d[k]);
+    }
+    std::vector<qint32> bleiben;
+    for (size_t k = 0; k < kandidaten.size(); ++k)
+        if (d[k] <= m + 2 * r + FLuecke)
+            bleiben.push_back(kandidaten[k]);
+    if (bleiben.size() == 1 || (ix1 - ix0 == 1 && iy1 - iy0 == 1)) {
+        const std::pair<std::uint32_t, std::uint32_t> eintrag{std::uint32_t(FListe.size()),
+                                                              std::uint32_t(bleiben.size())};
+        FListe.insert(FListe.end(), bleiben.begin(), bleiben.end());
+        for (int iy = iy0; iy < iy1; ++iy)
+            for (int ix = ix0; ix < ix1; ++ix)
+                FKacheln[size_t(iy) * size_t(FNx) + size_t(ix)] = eintrag;
+        return;
+    }
+    if (ix1 - ix0 >= iy1 - iy0) {
+        const int mitte = (ix0 + ix1) / 2;
+        teile(ix0, iy0, mitte, iy1, bleiben);
+        teile(mitte, iy0, ix1, iy1, bleiben);
+    } else {
+        const int mitte = (iy0 + iy1) / 2;
+        teile(ix0, iy0, ix1, mitte, bleiben);
+        teile(ix0, mitte, ix1, iy1, bleiben);
+    }
+}
+
+qint32 TTiefelemente::Naechstes(const TPRPunkt& p, double& abstand) const
+{
+    if (!FSchnell)
+        return GANaechstesTiefelement(FE, p, abstand);
+    auto abstandVon = [&](qint32 i) { return ElementAbstand(FE, i, p, FAbzug[size_t(i)]); };
+    const double fx = (p.X - FX0) / FKachel, fy = (p.Y - FY0) / FKachel;
+    if (fx >= 0 && fx < FNx && fy >= 0 && fy < FNy) {
+        const auto [start, anzahl] = FKacheln[size_t(fy) * size_t(FNx) + size_t(fx)];
+        return NaechstesUnter(FE, p, std::span<const qint32>(FListe.data() + start, anzahl), abstandVon, abstand);
+    }
+    return NaechstesUnter(FE, p, ErsteIndizes{qint32(FN)}, abstandVon, abstand);
+}
+
+qint32 TTiefelemente::GullyZu(const TPRPunkt& p, int element) const
+{
+    if (!FSchnell)
+        return GullyZuElement(FE, p, element);
+    if (element < 0 || element >= FG + FV)
+        return -1;
+    if (element < FG)
+        return element;
+    return GullyAufKehle(FE, p, FE.Kehlen[size_t(element - FG)], FGullysAufKehle[size_t(element - FG)],
+                         [](qint32) { return true; });
+}
+
+qint32 TTiefelemente::ZielZu(const TPRPunkt& p, int element) const
+{
+    if (!FSchnell)
+        return ZielZuElement(FE, p, element);
+    return element >= FG + FV ? -(10 + (element - FG - FV)) : GullyZu(p, element);
+}
+
+} // namespace
 
 void AddGADickenklasse(std::vector<TGDDickenklasse>& klassen, const TGAPlatte& platte)
 {
@@ -462,7 +696,7 @@ bool GleicherPunkt(const TPRPunkt& a, const TPRPunkt& b)
 }
 
 // a and b merge into the line from the far end of a to the far end of b.
-bool Verschmelzbar(const TGAEingabe& e, const TGALinie& a, const TGALinie& b, TGALinie& neu)
+bool Verschmelzbar(const TTiefelemente& t, const TGALinie& a, const TGALinie& b, TGALinie& neu)
 {
     if (a.Art != b.Art)
         return false;
@@ -483,7 +717,7 @@ bool Verschmelzbar(const TGAEingabe& e, const TGALinie& a, const TGALinie& b, TG
     if (!(la > 0) || !(lb > 0) || std::fabs(Kreuz(ax, ay, bx, by)) > 1e-9 * la * lb || ax * bx + ay * by >= 0)
         return false;
     if (a.Art != glWasserscheide) {
-        const double ds = GetGADicke(e, s.X, s.Y), da = GetGADicke(e, pa.X, pa.Y), db = GetGADicke(e, pb.X, pb.Y);
+        const double ds = t.Dicke(s.X, s.Y), da = t.Dicke(pa.X, pa.Y), db = t.Dicke(pb.X, pb.Y);
         if (ds < std::min(da, db) - 0.0000001 || ds > std::max(da, db) + 0.0000001)
             return false;
     }
@@ -520,7 +754,9 @@ private:
 
 } // namespace
 
-void MergeGALinien(TGALinienListe& linien, const TGAEingabe& eingabe)
+namespace {
+
+void mergeLinien(TGALinienListe& linien, const TTiefelemente& eingabe)
 {
     // Same result as restarting every pass from the first line after each
     // merge: pairs before the merged line a that did not merge before still do
@@ -584,6 +820,13 @@ void MergeGALinien(TGALinienListe& linien, const TGAEingabe& eingabe)
         if (!weg[size_t(i)])
             rest.push_back(linien[size_t(i)]);
     linien = std::move(rest);
+}
+
+} // namespace
+
+void MergeGALinien(TGALinienListe& linien, const TGAEingabe& eingabe)
+{
+    mergeLinien(linien, TTiefelemente(eingabe, false));
 }
 
 void CalcGAKehlenzuege(const TGAEingabe& eingabe, TGAKehlenzugListe& zuege)
@@ -886,8 +1129,11 @@ double GARechteckFlaeche(const TPRPolygon& polygon, double x0, double y0, double
     return std::fabs(PolygonFlaeche(p));
 }
 
-int GALinienTest(const TGAEingabe& eingabe, const TPRPunkt& p, const TPRPunkt& q)
+namespace {
+
+int linienTest(const TTiefelemente& tief, const TPRPunkt& p, const TPRPunkt& q)
 {
+    const TGAEingabe& eingabe = tief.Eingabe();
     const double l = PRAbstand(p, q);
     if (!(l > 0))
         return 0;
@@ -899,8 +1145,8 @@ int GALinienTest(const TGAEingabe& eingabe, const TPRPunkt& p, const TPRPunkt& q
         const TPRPunkt plus{s.X + nx, s.Y + ny}, minus{s.X - nx, s.Y - ny};
         if (!GAPunktAufDach(eingabe, s) || !GAPunktAufDach(eingabe, plus) || !GAPunktAufDach(eingabe, minus))
             return 0;
-        const double h = GetGADicke(eingabe, s.X, s.Y);
-        const double dp = GetGADicke(eingabe, plus.X, plus.Y), dm = GetGADicke(eingabe, minus.X, minus.Y);
+        const double h = tief.Dicke(s.X, s.Y);
+        const double dp = tief.Dicke(plus.X, plus.Y), dm = tief.Dicke(minus.X, minus.Y);
         int hier = 0;
         if (dp > h + tau && dm > h + tau)
             hier = 1;
@@ -913,6 +1159,13 @@ int GALinienTest(const TGAEingabe& eingabe, const TPRPunkt& p, const TPRPunkt& q
     return art;
 }
 
+} // namespace
+
+int GALinienTest(const TGAEingabe& eingabe, const TPRPunkt& p, const TPRPunkt& q)
+{
+    return linienTest(TTiefelemente(eingabe, false), p, q);
+}
+
 namespace {
 
 void FehlerEnde(TFDProtokoll* protokoll, const QString& grund)
@@ -921,9 +1174,10 @@ void FehlerEnde(TFDProtokoll* protokoll, const QString& grund)
 }
 
 // Steps 4 to 8 of the board plan: flat zones, boards, notes, lines.
-void Plattenplan(const TGAEingabe& e, TGAErgebnis& r, TFDProtokoll* protokoll, const TGAZwangslinien& z,
+void Plattenplan(const TTiefelemente& t, TGAErgebnis& r, TFDProtokoll* protokoll, const TGAZwangslinien& z,
                  const TAchse& ax, const TAchse& ay)
 {
+    const TGAEingabe& e = t.Eingabe();
     const double b = e.StreifenBreite, bE = e.GrundplatteBreite;
     if (!r.Flachzonen.empty()) {
         QStringList zonen;
@@ -973,7 +1227,7 @@ void Plattenplan(const TGAEingabe& e, TGAErgebnis& r, TFDProtokoll* protokoll, c
                          kNormFlachzonen);
     }
 
-    auto d = [&](double x, double y) { return GetGADicke(e, x, y); };
+    auto d = [&](double x, double y) { return t.Dicke(x, y); };
     const double ganz = e.PlattenLaenge * e.PlattenBreite;
     for (size_t zeile = 0; zeile < ay.Pos.size(); ++zeile)
         for (size_t spalte = 0; spalte < ax.Pos.size(); ++spalte) {
@@ -1085,7 +1339,7 @@ void Plattenplan(const TGAEingabe& e, TGAErgebnis& r, TFDProtokoll* protokoll, c
                 pl.StufeVoll = qint32(Begrenzt(std::nearbyint(qVoll), 0, std::numeric_limits<qint32>::max()));
             else
                 pl.StufeVoll = std::max<qint32>(1, FDAufrundenAufGanzzahl(qVoll));
-            pl.Gully = GetGAGully(e, TPRPunkt{pl.X0 + w / 2, pl.Y0 + v / 2});
+            pl.Gully = t.Gully(TPRPunkt{pl.X0 + w / 2, pl.Y0 + v / 2});
             r.Platten.push_back(pl);
             ++r.AnzahlJeTyp[pl.Typ];
             r.AnzahlZuschnitt += pl.Zuschnitt;
@@ -1151,7 +1405,7 @@ void Plattenplan(const TGAEingabe& e, TGAErgebnis& r, TFDProtokoll* protokoll, c
             const std::pair<TPRPunkt, TPRPunkt> strecken[4] = {
                 {{x0, y0}, {x1, y1}}, {{x0, y1}, {x1, y0}}, {{x0, y0}, {x0, y1}}, {{x0, y0}, {x1, y0}}};
             for (const auto& [p, q] : strecken) {
-                const int art = GALinienTest(e, p, q);
+                const int art = linienTest(t, p, q);
                 if (art == 1)
                     AddGALinie(r.Linien, glKehle, p, q);
                 else if (art == 2)
@@ -1238,6 +1492,7 @@ void CalcGefaelleausmittlung(TGAEingabe e, TGAErgebnis& r, TFDProtokoll* protoko
     if (!PlattenAchsen(e, zwang, xmin, xmax, ymin, ymax, ax, ay))
         return FehlerEnde(protokoll, QStringLiteral("Plattenformat zu klein für die Dachfläche (mehr als 250 000 "
                                                     "Plattenfelder)."));
+    const TTiefelemente tief(e, BoxVorauswahl);
     // 6
     r.Dachflaeche = std::fabs(PolygonFlaeche(e.Kontur));
     for (const TPRPolygon& a : e.Aussparungen)
@@ -1293,8 +1548,8 @@ void CalcGefaelleausmittlung(TGAEingabe e, TGAErgebnis& r, TFDProtokoll* protoko
                 continue;
             r.Rasterflaeche += h2;
             double abstand = 0;
-            const int element = GANaechstesTiefelement(e, c, abstand);
-            const qint32 code = ZielZuElement(e, c, element);
+            const int element = tief.Naechstes(c, abstand);
+            const qint32 code = tief.ZielZu(c, element);
             if (code >= 0) {
                 r.FlaecheJeGully[size_t(code)] += h2;
             } else if (code <= -10) {
@@ -1314,7 +1569,7 @@ void CalcGefaelleausmittlung(TGAEingabe e, TGAErgebnis& r, TFDProtokoll* protoko
             }
         }
     auto hoeher = [&](const TPRPunkt& p) {
-        const double d = GetGADicke(e, p.X, p.Y);
+        const double d = tief.Dicke(p.X, p.Y);
         if (d > r.DickeMax + 1e-12) {
             r.DickeMax = d;
             r.OrtDickeMax = p;
@@ -1433,12 +1688,12 @@ void CalcGefaelleausmittlung(TGAEingabe e, TGAErgebnis& r, TFDProtokoll* protoko
     r.ZwangslinienX = zwang.X;
     r.ZwangslinienY = zwang.Y;
     r.AnzahlSchraegeKehlen = zwang.AnzahlSchraegeKehlen;
-    Plattenplan(e, r, protokoll, zwang, ax, ay);
+    Plattenplan(tief, r, protokoll, zwang, ax, ay);
     // 15
-    MergeGALinien(r.Linien, e);
+    mergeLinien(r.Linien, tief);
     for (TGALinie& l : r.Linien) {
-        l.DickeP1 = GetGADicke(e, l.P1.X, l.P1.Y);
-        l.DickeP2 = GetGADicke(e, l.P2.X, l.P2.Y);
+        l.DickeP1 = tief.Dicke(l.P1.X, l.P1.Y);
+        l.DickeP2 = tief.Dicke(l.P2.X, l.P2.Y);
     }
     // 16
     TGAKehlenzugListe zuege;

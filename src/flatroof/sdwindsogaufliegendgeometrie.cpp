@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -249,7 +250,9 @@ void TSWAKRechner::MakeNewWS(TFlaeche& f, TPunkt* a, TPunkt* e, TKantentyp typ)
     if (!a->GetWindsog())
         return;
     if (AktuellesProjekt && AktuellesProjekt->TypKanten)
-        if (const TKante* k = AktuellesProjekt->TypKanten->FindKanteAn(a->GetPosition()); k && !k->GetWindsog())
+        if (const TKante* k = Kanten ? Kanten->FindKanteAn(a->GetPosition())
+                                     : AktuellesProjekt->TypKanten->FindKanteAn(a->GetPosition());
+            k && !k->GetWindsog())
             return;
     const double w = AbstandFuerKante(typ, &f, false);
     MerkeAbstand(typ, &f);
@@ -728,17 +731,14 @@ void TSWAKRechner::Geometrie()
             Findwsf(*dach);
     Sammler.clear();
     Kantenstreifen.clear();
-    if (AktuellesProjekt && AktuellesProjekt->TypKanten)
-        AktuellesProjekt->TypKanten->ForEachKante([&](TKante& q) {
-            if (!IstAufliegenderKantentyp(q.GetKantentyp()) || !q.StartPunkt || !q.EndPunkt)
-                return;
-            const RPunkt a = q.StartPunkt->GetPosition(), b = q.EndPunkt->GetPosition();
-            for (TDach* dach : Daecher)
-                if (dach)
-                    for (TFlaeche* f : FlaechenIn(*dach))
-                        if (f->Typ == ftDach && f->PunktImInneren(a, false) && f->PunktImInneren(b, false))
-                            PruefeKantenTyp(q, *f);
+    if (AktuellesProjekt && AktuellesProjekt->TypKanten) {
+        std::optional<TSWProjektkanten> eigene;
+        const TSWProjektkanten& kanten = Kanten ? *Kanten : eigene.emplace();
+        kanten.FuerAufliegendeIn(Daecher, [&](TKante& q, TFlaeche& f) {
+            PruefeKantenTyp(q, f);
+            return false;
         });
+    }
     for (TAufliegendeKante* r : Sammler)
         BegrenzeKette(r);
     for (TAufliegendeKante* r : Sammler)

@@ -2,12 +2,14 @@
 
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
+#include "cad/Boxraster.h"
 #include "cad/Kante.h"
 #include "flatroof/fdprotokollu.h"
 #include "project/Projekt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 bool IstAufliegenderKantentyp(TKantentyp typ)
 {
@@ -28,30 +30,113 @@ bool IstAufliegenderKantentyp(TKantentyp typ)
     }
 }
 
-bool HatAufliegendeKanten(const std::vector<TDach*>& daecher)
+namespace {
+
+// Whether both ends of an edge may lie inside the face: false when one is
+// more than 1 mm outside the face's box, where its point test says no
+// (it rounds the box to 0.1 mm), so that the tests of edges far from an
+// object cost no plane. Always true without BoxVorauswahl.
+class TSWFlaechenbox {
+public:
+    explicit TSWFlaechenbox(TFlaeche& f)
+    {
+        InitMinMax(FMin, FMax);
+        if (BoxVorauswahl)
+            f.GetMinMax(FMin, FMax);
+    }
+    bool KannEnthalten(const RPunkt& a, const RPunkt& b) const
+    {
+        constexpr double rand = 0.001;
+        auto drin = [&](const RPunkt& p) {
+            return p.X >= FMin.X - rand && p.X <= FMax.X + rand && p.Y >= FMin.Y - rand && p.Y <= FMax.Y + rand
+                   && p.Z >= FMin.Z - rand && p.Z <= FMax.Z + rand;
+        };
+        return !BoxVorauswahl || (drin(a) && drin(b));
+    }
+
+private:
+    RPunkt FMin, FMax;
+};
+
+} // namespace
+
+struct TSWProjektkanten::Daten {
+    std::unique_ptr<TKantenSuche> suche;
+    std::vector<TKante*> aufliegende; // in the walk's order
+    std::optional<TBoxraster> raster;
+};
+
+TSWProjektkanten::TSWProjektkanten() : FDaten(std::make_unique<Daten>())
 {
-    std::vector<TFlaeche*> dachflaechen;
+    if (!AktuellesProjekt || !AktuellesProjekt->TypKanten)
+        return;
+    FDaten->suche = std::make_unique<TKantenSuche>(*AktuellesProjekt->TypKanten);
+    std::vector<TBoxraster::Box> boxen;
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
+        if (!IstAufliegenderKantentyp(k.GetKantentyp()) || !k.StartPunkt || !k.EndPunkt)
+            return;
+        const RPunkt a = k.StartPunkt->GetPosition(), b = k.EndPunkt->GetPosition();
+        boxen.push_back(TBoxraster::Box::Strecke(a.X, a.Y, b.X, b.Y));
+        FDaten->aufliegende.push_back(&k);
+    });
+    if (BoxVorauswahl)
+        FDaten->raster.emplace(boxen);
+}
+
+TSWProjektkanten::~TSWProjektkanten() = default;
+
+bool TSWProjektkanten::FuerAufliegendeIn(const std::vector<TDach*>& daecher,
+                                         const std::function<bool(TKante&, TFlaeche&)>& action) const
+{
+    std::vector<std::pair<TFlaeche*, TSWFlaechenbox>> dachflaechen;
+    RPunkt min, max;
+    InitMinMax(min, max);
     for (TDach* dach : daecher)
         if (dach)
             for (TFlaeche* f : FlaechenIn(*dach))
                 if (f->Typ == ftDach) {
-                    if (f->Fehlflaechen && f->Fehlflaechen->Count() > 0)
-                        return true;
-                    dachflaechen.push_back(f);
+                    dachflaechen.emplace_back(f, TSWFlaechenbox(*f));
+                    f->GetMinMax(min, max);
                 }
+    if (dachflaechen.empty())
+        return false;
+    // Both ends of an edge inside a face lie within 0.1 mm of its box, so
+    // the edges whose plan box misses the faces' box by more are none.
+    std::vector<int> nahe;
+    if (FDaten->raster) {
+        FDaten->raster->kandidaten(TBoxraster::Box::Strecke(min.X, min.Y, max.X, max.Y, 0.001), nahe);
+    } else {
+        for (size_t i = 0; i < FDaten->aufliegende.size(); ++i)
+            nahe.push_back(int(i));
+    }
+    for (int i : nahe) {
+        TKante& k = *FDaten->aufliegende[size_t(i)];
+        const RPunkt a = k.StartPunkt->GetPosition(), b = k.EndPunkt->GetPosition();
+        for (auto& [f, box] : dachflaechen)
+            if (box.KannEnthalten(a, b) && f->PunktImInneren(a, false) && f->PunktImInneren(b, false) && action(k, *f))
+                return true;
+    }
+    return false;
+}
+
+TKante* TSWProjektkanten::FindKanteAn(const RPunkt& position) const
+{
+    return FDaten->suche ? FDaten->suche->FindKanteAn(position) : nullptr;
+}
+
+bool HatAufliegendeKanten(const std::vector<TDach*>& daecher, const TSWProjektkanten* kanten)
+{
+    for (TDach* dach : daecher)
+        if (dach)
+            for (TFlaeche* f : FlaechenIn(*dach))
+                if (f->Typ == ftDach && f->Fehlflaechen && f->Fehlflaechen->Count() > 0)
+                    return true;
     if (!AktuellesProjekt || !AktuellesProjekt->TypKanten)
         return false;
-    bool gefunden = false;
-    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
-        if (gefunden || !IstAufliegenderKantentyp(k.GetKantentyp()) || !k.StartPunkt || !k.EndPunkt)
-            return;
-        const RPunkt a = k.StartPunkt->GetPosition();
-        const RPunkt b = k.EndPunkt->GetPosition();
-        gefunden = std::any_of(dachflaechen.begin(), dachflaechen.end(), [&](TFlaeche* f) {
-            return f->PunktImInneren(a, false) && f->PunktImInneren(b, false);
-        });
-    });
-    return gefunden;
+    std::optional<TSWProjektkanten> eigene;
+    if (!kanten)
+        kanten = &eigene.emplace();
+    return kanten->FuerAufliegendeIn(daecher, [](TKante&, TFlaeche&) { return true; });
 }
 
 double DurchdringungsBreite(double dx, double dy) { return std::clamp(std::max(dx, dy) * 0.5, 1.0, 2.0); }
@@ -329,9 +414,11 @@ void TSWAKRechner::Berechne()
 }
 
 void BerechneAufliegend(TWSFErgebnis& ergebnis, const std::vector<TDach*>& daecher,
-                        const std::vector<TFlaeche*>& flaechen, const TWSFEingabe& eingabe, TFDProtokoll* protokoll)
+                        const std::vector<TFlaeche*>& flaechen, const TWSFEingabe& eingabe, TFDProtokoll* protokoll,
+                        const TSWProjektkanten* kanten)
 {
     TSWAKRechner rechner(eingabe, daecher, flaechen, protokoll);
+    rechner.Kanten = kanten;
     rechner.Berechne();
     ergebnis = rechner.Ergebnis;
 }

@@ -3,7 +3,10 @@
 // which objects need it, and its small rules (the strip width at a
 // penetration, the rounding of its scheme areas).
 #include "cad/aufmasskonstanten.h"
+#include "cad/cadtypes.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TDach;
@@ -11,12 +14,40 @@ class TDach;
 // Edges of these types that lie inside a roof face are resting edges.
 bool IstAufliegenderKantentyp(TKantentyp typ);
 
+class TFlaeche;
+class TKante;
+class TKantenSuche;
+
+// The typed edges of the current project as a run over many objects reads
+// them: the resting edges near an object and the edge at a position, each
+// through a plan grid made once, in the order of the walk over every edge.
+// Without BoxVorauswahl the walks themselves.
+class TSWProjektkanten {
+public:
+    TSWProjektkanten();
+    ~TSWProjektkanten();
+    TSWProjektkanten(const TSWProjektkanten&) = delete;
+    TSWProjektkanten& operator=(const TSWProjektkanten&) = delete;
+
+    // Calls the action for each edge of a resting-edge type with both ends
+    // strictly inside a roof face of the buildings and that face, edge by
+    // edge in the walk's order, the faces in theirs, until it answers true;
+    // true when it did.
+    bool FuerAufliegendeIn(const std::vector<TDach*>& daecher,
+                           const std::function<bool(TKante&, TFlaeche&)>& action) const;
+    // TKantenListe::FindKanteAn.
+    TKante* FindKanteAn(const RPunkt& position) const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> FDaten;
+};
+
 // True when a roof face of the buildings has a cut-out, or when an edge of a
 // resting-edge type of the current project lies with both ends strictly
-// inside one of their roof faces.
-bool HatAufliegendeKanten(const std::vector<TDach*>& daecher);
+// inside one of their roof faces. The edges, when given, are the project's.
+bool HatAufliegendeKanten(const std::vector<TDach*>& daecher, const TSWProjektkanten* kanten = nullptr);
 
-class TFlaeche;
 // A hip face: a corner between two hip edges at a hip apex of the project.
 bool IstWalmflaeche(TFlaeche& f);
 
@@ -121,6 +152,8 @@ public:
     // Every strip record; Sammler holds those not reached through a chain.
     std::vector<std::unique_ptr<TAufliegendeKante>> Kantenstreifen;
     std::vector<TAufliegendeKante*> Sammler;
+    // The project's edges for a run over many objects; none: walked here.
+    const TSWProjektkanten* Kanten = nullptr;
     bool Durchdringung = false;
     QString Fehler;
 
@@ -145,4 +178,5 @@ private:
 
 // The result of the resting-edge calculation of one object.
 void BerechneAufliegend(TWSFErgebnis& ergebnis, const std::vector<TDach*>& daecher,
-                        const std::vector<TFlaeche*>& flaechen, const TWSFEingabe& eingabe, TFDProtokoll* protokoll);
+                        const std::vector<TFlaeche*>& flaechen, const TWSFEingabe& eingabe, TFDProtokoll* protokoll,
+                        const TSWProjektkanten* kanten = nullptr);

@@ -12,6 +12,7 @@
 #include "project/Projekt.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -88,31 +89,70 @@ bool DaecherVerbunden(TDach* b, TDach* c)
     return verbunden;
 }
 
+std::vector<std::vector<int>> BeruehrendeDaecher(const std::vector<TDach*>& daecher)
+{
+    std::vector<std::vector<int>> nachbarn(daecher.size());
+    if (!AktuellesProjekt || !AktuellesProjekt->TypKanten)
+        return nachbarn;
+    std::unordered_map<const TFlaeche*, int> besitzer;
+    for (size_t d = 0; d < daecher.size(); ++d)
+        for (TQivPersistent* kind : daecher[d]->ItemsView())
+            if (auto* f = dynamic_cast<const TFlaeche*>(kind))
+                besitzer.emplace(f, int(d));
+    auto von = [&](const TFlaeche* f) {
+        const auto it = f ? besitzer.find(f) : besitzer.end();
+        return it == besitzer.end() ? -1 : it->second;
+    };
+    AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) {
+        const int a = von(k.Flaeche1), b = von(k.Flaeche2);
+        if (a >= 0 && b >= 0 && a != b) {
+            nachbarn[size_t(a)].push_back(b);
+            nachbarn[size_t(b)].push_back(a);
+        }
+    });
+    return nachbarn;
+}
+
 TSWObjekte SammleWSObjekte()
 {
     TSWObjekte objekte;
     if (!AktuellesProjekt)
         return objekte;
+    std::vector<TDach*> gebaeude;
     for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
         TCADBase* kind = AktuellesProjekt->Child(i);
-        if (!IstSteildachGebaeude(kind) || kind->Count() == 0 || !kind->GetWindsog())
-            continue;
-        auto* b = static_cast<TDach*>(kind);
-        TSWObjekt* ziel = nullptr;
-        for (TSWObjekt& o : objekte) {
-            if (std::any_of(o.Daecher.begin(), o.Daecher.end(), [&](TDach* c) { return DaecherVerbunden(b, c); })) {
-                ziel = &o;
-                break;
-            }
+        if (IstSteildachGebaeude(kind) && kind->Count() > 0 && kind->GetWindsog())
+            gebaeude.push_back(static_cast<TDach*>(kind));
+    }
+    // A building joins the first object that holds a building it touches.
+    const std::vector<std::vector<int>> nachbarn =
+        BoxVorauswahl ? BeruehrendeDaecher(gebaeude) : std::vector<std::vector<int>>();
+    std::vector<int> objektVon(gebaeude.size(), -1);
+    for (size_t g = 0; g < gebaeude.size(); ++g) {
+        TDach* b = gebaeude[g];
+        int ziel = -1;
+        if (BoxVorauswahl) {
+            for (int c : nachbarn[g])
+                if (objektVon[size_t(c)] >= 0 && (ziel < 0 || objektVon[size_t(c)] < ziel))
+                    ziel = objektVon[size_t(c)];
+        } else {
+            for (size_t o = 0; o < objekte.size() && ziel < 0; ++o)
+                if (std::any_of(objekte[o].Daecher.begin(), objekte[o].Daecher.end(),
+                                [&](TDach* c) { return DaecherVerbunden(b, c); }))
+                    ziel = int(o);
         }
-        if (!ziel)
-            ziel = &objekte.emplace_back();
-        ziel->Daecher.push_back(b);
+        if (ziel < 0) {
+            ziel = int(objekte.size());
+            objekte.emplace_back();
+        }
+        objektVon[g] = ziel;
+        TSWObjekt* const objekt = &objekte[size_t(ziel)];
+        objekt->Daecher.push_back(b);
         QString hint;
         b->GetHint(hint, 0, false);
-        if (!ziel->Name.isEmpty())
-            ziel->Name += QStringLiteral(", ");
-        ziel->Name += NachUTF8(hint);
+        if (!objekt->Name.isEmpty())
+            objekt->Name += QStringLiteral(", ");
+        objekt->Name += NachUTF8(hint);
     }
     for (TSWObjekt& o : objekte)
         for (TDach* dach : o.Daecher)
@@ -202,7 +242,7 @@ void AddGrund(TSWObjekt& o, const QString& text)
         o.Gruende << text;
 }
 
-void PruefeWSObjekt(TSWObjekt& o)
+void PruefeWSObjekt(TSWObjekt& o, const TSWProjektkanten* kanten)
 {
     o.Gruende.clear();
     o.Aufliegend = false;
@@ -210,7 +250,7 @@ void PruefeWSObjekt(TSWObjekt& o)
         AddGrund(o, QStringLiteral("keine Dachfläche für den Windsog freigegeben"));
         return;
     }
-    o.Aufliegend = HatAufliegendeKanten(o.Daecher);
+    o.Aufliegend = HatAufliegendeKanten(o.Daecher, kanten);
     for (const TWSFDachflaeche& d : o.Eingabe.Dachflaechen) {
         if (d.Walm)
             continue;
@@ -280,9 +320,10 @@ void LadeSWProjekt(TSWProjekt& p)
         return;
     }
     const TSWZiegel ohneBereiche;
+    const TSWProjektkanten kanten;
     for (TSWObjekt& o : p.Objekte) {
         SammleDachflaechen(o, ohneBereiche, p.Eckenfolge.get());
-        PruefeWSObjekt(o);
+        PruefeWSObjekt(o, &kanten);
     }
     LadeZiegelPl2(p.Pl2);
     if (!p.Pl2.Geladen)
@@ -296,6 +337,7 @@ void RechneWSObjekte(TSWProjekt& p, const TSWEingaben& eingaben, const TSWZiegel
 {
     if (!p.Fehler.isEmpty())
         return;
+    const TSWProjektkanten kanten;
     for (size_t i = 0; i < p.Objekte.size(); ++i) {
         TSWObjekt& o = p.Objekte[i];
         o.Berechnet = false;
@@ -304,7 +346,7 @@ void RechneWSObjekte(TSWProjekt& p, const TSWEingaben& eingaben, const TSWZiegel
         if (!ziegel.Ok)
             continue;
         SammleDachflaechen(o, ziegel.Ziegel, p.Eckenfolge.get());
-        PruefeWSObjekt(o);
+        PruefeWSObjekt(o, &kanten);
         TFDProtokoll* protokoll = i < protokolle.size() ? protokolle[i] : nullptr;
         if (!o.Gruende.isEmpty())
             continue;
@@ -344,7 +386,7 @@ void RechneWSObjekte(TSWProjekt& p, const TSWEingaben& eingaben, const TSWZiegel
         o.Eingabe.DachflaecheGesamt = o.Dachflaeche;
         o.Eingabe.Flaechenmass = FlaechenmassGetMenge;
         if (o.Aufliegend)
-            BerechneAufliegend(o.Ergebnis, o.Daecher, o.Flaechen, o.Eingabe, protokoll);
+            BerechneAufliegend(o.Ergebnis, o.Daecher, o.Flaechen, o.Eingabe, protokoll, &kanten);
         else
             CreateWindsogFlaechen(o.Ergebnis, o.Eingabe, protokoll);
         o.Berechnet = true;

@@ -84,9 +84,17 @@ TSWEingaben GetEingabenAusProjekt(const TWindsogoptionen& optionen);
 void RechneWSObjekte(TSWProjekt& p, const TSWEingaben& eingaben, const TSWZiegelDaten& ziegel,
                      const std::vector<TFDProtokoll*>& protokolle);
 
+class TSWProjektkanten;
+
 TSWObjekte SammleWSObjekte();
+// Whether an edge of the project joins a face of b to one of c (faces
+// being their buildings' direct children).
 bool DaecherVerbunden(TDach* b, TDach* c);
+// For each of the buildings, the others that DaecherVerbunden joins it to,
+// from one walk over the typed edges (with repeats).
+std::vector<std::vector<int>> BeruehrendeDaecher(const std::vector<TDach*>& daecher);
 void SammleDachflaechen(TSWObjekt& o, const TSWZiegel& ziegel, TSWEckenfolge* eckenfolge = nullptr);
-void PruefeWSObjekt(TSWObjekt& o);
+// The edges, when given, are the project's (for a run over many objects).
+void PruefeWSObjekt(TSWObjekt& o, const TSWProjektkanten* kanten = nullptr);
 void AddGrund(TSWObjekt& o, const QString& text);
 double FlaechenmassGetMenge(const std::vector<TWSFPunkt3>& punkte, int letzter);

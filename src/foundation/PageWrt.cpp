@@ -647,14 +647,21 @@ void TPagePrinter::WritePdf(TPdfDocument& document) const
 
     QHash<QString, int> fontMap;
     QHash<qint64, int> imageMap;
+    // Texts come in runs of one font: the last file's index is kept.
+    TFontLocation letzteDatei;
+    int letzterIndex = -1;
     auto fontFor = [&](const TPWOp& op) {
+        if (op.FontFile.IsValid() && letzterIndex >= 0 && op.FontFile.FaceIndex == letzteDatei.FaceIndex
+            && op.FontFile.File == letzteDatei.File)
+            return letzterIndex;
         if (op.FontFile.IsValid()) {
             const QString key = QLatin1Char('@') + op.FontFile.File + QLatin1Char('|') + QString::number(op.FontFile.FaceIndex);
-            if (auto it = fontMap.constFind(key); it != fontMap.constEnd())
-                return *it;
-            const int index = document.AddFont(op.FontFile, QLatin1Char('F') + QString::number(fontMap.size()));
-            fontMap.insert(key, index);
-            return index;
+            auto it = fontMap.constFind(key);
+            if (it == fontMap.constEnd())
+                it = fontMap.insert(key, document.AddFont(op.FontFile, QLatin1Char('F') + QString::number(fontMap.size())));
+            letzteDatei = op.FontFile;
+            letzterIndex = *it;
+            return letzterIndex;
         }
         const QString name = PageFontFamily(op.FontName, op.Bold, op.Italic);
         const QString key = name + QLatin1Char('|') + StyleFlag(op.Bold) + QLatin1Char('|') + StyleFlag(op.Italic);

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -121,21 +122,6 @@ QString digitAt(const Decimal& d, int i)
     return (i >= 0 && i < d.digits.size()) ? QString(d.digits.at(i)) : QStringLiteral("0");
 }
 
-QString groupThousands(const QString& intPart, QChar sep)
-{
-    if (sep.isNull())
-        return intPart;
-    QString out;
-    int n = intPart.size();
-    for (int i = 0; i < n; ++i) {
-        out.append(intPart.at(i));
-        int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0)
-            out.append(sep);
-    }
-    return out;
-}
-
 // Integer and fraction digits of a rounded decimal.
 QString integerDigits(const Decimal& d)
 {
@@ -167,19 +153,83 @@ QString exponentText(int exp, bool alwaysSign, int minDigits)
     return QLatin1Char('E') + s;
 }
 
+// The fixed format is the one of every figure in protocols, lists and
+// exports: the steps of toDecimal and roundToDecimals on a plain buffer of
+// digits, and the text written into one buffer, the same characters.
 QString fixedText(double value, int decimals, bool grouping, const TFormatSettings& fs)
 {
-    Decimal d = toDecimal(value);
-    roundToDecimals(d, decimals);
-    QString intPart = integerDigits(d);
-    if (grouping)
-        intPart = groupThousands(intPart, fs.ThousandSeparator);
-    QString s = intPart;
-    if (decimals > 0)
-        s += fs.DecimalSeparator + fractionDigits(d, decimals);
-    if (d.negative && !d.isZero())
-        s.prepend(QLatin1Char('-'));
-    return s;
+    char digits[kMaxDigits + 2];
+    int n = 0, exponent = 0;
+    bool negative = std::signbit(value);
+    if (std::isfinite(value) && value != 0) {
+        char buf[32];
+        const std::to_chars_result r =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
+        // buf: d.dddddddddddddde[+-]XX
+        const char* p = buf;
+        for (; p < r.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                digits[n++] = *p;
+        int exp = 0;
+        if (p < r.ptr) {
+            const bool minus = p + 1 < r.ptr && p[1] == '-';
+            for (const char* q = p + 2; q < r.ptr; ++q)
+                exp = exp * 10 + (*q - '0');
+            if (minus)
+                exp = -exp;
+        }
+        while (n > 0 && digits[n - 1] == '0')
+            --n;
+        exponent = exp + 1;
+        // Half away from zero to `decimals` places.
+        const int count = exponent + decimals;
+        if (count < 0) {
+            n = 0;
+        } else if (n > count) {
+            const bool up = digits[count] >= '5';
+            n = count;
+            if (up) {
+                int i = n - 1;
+                for (; i >= 0 && digits[i] == '9'; --i)
+                    digits[i] = '0';
+                if (i >= 0) {
+                    ++digits[i];
+                } else {
+                    std::memmove(digits + 1, digits, size_t(n));
+                    digits[0] = '1';
+                    ++n;
+                    ++exponent;
+                }
+            }
+            while (n > 0 && digits[n - 1] == '0')
+                --n;
+        }
+    }
+    if (n == 0)
+        negative = false; // zero, NaN and infinity alike, as toDecimal leaves them
+    auto digitAt = [&](int i) { return char16_t(i >= 0 && i < n ? digits[i] : '0'); };
+    // 309 integer digits, their separators, the sign and 18 decimals at most.
+    char16_t out[512];
+    int len = 0;
+    if (negative)
+        out[len++] = u'-';
+    if (exponent <= 0) {
+        out[len++] = u'0';
+    } else {
+        const char16_t sep = grouping ? fs.ThousandSeparator.unicode() : 0;
+        for (int i = 0; i < exponent; ++i) {
+            out[len++] = digitAt(i);
+            const int left = exponent - 1 - i;
+            if (sep && left > 0 && left % 3 == 0)
+                out[len++] = sep;
+        }
+    }
+    if (decimals > 0) {
+        out[len++] = fs.DecimalSeparator.unicode();
+        for (int i = 0; i < decimals; ++i)
+            out[len++] = digitAt(exponent + i);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), len);
 }
 
 QString exponentFormText(double value, int precision, int digits, const TFormatSettings& fs)

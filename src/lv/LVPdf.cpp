@@ -775,6 +775,14 @@ private:
     int m_tiefe = 0;
 };
 
+// The German settings, made once: their month and day names cost more
+// than a number.
+const TFormatSettings& DeutscheZahlen()
+{
+    static const TFormatSettings deutsch = TFormatSettings::German();
+    return deutsch;
+}
+
 bool AsciiGleich(const QString& a, const QString& b)
 {
     if (a.size() != b.size())
@@ -851,7 +859,7 @@ QString FormatiereWaehrung(double wert, int stellen, int dezimalen)
     // Money is rounded half away from zero, whatever the binary value.
     if (dezimalen <= 9)
         wert = RundeKaufmaennisch(wert, dezimalen);
-    return Format(QStringLiteral("%.") + QString::number(dezimalen) + QLatin1Char('n'), {wert}, TFormatSettings::German()) +
+    return Format(QStringLiteral("%.") + QString::number(dezimalen) + QLatin1Char('n'), {wert}, DeutscheZahlen()) +
            QStringLiteral(" \u20AC");
 }
 
@@ -866,7 +874,7 @@ QString FormatiereZahl(double wert, const QString& format)
     if (dezimalen <= 9)
         wert = RundeKaufmaennisch(wert, dezimalen);
     return Format(QStringLiteral("%.") + QString::number(std::min(dezimalen, 18)) + QLatin1Char('n'), {wert},
-                  TFormatSettings::German());
+                  DeutscheZahlen());
 }
 
 bool FeldnamePasst(const QString& name, const QString& schluessel)
@@ -886,7 +894,8 @@ std::unique_ptr<TLVErgebnis> TMischer::Mischen(const TLVVorlage& vorlage, TLVDat
     m_daten = &daten;
     m_rechner = std::make_unique<TLVRechner>(&daten);
     m_ergebnis = std::make_unique<TLVErgebnis>();
-    m_budget = 0;
+    m_knoten = 0;
+    m_datensaetze = 0;
     m_zeichen = 0;
     m_textbreite = (vorlage.Papierbreite - vorlage.RandLinks - vorlage.RandRechts) / 20.0;
     m_texthoehe =
@@ -901,10 +910,18 @@ std::unique_ptr<TLVErgebnis> TMischer::Mischen(const TLVVorlage& vorlage, TLVDat
 
 void TMischer::Zaehle(int anzahl)
 {
-    m_budget += anzahl;
-    if (m_budget > lvgrenzen::kMaxMischKnoten)
-        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Absätze und Datensätze")
-                              .arg(lvgrenzen::kMaxMischKnoten));
+    m_knoten += anzahl;
+    if (m_knoten > lvgrenzen::kMaxMischKnoten + lvgrenzen::kMischKnotenJeDatensatz * m_datensaetze)
+        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Absätze und %2 je Datensatz")
+                              .arg(lvgrenzen::kMaxMischKnoten)
+                              .arg(lvgrenzen::kMischKnotenJeDatensatz));
+}
+
+void TMischer::ZaehleDatensatz()
+{
+    if (++m_datensaetze > lvgrenzen::kMaxDatensaetze)
+        throw ELVFormular(
+            QStringLiteral("Das Formular wird zu groß: mehr als %1 Datensätze").arg(lvgrenzen::kMaxDatensaetze));
 }
 
 void TMischer::MischeKinder(const TLVBand& band, TLVKnotenListe& ziel)
@@ -919,11 +936,12 @@ void TMischer::MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel)
         TLVErgebnis& e = *m_ergebnis;
         switch (band->Art) {
         case 0:
-            for (int index = 1; index <= 100000; ++index) {
-                Zaehle();
+            // A source that never ends stops at the bound of the records.
+            for (int index = 1;; ++index) {
                 bool letzter = false;
                 if (!m_daten->GeheZuDatensatz(band->Liste, index, letzter))
                     break;
+                ZaehleDatensatz();
                 if (!band->RechnungVorher.isEmpty())
                     m_rechner->Berechne(band->RechnungVorher);
                 MischeKinder(*band, ziel);
@@ -975,8 +993,10 @@ void TMischer::MischeKnoten(const TLVKnoten& knoten, TLVKnotenListe& ziel)
         for (const TLVLauf& l : a.Laeufe)
             m_zeichen += l.Text.size();
     });
-    if (m_zeichen > lvgrenzen::kMaxMischZeichen)
-        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Zeichen").arg(lvgrenzen::kMaxMischZeichen));
+    if (m_zeichen > lvgrenzen::kMaxMischZeichen + lvgrenzen::kMischZeichenJeDatensatz * m_datensaetze)
+        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Zeichen und %2 je Datensatz")
+                              .arg(lvgrenzen::kMaxMischZeichen)
+                              .arg(lvgrenzen::kMischZeichenJeDatensatz));
     // A line of its own that would show a label with nothing after it
     // ("Kundennummer:" for a supplier without one) is left out; the lines
     // of a table's cells stay, so the row keeps its shape.

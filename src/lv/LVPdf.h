@@ -36,11 +36,22 @@ constexpr int kMaxKnoten = 500000;      // paragraphs, runs and cells of one tem
 constexpr int kMaxZellen = 64;          // cells of a row (more are clamped)
 constexpr int kMaxTabulatoren = 64;     // tab stops of a paragraph (more are clamped)
 constexpr int kMaxParameter = 1000000;  // control-word parameters are clamped to +-this
-constexpr int kMaxMischKnoten = 100000;  // records and emitted paragraphs of one merge
-constexpr qint64 kMaxMischZeichen = 4000000; // characters of the emitted runs
-// Pieces on all pages: a footer taller than the page would else be set
-// again on a new page for every body node.
+// What a merge may emit grows with the data records it reads, so that a
+// long LV prints; a template that expands without end (bands nested over a
+// source that never ends, a body repeated many times in each record) stops
+// at the records or at what each record may add.
+constexpr int kMaxDatensaetze = 300000;       // data records of one merge, at every depth
+constexpr qint64 kMaxMischKnoten = 100000;    // emitted paragraphs, and
+constexpr qint64 kMischKnotenJeDatensatz = 20; // as many more for each record
+constexpr qint64 kMaxMischZeichen = 4000000;  // characters of the emitted runs, and
+constexpr qint64 kMischZeichenJeDatensatz = 2000; // as many more for each record
+// Pieces on all pages, and as many more for each node of the body and one
+// for each of its characters (a word is one piece): a footer taller than
+// the page would else be set again on a new page for every body node. At
+// most this many pages.
 constexpr qint64 kMaxSchnipsel = 1000000;
+constexpr qint64 kSchnipselJeKnoten = 16;
+constexpr qint64 kMaxSeiten = 50000;
 } // namespace lvgrenzen
 
 class TLVKnoten {
@@ -160,13 +171,14 @@ private:
     // has fields, all came out blank, and its own text ends with a colon.
     bool FuelleFelder(TLVAbsatz& absatz);
     QString FeldText(const QString& name);
-    void Zaehle(int anzahl = 1);
+    void Zaehle(int anzahl);
+    void ZaehleDatensatz();
 
     TLVDaten* m_daten = nullptr;
     std::unique_ptr<TLVRechner> m_rechner;
     std::unique_ptr<TLVErgebnis> m_ergebnis;
     double m_textbreite = 0, m_texthoehe = 0;
-    int m_budget = 0;
+    qint64 m_knoten = 0, m_datensaetze = 0;
     qint64 m_zeichen = 0;
 };
 
@@ -241,6 +253,8 @@ public:
     double TextBreite(const QString& text, int stil, int groesse) const;
     // After the pages were cleared for a second layout.
     void SeitenVerworfen() { m_schnipsel = 0; }
+    // The pieces the pages may hold: set from the body's nodes.
+    qint64 MaxSchnipsel = lvgrenzen::kMaxSchnipsel;
 
 private:
     qint64 m_schnipsel = 0;

@@ -348,15 +348,19 @@ double TSetzer::SetzeKnoten(const TLVKnoten& knoten, double y, TSeite* seite)
         h = SetzeTabellenzeile(*z, y, seite);
     if (seite) {
         m_schnipsel += qint64(seite->Schnipsel.size() - vorher);
-        if (m_schnipsel > lvgrenzen::kMaxSchnipsel)
-            throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Texte und Linien auf den Seiten")
-                                  .arg(lvgrenzen::kMaxSchnipsel));
+        if (m_schnipsel > MaxSchnipsel)
+            throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Texte und Linien auf den Seiten, "
+                                             "%2 je Absatz und einer je Zeichen")
+                                  .arg(lvgrenzen::kMaxSchnipsel)
+                                  .arg(lvgrenzen::kSchnipselJeKnoten));
     }
     return h;
 }
 
 void TSetzer::NeueSeite()
 {
+    if (qint64(Seiten.size()) >= lvgrenzen::kMaxSeiten)
+        throw ELVFormular(QStringLiteral("Das Formular wird zu groß: mehr als %1 Seiten").arg(lvgrenzen::kMaxSeiten));
     Seiten.emplace_back();
     const bool erste = Seiten.size() == 1;
     Y = Oben + (erste ? ZusatzErsteSeite : ZusatzFolgeseiten);
@@ -718,6 +722,14 @@ void SetzeFormular(const TLVVorlage& vorlage, const TLVErgebnis& ergebnis, const
             setzer.ZusatzFolgeseiten = std::max(0.0, BriefkopfKopfHoehe(*b) + kZentimeter + 8 - setzer.Oben);
     }
     setzer.KopfFolgeseiten = &ergebnis.Kopf;
+    qint64 zeichen = 0;
+    for (const auto& k : ergebnis.Rumpf)
+        FuerJedenAbsatz(*k, [&](TLVAbsatz& a) {
+            for (const TLVLauf& l : a.Laeufe)
+                zeichen += l.Text.size();
+        });
+    setzer.MaxSchnipsel =
+        lvgrenzen::kMaxSchnipsel + lvgrenzen::kSchnipselJeKnoten * qint64(ergebnis.Rumpf.size()) + zeichen;
     double kopfHoehe = 0;
     for (const auto& k : ergebnis.Kopf)
         kopfHoehe += setzer.SetzeKnoten(*k, 0, nullptr);

@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -50,6 +51,29 @@ int IndexIn(TVubBase* liste, TVubBase* eintrag)
         if (liste->Child(i) == eintrag)
             return i;
     return -1;
+}
+
+// IndexIn, asked first at the place the entry had: a long LV is walked
+// entry by entry.
+int IndexIn(TVubBase* liste, TVubBase* eintrag, int& zuletzt)
+{
+    if (liste && eintrag && zuletzt >= 0 && zuletzt < liste->Count() && liste->Child(zuletzt) == eintrag)
+        return zuletzt;
+    return zuletzt = IndexIn(liste, eintrag);
+}
+
+// FeldnamePasst for the part of a field's name before its format: the ASCII
+// letters of both alike in either case, without a string made.
+bool KopfIst(QStringView kopf, const char* schluessel)
+{
+    const qsizetype n = qsizetype(std::strlen(schluessel));
+    if (kopf.size() != n)
+        return false;
+    auto klein = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < n; ++i)
+        if (klein(kopf[i].unicode()) != klein(char16_t(static_cast<unsigned char>(schluessel[i]))))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -135,6 +159,7 @@ bool TLVProjektDaten::GeheZuDatensatz(const QString& liste, int index, bool& let
             PositionsNummer = QStringLiteral("1");
             TextPosNummer.clear();
             Titel = dynamic_cast<TVubTitel*>(titel->Child(0));
+            m_titelIndex = m_positionsIndex = 0;
             Position = TextPosition = NormalPosition = nullptr;
             if (TVubPosition* erste = PositionAn(Titel, 0)) {
                 WaehlePosition(erste);
@@ -179,7 +204,7 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
     }
     if (liste == QLatin1String("TITEL")) {
         TVubBase* titel = Titelliste();
-        const int i = IndexIn(titel, Titel);
+        const int i = IndexIn(titel, Titel, m_titelIndex);
         if (i >= 0 && i + 1 < titel->Count()) {
             Titel = dynamic_cast<TVubTitel*>(titel->Child(i + 1));
             TitelNummer = Plus1(TitelNummer);
@@ -188,6 +213,8 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
             Titel = nullptr;
         }
         Position = TextPosition = NormalPosition = nullptr;
+        ++m_titelIndex;
+        m_positionsIndex = 0;
         if (TVubPosition* erste = PositionAn(Titel, 0)) {
             WaehlePosition(erste);
             PositionsNummer = QStringLiteral("1");
@@ -198,9 +225,10 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
     } else if (liste == QLatin1String("STDPOS")) {
         NormalPosition = nullptr;
     } else if (liste == QLatin1String("POSITIONEN")) {
-        const int i = IndexIn(Titel, Position);
+        const int i = IndexIn(Titel, Position, m_positionsIndex);
         if (TVubPosition* naechste = i >= 0 ? PositionAn(Titel, i + 1) : nullptr) {
             WaehlePosition(naechste);
+            ++m_positionsIndex;
             PositionsNummer = Plus1(PositionsNummer);
         } else {
             Position = TextPosition = NormalPosition = nullptr;
@@ -211,7 +239,9 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
 bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
 {
     wert.clear();
-    auto ist = [&](const char* schluessel) { return FeldnamePasst(name, QLatin1String(schluessel)); };
+    const qsizetype prozent = name.indexOf(QLatin1Char('%'));
+    const QStringView kopf = prozent < 0 ? QStringView(name) : QStringView(name).left(prozent);
+    auto ist = [&](const char* schluessel) { return KopfIst(kopf, schluessel); };
     auto zahl = [&](const char* schluessel, double v, const char* standard) {
         wert = FormatiereZahl(v, FeldFormat(name, QLatin1String(schluessel), QLatin1String(standard)));
     };
@@ -479,7 +509,9 @@ void TLVProjektDaten::BildSpeichern(const QImage& bild, QString& datei, double& 
 bool TLVProjektDaten::BildWert(const QString& name, double maxBreite, double maxHoehe, QString& datei, double& breite,
                                double& hoehe)
 {
-    auto ist = [&](const char* s) { return FeldnamePasst(name, QLatin1String(s)); };
+    const qsizetype prozent = name.indexOf(QLatin1Char('%'));
+    const QStringView kopf = prozent < 0 ? QStringView(name) : QStringView(name).left(prozent);
+    auto ist = [&](const char* s) { return KopfIst(kopf, s); };
     if (ist("#PROJEKTANSICHT")) {
         const int w = int(std::nearbyint(maxBreite * 96 / 72)) - 10;
         const int h = int(std::nearbyint(maxHoehe * 96 / 72)) - 20;

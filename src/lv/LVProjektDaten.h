@@ -55,6 +55,7 @@ public:
     QStringList TempDateien;
 
 private:
+    int m_titelIndex = 0, m_positionsIndex = 0; // where Titel and Position were last found
     std::unique_ptr<TVubContainer> m_eigeneListe;
     std::unique_ptr<QTemporaryDir> m_tempOrdner; // made on the first picture
     void WaehlePosition(TVubPosition* position);

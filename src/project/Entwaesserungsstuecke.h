@@ -28,6 +28,7 @@ public:
     // The pieces go into the project's drainage-area list and its list of
     // open drainage areas.
     explicit TEntwaesserungsstuecke(TProjekt& projekt);
+    ~TEntwaesserungsstuecke();
 
     TProjekt& Projekt;
     TCADBase& InArbeit;      // the pieces in progress; the project's open list, not owning
@@ -53,6 +54,13 @@ private:
     std::vector<std::unique_ptr<TFlaeche>> ueberstandsSchnitte(std::vector<std::unique_ptr<TFlaeche>> stuecke);
     void kehlenTeilung(std::unique_ptr<TFlaeche> stueck);
     void stueckeInOeffnungenEntfernen(TFlaeche& c);
+    // With BoxVorauswahl: plan grids over the project's typed edges, made at
+    // the first question, and over the pieces while they are split at
+    // their eaves points, so that each face and piece looks only at what
+    // lies near it.
+    struct Suche;
+    std::unique_ptr<Suche> m_suche;
+    Suche& suche();
 };
 
 // The direction of the area's fall line (a unit vector up the slope).

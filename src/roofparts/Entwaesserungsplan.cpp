@@ -5,6 +5,7 @@
 #include "roofparts/Rinnen.h"
 
 #include "building/Dach.h"
+#include "cad/Boxraster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flachdachwand.h"
 #include "cad/Kante.h"
@@ -15,17 +16,22 @@
 #include "foundation/PascalFormat.h"
 #include "project/Entwaesserungsstuecke.h"
 #include "project/Projekt.h"
+#include "roofparts/Zufluesse.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <limits>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 std::function<void()> RinnenGeaendertHook;
 
 namespace {
 
 constexpr double Toleranz = 1e-4;
+constexpr double kUnendlich = std::numeric_limits<double>::infinity();
 // The gutter hangs beside the eaves (plan, outwards) and below it.
 constexpr double Rinnenabstand = 0.05;
 constexpr double Rinnentiefe = 0.03;
@@ -73,6 +79,23 @@ bool liegtAufKante(const TPunkt& c, const TPunkt& d, const TPunkt& a, const TPun
     return (c.AufStrecke(&a, &b) && d.AufStrecke(&a, &b)) || (a.AufStrecke(&c, &d) && b.AufStrecke(&c, &d));
 }
 
+// The plan box from min to max grown by rand, and the area's; a box holding
+// every plane when there is no finite corner, so that nothing is left out.
+TBoxraster::Box grenzbox(const RPunkt& min, const RPunkt& max, double rand)
+{
+    if (!(min.X <= max.X && min.Y <= max.Y))
+        return TBoxraster::Box::Strecke(-kUnendlich, -kUnendlich, kUnendlich, kUnendlich);
+    return TBoxraster::Box::Strecke(min.X, min.Y, max.X, max.Y, rand);
+}
+
+TBoxraster::Box planbox(TFlaeche& f, double rand)
+{
+    RPunkt min, max;
+    InitMinMax(min, max);
+    f.GetMinMax(min, max);
+    return grenzbox(min, max, rand);
+}
+
 template <class T>
 std::vector<T*> eintraege(const TCADBase& liste)
 {
@@ -86,26 +109,6 @@ std::vector<T*> eintraege(const TCADBase& liste)
 std::vector<TRinne*> rinnenVon(const TProjekt& projekt)
 {
     return projekt.Rinnen ? eintraege<TRinne>(*projekt.Rinnen) : std::vector<TRinne*>{};
-}
-
-// The start entries and, depth first in list order, everything that flows
-// into them through their inflows; each once.
-template <class T>
-std::vector<T*> mitAllenZufluessen(const std::vector<T*>& start)
-{
-    std::vector<T*> ergebnis;
-    std::set<const T*> gesehen;
-    std::vector<T*> offen(start.rbegin(), start.rend());
-    while (!offen.empty()) {
-        T* f = offen.back();
-        offen.pop_back();
-        if (!gesehen.insert(f).second)
-            continue;
-        ergebnis.push_back(f);
-        const std::vector<T*> zu = eintraege<T>(*f->Zufluesse);
-        offen.insert(offen.end(), zu.rbegin(), zu.rend());
-    }
-    return ergebnis;
 }
 
 void fliesstIn(TRinnenfuehrung& von, TCADBase& nach)
@@ -252,6 +255,47 @@ RPunkt schrittNach(const RPunkt& von, const RPunkt& nach, double weite)
             von.Z + (nach.Z - von.Z) * weite / l};
 }
 
+// Entries filed by a position in plan cells of 1 cm: those at a position
+// (within 1e-4, as IsSamePunkt takes it) lie in its cell or a neighbour.
+template <class T>
+class TOrtzellen {
+public:
+    void Add(const RPunkt& p, const T& wert)
+    {
+        if (std::isfinite(p.X) && std::isfinite(p.Y))
+            m_zellen[zelle(p.X, p.Y)].push_back(wert);
+        else
+            m_ueberall.push_back(wert);
+    }
+    // Every entry filed near p, an entry once per filing, in no order.
+    template <class Action>
+    void FuerNahe(const RPunkt& p, Action action) const
+    {
+        for (const T& w : m_ueberall)
+            action(w);
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
+            for (const auto& [_, werte] : m_zellen)
+                for (const T& w : werte)
+                    action(w);
+            return;
+        }
+        for (double dx : {-0.01, 0.0, 0.01})
+            for (double dy : {-0.01, 0.0, 0.01})
+                if (const auto it = m_zellen.find(zelle(p.X + dx, p.Y + dy)); it != m_zellen.end())
+                    for (const T& w : it->second)
+                        action(w);
+    }
+
+private:
+    static quint64 zelle(double x, double y)
+    {
+        auto z = [](double v) { return quint64(quint32(qint32(std::clamp(std::floor(v * 100), -2e9, 2e9)))); };
+        return (z(x) << 32) | z(y);
+    }
+    std::unordered_map<quint64, std::vector<T>> m_zellen;
+    std::vector<T> m_ueberall;
+};
+
 class Rinnenbau {
 public:
     explicit Rinnenbau(TProjekt& projekt) : m_projekt(projekt) {}
@@ -265,54 +309,102 @@ public:
                     if (std::optional<Traufe> q = bereiteTraufe(*k))
                         m_quellen.push_back(*q);
         }
+        m_genommen.assign(m_quellen.size(), false);
+        m_offen = m_quellen.size();
+        if (BoxVorauswahl)
+            for (size_t i = 0; i < m_quellen.size(); ++i)
+                for (const RPunkt& p : {m_quellen[i].s, m_quellen[i].t})
+                    m_enden.Add(p, i);
     }
 
     void Baue()
     {
-        for (;;) {
-            bool gefunden = false;
-            for (size_t i = 0; i < m_quellen.size() && !gefunden; ++i)
-                if (const int ende = freiesEnde(i)) {
-                    offenerLauf(i, ende == 1);
-                    gefunden = true;
-                }
-            if (!gefunden)
-                break;
+        // Each round starts an open run at the first source with a free end.
+        if (!BoxVorauswahl) {
+            for (;;) {
+                bool gefunden = false;
+                for (size_t i = 0; i < m_quellen.size() && !gefunden; ++i)
+                    if (!m_genommen[i])
+                        if (const int ende = freiesEnde(i)) {
+                            offenerLauf(i, ende == 1);
+                            gefunden = true;
+                        }
+                if (!gefunden)
+                    break;
+            }
+        } else {
+            // The sources with a free end, kept as the runs take sources: an
+            // end becomes free only where a source was taken.
+            std::set<size_t> frei;
+            for (size_t i = 0; i < m_quellen.size(); ++i)
+                if (freiesEnde(i))
+                    frei.insert(i);
+            m_nachbarnGenommener.clear();
+            for (;;) {
+                while (!frei.empty() && m_genommen[*frei.begin()])
+                    frei.erase(frei.begin());
+                if (frei.empty())
+                    break;
+                const size_t i = *frei.begin();
+                offenerLauf(i, freiesEnde(i) == 1);
+                for (size_t j : m_nachbarnGenommener)
+                    if (!m_genommen[j] && freiesEnde(j))
+                        frei.insert(j);
+                m_nachbarnGenommener.clear();
+            }
         }
-        while (!m_quellen.empty())
+        while (m_offen > 0)
             geschlossenerLauf();
     }
 
 private:
+    // The sources stay in their list; taken ones are marked.
+    // The first source not taken, other than `ausser`, with an end at p.
+    std::optional<size_t> ersteBei(const RPunkt& p, size_t ausser) const
+    {
+        auto passt = [&](size_t j) {
+            return j != ausser && !m_genommen[j] && (gleich(m_quellen[j].s, p) || gleich(m_quellen[j].t, p));
+        };
+        if (!BoxVorauswahl) {
+            for (size_t j = 0; j < m_quellen.size(); ++j)
+                if (passt(j))
+                    return j;
+            return std::nullopt;
+        }
+        std::optional<size_t> beste;
+        m_enden.FuerNahe(p, [&](size_t j) {
+            if ((!beste || j < *beste) && passt(j))
+                beste = j;
+        });
+        return beste;
+    }
+
     // 1 at S, 2 at T, 0 none.
     int freiesEnde(size_t i) const
     {
-        auto belegt = [&](const RPunkt& p) {
-            for (size_t j = 0; j < m_quellen.size(); ++j)
-                if (j != i && (gleich(m_quellen[j].s, p) || gleich(m_quellen[j].t, p)))
-                    return true;
-            return false;
-        };
-        if (!belegt(m_quellen[i].s))
+        if (!ersteBei(m_quellen[i].s, i))
             return 1;
-        if (!belegt(m_quellen[i].t))
+        if (!ersteBei(m_quellen[i].t, i))
             return 2;
         return 0;
     }
 
     Traufe nimm(size_t i)
     {
-        Traufe q = m_quellen[i];
-        m_quellen.erase(m_quellen.begin() + std::ptrdiff_t(i));
-        return q;
+        m_genommen[i] = true;
+        --m_offen;
+        if (BoxVorauswahl)
+            for (const RPunkt& p : {m_quellen[i].s, m_quellen[i].t})
+                m_enden.FuerNahe(p, [&](size_t j) {
+                    if (!m_genommen[j])
+                        m_nachbarnGenommener.push_back(j);
+                });
+        return m_quellen[i];
     }
 
     std::optional<size_t> naechsteBei(const RPunkt& kopf) const
     {
-        for (size_t i = 0; i < m_quellen.size(); ++i)
-            if (gleich(m_quellen[i].s, kopf) || gleich(m_quellen[i].t, kopf))
-                return i;
-        return std::nullopt;
+        return ersteBei(kopf, m_quellen.size());
     }
 
     // A hip meets a verge at the corner: the water leaves the eaves there.
@@ -320,7 +412,7 @@ private:
     // typed edges, by the automatic type their points were classified with.
     bool ablaufBei(const RPunkt& ecke)
     {
-        TDachpunkt* p = m_projekt.TypPunkte ? m_projekt.TypPunkte->FindTypObjekt(ecke) : nullptr;
+        TDachpunkt* p = dachpunktBei(ecke);
         if (!p)
             return false;
         if (!m_endenGesammelt && m_projekt.TypKanten) {
@@ -337,28 +429,80 @@ private:
                     enden->push_back(k.EndPunkt->GetPosition());
                 }
             });
+            for (auto [enden, zellen] : {std::pair{&m_gratenden, &m_gratzellen}, {&m_ortenden, &m_ortzellen}})
+                for (size_t i = 0; i < enden->size(); ++i)
+                    zellen->Add((*enden)[i], i);
         }
-        auto endetHier = [&](const std::vector<RPunkt>& enden) {
-            return std::any_of(enden.begin(), enden.end(), [&](const RPunkt& e) { return p->IsAt(e); });
+        auto endetHier = [&](const std::vector<RPunkt>& enden, const TOrtzellen<size_t>& zellen) {
+            if (!BoxVorauswahl)
+                return std::any_of(enden.begin(), enden.end(), [&](const RPunkt& e) { return p->IsAt(e); });
+            bool ja = false;
+            zellen.FuerNahe(p->GetPosition(), [&](size_t i) { ja = ja || p->IsAt(enden[i]); });
+            return ja;
         };
-        return endetHier(m_gratenden) && endetHier(m_ortenden);
+        return endetHier(m_gratenden, m_gratzellen) && endetHier(m_ortenden, m_ortzellen);
+    }
+
+    // TDachpunktListe::FindTypObjekt: the first roof point at the position,
+    // type by type.
+    TDachpunkt* dachpunktBei(const RPunkt& ecke)
+    {
+        if (!m_projekt.TypPunkte)
+            return nullptr;
+        if (!BoxVorauswahl)
+            return m_projekt.TypPunkte->FindTypObjekt(ecke);
+        if (!m_dachpunkteGesammelt) {
+            m_dachpunkteGesammelt = true;
+            quint64 rang = 0;
+            for (const auto& info : m_projekt.TypPunkte->Infos)
+                for (int i = 0; i < info->Count(); ++i, ++rang)
+                    if (TDachpunkt* p = info->Punkt(i))
+                        m_dachpunkte.Add(p->GetPosition(), {rang, p});
+        }
+        std::pair<quint64, TDachpunkt*> beste{0, nullptr};
+        m_dachpunkte.FuerNahe(ecke, [&](const std::pair<quint64, TDachpunkt*>& e) {
+            if ((!beste.second || e.first < beste.first) && e.second->IsAt(ecke))
+                beste = e;
+        });
+        return beste.second;
     }
 
     // An end of the run inside a roof area empties onto that area.
-    void flaechenauslauf(TRinnenPunkt& punkt, const RPunkt& ecke, const RPunkt& a, const RPunkt& b) const
+    void flaechenauslauf(TRinnenPunkt& punkt, const RPunkt& ecke, const RPunkt& a, const RPunkt& b)
     {
-        for (TDach* dach : eintraege<TDach>(m_projekt))
-            for (TFlaeche* f : FlaechenIn(*dach)) {
-                if (f->Typ != ftDach || !f->PunktImInneren(ecke, false))
-                    continue;
-                punkt.Typ = epFlaechenAuslauf;
-                REbene e;
-                f->GetEbene(e);
-                RPunkt x;
-                if (CalcAbstand(a, b) >= Toleranz && IntersectGeradeEbene(CalcGerade(a, b), e, x)
-                    && f->PunktImInneren(x, false))
-                    punkt.SetPosition(x);
+        std::vector<TFlaeche*> flaechen;
+        if (!BoxVorauswahl) {
+            for (TDach* dach : eintraege<TDach>(m_projekt))
+                for (TFlaeche* f : FlaechenIn(*dach))
+                    flaechen.push_back(f);
+        } else {
+            // The roof areas whose box holds the corner, in their order.
+            if (!m_dachflaechen) {
+                std::vector<TBoxraster::Box> boxen;
+                for (TDach* dach : eintraege<TDach>(m_projekt))
+                    for (TFlaeche* f : FlaechenIn(*dach))
+                        if (f->Typ == ftDach) {
+                            m_dachflaechenListe.push_back(f);
+                            boxen.push_back(planbox(*f, 0.01));
+                        }
+                m_dachflaechen.emplace(boxen);
             }
+            std::vector<int> nahe;
+            m_dachflaechen->kandidaten(TBoxraster::Box::Strecke(ecke.X, ecke.Y, ecke.X, ecke.Y), nahe);
+            for (int i : nahe)
+                flaechen.push_back(m_dachflaechenListe[size_t(i)]);
+        }
+        for (TFlaeche* f : flaechen) {
+            if (f->Typ != ftDach || !f->PunktImInneren(ecke, false))
+                continue;
+            punkt.Typ = epFlaechenAuslauf;
+            REbene e;
+            f->GetEbene(e);
+            RPunkt x;
+            if (CalcAbstand(a, b) >= Toleranz && IntersectGeradeEbene(CalcGerade(a, b), e, x)
+                && f->PunktImInneren(x, false))
+                punkt.SetPosition(x);
+        }
     }
 
     // The joint of two gutter lines; where they do not cross in one point
@@ -432,7 +576,9 @@ private:
         auto rinne = std::make_unique<TRinne>();
         rinne->Geschlossen = 1;
         Kette k;
-        k.aktuell = nimm(0);
+        while (m_genommen[m_erste])
+            ++m_erste;
+        k.aktuell = nimm(m_erste);
         const Traufe erste = k.aktuell;
         auto* p0 = new TRinnenPunkt(erste.gs, epUnbekannt);
         p0->Kante = erste.kante;
@@ -456,9 +602,20 @@ private:
 
     TProjekt& m_projekt;
     std::vector<Traufe> m_quellen;
+    std::vector<bool> m_genommen;
+    size_t m_offen = 0, m_erste = 0;
+    std::vector<size_t> m_nachbarnGenommener; // with BoxVorauswahl: beside a source taken
+    TOrtzellen<size_t> m_enden;                // with BoxVorauswahl: the sources' ends
     // The ends of the hips and of the verges, gathered at the first question.
     bool m_endenGesammelt = false;
     std::vector<RPunkt> m_gratenden, m_ortenden;
+    TOrtzellen<size_t> m_gratzellen, m_ortzellen;
+    // With BoxVorauswahl, made at the first question: the roof points and
+    // the roof areas of the buildings.
+    bool m_dachpunkteGesammelt = false;
+    TOrtzellen<std::pair<quint64, TDachpunkt*>> m_dachpunkte;
+    std::optional<TBoxraster> m_dachflaechen;
+    std::vector<TFlaeche*> m_dachflaechenListe;
 };
 
 bool istOrtgang(TKantentyp t)
@@ -469,17 +626,29 @@ bool istOrtgang(TKantentyp t)
 // An open run starting at the top of a verge takes the water of an area there.
 void startauslaeufe(TProjekt& projekt)
 {
+    // The upper ends of the verges, filed by their place once.
+    std::optional<TOrtzellen<RPunkt>> oberEnden;
     for (TRinne* rinne : rinnenVon(projekt)) {
         TRinnenPunkt* p = rinne->Geschlossen ? nullptr : rinne->Punkt(0);
         if (!p)
             continue;
         bool oben = false;
-        projekt.TypKanten->ForEachKante([&](TKante& k) {
-            if (oben || !istOrtgang(k.GetKantentyp()) || !k.StartPunkt || !k.EndPunkt)
-                return;
-            const TPunkt& hoch = k.StartPunkt->Z > k.EndPunkt->Z ? *k.StartPunkt : *k.EndPunkt;
-            oben = p->IsAt(hoch.GetPosition());
-        });
+        auto obereEnden = [&](const std::function<void(const RPunkt&)>& action) {
+            projekt.TypKanten->ForEachKante([&](TKante& k) {
+                if (!istOrtgang(k.GetKantentyp()) || !k.StartPunkt || !k.EndPunkt)
+                    return;
+                action((k.StartPunkt->Z > k.EndPunkt->Z ? *k.StartPunkt : *k.EndPunkt).GetPosition());
+            });
+        };
+        if (!BoxVorauswahl) {
+            obereEnden([&](const RPunkt& hoch) { oben = oben || p->IsAt(hoch); });
+        } else {
+            if (!oberEnden) {
+                oberEnden.emplace();
+                obereEnden([&](const RPunkt& hoch) { oberEnden->Add(hoch, hoch); });
+            }
+            oberEnden->FuerNahe(p->GetPosition(), [&](const RPunkt& hoch) { oben = oben || p->IsAt(hoch); });
+        }
         if (oben)
             p->Typ = epFlaechenAuslauf;
     }
@@ -580,12 +749,25 @@ private:
     void ueberdeckte()
     {
         const std::vector<TEntwaesserungsflaeche*> alle = eintraege<TEntwaesserungsflaeche>(m_alle);
+        // An area is above the point only where its box holds the plan
+        // position (its point test rounds the box to 0.1 mm).
+        std::optional<TBoxraster> raster;
+        if (BoxVorauswahl) {
+            std::vector<TBoxraster::Box> boxen;
+            for (TEntwaesserungsflaeche* o : alle)
+                boxen.push_back(planbox(*o, 0));
+            raster.emplace(boxen);
+        }
+        std::vector<int> nahe;
         for (TEntwaesserungsflaeche* d : alle) {
             const RPunkt p = d->GetInnenpunkt();
             if (IsSamePunkt(p, {-100, -100, -100}))
                 continue;
             const RRaumgerade senkrecht = CalcGerade(p, {p.X, p.Y, p.Z + 1});
-            for (TEntwaesserungsflaeche* o : alle) {
+            if (raster)
+                raster->kandidaten(TBoxraster::Box::Strecke(p.X, p.Y, p.X, p.Y, 0.001), nahe);
+            for (size_t k = 0, n = raster ? nahe.size() : alle.size(); k < n; ++k) {
+                TEntwaesserungsflaeche* o = alle[raster ? size_t(nahe[k]) : k];
                 if (o == d)
                     continue;
                 REbene e;
@@ -607,8 +789,70 @@ private:
     // eaves; a piece that no stretch holds goes to the first point on its edge.
     void direktInDieRinne()
     {
-        direktInDieRinne(true);
-        direktInDieRinne(false);
+        if (!BoxVorauswahl) {
+            direktInDieRinne(true);
+            direktInDieRinne(false);
+            return;
+        }
+        // An area goes to a point when one of its edges lies on the point's
+        // eaves edge: only the open areas whose box reaches that edge are
+        // asked, in their order, and the list loses them after each pass.
+        const std::vector<TQivPersistent*> offen(m_offen.ItemsView().begin(), m_offen.ItemsView().end());
+        std::vector<TBoxraster::Box> boxen;
+        for (TQivPersistent* o : offen) {
+            auto* d = dynamic_cast<TEntwaesserungsflaeche*>(o);
+            boxen.push_back(d ? planbox(*d, 0.01) : TBoxraster::Box());
+        }
+        const TBoxraster raster(boxen);
+        std::vector<bool> weg(offen.size(), false), in(offen.size(), true);
+        std::vector<int> nahe;
+        for (const bool nachAbschnitt : {true, false}) {
+            for (TRinne* rinne : rinnenVon(m_projekt))
+                for (int i = 0; i < rinne->Count(); ++i) {
+                    TRinnenPunkt* p = rinne->Punkt(i);
+                    if (!p || !p->Kante)
+                        continue;
+                    const TKante& k = *p->Kante;
+                    if (!k.StartPunkt || !k.EndPunkt)
+                        continue;
+                    const RPunkt s = k.StartPunkt->GetPosition(), t = k.EndPunkt->GetPosition();
+                    raster.kandidaten(TBoxraster::Box::Strecke(s.X, s.Y, t.X, t.Y), nahe);
+                    for (int j : nahe) {
+                        auto* d = dynamic_cast<TEntwaesserungsflaeche*>(offen[size_t(j)]);
+                        if (!d || weg[size_t(j)] || !anDerKante(*d, *rinne, i, k, nachAbschnitt))
+                            continue;
+                        p->Flaechen->Add(d);
+                        d->Abfluss = p;
+                        weg[size_t(j)] = true;
+                    }
+                }
+            // The list holds the entries of `offen` not taken before, in
+            // their order: those taken now leave it.
+            for (size_t j = 0, k = 0; j < offen.size(); ++j) {
+                if (!in[j])
+                    continue;
+                if (weg[j])
+                    m_offen.Extract(int(k));
+                else
+                    ++k;
+                in[j] = !weg[j];
+            }
+        }
+    }
+
+    // Whether an edge of d lies on k with its middle, and, by section, on
+    // the stretch of the run from point i.
+    static bool anDerKante(TEntwaesserungsflaeche& d, const TRinne& rinne, int i, const TKante& k, bool nachAbschnitt)
+    {
+        bool an = false;
+        jedeKante(d, [&](TPunkt& c, TPunkt& n) {
+            if (!k.EnthaeltPunkt(c.GetPosition()) || !k.EnthaeltPunkt(n.GetPosition()))
+                return false;
+            const RPunkt mitte = c.GetMitte(&n);
+            an = k.EnthaeltPunkt(mitte) && (!nachAbschnitt || stueckImAbschnitt(rinne, i, k, mitte));
+            return true;
+        });
+        return an;
     }
 
     static bool stueckImAbschnitt(const TRinne& rinne, int i, const TKante& k, const RPunkt& mitte)
@@ -637,15 +881,7 @@ private:
                 const TKante& k = *p->Kante;
                 for (int j = 0; j < m_offen.Count();) {
                     auto* d = dynamic_cast<TEntwaesserungsflaeche*>(m_offen.Child(j));
-                    bool an = false;
-                    if (d)
-                        jedeKante(*d, [&](TPunkt& c, TPunkt& n) {
-                            if (!k.EnthaeltPunkt(c.GetPosition()) || !k.EnthaeltPunkt(n.GetPosition()))
-                                return false;
-                            const RPunkt mitte = c.GetMitte(&n);
-                            an = k.EnthaeltPunkt(mitte) && (!nachAbschnitt || stueckImAbschnitt(*rinne, i, k, mitte));
-                            return true;
-                        });
+                    const bool an = d && anDerKante(*d, *rinne, i, k, nachAbschnitt);
                     if (an) {
                         p->Flaechen->Add(d);
                         d->Abfluss = p;
@@ -678,13 +914,18 @@ private:
     // The areas drained by the areas (recursively) of the start list.
     static std::vector<TEntwaesserungsflaeche*> mitZufluessen(const std::vector<TEntwaesserungsflaeche*>& start)
     {
-        return mitAllenZufluessen(start);
+        return MitAllenZufluessen(start);
     }
 
     // D's first eaves edge lies on a top edge of F.
     static bool liegtAufOberkante(TEntwaesserungsflaeche& d, TEntwaesserungsflaeche& f, bool beideEcken)
     {
-        auto traufe = ersteTraufkante(d);
+        return liegtAufOberkante(ersteTraufkante(d), f, beideEcken);
+    }
+
+    static bool liegtAufOberkante(const std::optional<std::pair<TPunkt*, TPunkt*>>& traufe,
+                                  TEntwaesserungsflaeche& f, bool beideEcken)
+    {
         if (!traufe)
             return false;
         const TPunkt& da = *traufe->first;
@@ -704,16 +945,94 @@ private:
                 if (TRinnenPunkt* p = rinne->Punkt(i))
                     for (TEntwaesserungsflaeche* f : eintraege<TEntwaesserungsflaeche>(*p->Flaechen))
                         direkt.push_back(f);
-        for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(m_offen))
-            for (TEntwaesserungsflaeche* f : mitZufluessen(direkt)) {
-                if (f == d || m_ueberdeckt.IndexOf(f) >= 0 || !liegtAufOberkante(*d, *f, false))
+        if (!BoxVorauswahl) {
+            for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(m_offen))
+                for (TEntwaesserungsflaeche* f : mitZufluessen(direkt)) {
+                    if (f == d || m_ueberdeckt.IndexOf(f) >= 0 || !liegtAufOberkante(*d, *f, false))
+                        continue;
+                    d->Abfluss = f;
+                    f->Zufluesse->Add(d);
+                    m_offen.Extract(static_cast<TQivPersistent*>(d));
+                    break;
+                }
+            return;
+        }
+        // The same steps with each area's first eaves edge taken once: the
+        // areas that edge may lie on come from a plan grid over every area,
+        // those of the list are tried in the list's order, which the tree
+        // of the list's walk tells, and an area put onto one joins it.
+        const std::unordered_set<const TQivPersistent*> ueberdeckt(m_ueberdeckt.ItemsView().begin(),
+                                                                   m_ueberdeckt.ItemsView().end());
+        Ziele alle;
+        alle.setze(eintraege<TEntwaesserungsflaeche>(m_alle));
+        std::optional<TZuflussbaum<TEntwaesserungsflaeche>> baum;
+        std::vector<TEntwaesserungsflaeche*> kandidaten;
+        for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(m_offen)) {
+            const std::optional<std::pair<TPunkt*, TPunkt*>> traufe = ersteTraufkante(*d);
+            if (!traufe)
+                continue;
+            if (!baum)
+                baum.emplace(direkt);
+            kandidaten.clear();
+            for (TEntwaesserungsflaeche* f : alle.nahe(*traufe))
+                if (f != d && baum->enthaelt(f) && !ueberdeckt.count(static_cast<TQivPersistent*>(f)))
+                    kandidaten.push_back(f);
+            std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                             [&](const TEntwaesserungsflaeche* a, const TEntwaesserungsflaeche* b) {
+                                 return baum->vor(a, b);
+                             });
+            for (TEntwaesserungsflaeche* f : kandidaten) {
+                if (!liegtAufOberkante(traufe, *f, false))
                     continue;
+                // An area in the list or with inflows of its own would move
+                // more than itself: the tree is walked anew.
+                const bool blatt = !baum->enthaelt(d) && eintraege<TEntwaesserungsflaeche>(*d->Zufluesse).empty();
                 d->Abfluss = f;
                 f->Zufluesse->Add(d);
                 m_offen.Extract(static_cast<TQivPersistent*>(d));
+                if (blatt)
+                    baum->haengeAn(d, f, f->Zufluesse->Count() - 1);
+                else
+                    baum.reset();
                 break;
             }
+        }
     }
+
+    // Areas an eaves edge may lie on, in their order, with a plan grid: an
+    // edge on a top edge of an area lies in the area's box.
+    struct Ziele {
+        bool gueltig = false;
+        std::vector<TEntwaesserungsflaeche*> liste;
+        std::optional<TBoxraster> raster;
+        std::unordered_map<const TFlaeche*, TBoxraster::Box> boxen;
+        std::vector<int> kandidaten;
+        std::vector<TEntwaesserungsflaeche*> treffer;
+
+        void setze(std::vector<TEntwaesserungsflaeche*> flaechen)
+        {
+            liste = std::move(flaechen);
+            std::vector<TBoxraster::Box> b;
+            for (TEntwaesserungsflaeche* f : liste) {
+                auto it = boxen.find(f);
+                if (it == boxen.end())
+                    it = boxen.emplace(f, planbox(*f, 0.01)).first;
+                b.push_back(it->second);
+            }
+            raster.emplace(b);
+            gueltig = true;
+        }
+        const std::vector<TEntwaesserungsflaeche*>& nahe(const std::pair<TPunkt*, TPunkt*>& kante)
+        {
+            raster->kandidaten(TBoxraster::Box::Strecke(kante.first->X, kante.first->Y, kante.second->X,
+                                                        kante.second->Y),
+                               kandidaten);
+            treffer.clear();
+            for (int i : kandidaten)
+                treffer.push_back(liste[size_t(i)]);
+            return treffer;
+        }
+    };
 
     TRinnenfuehrung* neueFuehrung(const RPunkt& a, const RPunkt& b)
     {
@@ -798,7 +1117,7 @@ private:
     // Routings whose water (recursively) reaches the point through p's inflows.
     static std::vector<TRinnenfuehrung*> zuflussfuehrungen(TRinnenPunkt& p)
     {
-        return mitAllenZufluessen(eintraege<TRinnenfuehrung>(*p.Zufluesse));
+        return MitAllenZufluessen(eintraege<TRinnenfuehrung>(*p.Zufluesse));
     }
 
     void freigeben(TRinnenfuehrung* f)
@@ -823,8 +1142,11 @@ private:
                 d->Abfluss = f;
                 return true;
             });
-        // Along eaves two areas share.
-        const std::vector<TEntwaesserungsflaeche*> alle = eintraege<TEntwaesserungsflaeche>(m_alle);
+        // Along eaves two areas share; an area already draining takes no
+        // part (the pairs of the others come in the same order).
+        std::vector<TEntwaesserungsflaeche*> alle = eintraege<TEntwaesserungsflaeche>(m_alle);
+        if (BoxVorauswahl)
+            std::erase_if(alle, [](const TEntwaesserungsflaeche* a) { return a->Abfluss != nullptr; });
         for (size_t i = 0; i < alle.size(); ++i)
             for (size_t j = i + 1; j < alle.size(); ++j) {
                 TEntwaesserungsflaeche& a = *alle[i];
@@ -861,11 +1183,29 @@ private:
                 for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(*f->Flaechen))
                     anFuehrungen.push_back(d);
             const std::vector<TEntwaesserungsflaeche*> ziele = mitZufluessen(anFuehrungen);
+            std::optional<Ziele> nahe;
             for (TEntwaesserungsflaeche* d : eintraege<TEntwaesserungsflaeche>(m_offen)) {
                 if (d->Abfluss)
                     continue;
-                for (TEntwaesserungsflaeche* f : ziele)
-                    if (f != d && liegtAufOberkante(*d, *f, true)) {
+                if (!BoxVorauswahl) {
+                    for (TEntwaesserungsflaeche* f : ziele)
+                        if (f != d && liegtAufOberkante(*d, *f, true)) {
+                            d->Abfluss = f;
+                            f->Zufluesse->Add(d);
+                            m_offen.Extract(static_cast<TQivPersistent*>(d));
+                            weiter = true;
+                            break;
+                        }
+                    continue;
+                }
+                // The targets stay as they are within one pass.
+                const std::optional<std::pair<TPunkt*, TPunkt*>> traufe = ersteTraufkante(*d);
+                if (!traufe)
+                    continue;
+                if (!nahe)
+                    nahe.emplace().setze(ziele);
+                for (TEntwaesserungsflaeche* f : nahe->nahe(*traufe))
+                    if (f != d && liegtAufOberkante(traufe, *f, true)) {
                         d->Abfluss = f;
                         f->Zufluesse->Add(d);
                         m_offen.Extract(static_cast<TQivPersistent*>(d));
@@ -908,14 +1248,15 @@ private:
     bool inDieRinne(TRinnenfuehrung& f)
     {
         for (TRinne* rinne : rinnenVon(m_projekt))
-            if (TRinnenPunkt* p = rinne->FindPunktAufKante(f.Tiefpunkt->GetPosition())) {
-                fliesstIn(f, *p);
-                const int i = rinne->IndexOf(p);
-                const bool letzter = !rinne->Geschlossen && i == rinne->Count() - 1;
-                if (TRinnenPunkt* n = letzter ? nullptr : rinne->Punkt((i + 1) % rinne->Count()); n && n != p)
-                    fliesstIn(f, *n);
-                return true;
-            }
+            if (!BoxVorauswahl || drin(rinnenbox(*rinne), f.Tiefpunkt->GetPosition()))
+                if (TRinnenPunkt* p = rinne->FindPunktAufKante(f.Tiefpunkt->GetPosition())) {
+                    fliesstIn(f, *p);
+                    const int i = rinne->IndexOf(p);
+                    const bool letzter = !rinne->Geschlossen && i == rinne->Count() - 1;
+                    if (TRinnenPunkt* n = letzter ? nullptr : rinne->Punkt((i + 1) % rinne->Count()); n && n != p)
+                        fliesstIn(f, *n);
+                    return true;
+                }
         return false;
     }
 
@@ -934,7 +1275,7 @@ private:
         for (TRinne* rinne : rinnenVon(m_projekt))
             for (int i = 0; i < rinne->Count(); ++i) {
                 TRinnenPunkt* p = rinne->Punkt(i);
-                if (!p || !enthaelt(*p->Flaechen))
+                if (!p || (BoxVorauswahl && !drin(zuflussbox(*p->Flaechen), ort)) || !enthaelt(*p->Flaechen))
                     continue;
                 fliesstIn(r, *p);
                 for (TRinnenfuehrung* u : zuflussfuehrungen(*p))
@@ -943,11 +1284,55 @@ private:
             }
     }
 
+    static bool drin(const TBoxraster::Box& b, const RPunkt& p)
+    {
+        return !(p.X < b.lo[0] || p.X > b.hi[0] || p.Y < b.lo[1] || p.Y > b.hi[1]);
+    }
+
+    // The plan box of the run's eaves edges, grown by 1 cm: a position on
+    // a point's edge lies in it (the runs stay as they are while routed).
+    const TBoxraster::Box& rinnenbox(TRinne& rinne)
+    {
+        return gemerkt(m_rinnenboxen, static_cast<const TRinne*>(&rinne), [&](RPunkt& min, RPunkt& max) {
+            for (int i = 0; i < rinne.Count(); ++i)
+                if (const TRinnenPunkt* p = rinne.Punkt(i); p && p->Kante)
+                    for (const TPunkt* e : {p->Kante->StartPunkt.get(), p->Kante->EndPunkt.get()})
+                        if (e)
+                            ErweitereMinMax(e->GetPosition(), min, max);
+        });
+    }
+
+    // The plan box of the areas that drain through the list (the list's and
+    // their inflows), grown by 1 cm: a point in one of them lies in it.
+    const TBoxraster::Box& zuflussbox(TCADBase& flaechen)
+    {
+        return gemerkt(m_zuflussboxen, static_cast<const TCADBase*>(&flaechen), [&](RPunkt& min, RPunkt& max) {
+            for (TEntwaesserungsflaeche* f : mitZufluessen(eintraege<TEntwaesserungsflaeche>(flaechen)))
+                f->GetMinMax(min, max);
+        });
+    }
+
+    // The box the filler widens, made at the first question for the key.
+    template <class Key, class Fuellen>
+    static const TBoxraster::Box& gemerkt(std::unordered_map<Key, TBoxraster::Box>& boxen, Key key, Fuellen fuellen)
+    {
+        auto it = boxen.find(key);
+        if (it == boxen.end()) {
+            RPunkt min, max;
+            InitMinMax(min, max);
+            fuellen(min, max);
+            it = boxen.emplace(key, grenzbox(min, max, 0.01)).first;
+        }
+        return it->second;
+    }
+
     TProjekt& m_projekt;
     TCADBase& m_offen;
     TCADBase& m_alle;
     TCADBase& m_ueberdeckt;
     std::vector<TRinnenfuehrung*> m_fuehrungen;
+    std::unordered_map<const TRinne*, TBoxraster::Box> m_rinnenboxen;
+    std::unordered_map<const TCADBase*, TBoxraster::Box> m_zuflussboxen;
 };
 
 // Empties the routing's inflows (theirs first) and its areas.

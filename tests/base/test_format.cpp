@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 namespace {
 
@@ -130,6 +132,89 @@ TEST(Format, SamePlaceholders)
     EXPECT_FALSE(SameFormatPlaceholders("%d %s", "%s %d"));
     EXPECT_FALSE(SameFormatPlaceholders("%s", "%s %s"));
     EXPECT_FALSE(SameFormatPlaceholders("%s", "%"));
+}
+
+// The fixed format as it was written first: the digits of printf's %.14e
+// in a QString, rounded half away from zero, the text put together piece
+// by piece. The fast fixed format must give its characters.
+QString FestReferenz(double value, int decimals, bool grouping, const TFormatSettings& fs)
+{
+    QString digits;
+    int exponent = 0;
+    bool negative = std::signbit(value);
+    if (std::isfinite(value) && value != 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", 14, std::fabs(value));
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                digits.append(QLatin1Char(*p));
+        exponent = std::atoi(p + 1) + 1;
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        const int count = exponent + decimals;
+        if (count < 0) {
+            digits.clear();
+        } else if (digits.size() > count) {
+            const bool up = digits.at(count) >= QLatin1Char('5');
+            digits.truncate(count);
+            int i = count - 1;
+            for (; up && i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+                digits[i] = QLatin1Char('0');
+            if (up && i >= 0)
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+            else if (up) {
+                digits.prepend(QLatin1Char('1'));
+                ++exponent;
+            }
+            while (digits.endsWith(QLatin1Char('0')))
+                digits.chop(1);
+        }
+    }
+    if (digits.isEmpty())
+        negative = false;
+    auto at = [&](int i) { return i >= 0 && i < digits.size() ? QString(digits.at(i)) : QStringLiteral("0"); };
+    QString ganz;
+    for (int i = 0; i < exponent; ++i)
+        ganz += at(i);
+    if (ganz.isEmpty())
+        ganz = QStringLiteral("0");
+    if (grouping && !fs.ThousandSeparator.isNull())
+        for (int k = int(ganz.size()) - 3; k > 0; k -= 3)
+            ganz.insert(k, fs.ThousandSeparator);
+    QString s = ganz;
+    if (decimals > 0) {
+        s += fs.DecimalSeparator;
+        for (int i = 0; i < decimals; ++i)
+            s += at(exponent + i);
+    }
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+TEST(FloatToStr, TheFixedFormatGivesTheCharactersOfTheDigitSteps)
+{
+    std::vector<double> werte = {0.0, -0.0, 0.5, -0.5, 0.4999999999999999, 2.675, -2.675, 0.125, 1.005, 999.995,
+                                 9.9999999999999995, 0.95, -0.05, 99999.9999999, 1e15, 123456789012345678.0,
+                                 -1234567.891, 1.7976931348623157e308, -2.2250738585072014e-308, 5e-324, 1e-5,
+                                 0.000049999, 1234.5, 1e21, 7.0e-19, 0.1 + 0.2};
+    std::mt19937_64 zufall(139);
+    std::uniform_real_distribution<double> mantisse(-1, 1), hoch(-20, 22);
+    for (int i = 0; i < 1500; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, std::floor(hoch(zufall))));
+    for (int i = 0; i < 1000; ++i) // cents and half cents, where rounding decides
+        werte.push_back(double(std::int64_t(zufall() % 20000001) - 10000000) / 200.0);
+    TFormatSettings ohneTausender = TFormatSettings::German();
+    ohneTausender.ThousandSeparator = QChar();
+    for (const TFormatSettings& fs : {TFormatSettings::German(), TFormatSettings::Invariant(), ohneTausender})
+        for (const double v : werte)
+            for (const int stellen : {0, 1, 2, 3, 6, 15, 18}) {
+                ASSERT_EQ(FloatToStrF(v, TFloatFormat::ffFixed, 18, stellen, fs), FestReferenz(v, stellen, false, fs))
+                    << v << " " << stellen;
+                ASSERT_EQ(FloatToStrF(v, TFloatFormat::ffNumber, 18, stellen, fs), FestReferenz(v, stellen, true, fs))
+                    << v << " " << stellen;
+            }
+    EXPECT_EQ(Format(QStringLiteral("%.3f|%n|%8.1f"), {2.0005, -1234567.125, -0.04}, TFormatSettings::German()),
+              QStringLiteral("2,001|-1.234.567,13|     0,0"));
 }
 
 TEST(FloatToStr, GeneralFifteenDigits)

@@ -4,6 +4,7 @@
 #include "flatroof/gefaelleausmittlungu.h"
 
 #include "FDTestSupport.h"
+#include "cad/cadtypes.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -808,6 +809,141 @@ TEST(GARaster, ThicknessClasses)
         AddGADickenklasse(k, b);
         EXPECT_EQ(k.size(), f.klassen) << f.plusMin << " " << f.minusMax;
         EXPECT_EQ(k[0].Anzahl, f.klassen == 1 ? 2 : 1);
+    }
+}
+
+
+// Every figure of a run as text, the numbers in hex so that a difference
+// in the last bit shows; the protocol's steps and messages with them.
+std::string Abbild(const TGAErgebnis& r, const TFDProtokoll& p)
+{
+    std::string s;
+    auto z = [&](double x) {
+        char b[40];
+        std::snprintf(b, sizeof b, "%a ", x);
+        s += b;
+    };
+    auto zl = [&](const std::vector<double>& v) {
+        for (double x : v)
+            z(x);
+        s += "| ";
+    };
+    auto pt = [&](const TPRPunkt& q) { z(q.X), z(q.Y); };
+    auto n = [&](qint64 i) { s += std::to_string(i) + ' '; };
+    auto t = [&](const QString& q) { s += q.toStdString() + " | "; };
+    n(r.Ok), z(r.Dachflaeche), z(r.Rasterflaeche), zl(r.FlaecheJeGully), z(r.FlaecheUnentwaessert);
+    zl(r.FlaecheJeKehle), zl(r.FlaecheJeTraufe), z(r.FlaecheTraufe), n(r.AnzahlQuerGefaelle), z(r.Volumen);
+    z(r.DickeMittel), z(r.DickeMax), pt(r.OrtDickeMax), z(r.Grunddaemmung), n(r.AnzahlGullyNebenKnoten);
+    for (const TGALinie& l : r.Linien) {
+        s += "\nLinie ";
+        n(l.Art), pt(l.P1), pt(l.P2), z(l.DickeP1), z(l.DickeP2);
+    }
+    for (const TGAPlatte& b : r.Platten) {
+        s += "\nPlatte ";
+        n(b.Spalte), n(b.Zeile), z(b.X0), z(b.Y0), z(b.X1), z(b.Y1), n(b.Typ), n(b.Zuschnitt), z(b.Flaeche);
+        z(b.DickeMin), z(b.DickeMax), z(b.GefaelleMin), n(b.Stufe), n(b.Gully), z(b.DickeMinVoll);
+        z(b.DickeMaxVoll), n(b.StufeVoll);
+    }
+    s += "\nKlassen ";
+    for (const TGDDickenklasse& k : r.Dickenklassen)
+        n(k.Typ), z(k.DickeMin), z(k.DickeMax), n(k.Anzahl);
+    for (const TPRPunktListe* l : {&r.Kehltiefpunkte, &r.Gullyvorschlaege, &r.Gullys}) {
+        s += "\nPunkte ";
+        for (const TPRPunkt& q : *l)
+            pt(q);
+    }
+    s += "\nZonen ";
+    for (const TGAFlachzone& f : r.Flachzonen) {
+        n(f.Art), n(f.Index);
+        for (const TPRPunkt& q : f.Polygon)
+            pt(q);
+    }
+    zl(r.ZwangslinienX), zl(r.ZwangslinienY), n(r.AnzahlSchraegeKehlen);
+    for (int i = 0; i < p.SchrittCount(); ++i) {
+        const TFDRechenschritt x = p.GetSchritt(i);
+        s += "\nSchritt ";
+        t(x.Titel), t(x.Eingaben), t(x.Formel), t(x.Normstelle), t(x.Ergebnis);
+    }
+    for (int i = 0; i < p.MeldungCount(); ++i) {
+        s += "\nMeldung ";
+        n(p.GetMeldung(i).Art), t(p.GetMeldung(i).Text);
+    }
+    return s;
+}
+
+// The hall roofs run through tiles that keep only the low elements that can
+// be nearest in them; every figure must be that of the scan over all
+// elements: ties at the board corners half-way between two gullies, valleys
+// with strips and gullies on them, single gullies with base plates, eaves
+// edges, an oblique valley, a cut-out, a valley without gully, and gullies
+// strewn at random.
+TEST(GAVorauswahl, TheTilesGiveEveryFigureOfTheFullScan)
+{
+    auto raster = [](double b, double t, int nx, int ny) {
+        TPRPunktListe g;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                g.push_back({b * (i + 0.5) / nx, t * (j + 0.5) / ny});
+        return g;
+    };
+    std::vector<TGAEingabe> faelle;
+    // Ties everywhere: gullies 5 m apart, boards of 0,5 m from the first.
+    faelle.push_back(Eingabe({{0, 0}, {20, 0}, {20, 15}, {0, 15}}, raster(20, 15, 4, 3)));
+    faelle.back().PlattenBreite = 0.5;
+    // Valleys with strips, one carrying two gullies, single gullies with
+    // base plates, eaves along two sides, one oblique valley.
+    {
+        TGAEingabe e = Eingabe({{0, 0}, {24, 0}, {24, 18}, {0, 18}}, {{3, 9}, {9, 9}, {18, 4}, {18, 14}, {21, 9}});
+        e.Kehlen = {Linie(1, 9, 12, 9), Linie(18, 2, 18, 16), Linie(3, 9, 10, 16)};
+        e.Traufen = {Linie(0, 0, 24, 0), Linie(0, 0, 0, 18)};
+        e.StreifenBreite = 0.5;
+        e.GrundplatteBreite = 1.0;
+        e.PlattenBreite = 0.5;
+        e.Rasterweite = 0.1;
+        faelle.push_back(e);
+    }
+    // An L with a cut-out, a valley without gully and a gully off the
+    // board grid.
+    {
+        TGAEingabe e = Eingabe({{0, 0}, {20, 0}, {20, 8}, {9, 8}, {9, 20}, {0, 20}},
+                               {{2, 2}, {7, 2}, {12, 3.3}, {17, 5}, {4.5, 12}, {4.5, 17}});
+        e.Aussparungen = {{{13, 1}, {15, 1}, {15, 2.5}, {13, 2.5}}};
+        e.Kehlen = {Linie(1, 6, 8, 6)};
+        e.VerlegestartAmGully = false;
+        e.Rasterweite = 0.1;
+        faelle.push_back(e);
+    }
+    // Gullies strewn at random over a 30 × 25 m roof, with eaves.
+    {
+        std::mt19937 zufall(139);
+        std::uniform_real_distribution<double> x(0.2, 29.8), y(0.2, 24.8);
+        TPRPunktListe g;
+        for (int i = 0; i < 40; ++i)
+            g.push_back({x(zufall), y(zufall)});
+        TGAEingabe e = Eingabe({{0, 0}, {30, 0}, {30, 25}, {0, 25}}, g);
+        e.Traufen = {Linie(0, 25, 30, 25)};
+        e.Rasterweite = 0.1;
+        faelle.push_back(e);
+    }
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        std::string abbild[2];
+        for (const bool vorauswahl : {true, false}) {
+            const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+            TGAErgebnis r;
+            TFDProtokoll p;
+            CalcGefaelleausmittlung(faelle[i], r, &p);
+            ASSERT_TRUE(r.Ok) << i;
+            abbild[vorauswahl] = Abbild(r, p);
+        }
+        // The first line that differs, so that a failure stays readable.
+        QStringList mit = QString::fromStdString(abbild[true]).split('\n');
+        QStringList ohne = QString::fromStdString(abbild[false]).split('\n');
+        int k = 0;
+        while (k < mit.size() && k < ohne.size() && mit[k] == ohne[k])
+            ++k;
+        EXPECT_TRUE(k == mit.size() && k == ohne.size())
+            << "Fall " << i << ", Zeile " << k << ":\n" << mit.value(k).left(400).toStdString() << "\n"
+            << ohne.value(k).left(400).toStdString();
     }
 }
 

@@ -126,6 +126,114 @@ TEST_F(SWProjektTest, BuildingsMeetingAtAnEdgeFormOneObject)
     EXPECT_EQ(o[0].Name, "A, B");
 }
 
+// Which buildings touch comes from one walk over the typed edges; the
+// objects must be those of the test of every pair. A building joins the
+// first object holding any building it touches, and objects are not merged
+// later: D touches B's object and, through C, A's, and goes to A's.
+TEST_F(SWProjektTest, TheWalkOverTheEdgesGroupsAsTheTestOfEveryPair)
+{
+    std::vector<TDach*> h;
+    for (int i = 0; i < 6; ++i)
+        h.push_back(Haus(QString(QChar('A' + i)), 30.0 * i));
+    h[4]->SetWindsog(false); // E is in no object, its edges join nothing
+    struct Fall {
+        std::vector<std::pair<int, int>> kanten; // -1: an edge with one face only
+        QStringList objekte;
+    };
+    const Fall faelle[] = {
+        {{}, {"A", "B", "C", "D", "F"}},
+        {{{0, 2}, {1, 3}, {3, 2}}, {"A, C, D", "B", "F"}},
+        {{{5, 0}, {1, 5}}, {"A, F", "B", "C", "D"}},
+        {{{0, 4}, {4, 5}, {2, -1}}, {"A", "B", "C", "D", "F"}},
+        {{{3, 3}, {2, 1}, {1, 0}}, {"A, B, C", "D", "F"}},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::unique_ptr<TPunkt>> punkte;
+        TKantenTypInfo& info = *projekt.TypKanten->Info(ktGrat);
+        for (const auto& [a, b] : f.kanten) {
+            punkte.push_back(std::make_unique<TPunkt>(RPunkt{0, 0, 3}, false));
+            punkte.push_back(std::make_unique<TPunkt>(RPunkt{0, 4, 5}, false));
+            info.Add(new TKante(punkte[punkte.size() - 2].get(), punkte.back().get(), FlaechenIn(*h[size_t(a)])[1],
+                                b < 0 ? nullptr : FlaechenIn(*h[size_t(b)])[0]));
+        }
+        for (const bool vorauswahl : {true, false}) {
+            const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+            QStringList namen;
+            for (const TSWObjekt& o : SammleWSObjekte())
+                namen << o.Name;
+            EXPECT_EQ(namen, f.objekte) << vorauswahl << " " << f.objekte.join(QStringLiteral(" | ")).toStdString();
+        }
+        info.Clear();
+    }
+}
+
+// A run over many objects reads the project's edges through plan grids
+// made once: the resting edges near each object, the edge at a corner. An
+// L (one object), a house with a chimney cut into its roof, one with the
+// cheeks and valleys of two dormers resting on it and a plain one must be
+// computed as the walks over every edge compute them, to the last figure
+// of the protocol.
+TEST_F(SWProjektTest, TheEdgeGridsComputeAsTheWalksOverEveryEdge)
+{
+    Haus("A");
+    wstest::Satteldach(projekt, QStringLiteral("A Flügel"), 2, 25, 14, 90);
+    TDach* b = Haus("B", 30);
+    TDach* c = Haus("C", 60);
+    Haus("D", 90);
+    projekt.Verschneiden();
+    projekt.Refresh();
+    auto kante = [&](TKantentyp typ, const RPunkt& s, const RPunkt& e, TFlaeche* f) {
+        TPunkt a(s, false), z(e, false);
+        a.SetAutoKantentyp(typ);
+        projekt.TypKanten->Info(typ)->Add(new TKante(&a, &z, f, nullptr));
+    };
+    // A rectangle of the plan size at (x, y) lifted onto the face.
+    auto aufFlaeche = [](TFlaeche& f, double x, double y, double breite, double tiefe) {
+        const REbene e = f.Ebene();
+        std::vector<RPunkt> p;
+        for (auto [dx, dy] : {std::pair{0.0, 0.0}, {breite, 0.0}, {breite, tiefe}, {0.0, tiefe}})
+            p.push_back({x + dx, y + dy, CalcEbeneZ(e, x + dx, y + dy)});
+        return p;
+    };
+    auto dachflaeche = [](TDach& d) { // the front face, y from −0,5 to 4
+        for (TFlaeche* f : FlaechenIn(d))
+            if (f->Typ == ftDach && f->Name.endsWith(QStringLiteral("vorne")))
+                return f;
+        return static_cast<TFlaeche*>(nullptr);
+    };
+    TFlaeche* kaminflaeche = dachflaeche(*b);
+    const std::vector<RPunkt> loch = aufFlaeche(*kaminflaeche, 33, 2, 0.8, 0.8);
+    kaminflaeche->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(loch, ftDach, itFehl, 0).release());
+    const TKantentyp rund[] = {ktWandanschlussFirst, ktWandanschlussRechts, ktKehle, ktWandanschlussLinks};
+    for (size_t i = 0; i < 4; ++i)
+        kante(rund[i], loch[i], loch[(i + 1) % 4], kaminflaeche);
+    TFlaeche* gaubenflaeche = dachflaeche(*c);
+    for (double x : {62.0, 66.5}) {
+        const std::vector<RPunkt> d = aufFlaeche(*gaubenflaeche, x, 1.5, 1.4, 1.2);
+        kante(ktWandanschlussLinks, d[0], d[3], gaubenflaeche);
+        kante(ktWandanschlussRechts, d[1], d[2], gaubenflaeche);
+        kante(ktKehle, d[3], d[2], gaubenflaeche);
+    }
+    QStringList laeufe[2];
+    for (const bool vorauswahl : {true, false}) {
+        const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+        TSWProjekt p = Sicht();
+        TSWDRechnung r;
+        RechneSteildach(r, p, Ziegel(), TSWEingaben{});
+        p.Eckenfolge->Wiederherstellen();
+        QStringList& l = laeufe[vorauswahl];
+        l << r.Status << r.Protokoll;
+        for (const QStringList& z : r.Zeilen)
+            l << z.join(QLatin1Char('|'));
+        for (const TSWObjekt& o : p.Objekte)
+            l << o.Name + QStringLiteral(": ") + QString::number(o.Aufliegend) + QString::number(o.Berechnet) +
+                     o.Gruende.join(QLatin1Char('|')) + QStringLiteral(" %1").arg(o.Ergebnis.FlaecheGesamt, 0, 'a');
+    }
+    EXPECT_EQ(laeufe[true], laeufe[false]);
+    // The run saw what it is meant to see: the chimney and the dormers rest.
+    EXPECT_TRUE(laeufe[true].join(QString()).contains(QStringLiteral("Aufliegende Kante")));
+}
+
 TEST_F(SWProjektTest, TwoIntersectedGablesAreOneObject)
 {
     Haus("A");

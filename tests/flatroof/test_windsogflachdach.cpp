@@ -108,6 +108,56 @@ TEST_F(WindsogModell, OutlinesThatAreNoRectangle)
     EXPECT_DOUBLE_EQ(g.LaengeD, 20);
 }
 
+// The model finds the flat roof through the area's own building where
+// that building is one of the project's and holds the area; the answer is
+// the walk's from the top of the project: after the area moved to another
+// roof or into the project itself, for a roof outside the project, and for
+// a pitched roof holding a flat-roof area.
+TEST_F(WindsogModell, TheAreasBuildingAnswersAsTheWalkFromTheTop)
+{
+    TFlaeche* a = Flachdach(Rechteck(20, 10));
+    TFlachDach* erstes = dach;
+    TFlaeche* b = Flachdach(Rechteck(12, 8));
+    TFlachDach* zweites = dach;
+    auto* lose = new TFlachDach; // no building of the project
+    TFlaeche* c = MakeFlaeche({{0, 0}, {5, 0}, {5, 5}, {0, 5}}, 9);
+    c->Typ = ftFlachdach;
+    lose->Add(c);
+    std::unique_ptr<TFlachDach> ausserhalb(lose);
+    auto* steil = new TDach;
+    TFlaeche* d = MakeFlaeche({{0, 0}, {5, 0}, {5, 5}, {0, 5}}, 9);
+    d->Typ = ftFlachdach;
+    steil->Add(d);
+    projekt->Add(steil);
+    struct Fall {
+        const char* name;
+        std::function<void()> aendern;
+        TFlaeche* flaeche;
+        TFlachDach* erwartet;
+    };
+    const Fall faelle[] = {
+        {"eigenes Dach", [] {}, a, erstes},
+        {"zweites Dach", [] {}, b, zweites},
+        {"Dach außerhalb", [] {}, c, nullptr},
+        {"Steildach", [] {}, d, nullptr},
+        {"umgezogen", [&] { zweites->Add(erstes->Extract(static_cast<TQivPersistent*>(a))); }, a, zweites},
+        {"ins Projekt", [&] { projekt->Add(zweites->Extract(static_cast<TQivPersistent*>(a))); }, a, nullptr},
+        {"zurück", [&] { erstes->Add(projekt->Extract(static_cast<TQivPersistent*>(a))); }, a, erstes},
+    };
+    for (const Fall& f : faelle) {
+        f.aendern();
+        TWFDModell m[2];
+        for (const bool vorauswahl : {true, false}) {
+            const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+            m[vorauswahl] = BuildWFDModell(f.flaeche);
+        }
+        EXPECT_EQ(m[true].FlachDach, f.erwartet) << f.name;
+        EXPECT_EQ(m[true].FlachDach, m[false].FlachDach) << f.name;
+        EXPECT_EQ(m[true].Fehler, m[false].Fehler) << f.name;
+        EXPECT_EQ(m[true].WandText, m[false].WandText) << f.name;
+    }
+}
+
 TEST_F(WindsogModell, FacesThatBelongToNoFlatRoof)
 {
     TFlaeche* flaeche = Flachdach(Rechteck(20, 10, fdwtAttika, 0.5, 0.36));

@@ -231,6 +231,37 @@ TEST(LVFormat, FieldNamesAndFormats)
               QStringLiteral("%.3f"));
 }
 
+// The bounds grow with the records a merge reads: an LV of 12,000
+// positions with ten paragraphs each merges (120,000 paragraphs, beyond the
+// 100,000 a merge had in all), and a record that emits more than its share
+// many times over stops the merge.
+TEST(LVMischen, WhatAMergeMayEmitGrowsWithItsRecords)
+{
+    struct Fall {
+        int datensaetze;
+        int absaetze; // per record
+        bool gedruckt;
+    };
+    const Fall faelle[] = {{12000, 10, true}, {20, 10000, false}, {2000, 80, false}};
+    for (const Fall& f : faelle) {
+        TestDaten d;
+        d.Listen[QStringLiteral("L")] = QList<QMap<QString, QString>>(f.datensaetze);
+        d.Felder[QStringLiteral("#KURZTEXT")] = QStringLiteral("Traufblech");
+        QByteArray rumpf;
+        for (int i = 0; i < f.absaetze; ++i)
+            rumpf += Feld("#KURZTEXT") + "\\par\n";
+        try {
+            const auto e = Mische(Band(0, 0, "L") + rumpf + BandEnde(), d);
+            EXPECT_TRUE(f.gedruckt) << f.datensaetze << " " << f.absaetze;
+            EXPECT_EQ(qint64(e->Rumpf.size()), qint64(f.datensaetze) * f.absaetze);
+        } catch (const ELVFormular& e) {
+            EXPECT_FALSE(f.gedruckt) << f.datensaetze << " " << f.absaetze;
+            EXPECT_EQ(ExceptionMessage(e),
+                      QStringLiteral("Das Formular wird zu groß: mehr als 100000 Absätze und 20 je Datensatz"));
+        }
+    }
+}
+
 TEST(LVMischen, RunawayTemplatesStopWithAClearError)
 {
     // Nested data bands over a source that never ends.
@@ -259,7 +290,8 @@ TEST(LVMischen, RunawayTemplatesStopWithAClearError)
         Mische(Band(0, 0, "L") + Feld("#TEXT") + "\\par", lang);
         FAIL() << "no error";
     } catch (const ELVFormular& e) {
-        EXPECT_EQ(ExceptionMessage(e), QStringLiteral("Das Formular wird zu groß: mehr als 4000000 Zeichen"));
+        EXPECT_EQ(ExceptionMessage(e),
+                  QStringLiteral("Das Formular wird zu groß: mehr als 4000000 Zeichen und 2000 je Datensatz"));
     }
 }
 

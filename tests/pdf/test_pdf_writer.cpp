@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -81,6 +84,112 @@ TEST(PdfPage, WritesContentLinesInPointsFromTheBottomLeft)
         "1 w", "56.693 771.024 28.346 14.173 re B",
         "BT /F0 12 Tf 0 1 -1 0 72 769.89 Tm <0024> Tj ET",
         "0 0 m 10 10 l S"}));
+}
+
+// The writer's numbers and text lines as they were first written: the
+// digits in a vector and the line joined from pieces. The fast writer must
+// give their bytes.
+QByteArray ReferenzZahl(double value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    char buf[40];
+    *std::to_chars(buf, buf + sizeof buf - 1, std::abs(value), std::chars_format::scientific, 14).ptr = '\0';
+    char digits[16];
+    int count = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits[count++] = *p;
+    const int exponent = std::atoi(p + 1);
+    int keep = exponent + 4;
+    if (keep < 0)
+        return "0";
+    std::vector<char> kept(digits, digits + std::min(keep, count));
+    kept.resize(size_t(keep), '0');
+    int intDigits = exponent + 1;
+    if (keep < count && digits[keep] >= '5') {
+        int k = keep - 1;
+        while (k >= 0 && kept[size_t(k)] == '9')
+            kept[size_t(k--)] = '0';
+        if (k >= 0) {
+            ++kept[size_t(k)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            ++intDigits;
+        }
+    }
+    QByteArray out;
+    if (intDigits <= 0) {
+        out = "0";
+        kept.insert(kept.begin(), size_t(-intDigits), '0');
+        intDigits = 0;
+    } else {
+        out = QByteArray(kept.data(), intDigits);
+    }
+    QByteArray fraction(kept.data() + intDigits, qsizetype(kept.size()) - intDigits);
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        out += '.' + fraction;
+    while (out.size() > 1 && out.startsWith('0') && out[1] != '.')
+        out.remove(0, 1);
+    if (value < 0 && out != "0")
+        out.prepend('-');
+    return out;
+}
+
+TEST(PdfNumber, TheFastNumbersAreTheDigitsOfTheFirstWay)
+{
+    std::vector<double> werte = {0.0, -0.0, 0.0005, -0.0005, 0.00049999999, 0.9995, 9.9995, 99999.9995, 1e15, 1e21,
+                                 1.7976931348623157e308, -1.7976931348623157e308, 5e-324, 123456789.0125, 0.1 + 0.2,
+                                 std::nan(""), INFINITY};
+    std::mt19937_64 zufall(139);
+    std::uniform_real_distribution<double> mantisse(-1, 1), hoch(-6, 20);
+    for (int i = 0; i < 20000; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, std::floor(hoch(zufall))));
+    for (int i = 0; i < 5000; ++i) // half thousandths, where rounding decides
+        werte.push_back(double(std::int64_t(zufall() % 20000001) - 10000000) / 2000.0);
+    for (const double v : werte) {
+        ASSERT_EQ(PdfNumber(v), ReferenzZahl(v)) << v;
+        QByteArray angehaengt = "x ";
+        AppendPdfNumber(angehaengt, v);
+        ASSERT_EQ(angehaengt, "x " + ReferenzZahl(v)) << v;
+    }
+}
+
+TEST(PdfPage, TextAndColourLinesAreTheLinesOfTheFirstWay)
+{
+    TPdfDocument doc(Plain());
+    const int font = doc.AddFont(ArialFile(), QStringLiteral("F0"));
+    const TTrueTypeFont& schrift = doc.Font(font);
+    TPdfPage& page = doc.AddPage();
+    QString paar; // a pair of surrogates, and one alone
+    paar += QChar(0xD83D);
+    paar += QChar(0xDE00);
+    paar += QChar(0xDC00);
+    const QString texte[] = {QStringLiteral("Traufblech"), QStringLiteral("Größe äöü ß €"), QString(), paar,
+                             QStringLiteral("1.234,57")};
+    QByteArray soll;
+    for (const double winkel : {0.0, 90.0, 33.3, -12.5})
+        for (const double groesse : {10.0, 7.5})
+            for (const QString& text : texte) {
+                const std::uint32_t farbe = 0x123456u * std::uint32_t(groesse * 3 + winkel);
+                page.SetColor(farbe);
+                page.SetFont(font, groesse);
+                page.WriteText(12.3 + winkel, 250.75, text, winkel);
+                auto kanal = [](std::uint32_t c) { return ReferenzZahl((c & 0xFF) / 255.0); };
+                soll += kanal(farbe >> 16) + ' ' + kanal(farbe >> 8) + ' ' + kanal(farbe) + " rg\r\n";
+                const double a = winkel * M_PI / 180.0;
+                QByteArray codes;
+                for (uint ch : text.toUcs4())
+                    codes += QByteArray::number(schrift.GlyphIndex(char32_t(ch)), 16).rightJustified(4, '0').toUpper();
+                soll += "BT /F0 " + ReferenzZahl(groesse) + " Tf " + ReferenzZahl(std::cos(a)) + ' ' +
+                        ReferenzZahl(std::sin(a)) + ' ' + ReferenzZahl(-std::sin(a)) + ' ' + ReferenzZahl(std::cos(a)) +
+                        ' ' + ReferenzZahl((12.3 + winkel) * kPdfPointsPerMm) + ' ' +
+                        ReferenzZahl(page.HeightPt() - 250.75 * kPdfPointsPerMm) + " Tm <" + codes + "> Tj ET\r\n";
+            }
+    EXPECT_EQ(page.Content(), soll);
 }
 
 TEST(PdfPage, UnderlineAndStrikeOutFollowTheTextDirection)

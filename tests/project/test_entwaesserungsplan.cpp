@@ -17,6 +17,9 @@
 #include "../support/TestSupport.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <random>
 
 using namespace cadtest;
 
@@ -623,4 +626,251 @@ TEST_F(Entwaesserungsplan, ARoutingEndingOnAnAreaThatDrainsOntoAnotherKeepsItsWa
     EXPECT_GE(p->Zufluesse->IndexOf(f), 0);
     EXPECT_NEAR(f->GetMenge(true), 80, 0.01) << "the two faces' plan area";
     EXPECT_NEAR(p->GetMenge(true), Planflaeche(*p->Flaechen) + f->GetMenge(true), 1e-6);
+}
+
+namespace {
+
+// The whole plan as text: every run with its points (place in hex, type,
+// eaves edge by its ends, areas), every area with its corners, flags, where
+// its water goes and what flows into it, every routing with its ends,
+// areas, targets and inflows. Objects are named by their place in their
+// lists, so two builds of one project compare.
+QStringList Plan(TProjekt& projekt)
+{
+    std::map<const TQivPersistent*, QString> namen;
+    auto lauf = [&](int i) { return dynamic_cast<TRinne*>(projekt.Rinnen->Child(i)); };
+    for (int r = 0; r < projekt.Rinnen->Count(); ++r)
+        for (int i = 0; lauf(r) && i < lauf(r)->Count(); ++i)
+            namen[lauf(r)->Punkt(i)] = QStringLiteral("R%1.%2").arg(r).arg(i);
+    for (int i = 0; i < projekt.Entwaesserungsflaechen->Count(); ++i)
+        namen[projekt.Entwaesserungsflaechen->Items(i)] = QStringLiteral("F%1").arg(i);
+    for (int i = 0; i < projekt.Rinnenfuehrungen->Count(); ++i)
+        namen[projekt.Rinnenfuehrungen->Items(i)] = QStringLiteral("L%1").arg(i);
+    auto name = [&](const TQivPersistent* o) {
+        const auto it = namen.find(o);
+        return it != namen.end() ? it->second : o ? QStringLiteral("?") : QStringLiteral("-");
+    };
+    auto liste = [&](const TCADBase& l) {
+        QStringList n;
+        for (int i = 0; i < l.Count(); ++i)
+            n << name(l.Items(i));
+        return n.join(QLatin1Char(','));
+    };
+    auto ort = [](const RPunkt& p) { return QStringLiteral("(%1 %2 %3)").arg(p.X, 0, 'a').arg(p.Y, 0, 'a').arg(p.Z, 0, 'a'); };
+    QStringList z;
+    for (int r = 0; r < projekt.Rinnen->Count(); ++r) {
+        z << QStringLiteral("Rinne %1 geschlossen %2").arg(r).arg(lauf(r)->Geschlossen);
+        for (int i = 0; i < lauf(r)->Count(); ++i) {
+            const TRinnenPunkt& p = *lauf(r)->Punkt(i);
+            QString kante = QStringLiteral("-");
+            if (p.Kante && p.Kante->StartPunkt && p.Kante->EndPunkt)
+                kante = ort(p.Kante->StartPunkt->GetPosition()) + ort(p.Kante->EndPunkt->GetPosition());
+            z << QStringLiteral("  %1 %2 %3 %4 in %5 zu %6")
+                     .arg(name(&p), ort(p.GetPosition()))
+                     .arg(int(p.Typ))
+                     .arg(kante, liste(*p.Flaechen), liste(*p.Zufluesse));
+        }
+    }
+    for (int i = 0; i < projekt.Entwaesserungsflaechen->Count(); ++i) {
+        auto* d = dynamic_cast<TEntwaesserungsflaeche*>(projekt.Entwaesserungsflaechen->Child(i));
+        QString ecken;
+        for (int k = 0; k < d->Count(); ++k)
+            ecken += ort(d->Punkt(k)->GetPosition());
+        z << QStringLiteral("F%1 %2 ueberdeckt %3 nach %4 von %5")
+                 .arg(i)
+                 .arg(ecken)
+                 .arg(d->GetFlag(efUeberdeckt))
+                 .arg(name(d->Abfluss), liste(*d->Zufluesse));
+    }
+    for (int i = 0; i < projekt.Rinnenfuehrungen->Count(); ++i) {
+        auto* f = dynamic_cast<TRinnenfuehrung*>(projekt.Rinnenfuehrungen->Child(i));
+        z << QStringLiteral("L%1 %2%3 Flaechen %4 Ziele %5 von %6")
+                 .arg(i)
+                 .arg(ort(f->Tiefpunkt->GetPosition()), ort(f->Hochpunkt->GetPosition()))
+                 .arg(liste(*f->Flaechen), liste(*f->Ziele), liste(*f->Zufluesse));
+    }
+    z << QStringLiteral("offen ") + liste(*projekt.OffeneEntwaesserungsflaechen);
+    z << QStringLiteral("ueberdeckt ") + liste(*projekt.UeberdeckteFlaechen);
+    return z;
+}
+
+} // namespace
+
+// The plan looks at what lies near each face, edge, piece and area through
+// plan grids; it must be the one of looking at everything, for each of the
+// cases above alone and for all of them in one project (where the grids
+// hold many): hipped houses in a row, an L with a chimney and valleys, lean-
+// tos with an area outlet, a half-hip, an area under a higher overhang,
+// wall-valley routings, a chimney and a roof window cut into a roof, user
+// points, and a routing onto an area that drains onto another.
+TEST_F(Entwaesserungsplan, LookingNearByGivesThePlanOfLookingAtEverything)
+{
+    auto dachflaeche = [&](TWalmDach* haus, double x) {
+        for (TFlaeche* f : FlaechenIn(*haus))
+            if (f->Typ == ftDach && f->FindEckpunkt({x - 0.5, -0.5, 3}) && f->FindEckpunkt({x + 10.5, -0.5, 3}))
+                return f;
+        return static_cast<TFlaeche*>(nullptr);
+    };
+    const std::vector<std::function<void(double)>> teile = {
+        [&](double x) {
+            for (int i = 0; i < 4; ++i)
+                Walmdach(x + 12 * i);
+        },
+        [&](double x) {
+            auto* haus =
+                Standarddach<TWinkelbau>({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40}, x);
+            haus->SaveOriginalFlaechen();
+            std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+            kamin->Verschieben(x + 3, 8.5, 0);
+            kamin->PlaceOnDach();
+            projekt->Add(kamin.release());
+            projekt->Verschneiden();
+        },
+        [&](double x) {
+            Standarddach<TPultDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 20}, x);
+            projekt->Refresh();
+            projekt->ErstelleEntwaesserungsplan();
+            const RPunkt s = Rinne(projekt->Rinnen->Count() - 1)->Punkt(0)->GetPosition();
+            Flaeche(*Gebaeude(), {{s.X, s.Y - 3, s.Z - 1}, {s.X + 3, s.Y - 3, s.Z - 1}, {s.X + 3, s.Y, s.Z}, s});
+        },
+        [&](double x) { Standarddach<TKrueppelWalmDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 5, 3, 5, 45, 45, 45, 45}, x); },
+        [&](double x) {
+            Flaeche(*Gebaeude(), {{x, 0, 0}, {x, 6, 3}, {x + 10, 6, 3}, {x + 10, 0, 0}});
+            Flaeche(*Gebaeude(), {{x - 1, 4, 4}, {x - 1, 8, 6}, {x + 11, 8, 6}, {x + 11, 4, 4}});
+        },
+        [&](double x) {
+            TDach* d = Gebaeude();
+            for (double dx : {0.0, 5.0}) {
+                TFlaeche* f = Flaeche(*d, {{x + dx, 0, 0}, {x + dx, 4, 3}, {x + dx + 5, 4, 3}, {x + dx + 5, 0, 0}});
+                for (int i = 0; i < f->Count(); ++i)
+                    if (IsEqual(f->Punkt(i)->Y, 0) && IsEqual(f->Punkt((i + 1) % f->Count())->Y, 0))
+                        f->Punkt(i)->Kantentyp = ktWandkehleLinks;
+            }
+        },
+        [&](double x) {
+            TWalmDach* haus = Walmdach(x);
+            const std::vector<RPunkt> loch{{x + 4, 0.5, 4}, {x + 6, 0.5, 4}, {x + 6, 1.5, 5}, {x + 4, 1.5, 5}};
+            dachflaeche(haus, x)->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(loch, ftDach, itKamin, 0).release());
+            TWalmDach* zweites = Walmdach(x + 14);
+            std::vector<RPunkt> fenster = loch;
+            for (RPunkt& p : fenster)
+                p.X += 14;
+            dachflaeche(zweites, x + 14)
+                ->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(fenster, ftDach, itFehl, 0).release());
+            auto* df = new TDachFenster();
+            df->Add(CreateFromArray<TFlaeche>(fenster, ftFenster, itNone, 0).release());
+            projekt->Add(df);
+        },
+        [&](double x) {
+            Walmdach(x);
+            Benutzerpunkt({x - 0.55, -0.55, 2.97}, epAussenwinkelMitAblauf);
+            Benutzerpunkt({x + 5, -0.55, 2.97}, epAblauf);
+            Benutzerpunkt({x + 5, 20, 2.97}, epAblauf);
+        },
+        [&](double x) {
+            TDach* d = Gebaeude();
+            Flaeche(*d, {{x, 0, 3}, {x + 10, 0, 3}, {x + 10, 4, 5}, {x, 4, 5}});
+            Flaeche(*d, {{x, -4, 5}, {x, 0, 3}, {x + 10, 0, 3}, {x + 10, -4, 5}});
+            Flaeche(*d, {{x + 10, -4, 3}, {x + 10, 4, 3}, {x + 14, 4, 1}, {x + 14, -4, 1}});
+            Flaeche(*d, {{x + 14, -4, 1}, {x + 14, 4, 1}, {x + 18, 4, 0}, {x + 18, -4, 0}});
+        },
+        [&](double x) {
+            // A lean-to whose eaves lies on the top edges of two lower faces:
+            // its water goes onto the first of them in the plan's order.
+            TDach* d = Gebaeude();
+            Flaeche(*d, {{x, -4, 3}, {x, 4, 3}, {x + 4, 4, 1}, {x + 4, -4, 1}});
+            Flaeche(*d, {{x + 4, -4, 1}, {x + 4, 0, 1}, {x + 8, 0, 0}, {x + 8, -4, 0}});
+            Flaeche(*d, {{x + 4, 0, 1}, {x + 4, 4, 1}, {x + 8, 4, 0}, {x + 8, 0, 0}});
+        },
+        [&](double x) {
+            // A user outlet in the gutter of the lower face splits it; the
+            // new corner on the lean-to's eaves splits the lean-to above,
+            // which was looked at before and found without points.
+            TDach* d = Gebaeude();
+            Flaeche(*d, {{x, -4, 3}, {x, 4, 3}, {x + 4, 4, 1}, {x + 4, -4, 1}});
+            Flaeche(*Gebaeude(), {{x + 4, -4, 1}, {x + 4, 4, 1}, {x + 8, 4, 0}, {x + 8, -4, 0}});
+            Benutzerpunkt({x + 8.05, 1, -0.03}, epAblauf);
+        },
+        [&](double x) {
+            // A lean-to above a main roof whose eaves ends on the main roof:
+            // that end of its gutter empties onto the main roof's area.
+            Flaeche(*Gebaeude(), {{x, 0, 3}, {x + 20, 0, 3}, {x + 20, 10, 8}, {x, 10, 8}});
+            Flaeche(*Gebaeude(), {{x + 15, 0.5, 5}, {x + 15, 4, 5}, {x + 18, 4, 7}, {x + 18, 0.5, 7}});
+        },
+        [&](double x) {
+            // A gabled house whose eaves corners touch those of a hipped
+            // one: a run along the gabled eaves goes on round the hipped
+            // house, which then has free ends.
+            Walmdach(x);
+            Standarddach<TSattelDach>({10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 45, 45}, x + 11);
+        },
+        [&](double x) {
+            // Squares of 2 m falling to a side each at random: their eaves
+            // meet at the grid points by threes and fours, so runs branch,
+            // and where one is laid, others find a free end.
+            std::mt19937 zufall(23);
+            TDach* d = Gebaeude();
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    const double x0 = x + 2 * i, y0 = 2.0 * j;
+                    std::vector<RPunkt> e = {{x0, y0, 0}, {x0 + 2, y0, 0}, {x0 + 2, y0 + 2, 0}, {x0, y0 + 2, 0}};
+                    const unsigned seite = zufall() % 4; // the eaves from corner seite to the next
+                    for (unsigned k = 2; k < 4; ++k)
+                        e[(seite + k) % 4].Z = 1;
+                    Flaeche(*d, e);
+                }
+        },
+    };
+    auto vergleiche = [&](const std::vector<size_t>& welche, const char* was) {
+        projekt = std::make_unique<TProjekt>();
+        AktuellesProjekt = projekt.get();
+        for (size_t k = 0; k < welche.size(); ++k)
+            teile[welche[k]](40.0 * double(k));
+        QStringList plan[2];
+        for (const bool vorauswahl : {false, true}) {
+            const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+            Baue();
+            plan[vorauswahl] = Plan(*projekt);
+        }
+        EXPECT_EQ(plan[true], plan[false]) << was;
+        EXPECT_GT(projekt->Entwaesserungsflaechen->Count(), 0) << was;
+    };
+    std::vector<size_t> alle;
+    for (size_t k = 0; k < teile.size(); ++k) {
+        vergleiche({k}, "einzeln");
+        alle.push_back(k);
+    }
+    vergleiche(alle, "alle");
+}
+
+// Eaves edges in a known order: a loop round J, K and a triangle at M hang
+// on the edge J-M, and a free edge reaches J from F. The first open run goes
+// from F through J and M round the triangle; J is then a free end of K-J,
+// which comes before F's edge in the list: it starts the second open run
+// round the loop, not a closed one.
+TEST_F(Entwaesserungsplan, AnEdgeARunLeavesWithAFreeEndStartsTheNextOpenRun)
+{
+    const RPunkt K{0, 0, 3}, J{2, 0, 3}, M{2, -2, 3}, P{-2, 0, 3}, R{-1, 2, 3}, S{4, -2, 3}, T{3, -4, 3},
+        G{4, 0, 3}, F{6, 0, 3};
+    TFlaeche* dach = Flaeche(*Gebaeude(), {F, G, J, M, S, T, M, K, P, R});
+    const std::vector<std::pair<RPunkt, RPunkt>> kanten = {{J, M}, {K, J}, {K, P}, {P, R}, {R, K},
+                                                           {M, S}, {S, T}, {T, M}, {G, J}, {F, G}};
+    QStringList plan[2];
+    for (const bool vorauswahl : {false, true}) {
+        const ScopedChange<bool> schalter(BoxVorauswahl, vorauswahl);
+        projekt->Refresh();
+        TKantenTypInfo& traufen = *projekt->TypKanten->Info(ktTraufe);
+        traufen.Clear();
+        for (const auto& [a, b] : kanten) {
+            TPunkt s(a, false), e(b, false);
+            traufen.Add(new TKante(&s, &e, dach, nullptr));
+        }
+        projekt->ErstelleEntwaesserungsplan();
+        plan[vorauswahl] = Plan(*projekt);
+        ASSERT_EQ(projekt->Rinnen->Count(), 2) << vorauswahl;
+        EXPECT_EQ(Rinne(0)->Geschlossen, 0) << vorauswahl;
+        EXPECT_EQ(Rinne(1)->Geschlossen, 0) << vorauswahl;
+        EXPECT_EQ(Rinne(1)->Count(), 5) << vorauswahl << ": J, K, P, R, K";
+    }
+    EXPECT_EQ(plan[true], plan[false]);
 }

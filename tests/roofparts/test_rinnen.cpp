@@ -1,6 +1,7 @@
 // Gutter points, runs, routings and drainage areas, their stream and the
 // gutter dimensioning block of the project XML.
 #include "roofparts/Rinnen.h"
+#include "roofparts/Zufluesse.h"
 
 #include "../cad/CadTestSupport.h"
 #include "cad/Kante.h"
@@ -12,7 +13,9 @@
 #include <QImage>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
+#include <random>
 
 using namespace cadtest;
 
@@ -591,6 +594,48 @@ TEST_F(RinnenTest, OhneBlockBleibtAlles)
     lade(projekt, R"(<Projektdaten><Rinnendimensionierung Nennmass="0"/></Projektdaten>)", doc);
     EXPECT_EQ(projekt.Nennmass, 333);
     EXPECT_TRUE(projekt.Rinnendimensionierung.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The tree of the inflow walk orders any two entries as the list does, on
+// inflows that form a forest, share entries and run in circles, and keeps
+// doing so while new areas are put at the end of listed areas' inflows.
+TEST(Zuflussbaum, OrdersTheEntriesAsTheListAndTakesNewLeaves)
+{
+    for (const unsigned saat : {1u, 7u, 31u, 139u}) {
+        std::mt19937 zufall(saat);
+        std::vector<std::unique_ptr<TEntwaesserungsflaeche>> flaechen;
+        for (int i = 0; i < 30; ++i)
+            flaechen.push_back(std::make_unique<TEntwaesserungsflaeche>());
+        auto eine = [&] { return flaechen[zufall() % flaechen.size()].get(); };
+        for (auto& f : flaechen)
+            for (unsigned k = zufall() % 4; k > 0; --k)
+                f->Zufluesse->Add(eine()); // shared entries and circles alike
+        std::vector<TEntwaesserungsflaeche*> start;
+        for (int i = 0; i < 4; ++i)
+            start.push_back(eine());
+        start.push_back(start.front()); // twice in the start list
+        TZuflussbaum<TEntwaesserungsflaeche> baum(start);
+        for (int runde = 0; runde < 8; ++runde) {
+            const std::vector<TEntwaesserungsflaeche*> liste = MitAllenZufluessen(start);
+            std::map<const TEntwaesserungsflaeche*, size_t> stelle;
+            for (size_t i = 0; i < liste.size(); ++i)
+                stelle[liste[i]] = i;
+            for (auto& f : flaechen)
+                ASSERT_EQ(baum.enthaelt(f.get()), stelle.count(f.get()) > 0) << saat << " " << runde;
+            for (const TEntwaesserungsflaeche* a : liste)
+                for (const TEntwaesserungsflaeche* b : liste)
+                    ASSERT_EQ(baum.vor(a, b), stelle[a] < stelle[b]) << saat << " " << runde;
+            // A new area without inflows at the end of a listed one's.
+            TEntwaesserungsflaeche* f = liste[zufall() % liste.size()];
+            flaechen.push_back(std::make_unique<TEntwaesserungsflaeche>());
+            f->Zufluesse->Add(flaechen.back().get());
+            baum.haengeAn(flaechen.back().get(), f, f->Zufluesse->Count() - 1);
+        }
+    }
 }
 
 } // namespace

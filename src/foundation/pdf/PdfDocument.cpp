@@ -11,56 +11,91 @@
 #include <charconv>
 #include <cmath>
 
-QByteArray PdfNumber(double value)
+void AppendPdfNumber(QByteArray& out, double value)
 {
     // As the Pascal formatter does it for "0.###": the value to 15 significant
     // digits first, then rounded to three decimals with halves away from zero.
-    if (!std::isfinite(value))
-        return "0";
+    if (!std::isfinite(value)) {
+        out += '0';
+        return;
+    }
     char buf[40];
-    *std::to_chars(buf, buf + sizeof buf - 1, std::abs(value), std::chars_format::scientific, 14).ptr = '\0';
+    const char* ende = std::to_chars(buf, buf + sizeof buf, std::abs(value), std::chars_format::scientific, 14).ptr;
     char digits[16];
     int count = 0;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < ende && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             digits[count++] = *p;
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    if (p < ende) {
+        const bool minus = p + 1 < ende && p[1] == '-';
+        for (const char* q = p + 2; q < ende; ++q)
+            exponent = exponent * 10 + (*q - '0');
+        if (minus)
+            exponent = -exponent;
+    }
     // digits[0] stands for 10^exponent; keep those down to 10^-3.
-    int keep = exponent + 4;
-    if (keep < 0)
-        return "0";
-    std::vector<char> kept(digits, digits + std::min(keep, count));
-    kept.resize(size_t(keep), '0');
+    const int keep = exponent + 4;
+    if (keep < 0) {
+        out += '0';
+        return;
+    }
+    // The kept digits behind one spare place for a carry: at most 309
+    // integer digits and three decimals.
+    char kept[320];
+    char* k0 = kept + 1;
+    for (int i = 0; i < keep; ++i)
+        k0[i] = i < count ? digits[i] : '0';
     int intDigits = exponent + 1;
+    int n = keep;
     if (keep < count && digits[keep] >= '5') {
         int k = keep - 1;
-        while (k >= 0 && kept[size_t(k)] == '9')
-            kept[size_t(k--)] = '0';
+        while (k >= 0 && k0[k] == '9')
+            k0[k--] = '0';
         if (k >= 0) {
-            ++kept[size_t(k)];
+            ++k0[k];
         } else {
-            kept.insert(kept.begin(), '1');
+            *--k0 = '1';
+            ++n;
             ++intDigits;
         }
     }
-    QByteArray out;
+    // Integer part without leading zeros (at least "0"), fraction without trailing ones.
+    const int fracBegin = std::max(intDigits, 0);
+    int fracEnd = n;
+    while (fracEnd > fracBegin && k0[fracEnd - 1] == '0')
+        --fracEnd;
+    int intBegin = 0;
+    while (intBegin < intDigits - 1 && k0[intBegin] == '0')
+        ++intBegin;
+    // The text behind one place for the sign.
+    char text[340];
+    int len = 1;
     if (intDigits <= 0) {
-        out = "0";
-        kept.insert(kept.begin(), size_t(-intDigits), '0');
-        intDigits = 0;
+        text[len++] = '0';
     } else {
-        out = QByteArray(kept.data(), intDigits);
+        for (int i = intBegin; i < intDigits; ++i)
+            text[len++] = k0[i];
     }
-    QByteArray fraction(kept.data() + intDigits, qsizetype(kept.size()) - intDigits);
-    while (fraction.endsWith('0'))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        out += '.' + fraction;
-    while (out.size() > 1 && out.startsWith('0') && out[1] != '.')
-        out.remove(0, 1);
-    if (value < 0 && out != "0")
-        out.prepend('-');
+    if (fracEnd > fracBegin) {
+        text[len++] = '.';
+        // Below 1 the fraction starts with the zeros before the first digit.
+        for (int i = intDigits; i < 0; ++i)
+            text[len++] = '0';
+        for (int i = fracBegin; i < fracEnd; ++i)
+            text[len++] = k0[i];
+    }
+    int von = 1;
+    if (value < 0 && !(len == 2 && text[1] == '0'))
+        text[von = 0] = '-';
+    out.append(text + von, len - von);
+}
+
+QByteArray PdfNumber(double value)
+{
+    QByteArray out;
+    AppendPdfNumber(out, value);
     return out;
 }
 
@@ -133,10 +168,30 @@ QByteArray PngDecodeParms(int width, int channels)
            " /BitsPerComponent 8 /Columns " + QByteArray::number(width) + " >>";
 }
 
+// A colour channel as PdfNumber writes it, taken once for each of the 256.
+const QByteArray& Kanal(unsigned wert)
+{
+    static const std::vector<QByteArray> kanaele = [] {
+        std::vector<QByteArray> v;
+        for (unsigned k = 0; k < 256; ++k)
+            v.push_back(PdfNumber(k / 255.0));
+        return v;
+    }();
+    return kanaele[wert & 0xFF];
+}
+
 QByteArray Colour(std::uint32_t rgb, const char* op)
 {
-    return PdfNumber(((rgb >> 16) & 0xFF) / 255.0) + ' ' + PdfNumber(((rgb >> 8) & 0xFF) / 255.0) + ' ' +
-           PdfNumber((rgb & 0xFF) / 255.0) + ' ' + op;
+    QByteArray out;
+    out.reserve(24);
+    out += Kanal(rgb >> 16);
+    out += ' ';
+    out += Kanal(rgb >> 8);
+    out += ' ';
+    out += Kanal(rgb);
+    out += ' ';
+    out += op;
+    return out;
 }
 
 // A PDF literal string: backslash, parentheses and bytes outside printable ASCII escaped.
@@ -184,6 +239,14 @@ QByteArray Utf16Hex(char32_t ch)
 QByteArray Hex4(unsigned v)
 {
     return QByteArray::number(v, 16).rightJustified(4, '0').toUpper();
+}
+
+// Four upper-case hex digits of a glyph, appended.
+void AppendHex4(QByteArray& out, std::uint16_t v)
+{
+    static constexpr char ziffern[] = "0123456789ABCDEF";
+    const char hex[4] = {ziffern[(v >> 12) & 15], ziffern[(v >> 8) & 15], ziffern[(v >> 4) & 15], ziffern[v & 15]};
+    out.append(hex, 4);
 }
 
 // JPEG frame data needed for passing the file through unchanged.
@@ -316,13 +379,24 @@ void TPdfPage::WriteText(double xMm, double yMm, const QString& text, double ang
 {
     if (m_font < 0)
         throw EPdfError(QStringLiteral("Text ohne Schrift"));
-    const QByteArray codes = m_document.EncodeText(m_font, text);
     const double a = angleDeg * M_PI / 180.0;
-    const QByteArray matrix = PdfNumber(std::cos(a)) + ' ' + PdfNumber(std::sin(a)) + ' ' +
-                              PdfNumber(-std::sin(a)) + ' ' + PdfNumber(std::cos(a)) + ' ' + PdfNumber(Xpt(xMm)) +
-                              ' ' + PdfNumber(Ypt(yMm));
-    AddContentLine("BT " + PdfName(m_document.FontAt(m_font).Name) + ' ' + PdfNumber(m_fontSize) + " Tf " + matrix +
-                   " Tm <" + codes + "> Tj ET");
+    // "BT /F0 10 Tf cos sin -sin cos x y Tm <codes> Tj ET", written in place.
+    QByteArray matrix;
+    matrix.reserve(48);
+    for (const double v : {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), Xpt(xMm), Ypt(yMm)}) {
+        if (!matrix.isEmpty())
+            matrix += ' ';
+        AppendPdfNumber(matrix, v);
+    }
+    m_content += "BT ";
+    m_content += m_document.FontAt(m_font).Token;
+    m_content += ' ';
+    AppendPdfNumber(m_content, m_fontSize);
+    m_content += " Tf ";
+    m_content += matrix;
+    m_content += " Tm <";
+    m_document.EncodeText(m_content, m_font, text);
+    m_content += "> Tj ET\r\n";
     if (!underline && !strikeOut)
         return;
     const TTrueTypeFont& font = m_document.Font(m_font);
@@ -428,7 +502,7 @@ int TPdfDocument::AddFont(const QString& file, const QString& resourceName, int 
     for (const FontEntry& f : m_fonts)
         if (f.Name == name)
             throw EPdfError(QStringLiteral("Schriftname \"%1\" ist schon vergeben").arg(resourceName));
-    m_fonts.push_back({name, TTrueTypeFont::Load(file, faceIndex), {}});
+    m_fonts.push_back({name, TTrueTypeFont::Load(file, faceIndex), {}, {}, PdfName(name)});
     return int(m_fonts.size()) - 1;
 }
 
@@ -449,19 +523,20 @@ QString TPdfDocument::FontResourceName(int index) const
     return QString::fromLatin1(const_cast<TPdfDocument*>(this)->FontAt(index).Name);
 }
 
-QByteArray TPdfDocument::EncodeText(int fontIndex, const QString& text)
+void TPdfDocument::EncodeText(QByteArray& out, int fontIndex, const QString& text)
 {
     FontEntry& entry = FontAt(fontIndex);
-    QByteArray hex;
-    const QList<uint> chars = text.toUcs4();
-    hex.reserve(chars.size() * 4);
-    for (uint ch : chars) {
-        const std::uint16_t glyph = entry.Font->GlyphIndex(char32_t(ch));
-        if (glyph != 0)
-            entry.Used.emplace(glyph, char32_t(ch));
-        hex += Hex4(glyph);
-    }
-    return hex;
+    if (entry.InUsed.empty())
+        entry.InUsed.assign(65536, false);
+    out.reserve(out.size() + text.size() * 4);
+    TTrueTypeFont::ForEachCodePoint(text, [&](char32_t ch) {
+        const std::uint16_t glyph = entry.Font->GlyphIndex(ch);
+        if (glyph != 0 && !entry.InUsed[glyph]) {
+            entry.InUsed[glyph] = true;
+            entry.Used.emplace(glyph, ch);
+        }
+        AppendHex4(out, glyph);
+    });
 }
 
 int TPdfDocument::AddImage(const QImage& source)

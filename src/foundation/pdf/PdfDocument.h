@@ -35,6 +35,8 @@ constexpr QSizeF kPdfPaperA4Mm(210.0, 297.0);
 // "0.###": at most three decimals, no trailing zeros, '.' and no grouping,
 // whatever the locale.
 QByteArray PdfNumber(double value);
+// The same text appended to out.
+void AppendPdfNumber(QByteArray& out, double value);
 
 class TPdfDocument;
 
@@ -142,6 +144,8 @@ private:
         QByteArray Name;
         std::shared_ptr<const TTrueTypeFont> Font;
         std::map<std::uint16_t, char32_t> Used; // glyph -> first character drawn with it
+        std::vector<bool> InUsed;               // by glyph: Used holds it
+        QByteArray Token;                       // the name as a PDF name, "/F0"
     };
     struct ImageEntry {
         QByteArray Dict;  // entries of the image dictionary without /Length
@@ -150,8 +154,8 @@ private:
         int Width = 0, Height = 0;
         bool AlphaCompressed = false;
     };
-    // Glyph codes of the text in the font, noting the glyphs used.
-    QByteArray EncodeText(int fontIndex, const QString& text);
+    // Glyph codes of the text in the font in hex, appended to out, noting the glyphs used.
+    void EncodeText(QByteArray& out, int fontIndex, const QString& text);
     FontEntry& FontAt(int index);
 
     TPdfOptions m_options;

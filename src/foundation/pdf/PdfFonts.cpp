@@ -161,10 +161,15 @@ struct FaceCloser {
 
 std::shared_ptr<const TTrueTypeFont> TTrueTypeFont::Load(const QString& file, int faceIndex)
 {
+    // Texts ask for one font after another: the last one answers without the
+    // lock (fonts stay loaded for the run).
+    thread_local std::shared_ptr<const TTrueTypeFont> letzte;
+    if (letzte && letzte->FaceIndex == faceIndex && letzte->File == file)
+        return letzte;
     QMutexLocker lock(&fontMutex());
     const QString key = file + QLatin1Char('#') + QString::number(faceIndex);
     if (auto it = loadedFonts().find(key); it != loadedFonts().end())
-        return it->second;
+        return letzte = it->second;
 
     auto font = std::make_shared<TTrueTypeFont>();
     font->File = file;
@@ -243,12 +248,19 @@ std::shared_ptr<const TTrueTypeFont> TTrueTypeFont::Load(const QString& file, in
                 font->m_cmap.emplace(c, std::uint16_t(gid));
     }
 
+    font->m_bmp.assign(0x10000, 0);
+    for (const auto& [c, gid] : font->m_cmap)
+        if (c < 0x10000)
+            font->m_bmp[c] = gid;
+
     loadedFonts().emplace(key, font);
-    return font;
+    return letzte = font;
 }
 
 std::uint16_t TTrueTypeFont::GlyphIndex(char32_t ch) const
 {
+    if (ch < m_bmp.size())
+        return m_bmp[ch];
     auto it = m_cmap.find(ch);
     return it == m_cmap.end() ? 0 : it->second;
 }
@@ -261,8 +273,7 @@ int TTrueTypeFont::Advance(std::uint16_t glyph) const
 double TTrueTypeFont::TextWidth(const QString& text, double size) const
 {
     long long units = 0;
-    for (char32_t ch : text.toUcs4())
-        units += Advance(GlyphIndex(ch));
+    ForEachCodePoint(text, [&](char32_t ch) { units += Advance(GlyphIndex(ch)); });
     return double(units) * size / UnitsPerEm;
 }
 

@@ -82,9 +82,25 @@ public:
     int Advance(std::uint16_t glyph) const;
     // Width of the text in units of `size` (points for a size in points); no kerning.
     double TextWidth(const QString& text, double size) const;
+    // The characters of the text as QString::toUcs4 gives them (a surrogate
+    // without its partner as U+FFFD), without a list made.
+    template <class Action>
+    static void ForEachCodePoint(const QString& text, Action action)
+    {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t ch = text.at(i).unicode();
+            if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                ch = QChar::surrogateToUcs4(char16_t(ch), text.at(++i).unicode());
+            else if (QChar::isSurrogate(ch))
+                ch = QChar::ReplacementCharacter;
+            action(ch);
+        }
+    }
 
 private:
     std::unordered_map<char32_t, std::uint16_t> m_cmap;
+    std::vector<std::uint16_t> m_bmp; // the cmap for U+0000 to U+FFFF, looked up for every character set
     std::vector<std::uint16_t> m_advances;
 };
 
