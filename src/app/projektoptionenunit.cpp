@@ -550,6 +550,7 @@ bool TProjektoptionen::FormClose(int result)
         for (int g = 0; g < AdressGruppenAnzahl; ++g)
             for (int f = 0; f < AdressFelderAnzahl; ++f)
                 p->SetAdresse(g, f, Adressfelder[size_t(g)][size_t(f)]->text());
+        const QString alterName = p->Name, alteNummer = p->Projektnummer;
         if (p->Name != Edit1->text()) {
             p->Name = Edit1->text();
             p->Modified = true;
@@ -560,6 +561,11 @@ bool TProjektoptionen::FormClose(int result)
             p->Modified = true;
         }
         NummerVermerken(p->Projektnummer);
+        // Renamed or renumbered, the project leaves no namesake of itself behind.
+        if (!alteNummer.trimmed().isEmpty() && (alterName != p->Name || alteNummer != p->Projektnummer)) {
+            VergissVerwendungProjekt(alterName, alteNummer);
+            SetVerwendungProjekt(p->Name, p->Projektnummer);
+        }
         if (p->Baustellenanschrift != MBaustellenanschrift->toPlainText()) {
             p->Baustellenanschrift = MBaustellenanschrift->toPlainText();
             p->Modified = true;
