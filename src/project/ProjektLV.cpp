@@ -9,6 +9,7 @@
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubText.h"
 #include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
@@ -222,9 +223,10 @@ TVubSchicht* TProjekt::GetEindeckungsSchicht() const
 {
     if (!NeueindeckungSchichten)
         return nullptr;
+    // The layer that covers, wherever a parts layer stands in the build-up.
     for (int i = NeueindeckungSchichten->Count() - 1; i >= 0; --i)
         if (auto* schicht = dynamic_cast<TVubSchicht*>(NeueindeckungSchichten->Items(i));
-            schicht && schicht->GetSchichtDatei().toUpper().contains(QStringLiteral("EINDECKUNG")))
+            schicht && IsEindeckungsSchicht(schicht->GetSchichtDatei()))
             return schicht;
     return nullptr;
 }

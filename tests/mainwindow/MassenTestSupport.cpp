@@ -1,5 +1,8 @@
 #include "MassenTestSupport.h"
 
+#include <functional>
+#include "foundation/ui/VirtualTrees.h"
+
 #include "app/Kommandozeile.h"
 #include "app/MassenLog.h"
 #include "app/projektoptionenunit.h"
@@ -93,6 +96,22 @@ std::unique_ptr<TMassen> MassenFixture::ShownForm()
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     return form;
+}
+
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            const QString c1 = form.InspektorGetText(k, 1);
+            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
+                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
+            zeile(k, ebene + 1);
+        }
+    };
+    zeile(form.Inspektor->RootNode(), 0);
+    return text;
 }
 
 } // namespace massentest

@@ -43,4 +43,8 @@ private:
 
 void PrintTo(const QString& s, std::ostream* os);
 
+// The take-off tree as text: column 0 and, when not empty, column 1 of
+// every node, two blanks per level.
+QString BaumText(TMassen& form);
+
 } // namespace massentest
