@@ -35,6 +35,10 @@ struct RScharenDef {
 
 // The definition new fields start from; the layout commands keep it up to date.
 extern RScharenDef AktuelleScharenDef;
+// Where AktuelleScharenDef starts: the widest panel that the band of the
+// default seam system gives with its allowances (600 mm band, 530 mm
+// panel), so that the first layout fits its system.
+RScharenDef ErsteScharenDef();
 
 // --- 2-D helpers of the cutting -------------------------------------------------------
 
