@@ -12,6 +12,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
 #include "foundation/Journal.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
@@ -280,6 +281,29 @@ TEST_F(Konstruktion, TheRulerMeasuresFromItsLastClick)
     EXPECT_EQ(form->Werkzeug.Messpunkt, nullptr);
     form->MouseProcLinealMove(0, 200, 200);
     EXPECT_TRUE(form->Image1->toolTip().startsWith(QStringLiteral("Suche Meßpunkt")));
+}
+
+// The ruler's distances read as lengths do: metres with three decimals.
+TEST_F(Konstruktion, TheRulerShowsMetresWithThreeDecimals)
+{
+    DefaultFormatSettings() = TFormatSettings::German();
+    struct Fall {
+        RPunkt von, nach;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{{3, 5.5, 0}, {6, 5.5, 4}, "5,000 m (Raum)\r3,000 m (Grund)"},
+                          Fall{{0, 0, 0}, {4.6153, 4.6153, 1}, "6,603 m (Raum)\r6,527 m (Grund)"},
+                          Fall{{1, 1, 2}, {3, 4, 2}, "3,606 m (Raum)\r3,606 m (Grund)"}}) {
+        SCOPED_TRACE(f.text);
+        THilfslinie* l = Linie(f.von, f.nach);
+        form->Werkzeug.Messpunkt = l->Anfang.get();
+        form->SpeedButton45Click();
+        const QPoint ende = Schirm(l->Ende->GetPosition());
+        form->MouseProcLinealMove(0, ende.x(), ende.y());
+        EXPECT_EQ(form->Image1->toolTip().toStdString(), std::string(f.text));
+        while (form->FMouseFunctions.GetTop())
+            form->PopMouseFunction();
+    }
 }
 
 TEST_F(Konstruktion, TheInnerAngleOfARectangleCorner)
