@@ -11,6 +11,7 @@
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Verlegeraster.h"
 #include "foundation/Journal.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
@@ -545,6 +546,40 @@ TEST_F(Konstruktion, AHelpPointSetInTheDetailViewLiesOnTheFace)
     auto* h = dynamic_cast<THilfsPunkt*>(f->Hilfsobjekte->Child(vorher));
     ASSERT_TRUE(h);
     ErwartePunkt(h->GetPosition(), f->Punkt(2)->GetPosition());
+    DetailansichtAktiv = false;
+    SetDetailObjekt(nullptr);
+}
+
+// With a laying grid the detail view draws the face and lays tiles on an
+// area moved in by the edges' allowances; an edge clicked where it is drawn
+// is measured as the face's own.
+TEST_F(Konstruktion, AnEdgeDimensionedInTheDetailViewIsTheFacesEvenUnderALayingGrid)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(0);
+    const double parameter[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
+    std::copy(std::begin(parameter), std::end(parameter), f->VerlegeParameter.begin());
+    f->Verlegeraster.reset();
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    form->Image1Paint();
+    ASSERT_TRUE(f->Verlegeraster) << "the face has its grid";
+    const DetailFaceFrame rahmen(*f);
+    for (int i = 0; i < f->Count(); ++i) {
+        SCOPED_TRACE(i);
+        const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
+        form->spNeueMasslinieClick();
+        const QPoint mitte = TPunkt(rahmen.ZuFlach(CalcMitte(a, b)), true).ToScreen(DetailRechteck);
+        QTest::mouseMove(form->Image1, mitte);
+        Klick(mitte);
+        ASSERT_TRUE(form->FNeueMasslinie);
+        const TMassLinie& m = *form->FNeueMasslinie;
+        EXPECT_NEAR(m.Punkt1->Distance(m.Punkt2.get()), CalcAbstand(a, b), 1e-6);
+        ErwartePunkt(m.Punkt1->GetPosition(), rahmen.ZuFlach(a));
+        ErwartePunkt(m.Punkt2->GetPosition(), rahmen.ZuFlach(b));
+        RechtsKlick(QPoint(5, 5));
+    }
     DetailansichtAktiv = false;
     SetDetailObjekt(nullptr);
 }
