@@ -195,15 +195,16 @@ TEST_F(Dachsystemplatzieren, AZeroOffsetTakesTheSideTowardsTheArea)
             const double wa = -f.sx * a.X - f.sy * a.Y, wb = -f.sx * b.X - f.sy * b.Y;
             return wa > wb + 1e-6;
         });
-        // Beside the corner along x only: the dialog shows 0,340 and 0,000.
-        TGully* g = Gesetzt({ref.X + f.sx * 0.34, ref.Y, 0});
+        // Beside the corner along x only, clear of the corner's pick: the
+        // dialog shows 0,400 and 0,000.
+        TGully* g = Gesetzt({ref.X + f.sx * 0.4, ref.Y, 0});
         versatz.clear();
         eingabe = {QStringLiteral("1,5|1")};
         form->sbDSMarkierenClick(nullptr);
         Klick(Schirm(ref));
         ASSERT_TRUE(form->DS.Bezugspunkt);
         Klick(Schirm(Flach(*g)));
-        EXPECT_EQ(versatz.join(u' ').toStdString(), "0,340|0,000");
+        EXPECT_EQ(versatz.join(u' ').toStdString(), "0,400|0,000");
         EXPECT_NEAR(Flach(*g).X - ref.X, f.sx * 1.5, 1e-9);
         EXPECT_NEAR(Flach(*g).Y - ref.Y, f.sy * 1.0, 1e-9);
         dach->GetDachsystemteile()->RemoveAndFree(g);
