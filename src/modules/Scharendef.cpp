@@ -2,6 +2,7 @@
 
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/Vektor3.h"
 #include "foundation/Languages.h"
 #include "foundation/UserIniU.h"
 #include "project/Projekt.h"
@@ -130,6 +131,17 @@ double TSchare::GetMenge(bool)
     return flaeche->GetMenge(true);
 }
 
+double TSchare::Inhalt() const
+{
+    const std::vector<RPunkt> e = Ecken();
+    RPunkt summe{};
+    for (size_t i = 0; i < e.size(); ++i) {
+        const RPunkt k = Kreuzprodukt(e[i], e[(i + 1) % e.size()]);
+        summe = {summe.X + k.X, summe.Y + k.Y, summe.Z + k.Z};
+    }
+    return std::sqrt(Skalarprodukt(summe, summe)) / 2;
+}
+
 TCADBase* TSchare::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
 {
     if (TCADBase* treffer = inherited::FindAt(mode, rect, x, y, extra))
@@ -195,6 +207,14 @@ std::vector<TSchare*> TScharenFeld::Scharen() const
         if (auto* s = dynamic_cast<TSchare*>(Child(i)))
             scharen.push_back(s);
     return scharen;
+}
+
+double TScharenFeld::Inhalt() const
+{
+    double summe = 0;
+    for (const TSchare* s : Scharen())
+        summe += s->Inhalt();
+    return summe;
 }
 
 void TScharenFeld::Einteilen()
