@@ -379,9 +379,9 @@ public:
     void PunktEntlangNormale(RPunkt& ergebnis, const TPunkt& p, double abstand) const;
     void VektorEntlangNormale(RPunkt& ergebnis, const RPunkt& v, double abstand) const;
     // The edge the detail view draws from FlachKopie's corner `ecke` to the
-    // next, in the flat frame: the area's own edge, also where a laying grid
-    // moved the copy's corners by the edge allowances. False for a corner
-    // that is not the copy's.
+    // next, in the flat frame: the copy's, and the area's own where a laying
+    // grid moved the copy's corners by the edge allowances. False for a
+    // corner that is not the copy's.
     bool DetailKante(const TPunkt* ecke, RPunkt& a, RPunkt& b);
     // The point of FlachKopie under the screen position, seen straight on;
     // (0, 0, 0) without a flat copy.

@@ -117,9 +117,9 @@ bool TFlaeche::DetailKante(const TPunkt* ecke, RPunkt& a, RPunkt& b)
     if (i < 0 || n < 2)
         return false;
     const int j = (i + 1) % n;
-    // The laying area keeps the corners' order; only where it dropped
-    // redundant corners does its own edge stand in.
-    if (n == Count() && Punkt(i) && Punkt(j)) {
+    // A laying grid's copy is the laying area, its corners in the face's
+    // order; only where it dropped redundant corners does its edge stand in.
+    if (Verlegeraster && n == Count() && Punkt(i) && Punkt(j)) {
         const DetailFaceFrame rahmen(*this);
         a = rahmen.ZuFlach(Punkt(i)->GetPosition());
         b = rahmen.ZuFlach(Punkt(j)->GetPosition());

@@ -14,11 +14,13 @@
 #include "pdf/PdfTools.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -127,6 +129,32 @@ TEST_F(SWDialog, AnExceptionWhileBuildingTheViewLeavesThePreviousPool)
                                        "Schnitt ohne Ergebnis (Exception)");
     EXPECT_FALSE(ZiegelPl2IstAktiv());
     EXPECT_EQ(Datenpool.GeladeneDatei, vorher);
+}
+
+// A 1366 x 768 screen less a title bar holds the dialog with its buttons,
+// also with the tile database and a computed house.
+TEST_F(SWDialog, TheDialogFitsALaptopScreen)
+{
+    Haus();
+    ZiegelImProjekt();
+    bool geoeffnet = false;
+    SWDialogHook = [&](TWindsogSteildachForm& form) {
+        geoeffnet = true;
+        ASSERT_EQ(form.Rechnung().Zustand, 0) << form.StatusLabel->text().toStdString();
+        // Opened within the screen's height, a title bar's room left.
+        EXPECT_LE(form.height(), form.screen()->availableGeometry().height() - 40);
+        const QSize kleinste = form.minimumSize().expandedTo(form.minimumSizeHint());
+        EXPECT_LE(kleinste.height(), 768 - 40);
+        EXPECT_LE(kleinste.width(), 1366 - 16);
+        form.resize(kleinste);
+        QApplication::processEvents();
+        for (QPushButton* b : std::initializer_list<QPushButton*>{form.BerichtKnopf, form.SchliessenKnopf, form.BerechnenKnopf})
+            EXPECT_TRUE(form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        Schliessen(form);
+    };
+    ShowWindsogSteildach(nullptr);
+    EXPECT_TRUE(geoeffnet);
 }
 
 TEST_F(SWDialog, HeightsStaleResultsReportAndWhatComesBack)
