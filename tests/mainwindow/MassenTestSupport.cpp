@@ -7,6 +7,7 @@
 #include "app/MassenLog.h"
 #include "app/projektoptionenunit.h"
 #include "app/MassenProjekt.h"
+#include "building/StandardDach.h"
 #include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "flatroof/ui/rinnendimdlgu.h"
@@ -96,6 +97,19 @@ std::unique_ptr<TMassen> MassenFixture::ShownForm()
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     return form;
+}
+
+TDach* SatteldachImProjekt()
+{
+    auto haus = std::make_unique<TSattelDach>();
+    TWerteArrayKopie werte = MakeWerteArrayCopy({12, 9, 0.6, 0.6, 0.6, 0.6, 3, 3, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    haus->KalkDach(ergebnis, werte.Werte);
+    EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+    haus->SaveOriginalFlaechen();
+    TDach* dach = haus.release();
+    AktuellesProjekt->Add(dach);
+    return dach;
 }
 
 QString BaumText(TMassen& form)

@@ -47,4 +47,8 @@ void PrintTo(const QString& s, std::ostream* os);
 // every node, two blanks per level.
 QString BaumText(TMassen& form);
 
+// A 12 x 9 m gable at 45 degrees with 0,6 m overhangs, added to the current
+// project; a failed calculation fails the test.
+TDach* SatteldachImProjekt();
+
 } // namespace massentest

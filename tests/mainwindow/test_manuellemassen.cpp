@@ -11,7 +11,6 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "building/Dach.h"
-#include "building/StandardDach.h"
 #include "flatroof/ui/sdwindsogdlgu.h"
 #include "project/ManuelleMassen.h"
 #include "project/ManuelleObjekte.h"
@@ -189,13 +188,7 @@ TEST_F(ManuelleMassen, TheWindSuctionButtonTakesTheDetailAreaOnTheLeftButtonOnly
 // roof-point lists anew: the take-off tree's groups must not keep the old ones.
 TEST_F(ManuelleMassen, AfterTheWindSuctionTheTakeOffTreeRefersToLiveObjectsOnly)
 {
-    auto haus = std::make_unique<TSattelDach>();
-    TWerteArrayKopie werte = MakeWerteArrayCopy({12, 9, 0.6, 0.6, 0.6, 0.6, 3, 3, 45, 45});
-    TStandardDachKalkRec ergebnis;
-    haus->KalkDach(ergebnis, werte.Werte);
-    ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-    haus->SaveOriginalFlaechen();
-    AktuellesProjekt->Add(haus.release());
+    SatteldachImProjekt();
     form->NeuZeichnenClick();
     auto lebendig = [] {
         std::set<const TQivPersistent*> alle;

@@ -6,7 +6,6 @@
 #include "app/Raumplanung.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dachfenster.h"
-#include "building/StandardDach.h"
 #include "cad/Modellhilfen.h"
 #include "planner/orvia.h"
 #include "planner/ui/OrviaAnordnungU.h"
@@ -285,14 +284,7 @@ protected:
         HintMessages->KeineAnzeigen = true;
         SetProgramFilePathOverride(QStringLiteral(HUBRIN_PROGRAM_DIR "/Hubrin"));
         form = ShownForm();
-        auto haus = std::make_unique<TSattelDach>();
-        TWerteArrayKopie werte = MakeWerteArrayCopy({12, 9, 0.6, 0.6, 0.6, 0.6, 3, 3, 45, 45});
-        TStandardDachKalkRec ergebnis;
-        haus->KalkDach(ergebnis, werte.Werte);
-        ASSERT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
-        haus->SaveOriginalFlaechen();
-        dach = haus.release();
-        AktuellesProjekt->Add(dach);
+        dach = SatteldachImProjekt();
         AktuellesProjekt->Refresh();
         form->NeuZeichnenClick();
     }
