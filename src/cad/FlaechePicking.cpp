@@ -97,9 +97,13 @@ TCADBase* TFlaeche::findAtDetail(quint8 mode, const QRect& r, int x, int y, TPic
             if (kante.FindAt(mode, r, x, y, extra))
                 return ecke;
         }
-    if (TCADBase* treffer = flach.Solarmodule->FindAt(8, r, x, y, extra))
-        return treffer;
-    if (Verlegeraster && flach.HasVerlegeraster())
+    // Modules and tiles are areas: a tool asking for a point or an edge
+    // looks through them, else the tiles that cover the face hide its corners.
+    const bool flaechen = mode != 1 && mode != 5;
+    if (flaechen)
+        if (TCADBase* treffer = flach.Solarmodule->FindAt(8, r, x, y, extra))
+            return treffer;
+    if (flaechen && Verlegeraster && flach.HasVerlegeraster())
         if (TCADBase* treffer = flach.Verlegeraster->FindAt(8, r, x, y, extra))
             return treffer;
     if (TCADBase* treffer = flach.Polylinien->FindAt(mode, r, x, y, extra))

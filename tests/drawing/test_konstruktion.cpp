@@ -584,6 +584,34 @@ TEST_F(Konstruktion, AnEdgeDimensionedInTheDetailViewIsTheFacesEvenUnderALayingG
     SetDetailObjekt(nullptr);
 }
 
+// The tiles cover the face up to its corners: a tool asking for a point
+// (the exact placement's reference, the ruler) gets the corner, not a tile.
+TEST_F(Konstruktion, ACornerIsPickedOverTheTilesOfALayingGrid)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(0);
+    const double parameter[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
+    std::copy(std::begin(parameter), std::end(parameter), f->VerlegeParameter.begin());
+    f->Verlegeraster.reset();
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    form->Image1Paint();
+    ASSERT_TRUE(f->Verlegeraster && f->FlachKopie);
+    TFlaeche& flach = *f->FlachKopie;
+    for (int i = 0; i < flach.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const QPoint ecke = TPunkt(flach.Punkt(i)->GetPosition(), true).ToScreen(DetailRechteck);
+        // A pixel inside the face, where a tile lies too.
+        const QPoint innen = ecke + QPoint(ecke.x() < DetailRechteck.center().x() ? 2 : -2,
+                                           ecke.y() < DetailRechteck.center().y() ? 2 : -2);
+        auto* p = dynamic_cast<TPunkt*>(f->FindAt(1, form->ZeichenRechteck(), innen.x(), innen.y(), TPickExtra{}));
+        ASSERT_TRUE(p);
+        ErwartePunkt(p->GetPosition(), flach.Punkt(i)->GetPosition());
+    }
+    DetailansichtAktiv = false;
+    SetDetailObjekt(nullptr);
+}
+
 // --- the guard ---
 
 TEST_F(Konstruktion, AClickThrowingAfterItsSnapshotLeavesTheProjectAsBefore)
