@@ -70,7 +70,7 @@ void TMassen::SpeedButton87Click()
             flaeche->CollectHilfsobjekteInFlaeche();
         delete FDetailInfoFenster;
         // The whole project fitted into the window; the view state stays as it was.
-        FDetailInfoFenster = new TUebersichtsfenster(QStringLiteral("FDetailInfoFenster"), [this](QPainter& p, const QRect& r) {
+        auto* uebersicht = new TUebersichtsfenster(QStringLiteral("FDetailInfoFenster"), [this](QPainter& p, const QRect& r) {
             if (!AktuellesProjekt)
                 return;
             const ViewStateGuard zustand;
@@ -80,9 +80,9 @@ void TMassen::SpeedButton87Click()
             FitViewScale3D(r, AktuellesProjekt, UebersichtFaktor);
             ZeichneProjekt(p, r);
         });
-        const QPoint baum = Inspektor->mapToGlobal(QPoint(0, 0));
-        FDetailInfoFenster->move(baum.x() + Inspektor->width() - 150, baum.y());
-        FDetailInfoFenster->show();
+        // At the foot of the take-off tree, below its rows and off the tool bar.
+        FDetailInfoFenster = uebersicht;
+        uebersicht->AnEckeVon(Inspektor->viewport());
 
         {
             const QSignalBlocker still(Ansichten);

@@ -25,6 +25,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,27 @@ void ImRahmenVerschieben(const DetailFaceFrame& rahmen, TDachsystem& teil, doubl
     const RPunkt flach = rahmen.ZuFlach(alt);
     const RPunkt neu = rahmen.ZuModell({flach.X + dx, flach.Y + dy, flach.Z});
     teil.VerschiebenVektor({neu.X - alt.X, neu.Y - alt.Y, neu.Z - alt.Z});
+}
+
+// The sides of the reference on which typed distances go, +1 or -1 per
+// axis: the part's own side; on an axis where the part is level with the
+// reference (shown as 0,000) it has none, and the distance goes towards the
+// area, found by probing a centimetre off the reference.
+std::pair<double, double> VersatzSeiten(TFlaeche& flaeche, const DetailFaceFrame& rahmen, const RPunkt& teil,
+                                        const RPunkt& bezug)
+{
+    constexpr double Null = 0.0005, Probe = 0.01;
+    const double sx = teil.X < bezug.X ? -1.0 : 1.0, sy = teil.Y < bezug.Y ? -1.0 : 1.0;
+    const bool ohneX = std::fabs(teil.X - bezug.X) < Null, ohneY = std::fabs(teil.Y - bezug.Y) < Null;
+    if (!ohneX && !ohneY)
+        return {sx, sy};
+    const std::vector<double> xs = ohneX ? std::vector<double>{1.0, -1.0} : std::vector<double>{sx};
+    const std::vector<double> ys = ohneY ? std::vector<double>{1.0, -1.0} : std::vector<double>{sy};
+    for (double px : xs)
+        for (double py : ys)
+            if (flaeche.PunktInFlaeche(rahmen.ZuModell({bezug.X + px * Probe, bezug.Y + py * Probe, 0}), true))
+                return {px, py};
+    return {sx, sy};
 }
 
 TDach* GebaeudeVon(TCADBase* objekt)
@@ -183,12 +206,10 @@ void TMassen::DachsystemteilSetzen()
         form.edY->setText(Format(QStringLiteral("%.3f"), {dy}));
         const int ergebnis = XYFormAusfuehren ? XYFormAusfuehren(form) : form.exec();
         if (ergebnis == QDialog::Accepted) {
-            double nx = TextToAbstand(form.edX->text(), dx) - dx, ny = TextToAbstand(form.edY->text(), dy) - dy;
-            // The part keeps its side of the reference point.
-            if (d.X < b.X)
-                nx = -nx;
-            if (d.Y < b.Y)
-                ny = -ny;
+            const auto [sx, sy] = VersatzSeiten(*flaeche, rahmen, d, b.GetPosition());
+            // Absolute from the reference, on the sides found.
+            const double nx = b.X + sx * TextToAbstand(form.edX->text(), dx) - d.X;
+            const double ny = b.Y + sy * TextToAbstand(form.edY->text(), dy) - d.Y;
             ImRahmenVerschieben(rahmen, *DSTeil, nx, ny);
             DS.Hintergrund.reset();
         }

@@ -1,19 +1,23 @@
 // A roof window taken from a maker's article data: the maker's pool, the
 // article choice of the roof-window assistant, the window at the origin.
 
+#include "app/Raumplanung.h"
 #include "app/massenermittlung.h"
 #include "building/Dachfenster.h"
 #include "datapool/vubLeistung.h"
+#include "datapool/vubLeistungswahl.h"
 #include "datapool/vubLoader.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/globals.h"
 #include "input/Fensterseite.h"
+#include "planner/ui/FensterWaehlenU.h"
 #include "project/Projekt.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace {
@@ -34,6 +38,40 @@ const TFensterHersteller* HerstellerFuerTag(int tag)
 }
 
 } // namespace
+
+TVubLeistung* FensterArtikelWahl(const TGUID& gruppe)
+{
+    TFensterWaehlenForm form;
+    if (!form.Execute(gruppe))
+        return nullptr;
+    const QListWidgetItem* item = form.Fensterliste->currentItem();
+    auto* artikel = item ? dynamic_cast<TVubLeistung*>(static_cast<TVubBase*>(item->data(Qt::UserRole).value<void*>()))
+                         : nullptr;
+    if (!artikel)
+        return nullptr;
+    // The project's remembered variants first; an article with nothing left
+    // open goes in without a dialog, one whose dialog is cancelled does not.
+    TVariantChoices wahl = AktuellesProjekt ? ChoicesOf(AktuellesProjekt->GewaehlteVarianten) : TVariantChoices{};
+    const bool bestaetigt = artikel->ChooseVariants(&wahl);
+    if (!bestaetigt && artikel->ChosenVariants.size() != artikel->WorkingLists.size())
+        return nullptr;
+    if (AktuellesProjekt)
+        StoreChoices(wahl, AktuellesProjekt->GewaehlteVarianten);
+    return artikel;
+}
+
+void TMassen::FensterAssistentClick(int tag)
+{
+    if (tag != 1 || OrviaPlanerDatei().isEmpty()) {
+        FensterHerstellerClick(tag);
+        return;
+    }
+    // The assistant plans the windows of one attic room: the room tool on
+    // the drawing asks for it.
+    PageControl2->setCurrentWidget(SymbolleistenTab);
+    if (!WerkzeugOben(Methode(this, &TMassen::MouseProcRaumplanungDown)))
+        SpeedButton71Click();
+}
 
 // Each part of the relative path found whatever its case; the path as
 // written where a part is missing, so the message names it.

@@ -224,9 +224,11 @@ void TMassen::SetupInspektor()
     };
 
     // Step 7: roof-system parts and faces with their cut-outs.
-    std::function<void(TFlaeche*)> platziere = [&](TFlaeche* f) {
+    std::function<void(TFlaeche*, const TFlaeche*)> platziere = [&](TFlaeche* f, const TFlaeche* besitzer) {
         const bool fehl = dynamic_cast<TFehlFlaeche*>(f) || f->GetUnterTyp() == itFehl;
-        if (f->Typ == ftDach || f->Typ == ftFlachdach) {
+        // A cut-out of no type of its own (a roof window's) goes with the face it cuts.
+        const TFlaechenTyp typ = fehl && besitzer && f->Typ == ftUnbekannt ? besitzer->Typ : f->Typ;
+        if (typ == ftDach || typ == ftFlachdach) {
             if (fehl) {
                 mitglied(fehlflaechen, f);
             } else {
@@ -257,7 +259,7 @@ void TMassen::SetupInspektor()
         if (f->Fehlflaechen)
             for (int i = 0; i < f->Fehlflaechen->Count(); ++i)
                 if (auto* cut = dynamic_cast<TFlaeche*>(f->Fehlflaechen->Child(i)))
-                    platziere(cut);
+                    platziere(cut, f);
     };
     for (TDach* dach : gebaeude) {
         if (TCADBase* teile = dach->GetDachsystemteile())
@@ -266,7 +268,7 @@ void TMassen::SetupInspektor()
                     mitglied(systemteile, teil);
         for (int i = 0; i < dach->Count(); ++i)
             if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)))
-                platziere(f);
+                platziere(f, nullptr);
     }
 
     // Step 8: edges by type.

@@ -372,9 +372,13 @@ void TMassen::btnWindSogMouseDown(Qt::MouseButton taste)
         return;
     btnWindSog->setChecked(false);
     auto* flaeche = dynamic_cast<TFlaeche*>(GetDetailObjekt());
-    if (WindsogSteildachDialogHook)
+    if (WindsogSteildachDialogHook) {
+        // The run refreshes the project, which frees the edges and roof
+        // points the tree's groups refer to; the tree is built anew after it.
+        InspektorLeeren();
         WindsogSteildachDialogHook(flaeche);
-    else
+        SetupInspektor();
+    } else
         JournalMessageDlg(Translate(QStringLiteral("Die Windsogberechnung für Steildächer ist in dieser Version nicht "
                                                    "enthalten.")),
                           TMsgDlgType::mtInformation, mbOK);

@@ -215,6 +215,8 @@ void EnsureProjektnummer()
     if (ZumProjektMachen(nummer,
                          Translate(QStringLiteral("Für diesen Vorgang wird ein Leistungsverzeichnis bzw. Angebot "
                                                   "erstellt.")))) {
+        // The request it was is this project, not another of its name.
+        VergissVerwendungProjekt(projekt->Name, projekt->Projektnummer);
         projekt->Projektnummer = nummer;
         projekt->Modified = true;
         SetVerwendungProjekt(projekt->Name, nummer);

@@ -14,6 +14,7 @@
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
 
+#include <QStringList>
 #include <QPainter>
 #include <QPolygon>
 #include <QPrinter>
@@ -299,11 +300,22 @@ void DruckeAnsicht(TProjekt& projekt, const QString& name, const QString& pdfDat
     ende();
 }
 
+QString Briefkopfzeile(const RAnwender& a)
+{
+    // Only what the letterhead has: no stars or "Tel.:" for empty parts.
+    QStringList teile;
+    for (const QString& teil : {a.Firma.trimmed(), a.Strasse.trimmed(), (a.PLZ.trimmed() + u' ' + a.Ort.trimmed()).trimmed()})
+        if (!teil.isEmpty())
+            teile << teil;
+    QString zeile = teile.join(QStringLiteral(" * "));
+    if (!a.Telefon.trimmed().isEmpty())
+        zeile += (zeile.isEmpty() ? QStringLiteral("Tel.: ") : QStringLiteral(" Tel.: ")) + a.Telefon.trimmed();
+    return zeile;
+}
+
 void RichteKopfzeileEin(TPagePrinter& drucker)
 {
-    const RAnwender& a = UserSettings;
-    drucker.Header = a.Firma + QStringLiteral(" * ") + a.Strasse + QStringLiteral(" * ") + a.PLZ + QLatin1Char(' ') + a.Ort
-                     + QStringLiteral(" Tel.: ") + a.Telefon;
+    drucker.Header = Briefkopfzeile(UserSettings);
     drucker.HeaderFormat =
         QLatin1Char('^') + FloatToStr(drucker.GetPageWidth() - drucker.MarginLeft - drucker.MarginRight);
 }

@@ -12,6 +12,7 @@ class Canvas;
 class QPrinter;
 class TPagePrinter;
 class TProjekt;
+struct RAnwender;
 namespace PagePrnt {
 class TPagePrinter;
 }
@@ -43,6 +44,9 @@ QString AnsichtDruckTitel(const QString& name);
 // The header of every printout: the company line of the user's data
 // ("Firma * Strasse * PLZ Ort Tel.: Telefon", separators kept when empty),
 // one centred cell over the printable width.
+// The letterhead line of the user data: company, street and town joined by
+// " * ", then " Tel.: " and the telephone; what is empty is left out.
+QString Briefkopfzeile(const RAnwender& anwender);
 void RichteKopfzeileEin(TPagePrinter& drucker);
 // The company line as header, and the three-part footer date | middle | right
 // over the printable width of the writer.

@@ -115,7 +115,8 @@ const QStringList& ErsteGruppen()
 {
     static const QStringList names = {
         QStringLiteral("gbAllgemein"), QStringLiteral("gbAnsicht"), QStringLiteral("gbMaus"),
-        QStringLiteral("gbKonstruktion"), QStringLiteral("gbDachsystemteile"), QStringLiteral("gbDachsystemteileFD"),
+        QStringLiteral("gbKonstruktion"), QStringLiteral("gbRaumplanung"), QStringLiteral("gbDachsystemteile"),
+        QStringLiteral("gbDachsystemteileFD"),
         QStringLiteral("gbPunktfunktionen"), QStringLiteral("gbHilfslinien"), QStringLiteral("gbBemassung"),
         QStringLiteral("gbRinnen"),
     };
@@ -259,6 +260,7 @@ TMassen::~TMassen()
         SchieferFensterHook = nullptr;
         SetupInspektorHook = nullptr;
         InspektorLeerenHook = nullptr;
+        FensterArtikelWahlHook = nullptr;
         SetStandardbautenSeiten(nullptr);
     }
     if (TypendachEingabe == m_typendach.get())
@@ -311,7 +313,7 @@ void TMassen::BuildForm()
     Eingabeseiten = new TEingabeseiten(PageControl1, Testvyk);
     if (TFensterseite* f = Eingabeseiten->Fensterseite())
         for (QPushButton* b : {f->OrviaAssistentBtn, f->LukraAssistentBtn})
-            connect(b, &QPushButton::clicked, this, [this, b] { FensterHerstellerClick(b->property("Tag").toInt()); });
+            connect(b, &QPushButton::clicked, this, [this, b] { FensterAssistentClick(b->property("Tag").toInt()); });
     DachtypenEinrichten();
     FlachdachReiterEinrichten();
     GaubenEinrichten();
@@ -609,6 +611,7 @@ void TMassen::MassenEinrichten()
     };
     SetupInspektorHook = [this] { SetupInspektor(); };
     FensterDialogHook = ExecuteFensterDialog;
+    FensterArtikelWahlHook = FensterArtikelWahl;
     // Model commands that replace areas empty the tree before its nodes could point at freed ones.
     InspektorLeerenHook = [this] { InspektorLeeren(); };
     // After a covering module changed the project. The LV page has no
@@ -763,7 +766,8 @@ void TMassen::FormShow()
     // does the tool tab that shows it.
     gb2D->setVisible(bool(FSkizze2D));
     gbLukrasolar->setVisible(SolarModusAktiv());
-    for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung, gbManuelleDachorte})
+    // " Raumplanung " stays: its room tool is the way to the roof-window assistant.
+    for (TSymbolLeistenGroupBox* g : {gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbManuelleDachorte})
         g->setVisible(false);
     for (TSymbolLeistenGroupBox* g :
          {gbRinnen, gbDachsystemteile, gbDachsystemteileFD, gbPunktfunktionen, gbHilfslinien, gbBemassung}) {
@@ -1034,10 +1038,10 @@ void TMassen::SymbolLeistenAnsichtClick(QObject* sender)
     } else {
         const bool cad = m_massenermittlungsart != 1;
         gbAllgemein->setVisible(true);
-        // " Raumplanung " is not among them: the tab change hides it, and
-        // showing it here put it alone below the reserved context rows.
-        for (TSymbolLeistenGroupBox* g : {gbAnsicht, gbMaus, gbKonstruktion, gbPunktfunktionen, gbHilfslinien,
-                                          gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
+        // " Raumplanung " follows " Konstruktion " in the rows, before the
+        // context bars that keep their places while hidden.
+        for (TSymbolLeistenGroupBox* g : {gbAnsicht, gbMaus, gbKonstruktion, gbRaumplanung, gbPunktfunktionen,
+                                          gbHilfslinien, gbBemassung, gbDachsystemteile, gbDachsystemteileFD})
             g->setVisible(cad);
         gbManuelleDachorte->setVisible(!cad);
         gbRinnen->setVisible(cad && IsProjektRinnenAktiv());
@@ -1133,8 +1137,7 @@ void TMassen::PageControl2Change()
     };
     if (tab == tabFunktionen) {
         ShowAllGroups(true);
-        for (TSymbolLeistenGroupBox* g : {gb2D, gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbRaumplanung,
-                                          gbManuelleDachorte})
+        for (TSymbolLeistenGroupBox* g : {gb2D, gbHilfslinien2D, gb2DPunktfunktionen, gbParaLine, gbManuelleDachorte})
             g->setVisible(false);
         gbLukrasolar->setVisible(SolarModusAktiv());
         gbRinnen->setVisible(IsProjektRinnenAktiv());

@@ -77,6 +77,11 @@ extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
+class TVubLeistung;
+// The roof-window page's article choice: the maker group's list, then the
+// variants; none when cancelled (MassenFenster.cpp).
+TVubLeistung* FensterArtikelWahl(const TGUID& gruppe);
+
 class TForm2;
 // Shows the diagnostic form; tests answer it (unset: modal).
 extern std::function<int(TForm2&)> Form2ExecHook;
@@ -1669,6 +1674,10 @@ public:
     std::unique_ptr<TDach> FensterFuerEinfuegen(int seite);
     // A window from a maker's article data: Tag 1 ORVIA, 2 Lukra (MassenFenster.cpp).
     void FensterHerstellerClick(int tag);
+    // The buttons under "Firmenspezifische Planungsassistenten": ORVIA's
+    // opens its planning assistant through the room tool when the
+    // assistant's catalogue ships; otherwise the maker's article choice.
+    void FensterAssistentClick(int tag);
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();

@@ -557,6 +557,7 @@ bool TProjektoptionen::FormClose(int result)
         const QString kunde = KundenAnschrift(*p);
         if (kunde != kundeVorher || (p->Bauherr.isEmpty() && !kunde.isEmpty()))
             KundeAlsBauherr(*p);
+        const QString alterName = p->Name, alteNummer = p->Projektnummer;
         if (p->Name != Edit1->text()) {
             p->Name = Edit1->text();
             p->Modified = true;
@@ -567,6 +568,11 @@ bool TProjektoptionen::FormClose(int result)
             p->Modified = true;
         }
         NummerVermerken(p->Projektnummer);
+        // Renamed or renumbered, the project leaves no namesake of itself behind.
+        if (!alteNummer.trimmed().isEmpty() && (alterName != p->Name || alteNummer != p->Projektnummer)) {
+            VergissVerwendungProjekt(alterName, alteNummer);
+            SetVerwendungProjekt(p->Name, p->Projektnummer);
+        }
         if (p->Baustellenanschrift != MBaustellenanschrift->toPlainText()) {
             p->Baustellenanschrift = MBaustellenanschrift->toPlainText();
             p->Modified = true;

@@ -480,13 +480,13 @@ void TDach::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra e
             list->append(this);
         return;
     }
-    if (AktuellesProjekt && AktuellesProjekt->GetAktiveAnsicht()
-        && AktuellesProjekt->GetAktiveAnsicht()->Typ == paSchnitt) {
+    if (RaeumeSichtbar()) {
         if (TRaumliste* raeume = GetRaumliste())
             for (int i = 0; i < raeume->Count(); ++i)
                 if (TCADBase* raum = raeume->Child(i))
                     raum->CollectAt(mode, rect, x, y, extra, list);
-        return;
+        if (RaeumeInSchnittansicht())
+            return;
     }
     inherited::CollectAt(mode, rect, x, y, extra, list);
 }
@@ -866,9 +866,8 @@ void TDach::Paint(const QRect& rect, Canvas& canvas)
         TempFlaeche = new TFlaeche(0.0);
     if (DebugAnzeigeHook && DebugAnzeigeHook())
         paintSchnitt(rect, canvas);
-    if (AktuellesProjekt && AktuellesProjekt->GetAktiveAnsicht()
-        && AktuellesProjekt->GetAktiveAnsicht()->Typ == paSchnitt) {
-        {
+    if (RaeumeSichtbar()) {
+        if (RaeumeInSchnittansicht()) {
             ScopedChange details(DetailsWieMarkiert, true);
             Teillisten->Paint(rect, canvas);
         }

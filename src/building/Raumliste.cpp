@@ -22,6 +22,17 @@ QIV_DEFINE_CLASS(TRaum);
 QIV_DEFINE_CLASS(TRaumliste);
 
 quint8 RaumAnzeigemodus = 0;
+
+bool RaeumeInSchnittansicht()
+{
+    return AktuellesProjekt && AktuellesProjekt->GetAktiveAnsicht()
+           && AktuellesProjekt->GetAktiveAnsicht()->Typ == paSchnitt;
+}
+
+bool RaeumeSichtbar()
+{
+    return RaeumeInSchnittansicht() || (AktuellesProjekt && RaumAnzeigemodus == 3);
+}
 std::function<void(const TRaum&)> RaumGeometrieWarnung;
 
 namespace {
@@ -336,8 +347,7 @@ void TRaum::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra e
 
 void TRaum::Paint(const QRect& rect, Canvas& canvas)
 {
-    if (!AktuellesProjekt || !AktuellesProjekt->GetAktiveAnsicht()
-        || AktuellesProjekt->GetAktiveAnsicht()->Typ != paSchnitt)
+    if (!RaeumeSichtbar())
         return;
     ScopedChange details(DetailsWieMarkiert, true);
     const quint8 modus = RaumAnzeigemodus;

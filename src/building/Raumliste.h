@@ -92,6 +92,10 @@ void ErstelleRaeume(TDach& dach);
 // 3 walls, 4 roof areas, other values neither; all but 1 also the floor
 // polygon with its label. The room planning sets 3, the planner's picture 1.
 extern quint8 RaumAnzeigemodus;
+// The rooms are drawn and picked in a section view, and in any view while
+// the room planning shows them (stage 3), so that its tool finds a room.
+bool RaeumeInSchnittansicht();
+bool RaeumeSichtbar();
 
 // Told of a room with planned windows just before it is parted into new
 // rooms, which do not take over what was planned; the room planning of the

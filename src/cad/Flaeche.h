@@ -393,6 +393,11 @@ public:
     // The position moved by abstand along the direction of the normal angles.
     void PunktEntlangNormale(RPunkt& ergebnis, const TPunkt& p, double abstand) const;
     void VektorEntlangNormale(RPunkt& ergebnis, const RPunkt& v, double abstand) const;
+    // The edge the detail view draws from FlachKopie's corner `ecke` to the
+    // next, in the flat frame: the copy's, and the area's own where a laying
+    // grid moved the copy's corners by the edge allowances. False for a
+    // corner that is not the copy's.
+    bool DetailKante(const TPunkt* ecke, RPunkt& a, RPunkt& b);
     // The point of FlachKopie under the screen position, seen straight on;
     // (0, 0, 0) without a flat copy.
     void BildschirmZuFlaeche(RPunkt& ergebnis, const QRect& ansicht, int x, int y);

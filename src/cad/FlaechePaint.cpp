@@ -243,12 +243,12 @@ private:
 
 // Narrow rectangles keep their full width; wider ones leave room for the tick labels.
 // The detail view's rulers lie over the drawing's top and left edges
-// (16 pixels): the face keeps clear of them.
+// (16 pixels): the face and the batten heights keep clear of them.
 constexpr int DetailLinealHoehe = 16;
 
 QRect detailRechteck(const QRect& rect)
 {
-    return rect.width() >= 200 ? rect.adjusted(50, 5 + DetailLinealHoehe, -50, -5) : rect;
+    return rect.width() >= 200 ? rect.adjusted(DetailLinealHoehe + 50, 5 + DetailLinealHoehe, -50, -5) : rect;
 }
 
 // The heights of the batten rows as ticks on both sides with their labels,
@@ -275,7 +275,7 @@ void paintRasterInRect(TVerlegeraster& raster, const QRect& rect, Canvas& canvas
         canvas.MoveTo(0, y);
         canvas.LineTo(40, y);
         if (beschriften)
-            canvas.TextOut(20 - canvas.TextWidth(links) / 2, texty, links);
+            canvas.TextOut(DetailLinealHoehe + 2, texty, links);
         canvas.MoveTo(rechts, y);
         canvas.LineTo(rechts - 40, y);
         if (beschriften)
@@ -321,8 +321,33 @@ void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
         Augpunkt.X = (min.X + max.X) / 2;
         Augpunkt.Y = (min.Y + max.Y) / 2;
     }
+    // The face's roof-system parts, by the same moves that laid the copy
+    // flat, its final shift included.
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    std::vector<std::unique_ptr<TCADBase>> flacheTeile;
+    if (TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr) {
+        const DetailFaceFrame rahmen(*this);
+        for (int i = 0; i < teile->Count(); ++i)
+            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->Dachflaeche == this) {
+                flacheTeile.emplace_back(teil->Clone());
+                rahmen.ZuFlach(*flacheTeile.back());
+            }
+    }
     DetailRechteck = detailRechteck(rect);
-    FitViewScaleXY(DetailRechteck, kopie.get(), 1);
+    // The fit takes in the parts: an overflow through a parapet stands out
+    // of the face and would else lie under the rulers.
+    {
+        RPunkt min, max, teilMin, teilMax;
+        InitMinMax(min, max);
+        kopie->GetMinMax(min, max);
+        InitMinMax(teilMin, teilMax);
+        for (const auto& teil : flacheTeile)
+            teil->GetMinMax(teilMin, teilMax);
+        TCADBase umfang;
+        umfang.Add(new TPunkt(std::min(min.X, teilMin.X), std::min(min.Y, teilMin.Y), min.Z, false));
+        umfang.Add(new TPunkt(std::max(max.X, teilMax.X), std::max(max.Y, teilMax.Y), max.Z, false));
+        FitViewScaleXY(DetailRechteck, &umfang, 1);
+    }
     if (flach) {
         flach->Polylinien->PaintInRect(rect, ziel, true);
         if (Hilfsobjekte && flach->Hilfsobjekte)
@@ -344,17 +369,8 @@ void TFlaeche::PaintInRect(const QRect& rect, Canvas& canvas, bool ueberBitmap)
         }
     }
 
-    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
-    if (TCADBase* teile = dach ? dach->GetDachsystemteile() : nullptr) {
-        // The same moves that laid the copy flat, its final shift included.
-        const DetailFaceFrame rahmen(*this);
-        for (int i = 0; i < teile->Count(); ++i)
-            if (auto* teil = dynamic_cast<TDachsystem*>(teile->Child(i)); teil && teil->Dachflaeche == this) {
-                std::unique_ptr<TCADBase> flachesTeil(teil->Clone());
-                rahmen.ZuFlach(*flachesTeil);
-                flachesTeil->Paint(DetailRechteck, ziel);
-            }
-    }
+    for (const auto& teil : flacheTeile)
+        teil->Paint(DetailRechteck, ziel);
 
     modulPolygone(*kopie->Sperrflaechen, DetailRechteck, ziel);
     modulPolygone(*kopie->Fehlflaechen, DetailRechteck, ziel);

@@ -85,19 +85,25 @@ TCADBase* TFlaeche::findAtDetail(quint8 mode, const QRect& r, int x, int y, TPic
     if (!FlachKopie)
         return nullptr;
     TFlaeche& flach = *FlachKopie;
+    // An edge is picked where it is drawn; the copy's corner stands for it.
     if (mode == 0 || mode == 5)
         for (int i = 0; i < flach.Count(); ++i) {
             TPunkt* ecke = flach.Punkt(i);
-            auto* nach = ecke ? dynamic_cast<TPunkt*>(flach.GetNext(ecke)) : nullptr;
-            if (!nach)
+            RPunkt a, b;
+            if (!ecke || !DetailKante(ecke, a, b))
                 continue;
-            TKante kante(ecke, nach, &flach, nullptr);
+            TPunkt anfang(a, true), ende(b, true);
+            TKante kante(&anfang, &ende, &flach, nullptr);
             if (kante.FindAt(mode, r, x, y, extra))
                 return ecke;
         }
-    if (TCADBase* treffer = flach.Solarmodule->FindAt(8, r, x, y, extra))
-        return treffer;
-    if (Verlegeraster && flach.HasVerlegeraster())
+    // Modules and tiles are areas: a tool asking for a point or an edge
+    // looks through them, else the tiles that cover the face hide its corners.
+    const bool flaechen = mode != 1 && mode != 5;
+    if (flaechen)
+        if (TCADBase* treffer = flach.Solarmodule->FindAt(8, r, x, y, extra))
+            return treffer;
+    if (flaechen && Verlegeraster && flach.HasVerlegeraster())
         if (TCADBase* treffer = flach.Verlegeraster->FindAt(8, r, x, y, extra))
             return treffer;
     if (TCADBase* treffer = flach.Polylinien->FindAt(mode, r, x, y, extra))
@@ -106,6 +112,28 @@ TCADBase* TFlaeche::findAtDetail(quint8 mode, const QRect& r, int x, int y, TPic
         if (TCADBase* treffer = flach.Hilfsobjekte->FindAt(mode, r, x, y, extra))
             return treffer;
     return flach.FindAt(mode, r, x, y, extra);
+}
+
+bool TFlaeche::DetailKante(const TPunkt* ecke, RPunkt& a, RPunkt& b)
+{
+    const int i = FlachKopie ? FlachKopie->IndexOf(ecke) : -1;
+    const int n = FlachKopie ? FlachKopie->Count() : 0;
+    if (i < 0 || n < 2)
+        return false;
+    const int j = (i + 1) % n;
+    // A laying grid's copy is the laying area, its corners in the face's
+    // order; only where it dropped redundant corners does its edge stand in.
+    if (Verlegeraster && n == Count() && Punkt(i) && Punkt(j)) {
+        const DetailFaceFrame rahmen(*this);
+        a = rahmen.ZuFlach(Punkt(i)->GetPosition());
+        b = rahmen.ZuFlach(Punkt(j)->GetPosition());
+        return true;
+    }
+    if (!FlachKopie->Punkt(j))
+        return false;
+    a = ecke->GetPosition();
+    b = FlachKopie->Punkt(j)->GetPosition();
+    return true;
 }
 
 // --- collecting test ---------------------------------------------------------------------------

@@ -313,6 +313,8 @@ private:
                 l->VariantLists.append(findList(o["listen"][i], where + QStringLiteral("/listen/") + QString::number(i)));
         if (o.contains("nurModell"))
             restrictToModels(*l, o["nurModell"], where + QStringLiteral("/nurModell"));
+        if (o.contains("kombinationen"))
+            combinations(*l, o["kombinationen"], where + QStringLiteral("/kombinationen"));
         each(o, "preisregeln", [&](const json& r, const QString& at) { priceRule(*l, r, where + at); });
         each(o, "kalk", [&](const json& k, const QString& at) { l->Add(kalkLink(k, where + at)); });
         if (o.contains("hersteller")) {
@@ -406,6 +408,48 @@ private:
         return link.release();
     }
 
+    // The allowed combinations of the Leistung's lists as a table: one
+    // exclusion group per row, one item per list that the row names (an
+    // empty name leaves the list free). With combinations allowed, a variant
+    // of a list the table names is open only where a row agrees with the
+    // choices made so far.
+    void combinations(TVubLeistung& l, const json& o, const QString& where)
+    {
+        if (!o.is_object() || !o.contains("listen") || !o.contains("zeilen") || !o["listen"].is_array()
+            || !o["zeilen"].is_array())
+            fail(where, QStringLiteral("\"listen\" und \"zeilen\" erwartet"));
+        QList<TVubVariantList*> lists;
+        for (size_t i = 0; i < o["listen"].size(); ++i) {
+            const QString at = where + QStringLiteral("/listen/") + QString::number(i);
+            TVubVariantList* list = findList(o["listen"][i], at);
+            if (!l.VariantLists.contains(list))
+                fail(at, QStringLiteral("die Leistung nutzt diese Variantenliste nicht"));
+            lists << list;
+        }
+        l.KombinationenErlaubt = true;
+        for (size_t r = 0; r < o["zeilen"].size(); ++r) {
+            const json& row = o["zeilen"][r];
+            const QString at = where + QStringLiteral("/zeilen/") + QString::number(r);
+            if (!row.is_array() || row.size() != size_t(lists.size()))
+                fail(at, QStringLiteral("%1 Namen erwartet").arg(lists.size()));
+            auto* group = new TVubExcludeList;
+            group->Name = QStringLiteral("Kombination");
+            group->GUID = QUuid::createUuidV5(l.GUID, QStringLiteral("Kombination %1").arg(r));
+            for (qsizetype i = 0; i < lists.size(); ++i) {
+                const QString name = text(row[size_t(i)], at + u'/' + QString::number(i));
+                if (name.isEmpty())
+                    continue;
+                auto item = std::make_unique<TVubExcludeItem>();
+                item->VariantList = lists[i];
+                item->ExcludedVariants->Add(findVariant(lists[i], row[size_t(i)], at + u'/' + QString::number(i)));
+                group->Add(item.release());
+            }
+            if (!l.Ausschluesse)
+                l.Ausschluesse = std::make_unique<TVubBase>();
+            l.Ausschluesse->Add(group);
+        }
+    }
+
     // Only the named variants of the pool's model list may use the part.
     void restrictToModels(TVubLeistung& l, const json& models, const QString& where)
     {
@@ -437,8 +481,36 @@ private:
             auto* feld = new TVubIndividualFeld;
             feld->Beschreibung = des;
             feld->Wert = std::make_unique<TVubIFDataField>(des);
-            feld->Wert->SetAsText(text(it.value(), at));
             list->Add(feld);
+            if (!it.value().is_object()) {
+                feld->Wert->SetAsText(text(it.value(), at));
+                continue;
+            }
+            // A value by the variant chosen in one list of the Leistung:
+            // {"wert": the default, "liste": GUID, "werte": {variant: value}}.
+            const json& v = it.value();
+            feld->Wert->SetAsText(text(v, "wert", at));
+            TVubVariantList* nach = findList(v.value("liste", json()), at + QStringLiteral("/liste"));
+            if (!l.VariantLists.contains(nach))
+                fail(at + QStringLiteral("/liste"), QStringLiteral("die Leistung nutzt diese Variantenliste nicht"));
+            if (!v.contains("werte") || !v["werte"].is_object())
+                fail(at + QStringLiteral("/werte"), QStringLiteral("Werte je Variante erwartet"));
+            for (auto w = v["werte"].begin(); w != v["werte"].end(); ++w) {
+                const QString wo = at + QStringLiteral("/werte/") + QString::fromStdString(w.key());
+                findVariant(nach, json(w.key()), wo);
+                auto element = std::make_unique<TVubFilterDataElement>();
+                element->Wert = std::make_unique<TVubIFDataField>(des);
+                element->Wert->SetAsText(text(w.value(), wo));
+                auto* bedingung = new TVubFilterItem;
+                bedingung->StoredListGUID = nach->GUID;
+                bedingung->Operator = 2; // equal
+                bedingung->Optionen = quint16(1u << foLiteral);
+                bedingung->Wert = QString::fromStdString(w.key());
+                element->Filter = std::make_unique<TVubKaskadeFilter>();
+                element->Filter->LeistungGUID = l.GUID;
+                element->Filter->Bedingungen->Add(bedingung);
+                feld->Elemente->Add(element.release());
+            }
         }
         l.IndividualFields = std::move(list);
     }

@@ -3,6 +3,7 @@
 #include "datapool/vubIndividual.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubText.h"
 #include "foundation/cadfunctions.h"
 
@@ -119,7 +120,7 @@ TVubSchicht* FindEindeckungsSchicht(const TQivPersistent* aufbau)
 {
     for (int i = aufbau ? aufbau->Count() - 1 : -1; i >= 0; --i)
         if (auto* schicht = dynamic_cast<TVubSchicht*>(aufbau->Items(i));
-            schicht && schicht->GetSchichtDatei().toUpper().contains(QStringLiteral("EINDECKUNG")))
+            schicht && IsEindeckungsSchicht(schicht->GetSchichtDatei()))
             return schicht;
     return nullptr;
 }

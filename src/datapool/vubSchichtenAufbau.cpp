@@ -81,9 +81,15 @@ bool IsAbrissSchichtDatei(const QString& path)
            && (name.startsWith(QLatin1String("abriss")) || name.startsWith(QStringLiteral("abriß")));
 }
 
+bool IsDachsystemteilSchicht(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("dachsystemteile.pl2"), Qt::CaseInsensitive) == 0;
+}
+
 bool IsEindeckungsSchicht(const QString& path)
 {
-    return path.toLower().contains(QLatin1String("eindeckung"));
+    // The parts pool may lie in the covering's folder; it covers nothing.
+    return path.toLower().contains(QLatin1String("eindeckung")) && !IsDachsystemteilSchicht(path);
 }
 
 bool HasSchichtDateien(const QString& folder)

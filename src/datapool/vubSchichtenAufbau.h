@@ -24,7 +24,10 @@ extern bool LVVeraltet;
 bool IsSchichtDatei(const QString& path);
 // ".pl2" whose name begins with "abriss" or "abriß" (any case).
 bool IsAbrissSchichtDatei(const QString& path);
-// The covering layer's file path holds "eindeckung".
+// The roof-system parts pool, "dachsystemteile.pl2", wherever it lies.
+bool IsDachsystemteilSchicht(const QString& path);
+// A covering layer: its file path holds "eindeckung", and it is not the
+// roof-system parts pool.
 bool IsEindeckungsSchicht(const QString& path);
 // Whether the folder or one below it (not "archiv") holds a layer file.
 bool HasSchichtDateien(const QString& folder);

@@ -342,7 +342,8 @@ TGSVolumenbezug GetVolumenDachflaeche(const TGAErgebnis& ergebnis)
     TGSVolumenbezug v;
     v.Flaeche = ergebnis.Dachflaeche;
     v.Volumen = ergebnis.Volumen;
-    v.DickeMittel = ergebnis.DickeMittel;
+    // Over the area the line names; the model's own mean is over its grid's area.
+    v.DickeMittel = v.Flaeche > 0 ? v.Volumen / v.Flaeche : 0.0;
     v.Grunddaemmung = ergebnis.Grunddaemmung;
     return v;
 }

@@ -154,9 +154,11 @@ void LadeZiegelPl2(TSWPl2Daten& daten)
     InitCpeTabelle(daten.Cpe);
     daten.Datei = ZiegelPl2Datei();
     if (!QFileInfo(daten.Datei).isFile()) {
+        // The folder as the data tree names it: a machine path means nothing
+        // to whoever reads the message on another machine.
         daten.Fehler = "die Ziegeldatenbank für den Windsog fehlt: erwartet wird die Datei Ziegel.pl2 im Ordner " +
-                       QFileInfo(daten.Datei).path() + "/" +
-                       " (dort liegen auch Allgemein.pl2 und die Dachschichten)";
+                       QString(SchichtenVerzeichnis).replace(u'\\', u'/') + "/" +
+                       " des Datenordners (dort liegen auch allgemein.pl2 und die Dachschichten)";
         return;
     }
     if (!ZiegelPl2Aktiv) {

@@ -12,6 +12,7 @@
 #include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubScriptHost.h"
 #include "datapool/vubTitel.h"
 #include "cad/cadtypes.h"
@@ -26,8 +27,10 @@
 #include "lv/Zeitensummen.h"
 #include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
+#include "roofparts/Dachsystem.h"
 #include "roofparts/Rinnen.h"
 
+#include <QDir>
 #include <memory>
 #include <vector>
 
@@ -130,8 +133,8 @@ quint8 reihenfolge(const QByteArray& tabelle, int i)
 // The walk over the take-off objects of one layer; false when it ended early.
 class TSchichtWalk {
 public:
-    TSchichtWalk(TLVSchichtlauf& lauf, bool entwaesserung, bool rinnenButton)
-        : m_lauf(lauf), m_entwaesserung(entwaesserung), m_rinnenButton(rinnenButton)
+    TSchichtWalk(TLVSchichtlauf& lauf, bool entwaesserung, bool rinnenButton, bool teile)
+        : m_lauf(lauf), m_entwaesserung(entwaesserung), m_rinnenButton(rinnenButton), m_teile(teile)
     {
     }
 
@@ -181,8 +184,10 @@ private:
             if (listen > 1)
                 for (int t : {0, 1})
                     fuerJedes<TCADBase>(dach->GetTeilliste(t), [&](TCADBase* f) { m_lauf.AuswertenFlaeche(f); });
-            if (listen > 2)
-                fuerJedes<TCADBase>(dach->GetTeilliste(2), [&](TCADBase* f) { m_lauf.AuswertenFlaeche(f); });
+            // Result list 2, the placed roof-system parts: priced in one layer only.
+            if (listen > 2 && m_teile)
+                fuerJedes<TDachsystem>(dach->GetTeilliste(tlDachsystemteile),
+                                       [&](TDachsystem* t) { m_lauf.AuswertenDachsystemteil(t); });
         }
         fuerJedes<TCADBase>(p.GetNummerierungsliste(0), [&](TCADBase* f) { m_lauf.AuswertenManuelleFlaeche(f); });
     }
@@ -263,7 +268,26 @@ private:
     TLVSchichtlauf& m_lauf;
     bool m_entwaesserung;
     bool m_rinnenButton;
+    bool m_teile;
 };
+
+// The layer that prices the placed roof-system parts: the parts pool's own
+// layer when the new covering has one, else the covering layer, whose pool
+// brings the shared parts file along. Every other layer leaves them, so
+// that no part is priced twice.
+bool DachsystemteileInSchicht(const QString& datei)
+{
+    TProjekt& p = projekt();
+    if (IsDachsystemteilSchicht(datei))
+        return true;
+    bool eigeneSchicht = false;
+    for (int i = 0; p.NeueindeckungSchichten && i < p.NeueindeckungSchichten->Count(); ++i)
+        if (auto* s = dynamic_cast<TVubSchicht*>(p.NeueindeckungSchichten->Items(i)))
+            eigeneSchicht = eigeneSchicht || IsDachsystemteilSchicht(s->GetSchichtDatei());
+    const TVubSchicht* eindeckung = eigeneSchicht ? nullptr : p.GetEindeckungsSchicht();
+    return eindeckung
+           && QDir::cleanPath(eindeckung->GetSchichtDatei()).compare(QDir::cleanPath(datei), Qt::CaseInsensitive) == 0;
+}
 
 void manuelleMassen(TLVSchichtlauf& lauf)
 {
@@ -315,7 +339,7 @@ bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
     const bool entwaesserung = IstEntwaesserungsSchicht(lauf.Datei);
     // Only the main window has a gutter button.
     const bool rinnenButton = lv && LVErzeugungHooks.RinnenButtonGedrueckt && LVErzeugungHooks.RinnenButtonGedrueckt();
-    if (!TSchichtWalk(lauf, entwaesserung, rinnenButton).Laufen())
+    if (!TSchichtWalk(lauf, entwaesserung, rinnenButton, DachsystemteileInSchicht(lauf.Datei)).Laufen())
         return false;
     if (entwaesserung && projekt().TypKanten)
         if (TKantenTypInfo* kehlen = projekt().TypKanten->Info(ktKehle)) {

@@ -1,4 +1,5 @@
 #include "lv/LVPositionen.h"
+#include "roofparts/Dachsystem.h"
 
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -426,6 +427,33 @@ void TLVSchichtlauf::AuswertenRinnenpunkt(TRinnenPunkt* punkt)
         }
         p->SetMenge(1);
         fertigstellen(p, punkt, Felder::Keine, true);
+    });
+}
+
+namespace {
+
+bool Laengeneinheit(const QString& einheit)
+{
+    const QString e = einheit.trimmed().toLower().remove(u'.');
+    return e == QLatin1String("m") || e == QLatin1String("lfm") || e == QLatin1String("lfdm")
+           || e == QLatin1String("lm") || e == QLatin1String("m1");
+}
+
+} // namespace
+
+void TLVSchichtlauf::AuswertenDachsystemteil(TDachsystem* teil)
+{
+    geschuetzt([&] {
+        if (!teil || !teil->GetAufmassAusgabe())
+            return;
+        TVubPosition* p = anfordern(teil->GetMengenTyp(), teil);
+        if (LVAbbruchStatus != lvaLaeuft || !p) {
+            delete p;
+            return;
+        }
+        const double laenge = teil->GetLaenge();
+        p->SetMenge(Laengeneinheit(p->Mengeneinheit) && laenge > 0 ? laenge : 1);
+        fertigstellen(p, teil, Felder::Dachort, false);
     });
 }
 

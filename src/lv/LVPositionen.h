@@ -17,6 +17,7 @@
 class TCADBase;
 class TKante;
 class TRinnenPunkt;
+class TDachsystem;
 class TVubPosition;
 class TVubTitel;
 
@@ -102,6 +103,9 @@ public:
     void AuswertenKante(TKante* kante);
     void AuswertenPunkt(TCADBase* punkt);
     void AuswertenRinnenpunkt(TRinnenPunkt* punkt);
+    // A placed roof-system part: one piece, or its length where the service
+    // is sold by the metre.
+    void AuswertenDachsystemteil(TDachsystem* teil);
 
 private:
     enum class Felder { Keine, Dachort, DachortNeigung };

@@ -168,13 +168,13 @@ void TAltdeutschModell::SparrenlaengeExit(TSender sender)
 void TAltdeutschModell::Sort2Change()
 {
     if (Sort2.Text().isEmpty()) {
-        Proz1 = SchieferDreiStellen(100);
-        Proz2 = SchieferDreiStellen(0);
-        Proz3 = SchieferDreiStellen(0);
+        Proz1 = SchieferAnteilText(100);
+        Proz2 = SchieferAnteilText(0);
+        Proz3 = SchieferAnteilText(0);
     } else if (Sort3.Text().isEmpty() && zahl(Proz2) == 0) {
-        Proz1 = SchieferDreiStellen(50);
-        Proz2 = SchieferDreiStellen(50);
-        Proz3 = SchieferDreiStellen(0);
+        Proz1 = SchieferAnteilText(50);
+        Proz2 = SchieferAnteilText(50);
+        Proz3 = SchieferAnteilText(0);
     }
 }
 
@@ -183,8 +183,8 @@ void TAltdeutschModell::Sort3Change()
     if (Sort3.Text().isEmpty() || zahl(Proz3) > 0)
         return;
     Proz1Enter(false);
-    Proz1 = SchieferDreiStellen(100.0 / 3);
-    Proz2 = SchieferDreiStellen(100.0 / 3);
+    Proz1 = SchieferAnteilText(100.0 / 3);
+    Proz2 = SchieferAnteilText(100.0 / 3);
     Proz2Change();
 }
 
@@ -199,8 +199,8 @@ void TAltdeutschModell::Proz1Change()
         return;
     Proz1Enter(false);
     const double p1 = zahl(Proz1);
-    Proz1 = SchieferDreiStellen(p1);
-    Proz2 = SchieferDreiStellen(100 - p1);
+    Proz1 = SchieferAnteilText(p1);
+    Proz2 = SchieferAnteilText(100 - p1);
     Proz2Change();
 }
 
@@ -209,11 +209,11 @@ void TAltdeutschModell::Proz2Change()
     const double p2 = zahl(Proz2);
     if (IsEqual(p2, m_gemerkt))
         return;
-    Proz2 = SchieferDreiStellen(p2);
+    Proz2 = SchieferAnteilText(p2);
     if (!Sort3.Text().isEmpty())
-        Proz3 = SchieferDreiStellen(100 - (zahl(Proz1) + p2));
+        Proz3 = SchieferAnteilText(100 - (zahl(Proz1) + p2));
     else
-        Proz1 = SchieferDreiStellen(100 - p2);
+        Proz1 = SchieferAnteilText(100 - p2);
 }
 
 void TAltdeutschModell::GebindeStExit()
@@ -263,8 +263,8 @@ bool TAltdeutschModell::Bearbeiten(TFlaeche& flaeche, const TZeigeForm<TAltdeuts
         }
     }
     Proz1Enter(true);
-    Proz1 = SchieferNeigungsText(n.AnteilSortierung1);
-    Proz2 = SchieferNeigungsText(n.AnteilSortierung2);
+    Proz1 = SchieferAnteilText(n.AnteilSortierung1);
+    Proz2 = SchieferAnteilText(n.AnteilSortierung2);
     Proz2Change();
     Menge1 = SchieferDreiStellen(flaeche.GetMenge(true));
     Deckrichtung.Index = n.Deckrichtung != 0 ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
+#include "cad/Vektor3.h"
 #include "foundation/Languages.h"
 #include "foundation/UserIniU.h"
 #include "project/Projekt.h"
@@ -34,6 +35,40 @@ void flachlegen(TPunkt& p, const TFlaeche& f, const RPunkt& versatz)
     p.DrehenGradUmUrsprung(0, -f.Beta, 0);
     p.DrehenGradUmUrsprung(-f.Alpha, 0, 0);
     p.Verschieben(versatz.X, versatz.Y, 0);
+}
+
+// The prompt asks for "the edge for the panels' direction": the eaves,
+// along which the range runs, or a verge, which runs across it and along
+// the panels. A reference that runs across the range (more than 45°) is
+// turned into the line square to it in the face through the foot of the
+// range start, so that the range is measured across the panels either way.
+RRaumgerade BezugsgeradeFuerBereich(const TFlaeche& flaeche, const RRaumgerade& kante, const RPunkt& p1,
+                                    const RPunkt& p2)
+{
+    const RPunkt f1 = CalcLotfusspunktGerade(kante, p1), f2 = CalcLotfusspunktGerade(kante, p2);
+    const double bereich = CalcAbstand(p1, p2);
+    if (!(bereich > 1e-6) || CalcAbstand(f1, f2) >= bereich * std::sqrt(0.5))
+        return kante;
+    FlaechenRahmen rahmen;
+    if (!BerechneFlaechenRahmen(flaeche, kante, p1, p2, rahmen))
+        return kante;
+    // The edge's direction: the feet of the face's corners lie along it.
+    RPunkt weitester = f1;
+    double weit = 0;
+    for (int i = 0; i < flaeche.Count(); ++i)
+        if (const TPunkt* e = flaeche.Punkt(i)) {
+            const RPunkt q = CalcLotfusspunktGerade(kante, e->GetPosition());
+            if (const double d = CalcAbstand(q, f1); d > weit) {
+                weit = d;
+                weitester = q;
+            }
+        }
+    if (!(weit > 1e-6))
+        return kante;
+    const RPunkt r{(weitester.X - f1.X) / weit, (weitester.Y - f1.Y) / weit, (weitester.Z - f1.Z) / weit};
+    const RPunkt& n = rahmen.Normale;
+    const RPunkt quer{n.Y * r.Z - n.Z * r.Y, n.Z * r.X - n.X * r.Z, n.X * r.Y - n.Y * r.X};
+    return CalcGerade(f1, {f1.X + quer.X, f1.Y + quer.Y, f1.Z + quer.Z});
 }
 
 void box(TCADBase& objekt, RPunkt& min, RPunkt& max)
@@ -96,6 +131,17 @@ double TSchare::GetMenge(bool)
     return flaeche->GetMenge(true);
 }
 
+double TSchare::Inhalt() const
+{
+    const std::vector<RPunkt> e = Ecken();
+    RPunkt summe{};
+    for (size_t i = 0; i < e.size(); ++i) {
+        const RPunkt k = Kreuzprodukt(e[i], e[(i + 1) % e.size()]);
+        summe = {summe.X + k.X, summe.Y + k.Y, summe.Z + k.Z};
+    }
+    return std::sqrt(Skalarprodukt(summe, summe)) / 2;
+}
+
 TCADBase* TSchare::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
 {
     if (TCADBase* treffer = inherited::FindAt(mode, rect, x, y, extra))
@@ -138,7 +184,7 @@ TScharenFeld::TScharenFeld(TFlaeche* flaeche, const RPunkt& p1, const RPunkt& p2
     }
     Bereichsanfang->SetPosition(a);
     Bereichsende->SetPosition(b);
-    Bezugsgerade = gerade;
+    Bezugsgerade = flaeche ? BezugsgeradeFuerBereich(*flaeche, gerade, a, b) : gerade;
     Def = def;
     Einteilen();
 }
@@ -161,6 +207,14 @@ std::vector<TSchare*> TScharenFeld::Scharen() const
         if (auto* s = dynamic_cast<TSchare*>(Child(i)))
             scharen.push_back(s);
     return scharen;
+}
+
+double TScharenFeld::Inhalt() const
+{
+    double summe = 0;
+    for (const TSchare* s : Scharen())
+        summe += s->Inhalt();
+    return summe;
 }
 
 void TScharenFeld::Einteilen()
@@ -608,12 +662,23 @@ void TScharenAdditionalData::PaintDetails(const QRect& rect, TDetailKanten& list
 
 // --- unit ---------------------------------------------------------------------------------
 
+RScharenDef ErsteScharenDef()
+{
+    RScharenDef d;
+    const std::vector<RScharenSystem> systeme = EingebauteScharenSysteme();
+    if (!systeme.empty()) {
+        const RScharenSystem& s = systeme.front();
+        d.Scharenbreite = (s.Bandbreite - s.ZugabeUeber - s.ZugabeUnter) / 1000.0;
+    }
+    return d;
+}
+
 void ScharendefInitialization()
 {
     RegisterStreamClass(TScharenAdditionalData::StaticClass);
     RegisterStreamClass(TSchare::StaticClass);
     RegisterStreamClass(TScharenFeld::StaticClass);
-    AktuelleScharenDef = RScharenDef();
+    AktuelleScharenDef = ErsteScharenDef();
 }
 
 void ScharendefFinalization()

@@ -35,6 +35,10 @@ struct RScharenDef {
 
 // The definition new fields start from; the layout commands keep it up to date.
 extern RScharenDef AktuelleScharenDef;
+// Where AktuelleScharenDef starts: the widest panel that the band of the
+// default seam system gives with its allowances (600 mm band, 530 mm
+// panel), so that the first layout fits its system.
+RScharenDef ErsteScharenDef();
 
 // --- 2-D helpers of the cutting -------------------------------------------------------
 
@@ -106,8 +110,10 @@ public:
     void Klassifizieren(const TScharenPruefKontext& kontext);
 
     [[nodiscard]] TCADBase* Clone() override;
-    // The polygon's area, whatever was asked.
+    // The polygon's area, whatever was asked: its take-off measure.
     double GetMenge(bool all) override;
+    // The polygon's area as it is, unrounded.
+    double Inhalt() const;
     TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
     void Paint(const QRect& rect, Canvas& canvas) override;
 };
@@ -153,6 +159,9 @@ public:
     void GetZuschnittText(QString& text);
     // The panels among the children.
     std::vector<TSchare*> Scharen() const;
+    // The panels' area summed as it is: each panel's take-off measure is
+    // rounded on its own, and so would their sum be, panel by panel.
+    double Inhalt() const;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;

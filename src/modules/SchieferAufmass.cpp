@@ -393,6 +393,8 @@ void TSchieferAufmass::teile(TFlaeche& f, TAltdeutschFlaechenInfo& info, TCADBas
         }
         if (stuecke.size() > 1)
             for (std::size_t i = 0; i < stuecke.size(); ++i) {
+                // The heading goes with its first single area, which asks for 30 mm.
+                B.AufmassPlatzPruefen(B.Zeilenhoehe() + 30);
                 B.Text(links() + 12, Translate(QStringLiteral("Teilfläche ")) + QString::number(i + 1));
                 B.AufmassNeueZeile();
                 for (TPolygon* a : AufmassPolygone(stuecke[i]->GetEinzelflaechen()))

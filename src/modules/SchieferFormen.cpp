@@ -102,6 +102,11 @@ QString SchieferNeigungsText(double neigung)
     return Format(QStringLiteral("%.2f"), {neigung});
 }
 
+QString SchieferAnteilText(double prozent)
+{
+    return FloatToStr(std::nearbyint(prozent * 10) / 10);
+}
+
 bool TAuswahlFeld::Waehle(const QString& text)
 {
     const int i = Eintraege.indexOf(text);

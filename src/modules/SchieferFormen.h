@@ -148,6 +148,8 @@ extern TSchieferFormHooks SchieferFormHooks;
 
 // The pitch field's text as the dialogs write it ("%.2f").
 QString SchieferNeigungsText(double neigung);
+// A share of the area in per cent: at most one decimal ("60", "33,3").
+QString SchieferAnteilText(double prozent);
 // Computed ratios as the dialogs write them ("%.3f").
 QString SchieferDreiStellen(double x);
 // The bits a to b, both included.

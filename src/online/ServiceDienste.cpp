@@ -5,6 +5,7 @@
 #include "foundation/platformPaths.h"
 #include "online/HttpsClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,8 +57,12 @@ QString ServerNichtErreichbarText()
 
 QString NichtRegistriertText()
 {
+    // The program writes no record itself; the maker sends it with the licence.
     return Translate(QStringLiteral("Diese Installation ist nicht registriert. Ohne Registrierung kann nichts an "
-                                    "den Hersteller gesendet werden."));
+                                    "den Hersteller gesendet werden.\n\nZum Registrieren die Registrierungsdatei, "
+                                    "die der Hersteller mit der Lizenz schickt, unter \u201E%1\u201C speichern; "
+                                    "danach kann sofort gesendet werden."))
+        .arg(QDir::toNativeSeparators(RegistrierungsDateiPfad()));
 }
 
 QString RegistrierungsDateiStandard()

@@ -36,6 +36,9 @@ public:
     // The position the part stands at; the point unless a class knows better.
     virtual RPunkt GetPosition() const { return TPunkt::GetPosition(); }
     virtual bool IsFreiVerschiebbar() { return true; }
+    // The length in metres a part is bought by (a walkway, a snow guard);
+    // 0 for a part that counts by the piece.
+    virtual double GetLaenge() const { return 0; }
 
     void Refresh() override;
     // A part of the same class at the same place with a copy of its geometry.

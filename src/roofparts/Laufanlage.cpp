@@ -457,13 +457,26 @@ void TSchneesicherung::CreateFromXML(pugi::xml_node node, qint32 width, qint32 h
     KinderVerschieben(TPunkt::GetPosition());
 }
 
+namespace {
+
+double kantenlaenge03(TFlaeche* flaeche)
+{
+    return flaeche && flaeche->Count() >= 4 && flaeche->Punkt(0) && flaeche->Punkt(3)
+               ? flaeche->Punkt(0)->Distance(flaeche->Punkt(3))
+               : 0;
+}
+
+} // namespace
+
 QString TSchneesicherung::laengenHinweis(TFlaeche* flaeche) const
 {
-    const double laenge =
-        flaeche && flaeche->Count() >= 4 && flaeche->Punkt(0) && flaeche->Punkt(3)
-            ? flaeche->Punkt(0)->Distance(flaeche->Punkt(3))
-            : 0;
-    return Format(QStringLiteral("%d (%3fm)"), {Nummer, laenge});
+    return Format(QStringLiteral("%d (%3fm)"), {Nummer, kantenlaenge03(flaeche)});
+}
+
+double TSchneesicherung::GetLaenge() const
+{
+    const double gelegt = kantenlaenge03(KindFlaeche(0));
+    return gelegt > 0 ? gelegt : Laenge;
 }
 
 std::vector<RPunkt> TSchneesicherung::zellgrenzen(const RRaumgerade& gerade) const

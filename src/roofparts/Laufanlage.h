@@ -70,6 +70,7 @@ public:
     void Assign(TCADBase& source) override;
     void GetHint(QString& text, int level, bool kurz) override;
     TMengenTyp GetMengenTyp() override;
+    double GetLaenge() const override { return Laenge; }
     void Paint(const QRect& rect, Canvas& canvas) override;
     void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
     void AnFlaecheAusrichten(const QRect& rect, Canvas* canvas, QPoint position) override;
@@ -99,6 +100,9 @@ public:
 
     void Assign(TCADBase& source) override;
     TMengenTyp GetMengenTyp() override;
+    // As laid: the length of its area's edge from corner 0 to corner 3
+    // (an automatic length is worked out on the laying grid), else Laenge.
+    double GetLaenge() const override;
     void AnFlaecheAusrichten(const QRect& rect, Canvas* canvas, QPoint position) override;
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
     void CreateFromXML(pugi::xml_node node, qint32 width, qint32 height) override;

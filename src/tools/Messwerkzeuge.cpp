@@ -61,7 +61,8 @@ void TMassen::MouseProcLinealMove(int, int x, int y)
                                                                                            TPickExtra{}))
                                          : nullptr) {
         const RPunkt m = messpunkt->GetPosition(), q = p->GetPosition();
-        text = Format(TranslateFormat(QStringLiteral("%g m (Raum)\r%g m (Grund)")),
+        // Lengths as the program shows them elsewhere: metres with three decimals.
+        text = Format(TranslateFormat(QStringLiteral("%.3f m (Raum)\r%.3f m (Grund)")),
                       {CalcAbstand(m, q), CalcAbstand(m, {q.X, q.Y, m.Z})});
     } else {
         text = Translate(QStringLiteral("Suche Punkt ...|Bewege die Maus zu einem Punkt in der Zeichnung"));

@@ -103,6 +103,31 @@ TNeigungsrechnerSpeicher::TNeigungsrechnerSpeicher()
         m_text.insert(QString::fromLatin1(f.Name), QString::fromUtf8(f.Start));
 }
 
+QString NeigungsrechnerAnzeige(const QString& feld, const QString& text)
+{
+    bool zahl = false;
+    const double x = QString(text).trimmed().replace(u',', u'.').toDouble(&zahl);
+    if (!zahl || !std::isfinite(x) || feld == QLatin1String("zrmin") || feld == QLatin1String("zrmax"))
+        return text;
+    if (feld == QLatin1String("neigung"))
+        return FloatToStr(std::nearbyint(x * 1000) / 1000);
+    return Format(QStringLiteral("%.3f"), {x});
+}
+
+QString TGerundeteFelder::Text(const QString& feld) const
+{
+    const QString gezeigt = m_anzeige.Text(feld);
+    const auto it = m_werte.constFind(feld);
+    return it != m_werte.cend() && it->Gezeigt == gezeigt ? it->Voll : gezeigt;
+}
+
+void TGerundeteFelder::SetText(const QString& feld, const QString& text)
+{
+    const QString gezeigt = NeigungsrechnerAnzeige(feld, text);
+    m_werte.insert(feld, {text, gezeigt});
+    m_anzeige.SetText(feld, gezeigt);
+}
+
 TLattungsErgebnis LattungAuswerten(double D, double g, double gMin, double gMax)
 {
     TLattungsErgebnis e;

@@ -50,6 +50,35 @@ private:
     QHash<QString, QString> m_text;
 };
 
+// A number of the calculator as its field shows it: lengths in metres with
+// three decimals, the pitch to a thousandth of a degree (as typed when it
+// has fewer places), row counts and texts that are no number as they are.
+QString NeigungsrechnerAnzeige(const QString& feld, const QString& text);
+
+// The calculator's fields as the dialog shows them, rounded: what the
+// calculation wrote it reads back in full as long as the field shows it;
+// a text the user typed is read as typed.
+class TGerundeteFelder : public TEingabeFelder {
+public:
+    explicit TGerundeteFelder(TEingabeFelder& anzeige) : m_anzeige(anzeige) {}
+    QString Text(const QString& feld) const override;
+    void SetText(const QString& feld, const QString& text) override;
+    bool Checked(const QString& feld) const override { return m_anzeige.Checked(feld); }
+    void SetChecked(const QString& feld, bool value) override { m_anzeige.SetChecked(feld, value); }
+    bool Enabled(const QString& feld) const override { return m_anzeige.Enabled(feld); }
+    void SetEnabled(const QString& feld, bool enabled) override { m_anzeige.SetEnabled(feld, enabled); }
+    void Fokus(const QString& feld) override { m_anzeige.Fokus(feld); }
+    void SetFarbe(const QString& feld, qint64 farbe) override { m_anzeige.SetFarbe(feld, farbe); }
+    void SetBild(const QString& knopf, TBild bild) override { m_anzeige.SetBild(knopf, bild); }
+
+private:
+    struct Wert {
+        QString Voll, Gezeigt;
+    };
+    TEingabeFelder& m_anzeige;
+    QHash<QString, Wert> m_werte;
+};
+
 // The batten proposal from the laying distance D (rafter minus ridge and
 // eaves batten distances), the face's gauge g and the covering's range.
 struct TLattungsErgebnis {

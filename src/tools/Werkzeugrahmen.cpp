@@ -188,7 +188,9 @@ bool TMassen::Linienenden(TCADBase* objekt, RPunkt& a, RPunkt& b, bool auchDetai
     auto* ecke = dynamic_cast<TPunkt*>(objekt);
     if (!ecke)
         return false;
-    TFlaeche* kette = flaeche->FlachKopie && flaeche->FlachKopie->IndexOf(ecke) >= 0 ? flaeche->FlachKopie.get() : flaeche;
+    if (flaeche->DetailKante(ecke, a, b))
+        return true;
+    TFlaeche* kette = flaeche;
     if (kette->IndexOf(ecke) < 0 || kette->Count() < 2)
         return false;
     auto* nach = dynamic_cast<TPunkt*>(kette->GetNext(ecke));

@@ -647,6 +647,12 @@ void VerwendungInitialization()
     d.SetVerwendungProjekt = [](const QString& name, const QString& nummer) {
         SetVerwendungProjekt(name, QString(), nummer);
     };
+    d.VergissVerwendungProjekt = [](const QString& name, const QString& nummer) {
+        // Only a number names the record; one without is keyed by its date.
+        TVerwendungJson& p = Verwendung().Projekte;
+        if (!nummer.trimmed().isEmpty() && p.is_object())
+            p.erase(Utf8(VerwendungProjektKey(name, nummer, QString())));
+    };
 }
 
 void VerwendungFinalization()

@@ -22,3 +22,9 @@ void SetVerwendungProjekt(const QString& name, const QString& nummer)
     if (auto& f = VerwendungsDienste().SetVerwendungProjekt)
         f(name, nummer);
 }
+
+void VergissVerwendungProjekt(const QString& name, const QString& nummer)
+{
+    if (auto& f = VerwendungsDienste().VergissVerwendungProjekt)
+        f(name, nummer);
+}

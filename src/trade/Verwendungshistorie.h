@@ -12,6 +12,9 @@ struct TVerwendungsDienste {
     std::function<QString(const QString& name, const QString& nummer)> FindGleichnamigesProjekt;
     // The current project's name and number for the history.
     std::function<void(const QString& name, const QString& nummer)> SetVerwendungProjekt;
+    // Drops the record of a project under a number it no longer has: a
+    // project is not its own namesake.
+    std::function<void(const QString& name, const QString& nummer)> VergissVerwendungProjekt;
 };
 
 TVerwendungsDienste& VerwendungsDienste();
@@ -19,3 +22,4 @@ void ResetVerwendungsDienste();
 
 QString FindGleichnamigesProjekt(const QString& name, const QString& nummer);
 void SetVerwendungProjekt(const QString& name, const QString& nummer);
+void VergissVerwendungProjekt(const QString& name, const QString& nummer);

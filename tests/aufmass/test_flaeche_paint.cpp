@@ -5,11 +5,13 @@
 #include "AufmassTestSupport.h"
 
 #include "roofparts/Dachsystem.h"
+#include "cad/Flachdachwand.h"
 #include "cad/Kante.h"
 #include "cad/Verlegeraster.h"
 #include "foundation/RecordingCanvas.h"
 #include "foundation/globals.h"
 #include "project/Bemassungsseiten.h"
+#include "roofparts/Notueberlauf.h"
 
 #include <QImage>
 #include <climits>
@@ -198,8 +200,8 @@ TEST_F(FlaechePaint, PaintInRectUsesNarrowRectanglesWholeAndRestoresTheView)
     EXPECT_EQ(DetailRechteck, QRect(10, 10, 150, 100));
     EXPECT_EQ(Nur(canvas.Calls, "LineTo").size(), 4u);
     f->PaintInRect(QRect(0, 0, 300, 200), canvas, false);
-    // Clear of the 16-pixel ruler at the top.
-    EXPECT_EQ(DetailRechteck, QRect(50, 21, 200, 174));
+    // Clear of the 16-pixel rulers at the top and the left.
+    EXPECT_EQ(DetailRechteck, QRect(66, 21, 184, 174));
     EXPECT_EQ(SichtAlpha, 30);
     EXPECT_EQ(SichtGamma, 40);
     EXPECT_DOUBLE_EQ(Augpunkt.X, 7);
@@ -450,6 +452,75 @@ TEST_F(FlaecheEinzelbild, RowTicksOnBothSidesLabelledWhereThereIsRoom)
     const auto klein = Bild(*f, QRect(0, 0, 120, 40));
     EXPECT_TRUE(Texte(klein).empty());
     EXPECT_FALSE(Nur(klein, "LineTo").empty());
+}
+
+// The detail view lays its 16-pixel rulers over the picture's top and left edges.
+constexpr int kLineal = 16;
+
+TEST_F(FlaecheEinzelbild, TheBattenHeightsStandBetweenTheLeftRulerAndTheFace)
+{
+    // Wide enough that the verge lies at the picture's margin.
+    auto f = VerlegeDach({ktOrtLinks, ktFirst, ktOrtRechts, ktTraufe}, 12, 4);
+    ASSERT_TRUE(f->GetVerlegeraster());
+    Zeichenart = 0;
+    const QRect r(0, 0, 800, 400);
+    const auto calls = Bild(*f, r);
+    const auto linien = Nur(calls, "LineTo");
+    ASSERT_GE(linien.size(), 4u);
+    int verge = INT_MAX;
+    for (size_t i = linien.size() - 4; i < linien.size(); ++i)
+        verge = std::min(verge, linien[i].Args[0]);
+    RecordingCanvas masse;
+    int links = 0;
+    for (const TCanvasCall& t : Texte(calls))
+        if (t.Args[0] < r.width() / 2) {
+            ++links;
+            EXPECT_GE(t.Args[0], kLineal) << t.Text.toStdString();
+            EXPECT_LE(t.Args[0] + masse.TextWidth(t.Text), verge) << t.Text.toStdString();
+        }
+    EXPECT_GT(links, 0);
+}
+
+TEST_F(FlaecheEinzelbild, AnOverflowThroughTheParapetIsDrawnClearOfTheRulers)
+{
+    FixtureProjekt fx;
+    // A deck 2 x 3 m, as high as the picture allows, inside a parapet of 0.3
+    // along its top edge.
+    auto* f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}}, ftFlachdach,
+                                        itNone, 0)
+                  .release();
+    fx.dach->Add(f);
+    TCADBase waende;
+    auto* wand = new TFlachdachwand();
+    wand->Typ = ftWand;
+    wand->Wandtyp = fdwtAttika;
+    wand->Attikabreite = 0.3;
+    for (RPunkt p : {RPunkt{0, 3.3, 0}, RPunkt{2, 3.3, 0}, RPunkt{2, 3.3, 0.5}, RPunkt{0, 3.3, 0.5}})
+        wand->Add(new TPunkt(p, false));
+    wand->pt1->SetPosition({0, 3.3, 0});
+    wand->pt2->SetPosition({2, 3.3, 0});
+    waende.Add(wand);
+    auto* ueberlauf = new TNotueberlauf(100);
+    ueberlauf->Form = nfQuadratisch;
+    ueberlauf->Height = 0.02;
+    ASSERT_TRUE(ueberlauf->PlatziereAnAttika(&waende, {1, 3, 0}, {1, 0, 0}));
+    ueberlauf->Dachflaeche = f;
+    fx.dach->GetDachsystemteile()->Add(ueberlauf);
+    Zeichenart = 0;
+
+    const QRect r(0, 0, 400, 300);
+    const auto calls = Bild(*f, r);
+    ASSERT_FALSE(Nur(calls, "Polygon").empty() && Nur(calls, "LineTo").size() <= 4u) << "the overflow is drawn";
+    auto frei = [&](int x, int y, const TCanvasCall& c) {
+        EXPECT_TRUE(x >= kLineal && y >= kLineal && x <= r.right() + 1 && y <= r.bottom() + 1)
+            << c.ToString().toStdString();
+    };
+    for (const TCanvasCall& c : calls) {
+        if (c.Op == QLatin1String("MoveTo") || c.Op == QLatin1String("LineTo"))
+            frei(c.Args[0], c.Args[1], c);
+        for (const QPoint& p : c.Points)
+            frei(p.x(), p.y(), c);
+    }
 }
 
 TEST_F(FlaecheEinzelbild, TilesExceptInDashDotAndTakeOffStyles)

@@ -6,6 +6,7 @@
 #include "../exchange/ExchangeTestSupport.h"
 #include "../pdf/PdfTools.h"
 #include "app/AufmassAusgabe.h"
+#include "app/ZeichnungDruck.h"
 #include "app/ui/AufmassOptionenU.h"
 #include "foundation/RecordingCanvas.h"
 #include "foundation/globals.h"
@@ -175,6 +176,22 @@ TEST_F(AufmassAusgabe, HeaderAndFooterOfThePages)
     TPagePrinter d;
     RichteAufmassDruckerEin(d, *projekt);
     EXPECT_EQ(d.Header, QStringLiteral("Dach GmbH * Weg 1 * 12345 Ort Tel.: 0123"));
+    // What the letterhead lacks is left out, with its star or "Tel.:".
+    struct Fall {
+        const char *firma, *strasse, *plz, *ort, *telefon, *kopf;
+    };
+    for (const Fall& f : {Fall{"", "", "", "", "", ""}, Fall{"Dach GmbH", "", "", "", "", "Dach GmbH"},
+                          Fall{"", "", "", "", "0123", "Tel.: 0123"}, Fall{"Dach GmbH", "", "", "Ort", "0123", "Dach GmbH * Ort Tel.: 0123"},
+                          Fall{"", "Weg 1", "12345", "", "", "Weg 1 * 12345"}}) {
+        SCOPED_TRACE(f.kopf);
+        RAnwender a;
+        a.Firma = QString::fromUtf8(f.firma);
+        a.Strasse = QString::fromUtf8(f.strasse);
+        a.PLZ = QString::fromUtf8(f.plz);
+        a.Ort = QString::fromUtf8(f.ort);
+        a.Telefon = QString::fromUtf8(f.telefon);
+        EXPECT_EQ(Briefkopfzeile(a).toStdString(), std::string(f.kopf));
+    }
     EXPECT_EQ(d.HeaderFormat, QStringLiteral("^170"));
     EXPECT_EQ(d.Footer, QStringLiteral("{$DATE}|Halle 3|Seite {$PAGE}"));
     EXPECT_EQ(d.FooterFormat, QStringLiteral("<42,5|^85|>42,5"));

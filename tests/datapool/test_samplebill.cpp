@@ -188,7 +188,8 @@ TEST_F(SampleBill, EveryShippedServiceSellsAboveZeroWithItsPartsAndLongText)
     QDirIterator it(kSampleSources, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = QDir(kSampleSources).relativeFilePath(it.next());
-        if (relative.endsWith(QStringLiteral("_ordner.json")))
+        // The tile database holds data records for the wind suction, no services for sale.
+        if (relative.endsWith(QStringLiteral("_ordner.json")) || relative == QLatin1String("Ziegel.json"))
             continue;
         SCOPED_TRACE(relative.toStdString());
         ASSERT_TRUE(LoadPl2(pool(relative), QString(), {}, true));

@@ -13,6 +13,7 @@
 #include "datapool/vubKalk.h"
 #include "datapool/vubMusterLV.h"
 #include "datapool/vubPoolParts.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "project/Projekt.h"
 #include "datapool/vubPoolJson.h"
 #include "foundation/Journal.h"
@@ -879,7 +880,8 @@ TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
     while (it.hasNext()) {
         const QString datei = QDir(layer).relativeFilePath(it.next());
         const QString erwartet = QStringLiteral("Dach/") + datei.left(datei.size() - 4);
-        const int anzahl = datei.compare(QLatin1String("allgemein.pl2"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+        // The shared pool and the tile database are no layers.
+        const int anzahl = IsSchichtDatei(datei) ? 1 : 0;
         EXPECT_EQ(gefunden.count(erwartet), anzahl) << erwartet.toStdString() << "\n"
                                                     << gefunden.join(u'\n').toStdString();
         ++pools;

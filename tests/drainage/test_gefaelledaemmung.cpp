@@ -333,6 +333,32 @@ TEST_F(Schnittliste, TheBaseLayerCountsOnTheRoofAreaInTheOrder)
                        "gerechnet)"));
 }
 
+// The roof-area line names the roof's area: its mean is the volume over that
+// area, not over the grid's area the thickness field was summed on.
+TEST_F(Schnittliste, TheRoofAreaLineDividesByTheAreaItNames)
+{
+    struct Fall {
+        double dachflaeche, rasterflaeche, volumen;
+        const char* zeile;
+    };
+    for (const Fall& f : {Fall{564.52, 565.46, 78.656, "  bezogen auf Dachfläche 564,52 m²: mittlere Dicke 139,3 mm, "
+                                                        "Volumen 78,656 m³ (Dickenfeld)"},
+                          Fall{10.0, 10.0, 0.4, "  bezogen auf Dachfläche 10,00 m²: mittlere Dicke 40,0 mm, Volumen "
+                                                "0,400 m³ (Dickenfeld)"},
+                          Fall{0.0, 0.0, 0.0, "  bezogen auf Dachfläche 0,00 m²: mittlere Dicke 0,0 mm, Volumen "
+                                              "0,000 m³ (Dickenfeld)"}}) {
+        SCOPED_TRACE(f.dachflaeche);
+        r.Dachflaeche = f.dachflaeche;
+        r.Rasterflaeche = f.rasterflaeche;
+        r.Volumen = f.volumen;
+        r.DickeMittel = f.rasterflaeche > 0 ? f.volumen / f.rasterflaeche : 0;
+        QStringList z;
+        SchreibeVolumenZeilen(z, r, Liste(), QStringLiteral("  "));
+        ASSERT_FALSE(z.isEmpty());
+        EXPECT_EQ(z[0].toStdString(), std::string(f.zeile));
+    }
+}
+
 TEST_F(Schnittliste, NoBoards)
 {
     const TGSSchnittliste l = Liste();

@@ -180,6 +180,37 @@ TEST_F(Dachsystemplatzieren, TypedOffsetsKeepThePartsSideOfTheReference)
     }
 }
 
+// An offset of zero has no side of its own: a typed distance on that axis
+// goes from the reference towards the area, whichever corner it is.
+TEST_F(Dachsystemplatzieren, AZeroOffsetTakesTheSideTowardsTheArea)
+{
+    Flachdach();
+    struct Fall {
+        const char* ecke;
+        int sx, sy; // where the area lies from the corner
+    } faelle[] = {{"unten links", 1, 1}, {"unten rechts", -1, 1}, {"oben links", 1, -1}, {"oben rechts", -1, -1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ecke);
+        const RPunkt ref = Ecke([&](const RPunkt& a, const RPunkt& b) {
+            const double wa = -f.sx * a.X - f.sy * a.Y, wb = -f.sx * b.X - f.sy * b.Y;
+            return wa > wb + 1e-6;
+        });
+        // Beside the corner along x only, clear of the corner's pick: the
+        // dialog shows 0,400 and 0,000.
+        TGully* g = Gesetzt({ref.X + f.sx * 0.4, ref.Y, 0});
+        versatz.clear();
+        eingabe = {QStringLiteral("1,5|1")};
+        form->sbDSMarkierenClick(nullptr);
+        Klick(Schirm(ref));
+        ASSERT_TRUE(form->DS.Bezugspunkt);
+        Klick(Schirm(Flach(*g)));
+        EXPECT_EQ(versatz.join(u' ').toStdString(), "0,400|0,000");
+        EXPECT_NEAR(Flach(*g).X - ref.X, f.sx * 1.5, 1e-9);
+        EXPECT_NEAR(Flach(*g).Y - ref.Y, f.sy * 1.0, 1e-9);
+        dach->GetDachsystemteile()->RemoveAndFree(g);
+    }
+}
+
 TEST_F(Dachsystemplatzieren, APlacedPartStaysOnAHelpPointReferenceUntilTheMouseMoves)
 {
     RPunkt hilfspunkt;

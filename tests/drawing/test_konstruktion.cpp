@@ -11,7 +11,9 @@
 #include "cad/DetailFaceFrame.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Verlegeraster.h"
 #include "foundation/Journal.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
@@ -282,6 +284,29 @@ TEST_F(Konstruktion, TheRulerMeasuresFromItsLastClick)
     EXPECT_TRUE(form->Image1->toolTip().startsWith(QStringLiteral("Suche Meßpunkt")));
 }
 
+// The ruler's distances read as lengths do: metres with three decimals.
+TEST_F(Konstruktion, TheRulerShowsMetresWithThreeDecimals)
+{
+    DefaultFormatSettings() = TFormatSettings::German();
+    struct Fall {
+        RPunkt von, nach;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{{3, 5.5, 0}, {6, 5.5, 4}, "5,000 m (Raum)\r3,000 m (Grund)"},
+                          Fall{{0, 0, 0}, {4.6153, 4.6153, 1}, "6,603 m (Raum)\r6,527 m (Grund)"},
+                          Fall{{1, 1, 2}, {3, 4, 2}, "3,606 m (Raum)\r3,606 m (Grund)"}}) {
+        SCOPED_TRACE(f.text);
+        THilfslinie* l = Linie(f.von, f.nach);
+        form->Werkzeug.Messpunkt = l->Anfang.get();
+        form->SpeedButton45Click();
+        const QPoint ende = Schirm(l->Ende->GetPosition());
+        form->MouseProcLinealMove(0, ende.x(), ende.y());
+        EXPECT_EQ(form->Image1->toolTip().toStdString(), std::string(f.text));
+        while (form->FMouseFunctions.GetTop())
+            form->PopMouseFunction();
+    }
+}
+
 TEST_F(Konstruktion, TheInnerAngleOfARectangleCorner)
 {
     // A flat rectangle laid on the ground.
@@ -521,6 +546,68 @@ TEST_F(Konstruktion, AHelpPointSetInTheDetailViewLiesOnTheFace)
     auto* h = dynamic_cast<THilfsPunkt*>(f->Hilfsobjekte->Child(vorher));
     ASSERT_TRUE(h);
     ErwartePunkt(h->GetPosition(), f->Punkt(2)->GetPosition());
+    DetailansichtAktiv = false;
+    SetDetailObjekt(nullptr);
+}
+
+// With a laying grid the detail view draws the face and lays tiles on an
+// area moved in by the edges' allowances; an edge clicked where it is drawn
+// is measured as the face's own.
+TEST_F(Konstruktion, AnEdgeDimensionedInTheDetailViewIsTheFacesEvenUnderALayingGrid)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(0);
+    const double parameter[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
+    std::copy(std::begin(parameter), std::end(parameter), f->VerlegeParameter.begin());
+    f->Verlegeraster.reset();
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    form->Image1Paint();
+    ASSERT_TRUE(f->Verlegeraster) << "the face has its grid";
+    const DetailFaceFrame rahmen(*f);
+    for (int i = 0; i < f->Count(); ++i) {
+        SCOPED_TRACE(i);
+        const RPunkt a = f->Punkt(i)->GetPosition(), b = f->Punkt((i + 1) % f->Count())->GetPosition();
+        form->spNeueMasslinieClick();
+        const QPoint mitte = TPunkt(rahmen.ZuFlach(CalcMitte(a, b)), true).ToScreen(DetailRechteck);
+        QTest::mouseMove(form->Image1, mitte);
+        Klick(mitte);
+        ASSERT_TRUE(form->FNeueMasslinie);
+        const TMassLinie& m = *form->FNeueMasslinie;
+        EXPECT_NEAR(m.Punkt1->Distance(m.Punkt2.get()), CalcAbstand(a, b), 1e-6);
+        ErwartePunkt(m.Punkt1->GetPosition(), rahmen.ZuFlach(a));
+        ErwartePunkt(m.Punkt2->GetPosition(), rahmen.ZuFlach(b));
+        RechtsKlick(QPoint(5, 5));
+    }
+    DetailansichtAktiv = false;
+    SetDetailObjekt(nullptr);
+}
+
+// The tiles cover the face up to its corners: a tool asking for a point
+// (the exact placement's reference, the ruler) gets the corner, not a tile.
+TEST_F(Konstruktion, ACornerIsPickedOverTheTilesOfALayingGrid)
+{
+    TFlaeche* f = dachtest::Dachflaechen(*haus).at(0);
+    const double parameter[VerlegeParameterAnzahl] = {0.04, 0.35, 1, 1, 0.1, 0.15, 0.3, 0.3, 0.25, 0.25, 0.35, 20};
+    std::copy(std::begin(parameter), std::end(parameter), f->VerlegeParameter.begin());
+    f->Verlegeraster.reset();
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    form->Image1Paint();
+    ASSERT_TRUE(f->Verlegeraster && f->FlachKopie);
+    TFlaeche& flach = *f->FlachKopie;
+    for (int i = 0; i < flach.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const QPoint ecke = TPunkt(flach.Punkt(i)->GetPosition(), true).ToScreen(DetailRechteck);
+        // A pixel inside the face, where a tile lies too.
+        const QPoint innen = ecke + QPoint(ecke.x() < DetailRechteck.center().x() ? 2 : -2,
+                                           ecke.y() < DetailRechteck.center().y() ? 2 : -2);
+        auto* p = dynamic_cast<TPunkt*>(f->FindAt(1, form->ZeichenRechteck(), innen.x(), innen.y(), TPickExtra{}));
+        ASSERT_TRUE(p);
+        ErwartePunkt(p->GetPosition(), flach.Punkt(i)->GetPosition());
+    }
     DetailansichtAktiv = false;
     SetDetailObjekt(nullptr);
 }

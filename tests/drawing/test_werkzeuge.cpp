@@ -904,6 +904,61 @@ TEST_F(Werkzeuge, ABuildingWithoutPagesGetsOneActivePage)
     EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
 }
 
+// The overview window stays on top of the main window: it sits where
+// the take-off tree shows no rows, off the tool bar, and goes with the tree.
+TEST_F(Werkzeuge, TheDetailOverviewCoversNeitherTheTreesFiguresNorTheToolBar)
+{
+    TDach* d = Haus();
+    SetDetailObjekt(Dachflaeche(d));
+    Detail(true);
+    ASSERT_TRUE(DetailansichtAktiv);
+    QApplication::processEvents();
+    QWidget* fenster = form->FDetailInfoFenster;
+    ASSERT_TRUE(fenster);
+    TVirtualStringTree* baum = form->Inspektor;
+    auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    auto pruefe = [&](const char* fall, bool mitZeilen = true) {
+        SCOPED_TRACE(fall);
+        QApplication::processEvents();
+        ASSERT_TRUE(fenster->isVisible());
+        const QRect f = fenster->frameGeometry();
+        EXPECT_TRUE(global(baum).contains(f)) << "over the tree";
+        EXPECT_FALSE(f.intersects(global(form->PageControl2))) << "off the tool bar";
+        int zeilen = 0;
+        for (int y = 0; y < baum->viewport()->height(); ++y) {
+            const QModelIndex zeile = baum->indexAt(QPoint(5, y));
+            if (!zeile.isValid())
+                continue;
+            for (int spalte = 0; spalte < baum->model()->columnCount(); ++spalte) {
+                const QRect zelle = baum->visualRect(zeile.siblingAtColumn(spalte));
+                EXPECT_FALSE(f.intersects(QRect(baum->viewport()->mapToGlobal(zelle.topLeft()), zelle.size())))
+                    << "row at " << y << ", column " << spalte;
+            }
+            y = baum->visualRect(zeile).bottom();
+            ++zeilen;
+        }
+        if (mitZeilen)
+            EXPECT_GT(zeilen, 1);
+    };
+    pruefe("at the start");
+    form->resize(1300, 900);
+    pruefe("in a smaller window");
+    form->move(form->pos() + QPoint(40, 30));
+    pruefe("in a moved window");
+    // The sketch mode hides the tree: the window goes with it and comes back.
+    HintMessages->KeineAnzeigen = true;
+    form->SpeedButton109->setChecked(true);
+    form->SpeedButton109Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(baum->isVisible());
+    EXPECT_FALSE(fenster->isVisible());
+    form->SpeedButton109->setChecked(false);
+    form->SpeedButton109Click();
+    pruefe("after the sketch mode", false);
+    HintMessages->KeineAnzeigen = false;
+    Detail(false);
+}
+
 TEST_F(Werkzeuge, AFlatRoofFaceEnablesOnlyTheFlatRoofPartsBar)
 {
     TDach* d = Haus();

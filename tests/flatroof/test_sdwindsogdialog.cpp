@@ -14,11 +14,13 @@
 #include "pdf/PdfTools.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -129,6 +131,32 @@ TEST_F(SWDialog, AnExceptionWhileBuildingTheViewLeavesThePreviousPool)
     EXPECT_EQ(Datenpool.GeladeneDatei, vorher);
 }
 
+// A 1366 x 768 screen less a title bar holds the dialog with its buttons,
+// also with the tile database and a computed house.
+TEST_F(SWDialog, TheDialogFitsALaptopScreen)
+{
+    Haus();
+    ZiegelImProjekt();
+    bool geoeffnet = false;
+    SWDialogHook = [&](TWindsogSteildachForm& form) {
+        geoeffnet = true;
+        ASSERT_EQ(form.Rechnung().Zustand, 0) << form.StatusLabel->text().toStdString();
+        // Opened within the screen's height, a title bar's room left.
+        EXPECT_LE(form.height(), form.screen()->availableGeometry().height() - 40);
+        const QSize kleinste = form.minimumSize().expandedTo(form.minimumSizeHint());
+        EXPECT_LE(kleinste.height(), 768 - 40);
+        EXPECT_LE(kleinste.width(), 1366 - 16);
+        form.resize(kleinste);
+        QApplication::processEvents();
+        for (QPushButton* b : std::initializer_list<QPushButton*>{form.BerichtKnopf, form.SchliessenKnopf, form.BerechnenKnopf})
+            EXPECT_TRUE(form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        Schliessen(form);
+    };
+    ShowWindsogSteildach(nullptr);
+    EXPECT_TRUE(geoeffnet);
+}
+
 TEST_F(SWDialog, HeightsStaleResultsReportAndWhatComesBack)
 {
     TDach* haus = Haus();
@@ -214,3 +242,25 @@ TEST_F(SWDialog, HeightsStaleResultsReportAndWhatComesBack)
 }
 
 } // namespace
+namespace {
+TEST_F(SWDialog, ZZDebugSelectAfter)
+{
+    TDach* h = Haus();
+    ZiegelImProjekt();
+    std::vector<TCADBase*> vorher;
+    for (int i = 0; i < h->Count(); ++i) vorher.push_back(h->Child(i));
+    auto kanten = [&] { std::vector<TCADBase*> k; for (int i = 0; i < projekt.Count(); ++i) k.push_back(projekt.Child(i)); return k; };
+    const auto pv = kanten();
+    SWDialogHook = [&](TWindsogSteildachForm& form) {
+        ASSERT_EQ(form.Rechnung().Zustand, 0);
+        Schliessen(form);
+    };
+    ShowWindsogSteildach(nullptr);
+    std::vector<TCADBase*> nachher;
+    for (int i = 0; i < h->Count(); ++i) nachher.push_back(h->Child(i));
+    EXPECT_EQ(vorher, nachher);
+    EXPECT_EQ(pv, kanten());
+    projekt.SetSelected(true);
+    projekt.SetSelected(false);
+}
+}

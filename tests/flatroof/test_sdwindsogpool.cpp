@@ -13,7 +13,10 @@
 #include "flatroof/sdwindsogziegel.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/globals.h"
+#include "project/Projekt.h"
 #include "project/Windsogoptionen.h"
+#include "flatroof/sdwindsogprojektu.h"
+#include "flatroof/windsogsteildachu.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +39,12 @@ TEST_F(ZiegelPl2, MissingFileStopsWithItsFolder)
     TSWPl2Daten d;
     LadeZiegelPl2(d);
     EXPECT_FALSE(d.Geladen);
-    EXPECT_EQ(d.Fehler, "die Ziegeldatenbank für den Windsog fehlt: erwartet wird die Datei Ziegel.pl2 im Ordner " +
-                            QDir::cleanPath(layer) + "/ (dort liegen auch Allgemein.pl2 und die Dachschichten)");
+    // The folder as the data tree names it, not this machine's path; the
+    // shared file by the name it ships with.
+    EXPECT_EQ(d.Fehler, "die Ziegeldatenbank für den Windsog fehlt: erwartet wird die Datei Ziegel.pl2 im Ordner "
+                        "Tegmora/Schichten/Dach/ des Datenordners (dort liegen auch allgemein.pl2 und die "
+                        "Dachschichten)");
+    EXPECT_FALSE(d.Fehler.contains(dir.path()));
     EXPECT_FALSE(ZiegelPl2IstAktiv());
     EXPECT_FALSE(d.Cpe.Eindeutig);
 }
@@ -176,6 +183,83 @@ TEST_F(ZiegelPl2, AStoredTileTakesTheProjectsTexts)
     ASSERT_TRUE(wieder.Vollstaendig);
     EXPECT_EQ(wieder.Listen[3].Wahl, "0,38");
     EXPECT_EQ(wieder.Variantenindex, a.Variantenindex);
+}
+
+// The tile database the program ships: its coefficient table is whole, each
+// tile of the sample coverings gives its cover width, weight and clamp, and
+// a 45° gable house computes its clamping with it.
+class MitgelieferteZiegelPl2 : public cadtest::CadFixture {
+protected:
+    void SetUp() override
+    {
+        CadFixture::SetUp();
+        alteBasis = BaseFolder;
+        BaseFolder = QDir::cleanPath(QStringLiteral(HUBRIN_SAMPLE_TREE "/../../..")) + u'/';
+        alt = AktuellesProjekt;
+        AktuellesProjekt = &projekt;
+    }
+    void TearDown() override
+    {
+        ZiegelPl2Freigeben();
+        NewDatenpool();
+        AktuellesProjekt = alt;
+        BaseFolder = alteBasis;
+        CadFixture::TearDown();
+    }
+    QString alteBasis;
+    TProjekt projekt;
+    TProjekt* alt = nullptr;
+};
+
+TEST_F(MitgelieferteZiegelPl2, TheSampleTilesComputeTheSampleHouse)
+{
+    wstest::Satteldach(projekt, QStringLiteral("Haus"), 0, 45);
+    TSWProjekt p;
+    LadeSWProjekt(p);
+    ASSERT_TRUE(p.Pl2.Geladen) << p.Pl2.Fehler.toStdString();
+    EXPECT_TRUE(p.Pl2.CpeFehler.isEmpty()) << p.Pl2.CpeFehler.toStdString();
+    EXPECT_TRUE(p.Pl2.Cpe.Eindeutig);
+    double cpe = 0;
+    for (qint32 bereich = 1; bereich <= 4; ++bereich)
+        for (bool pult : {false, true}) {
+            EXPECT_TRUE(GetAussendruckbeiwert(p.Pl2.Cpe, pult, false, bereich, 45, cpe)) << bereich;
+            EXPECT_LT(cpe, 0) << "suction";
+        }
+    struct Fall {
+        const char* modell;
+        const char* klammer;
+        double deckbreite, gewicht, haltekraft;
+        bool fachregel;
+    };
+    for (const Fall& f : {Fall{"Tondachziegel", "Fachregelklammer", 0.217, 3.1, 0.125, true},
+                          Fall{"Betondachstein", "Fachregelklammer", 0.300, 4.4, 0.125, true},
+                          Fall{"Tondachziegel", "Sturmklammer Beispiel S2", 0.217, 3.1, 0.20, false}}) {
+        SCOPED_TRACE(std::string(f.modell) + ", " + f.klammer);
+        TSWAuswahl a;
+        LeereAuswahl(a);
+        EXPECT_EQ(a.Listen[0].Wahl, "Tegmora Beispiel");
+        WaehleWert(a, QStringLiteral("Modellzuordnung"), QString::fromUtf8(f.modell));
+        WaehleWert(a, QStringLiteral("Dachneigungsbereich"), QStringLiteral("30-60"));
+        WaehleWert(a, QStringLiteral("Klammerbezeichnung"), QString::fromUtf8(f.klammer));
+        ASSERT_TRUE(a.Vollstaendig) << "the cover length follows the pitch range";
+        EXPECT_EQ(a.Listen[3].Wahl, "0,345");
+        TSWZiegelDaten z;
+        GetZiegelDaten(z, a, 1, nullptr);
+        ASSERT_TRUE(z.Ok) << z.Fehler.toStdString();
+        EXPECT_NEAR(z.Deckbreite, f.deckbreite, 1e-9);
+        EXPECT_NEAR(z.Gewicht, f.gewicht, 1e-9);
+        EXPECT_NEAR(z.Haltekraft, f.haltekraft, 1e-9);
+        EXPECT_EQ(z.Fachregelklammer, f.fachregel);
+        ASSERT_EQ(z.Ziegel.Neigungsbereiche.size(), 2u);
+        EXPECT_NEAR(z.Ziegel.Neigungsbereiche[1].DecklaengeMax, 0.345, 1e-9);
+        EXPECT_NEAR(z.Ziegel.Neigungsbereiche[1].DecklaengeMin, 0.325, 1e-9);
+
+        TSWDRechnung r;
+        RechneSteildach(r, p, z, TSWEingaben{});
+        EXPECT_TRUE(r.Gerechnet);
+        EXPECT_EQ(r.Zustand, 0) << r.Status.toStdString();
+        EXPECT_TRUE(r.Status.startsWith("Gerechnet: ")) << r.Status.toStdString();
+    }
 }
 
 TEST(WSZiegelTexte, WindowsTextsBecomeUtf8)

@@ -26,6 +26,7 @@
 #include "lv/LVStatus.h"
 #include "foundation/PascalFormat.h"
 #include "project/Projekt.h"
+#include "roofparts/Laufanlage.h"
 #include "roofparts/Rinnen.h"
 
 #include <QDir>
@@ -183,6 +184,66 @@ TEST_F(LVLauf, TheSampleHousesLVPrintsThroughTheShippedTemplates)
             EXPECT_TRUE(text.contains(erste->Name.left(20))) << text.toStdString();
         }
     }
+}
+
+// Placed walkways, steps and snow guards are priced: each once, in the parts
+// pool's own layer when the build-up has one, else with the covering, whose
+// pool brings the shared parts file along; a guard sold by the metre takes
+// its length.
+TEST_F(LVLauf, PlacedRoofSystemPartsBecomePositionsOnceInTheirLayer)
+{
+    haus();
+    auto* dach = static_cast<TDach*>(projekt->Child(0));
+    TFlaeche* flaeche = nullptr;
+    for (int i = 0; i < dach->Count() && !flaeche; ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftDach)
+            flaeche = f;
+    ASSERT_TRUE(flaeche);
+    const auto setze = [&](TDachsystem* teil) {
+        teil->Dachflaeche = flaeche;
+        dach->GetDachsystemteile()->Add(teil);
+    };
+    setze(new TLaufrost(QStringLiteral("Langrost"), 0.8, 0.8, dsdbLangrost));
+    setze(new TSteigTritt(MitGeometrie));
+    setze(new TSchneefanggitter(3.0, 0));
+    const QString teile = pool(QStringLiteral("Eindeckung/dachsystemteile.json"));
+    struct Fall {
+        const char* name;
+        QStringList schichten;
+        int titelDerTeile;
+    };
+    for (const Fall& f : {Fall{"nur die Eindeckung", {ziegel()}, 0}, Fall{"Eindeckung und Dachsystemteile", {ziegel(), teile}, 1},
+                          Fall{"Dachsystemteile zuerst", {teile, ziegel()}, 0}}) {
+        SCOPED_TRACE(f.name);
+        projekt->NeueindeckungSchichten->Clear();
+        projekt->Positionsgruppen->Clear();
+        const char* namen[] = {"Eindeckung", "Teile"};
+        for (int i = 0; i < f.schichten.size(); ++i)
+            schicht(namen[f.schichten[i] == teile ? 1 : 0], f.schichten[i]);
+        CreateLV();
+        ASSERT_EQ(titel().size(), f.schichten.size()) << titel().join(u'|').toStdString();
+        struct Erwartet {
+            const char* name;
+            double menge;
+        };
+        for (const Erwartet& e : {Erwartet{"Laufrost 800 x 250 mm mit Halter", 1},
+                                  Erwartet{"Trittstufe für Tondachziegel", 1},
+                                  Erwartet{"Schneefanggitter 200 mm mit Stützen", 3.0}}) {
+            SCOPED_TRACE(e.name);
+            int gefunden = 0;
+            for (int g = 0; g < projekt->Positionsgruppen->Count(); ++g)
+                for (int i = 0; i < gruppe(g)->Count(); ++i)
+                    if (auto* p = dynamic_cast<TVubPosition*>(gruppe(g)->Items(i));
+                        p && p->Name == QString::fromUtf8(e.name)) {
+                        ++gefunden;
+                        EXPECT_EQ(g, f.titelDerTeile) << "in " << gruppe(g)->Name.toStdString();
+                        EXPECT_NEAR(p->Menge, e.menge, 1e-6);
+                        EXPECT_GT(p->VKPreis, 0);
+                    }
+            EXPECT_EQ(gefunden, 1);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)

@@ -1,9 +1,14 @@
 #include "MassenTestSupport.h"
 
+#include <functional>
+#include "foundation/ui/VirtualTrees.h"
+
 #include "app/Kommandozeile.h"
 #include "app/MassenLog.h"
 #include "app/projektoptionenunit.h"
 #include "app/MassenProjekt.h"
+#include "building/StandardDach.h"
+#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/Languages.h"
@@ -93,6 +98,35 @@ std::unique_ptr<TMassen> MassenFixture::ShownForm()
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     return form;
+}
+
+TDach* SatteldachImProjekt()
+{
+    auto haus = std::make_unique<TSattelDach>();
+    TWerteArrayKopie werte = MakeWerteArrayCopy({12, 9, 0.6, 0.6, 0.6, 0.6, 3, 3, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    haus->KalkDach(ergebnis, werte.Werte);
+    EXPECT_EQ(ergebnis.Status, 0) << ergebnis.Meldung.toStdString();
+    haus->SaveOriginalFlaechen();
+    TDach* dach = haus.release();
+    AktuellesProjekt->Add(dach);
+    return dach;
+}
+
+QString BaumText(TMassen& form)
+{
+    QString text;
+    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            TVirtualNode* k = n->Child(i);
+            const QString c1 = form.InspektorGetText(k, 1);
+            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
+                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
+            zeile(k, ebene + 1);
+        }
+    };
+    zeile(form.Inspektor->RootNode(), 0);
+    return text;
 }
 
 } // namespace massentest

@@ -43,4 +43,12 @@ private:
 
 void PrintTo(const QString& s, std::ostream* os);
 
+// The take-off tree as text: column 0 and, when not empty, column 1 of
+// every node, two blanks per level.
+QString BaumText(TMassen& form);
+
+// A 12 x 9 m gable at 45 degrees with 0,6 m overhangs, added to the current
+// project; a failed calculation fails the test.
+TDach* SatteldachImProjekt();
+
 } // namespace massentest

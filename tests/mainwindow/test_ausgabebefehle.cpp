@@ -249,7 +249,7 @@ TEST(Ansichtdruck, TheTitleSaysViewOnlyWhenTheNameDoesNot)
     UserSettings = leer;
     RichteKopfUndFussEin(drucker, QStringLiteral("Haus"), QStringLiteral("Nord"));
     UserSettings = alt;
-    EXPECT_EQ(drucker.Header, QStringLiteral(" *  *   Tel.: "));
+    EXPECT_EQ(drucker.Header, QString()) << "no letterhead, no header";
     EXPECT_EQ(drucker.HeaderFormat, QStringLiteral("^257"));
     EXPECT_EQ(drucker.Footer, QStringLiteral("{$DATE}|Haus|Nord"));
     EXPECT_EQ(drucker.FooterFormat, QStringLiteral("<64,25|^128,5|>64,25"));

@@ -69,22 +69,6 @@ using namespace massentest;
 
 namespace {
 
-// Column 0 and, when not empty, column 1 of every node, two blanks per level.
-QString BaumText(TMassen& form)
-{
-    QString text;
-    std::function<void(TVirtualNode*, int)> zeile = [&](TVirtualNode* n, int ebene) {
-        for (int i = 0; i < n->ChildCount(); ++i) {
-            TVirtualNode* k = n->Child(i);
-            const QString c1 = form.InspektorGetText(k, 1);
-            text += QString(ebene * 2, QLatin1Char(' ')) + form.InspektorGetText(k, 0) +
-                    (c1.isEmpty() ? QString() : QStringLiteral(" | ") + c1) + QLatin1Char('\n');
-            zeile(k, ebene + 1);
-        }
-    };
-    zeile(form.Inspektor->RootNode(), 0);
-    return text;
-}
 
 class Einfuegen : public MassenFixture {
 protected:

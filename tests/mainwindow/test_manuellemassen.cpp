@@ -4,11 +4,14 @@
 #include "MassenTestSupport.h"
 
 #include "cad/Flaeche.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Kante.h"
 #include "cad/aufmasskonstanten.h"
 #include "foundation/qivStreams.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "building/Dach.h"
+#include "flatroof/ui/sdwindsogdlgu.h"
 #include "project/ManuelleMassen.h"
 #include "project/ManuelleObjekte.h"
 #include "project/Projekt.h"
@@ -20,6 +23,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <set>
 
 using namespace massentest;
 
@@ -175,6 +182,57 @@ TEST_F(ManuelleMassen, TheWindSuctionButtonTakesTheDetailAreaOnTheLeftButtonOnly
     EXPECT_EQ(aufrufe, 1);
     EXPECT_EQ(gesehen, nullptr) << "no area in the detail view";
     EXPECT_FALSE(form->btnWindSog->isChecked());
+}
+
+// The wind-suction run refreshes the project, which builds its edge and
+// roof-point lists anew: the take-off tree's groups must not keep the old ones.
+TEST_F(ManuelleMassen, AfterTheWindSuctionTheTakeOffTreeRefersToLiveObjectsOnly)
+{
+    SatteldachImProjekt();
+    form->NeuZeichnenClick();
+    auto lebendig = [] {
+        std::set<const TQivPersistent*> alle;
+        std::function<void(TCADBase*)> sammle = [&](TCADBase* o) {
+            if (!o)
+                return;
+            alle.insert(o);
+            for (int i = 0; i < o->Count(); ++i)
+                sammle(o->Child(i));
+        };
+        sammle(AktuellesProjekt);
+        for (const auto& info : AktuellesProjekt->TypKanten->Infos)
+            sammle(info.get());
+        for (const auto& info : AktuellesProjekt->TypPunkte->Infos)
+            sammle(info.get());
+        return alle;
+    };
+    // Compared by address only: a group may hold freed objects.
+    auto gruppenglieder = [this] {
+        std::vector<const TQivPersistent*> l;
+        for (int g = 0; form->InspektorListe && g < form->InspektorListe->Count(); ++g)
+            if (auto* gruppe = dynamic_cast<TInspektorListe*>(form->InspektorListe->Child(g)); gruppe && !gruppe->OwnsChildren)
+                for (int i = 0; i < gruppe->Count(); ++i)
+                    l.push_back(gruppe->Items(i));
+        return l;
+    };
+    ASSERT_GT(gruppenglieder().size(), 10u);
+    {
+        const auto v = lebendig();
+        for (const TQivPersistent* o : gruppenglieder())
+            ASSERT_TRUE(v.count(o)) << "a member not found before";
+    }
+    SWDialogHook = [](TWindsogSteildachForm& f) { QTimer::singleShot(0, &f, [&f] { f.reject(); }); };
+    WindsogSteildachDialogHook = ShowWindsogSteildach;
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->btnWindSog, &e);
+    SWDialogHook = nullptr;
+    const std::set<const TQivPersistent*> jetzt = lebendig();
+    const std::vector<const TQivPersistent*> glieder = gruppenglieder();
+    EXPECT_GT(glieder.size(), 10u) << "the tree is built again";
+    for (const TQivPersistent* o : glieder)
+        EXPECT_TRUE(jetzt.count(o)) << "a group member the refresh freed";
+    // What a click in the drawing then does with the groups.
+    form->InspektorListe->SetSelected(false);
 }
 
 TEST_F(ManuelleMassen, TheDeveloperFlatRoofCommandAddsAnEmptyBuildingAndMergesIntersections)

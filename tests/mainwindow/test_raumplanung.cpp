@@ -4,6 +4,16 @@
 #include "MassenTestSupport.h"
 
 #include "app/Raumplanung.h"
+#include "app/Zeichenflaeche.h"
+#include "building/Dachfenster.h"
+#include "cad/Modellhilfen.h"
+#include "planner/orvia.h"
+#include "planner/ui/OrviaAnordnungU.h"
+#include "planner/ui/OrviaFrameU.h"
+#include "planner/ui/OrviaU.h"
+#include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "foundation/Journal.h"
 #include "building/Dach.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
@@ -18,10 +28,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
 using namespace massentest;
+
 
 class Raumplanung : public MassenFixture {
 protected:
@@ -253,6 +269,105 @@ TEST_F(Raumplanung, TheStartEmptiesTheTreesAndAPartedPlannedRoomWarns)
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Der Raum \"")) && questions[0].contains(QStringLiteral("geteilt")))
         << questions[0].toStdString();
+}
+
+// The road a roofer takes, with the shipped catalogue and the program's own
+// dialogs: the ORVIA button of the window page starts the room tool, a
+// click on the attic room in the drawing opens the assistant, two windows
+// are placed side by side and handed over; the take-off then lists the
+// windows and the roof face keeps their cut-out.
+class Fensterassistent : public MassenFixture {
+protected:
+    void SetUp() override
+    {
+        MassenFixture::SetUp();
+        HintMessages->KeineAnzeigen = true;
+        SetProgramFilePathOverride(QStringLiteral(HUBRIN_PROGRAM_DIR "/Hubrin"));
+        form = ShownForm();
+        dach = SatteldachImProjekt();
+        AktuellesProjekt->Refresh();
+        form->NeuZeichnenClick();
+    }
+    void TearDown() override
+    {
+        TOrviaForm::Zeigen = nullptr;
+        form.reset();
+        SetProgramFilePathOverride(QString());
+        MassenFixture::TearDown();
+    }
+    std::unique_ptr<TMassen> form;
+    TDach* dach = nullptr;
+};
+
+TEST_F(Fensterassistent, TheWindowPageLeadsToTheAssistantWhoseWindowsTheTakeOffShows)
+{
+    // "Gauben / Kamine / Dachfenster" -> "Dachfenster": the page shows.
+    form->PageControl2->setCurrentIndex(2);
+    form->PageControl1->setCurrentIndex(23);
+    auto* orvia = form->findChild<QPushButton*>(QStringLiteral("OrviaAssistentBtn"));
+    ASSERT_TRUE(orvia);
+    ASSERT_TRUE(orvia->isEnabled());
+    orvia->click();
+    ASSERT_TRUE(form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcRaumplanungDown)));
+    EXPECT_TRUE(form->SpeedButton71->isVisible()) << "the room tool's button is in sight";
+
+    TRaumliste* raeume = dach->GetRaumliste();
+    ASSERT_TRUE(raeume && raeume->Count() > 0);
+    auto* raum = static_cast<TRaum*>(raeume->Child(0));
+    RPunkt mitte;
+    raum->Grundflaeche->GetSchwerpunkt(mitte);
+    const QPoint klick = TPunkt(mitte, true).ToScreen(form->ZeichenRechteck());
+
+    int fenster = 0;
+    TOrviaForm::Zeigen = [&](TOrviaForm& f) {
+        f.show();
+        TOrviaFrame& frame = *f.TOrviaFrame1;
+        TOrviaFenster* m08 = nullptr;
+        for (TOrviaFenster* w : Fensterkatalog)
+            if (w->Groesse == QLatin1String("M08") && w->ErsteKalk() &&
+                w->ErsteKalk()->Artikelnummer.startsWith(QLatin1String("QGL")))
+                m08 = w;
+        ASSERT_TRUE(m08);
+        frame.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
+        frame.Anordnung->Platzieren(m08, 2);
+        // The first proposal: both side by side, put down in the face.
+        QTreeWidget* vorschlaege = frame.Anordnung->Postree;
+        ASSERT_GT(vorschlaege->topLevelItemCount(), 0);
+        vorschlaege->setCurrentItem(vorschlaege->topLevelItem(0));
+        TAnordnungsbild& bild = *frame.Anordnung->PaintBox4;
+        const QPoint p = bild.ZuBildschirm({4, 2, 0});
+        for (QEvent::Type typ : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton knopf = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(typ, QPointF(p), QPointF(bild.mapToGlobal(p)), knopf,
+                          typ == QEvent::MouseButtonPress ? Qt::MouseButtons(knopf) : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&bild, &e);
+        }
+        fenster = frame.AktuelleDachflaeche ? frame.AktuelleDachflaeche->GetFensterKombinationen()->Count() : 0;
+        questions.clear();
+        f.TOrviaFrame1BitBtn4Click(); // "Artikel ins Projekt übernehmen"
+        EXPECT_EQ(questions, QStringList{}) << "the hand-over finds every flashing";
+        EXPECT_FALSE(f.isVisible());
+    };
+    form->MouseProcRaumplanungDown(mbLeft, 0, klick.x(), klick.y());
+    ASSERT_GT(fenster, 0) << "the windows were placed";
+
+    // The fixed combination stands in the project, its cut-out in the roof.
+    int kombinationen = 0;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (auto* k = dynamic_cast<TDachfensterKombination*>(AktuellesProjekt->Child(i)))
+            kombinationen += k->Elemente->Count() > 0;
+    EXPECT_EQ(kombinationen, 1);
+    double ausschnitt = 0;
+    for (int i = 0; i < dach->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(dach->Child(i)); f && f->Typ == ftDach && f->Fehlflaechen)
+            for (TFlaeche* loch : FlaechenIn(*f->Fehlflaechen))
+                ausschnitt += loch->GetMenge(true);
+    EXPECT_GT(ausschnitt, 2 * 0.78 * 1.40);
+    const QString baum = BaumText(*form);
+    EXPECT_TRUE(baum.contains(QStringLiteral("Fensterfläche 2"))) << baum.toStdString();
+    const qsizetype fehl = baum.indexOf(QStringLiteral("\n    Fehlflächen | ("));
+    EXPECT_GE(fehl, 0) << "the cut-out is listed with the roof";
+    EXPECT_FALSE(baum.contains(QStringLiteral("Wandfehlflächen"))) << baum.toStdString();
 }
 
 } // namespace

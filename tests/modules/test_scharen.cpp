@@ -124,6 +124,50 @@ private:
 
 // ------------------------------------------------------------------ division
 
+// The reference edge the prompt asks for may be the eaves or a verge: a
+// verge runs across the range and gives the panels' direction, so either
+// gives the same panels, each with its kind for the cut list.
+TEST_F(ScharenTest, EitherEdgeThePromptAllowsGivesTheSamePanelsWithTheirKinds)
+{
+    TFlaeche& f = rechteck(6.3, 5);
+    const RPunkt traufeLinks = aufFlaeche(0, 0), traufeRechts = aufFlaeche(6.3, 0);
+    const auto feldMit = [&](const RPunkt& a, const RPunkt& b) {
+        return std::make_unique<TScharenFeld>(&f, traufeLinks, traufeRechts, CalcGerade(a, b), definition(0.63));
+    };
+    const std::unique_ptr<TScharenFeld> traufe = feldMit(traufeLinks, traufeRechts);
+    ASSERT_EQ(traufe->Scharen().size(), 10u);
+    struct Fall {
+        const char* kante;
+        RPunkt a, b;
+    };
+    for (const Fall& k : {Fall{"Traufe", traufeLinks, traufeRechts}, Fall{"Ortgang links", traufeLinks, aufFlaeche(0, 5)},
+                          Fall{"Ortgang rechts", aufFlaeche(6.3, 5), traufeRechts}, Fall{"First", aufFlaeche(6.3, 5), aufFlaeche(0, 5)}}) {
+        SCOPED_TRACE(k.kante);
+        const std::unique_ptr<TScharenFeld> feld = feldMit(k.a, k.b);
+        const std::vector<TSchare*> scharen = feld->Scharen();
+        ASSERT_EQ(scharen.size(), 10u);
+        EXPECT_NEAR(summeFlaeche(*feld), 6.3 * 5, 1e-6);
+        for (TSchare* s : scharen) {
+            EXPECT_FALSE(s->Art.isEmpty()) << "every panel has its kind";
+            EXPECT_NEAR(s->Breite, 0.63, 1e-6);
+            EXPECT_NEAR(s->ZuschnittLaenge, traufe->Scharen().front()->ZuschnittLaenge, 1e-6);
+        }
+    }
+}
+
+// The first layout of a run fits the default seam system: no note that its
+// panel width needs a wider band.
+TEST_F(ScharenTest, TheShippedDefaultsFitEachOther)
+{
+    const RScharenDef erste = ErsteScharenDef();
+    const RScharenSystem standard = EingebauteScharenSysteme().front();
+    EXPECT_NEAR(erste.Scharenbreite * 1000 + standard.ZugabeUeber + standard.ZugabeUnter, standard.Bandbreite, 1e-6);
+    TFlaeche& f = rechteck(6.3, 5);
+    TScharenFeld feld(&f, aufFlaeche(0, 0), aufFlaeche(6.3, 0), CalcGerade(aufFlaeche(0, 0), aufFlaeche(6.3, 0)), erste);
+    EXPECT_EQ(feld.Def.Falzsystem, standard.Name);
+    EXPECT_FALSE(feld.Hinweise.contains(QLatin1String("braucht Band"))) << feld.Hinweise.toStdString();
+}
+
 TEST_F(ScharenTest, TheDivisionFollowsAlignmentFixedWidthAndStrips)
 {
     const double sb = 0.63;

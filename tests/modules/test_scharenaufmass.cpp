@@ -152,6 +152,20 @@ private:
 };
 
 
+// The area of the face laid flat, by its corners.
+double FlachInhalt(TFlaeche& f)
+{
+    std::unique_ptr<TFlaeche> k(static_cast<TFlaeche*>(f.Clone()));
+    RPunkt versatz;
+    k->FlachlegenKopie(versatz);
+    double a = 0;
+    for (int i = 0; i < k->Count(); ++i) {
+        const RPunkt p = k->Punkt(i)->GetPosition(), q = k->Punkt((i + 1) % k->Count())->GetPosition();
+        a += p.X * q.Y - q.X * p.Y;
+    }
+    return std::abs(a) / 2;
+}
+
 // The seam fields' headings, in page order.
 std::vector<Text> feldkoepfe(const std::vector<Text>& texte)
 {
@@ -190,9 +204,8 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
         EXPECT_EQ(koepfe[i].Ort.y(), koepfe[0].Ort.y()) << "at the top of its page";
         if (i > 0)
             EXPECT_GT(koepfe[i].Seite, koepfe[i - 1].Seite);
-        // The field's area on its heading's line.
-        const auto feld = dynamic_cast<TScharenFeld*>(GetModulDatenObjekt(*flaechen[i]).Child(0));
-        const auto menge = Finde(Format(QStringLiteral("%.3f qm"), {RoundDecimals(feld->GetMenge(true), 3)}));
+        // The field's area on its heading's line: its panels cover the face.
+        const auto menge = Finde(Format(QStringLiteral("%.3f qm"), {RoundDecimals(FlachInhalt(*flaechen[i]), 3)}));
         ASSERT_TRUE(menge);
         EXPECT_EQ(menge->Ort.y(), koepfe[i].Ort.y());
     }
@@ -202,6 +215,22 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
     // The plan and the four views are the first two pages; nothing is empty.
     for (int s = 0; s < drucker->PageCount(); ++s)
         EXPECT_GT(drucker->Canvas->Pages[s].size(), 12u) << "page " << s;
+}
+
+// Each panel's take-off measure is rounded to whole hundredths on its
+// group page; the field's area sums the panels as they are, rounded once.
+TEST_F(ScharenaufmassTest, TheFieldsAreaIsItsPanelsAreaRoundedOnce)
+{
+    TFlaeche& f = *dachflaechen().front();
+    for (double breite : {0.63, 0.5, 0.43}) {
+        SCOPED_TRACE(breite);
+        GetModulDatenObjekt(f).Clear();
+        TScharenFeld* feld = legeFeldAn(f, breite);
+        ASSERT_GT(feld->Scharen().size(), 5u);
+        Drucke({false, false, false});
+        const QString erwartet = Format(QStringLiteral("%.3f qm"), {RoundDecimals(FlachInhalt(f), 3)});
+        EXPECT_TRUE(Finde(erwartet)) << erwartet.toStdString();
+    }
 }
 
 TEST_F(ScharenaufmassTest, WithAllOptionsOffOnlyTitleFieldBlocksAndCutLists)

@@ -165,6 +165,36 @@ TEST_F(SchieferAufmass, CornerNumbersRunOnAcrossThePiecesAndEachPieceIsLabelled)
         EXPECT_EQ(TextOps(QString::number(n)).size(), 1u) << n;
 }
 
+// A piece's heading stays with its first single area: wherever the pieces
+// fall on the pages, no "Teilfläche" stands alone at the foot of a page.
+TEST_F(SchieferAufmass, APieceHeadingKeepsItsFirstLinesOnItsPage)
+{
+    for (int vorher = 0; vorher <= 8; ++vorher) {
+        SCOPED_TRACE(vorher);
+        while (haus->Count() > 0)
+            haus->RemoveAndFree(haus->Child(0));
+        // Faces before the pieced one move its block down the pages.
+        for (int i = 0; i < vorher; ++i)
+            InsHaus(Rechteck(2, 1 + 0.1 * i, 10 + 3 * i, 0));
+        TFlaeche* f = InsHaus(Rechteck(6, 4));
+        std::vector<std::unique_ptr<TFlaeche>> teile;
+        teile.push_back(Flaeche({{0, 0, 0}, {6, 0, 0}, {6, 1.5, 0}, {3, 2, 0}, {0, 1.5, 0}}));
+        teile.push_back(Flaeche({{0, 1.5, 0}, {3, 2, 0}, {3, 4, 0}, {0, 4, 0}}));
+        teile.push_back(Flaeche({{3, 2, 0}, {6, 1.5, 0}, {6, 4, 0}, {3, 4, 0}}));
+        Teile(*f, k16, std::move(teile));
+        Zeichne();
+        for (int seite = 0; seite < drucker->PageCount(); ++seite) {
+            const QStringList t = Texte(seite);
+            for (qsizetype i = 0; i < t.size(); ++i)
+                if (t[i].startsWith(QStringLiteral("Teilfläche "))) {
+                    ASSERT_LT(i + 1, t.size()) << t[i].toStdString();
+                    EXPECT_TRUE(t[i + 1].contains(QStringLiteral(": "))) << t[i].toStdString() << " is followed on page " << seite + 1
+                                                         << " by \"" << t[i + 1].toStdString() << "\"";
+                }
+        }
+    }
+}
+
 TEST_F(SchieferAufmass, AUniversalFaceLabelsEachPieceWithItsHeadLap)
 {
     Schieferart = saUniversal;

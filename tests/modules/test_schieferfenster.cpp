@@ -124,7 +124,7 @@ TEST_F(SchieferFensterTest, OffersTheSlateFileInThePdfFolderUnderTheCompanyLine)
     EXPECT_EQ(titel, QStringLiteral("Schieferaufmaß"));
     EXPECT_EQ(pdfDatei, ordner + QStringLiteral("/Schieferaufmaß.pdf")) << pdfDatei.toStdString();
     EXPECT_TRUE(QFileInfo(ordner).isDir());
-    EXPECT_EQ(kopf, QStringLiteral(" *  *   Tel.: "));
+    EXPECT_EQ(kopf, QString()) << "no letterhead, no header";
     EXPECT_EQ(kopfFormat, QStringLiteral("^170"));
     EXPECT_EQ(fuss, QStringLiteral("{$DATE}|Seite {$PAGE}"));
     EXPECT_EQ(fussFormat, QStringLiteral("<85|>85"));

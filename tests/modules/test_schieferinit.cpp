@@ -403,21 +403,25 @@ TEST_F(AltdeutschDialog, SharesFollowTheChosenSortings)
     TAltdeutschModell& m = offen(45, 7);
     m.Sort2.Index = 0;
     m.Sort2Change();
-    EXPECT_EQ(m.Proz1, "50,000");
-    EXPECT_EQ(m.Proz2, "50,000");
+    // Shares in per cent, as percentages are shown: at most one decimal.
+    EXPECT_EQ(m.Proz1, "50");
+    EXPECT_EQ(m.Proz2, "50");
     erstenAnteilTippen(m, "70");
-    EXPECT_EQ(m.Proz1, "70,000");
-    EXPECT_EQ(m.Proz2, "30,000");
+    EXPECT_EQ(m.Proz1, "70");
+    EXPECT_EQ(m.Proz2, "30");
+    erstenAnteilTippen(m, "60,24");
+    EXPECT_EQ(m.Proz1, "60,2");
+    EXPECT_EQ(m.Proz2, "39,8");
 
     TAltdeutschModell& l = offen(45, 9);
     l.Sort3.Index = 0;
     l.Sort3Change();
-    EXPECT_EQ(l.Proz1, "33,333");
-    EXPECT_EQ(l.Proz2, "33,333");
-    EXPECT_EQ(l.Proz3, "33,334");
+    EXPECT_EQ(l.Proz1, "33,3");
+    EXPECT_EQ(l.Proz2, "33,3");
+    EXPECT_EQ(l.Proz3, "33,4");
     erstenAnteilTippen(l, "70");
-    EXPECT_EQ(l.Proz2, "30,000");
-    EXPECT_EQ(l.Proz3, "0,000");
+    EXPECT_EQ(l.Proz2, "30");
+    EXPECT_EQ(l.Proz3, "0");
 }
 
 TEST_F(AltdeutschDialog, OkStoresTheChoiceAndCancelNothing)

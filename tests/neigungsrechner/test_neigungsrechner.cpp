@@ -11,6 +11,7 @@
 #include "datapool/vubSchicht.h"
 #include "project/Projekt.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -73,6 +74,45 @@ TEST_F(Neigungsrechner, ExecuteDerivesRidgeAndRafterAsText)
     EXPECT_EQ(felder.Text("grundm"), "4");
     EXPECT_TRUE(r.Stimmig);
     EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+// The dialog shows rounded figures, the calculation keeps reading the full
+// ones it wrote; a figure typed over is read as typed.
+TEST_F(Neigungsrechner, ShownFiguresAreRoundedWhileTheCalculationReadsThemInFull)
+{
+    TNeigungsrechnerSpeicher gezeigt;
+    TGerundeteFelder anzeige(gezeigt);
+    TNeigungsrechnerRechnung gerundet(anzeige);
+    anzeige.SetText("traufhoehe", "3");
+    gerundet.Vorbereiten(45, 4, 45, 9.2, 3, 0.6, true, 0.34, 0.05, 0.32);
+    starte();
+    struct Fall {
+        const char* feld;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{"firsthoehe", "7,600"}, Fall{"sparrenlaenge", "6,505"}, Fall{"neigung", "45"},
+                          Fall{"grundm", "4,000"}, Fall{"traufueberstand", "0,600"}, Fall{"trauflatte", "0,320"}}) {
+        SCOPED_TRACE(f.feld);
+        EXPECT_EQ(gezeigt.Text(f.feld), f.text);
+        EXPECT_EQ(anzeige.Text(f.feld), felder.Text(f.feld)) << "read in full";
+    }
+    // A rafter length typed: the same results as with full texts, shown rounded.
+    for (TEingabeFelder* e : {static_cast<TEingabeFelder*>(&anzeige), static_cast<TEingabeFelder*>(&felder)}) {
+        TNeigungsrechnerRechnung& rechnung = e == &anzeige ? gerundet : r;
+        rechnung.Betreten("sparrenlaenge");
+        rechnung.FixboxChange(0);
+        e->SetText("sparrenlaenge", "5,958");
+        rechnung.Verlassen("sparrenlaenge");
+    }
+    EXPECT_EQ(anzeige.Text("sparrenlaenge"), "5,958");
+    EXPECT_EQ(anzeige.Text("neigung"), felder.Text("neigung"));
+    EXPECT_EQ(anzeige.Text("firsthoehe"), felder.Text("firsthoehe"));
+    const QRegularExpression dreiStellen(QStringLiteral("^\\d+,\\d{3}$")), hoechstensDrei(QStringLiteral("^\\d+(,\\d{1,3})?$"));
+    EXPECT_TRUE(dreiStellen.match(gezeigt.Text("firsthoehe")).hasMatch()) << gezeigt.Text("firsthoehe").toStdString();
+    EXPECT_TRUE(hoechstensDrei.match(gezeigt.Text("neigung")).hasMatch()) << gezeigt.Text("neigung").toStdString();
+    anzeige.SetText("grundm", "4,0001");
+    gezeigt.SetText("grundm", "4,5");
+    EXPECT_EQ(anzeige.Text("grundm"), "4,5") << "typed over";
 }
 
 TEST_F(Neigungsrechner, OppositePitchFollowsOnlyBaseEavesOrRidge)
@@ -419,9 +459,10 @@ TEST_F(NeigungsrechnerDialog, OkWithoutAnEditReturnsTheStartValuesAndThePictureI
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(d.Execute(45, 4, 45, 9.2, 3, 0.6, true, 0.34, 0.05, 0.32));
-    EXPECT_EQ(d.Feld("firsthoehe")->text(), "7,6");
+    // Shown as lengths are, in metres with three decimals.
+    EXPECT_EQ(d.Feld("firsthoehe")->text(), "7,600");
     EXPECT_EQ(d.Feld("neigung")->text(), "45");
-    EXPECT_EQ(d.Feld("sparrenlaenge")->text(), "6,50538238691624");
+    EXPECT_EQ(d.Feld("sparrenlaenge")->text(), "6,505");
     EXPECT_NEAR(d.GegenNeigung(), 45, 1e-9);
     // The sketch: not blank, with the blue highlight once a row is drawn.
     d.ZeigeFixbild(1);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -90,6 +91,20 @@ TEST_F(BewertungDialog, TheVotePictureIsStoredByItsType)
     form.Liste()->setCurrentItem(form.Liste()->topLevelItem(0));
     EXPECT_TRUE(form.BildDatei().endsWith(QStringLiteral("lirbo_projekt_8.jpg"))) << form.BildDatei().toStdString();
     EXPECT_TRUE(QFileInfo::exists(form.BildDatei()));
+}
+
+// The vote can be left without the title bar's close box.
+TEST_F(BewertungDialog, TheVoteClosesByItsOwnButton)
+{
+    TVotingForm form;
+    form.show();
+    auto* schliessen = form.findChild<QPushButton*>(QStringLiteral("btSchliessen"));
+    ASSERT_TRUE(schliessen);
+    EXPECT_EQ(schliessen->text(), QStringLiteral("Schließen"));
+    EXPECT_TRUE(schliessen->isVisible());
+    schliessen->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), int(QDialog::Rejected));
 }
 
 } // namespace

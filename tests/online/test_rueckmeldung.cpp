@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "online/Rueckmeldung.h"
 #include "online/ui/RueckmeldungU.h"
+#include "foundation/ui/MaskenStilU.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,8 @@ protected:
 
     void SetUp() override
     {
+        // As in the program: the mask style gives the form its title bar.
+        MaskenStilInitialization();
         ResetUserSettings();
         TRueckmeldungForm::ZustimmungsFrage = [this](const QString& titel, const QString&) {
             fragen << titel;
@@ -60,6 +65,7 @@ protected:
             delete f;
         TRueckmeldungForm::ZustimmungsFrage = m_alteFrage;
         ResetUserSettings();
+        MaskenStilFinalization();
     }
     static TRueckmeldungForm* Oeffnen(const QString& art = QString())
     {
@@ -115,6 +121,30 @@ TEST_F(RueckmeldungDialog, AKindThenATitleAndADescriptionAreAskedFor)
     EXPECT_EQ(boxen.messages.mid(1), QStringList(2, QStringLiteral("Bitte gib einen Titel und eine Beschreibung ein.")));
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(fragen.isEmpty());
+}
+
+// However low the screen, the form stays on it and "Senden" and
+// "Abbrechen" in sight below its contents; a tall screen needs no scrolling.
+TEST_F(RueckmeldungDialog, TheFormFitsEveryScreenHeightWithItsButtonsInSight)
+{
+    for (const int hoehe : {600, 768, 1000, 1440}) {
+        SCOPED_TRACE(hoehe);
+        TRueckmeldungForm* form = Oeffnen(QStringLiteral("fehler"));
+        ASSERT_TRUE(form);
+        form->Einpassen(hoehe);
+        EXPECT_LE(form->height(), hoehe - 8);
+        for (const char* name : {"btSenden", "btAbbrechen"}) {
+            auto* knopf = Teil<QPushButton>(name);
+            const QRect r(knopf->mapTo(form, QPoint(0, 0)), knopf->size());
+            EXPECT_TRUE(form->rect().contains(r)) << name;
+            EXPECT_FALSE(Teil<QWidget>("Inhalt")->isAncestorOf(knopf)) << name << " scrolls away";
+        }
+        auto* rollen = Teil<QAbstractScrollArea>("Rollbereich");
+        if (hoehe >= 1000)
+            EXPECT_EQ(rollen->verticalScrollBar()->maximum(), 0);
+        delete form;
+        Geschlossen();
+    }
 }
 
 TEST_F(RueckmeldungDialog, ThreeHundredMebibytesPassAndOneByteMoreIsRefused)

@@ -3,6 +3,7 @@
 #include "ServiceTestSupport.h"
 #include "online/Rueckmeldung.h"
 
+#include <QDir>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,35 @@ TEST_F(ServiceCallTest, TheRecordGoesLastAndOnlyWithARecordIsAnythingSent)
     EXPECT_FALSE(RequestAkademieZugang("a@b.de", "A", "B", neu, fehler));
     EXPECT_EQ(fehler, NichtRegistriertText());
     EXPECT_EQ(server.requests.size(), 1);
+}
+
+// Nothing in the program writes the record, so the refusal has to tell the
+// user which file to put where, wherever the setting points.
+TEST_F(ServiceCallTest, WithoutARecordTheRefusalSaysWhereTheMakersRecordFileGoes)
+{
+    const QString gesetzt = tmp.file(QStringLiteral("anderswo/Reg.txt"));
+    const struct {
+        QString setzung;
+        QString erwartet;
+    } cases[] = {
+        {gesetzt, gesetzt},
+        {QString(), RegistrierungsDateiStandard()},
+    };
+    for (const auto& c : cases) {
+        TOnlineEinstellungen s = OnlineSettings();
+        s.RegistrierungsDatei = c.setzung;
+        SetOnlineSettings(s);
+        QFile::remove(c.erwartet);
+        std::optional<TJson> antwort;
+        QString fehler;
+        EXPECT_FALSE(ServicePost(QStringLiteral("/api/bewertung"), TJson::object(), antwort, fehler, 5000));
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Diese Installation ist nicht registriert."))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Registrierungsdatei"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Hersteller"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("\u201E") + QDir::toNativeSeparators(c.erwartet) + QStringLiteral("\u201C")))
+            << fehler.toStdString();
+    }
+    EXPECT_TRUE(server.requests.empty());
 }
 
 TEST_F(ServiceCallTest, ARecordOthersMayReadBecomesOwnerOnly)

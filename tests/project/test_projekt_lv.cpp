@@ -219,6 +219,37 @@ TEST_F(ProjektLV, AnArticleOfPositionsWithoutQuantityKeepsItsLinePrice)
     EXPECT_DOUBLE_EQ(a->Preis, 10.0);
 }
 
+// The sample parts pool lies in the covering's folder; the covering stays
+// the tiles whichever of the two comes last.
+TEST_F(ProjektLV, TheCoveringLayerIsTheOneThatCoversNotTheRoofSystemParts)
+{
+    Datenpool.Basisverzeichnis = QStringLiteral("/daten/");
+    const QString ziegel = QStringLiteral("/daten/Eindeckung/Tondachziegel.pl2");
+    const QString teile = QStringLiteral("/daten/Eindeckung/dachsystemteile.pl2");
+    const QString teileGross = QStringLiteral("/daten/Eindeckung/Dachsystemteile.PL2");
+    const QString daemmung = QStringLiteral("/daten/Daemmung/Wolle.pl2");
+    struct Fall {
+        const char* name;
+        QStringList schichten;
+        int eindeckung; // index in the build-up, -1 none
+    };
+    for (const Fall& f : {Fall{"tiles, then the parts", {ziegel, teile}, 0},
+                          Fall{"the parts, then the tiles", {teile, ziegel}, 1},
+                          Fall{"the parts in capitals after the tiles", {ziegel, teileGross, daemmung}, 0},
+                          Fall{"only the parts", {teile}, -1}}) {
+        SCOPED_TRACE(f.name);
+        TProjekt projekt;
+        QList<TVubSchicht*> schichten;
+        for (const QString& datei : f.schichten) {
+            auto* s = new TVubSchicht;
+            s->SetSchichtDatei(datei);
+            projekt.NeueindeckungSchichten->Add(s);
+            schichten << s;
+        }
+        EXPECT_EQ(projekt.GetEindeckungsSchicht(), f.eindeckung < 0 ? nullptr : schichten[f.eindeckung]);
+    }
+}
+
 TEST_F(ProjektLV, CoveringLayerHintAndModifiedMarks)
 {
     TProjekt projekt;

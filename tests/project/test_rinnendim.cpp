@@ -9,6 +9,7 @@
 
 #include "building/StandardDach.h"
 #include "flatroof/berichtpdfu.h"
+#include "flatroof/fdprotokollu.h"
 #include "foundation/PageWrt.h"
 #include "project/Projekt.h"
 #include "project/ProjektRefresh.h"
@@ -583,6 +584,36 @@ TEST_F(RinnendimBericht, ThePdfReadsBack)
     EXPECT_TRUE(text.contains(QStringLiteral("1 von 1 Rinnen grün.")));
     EXPECT_TRUE(text.contains(QStringLiteral("1 × 10,00 m Rinne NM 333 halbrund")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von")));
+}
+
+// The outlet column of the section table holds an outlet's name on one
+// line, also with a long station.
+TEST_F(RinnendimBericht, TheOutletColumnKeepsTheOutletsNameOnOneLine)
+{
+    projekt->Regenspende5_5 = 300;
+    for (const double laenge : {11.8, 123.45}) {
+        SCOPED_TRACE(laenge);
+        while (projekt->Rinnen->Count() > 0)
+            projekt->Rinnen->RemoveAndFree(projekt->Rinnen->Child(0));
+        TRinne* r = Gerade(laenge);
+        Ablauf(r, 2);
+        Auswerten();
+        testsupport::TempFolder tmp;
+        TPagePrinter drucker;
+        DruckeRinnendimSteildachBericht(drucker, a, &protokoll, QStringLiteral("Haus"));
+        const QString datei = tmp.file(QStringLiteral("bericht.pdf"));
+        QString fehler;
+        drucker.SaveToPDF(fehler, datei);
+        ASSERT_EQ(fehler, QString());
+        const QString name = QStringLiteral("A1 bei ") + FDFloatToStr(laenge, 2);
+        int zeilen = 0;
+        for (const QString& zeile : testsupport::PdfText(datei).split(u'\n'))
+            if (zeile.contains(name)) {
+                ++zeilen;
+                EXPECT_TRUE(zeile.contains(name + QStringLiteral(" m"))) << zeile.toStdString();
+            }
+        EXPECT_GT(zeilen, 0);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "cad/cadtypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPosition.h"
+#include "trade/Verwendung.h"
 #include "trade/Verwendungshistorie.h"
 
 #include <QDir>
@@ -197,6 +198,47 @@ TEST_F(Projektoptionen, DuplicateNameAsksUnlessItIsTheProjectItself)
     d.done(mrOk);
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(p->Name, "Haus Weber 2");
+}
+
+// The project's own record under the number it had before is no namesake:
+// neither after its request became a project nor after a renumbering in the
+// dialog; a record of another project of that name still is.
+TEST_F(Projektoptionen, AProjectIsNotItsOwnNamesakeUnderItsEarlierNumber)
+{
+    // The history's own routines, which the fixture takes out.
+    VerwendungInitialization();
+    Verwendung().Projekte = TVerwendungJson::object();
+    TProjekt* p = NeuesProjekt();
+    p->Name = "Haus Berger";
+    Answers({mrYes});
+    EnsureAnfragenummer();
+    ASSERT_EQ(p->Projektnummer, "A-0001");
+    Answers({mrYes});
+    EnsureProjektnummer();
+    ASSERT_EQ(p->Projektnummer, "P-00001");
+    questions.clear();
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+        EXPECT_EQ(questions, QStringList{}) << "after the request became a project";
+    }
+    {
+        TProjektoptionen d;
+        d.Edit6->setText("P-00002");
+        d.done(mrOk);
+    }
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+        EXPECT_EQ(questions, QStringList{}) << "after the number was changed in the dialog";
+    }
+    SetVerwendungProjekt("haus berger ", QString(), "A-0009");
+    TProjektoptionen d;
+    Answers({mrYes});
+    d.done(mrOk);
+    EXPECT_EQ(questions, QStringList{"Ein Projekt \"Haus Berger\" gibt es bereits (Nr. A-0009).\r\n"
+                                     "Trotzdem diesen Namen verwenden?"});
+    Verwendung().Projekte = TVerwendungJson::object();
 }
 
 TEST_F(Projektoptionen, AcceptWritesTextsAndRaisesTheCounter)

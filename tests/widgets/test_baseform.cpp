@@ -8,6 +8,8 @@
 #include "foundation/ui/momentunit.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -450,6 +452,30 @@ TEST(KeyState, LetterKeysHeldDuringMouseWork)
     QTest::keyClick(&w, Qt::Key_Shift);
     EXPECT_TRUE(IsVirtualKeyDown(Qt::Key_Shift));
     EXPECT_FALSE(IsVirtualKeyDown(Qt::Key_Shift));
+}
+
+// A window wanted larger than the screen keeps its title bar and its lower
+// edge on it; one that fits keeps its size.
+TEST(GroesseAufBildschirm, AWindowWantedLargerThanTheScreenStaysOnIt)
+{
+    QWidget probe;
+    const QRect frei = probe.screen()->availableGeometry();
+    struct Fall {
+        QSize wunsch;
+        bool passt;
+    };
+    for (const Fall& f : {Fall{{300, 200}, true}, Fall{{frei.width() + 300, 200}, false},
+                          Fall{{300, frei.height() + 100}, false}, Fall{frei.size(), false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(f.wunsch.width()).arg(f.wunsch.height()).toStdString());
+        QDialog d;
+        GroesseAufBildschirm(d, f.wunsch);
+        EXPECT_LE(d.width(), frei.width() - 16);
+        EXPECT_LE(d.height(), frei.height() - 40);
+        if (f.passt)
+            EXPECT_EQ(d.size(), f.wunsch);
+        else
+            EXPECT_EQ(d.size(), f.wunsch.boundedTo(frei.size() - QSize(16, 40)));
+    }
 }
 
 } // namespace

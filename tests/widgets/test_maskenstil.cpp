@@ -6,12 +6,14 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,6 +98,30 @@ TEST_F(MaskenStil, LaidOutDialogMakesRoomThroughItsLayout)
     dialog.show();
     QApplication::processEvents();
     EXPECT_GE(label->y(), 42);
+}
+
+// The bar's room comes from the screen while there is some; a laid-out
+// form that already fills the screen's height gives it from its contents.
+TEST_F(MaskenStil, ALaidOutDialogGrowsByItsTitleBarOnlyWithinTheScreen)
+{
+    const int frei = QGuiApplication::primaryScreen()->availableGeometry().height() - 40;
+    const struct {
+        int vorher, nachher;
+    } faelle[] = {{200, 242}, {frei - 42, frei}, {frei - 20, frei}, {frei, frei}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Mit Layout"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        layout->addStretch(1);
+        layout->addWidget(ok);
+        dialog.resize(400, f.vorher);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.height(), f.nachher);
+        EXPECT_LE(ok->geometry().bottom(), dialog.rect().bottom());
+    }
 }
 
 TEST_F(MaskenStil, SomeWindowsGetNoTitleBar)

@@ -1,4 +1,5 @@
 #include "app/ui/aufmassunit.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -84,7 +85,7 @@ TAufmassform::TAufmassform(QWidget* parent) : TNoxBaseForm(parent)
 {
     setObjectName(QStringLiteral("Aufmassform"));
     setWindowTitle(QStringLiteral("Aufmaß"));
-    resize(900, 800);
+    GroesseAufBildschirm(*this, {900, 800});
     pp.MarginLeft = pp.MarginTop = pp.MarginRight = pp.MarginBottom = 20.0;
 
     auto* spalte = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "flatroof/ui/fdwindsogdlgu.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include "flatroof/fdwindsogberichtu.h"
 #include "flatroof/ui/fddialoghilfen.h"
@@ -45,7 +46,7 @@ TWindsogFlachdachForm::TWindsogFlachdachForm(const TWFDModell& modell, QWidget* 
 {
     setObjectName(QStringLiteral("WindsogFlachdachForm"));
     setWindowTitle(tr_("Windsog Flachdach"));
-    resize(940, 760);
+    GroesseAufBildschirm(*this, {940, 760});
     setMinimumSize(900, 600);
     const QFontMetrics fm(font());
 

@@ -95,8 +95,9 @@ TWindsogSteildachForm::TWindsogSteildachForm(const TSWProjekt& projekt, QWidget*
     : TNoxBaseForm(parent), FProjekt(projekt)
 {
     FUnterdrueckt = true;
-    QVBoxLayout* layout =
-        FDDialogRahmen(*this, QStringLiteral("WindsogSteildachForm"), tr_("Windsog Steildach"), QSize(1060, 920));
+    // 1060 x 920 where the screen has room, else as much as it has.
+    GroesseAufBildschirm(*this, {1060, 920});
+    QVBoxLayout* layout = FDDialogRahmen(*this, QStringLiteral("WindsogSteildachForm"), tr_("Windsog Steildach"), size());
     setMinimumSize(960, 720);
     const QFontMetrics fm(font());
     const int zeile = std::max(28, fm.height() + 14);
@@ -301,7 +302,8 @@ TWindsogSteildachForm::TWindsogSteildachForm(const TSWProjekt& projekt, QWidget*
     FRechts->hide();
     untenLayout->addWidget(FRechts);
     layout->addWidget(unten, 1);
-    Ergebnistabelle->setMinimumHeight(std::max(40, 9 * Ergebnistabelle->verticalHeader()->defaultSectionSize()));
+    // A few rows at least; more scroll, so that the dialog fits a laptop screen.
+    Ergebnistabelle->setMinimumHeight(std::max(40, 4 * Ergebnistabelle->verticalHeader()->defaultSectionSize()));
     ErgebnisseLeeren();
 
     ZiegelAktualisieren();

@@ -30,6 +30,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QScreen>
+
+#include <algorithm>
 #include <QTranslator>
 #include <QWindow>
 
@@ -219,6 +222,20 @@ void DeleteAtApplicationEnd(QWidget* widget)
     if (WidgetsOfTheRun().isEmpty())
         qAddPostRoutine(DeleteWidgetsOfTheRun);
     WidgetsOfTheRun() << widget;
+}
+
+void GroesseAufBildschirm(QWidget& fenster, const QSize& wunsch)
+{
+    // The frame is not known before the window is shown: room for a title bar.
+    constexpr int RahmenBreite = 16, RahmenHoehe = 40;
+    const QScreen* s = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
+    if (!s) {
+        fenster.resize(wunsch);
+        return;
+    }
+    const QRect frei = s->availableGeometry();
+    fenster.resize(std::min(wunsch.width(), frei.width() - RahmenBreite),
+                   std::min(wunsch.height(), frei.height() - RahmenHoehe));
 }
 
 // --- texts of controls -----------------------------------------------------------

@@ -73,6 +73,11 @@ bool LoadWidgetLibraryTexts();
 // window system goes away.
 void DeleteAtApplicationEnd(QWidget* widget);
 
+// Resizes a window to the size wanted, but no larger than its screen's work
+// area less room for the title bar and frame, so that its buttons stay on
+// a small screen (1366 x 768).
+void GroesseAufBildschirm(QWidget& fenster, const QSize& wunsch);
+
 // The one window of its class for the program's run, created on first use.
 template <class F>
 F& EinmaligesFenster()

@@ -151,6 +151,9 @@ void AddTitleBar(QWidget* form)
         const int hoehe = form->height() + kTitleBarHeight;
         if (form->minimumHeight() == form->maximumHeight())
             form->setFixedHeight(hoehe);
+        else if (layout)
+            // A layout gives the bar's room from the contents once the screen has none.
+            GroesseAufBildschirm(*form, {form->width(), hoehe});
         else
             form->resize(form->width(), hoehe);
     }

@@ -1,4 +1,5 @@
 #include "modules/ui/ProjektViewerU.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include "app/MassenCursors.h"
 #include "app/Uebersichtsfenster.h"
@@ -155,7 +156,7 @@ TProjektViewer::TProjektViewer(QWidget* parent) : QDialog(parent)
     connect(SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
     connect(Draufsicht, &QToolButton::clicked, this, [this] { DraufsichtClick(); });
     connect(SpeedButton87, &QToolButton::clicked, this, [this] { SpeedButton87Click(); });
-    resize(1200, 800);
+    GroesseAufBildschirm(*this, {1200, 800});
 }
 
 TProjektViewer::~TProjektViewer()

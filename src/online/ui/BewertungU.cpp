@@ -357,7 +357,12 @@ TVotingForm::TVotingForm(QWidget* parent)
     knoepfe->addWidget(einreichen);
     knoepfe->addStretch(1);
     knoepfe->addWidget(browser);
+    // Also where no title bar offers a close box.
+    auto* schliessen = new QPushButton(T("Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("btSchliessen"));
+    knoepfe->addWidget(schliessen);
     l->addLayout(knoepfe);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &TVotingForm::ZeileGewaehlt);
     connect(m_stimmen, &QPushButton::clicked, this, &TVotingForm::Abstimmen);
     connect(einreichen, &QPushButton::clicked, this, [] { OpenBewertung(Bildquelle()); });

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,8 +144,22 @@ void TRueckmeldungForm::Aufbauen()
 {
     auto* haupt = new QVBoxLayout(this);
     haupt->setSpacing(4);
+    // The form scrolls where the screen is too low for it; the status and
+    // the buttons below stay in sight.
+    m_inhalt = new QWidget;
+    m_inhalt->setObjectName(QStringLiteral("Inhalt"));
+    auto* inhalt = new QVBoxLayout(m_inhalt);
+    inhalt->setContentsMargins(0, 0, 0, 0);
+    inhalt->setSpacing(4);
+    m_rollen = new QScrollArea;
+    m_rollen->setObjectName(QStringLiteral("Rollbereich"));
+    m_rollen->setFrameShape(QFrame::NoFrame);
+    m_rollen->setWidgetResizable(true);
+    m_rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rollen->setWidget(m_inhalt);
+    haupt->addWidget(m_rollen, 1);
 
-    haupt->addWidget(Ueberschrift(T("Was möchtest Du uns mitteilen?")));
+    inhalt->addWidget(Ueberschrift(T("Was möchtest Du uns mitteilen?")));
     m_wunsch = new QRadioButton(T("einen Wunsch (neue Funktion, Verbesserung)"));
     m_wunsch->setObjectName(QStringLiteral("rbWunsch"));
     m_fehler = new QRadioButton(T("einen Fehler"));
@@ -152,42 +167,42 @@ void TRueckmeldungForm::Aufbauen()
     m_art = new QButtonGroup(this);
     m_art->addButton(m_wunsch);
     m_art->addButton(m_fehler);
-    haupt->addWidget(m_wunsch);
-    haupt->addWidget(m_fehler);
+    inhalt->addWidget(m_wunsch);
+    inhalt->addWidget(m_fehler);
 
-    haupt->addWidget(Ueberschrift(T("Kurzer Titel")));
+    inhalt->addWidget(Ueberschrift(T("Kurzer Titel")));
     m_titel = new QLineEdit;
     m_titel->setObjectName(QStringLiteral("edTitel"));
     m_titel->setMaxLength(kMaxTitel);
-    haupt->addWidget(m_titel);
+    inhalt->addWidget(m_titel);
 
-    haupt->addWidget(Ueberschrift(T("Beschreibung")));
+    inhalt->addWidget(Ueberschrift(T("Beschreibung")));
     m_beschreibungHinweis =
         Hinweis(T("Bitte beschreib, was Du getan hast, was passiert ist und was Du erwartet hättest."));
     m_beschreibungHinweis->setObjectName(QStringLiteral("lbBeschreibungHinweis"));
-    haupt->addWidget(m_beschreibungHinweis);
+    inhalt->addWidget(m_beschreibungHinweis);
     m_beschreibung = Textfeld("mmBeschreibung", kMaxBeschreibung, kBeschreibungHoehe);
-    haupt->addWidget(m_beschreibung);
+    inhalt->addWidget(m_beschreibung);
     // The dictation of the other platform has no counterpart here.
     QPushButton* diktat = Knopf("btDiktat", T("Sprechen statt tippen (Windows-Diktat)"));
     diktat->setToolTip(T("Windows schreibt mit, was Du sagst."));
     diktat->setVisible(false);
-    haupt->addWidget(diktat);
+    inhalt->addWidget(diktat);
 
-    haupt->addWidget(Ueberschrift(T("Info-Links")));
-    haupt->addWidget(Hinweis(T("Eine Internetadresse je Zeile, z. B. Hersteller- oder Normseite")));
+    inhalt->addWidget(Ueberschrift(T("Info-Links")));
+    inhalt->addWidget(Hinweis(T("Eine Internetadresse je Zeile, z. B. Hersteller- oder Normseite")));
     m_links = Textfeld("mmLinks", kMaxLinks, kLinksHoehe);
-    haupt->addWidget(m_links);
+    inhalt->addWidget(m_links);
 
-    haupt->addWidget(Ueberschrift(T("Anhänge")));
+    inhalt->addWidget(Ueberschrift(T("Anhänge")));
     m_anhangInfo = new QLabel;
     m_anhangInfo->setObjectName(QStringLiteral("lbAnhangInfo"));
-    haupt->addWidget(m_anhangInfo);
+    inhalt->addWidget(m_anhangInfo);
     m_anhaenge = new QListWidget;
     m_anhaenge->setObjectName(QStringLiteral("lbAnhaenge"));
     m_anhaenge->setSelectionMode(QAbstractItemView::SingleSelection);
     m_anhaenge->setFixedHeight(kAnhaengeHoehe);
-    haupt->addWidget(m_anhaenge);
+    inhalt->addWidget(m_anhaenge);
     auto* anhangKnoepfe = new QHBoxLayout;
     QPushButton* anhaengen = Knopf("btAnhaengen", T("Datei anhängen ..."));
     QPushButton* bildschirm = Knopf("btBildschirm", T("Bildschirm aufnehmen"));
@@ -202,16 +217,16 @@ void TRueckmeldungForm::Aufbauen()
     for (QPushButton* b : {anhaengen, bildschirm, ton, entfernen})
         anhangKnoepfe->addWidget(b);
     anhangKnoepfe->addStretch();
-    haupt->addLayout(anhangKnoepfe);
+    inhalt->addLayout(anhangKnoepfe);
     QLabel* aufnahmeHinweis = Hinweis(T("Die Bildschirmaufnahme nimmt den Ton mit auf - Du kannst dabei sprechen."));
     aufnahmeHinweis->setObjectName(QStringLiteral("lbAufnahmeHinweis"));
-    haupt->addWidget(aufnahmeHinweis);
+    inhalt->addWidget(aufnahmeHinweis);
 
-    haupt->addWidget(Ueberschrift(T("Freigabe und Kontakt")));
+    inhalt->addWidget(Ueberschrift(T("Freigabe und Kontakt")));
     m_zustimmung = new QCheckBox(T("Ich bin einverstanden, dass andere BETA-Tester diesen Beitrag ansehen können."));
     m_zustimmung->setObjectName(QStringLiteral("cbZustimmung"));
-    haupt->addWidget(m_zustimmung);
-    haupt->addWidget(Hinweis(T("Beschreibung, Links und Anhänge werden erst nach unserer Freigabe gezeigt. Ohne "
+    inhalt->addWidget(m_zustimmung);
+    inhalt->addWidget(Hinweis(T("Beschreibung, Links und Anhänge werden erst nach unserer Freigabe gezeigt. Ohne "
                                "Haken geht der Beitrag nur an uns.")));
     auto* kontakt = new QFormLayout;
     m_name = new QLineEdit;
@@ -220,7 +235,7 @@ void TRueckmeldungForm::Aufbauen()
     m_email->setObjectName(QStringLiteral("edEMail"));
     kontakt->addRow(T("Dein Name"), m_name);
     kontakt->addRow(T("E-Mail für Rückfragen"), m_email);
-    haupt->addLayout(kontakt);
+    inhalt->addLayout(kontakt);
 
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("lbStatus"));
@@ -275,13 +290,27 @@ void TRueckmeldungForm::Aufbauen()
     m_titel->setFocus();
 }
 
+int TRueckmeldungForm::natuerlicheHoehe() const
+{
+    m_inhalt->layout()->activate();
+    return layout()->sizeHint().height() - m_rollen->sizeHint().height() + m_inhalt->sizeHint().height();
+}
+
 void TRueckmeldungForm::AnBildschirmAnpassen()
 {
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int arbeitsflaeche = bildschirm ? bildschirm->availableGeometry().height() : kHoehe + 8;
+    Einpassen(bildschirm ? bildschirm->availableGeometry().height() : kHoehe + 8);
+    if (bildschirm) {
+        const QRect r = bildschirm->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TRueckmeldungForm::Einpassen(int arbeitsflaeche)
+{
     const int frei = arbeitsflaeche - 8;
     layout()->activate();
-    const int natuerlich = qMax(kHoehe, layout()->sizeHint().height());
+    const int natuerlich = qMax(kHoehe, natuerlicheHoehe());
     struct Kasten {
         QWidget* w;
         int hoehe, min;
@@ -311,7 +340,7 @@ void TRueckmeldungForm::AnBildschirmAnpassen()
     }
     const int breite = qRound(double(kBreite) * prozent / 100.0);
     layout()->activate();
-    int hoehe = layout()->sizeHint().height();
+    int hoehe = natuerlicheHoehe();
     // A small screen: the boxes give up height, in this order, so that the
     // attachments and the buttons stay in sight.
     int zuviel = hoehe - frei;
@@ -325,11 +354,8 @@ void TRueckmeldungForm::AnBildschirmAnpassen()
             hoehe -= ab;
         }
     }
-    setFixedSize(breite, qMax(layout()->minimumSize().height(), hoehe));
-    if (bildschirm) {
-        const QRect r = bildschirm->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    // What still does not fit scrolls.
+    setFixedSize(breite, qMin(hoehe, frei));
 }
 
 void TRueckmeldungForm::ZeigeArtHinweis()
@@ -477,6 +503,15 @@ void TRueckmeldungForm::SendeRueckmeldung()
     if (selbst) {
         m_sendetGerade = false;
         close();
+    }
+}
+
+void TRueckmeldungForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_eingepasst) {
+        m_eingepasst = true;
+        AnBildschirmAnpassen();
     }
 }
 

@@ -41,9 +41,14 @@ public:
     QStringList Anhaenge() const;
     // "Senden".
     void SendeRueckmeldung();
+    // Fits the form to a work area of that height: larger on a tall one,
+    // the text boxes lower on a low one, and what still does not fit scrolls.
+    void Einpassen(int arbeitsflaeche);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Fitted again once shown: the mask style's title bar adds to the height.
+    void showEvent(QShowEvent* event) override;
 
 private:
     explicit TRueckmeldungForm(QWidget* parent);
@@ -69,6 +74,11 @@ private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_email = nullptr;
     QLabel* m_status = nullptr;
+    QWidget* m_inhalt = nullptr;
+    bool m_eingepasst = false;
+    class QScrollArea* m_rollen = nullptr;
+    // The height the form would take unscrolled.
+    int natuerlicheHoehe() const;
     QPushButton* m_senden = nullptr;
     QPushButton* m_abbrechen = nullptr;
     QPushButton* m_ton = nullptr;

@@ -1,4 +1,5 @@
 #include "online/ui/WuenscheU.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -44,7 +45,7 @@ TWuenscheForm::TWuenscheForm(QWidget* parent)
 {
     setWindowTitle(T("Wünsche und Fehler ansehen und abstimmen"));
     setMinimumSize(680, 610);
-    resize(860, 770);
+    GroesseAufBildschirm(*this, {860, 770});
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabBar(this);

@@ -254,7 +254,8 @@ TNeigungsrechner::TNeigungsrechner(QWidget* parent) : TNoxBaseForm(parent)
     setTabOrder(ok, abbruch);
 
     m_felder = std::make_unique<TWidgetFelder>(this);
-    m_rechnung = std::make_unique<TNeigungsrechnerRechnung>(*m_felder);
+    m_anzeige = std::make_unique<TGerundeteFelder>(*m_felder);
+    m_rechnung = std::make_unique<TNeigungsrechnerRechnung>(*m_anzeige);
     m_rechnung->Hinweis = [](const QString& titel, const QString& text) { ShowHintMessage(titel, text); };
     m_rechnung->FixbildGezeigt = [this](int z) { ZeigeFixbild(z); };
     m_rechnung->LattungGeaendert = [this] { Abgleichen(); };

@@ -50,6 +50,8 @@ protected:
 private:
     void hervorheben(int tag);
     std::unique_ptr<TWidgetFelder> m_felder;
+    // The fields as shown, rounded; the calculation works through it.
+    std::unique_ptr<TGerundeteFelder> m_anzeige;
     std::unique_ptr<TNeigungsrechnerRechnung> m_rechnung;
     QImage m_basisBild;
     bool m_verlassenLaeuft = false;

@@ -1,4 +1,5 @@
 #include "trade/ui/LieferantenU.h"
+#include "foundation/ui/BaseFormU.h"
 
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -382,7 +383,7 @@ TLieferantEditorWerte TLieferantenEditorForm::Werte() const
 TLieferantenform::TLieferantenform(QWidget* parent) : TNoxBaseForm(parent)
 {
     setWindowTitle(Translate(QStringLiteral("Lieferanten")));
-    resize(1100, 800);
+    GroesseAufBildschirm(*this, {1100, 800});
     auto* haupt = new QVBoxLayout(this);
     auto* teiler = new QSplitter;
     auto* links = new QWidget;
