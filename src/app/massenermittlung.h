@@ -1669,6 +1669,10 @@ public:
     std::unique_ptr<TDach> FensterFuerEinfuegen(int seite);
     // A window from a maker's article data: Tag 1 ORVIA, 2 Lukra (MassenFenster.cpp).
     void FensterHerstellerClick(int tag);
+    // The model after an object went into the project: intersected in the
+    // automatic mode (a roof window or opening cut into its face, as the
+    // opened file has it), refreshed in the manual mode.
+    void NachEinfuegen(TDach* neu);
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();
