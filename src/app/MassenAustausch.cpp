@@ -158,9 +158,14 @@ void HaustextImportierenClick(TMassen& form)
         return;
     // The import adds buildings to the project: one step back undoes it, and
     // a file that fails half-way is undone at once, so no part of it stays.
+    // Its roofs and windows are intersected as an insertion is.
     const qint32 vorher = form.GetUndoIndex();
     form.SaveForUndo(Translate(QStringLiteral("Haustext importieren")));
-    if (!Befehl("HaustextImportierenClick", [&] { AktuellesProjekt->ImportText(datei); })
+    if (!Befehl("HaustextImportierenClick",
+                [&] {
+                    AktuellesProjekt->ImportText(datei);
+                    form.NachEinfuegen(nullptr);
+                })
         && form.GetUndoIndex() > vorher)
         form.RestoreUndo();
     else

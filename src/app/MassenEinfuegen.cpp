@@ -253,6 +253,19 @@ std::unique_ptr<TDach> TMassen::FensterFuerEinfuegen(int seite)
     return g;
 }
 
+void TMassen::NachEinfuegen(TDach* neu)
+{
+    TProjekt* projekt = AktuellesProjekt;
+    if (!projekt)
+        return;
+    // Only the intersection cuts a window's opening; the opened file is
+    // intersected, so a refresh alone would give another LV until then.
+    if (projekt->SchneideModus != 0)
+        projekt->Refresh();
+    else
+        projekt->VerschneidenNachEinfuegen(neu);
+}
+
 void TMassen::SpeedButton22Click(QObject* sender)
 {
     // A build, placing or cut that fails takes the insertion back.
@@ -410,10 +423,7 @@ void TMassen::einfuegen(QObject* sender)
         Einstellungen1Click();
         SymbolLeistenAnsichtClick(nullptr);
     }
-    if (projekt->SchneideModus != 0 || fensterSeite)
-        projekt->Refresh();
-    else
-        projekt->VerschneidenNachEinfuegen(neu);
+    NachEinfuegen(neu);
     zurZeichnung(neu);
     if (mitPlatzierung)
         SetupInspektor();

@@ -142,7 +142,7 @@ void TMassen::FensterHerstellerClick(int tag)
         Einstellungen1Click();
         SymbolLeistenAnsichtClick(nullptr);
     }
-    projekt->Refresh();
+    NachEinfuegen(neu);
     PageControl1->setCurrentWidget(Testvyk);
     PageControl2->setCurrentIndex(0);
     projekt->SetSelected(false);

@@ -1678,6 +1678,10 @@ public:
     // opens its planning assistant through the room tool when the
     // assistant's catalogue ships; otherwise the maker's article choice.
     void FensterAssistentClick(int tag);
+    // The model after an object went into the project: intersected in the
+    // automatic mode (a roof window or opening cut into its face, as the
+    // opened file has it), refreshed in the manual mode.
+    void NachEinfuegen(TDach* neu);
     // The dormer and chimney buttons of "Gauben / Kamine / Dachfenster" and its insert button.
     TSpeedButton* SpeedButton43 = nullptr; // "Gaube in das Projekt übernehmen"
     void GaubenEinrichten();

@@ -150,7 +150,9 @@ void TFlaeche::Load(TQivWriteReader& reader)
         // Each combination links its elements again as it is read.
         Fensterkombinationen = readOptional(reader, *this, "Fensterkombinationen");
     }
-    Optionen = v >= 10 ? reader.ReadByte() : 0;
+    // The decomposition is not in the stream: the bits of the one the writer
+    // had would claim pieces or an outline take-off this area does not have.
+    Optionen = v >= 10 ? quint8(reader.ReadByte() & ~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt)) : 0;
     // Older streams: the laying parameters 4 to 11 come from the data pool's
     // pitch ranges, which the covering defaults fill in; until then they are
     // not defined.

@@ -618,7 +618,11 @@ void entferneAusserhalb(TFlaeche& f)
         }
 }
 
-bool waendeAnKehlen(TProjekt& projekt)
+// Only the buildings the run rebuilt: the others keep the walls of the run
+// that built them, which had this step already, and a second pass would
+// take a crossing that run left.
+template <class ImTeil>
+bool waendeAnKehlen(TProjekt& projekt, ImTeil imTeil)
 {
     if (!projekt.TypKanten)
         return false;
@@ -626,6 +630,8 @@ bool waendeAnKehlen(TProjekt& projekt)
     bool geaendert = false;
     for (int b = 0; b < projekt.Count(); ++b) {
         TDach* d = dachAn(projekt, b);
+        if (d && !imTeil(d))
+            continue;
         for (int w = 0; d && w < d->Count(); ++w) {
             auto* wand = dynamic_cast<TFlaeche*>(d->Child(w));
             if (!wand || !istWand(*wand))
@@ -1230,7 +1236,7 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
             ScopedChange<const std::vector<TDach*>*> neuVerschnitten(NeuVerschnitten, nur);
             Refresh();
         }
-        if (waendeAnKehlen(*this))
+        if (waendeAnKehlen(*this, imTeil))
             Refresh();
     } catch (...) {
         zuruecklegen();

@@ -170,6 +170,46 @@ TEST_F(Zerlegung, OutlineTakeOffOfAnUndecomposableArea)
     EXPECT_STREQ(doc.child("Flaeche").attribute("TypGUID").value(), "{00000000-0000-0000-0000-000000000000}");
 }
 
+// An area read from a stream (a project opened, an undo step, a paste)
+// brings its corners, not its decomposition: its take-off is the writer's
+// from the first read on, whatever the writer had decomposed it into.
+TEST_F(Zerlegung, AnAreaReadBackMeasuresAsItsWriterDidFromTheFirstRead)
+{
+    std::vector<RPunkt> stern;
+    for (int i = 0; i < 8; ++i) {
+        const double w = -2 * M_PI * i / 8, r = i % 2 == 0 ? 10 : 5;
+        stern.push_back({r * std::cos(w), r * std::sin(w), 0});
+    }
+    struct Fall {
+        const char* was;
+        std::unique_ptr<TFlaeche> f;
+        bool gueltig, umriss;
+    };
+    Fall faelle[] = {
+        {"star: the outline take-off", CreateFromArray<TFlaeche>(stern, ftDach, itNone, 0), false, true},
+        {"L: strips", Flaeche({{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}}), true, false},
+        {"rectangle: one piece", Rechteck(4, 2.5), true, false},
+    };
+    for (Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const double menge = fall.f->GetMenge(true);
+        ASSERT_EQ(fall.f->EinzelflaechenGueltig(true), fall.gueltig);
+        ASSERT_EQ(fall.f->IstUmrissBerechnung(), fall.umriss);
+        const QByteArray bytes = Written([&](TQivWriteReader& w) { w.WriteObject(fall.f.get()); });
+        QBuffer puffer;
+        puffer.setData(bytes);
+        puffer.open(QIODevice::ReadOnly);
+        TQivWriteReader reader(&puffer, false);
+        std::unique_ptr<TQivPersistent> gelesen(reader.ReadObject());
+        auto* kopie = dynamic_cast<TFlaeche*>(gelesen.get());
+        ASSERT_NE(kopie, nullptr);
+        EXPECT_DOUBLE_EQ(kopie->GetMenge(true), menge);
+        EXPECT_EQ(kopie->EinzelflaechenGueltig(true), fall.gueltig);
+        EXPECT_EQ(kopie->IstUmrissBerechnung(), fall.umriss);
+        EXPECT_DOUBLE_EQ(kopie->GetMenge(true), menge);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -40,6 +40,7 @@
 #include "project/Projekt.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubBetraege.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "datapool/vubAustausch.h"
@@ -1124,6 +1125,120 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     EXPECT_EQ(questions[0], QString::fromUtf8("Breite und Höhe müssen größer als 0 sein."));
 }
 
+// The build's sample pools as the data tree; variants taken without a dialog.
+struct MitBeispielpools {
+    static QString Basis()
+    {
+        QDir sample(QStringLiteral(HUBRIN_SAMPLE_TREE));
+        sample.cd(QStringLiteral("../../.."));
+        return sample.absolutePath() + QLatin1Char('/');
+    }
+    const ScopedChange<QString> basis{BaseFolder, Basis()};
+    const ScopedChange<decltype(VariantDialogHook)> varianten{
+        VariantDialogHook, [](TVubLeistung& l, TVariantChoices* c, bool, TCADBase*, bool) {
+            TVariantChoices keine;
+            return ApplyVariantChoice(l, c ? *c : keine);
+        }};
+};
+
+// Every face of every building: its take-off and its cut-outs', a line each.
+std::string Aufmass(TProjekt& projekt)
+{
+    QStringList z;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+            for (TFlaeche* f : FlaechenIn(*d))
+                z << QStringLiteral("%1|%2 %3 qm, Fehlflächen %4: %5 qm")
+                         .arg(d->Name, f->Name)
+                         .arg(f->GetMenge(true), 0, 'f', 4)
+                         .arg(f->Fehlflaechen->Count())
+                         .arg(f->GetFehlflaechenSumme(), 0, 'f', 4);
+    return z.join(QLatin1Char('\n')).toStdString();
+}
+
+// The LV made anew: each position's quantity type, quantity and prices.
+std::string LV()
+{
+    ::CreateLV();
+    QStringList z;
+    for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
+        const TQivPersistent* titel = AktuellesProjekt->Positionsgruppen->Items(g);
+        for (int i = 0; i < titel->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)))
+                z << QStringLiteral("%1.%2 %3 x %4 = %5")
+                         .arg(int(p->MengenTyp.HauptTyp))
+                         .arg(int(p->MengenTyp.UnterTyp))
+                         .arg(p->Menge, 0, 'f', 4)
+                         .arg(LVEinheitspreis(*p), 0, 'f', 2)
+                         .arg(LVGesamtpreis(*p), 0, 'f', 2);
+    }
+    return z.join(QLatin1Char('\n')).toStdString();
+}
+
+// A roof window or opening goes into the face below it at once, as the
+// intersection of the opened file would cut it: the take-off and the LV are
+// the same before the project is saved and after it is opened again.
+TEST_F(Einfuegen, AWindowIsCutIntoItsFaceAtOnceAsOpeningTheFileWouldHaveIt)
+{
+    const MitBeispielpools pools;
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    struct Fall {
+        const char* was;
+        const char* knopf;
+        std::function<void()> werte;
+        double flaeche; // of the window's outline
+    };
+    const Fall faelle[] = {
+        {"Dachfenster ORVIA CR02", "SpeedButton33",
+         [&] {
+             form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+             form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+         },
+         0.55 * 0.78},
+        {"Dachöffnung 1,2 x 0,9", "SpeedButton74",
+         [&] {
+             feld("oebr")->setText("1,2");
+             feld("oeho")->setText("0,9");
+         },
+         1.2 * 0.9},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        x = QStringLiteral("5");
+        y = QStringLiteral("2");
+        gamma = QStringLiteral("90");
+        walmdachEinfuegen("12");
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Betondachstein.pl2"));
+        schicht->SetBezeichnung(QStringLiteral("Betondachstein"));
+        AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(fall.knopf)));
+        fall.werte();
+        x = QStringLiteral("4");
+        y = QStringLiteral("1");
+        gamma = QStringLiteral("0");
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(gebaeude(), 2);
+        auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
+        ASSERT_NE(fenster, nullptr);
+        TFlaeche* dachflaeche = fenster->GetDachflaeche();
+        ASSERT_NE(dachflaeche, nullptr);
+        ASSERT_EQ(dachflaeche->Fehlflaechen->Count(), 1);
+        EXPECT_NEAR(static_cast<TFlaeche*>(dachflaeche->Fehlflaechen->Child(0))->GetMenge(true), fall.flaeche, 2e-3);
+        const std::string aufmass = Aufmass(*AktuellesProjekt);
+        const std::string lv = LV();
+        ASSERT_FALSE(lv.empty());
+
+        const QString datei = ordner.filePath(QStringLiteral("Fenster.cad"));
+        ASSERT_TRUE(form->CadDateiSchreiben(datei));
+        ASSERT_TRUE(form->CadDateiLesen(datei));
+        EXPECT_EQ(Aufmass(*AktuellesProjekt), aufmass);
+        EXPECT_EQ(LV(), lv);
+    }
+}
+
 } // namespace
 
 // --- the roof of the walk priced -------------------------------------------------------------
@@ -1133,13 +1248,7 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
 // and nothing is reported as without a Leistung.
 TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
 {
-    QDir sample(QStringLiteral(HUBRIN_SAMPLE_TREE));
-    sample.cd(QStringLiteral("../../.."));
-    const ScopedChange<QString> basis(BaseFolder, sample.absolutePath() + QLatin1Char('/'));
-    const ScopedChange<decltype(VariantDialogHook)> varianten(VariantDialogHook, [](TVubLeistung& l, TVariantChoices* c, bool, TCADBase*, bool) {
-        TVariantChoices keine;
-        return ApplyVariantChoice(l, c ? *c : keine);
-    });
+    const MitBeispielpools pools;
     // The gable house at the origin, the chimney through its back face, the window in its front face.
     form->PageControl2->setCurrentWidget(form->TabSheet3);
     form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));

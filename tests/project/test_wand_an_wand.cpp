@@ -2,7 +2,8 @@
 // figures by hand: each roof plane keeps, in plan, the part of its eaves
 // plan where no other house's roof lies above it, and its true area is that
 // plan area over the cosine of its pitch. The oracle works on the houses'
-// own roof planes in plan, apart from the intersection it checks.
+// own roof planes in plan, apart from the intersection it checks. And rows
+// of such houses edited: the partial run after an edit against a full run.
 #include "ProjektTestSupport.h"
 
 #include "../building/Wertzellen.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Haus {
     const char* art; // "Zelt", "Walm", "Sattel", "Krueppelwalm", "Pult"
     std::vector<double> werte;
     double x, y;
+    double grad = 0; // turned about (x, y)
 };
 
 std::unique_ptr<TStandardDach> NeuesDach(const std::string& art)
@@ -66,6 +69,8 @@ TDach* Baue(TProjekt& projekt, const Haus& h)
     dach->KalkDach(e, z.refs);
     EXPECT_EQ(e.Status, 0) << h.art << ": " << e.Meldung.toStdString();
     dach->Verschieben(h.x, h.y, 0);
+    if (h.grad != 0)
+        dach->DrehenGrad(RPunkt{h.x, h.y, 0}, 0, 0, h.grad);
     dach->Name = QStringLiteral("%1 %2").arg(QString::fromUtf8(h.art)).arg(projekt.Count() + 1);
     dach->SaveOriginalFlaechen();
     projekt.Add(dach.get());
@@ -393,3 +398,191 @@ TEST_F(WandAnWand, EveryRoofPlaneMeasuresItsPlanAreaOverTheCosineOfItsPitch)
 }
 
 } // namespace
+
+// --- a partial run after an edit ----------------------------------------------------------------
+
+namespace {
+
+// A move in plan, or a turn about the plan centre of the house's box.
+struct Zug {
+    size_t haus;
+    double dx, dy, grad = 0;
+};
+
+void Ziehe(TDach& d, const Zug& z)
+{
+    if (z.grad == 0) {
+        d.Verschieben(z.dx, z.dy, 0);
+        return;
+    }
+    RPunkt mn, mx;
+    InitMinMax(mn, mx);
+    d.GetMinMax(mn, mx);
+    d.DrehenGrad(RPunkt{(mn.X + mx.X) / 2, (mn.Y + mx.Y) / 2, 0}, 0, 0, z.grad);
+}
+
+struct Teillauf {
+    std::string name;
+    double reihe; // the row turned about the origin, degrees
+    std::vector<Haus> haeuser;
+    std::vector<Zug> zuege;
+    // Houses that no edit reaches: the partial runs keep their areas.
+    std::vector<size_t> bleibt = {};
+    // Moves and turns of the row as built, before it is intersected.
+    std::vector<Zug> aufbau = {};
+};
+
+// The houses built, the row turned about the origin and laid out, the
+// originals saved.
+void BaueReihe(TProjekt& projekt, const Teillauf& r)
+{
+    for (const Haus& h : r.haeuser)
+        if (TDach* d = Baue(projekt, h); r.reihe != 0)
+            d->DrehenGrad(RPunkt{0, 0, 0}, 0, 0, r.reihe);
+    for (const Zug& z : r.aufbau)
+        Ziehe(*static_cast<TDach*>(projekt.Child(int(z.haus))), z);
+    for (int i = 0; i < projekt.Count(); ++i)
+        static_cast<TDach*>(projekt.Child(i))->SaveOriginalFlaechen();
+}
+
+// Every area in list order as the tree reads it: its corners to the last
+// bit, its take-off, and whether that came from valid pieces or from the
+// outline take-off.
+std::string Stand(TProjekt& projekt)
+{
+    std::string s;
+    for (int i = 0; i < projekt.Count(); ++i) {
+        auto* d = dynamic_cast<TDach*>(projekt.Child(i));
+        for (TFlaeche* f : d ? FlaechenIn(*d) : std::vector<TFlaeche*>{}) {
+            const double menge = f->GetMenge(true);
+            s += (d->Name + QLatin1Char('|') + f->Name).toStdString() + " " + std::to_string(f->Count()) + " Ecken, "
+                 + QString::number(menge, 'g', 17).toStdString() + " qm" + (f->EinzelflaechenGueltig(true) ? " Stücke" : "")
+                 + (f->IstUmrissBerechnung() ? " Umriss" : "") + "\n";
+            for (int k = 0; k < f->Count(); ++k)
+                if (const TPunkt* p = f->Punkt(k))
+                    s += "  " + QString::number(p->X, 'g', 17).toStdString() + " " + QString::number(p->Y, 'g', 17).toStdString()
+                         + " " + QString::number(p->Z, 'g', 17).toStdString() + "\n";
+        }
+    }
+    return s;
+}
+
+// Rows of three to six houses of the five kinds with sizes, overhangs,
+// eaves heights and pitches of their own, some wall to wall, the row turned
+// by some angle; edits of 5 cm, of up to a metre, and turns by 90, 180 and
+// odd degrees.
+std::vector<Teillauf> GewuerfelteReihen(int anzahl)
+{
+    std::vector<Teillauf> reihen;
+    for (int seed = 1; seed <= anzahl; ++seed) {
+        std::mt19937 zufall{quint32(seed)};
+        auto zahl = [&](int n) { return int(zufall() % unsigned(n)); };
+        auto wert = [&](double a, double b, double schritt) {
+            return a + std::round((b - a) * zahl(1001) / 1000 / schritt) * schritt;
+        };
+        Teillauf r{"Reihe " + std::to_string(seed), double(zahl(360)), {}, {}};
+        double x = 0;
+        for (int i = 3 + zahl(4); i > 0; --i) {
+            const char* const arten[] = {"Pult", "Zelt", "Sattel", "Walm", "Krueppelwalm"};
+            const char* art = arten[zahl(5)];
+            const double l = wert(5, 12, 0.1), b = wert(5, 10, 0.1), u = wert(0, 0.6, 0.1), th = wert(2.5, 4, 0.01);
+            std::vector<double> w;
+            if (art == arten[0])
+                w = {l, b, u, u, u, u, th, wert(15, 35, 1)};
+            else if (art == arten[1])
+                w = {l, u, th, wert(15, 50, 1)};
+            else if (art == arten[2])
+                w = {l, b, u, u, u, u, th, th, wert(15, 50, 1), wert(15, 50, 1)};
+            else if (art == arten[3])
+                w = {l, b, u, u, u, u, th, wert(15, 50, 1), wert(15, 50, 1), wert(15, 50, 1), wert(15, 50, 1)};
+            else {
+                const double dn = wert(30, 50, 1);
+                w = {l, b, u, u, u, u, th, th + 1, th, th + 1, dn, dn, dn, dn};
+            }
+            r.haeuser.push_back({art, w, x, double(zahl(3)) - 1});
+            x += l + (zahl(2) ? 0.0 : 1.0 + zahl(3));
+        }
+        for (int e = 0; e < 4; ++e) {
+            const size_t haus = size_t(zahl(int(r.haeuser.size())));
+            switch (zahl(4)) {
+            case 0:
+                r.zuege.push_back({haus, zahl(2) ? 0.05 : -0.05, 0});
+                break;
+            case 1:
+                r.zuege.push_back({haus, wert(-1, 1, 0.01), wert(-1, 1, 0.01)});
+                break;
+            case 2:
+                r.zuege.push_back({haus, 0, 0, zahl(2) ? 90.0 : 180.0});
+                break;
+            default:
+                r.zuege.push_back({haus, 0, 0, double(1 + zahl(359))});
+                break;
+            }
+        }
+        reihen.push_back(std::move(r));
+    }
+    return reihen;
+}
+
+} // namespace
+
+// A partial run after an edit keeps the houses the edit cannot reach as
+// the last run left them; each of their areas has the corners, the take-off
+// and the decomposition that a full run gives it, run after run.
+TEST_F(WandAnWand, APartialRunLeavesEveryAreaAsAFullRunMakesIt)
+{
+    std::vector<Teillauf> faelle = {
+        // The small pyramid's right wall runs under the large one's roof
+        // across two of its valleys; the run that builds it inserts the
+        // first crossing, and a run that keeps it must not take the second.
+        {"zwei Zeltdächer ineinander, ein Walmdach abseits",
+         283,
+         {{"Zelt", {5.6, 0.3, 3.1, 23}, 0, 1, 356},
+          {"Zelt", {10.4, 0.2, 3.12, 49}, 6.6, 0, 222},
+          {"Walm", {9, 7, 0.3, 0.3, 0.3, 0.3, 3, 35, 35, 35, 35}, 40, 0}},
+         {{2, 0.05, 0}, {2, -0.05, 0}},
+         {0, 1},
+         {{1, 0, 0, 59}}},
+    };
+    for (Teillauf& r : GewuerfelteReihen(12))
+        faelle.push_back(std::move(r));
+    for (const Teillauf& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TProjekt teilweise, voll;
+        for (TProjekt* p : {&teilweise, &voll}) {
+            ScopedChange<TProjekt*> aktuell(AktuellesProjekt, p);
+            BaueReihe(*p, fall);
+            p->Verschneiden();
+            Stand(*p);
+        }
+        for (size_t e = 0; e < fall.zuege.size(); ++e) {
+            const Zug& zug = fall.zuege[e];
+            std::vector<quint64> ersteFlaechen;
+            for (size_t i : fall.bleibt)
+                ersteFlaechen.push_back(teilweise.Child(int(i))->Child(0)->Seriennummer);
+            for (TProjekt* p : {&teilweise, &voll}) {
+                ScopedChange<TProjekt*> aktuell(AktuellesProjekt, p);
+                auto* d = dynamic_cast<TDach*>(p->Child(int(zug.haus)));
+                ASSERT_TRUE(d);
+                Ziehe(*d, zug);
+                if (p == &teilweise)
+                    p->VerschneidenNachAenderung(std::vector<TDach*>{d});
+                else
+                    p->Verschneiden();
+            }
+            for (size_t k = 0; k < fall.bleibt.size(); ++k)
+                EXPECT_EQ(teilweise.Child(int(fall.bleibt[k]))->Child(0)->Seriennummer, ersteFlaechen[k])
+                    << "edit " << e + 1 << ": house " << fall.bleibt[k] + 1 << " rebuilt";
+            std::string a, b;
+            {
+                ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &teilweise);
+                a = Stand(teilweise);
+            }
+            {
+                ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &voll);
+                b = Stand(voll);
+            }
+            ASSERT_EQ(a, b) << "after edit " << e + 1;
+        }
+    }
+}

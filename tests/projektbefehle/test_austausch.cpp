@@ -6,6 +6,7 @@
 #include "foundation/platformPaths.h"
 #include "app/massenermittlung.h"
 #include "building/Dach.h"
+#include "cad/Flaeche.h"
 #include "project/Projekt.h"
 
 #include <QAction>
@@ -99,6 +100,38 @@ TEST_F(Austausch, HouseTextRoundTripIsOneUndoStep)
     EXPECT_TRUE(Gebaeudenamen().contains(QStringLiteral("Importiertes Dach"))) << Gebaeudenamen().join(u',').toStdString();
     EXPECT_EQ(form->GetUndoIndex(), vorher + 1);
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Haustext importieren"));
+}
+
+// A house text brings roofs and roof windows: in the automatic mode the
+// window is cut into the roof below it at once, as the intersection of the
+// opened file cuts it, and the take-off is the same after a save and open.
+TEST_F(Austausch, AWindowOfAHouseTextIsCutIntoItsRoofAtOnce)
+{
+    auto form = NewForm();
+    antwort = tmp.file(QStringLiteral("fenster.txt"));
+    testsupport::WriteFileBytes(antwort, "1.1\r\r\nErzeugt\r\r\nDecimalseparator=,\r\r\nName\r\r\nKunde\r\r\n"
+                                         "\r\n\r\n\r\n\r\n\r\n\r\n"
+                                         "DF1;5;0;0;3;10;0;3;10;8;3;0;8;3;0;0;3;\r\r\n"
+                                         "WI2;5;2;2;3;4;2;3;4;4;3;2;4;3;2;2;3;\r\r\n");
+    ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
+    Befehl(*form, "HaustextImport1")->trigger();
+    auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
+    ASSERT_TRUE(dach);
+    ASSERT_EQ(dach->Count(), 1);
+    auto* flaeche = static_cast<TFlaeche*>(dach->Child(0));
+    ASSERT_EQ(flaeche->Fehlflaechen->Count(), 1);
+    EXPECT_NEAR(flaeche->GetFehlflaechenSumme(), 4, 1e-9);
+    const double netto = flaeche->GetMenge(true) - flaeche->GetFehlflaechenSumme();
+    EXPECT_NEAR(netto, 76, 1e-9);
+
+    const QString datei = tmp.file(QStringLiteral("fenster.cad"));
+    ASSERT_TRUE(form->CadDateiSchreiben(datei));
+    ASSERT_TRUE(form->CadDateiLesen(datei));
+    dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
+    ASSERT_TRUE(dach && dach->Count() == 1);
+    flaeche = static_cast<TFlaeche*>(dach->Child(0));
+    EXPECT_EQ(flaeche->Fehlflaechen->Count(), 1);
+    EXPECT_DOUBLE_EQ(flaeche->GetMenge(true) - flaeche->GetFehlflaechenSumme(), netto);
 }
 
 TEST_F(Austausch, AFileFailingHalfWayLeavesNoPartBehind)
