@@ -44,8 +44,8 @@ public:
     QString GetSchichtDatei() const;
 };
 
-// The covering layer of a build-up: its last layer whose file name, in
-// upper case, holds "EINDECKUNG"; none without a build-up or such a layer.
+// The covering layer of a build-up: its last layer that covers
+// (`IsEindeckungsSchicht`); none without a build-up or such a layer.
 TVubSchicht* FindEindeckungsSchicht(const TQivPersistent* aufbau);
 
 // The sum of the thicknesses (cm) of the layers of a build-up; entries that

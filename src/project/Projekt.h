@@ -286,7 +286,7 @@ public:
     // One item per distinct article of all positions, owned by the caller;
     // saved prices replace the computed ones.
     std::unique_ptr<TVubContainer> GetArtikelliste() const;
-    // The last layer of the new covering whose file name holds "EINDECKUNG".
+    // The last layer of the new covering that covers (`FindEindeckungsSchicht`).
     TVubSchicht* GetEindeckungsSchicht() const;
     // The laying parameters of every face, of the building `nur` alone when
     // one is given (also one not yet in the project), with its originals,
