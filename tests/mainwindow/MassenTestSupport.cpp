@@ -8,7 +8,6 @@
 #include "app/projektoptionenunit.h"
 #include "app/MassenProjekt.h"
 #include "building/StandardDach.h"
-#include "cad/CoreUnits.h"
 #include "cad/cadtypes.h"
 #include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/Languages.h"
