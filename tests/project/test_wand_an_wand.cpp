@@ -586,3 +586,43 @@ TEST_F(WandAnWand, APartialRunLeavesEveryAreaAsAFullRunMakesIt)
         }
     }
 }
+
+namespace {
+
+// The L of two gable houses, the second turned to run into the first's
+// roof: the intersection measures the same wherever in the plan it stands
+// (it once lost a face at some places and not at others). The hand figures
+// are checked where the L stands at the origin.
+TEST_F(WandAnWand, TheLOfTwoGableHousesMeasuresTheSameWhereverItStands)
+{
+    const std::vector<double> sattel{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, 35, 35};
+    const auto messe = [&](double ox, double oy, bool vonHandPruefen) {
+        TProjekt projekt;
+        ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+        Baue(projekt, {"Sattel", sattel, ox, oy});
+        Baue(projekt, {"Sattel", sattel, ox + 2, oy + 12, 90});
+        std::vector<Dachebene> ebenen = VonHand(projekt);
+        projekt.Verschneiden();
+        std::vector<std::string> ohneEbene;
+        Gemessen(projekt, ebenen, ohneEbene);
+        EXPECT_TRUE(ohneEbene.empty()) << ox << ", " << oy;
+        if (vonHandPruefen)
+            for (const Dachebene& e : ebenen)
+                EXPECT_NEAR(e.ist, e.soll, 1e-4) << e.name;
+        return ebenen;
+    };
+    const std::vector<Dachebene> amUrsprung = messe(0, 0, true);
+    ASSERT_EQ(amUrsprung.size(), 4u);
+    for (int gx = 0; gx < 10; ++gx)
+        for (int gy = 0; gy < 10; ++gy) {
+            const double ox = gx * 40.0 - 200, oy = gy * 40.0 - 200;
+            const std::vector<Dachebene> hier = messe(ox, oy, false);
+            ASSERT_EQ(hier.size(), amUrsprung.size()) << ox << ", " << oy;
+            for (size_t k = 0; k < hier.size(); ++k) {
+                EXPECT_NEAR(hier[k].ist, amUrsprung[k].ist, 1e-4) << hier[k].name << " at " << ox << ", " << oy;
+                EXPECT_NEAR(hier[k].menge, amUrsprung[k].menge, 0.011) << hier[k].name << " at " << ox << ", " << oy;
+            }
+        }
+}
+
+} // namespace
