@@ -15,8 +15,8 @@ const QString QuelleQTabelle =
     QStringLiteral("bisherige Klammerberechnung, Geschwindigkeitsdruck; DIN EN 1991-1-4/NA Tabelle NA.B.3");
 const QString QuelleHoehe = QStringLiteral("Antworten M103/M105-4: (0,2 + H_s/1000), DIN EN 1991-1-4/NA Anhang NA.A, "
                                            "A.2 (2); die bisherige Klammerberechnung rechnete mit 1 + 0,2 · H_s/1000");
-const QString QuelleCpe = QStringLiteral("bisherige Klammerberechnung, Außendruckbeiwert; Werte aus Ziegel.pl2 "
-                                         "(PLATZHALTER W1, Datei fehlt)");
+const QString QuelleCpe = QStringLiteral("bisherige Klammerberechnung, Außendruckbeiwert");
+const QString QuelleCpeFehlt = QuelleCpe + QStringLiteral("; Werte aus Ziegel.pl2 (PLATZHALTER W1, Datei fehlt)");
 const QString QuelleWindsog = QStringLiteral("bisherige Klammerberechnung, Windsog");
 const QString QuelleDecklaenge = QStringLiteral("bisherige Klammerberechnung, mittlere Decklänge");
 const QString QuelleGewicht = QStringLiteral("bisherige Klammerberechnung, Ziegelgewicht");
@@ -115,7 +115,8 @@ void GetWindsog(TWSFlaecheErgebnis& e, const TWSObjekt& objekt, const TWSOptione
                                                "Ziegel.pl2 liegt nicht vor)")
                               : QStringLiteral("Außendruckbeiwert fehlt: die Tabelle hat für Dachform, Bereich und "
                                                "Dachneigung keinen Wert");
-        fehler(m, l + ": " + m + ". Ohne ihn gibt es keinen Windsog und keine Klammerung.", QuelleCpe);
+        fehler(m, l + ": " + m + ". Ohne ihn gibt es keinen Windsog und keine Klammerung.",
+               cpeTabelle.Zeilen.empty() ? QuelleCpeFehlt : QuelleCpe + "; Werte aus " + cpeTabelle.Quelle);
         return;
     }
     FDAddSchritt(protokoll, "Außendruckbeiwert " + l,
@@ -123,7 +124,8 @@ void GetWindsog(TWSFlaecheErgebnis& e, const TWSObjekt& objekt, const TWSOptione
                      ", Bereichsnummer " + QString::number(e.Bereich) + ", Dachneigung gerundet " +
                      QString::number(qint64(std::nearbyint(neigung))) + "°, Lagerkehle: " + JaNein(flaeche.Lagerkehle),
                  QStringLiteral("kleinster Beiwert über alle Anströmrichtungen der benachbarten Dachneigungsvarianten"),
-                 QuelleCpe,
+                 // The table that gave the value, never a note that the file is missing.
+                 QuelleCpe + "; Werte aus " + cpeTabelle.Quelle,
                  "c_pe = " + Z(e.cpe, 2) +
                      (cpeTabelle.Eindeutig ? QString() : " (Tabelle nicht geprüft: " + cpeTabelle.Quelle + ")"));
 

@@ -259,6 +259,10 @@ TEST_F(MitgelieferteZiegelPl2, TheSampleTilesComputeTheSampleHouse)
         EXPECT_TRUE(r.Gerechnet);
         EXPECT_EQ(r.Zustand, 0) << r.Status.toStdString();
         EXPECT_TRUE(r.Status.startsWith("Gerechnet: ")) << r.Status.toStdString();
+        // The protocol names the table its coefficients came from.
+        EXPECT_TRUE(r.Protokoll.contains("Außendruckbeiwert; Werte aus Ziegel.pl2, Basisartikel"))
+            << r.Protokoll.toStdString();
+        EXPECT_FALSE(r.Protokoll.contains("PLATZHALTER")) << r.Protokoll.toStdString();
     }
 }
 
