@@ -328,6 +328,12 @@ TEST_F(Fensterassistent, TheWindowPageLeadsToTheAssistantWhoseWindowsTheTakeOffS
                 w->ErsteKalk()->Artikelnummer.startsWith(QLatin1String("QGL")))
                 m08 = w;
         ASSERT_TRUE(m08);
+        // The window data page shows the light transmittance as per cent.
+        for (TOrviaFenster* w : Fensterkatalog)
+            if (w->GetTechDaten().Werte.size() > 3) {
+                EXPECT_GE(w->GetTechDaten().Werte[3], 1) << w->Name.toStdString();
+                EXPECT_LE(w->GetTechDaten().Werte[3], 100) << w->Name.toStdString();
+            }
         frame.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
         frame.Anordnung->Platzieren(m08, 2);
         // The first proposal: both side by side, put down in the face.
