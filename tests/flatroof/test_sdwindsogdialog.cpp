@@ -242,25 +242,3 @@ TEST_F(SWDialog, HeightsStaleResultsReportAndWhatComesBack)
 }
 
 } // namespace
-namespace {
-TEST_F(SWDialog, ZZDebugSelectAfter)
-{
-    TDach* h = Haus();
-    ZiegelImProjekt();
-    std::vector<TCADBase*> vorher;
-    for (int i = 0; i < h->Count(); ++i) vorher.push_back(h->Child(i));
-    auto kanten = [&] { std::vector<TCADBase*> k; for (int i = 0; i < projekt.Count(); ++i) k.push_back(projekt.Child(i)); return k; };
-    const auto pv = kanten();
-    SWDialogHook = [&](TWindsogSteildachForm& form) {
-        ASSERT_EQ(form.Rechnung().Zustand, 0);
-        Schliessen(form);
-    };
-    ShowWindsogSteildach(nullptr);
-    std::vector<TCADBase*> nachher;
-    for (int i = 0; i < h->Count(); ++i) nachher.push_back(h->Child(i));
-    EXPECT_EQ(vorher, nachher);
-    EXPECT_EQ(pv, kanten());
-    projekt.SetSelected(true);
-    projekt.SetSelected(false);
-}
-}
