@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -75,6 +76,36 @@ private:
     TMassen& m_fenster;
 };
 
+// The tab bar keeps the creation page hidden as its last tab, and the
+// toolkit decides whether its right scroll arrow may be pressed by the end
+// of that hidden tab: the arrow stayed grey while tabs were cut off. Before
+// the bar is painted the arrow is set by the last tab that shows.
+class RechterPfeil : public QObject {
+public:
+    explicit RechterPfeil(QTabBar* leiste) : QObject(leiste), m_leiste(leiste) { leiste->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            richten();
+        return false;
+    }
+    void richten()
+    {
+        QToolButton* links = m_leiste->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+        QToolButton* rechts = m_leiste->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        if (!links || !rechts || !rechts->isVisible())
+            return;
+        int letzter = m_leiste->count() - 1;
+        while (letzter >= 0 && !m_leiste->isTabVisible(letzter))
+            --letzter;
+        if (letzter >= 0)
+            rechts->setEnabled(m_leiste->tabRect(letzter).right() >= std::min(links->x(), rechts->x()));
+    }
+
+private:
+    QTabBar* m_leiste;
+};
+
 // The right end of a tree's last column, from the tree's left edge.
 int spaltenEnde(TVirtualStringTree* baum)
 {
@@ -101,6 +132,7 @@ void TMassen::LVSeitenEinrichten()
         PageControl3->setCurrentIndex(lvsAufmass);
     }
     new TabWahl(PageControl3->tabBar(), *this);
+    new RechterPfeil(PageControl3->tabBar());
     // Ctrl+Tab and the arrow keys go through the same check.
     PageControl3->tabBar()->setFocusPolicy(Qt::NoFocus);
 

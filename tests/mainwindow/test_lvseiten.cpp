@@ -36,7 +36,9 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace massentest;
 
@@ -139,6 +141,29 @@ TEST_F(LVSeiten, SixPagesInTheirOrder)
         EXPECT_EQ(form->PageControl3->tabText(i), titel[i]);
     EXPECT_FALSE(form->PageControl3->isTabVisible(5));
     EXPECT_TRUE(form->PageControl3->isTabVisible(3));
+}
+
+// A narrow panel cuts its tabs off: the right arrow scrolls to them,
+// though the last tab, the hidden creation page, would have kept it grey.
+TEST_F(LVSeiten, TheRightArrowOfANarrowPanelScrollsToTheTabsItCutsOff)
+{
+    form->Splitter1->setSizes({260, 1140});
+    QApplication::processEvents();
+    QTabBar* leiste = form->PageControl3->tabBar();
+    leiste->repaint();
+    auto* rechts = leiste->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+    ASSERT_TRUE(rechts);
+    ASSERT_TRUE(rechts->isVisible()) << "the tabs do not fit";
+    for (int klick = 0; klick < 10 && rechts->isEnabled(); ++klick) {
+        rechts->click();
+        leiste->repaint();
+    }
+    EXPECT_FALSE(rechts->isEnabled()) << "the arrow stops at the last tab";
+    EXPECT_LT(leiste->tabRect(0).left(), 0) << "the bar scrolled";
+    const QRect letzter = leiste->tabRect(TMassen::lvsEinzelpositionen);
+    EXPECT_LE(letzter.right(), std::min(rechts->x(), leiste->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"))->x()))
+        << "the last tab that shows is in sight";
+    EXPECT_EQ(Seite(), TMassen::lvsAufmass) << "scrolling chooses no page";
 }
 
 TEST_F(LVSeiten, TheFirstSwitchBuildsOnceTheSecondNothing)
