@@ -519,6 +519,11 @@ TEST_F(SchieferFlaechenLV, RechteckFacesGetTheirJointPitchRangeAndFaceVariables)
     EXPECT_TRUE(text.contains(QStringLiteral("Seitenfuge 6 mm"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("30,0°"))) << text.toStdString();
     EXPECT_NEAR(menge(*flaechen[0], 0), 3, 1e-9);
+    // The price is that of the lines as the scripts left them.
+    const double preis = flaechen[0]->VKPreis;
+    EXPECT_GT(preis, 0);
+    flaechen[0]->CalcVKPreis();
+    EXPECT_NEAR(flaechen[0]->VKPreis, preis, 1e-9);
     AktuellesProjekt = ergebnis.get();
     EXPECT_EQ(GetProjektVariable(QStringLiteral("Neigungsbereich")), QStringLiteral("30°-<40°"));
     AktuellesProjekt = nullptr;
