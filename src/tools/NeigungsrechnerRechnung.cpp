@@ -5,7 +5,6 @@
 #include "cad/cadtypes.h"
 #include "cad/Verlegeraster.h"
 #include "datapool/vubPool.h"
-#include "datapool/vubSchicht.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -491,14 +490,9 @@ void TNeigungsrechnerRechnung::kombinationAusfuehren(bool sparren)
 
 void TNeigungsrechnerRechnung::BerechneLattung()
 {
-    if (!AktuellesProjekt || !AktuellesProjekt->NeueindeckungSchichten)
-        return;
-    TCADBase* schichten = AktuellesProjekt->NeueindeckungSchichten.get();
-    if (schichten->Count() == 0)
-        return;
-    // Layers are pool objects, no CAD children: Child() would answer null.
-    auto* schicht = dynamic_cast<TVubSchicht*>(schichten->Items(schichten->Count() - 1));
-    if (!schicht || !schicht->GetSchichtDatei().toUpper().contains(QLatin1String("EINDECKUNG")))
+    // The layer that covers, wherever it stands in the build-up: the face
+    // below takes its laying values from it.
+    if (!AktuellesProjekt || !AktuellesProjekt->GetEindeckungsSchicht())
         return;
     const double T = wert("traufhoehe"), n = wert("neigung"), U = wert("traufueberstand");
     // A face of its own that never joins the project.

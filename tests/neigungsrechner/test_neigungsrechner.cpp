@@ -410,6 +410,13 @@ TEST_F(Neigungsrechner, WithACoveringLayerTheBattenRowsFollowTheLayingDistance)
             (schicht->*setze)(p);
         }
         projekt.NeueindeckungSchichten->Add(schicht);
+        // A layer above the covering that covers nothing.
+        auto* teile = new TVubSchicht;
+        teile->SetSchichtDatei(tmp.path() + QStringLiteral("/006_Eindeckung/dachsystemteile.pl2"));
+        projekt.NeueindeckungSchichten->Add(teile);
+        auto* daemmung = new TVubSchicht;
+        daemmung->SetSchichtDatei(tmp.path() + QStringLiteral("/Waermedaemmung/Daemmung.pl2"));
+        projekt.NeueindeckungSchichten->Add(daemmung);
         int gemeldet = 0;
         r.LattungGeaendert = [&] { ++gemeldet; };
         starte();
