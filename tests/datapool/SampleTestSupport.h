@@ -46,15 +46,16 @@ inline bool NimmAngebot(TVubLeistung& l, TVariantChoices* choices, bool, TCADBas
     return ApplyVariantChoice(l, choices ? *choices : none);
 }
 
-// The sample house: a gable roof 10 x 8 m, eaves height 3 m, pitch 35°,
-// 0.5 m overhangs, built and refreshed with the project as the current one
-// (it stays so). The building, none when it was not built (the calculator's
-// message then in `meldung`).
-inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double neigung = 35)
+// The sample house: a gable roof 10 x 8 m (or the given length and width),
+// eaves height 3 m, pitch 35°, 0.5 m overhangs, built and refreshed with the
+// project as the current one (it stays so). The building, none when it was
+// not built (the calculator's message then in `meldung`).
+inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double neigung = 35, double laenge = 10,
+                                  double breite = 8)
 {
     AktuellesProjekt = &projekt;
     auto dach = std::make_unique<TSattelDach>();
-    std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
+    std::vector<double> werte{laenge, breite, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
     TWerteArray refs;
     for (double& w : werte)
         refs.push_back(&w);
