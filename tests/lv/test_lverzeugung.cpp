@@ -21,11 +21,13 @@
 #include "datapool/vubVariants.h"
 #include "datapool/vubScriptHost.h"
 #include "lv/Entwaesserungsschicht.h"
+#include "lv/KalkScript.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVFormulare.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
 #include "foundation/PascalFormat.h"
+#include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
 #include "roofparts/Laufanlage.h"
 #include "roofparts/Rinnen.h"
@@ -37,6 +39,7 @@
 #include <QFile>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 using namespace pooltest;
@@ -631,4 +634,57 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
         EXPECT_NEAR(summen[e.typ].fallrohr, e.fallrohr, 1e-9);
         EXPECT_NEAR(summen[e.typ].schellen, e.schellen, 1e-9);
     }
+}
+
+// Every piece a gutter run can hold is priced by the drainage pool with its
+// scripts run, whatever the point's type; a high point alone is no piece.
+// Without a gutter point (a hand-entered quantity) the downpipe keeps the
+// line's own length.
+TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
+{
+    const QString datei = pool(QStringLiteral("Entwasserung/Valzink/Dachentwasserung.json"));
+    std::vector<std::unique_ptr<TRinnenPunkt>> punkte;
+    TVubTitel titel;
+    {
+        TLVSchichtlauf lauf(titel, datei);
+        for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ) {
+            punkte.push_back(std::make_unique<TRinnenPunkt>(RPunkt{0, 0, 6.4}, TEntwaesserungspunktTyp(typ)));
+            lauf.AuswertenRinnenpunkt(punkte.back().get());
+            ASSERT_EQ(LVAbbruchStatus, lvaLaeuft);
+        }
+        lauf.PositionenAbschliessen();
+        for (TVubPosition* p : lauf.Positionen)
+            for (int i = 0; i < p->Count(); ++i)
+                if (TVubProjektKalkulation* z = p->Zeile(i))
+                    RunKalkScript(*z, *p);
+        lauf.Positionen.clear();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    std::set<int> gepreist;
+    for (int i = 0; i < titel.Count(); ++i) {
+        auto* p = dynamic_cast<TVubPosition*>(titel.Child(i));
+        ASSERT_TRUE(p);
+        SCOPED_TRACE(p->Name.toStdString());
+        gepreist.insert(p->MengenTyp.UnterTyp);
+        EXPECT_GT(p->VKPreis, 0.0);
+        for (int j = 0; j < p->Count(); ++j)
+            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                // 6.4 m up: 6 m down to the standpipe, a piece onto a lower roof 1 m.
+                EXPECT_EQ(z->Menge, p->MengenTyp.UnterTyp == epFlaechenAuslauf ? 1.0 : 6.0);
+        p->ClearCADObjekt();
+    }
+    for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ)
+        EXPECT_EQ(gepreist.count(typ), typ == epHochpunkt || typ == epUnbekannt ? 0u : 1u) << typ;
+
+    // A quantity typed by hand for an outlet: no gutter point, no height.
+    TManuelleMasse hand;
+    std::unique_ptr<TVubPosition> p(PositionFuerMengenTyp(datei, {htEntwaesserungsPunkte, epAblauf}, &hand, QString()));
+    ASSERT_TRUE(p);
+    for (int i = 0; i < p->Count(); ++i)
+        if (TVubProjektKalkulation* z = p->Zeile(i)) {
+            RunKalkScript(*z, *p);
+            if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                EXPECT_EQ(z->Menge, 2.0);
+        }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
