@@ -378,7 +378,8 @@ TEST_F(LVSeiten, ALongLayerNameIsTheHint)
     ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
     form->NeuItem->setChecked(true);
     form->NeuItemClick(form->NeuItem);
-    ASSERT_EQ(form->Schichtwahl->count(), 1);
+    // The project's drainage layer follows the covering in the list.
+    ASSERT_EQ(form->Schichtwahl->currentText(), schicht->Bezeichnung);
     EXPECT_EQ(form->Schichtwahl->toolTip(), schicht->Bezeichnung);
     schicht->SetBezeichnung(QStringLiteral("Ziegel"));
     form->NeuItemClick(form->NeuItem);
