@@ -506,6 +506,62 @@ TEST_F(Zerlegung, AnOutlineOnDenseArcsIsCountedWholeByTheListedPieces)
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// Far out (surveyed coordinates) the point tests of the decomposition,
+// which run in single precision, lose the model's tolerance; the outline is
+// decomposed on a copy at the origin and measures what it measures there.
+// Without the copy these rings came out 0,03 to 0,06 m² smaller 600 km out.
+TEST_F(Zerlegung, AnOutlineFarOutMeasuresAsTheSameOutlineNearTheOrigin)
+{
+    struct Fall {
+        const char* was;
+        int n; // corners on each arc
+        double r, R, winkel, neigung;
+    };
+    const Fall faelle[] = {
+        {"ring of 40 corners, flat", 20, 4, 9, 5.5, 0},
+        {"ring of 80 corners at 35 degrees", 40, 4, 9, 5.5, 35},
+        {"ring of 80 corners, flat", 40, 4, 11.5, 4, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto nah = CreateFromArray<TFlaeche>(Ringstueck(f.n, f.r, f.R, f.winkel, f.neigung, 3, 4), ftDach, itNone, 0);
+        auto fern = CreateFromArray<TFlaeche>(Ringstueck(f.n, f.r, f.R, f.winkel, f.neigung, 600003, 5400004), ftDach,
+                                              itNone, 0);
+        EXPECT_NEAR(fern->GetMenge(true), nah->GetMenge(true), 1e-6);
+        EXPECT_EQ(fern->GetEinzelflaechen()->Count(), nah->GetEinzelflaechen()->Count());
+        EXPECT_NEAR(fern->GetGrundflaeche(), nah->GetGrundflaeche(), 1e-6);
+    }
+}
+
+// The triangles of the corners cover a star, but their figures come out
+// more than a square centimetre under its area: the broadest ears are
+// asked as well, and the pieces whose figures come nearer are taken.
+TEST_F(Zerlegung, AStarTakesTheTrianglesWhoseFiguresComeNearerToItsArea)
+{
+    struct Fall {
+        double R, r;
+        double menge; // of the broadest ears
+    };
+    const Fall faelle[] = {
+        {12, 4.5, 166.850}, // of 166,869; the corner triangles give 166,836
+        {11, 9.5, 322.912}, // of 322,923; the corner triangles give 322,900
+        {10, 3.5, 108.134}, // of 108,156; the corner triangles give 108,124
+    };
+    const double c = std::cos(DegToRad(30)), s = std::sin(DegToRad(30));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.R);
+        std::vector<RPunkt> e;
+        for (int i = 0; i < 20; ++i) {
+            const double w = -2 * M_PI * i / 20, radius = i % 2 == 0 ? f.R : f.r;
+            const double y = radius * std::sin(w);
+            e.push_back({radius * std::cos(w), y * c, 2 + y * s});
+        }
+        auto stern = CreateFromArray<TFlaeche>(e, ftDach, itNone, 0);
+        EXPECT_NEAR(stern->GetMenge(true), f.menge, 1e-9);
+        EXPECT_NEAR(Gezaehlt(*stern), Ebeneninhalt(e), Deckung(Ebeneninhalt(e)));
+    }
+}
+
 // An outline that is no simple polygon has no pieces: the take-off keeps
 // its own area and says which area it could not decompose.
 TEST_F(Zerlegung, AnOutlineWithoutPiecesKeepsItsOwnAreaAndIsNamed)
