@@ -713,6 +713,18 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
         Einzelflaechen = zurueck(std::move(dreiecke));
 }
 
+int TFlaeche::BereinigePunkteMengentreu()
+{
+    std::unique_ptr<TFlaeche> probe = KloneOhneFehlflaechen(*this);
+    if (probe->BereinigePunkte(false) == Count())
+        return Count();
+    const ScopedChange<bool> still(ZerlegungOhneMeldung, true);
+    // Below the take-off's last decimal.
+    if (std::abs(probe->GetMenge(true) - GetMenge(true)) > 5e-7)
+        return Count();
+    return BereinigePunkte(false);
+}
+
 bool TFlaeche::IstZerlegt() const
 {
     return Optionen & foZerlegt;
