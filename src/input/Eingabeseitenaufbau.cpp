@@ -647,6 +647,13 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     const QString name = edit->objectName();
     switch (event->type()) {
     case QEvent::FocusIn:
+        // A page taller than the window scrolls to the field entered, also
+        // when Enter or an arrow key moved there.
+        for (QWidget* w = edit->parentWidget(); w; w = w->parentWidget())
+            if (auto* rahmen = qobject_cast<QScrollArea*>(w)) {
+                rahmen->ensureWidgetVisible(edit);
+                break;
+            }
         m_rechner->editenter(name);
         // From here on the flag tells whether the user typed in this visit.
         edit->setModified(false);
@@ -752,12 +759,15 @@ void TEingabeseiten::ActiveControlChange(QWidget* neu)
 
 void TEingabeseiten::SeitenhoeheNurAktuell()
 {
-    // The page control is as tall as its tallest page; pages not shown must
-    // not push the main window off a small screen.
+    // The page control is as tall and as wide as its largest page; pages
+    // not shown must not push the main window off a small screen, nor make
+    // the drawing scroll.
     for (int i = 0; i < m_pc->count(); ++i) {
         QWidget* w = m_pc->widget(i);
         QSizePolicy p = w->sizePolicy();
-        p.setVerticalPolicy(i == m_pc->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        const QSizePolicy::Policy art = i == m_pc->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        p.setVerticalPolicy(art);
+        p.setHorizontalPolicy(art);
         w->setSizePolicy(p);
     }
 }
