@@ -439,7 +439,7 @@ void TMassen::SetupInspektor()
         Inspektor->selectionModel()->select(auswahl, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     AufmassGeaendert = true;
     InspektorSpaltenAnpassen();
-    BaumbreiteAnpassenSpaeter();
+    BaumbreiteAnpassenSpaeter(true);
 }
 
 void TMassen::SetupInspektorAnsicht()

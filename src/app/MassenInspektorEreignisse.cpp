@@ -587,6 +587,11 @@ int TMassen::RechteSeiteBedarf() const
 void TMassen::BaumbreiteAnpassen()
 {
     m_baumbreiteGeplant = false;
+    // Wider only beside the drawing or for new contents: between the input
+    // pages the tool strip stays where the roofer clicked it, unless a page
+    // needs the room.
+    const bool breiter = m_baumInhaltNeu || PageControl1->currentWidget() == Testvyk;
+    m_baumInhaltNeu = false;
     if (!Inspektor || !PageControl3 || PageControl3->isHidden() || PageControl3->currentIndex() != lvsAufmass ||
         Splitter1->count() != 2 || InspektorAufbau || m_baumbreiteGezogen)
         return;
@@ -604,7 +609,7 @@ void TMassen::BaumbreiteAnpassen()
     // page shown keep their room; narrower only where they need it. A
     // width between stays, as the LV tabs set it.
     int neu = breiten[0];
-    if (neu < ziel)
+    if (neu < ziel && breiter)
         neu = ziel;
     else if (neu > hoechstens)
         neu = hoechstens;
@@ -614,8 +619,9 @@ void TMassen::BaumbreiteAnpassen()
     m_baumBreite[0] = neu;
 }
 
-void TMassen::BaumbreiteAnpassenSpaeter()
+void TMassen::BaumbreiteAnpassenSpaeter(bool inhaltNeu)
 {
+    m_baumInhaltNeu = m_baumInhaltNeu || inhaltNeu;
     if (m_baumbreiteGeplant)
         return;
     m_baumbreiteGeplant = true;

@@ -1382,7 +1382,8 @@ public:
     // The take-off tree's panel as wide as its names and quantities need,
     // as far as the right side keeps the room it needs.
     void BaumbreiteAnpassen();
-    void BaumbreiteAnpassenSpaeter();
+    // After the events now due; inhaltNeu: the tree's contents changed.
+    void BaumbreiteAnpassenSpaeter(bool inhaltNeu = false);
     void SpeedButton28Click(QObject* sender);
     void SetSelectedAufmassAusgabe(bool wert);
     void SetSelectedWindsogAusgabe(bool wert);
@@ -1839,6 +1840,7 @@ private:
     std::pair<int, int> m_spaltenbedarf{-1, -1};
     bool m_baumbreiteGeplant = false;
     bool m_baumbreiteGezogen = false;
+    bool m_baumInhaltNeu = false;
     int m_gemerkteSeite[4] = {0, 0, 0, 0};
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
     void BuildDrawingArea(QWidget* seite);

@@ -499,6 +499,15 @@ TEST_F(MainWindowStart, TheTakeOffTreeShowsItsNamesAndQuantitiesWholeOnTheSmallS
     QScrollArea* rahmen = RahmenVon(seite);
     ASSERT_NE(rahmen, nullptr);
     EXPECT_FALSE(rahmen->horizontalScrollBar()->isVisible()) << "the page needs no sideways scrolling";
+    // A narrower page leaves the tool strip where it is; the drawing gives
+    // the names their room again.
+    const int nebenSeite = form->PageControl3->width();
+    form->PageControl1->setCurrentIndex(0);
+    Auslegen();
+    EXPECT_EQ(form->PageControl3->width(), nebenSeite);
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    Auslegen();
+    EXPECT_LE(ganz("back beside the drawing").first + 6, baum.header()->sectionSize(0));
 }
 
 } // namespace
