@@ -33,6 +33,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -359,7 +360,13 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
             if (QWidget* giebel = finde(QStringLiteral("SattelLeftImage")))
                 giebel->update();
     };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { ActiveControlChange(neu); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
+        // A page taller than the window scrolls to the control entered, also
+        // when Enter or an arrow key moved there.
+        if (QScrollArea* rahmen = neu && m_pc->isAncestorOf(neu) ? seitenRahmen() : nullptr)
+            rahmen->ensureWidgetVisible(neu);
+        ActiveControlChange(neu);
+    });
     connect(m_pc, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SeitenhoeheNurAktuell();
 }
@@ -647,13 +654,6 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     const QString name = edit->objectName();
     switch (event->type()) {
     case QEvent::FocusIn:
-        // A page taller than the window scrolls to the field entered, also
-        // when Enter or an arrow key moved there.
-        for (QWidget* w = edit->parentWidget(); w; w = w->parentWidget())
-            if (auto* rahmen = qobject_cast<QScrollArea*>(w)) {
-                rahmen->ensureWidgetVisible(edit);
-                break;
-            }
         m_rechner->editenter(name);
         // From here on the flag tells whether the user typed in this visit.
         edit->setModified(false);
@@ -772,9 +772,22 @@ void TEingabeseiten::SeitenhoeheNurAktuell()
     }
 }
 
+QScrollArea* TEingabeseiten::seitenRahmen() const
+{
+    for (QWidget* w = m_pc->parentWidget(); w; w = w->parentWidget())
+        if (auto* rahmen = qobject_cast<QScrollArea*>(w))
+            return rahmen;
+    return nullptr;
+}
+
 void TEingabeseiten::PageControl1Change()
 {
     SeitenhoeheNurAktuell();
+    // Every page opens at its top, whatever the page before was scrolled to.
+    if (QScrollArea* rahmen = seitenRahmen()) {
+        rahmen->verticalScrollBar()->setValue(0);
+        rahmen->horizontalScrollBar()->setValue(0);
+    }
     const int index = m_pc->currentIndex();
     if (index < 0 || index >= EingabeSeitenAnzahl)
         return;

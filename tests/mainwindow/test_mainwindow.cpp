@@ -428,16 +428,25 @@ TEST_F(MainWindowStart, EveryInputPageFitsTheSmallScreenAndScrollsToWhatLiesBeyo
             EXPECT_TRUE((rahmen ? bezug->rect() : sichtbar).contains(r)) << w->objectName().toStdString();
         }
     }
-    // The gable page scrolls to its last field when it is entered.
-    seiten.setCurrentWidget(seiten.findChild<QWidget*>(QStringLiteral("Satteldach")));
+    // The half-hip page, the tallest house page, scrolls to its lowest field when it is entered.
+    seiten.setCurrentWidget(seiten.findChild<QWidget*>(QStringLiteral("Krueppelwalmdach")));
     Auslegen();
-    auto* letztes = seiten.currentWidget()->findChild<QLineEdit*>(QStringLiteral("th2satt"));
+    QLineEdit* letztes = nullptr;
+    for (QLineEdit* e : seiten.currentWidget()->findChildren<QLineEdit*>())
+        if (e->isVisible() && (!letztes || e->mapTo(&seiten, QPoint()).y() > letztes->mapTo(&seiten, QPoint()).y()))
+            letztes = e;
+    ASSERT_NE(letztes, nullptr);
     QScrollArea* rahmen = RahmenVon(letztes);
     ASSERT_NE(rahmen, nullptr);
     letztes->setFocus(Qt::TabFocusReason);
     Auslegen();
     const QRect feld(letztes->mapTo(rahmen->viewport(), QPoint(0, 0)), letztes->size());
     EXPECT_TRUE(rahmen->viewport()->rect().contains(feld)) << feld.y() << " in " << rahmen->viewport()->height();
+    ASSERT_GT(rahmen->verticalScrollBar()->value(), 0);
+    // The next page opens at its top.
+    seiten.setCurrentWidget(seiten.findChild<QWidget*>(QStringLiteral("Walmdach")));
+    Auslegen();
+    EXPECT_EQ(rahmen->verticalScrollBar()->value(), 0);
 }
 
 // The take-off tree of a flat roof with parapets and a gable on the small
