@@ -119,6 +119,7 @@ void TMassen::SetupInspektor()
     if (InspektorAufbau || !AktuellesProjekt || !PageControl3 || PageControl3->isHidden())
         return;
     InspektorAufbau = true;
+    m_spaltenbedarf = {-1, -1};
     // The drawing changed: the LV is built again when its pages are chosen.
     LVVeraltetFenster = true;
     // Whatever ends the rebuild, the tree is usable and the guard is off.
@@ -437,6 +438,8 @@ void TMassen::SetupInspektor()
     if (!auswahl.isEmpty())
         Inspektor->selectionModel()->select(auswahl, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     AufmassGeaendert = true;
+    InspektorSpaltenAnpassen();
+    BaumbreiteAnpassenSpaeter(true);
 }
 
 void TMassen::SetupInspektorAnsicht()
