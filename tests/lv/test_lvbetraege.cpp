@@ -177,6 +177,34 @@ TEST_F(LVGeld, TheLayingValuesComeFromTheCoveringLayerWhateverPoolWasLoaded)
     EXPECT_EQ(netto[0], netto[1]);
 }
 
+// A hip roof's triangular ends are laid as its other faces: the batten rows
+// fitted to their rafter length, so the whole roof takes one gauge and one
+// price. 12 x 9 m at 36°: 34,1 cm on every face, the 35 cm gauge at 64,63 €
+// (the ends took the mean 33,25 cm and the 33 cm gauge at 64,86 €).
+TEST_F(LVGeld, EveryFaceOfAHipRoofTakesTheGaugeOfItsRafterLength)
+{
+    QString meldung;
+    ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 36)) << meldung.toStdString();
+    eindeckung(beton());
+    CreateLV();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    double dach = 0;
+    for (TFlaeche* f : flaechen())
+        if (f->Typ == ftDach) {
+            EXPECT_NEAR(f->Lattabstand, 0.3412, 1e-4) << f->Count() << " corners";
+            dach += f->GetMenge(true);
+        }
+    std::vector<const TVubPosition*> deckung;
+    for (int t = 0; t < projekt->LVTitel->Count(); ++t)
+        for (int i = 0; i < projekt->LVTitel->Items(t)->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(projekt->LVTitel->Items(t)->Items(i));
+                p && p->MengenTyp.HauptTyp == htDachflaechen)
+                deckung.push_back(p);
+    ASSERT_EQ(deckung.size(), 1u) << "one face service for the whole roof";
+    EXPECT_NEAR(deckung[0]->Menge, dach, 1e-3);
+    EXPECT_NEAR(deckung[0]->VKPreis, 64.63, 0.005);
+}
+
 // The quantity scripts change a position's parts; its price is made from
 // what they leave, so taking over the article sums moves no price.
 TEST_F(LVGeld, APositionIsPricedOnThePartsItsScriptsLeftIt)
