@@ -59,7 +59,8 @@ bool TAltdeutschKantenSammler::Passt(quint8 typ, quint8 deckrichtung, quint8 lag
 {
     if (Kantentyp != typ || Deckrichtung != deckrichtung)
         return false;
-    return Lage == lage || (Kantentyp == ktKehle && (KehlNeigung < 30) == (neigung < 30));
+    const auto flach = [](double n) { return VergleicheNeigung(n, 30) < 0; };
+    return Lage == lage || (Kantentyp == ktKehle && flach(KehlNeigung) == flach(neigung));
 }
 
 double SchieferGewicht(double flaeche, double anteil, double gruppenMenge)
@@ -72,14 +73,14 @@ double SchieferGewicht(double flaeche, double anteil, double gruppenMenge)
 
 QString RechteckNeigungsbereich(double neigung)
 {
-    const double p = Round4(neigung);
-    if (p < 22)
+    const auto unter = [neigung](double grenze) { return VergleicheNeigung(neigung, grenze) < 0; };
+    if (unter(22))
         return QStringLiteral("<22°");
-    if (p < 30)
+    if (unter(30))
         return QStringLiteral("22°-<30°");
-    if (p < 40)
+    if (unter(40))
         return QStringLiteral("30°-<40°");
-    if (p < 50)
+    if (unter(50))
         return QStringLiteral("40°-<50°");
     return QStringLiteral(">50°");
 }
@@ -122,7 +123,7 @@ std::function<bool(const QString&)> SchieferKantenFilterRegel(const TKantenSitua
     const auto enthaelt = [](const QString& text, const char* wort) { return text.contains(QString::fromUtf8(wort)); };
     switch (k.Typ) {
     case ktKehle:
-        if (Round4(k.Neigung) < 30)
+        if (VergleicheNeigung(k.Neigung, 30) < 0)
             return [](const QString& n) { return !n.toLower().contains(QLatin1String("blech")); };
         if (k.AnGaube)
             return [](const QString& n) { return !n.toLower().contains(QLatin1String("sattel")); };
@@ -142,7 +143,7 @@ std::function<bool(const QString&)> SchieferKantenFilterRegel(const TKantenSitua
         const bool links = k.Lage == ktOrtLinks || k.Lage == ktSteigOrtLinks || k.Lage == ktSteigPultLinks
                            || k.Lage == ktInnenOrtLinks;
         const bool ende = (k.Deckrichtung == 0 && !links) || (k.Deckrichtung == 1 && links);
-        const bool flacherGrat = k.Typ == ktGrat && Round4(k.Neigung2) < 35;
+        const bool flacherGrat = k.Typ == ktGrat && VergleicheNeigung(k.Neigung2, 35) < 0;
         return [=](const QString& n) {
             const QString gross = n.toUpper();
             if (!ende)

@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <iomanip>
 #include <map>
 
 using namespace pooltest;
@@ -203,6 +204,30 @@ TEST_F(LVGeld, EveryFaceOfAHipRoofTakesTheGaugeOfItsRafterLength)
     ASSERT_EQ(deckung.size(), 1u) << "one face service for the whole roof";
     EXPECT_NEAR(deckung[0]->Menge, dach, 1e-3);
     EXPECT_NEAR(deckung[0]->VKPreis, 64.63, 0.005);
+}
+
+// The faces of one pitch take one pitch range: 12 x 9 m at 30°, once
+// intersected, gives two faces 29,9999999999999° and two 30,000000000000025°;
+// each is on the end of the concrete tile's ranges 22-30° and 30-60° and takes
+// the first, 31 to 33,5 cm (two faces were laid at 0,33709, two at 0,31726).
+TEST_F(LVGeld, TheFacesOfOnePitchTakeOnePitchRange)
+{
+    QString meldung;
+    ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 30)) << meldung.toStdString();
+    projekt->Verschneiden();
+    eindeckung(beton());
+    CreateLV();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    bool schief = false;
+    for (TFlaeche* f : flaechen())
+        if (f->Typ == ftDach) {
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << f->GetNeigung() << "°");
+            schief |= f->GetNeigung() != 30;
+            EXPECT_EQ(f->VerlegeParameter[6], 0.31);
+            EXPECT_EQ(f->VerlegeParameter[7], 0.335);
+            EXPECT_NEAR(f->Lattabstand, 0.31726, 1e-5);
+        }
+    EXPECT_TRUE(schief) << "the pitches as the corners give them";
 }
 
 // The quantity scripts change a position's parts; its price is made from

@@ -615,6 +615,10 @@ TEST(SchieferLVRegeln, KinksOfRechteckAndTheValleyGroups)
     EXPECT_FALSE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 40));
     EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktKehle, 40)) << "the same classification";
     EXPECT_FALSE(kehle.Passt(ktKehle, 0, ktKehle, 25)) << "another direction";
+    // Two valleys of 30° as their corners give them.
+    kehle.KehlNeigung = 30.000000000000025;
+    EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 29.9999999999999)) << "both at 30°";
+    EXPECT_FALSE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 29.99)) << "one below 30°";
     TAltdeutschKantenSammler traufe(1, ktTraufe);
     traufe.Lage = ktTraufe;
     EXPECT_FALSE(traufe.Passt(ktTraufe, 1, ktSteigTraufeLinks, 0));
