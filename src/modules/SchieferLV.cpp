@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <memory>
 
 QIV_DEFINE_CLASS(TSammler);
@@ -395,11 +396,22 @@ private:
 
     void ablegen(TVubPosition* p, TCADBase* objekt, double menge);
 
+    // True for the first face that reaches the project edge: an edge between
+    // two faces is charged once, by the face met first, whatever the sides.
+    bool kanteFuerFlaeche(const TKante& kante, const TFlaeche& f);
+
     TLVSchichtlauf& m_lv;
     QString m_datei;
     std::vector<std::unique_ptr<TAltdeutschSammler>> m_gruppen;
     std::vector<std::unique_ptr<TAltdeutschKantenSammler>> m_kanten;
+    std::map<const TKante*, const TFlaeche*> m_kantenseite;
 };
+
+bool TSchieferLauf::kanteFuerFlaeche(const TKante& kante, const TFlaeche& f)
+{
+    const auto [eintrag, neu] = m_kantenseite.try_emplace(&kante, &f);
+    return neu || eintrag->second == &f;
+}
 
 template <class Action>
 void TSchieferLauf::jedeFlaeche(const Action& action)
@@ -588,7 +600,7 @@ void TSchieferLauf::sammleTeilflaechenKanten(TFlaeche& f, TAltdeutschFlaechenInf
         return;
     TKante* projektkante = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b));
     // No project edge to take the type from: the stretch is left out.
-    if (!projektkante || !projektkante->StartPunkt)
+    if (!projektkante || !projektkante->StartPunkt || !kanteFuerFlaeche(*projektkante, f))
         return;
     TCADBase* teile = teilflaechen(f);
     const auto aufStrecke = [&](TPunkt* p) { return p && (p->SameAs(a) || p->SameAs(b) || p->IsBetween(a, b)); };
@@ -648,12 +660,14 @@ void TSchieferLauf::kantenSammeln()
             if (info)
                 sammleKante(std::move(c), info->Deckrichtung, lage);
         };
+        // Between two faces the edge is charged once, from its first side
+        // with slate settings.
         if (!k->Flaeche2)
             sammle(false, k->GetKantentyp());
-        else {
+        else if (GetSchieferInfo(*k->Flaeche1))
             sammle(false, ktSteigOrtLinks);
+        else
             sammle(true, ktSteigOrtRechts);
-        }
     }
 }
 
@@ -828,7 +842,9 @@ void TSchieferLauf::rechteckFlaeche(TFlaeche& f)
         auto* b = a ? dynamic_cast<TPunkt*>(f.GetNext(a)) : nullptr;
         if (!b || !a->GetAufmassAusgabe() || !AktuellesProjekt->TypKanten)
             continue;
-        if (TKante* k = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b)))
+        // The position takes the whole edge's length: once, for the first face.
+        if (TKante* k = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b));
+            k && m_kantenseite.try_emplace(k, &f).second)
             rechteckKante(*k, &f);
     }
 }
