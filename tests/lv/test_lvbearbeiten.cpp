@@ -5,6 +5,8 @@
 
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
+#include "datapool/vubBetraege.h"
+#include "lv/Kalkulationssaetze.h"
 #include "lv/LVBearbeiten.h"
 #include "project/Projekt.h"
 
@@ -166,4 +168,56 @@ TEST_F(LVBearbeiten, TheArticleListLeavesTheTypedPriceOut)
         static_cast<TVubBase*>(item)->DeleteThat([](TQivPersistent*) { return true; });
         delete item;
     }
+}
+
+// The roofer's figures: the lead flashing typed at 380,00 on a manual
+// position, the scaffold of the pool typed at 18,50, then the material
+// surcharge raised from 8 to 10 %. Typed prices stay; the scaffold nobody
+// typed follows the surcharge.
+TEST_F(LVBearbeiten, ATypedUnitPriceStaysWhateverTheRatesDo)
+{
+    const auto geruest = [] {
+        auto* p = new TVubPosition;
+        p->Name = QStringLiteral("Dachfanggerüst stellen und vorhalten");
+        p->Menge = 62.2;
+        p->gpm = 8;
+        p->dlohn = 77;
+        p->lohnkb = p->GemeinB = p->GewinnB = 0;
+        Zeile(*p, "Gerüstmiete", "m", 1, 9.694444);
+        Zeile(*p, "Baustellenzeit", "min (b)", 6, 0);
+        p->CalcVKPreis();
+        return p;
+    };
+    TProjekt projekt;
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    auto* kamin = new TVubPosition;
+    kamin->Name = QStringLiteral("Kaminverwahrung Blei");
+    kamin->gpm = 8;
+    titel->Add(kamin);
+    TVubPosition* getippt = geruest();
+    TVubPosition* berechnet = geruest();
+    titel->Add(getippt);
+    titel->Add(berechnet);
+    ASSERT_DOUBLE_EQ(LVEinheitspreis(*berechnet), 18.17);
+    PositionspreisSetzen(*kamin, 380);
+    PositionspreisSetzen(*getippt, 18.5);
+    projekt.BuildLVTitel();
+    KalkulationssaetzeUebernehmen(projekt, {77, 0, 0, 0, 8}, {77, 0, 0, 0, 10});
+    const struct {
+        TVubPosition* position;
+        double preis;
+    } faelle[] = {{kamin, 380.00}, {getippt, 18.50}, {berechnet, 18.36}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.position->Name.toStdString());
+        EXPECT_DOUBLE_EQ(fall.position->gpm, 10);
+        EXPECT_DOUBLE_EQ(LVEinheitspreis(*fall.position), fall.preis);
+        fall.position->CalcVKPreis();
+        EXPECT_DOUBLE_EQ(LVEinheitspreis(*fall.position), fall.preis);
+    }
+    // The LV titles the outputs read say the same.
+    QList<double> summen;
+    for (int i = 0; i < projekt.LVTitel->Items(0)->Count(); ++i)
+        summen << LVEinheitspreis(*static_cast<TVubPosition*>(projekt.LVTitel->Items(0)->Items(i)));
+    EXPECT_EQ(summen, (QList<double>{380.00, 18.50, 18.36}));
 }
