@@ -21,6 +21,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "lv/LVBearbeiten.h"
 #include "lv/LVGrundlage.h"
 #include "online/FehlerberichtU.h"
 #include "online/Konverter.h"
@@ -196,8 +197,11 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     ProjektWirdErsetzt();
     delete AktuellesProjekt; // clears the global
     AktuellesProjekt = neu.release();
+    if (!AktuellesProjekt)
+        return;
+    AlteHandpreiseUebernehmen(*AktuellesProjekt);
     // An opened or restored project's LV is as current as it was kept.
-    if (AktuellesProjekt && AktuellesProjekt->Positionsgruppen && AktuellesProjekt->Positionsgruppen->Count() > 0)
+    if (AktuellesProjekt->Positionsgruppen && AktuellesProjekt->Positionsgruppen->Count() > 0)
         LVGrundlageMerken(*AktuellesProjekt);
 }
 

@@ -1,7 +1,9 @@
 #include "lv/LVBearbeiten.h"
 
+#include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
 #include "foundation/Languages.h"
+#include "project/Projekt.h"
 
 #include <QList>
 #include <QLocale>
@@ -156,4 +158,22 @@ void PositionspreisSetzen(TVubPosition& p, double preis)
     for (TVubPosition* e : einzelne(p))
         preisSetzen(*e, preis);
     preisSetzen(p, preis);
+}
+
+void AlteHandpreiseUebernehmen(TProjekt& projekt)
+{
+    for (const TVubContainer* liste : {projekt.Positionsgruppen.get(), projekt.AllgemeinePositionen.get()})
+        for (int g = 0; liste && g < liste->Count(); ++g)
+            for (int i = 0; liste->Items(g) && i < liste->Items(g)->Count(); ++i) {
+                auto* p = dynamic_cast<TVubPosition*>(liste->Items(g)->Items(i));
+                bool alt = false;
+                for (int z = 0; p && z < p->Count() && !alt; ++z)
+                    alt = istAlteHandpreiszeile(p->Items(z));
+                if (!alt)
+                    continue;
+                p->FreeThat(istAlteHandpreiszeile);
+                TVubProjektKalkulation& zeile = handwerte(*p);
+                zeile.Zusatzwert |= hwEinheitspreis;
+                zeile.Preis = p->VKPreis;
+            }
 }

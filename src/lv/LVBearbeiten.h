@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+class TProjekt;
 class TVubPosition;
 
 // A number as typed: "62,2", "62.2", "1.234,50", "380 €"; none for text
@@ -31,3 +32,7 @@ void HandwertVermerken(TVubPosition& position, TVubHandwert art);
 bool HatHandwert(const TVubPosition& position, TVubHandwert art);
 // The name of the line that records it.
 QString HandpreisZeilenname();
+// Positions of older projects kept a typed unit price as a material line
+// making up the difference, which the material surcharge moved: they get
+// the price they were saved with as their typed one.
+void AlteHandpreiseUebernehmen(TProjekt& projekt);

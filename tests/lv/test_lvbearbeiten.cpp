@@ -221,3 +221,26 @@ TEST_F(LVBearbeiten, ATypedUnitPriceStaysWhateverTheRatesDo)
         summen << LVEinheitspreis(*static_cast<TVubPosition*>(projekt.LVTitel->Items(0)->Items(i)));
     EXPECT_EQ(summen, (QList<double>{380.00, 18.50, 18.36}));
 }
+
+// A project saved before kept a typed price as a material line making up
+// the difference: opened, the price it was saved with is its typed one, and
+// the surcharge no longer moves it.
+TEST_F(LVBearbeiten, ATypedPriceOfAnOlderProjectStaysToo)
+{
+    TProjekt projekt;
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    TVubPosition* p = Kaminposition();
+    titel->Add(p);
+    Zeile(*p, "Mehrpreisposition (Einheitspreis von Hand)", "Stk", 1, 200)->Artikelnummer.clear();
+    p->CalcVKPreis();
+    const double gespeichert = p->VKPreis;
+    AlteHandpreiseUebernehmen(projekt);
+    EXPECT_EQ(Handpreiszeilen(*p), 1);
+    EXPECT_TRUE(HatHandwert(*p, hwEinheitspreis));
+    KalkulationssaetzeUebernehmen(projekt, {22.8, 22.165, 23.989, 6.939, 8}, {22.8, 22.165, 23.989, 6.939, 10});
+    EXPECT_DOUBLE_EQ(p->gpm, 10);
+    EXPECT_DOUBLE_EQ(p->VKPreis, gespeichert);
+    // The material of the parts list stays what it was.
+    EXPECT_DOUBLE_EQ(p->SumMaterial(), 140);
+}

@@ -202,3 +202,26 @@ TEST_F(LVAktuell, ASavedProjectOpensAsCurrentAsItWasSaved)
     EXPECT_DOUBLE_EQ(geladen->Menge, 62.2);
     EXPECT_TRUE(HatHandwert(*geladen, hwMenge));
 }
+
+// A rebuild would drop a typed value whose model object is gone: the
+// question names it, and "Nein" is its default.
+TEST_F(LVAktuell, TheQuestionNamesTypedValuesARebuildDropsAndDefaultsToNo)
+{
+    TVubPosition* traufe = lattung();
+    traufe->Name = QStringLiteral("Traufe mit Lüftungselement ausbilden");
+    traufe->CADLink.Art = claKante;
+    for (double& w : traufe->CADLink.Werte)
+        w = 99;
+    PositionspreisSetzen(*traufe, 21.5);
+    LVGrundlageMerken(*AktuellesProjekt);
+    haus->Verschieben(1, 0, 0);
+    questions.clear();
+    form->CheckLVAktuell();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith(kZeichnung)) << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().endsWith(QStringLiteral("Dachdeckungsarbeiten: Traufe mit Lüftungselement ausbilden")))
+        << questions.first().toStdString();
+    // Answered by its default: the LV stays as it is.
+    EXPECT_EQ(erzeugt, 0);
+    EXPECT_DOUBLE_EQ(lattung()->VKPreis, 21.5);
+}
