@@ -58,6 +58,16 @@ int Handpreiszeilen(const TVubPosition& p)
     return n;
 }
 
+// The pool's position as the only one of a project's LV.
+TVubPosition* KaminpositionIn(TProjekt& projekt)
+{
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    TVubPosition* p = Kaminposition();
+    titel->Add(p);
+    return p;
+}
+
 class LVBearbeiten : public PoolFixture {};
 
 } // namespace
@@ -152,10 +162,7 @@ TEST_F(LVBearbeiten, ASummaryHandsQuantityUnitAndPriceToItsSinglePositions)
 TEST_F(LVBearbeiten, TheArticleListLeavesTheTypedPriceOut)
 {
     TProjekt projekt;
-    auto* titel = new TVubTitel;
-    projekt.Positionsgruppen->Add(titel);
-    TVubPosition* p = Kaminposition();
-    titel->Add(p);
+    TVubPosition* p = KaminpositionIn(projekt);
     PositionspreisSetzen(*p, 380);
     ASSERT_EQ(Handpreiszeilen(*p), 1);
     std::unique_ptr<TVubContainer> artikel = projekt.GetArtikelliste();
@@ -228,10 +235,7 @@ TEST_F(LVBearbeiten, ATypedUnitPriceStaysWhateverTheRatesDo)
 TEST_F(LVBearbeiten, ATypedPriceOfAnOlderProjectStaysToo)
 {
     TProjekt projekt;
-    auto* titel = new TVubTitel;
-    projekt.Positionsgruppen->Add(titel);
-    TVubPosition* p = Kaminposition();
-    titel->Add(p);
+    TVubPosition* p = KaminpositionIn(projekt);
     Zeile(*p, "Mehrpreisposition (Einheitspreis von Hand)", "Stk", 1, 200)->Artikelnummer.clear();
     p->CalcVKPreis();
     const double gespeichert = p->VKPreis;
