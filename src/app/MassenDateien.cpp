@@ -21,6 +21,8 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "lv/LVBearbeiten.h"
+#include "lv/LVGrundlage.h"
 #include "online/FehlerberichtU.h"
 #include "online/Konverter.h"
 #include "project/CadDatei.h"
@@ -195,6 +197,12 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     ProjektWirdErsetzt();
     delete AktuellesProjekt; // clears the global
     AktuellesProjekt = neu.release();
+    if (!AktuellesProjekt)
+        return;
+    AlteHandpreiseUebernehmen(*AktuellesProjekt);
+    // An opened or restored project's LV is as current as it was kept.
+    if (AktuellesProjekt->Positionsgruppen && AktuellesProjekt->Positionsgruppen->Count() > 0)
+        LVGrundlageMerken(*AktuellesProjekt);
 }
 
 bool TMassen::AenderungenGesichert()
