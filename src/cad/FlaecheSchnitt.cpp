@@ -218,10 +218,19 @@ void Netz::teilen()
 {
     for (const auto& [a, b] : m_roh) {
         const RPunkt &pa = m_lage[size_t(a)], &pb = m_lage[size_t(b)];
+        // In the projection first: most corners lie far from the edge.
+        const double du = u(b) - u(a), dv = v(b) - v(a), l = std::hypot(du, dv);
         std::vector<std::pair<double, int>> auf;
-        for (size_t k = 0; k < m_lage.size(); ++k)
-            if (int(k) != a && int(k) != b && IsPunktZwischen(m_lage[k], pa, pb))
+        for (size_t k = 0; k < m_lage.size(); ++k) {
+            if (int(k) == a || int(k) == b)
+                continue;
+            const double ku = u(int(k)) - u(a), kv = v(int(k)) - v(a);
+            if (std::abs(ku * dv - kv * du) > 1e-2 * l || ku * du + kv * dv < -1e-2 * l
+                || ku * du + kv * dv > l * l + 1e-2 * l)
+                continue;
+            if (IsPunktZwischen(m_lage[k], pa, pb))
                 auf.emplace_back(CalcAbstand(pa, m_lage[k]), int(k));
+        }
         std::sort(auf.begin(), auf.end());
         int von = a;
         auf.emplace_back(0, b);
@@ -434,7 +443,8 @@ private:
     bool taschen();
     void kreuzendeKetten();
     void ohneKleineStuecke();
-    bool stueckeDecken() const;
+    bool stueckeDecken();
+    bool alleKantenBegrenzen(const std::vector<Strecke>& kanten) const;
     void imNetz(const std::vector<std::vector<RPunkt>>* maschen);
     void abschluss();
     void neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken);
@@ -1092,23 +1102,41 @@ double inhaltVon(const TFlaeche& f)
     return 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
 }
 
-// The pieces make up the outline: none is missing, none lies twice, none
-// crosses itself, as they come out of their last cleaning.
-bool Schnitt::stueckeDecken() const
+// The pieces, cleaned as they leave, make up the outline: none is missing,
+// none lies twice, none crosses or touches itself.
+bool Schnitt::stueckeDecken()
 {
     double summe = 0, umfang = 0;
     for (int i = 0; i < m_ergebnis->Count(); ++i)
         if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i))) {
-            std::unique_ptr<TFlaeche> sauber(static_cast<TFlaeche*>(stueck->Clone()));
-            sauber->EntferneSpitzen();
-            sauber->BereinigePunkte(false);
-            if (!sauber->IstEinfachesPolygon())
+            stueck->EntferneSpitzen();
+            stueck->BereinigePunkte(false);
+            if (!stueck->IstEinfachesPolygon())
                 return false;
-            summe += inhaltVon(*sauber);
+            summe += inhaltVon(*stueck);
         }
     for (int i = 0; i < m_f.Count(); ++i)
         umfang += m_f.Punkt(i)->Distance(m_f.Punkt((i + 1) % m_f.Count()));
     return std::abs(summe - inhaltVon(m_f)) <= 1e-4 * umfang + 1e-9;
+}
+
+// Every edge bounds two pieces and the outline one: the passes may also
+// drop an edge that ends on another's middle and still make up the area.
+bool Schnitt::alleKantenBegrenzen(const std::vector<Strecke>& kanten) const
+{
+    auto umfang = [](const TFlaeche& f) {
+        double l = 0;
+        for (int i = 0; i < f.Count(); ++i)
+            l += f.Punkt(i)->Distance(f.Punkt((i + 1) % f.Count()));
+        return l;
+    };
+    double soll = umfang(m_f), ist = 0;
+    for (const Strecke& k : kanten)
+        soll += 2 * CalcAbstand(k.a, k.b);
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i)))
+            ist += umfang(*stueck);
+    return std::abs(ist - soll) <= 1e-3 + 1e-6 * soll;
 }
 
 void Schnitt::imNetz(const std::vector<std::vector<RPunkt>>* maschen)
@@ -1219,7 +1247,7 @@ std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
                     }
                 }
                 ohneKleineStuecke();
-                netz = !stueckeDecken();
+                netz = !stueckeDecken() || !alleKantenBegrenzen(vorrat);
             } catch (const Exception& e) {
                 WriteLog(Format(QStringLiteral("Fläche \"%s\": die Schnittkanten ergeben keine Teilstücke (%s), "
                                                "sie wird als Netz ihrer Kanten geteilt"),
@@ -1227,12 +1255,10 @@ std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
                          llWarnung);
                 netz = true;
             }
-            // The passes may also drop an edge that ends on another's middle
-            // and still make up the area: the net then has more meshes.
-            std::vector<std::vector<RPunkt>> maschen;
-            const bool maschenGut = Netz(m_f, vorrat).maschen(maschen);
-            if (netz || (maschenGut && maschen.size() > size_t(m_ergebnis->Count())))
-                imNetz(maschenGut ? &maschen : nullptr);
+            if (netz) {
+                std::vector<std::vector<RPunkt>> maschen;
+                imNetz(Netz(m_f, vorrat).maschen(maschen) ? &maschen : nullptr);
+            }
         }
     } catch (...) {
         abschluss();

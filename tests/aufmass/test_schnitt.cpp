@@ -4,6 +4,7 @@
 #include "AufmassTestSupport.h"
 
 #include <algorithm>
+#include <random>
 
 using namespace cadtest;
 using namespace aufmasstest;
@@ -289,5 +290,44 @@ TEST_F(Schnitt, ThePiecesOfAVerticalAreaRunTheSameWayWhereverTheDrawingStands)
             for (size_t k = 0; k < ecken[i].size(); ++k)
                 EXPECT_TRUE(IsSamePunkt(ecken[i][k], erste[i][k])) << i << " corner " << k;
         }
+    }
+}
+
+// Chains of edges from the outline into the square and out again, crossing
+// one another, ending on one another or inside: the pieces are simple and
+// make up the square (with crossing chains some pieces once overlapped).
+TEST_F(Schnitt, RandomChainsCutASquareIntoSimplePiecesThatMakeItUp)
+{
+    std::mt19937 zufall(7);
+    const auto zahl = [&](int n) { return double(zufall() % unsigned(n + 1)); };
+    const auto amRand = [&]() -> RPunkt {
+        switch (zufall() % 4) {
+        case 0: return {0, zahl(10), 0};
+        case 1: return {10, zahl(10), 0};
+        case 2: return {zahl(10), 0, 0};
+        default: return {zahl(10), 10, 0};
+        }
+    };
+    for (int fall = 0; fall < 3000; ++fall) {
+        auto quadrat = Rechteck(10, 10);
+        TCADBase liste;
+        for (int kette = 1 + int(zufall() % 5); kette > 0; --kette) {
+            std::vector<RPunkt> p{amRand()};
+            for (int i = int(zufall() % 3); i > 0; --i)
+                p.push_back({zahl(10), zahl(10), 0});
+            p.push_back(zufall() % 3 ? amRand() : RPunkt{zahl(10), zahl(10), 0});
+            for (size_t i = 0; i + 1 < p.size(); ++i)
+                if (!IsSamePunkt(p[i], p[i + 1]))
+                    liste.Add(Kante(quadrat.get(), p[i], p[i + 1]));
+        }
+        std::unique_ptr<TCADBase> teile;
+        ASSERT_NO_THROW(teile = quadrat->SchneideMit(&liste)) << "case " << fall;
+        double summe = 0;
+        for (int i = 0; i < teile->Count(); ++i) {
+            summe += Inhalt(*Stueck(*teile, i));
+            std::unique_ptr<TFlaeche> stueck(static_cast<TFlaeche*>(Stueck(*teile, i)->Clone()));
+            EXPECT_TRUE(stueck->IstEinfachesPolygon()) << "case " << fall << ", piece " << i;
+        }
+        ASSERT_NEAR(summe, 100, 1e-6) << "case " << fall;
     }
 }
