@@ -391,6 +391,15 @@ std::vector<Reihe> Reihen()
          true},
         {"Walmdach unter dem Überstand eines Zeltdachs", false,
          {{"Walm", {6, 7.5, 0.5, 0.5, 0.5, 0.5, 3, 30, 30, 30, 30}, 77.9, -9}, {"Zelt", {11.5, 0.3, 3, 30}, 83.9, -12}}},
+        // Askew placements whose visible plans come out of the difference
+        // with parts of no width (19,824 and 3,535 m² with them).
+        {"Satteldach schräg über einem Zeltdach", false,
+         {{"Sattel", {5, 5.5, 0.6, 0.6, 0.6, 0.6, 3.95, 3.95, 22, 44}, 3, 5, 57}, {"Zelt", {9.4, 0.1, 2.97, 28}, 0, -2, 36}},
+         {{"Zeltdach DF links", 18.086}}},
+        {"Walmdach schräg unter einem Pultdach", false,
+         {{"Walm", {5.1, 7.3, 0.3, 0.3, 0.3, 0.3, 2.64, 37, 41, 22, 41}, -4.5, 3.5, 355},
+          {"Pult", {10.4, 5.7, 0.4, 0.4, 0.4, 0.4, 2.81, 26}, -1.5, 2.5, 298}},
+         {{"Walmdach Dachfläche rechts", 3.236}}},
     };
 }
 
@@ -680,4 +689,3 @@ TEST_F(WandAnWand, TheLOfTwoGableHousesMeasuresTheSameWhereverItStands)
 }
 
 } // namespace
-
