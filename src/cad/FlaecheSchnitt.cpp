@@ -298,6 +298,8 @@ bool Netz::maschenIn(std::vector<std::vector<int>>& ergebnis) const
     // first edge clockwise from the way back.
     auto weiter = [&](int kante) {
         const auto [a, b] = gerichtet[size_t(kante)];
+        if (ab[size_t(b)].size() == 1)
+            return ab[size_t(b)].front();
         const double zurueck = std::atan2(v(a) - v(b), u(a) - u(b));
         int beste = -1;
         double kleinster = 0;

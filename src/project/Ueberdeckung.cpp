@@ -266,6 +266,8 @@ bool Randnetz::ringe(Flaeche2& ergebnis) const
     // At a corner that two rings touch, the next edge is the first one
     // counter-clockwise from the way back: the area on the right stays.
     auto weiter = [&](size_t kante) -> std::optional<size_t> {
+        if (const auto& nur = ab[size_t(m_kanten[kante].second)]; nur.size() == 1)
+            return nur.front();
         const Punkt2& u = m_knoten[size_t(m_kanten[kante].first)];
         const Punkt2& v = m_knoten[size_t(m_kanten[kante].second)];
         const double rx = u.x() - v.x(), ry = u.y() - v.y();
