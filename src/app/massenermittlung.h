@@ -222,6 +222,8 @@ public:
     void FormShow();
     void setVisible(bool visible) override;
     void StartTimerTimer();
+    // The rest of the start, after a crash report was closed.
+    void StartNachFehlerbericht();
     void FormClose(TCloseAction& action);
     void FensterlayoutSpeichern();
     void Beenden1Click();

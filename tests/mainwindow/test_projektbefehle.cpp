@@ -15,6 +15,7 @@
 #include "online/FehlerberichtU.h"
 #include "online/HttpsClient.h"
 #include "online/Rueckmeldung.h"
+#include "online/ui/RueckmeldungU.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -22,7 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <utime.h>
 
 using namespace massentest;
@@ -621,6 +627,46 @@ TEST_F(Projektbefehle, TheRunMarkerFollowsOpenAndSaveAndACleanCloseRemovesIt)
     EXPECT_FALSE(QFileInfo::exists(GetLaufmarkerPfad()));
     PruefeVorigenLaufHook = nullptr;
     ResetFehlerbericht();
+}
+
+// The start after a run that ended badly opens its report first, with
+// buttons that answer; the project options open once it is closed, never
+// at the same time.
+TEST_F(Projektbefehle, AfterACrashTheReportComesFirstAndTheProjectOptionsWaitForIt)
+{
+    ResetFehlerbericht();
+    WriteFileBytes(GetLaufmarkerPfad(), "0\r\n2026-11-02 08:15:00\r\n\r\n");
+    PruefeVorigenLaufHook = &PruefeVorigenLauf;
+    RemoveLaufmarkerHook = &RemoveLaufmarker;
+    InstallRueckmeldungDialog();
+    const auto ohneDialog = qScopeGuard([] {
+        ShowRueckmeldungHook = nullptr;
+        ShowFehlerMeldenHook = nullptr;
+        ResetFehlerbericht();
+    });
+    bool berichtDabei = false;
+    ProjektoptionenExecHook = [&](TProjektoptionen&) {
+        ++projektoptionen;
+        berichtDabei = TRueckmeldungForm::Instanz() != nullptr;
+        return int(mrCancel);
+    };
+    projektoptionen = 0;
+    form->StartTimerTimer();
+    QPointer<TRueckmeldungForm> bericht = TRueckmeldungForm::Instanz();
+    ASSERT_TRUE(bericht);
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(projektoptionen, 0);
+    auto* titel = bericht->findChild<QLineEdit*>(QStringLiteral("edTitel"));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->text(), QStringLiteral("Programm nicht ordnungsgemäß beendet (Absturz oder Hängen)"));
+    auto* abbrechen = bericht->findChild<QPushButton*>(QStringLiteral("btAbbrechen"));
+    ASSERT_TRUE(abbrechen);
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(bericht);
+    EXPECT_EQ(projektoptionen, 1);
+    EXPECT_FALSE(berichtDabei);
 }
 
 TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
