@@ -8,6 +8,7 @@
 #include "cad/Polygon.h"
 #include "cad/aufmasskonstanten.h"
 #include "cad/cadtypes.h"
+#include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
@@ -557,7 +558,7 @@ QString SchieferKantentext(TDach* gebaeude, TFlaeche& teil, const TFlaeche* flae
     if (typ == ktSchnittKante)
         typ = ktSortierungswechsel;
     if (typ != ktGrat)
-        return GetKantentypName(typ);
+        return GetKantentypAnzeigename(typ);
     const TKantentyp c = teil.KlassifiziereStrecke(p, q);
     const bool links = c == ktOrtLinks || c == ktSteigPultLinks || c == ktInnenOrtLinks;
     QString rolle;

@@ -683,3 +683,4 @@ TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
 }
 
 } // namespace
+
