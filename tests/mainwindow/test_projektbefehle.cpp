@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -667,6 +669,39 @@ TEST_F(Projektbefehle, AfterACrashTheReportComesFirstAndTheProjectOptionsWaitFor
     EXPECT_FALSE(bericht);
     EXPECT_EQ(projektoptionen, 1);
     EXPECT_FALSE(berichtDabei);
+}
+
+// A tool that switched the automatic intersection off in one project (as
+// the slate and solar tools do) leaves the next project as it is: a new one
+// and one opened from its file show their own mode at once, button and
+// status bar alike, before anything is drawn.
+TEST_F(Projektbefehle, TheIntersectionModeShownIsAlwaysTheCurrentProjects)
+{
+    const QString gespeichert = Datei(QStringLiteral("mit_verschneiden.cad"));
+    SpeichernUnter(gespeichert);
+    auto ausgeschaltet = [this] {
+        AktuellesProjekt->SetSchneideModus(1);
+        AktuellesProjekt->ResetModified();
+        QImage bild(200, 150, QImage::Format_RGB32);
+        QPainter p(&bild);
+        form->ZeichneModell(p, QRect(0, 0, 200, 150));
+        ASSERT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: aus"));
+    };
+    const struct {
+        const char* Weg;
+        std::function<void()> Oeffnen;
+    } wege[] = {
+        {"neu", [this] { form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1); }},
+        {"geöffnet", [&] { Oeffnen(gespeichert); }},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.Weg);
+        ausgeschaltet();
+        w.Oeffnen();
+        ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
+        EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: an"));
+        EXPECT_TRUE(form->SpeedButton29->isChecked());
+    }
 }
 
 TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
