@@ -1,7 +1,8 @@
 // The take-off decomposition of plane areas: a rectangle (one piece), an L
-// (strips from every corner), a comb of 40 corners (strips) and a star of
-// 200 corners that no strip can cut (ear clipping, the outline take-off
-// not allowed).
+// (strips from every corner), a comb of 40 corners (strips), a star of 200
+// corners that no strip can cut (ear clipping, the outline take-off not
+// allowed) and an open ring of 1,000 corners on two dense arcs (ear
+// clipping, whose slivers the take-off rounds to 0).
 #include "cad/Flaeche.h"
 #include "foundation/Logfile.h"
 
@@ -38,6 +39,17 @@ std::vector<RPunkt> Stern(int n)
     return e;
 }
 
+// Half a ring of radii 5 and 8 m, n corners on each arc.
+std::vector<RPunkt> Ring(int n)
+{
+    std::vector<RPunkt> e;
+    for (int i = 0; i < n; ++i)
+        e.push_back({8 * std::cos(M_PI * i / (n - 1)), 8 * std::sin(M_PI * i / (n - 1)), 0});
+    for (int i = n - 1; i >= 0; --i)
+        e.push_back({5 * std::cos(M_PI * i / (n - 1)), 5 * std::sin(M_PI * i / (n - 1)), 0});
+    return e;
+}
+
 void Zerlege(benchmark::State& state, std::vector<RPunkt> ecken, bool mitUmriss)
 {
     SetLogFilePath(QDir::temp().filePath(QStringLiteral("bench_zerlegung.log")));
@@ -57,11 +69,13 @@ void BM_L(benchmark::State& s)
 }
 void BM_Kamm40(benchmark::State& s) { Zerlege(s, Kamm(), true); }
 void BM_Stern200Dreiecke(benchmark::State& s) { Zerlege(s, Stern(200), false); }
+void BM_Ring1000(benchmark::State& s) { Zerlege(s, Ring(500), true); }
 
 BENCHMARK(BM_Rechteck);
 BENCHMARK(BM_L);
 BENCHMARK(BM_Kamm40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stern200Dreiecke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ring1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -246,7 +246,11 @@ void TMassen::BitBtn8Click()
 {
     if (!PreisanfrageHook)
         return;
-    PreisanfrageHook(ArtikelZeilen());
-    ArtikelGeaendert = true;
+    const std::vector<TArtikelItem*> zeilen = ArtikelZeilen();
+    const std::vector<TArtikelStand> vorher = ArtikelStand(zeilen);
+    PreisanfrageHook(zeilen);
+    // Only a request that took something leaves a change to take over.
+    if (ArtikelStand(zeilen) != vorher)
+        ArtikelGeaendert = true;
     ArtikelTree->viewport()->update();
 }

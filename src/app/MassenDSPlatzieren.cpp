@@ -78,23 +78,24 @@ void ImRahmenVerschieben(const DetailFaceFrame& rahmen, TDachsystem& teil, doubl
 }
 
 // The sides of the reference on which typed distances go, +1 or -1 per
-// axis: the part's own side; on an axis where the part is level with the
-// reference (shown as 0,000) it has none, and the distance goes towards the
-// area, found by probing a centimetre off the reference.
+// axis: towards the area, found by probing a centimetre off the reference.
+// The part's own side comes first; on an axis where the part is level with
+// the reference (shown as 0,000) it has none. A part beside the reference
+// where no area lies (a click a step outside the corner) takes the side the
+// area lies on, turning as few axes as will do; with no area around the
+// reference the part's own side stays.
 std::pair<double, double> VersatzSeiten(TFlaeche& flaeche, const DetailFaceFrame& rahmen, const RPunkt& teil,
                                         const RPunkt& bezug)
 {
     constexpr double Null = 0.0005, Probe = 0.01;
     const double sx = teil.X < bezug.X ? -1.0 : 1.0, sy = teil.Y < bezug.Y ? -1.0 : 1.0;
     const bool ohneX = std::fabs(teil.X - bezug.X) < Null, ohneY = std::fabs(teil.Y - bezug.Y) < Null;
-    if (!ohneX && !ohneY)
-        return {sx, sy};
-    const std::vector<double> xs = ohneX ? std::vector<double>{1.0, -1.0} : std::vector<double>{sx};
-    const std::vector<double> ys = ohneY ? std::vector<double>{1.0, -1.0} : std::vector<double>{sy};
-    for (double px : xs)
-        for (double py : ys)
-            if (flaeche.PunktInFlaeche(rahmen.ZuModell({bezug.X + px * Probe, bezug.Y + py * Probe, 0}), true))
-                return {px, py};
+    const double ersteX = ohneX ? 1.0 : sx, ersteY = ohneY ? 1.0 : sy;
+    const std::pair<double, double> seiten[] = {
+        {ersteX, ersteY}, {-ersteX, ersteY}, {ersteX, -ersteY}, {-ersteX, -ersteY}};
+    for (const auto& [px, py] : seiten)
+        if (flaeche.PunktInFlaeche(rahmen.ZuModell({bezug.X + px * Probe, bezug.Y + py * Probe, 0}), true))
+            return {px, py};
     return {sx, sy};
 }
 

@@ -75,11 +75,6 @@ bool IstWandkantentyp(TKantentyp typ)
     return typ == ktWandVerb || typ == ktWand || typ == ktWandabschlussoben;
 }
 
-bool IstFensterkantentyp(TKantentyp typ)
-{
-    return typ == ktFensterLinks || typ == ktFensterRechts || typ == ktFensterOben || typ == ktFensterUnten;
-}
-
 // The groups of one rebuild with their nodes.
 struct Gruppe {
     TInspektorListe* liste = nullptr;
@@ -119,6 +114,7 @@ void TMassen::SetupInspektor()
     if (InspektorAufbau || !AktuellesProjekt || !PageControl3 || PageControl3->isHidden())
         return;
     InspektorAufbau = true;
+    m_spaltenbedarf = {-1, -1};
     // The drawing changed: the LV is built again when its pages are chosen.
     LVVeraltetFenster = true;
     // Whatever ends the rebuild, the tree is usable and the guard is off.
@@ -281,7 +277,7 @@ void TMassen::SetupInspektor()
             TVirtualNode* typKnoten;
             if (IstWandkantentyp(typ)) {
                 typKnoten = knoten(wandkanten.knoten, info);
-            } else if (IstFensterkantentyp(typ)) {
+            } else if (IstFensteranschluss(typ)) {
                 typKnoten = knoten(fensterkanten.knoten, info);
             } else {
                 dachkanten.liste->Add(info);
@@ -294,7 +290,7 @@ void TMassen::SetupInspektor()
                     continue;
                 knoten(typKnoten, k);
                 const TKantentyp start = k->StartPunkt ? k->StartPunkt->GetKantentyp() : typ;
-                (IstWandkantentyp(start) ? wandkanten : IstFensterkantentyp(start) ? fensterkanten : dachkanten)
+                (IstWandkantentyp(start) ? wandkanten : IstFensteranschluss(start) ? fensterkanten : dachkanten)
                     .liste->Add(k);
             }
         }
@@ -437,6 +433,8 @@ void TMassen::SetupInspektor()
     if (!auswahl.isEmpty())
         Inspektor->selectionModel()->select(auswahl, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     AufmassGeaendert = true;
+    InspektorSpaltenAnpassen();
+    BaumbreiteAnpassenSpaeter(true);
 }
 
 void TMassen::SetupInspektorAnsicht()

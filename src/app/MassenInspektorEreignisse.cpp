@@ -25,7 +25,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,7 +66,11 @@ public:
         case QEvent::Resize:
             // The viewport has its new size only after the tree's own resize.
             if (watched == m_massen->Inspektor->viewport())
-                m_massen->InspektorResize();
+                m_massen->InspektorSpaltenAnpassen();
+            // The window's width changed: the tree's share is weighed anew
+            // once the splitter has laid out its new size.
+            else if (watched == m_massen->Splitter1)
+                m_massen->BaumbreiteAnpassenSpaeter();
             break;
         default:
             break;
@@ -280,6 +289,11 @@ void TMassen::InspektorEinrichten()
     auto* filter = new InspektorFilter(this);
     Inspektor->installEventFilter(filter);
     Inspektor->viewport()->installEventFilter(filter);
+    Splitter1->installEventFilter(filter);
+    // What the right side needs changes with its tool strip and page, and
+    // the LV tabs hand the panel back to the tree with their own width.
+    for (QTabWidget* reiter : {PageControl1, PageControl2, PageControl3})
+        connect(reiter, &QTabWidget::currentChanged, this, [this] { BaumbreiteAnpassenSpaeter(); });
 
     SetSelectedAufmassAusgabeHook = [this](bool wert) { SetSelectedAufmassAusgabe(wert); };
     SetSelectedWindsogAusgabeHook = [this](bool wert) { SetSelectedWindsogAusgabe(wert); };
@@ -504,6 +518,114 @@ void TMassen::InspektorResize()
     const int rest = Inspektor->viewport()->width() - Inspektor->header()->sectionSize(0);
     if (rest > 0 && Inspektor->header()->sectionSize(1) != rest)
         Inspektor->header()->resizeSection(1, rest);
+}
+
+std::pair<int, int> TMassen::InspektorSpaltenbedarf()
+{
+    if (m_spaltenbedarf.first >= 0)
+        return m_spaltenbedarf;
+    // Every node, expanded or not: the panel keeps its width while the
+    // roofer opens and closes branches.
+    const QFontMetrics fm(Inspektor->font());
+    QStyle* stil = Inspektor->style();
+    const int rand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Inspektor) + 1) + 4;
+    const int bild = stil->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Inspektor) + 4;
+    const int einzug = Inspektor->indentation();
+    const int wurzel = Inspektor->rootIsDecorated() ? 1 : 0;
+    int namen = 0, mengen = 0;
+    std::vector<std::pair<TVirtualNode*, int>> stapel{{Inspektor->RootNode(), 0}};
+    while (!stapel.empty()) {
+        const auto [knoten, ebene] = stapel.back();
+        stapel.pop_back();
+        for (int i = 0; i < knoten->ChildCount(); ++i) {
+            TVirtualNode* k = knoten->Child(i);
+            const int name = einzug * (ebene + wurzel) + fm.horizontalAdvance(InspektorGetText(k, 0)) + rand +
+                             (InspektorGetImageIndex(k) == 0 ? bild : 0);
+            namen = std::max(namen, name);
+            mengen = std::max(mengen, fm.horizontalAdvance(InspektorGetText(k, 1)) + rand);
+            stapel.emplace_back(k, ebene + 1);
+        }
+    }
+    m_spaltenbedarf = {namen, mengen};
+    return m_spaltenbedarf;
+}
+
+void TMassen::InspektorSpaltenAnpassen()
+{
+    if (Inspektor->ColumnCount() < 2)
+        return;
+    // The quantities keep their width; the names take the rest and, only
+    // where the panel is too narrow for both, are cut.
+    const int breite = Inspektor->viewport()->width();
+    const int mengen = std::min(InspektorSpaltenbedarf().second, breite / 2);
+    if (breite - mengen > 0 && Inspektor->header()->sectionSize(0) != breite - mengen)
+        Inspektor->header()->resizeSection(0, breite - mengen);
+    InspektorResize();
+}
+
+int TMassen::RechteSeiteBedarf() const
+{
+    int bedarf = Splitter1->count() == 2 ? Splitter1->widget(1)->minimumWidth() : 0;
+    // A tool strip that lays its groups out in rows has no width of its own.
+    if (QWidget* leiste = PageControl2->currentWidget())
+        if (const int w = leiste->minimumSizeHint().width(); w > 0)
+            bedarf = std::max(bedarf, w + PageControl2->width() - leiste->width());
+    // The pages not shown ask for nothing: the page control needs what the
+    // page shown needs, and a scroll bar beside a page taller than the room.
+    auto* rahmen = qobject_cast<QScrollArea*>(PageControl1->parentWidget() ? PageControl1->parentWidget()->parentWidget()
+                                                                            : nullptr);
+    if (rahmen) {
+        const QSize mindest = PageControl1->minimumSizeHint();
+        int w = mindest.width() + 2 * rahmen->frameWidth();
+        if (mindest.height() > rahmen->height() - 2 * rahmen->frameWidth())
+            w += rahmen->verticalScrollBar()->sizeHint().width();
+        bedarf = std::max(bedarf, w);
+    }
+    return bedarf;
+}
+
+void TMassen::BaumbreiteAnpassen()
+{
+    m_baumbreiteGeplant = false;
+    // Wider only beside the drawing or for new contents: between the input
+    // pages the tool strip stays where the roofer clicked it, unless a page
+    // needs the room.
+    const bool breiter = m_baumInhaltNeu || PageControl1->currentWidget() == Testvyk;
+    m_baumInhaltNeu = false;
+    if (!Inspektor || !PageControl3 || PageControl3->isHidden() || PageControl3->currentIndex() != lvsAufmass ||
+        Splitter1->count() != 2 || InspektorAufbau || m_baumbreiteGezogen)
+        return;
+    QList<int> breiten = Splitter1->sizes();
+    const int summe = breiten[0] + breiten[1];
+    if (summe <= 0)
+        return;
+    const auto [namen, mengen] = InspektorSpaltenbedarf();
+    // The panel around the tree's columns, with room for its scroll bar.
+    const int rahmen = PageControl3->width() - Inspektor->width() + 2 * Inspektor->frameWidth() +
+                       Inspektor->verticalScrollBar()->sizeHint().width();
+    const int hoechstens = std::max(summe - RechteSeiteBedarf(), int(BaumPanelMindestbreite));
+    const int ziel = std::clamp(namen + mengen + rahmen, int(BaumPanelMindestbreite), hoechstens);
+    // Wider for the names and quantities as far as the tool strip and the
+    // page shown keep their room; narrower only where they need it. A
+    // width between stays, as the LV tabs set it.
+    int neu = breiten[0];
+    if (neu < ziel && breiter)
+        neu = ziel;
+    else if (neu > hoechstens)
+        neu = hoechstens;
+    if (neu == breiten[0])
+        return;
+    Splitter1->setSizes({neu, summe - neu});
+    m_baumBreite[0] = neu;
+}
+
+void TMassen::BaumbreiteAnpassenSpaeter(bool inhaltNeu)
+{
+    m_baumInhaltNeu = m_baumInhaltNeu || inhaltNeu;
+    if (m_baumbreiteGeplant)
+        return;
+    m_baumbreiteGeplant = true;
+    QTimer::singleShot(0, this, [this] { BaumbreiteAnpassen(); });
 }
 
 void TMassen::SpeedButton28Click(QObject*)

@@ -1440,5 +1440,8 @@ void TMassen::Splitter1Moved()
     PanOffset.rx() += 1;
     const int seite = PageControl3->currentIndex();
     m_baumBreite[seite == 0 || seite == 4 ? 0 : seite == 1 ? 1 : 2] = PageControl3->width();
+    // The width the roofer chose for the take-off tree stays with it.
+    if (seite == lvsAufmass)
+        m_baumbreiteGezogen = true;
     NeuZeichnenClick();
 }

@@ -71,6 +71,7 @@
 #include <QGridLayout>
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -322,7 +323,14 @@ void TMassen::BuildForm()
     GaubenPlatzierungEinrichten();
     BuildDreiDKnoepfe();
     PageControl1->setCurrentWidget(Testvyk);
-    rechtsLayout->addWidget(PageControl1, 1);
+    // An input page taller or wider than the room a small screen leaves
+    // scrolls; it never pushes the window and its status bar off the screen.
+    auto* seitenRahmen = new QScrollArea(rechts);
+    seitenRahmen->setObjectName(QStringLiteral("PageControl1Rahmen"));
+    seitenRahmen->setFrameShape(QFrame::NoFrame);
+    seitenRahmen->setWidgetResizable(true);
+    seitenRahmen->setWidget(PageControl1);
+    rechtsLayout->addWidget(seitenRahmen, 1);
 
     // The tool tabs and input pages ask for more than 1000 pixels; were that
     // their minimum, the splitter could never give the tree more room. They
@@ -828,6 +836,10 @@ void TMassen::StartNachFehlerbericht()
     StartSchalter(argumente);
     SymbolLeistenAnsichtClick(nullptr);
     Projekt1Click(nullptr);
+    // The screen's work area also where nothing maximises the window (no
+    // window manager): never taller or wider than the screen.
+    if (const QScreen* bild = screen())
+        resize(bild->availableGeometry().size());
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -1377,6 +1377,18 @@ public:
     void InspektorFreeNode(TVirtualNode* node);
     bool InspektorDragAllowed(TVirtualNode* node);
     void InspektorResize();
+    // The widths the tree's name and quantity columns need for every node,
+    // expanded or not; kept until the tree is rebuilt.
+    std::pair<int, int> InspektorSpaltenbedarf();
+    // The quantities at their width, the names over the rest of the tree.
+    void InspektorSpaltenAnpassen();
+    // The width the tool strip and the input page shown need beside the tree.
+    int RechteSeiteBedarf() const;
+    // The take-off tree's panel as wide as its names and quantities need,
+    // as far as the right side keeps the room it needs.
+    void BaumbreiteAnpassen();
+    // After the events now due; inhaltNeu: the tree's contents changed.
+    void BaumbreiteAnpassenSpaeter(bool inhaltNeu = false);
     void SpeedButton28Click(QObject* sender);
     void SetSelectedAufmassAusgabe(bool wert);
     void SetSelectedWindsogAusgabe(bool wert);
@@ -1830,6 +1842,10 @@ private:
     int m_leistenHoehe = 0;
     int m_lastToolTab = 0;
     int m_baumBreite[3] = {0, 0, 0};
+    std::pair<int, int> m_spaltenbedarf{-1, -1};
+    bool m_baumbreiteGeplant = false;
+    bool m_baumbreiteGezogen = false;
+    bool m_baumInhaltNeu = false;
     int m_gemerkteSeite[4] = {0, 0, 0, 0};
     qint32 m_funktionenWinkel[3] = {0, -90, 0};
     void BuildDrawingArea(QWidget* seite);

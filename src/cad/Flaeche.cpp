@@ -585,7 +585,9 @@ int TFlaeche::CalcReihen()
     double m = (p[6] + p[7]) * 0.5;
     int n = m > 0 ? int(RoundDouble(l / m + 0.5)) : 1;
     int ergebnis = n;
-    if (Count() >= 4 && n > 1) {
+    // A triangle (a hip end) is fitted as every other face: its rows run up
+    // the same rafter length, and a mean spacing would price it at another gauge.
+    if (n > 1) {
         if (std::fabs(m - l / (n - 1)) >= std::fabs(m - l / n)) {
             m = l / n;
             ergebnis = n + 1;

@@ -183,6 +183,10 @@ public:
     // straight line between their neighbours (with the same edge type on
     // both sides, or always with erzwingen); the corners left.
     int BereinigePunkte(bool erzwingen);
+    // The same without erzwingen, where the take-off keeps its quantity by
+    // it: on a dense arc every corner lies within the model's tolerance of
+    // its neighbours' chord, and the arc keeps its corners.
+    int BereinigePunkteMengentreu();
     // Removes the spikes of no width, where the outline runs out along a
     // line and back along it: the tip, then the corner that repeats its
     // neighbour, until none is left; the corners left.

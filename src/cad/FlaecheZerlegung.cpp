@@ -374,28 +374,41 @@ double inhalt(std::span<const RPunkt> p)
     return 0.5 * laenge(newell(p));
 }
 
-// The same on the corner objects of a piece or an area, taken by the class
-// descriptor as TFlaeche::Punkt does: every piece of every decomposition
-// passes here.
-double eckenInhalt(const TCADBase& f)
-{
-    return 0.5 * laenge(newell(size_t(f.Count()), [&f](size_t i, RPunkt& q) {
-               const TQivPersistent* o = f.Items(int(i));
-               if (!o || !o->ClassType().InheritsFrom(TPunkt::StaticClass))
-                   return false;
-               q = static_cast<const TPunkt*>(o)->GetPosition();
-               return true;
-           }));
-}
-
-// The exact area of the pieces (their corners, not their rounded formulas).
-double stueckInhalt(const TCADBase& stuecke)
+// What the pieces count in the take-off before its rounding: each by the
+// formula of its kind, so that a piece whose corners are no true triangle,
+// rectangle or trapezoid of its kind counts what the take-off makes of it.
+double formelSumme(const TCADBase& stuecke)
 {
     double summe = 0;
     for (int i = 0; i < stuecke.Count(); ++i)
-        if (const TCADBase* s = stuecke.Child(i))
-            summe += eckenInhalt(*s);
+        if (const auto* t = dynamic_cast<const TPolygon*>(stuecke.Child(i)))
+            summe += t->Formelwert();
     return summe;
+}
+
+// What the take-off of an area counts before its rounding, as
+// TFlaeche::GetMenge takes it: its pieces, the rectangle of its outline
+// take-off less the remainders, or its own area where it has no pieces.
+double gezaehlt(TFlaeche& f);
+
+double umrissGezaehlt(TFlaeche& umriss)
+{
+    double summe = gezaehlt(umriss);
+    for (TFlaeche* rest : FlaechenIn(*umriss.Fehlflaechen))
+        summe -= gezaehlt(*rest);
+    return summe;
+}
+
+double gezaehlt(TFlaeche& f)
+{
+    if (f.Count() < 3)
+        return 0;
+    if (!f.EinzelflaechenGueltig(true) && f.IstUmrissBerechnung())
+        return umrissGezaehlt(*f.Umriss);
+    const TCADBase* stuecke = f.GetEinzelflaechen();
+    if (stuecke->Count() == 0 && f.Schlichtflaeche >= 0)
+        return f.Schlichtflaeche;
+    return formelSumme(*stuecke);
 }
 
 bool deckt(double ist, double soll)
@@ -405,22 +418,39 @@ bool deckt(double ist, double soll)
 
 bool deckt(const TCADBase* stuecke, double soll)
 {
-    return stuecke && stuecke->Count() > 0 && deckt(stueckInhalt(*stuecke), soll);
+    return stuecke && stuecke->Count() > 0 && deckt(formelSumme(*stuecke), soll);
 }
 
-// Pieces whose quantity is 0 are not listed; the only piece stays.
-void ohneLeere(TCADBase& stuecke)
+// Pieces whose quantity is 0 are not listed, the smallest first, as long as
+// the listed ones still cover the outline: on a dense arc the slivers whose
+// figure the take-off rounds to 0 hold together more than the outline may
+// miss. The only piece stays.
+void ohneLeere(TCADBase& stuecke, double soll)
 {
     if (stuecke.Count() < 2)
         return;
+    std::vector<std::pair<double, const TQivPersistent*>> leere;
     bool eines = false;
-    for (int i = 0; i < stuecke.Count() && !eines; ++i)
-        eines = stuecke.Child(i) && !IsEqual(stuecke.Child(i)->GetMenge(true), 0);
-    if (eines)
-        stuecke.FreeThat([](TQivPersistent* o) {
-            auto* s = dynamic_cast<TCADBase*>(o);
-            return s && IsEqual(s->GetMenge(true), 0);
-        });
+    for (int i = 0; i < stuecke.Count(); ++i)
+        if (auto* t = dynamic_cast<TPolygon*>(stuecke.Child(i))) {
+            if (IsEqual(t->GetMenge(true), 0))
+                leere.emplace_back(t->Formelwert(), t);
+            else
+                eines = true;
+        }
+    if (!eines || leere.empty())
+        return;
+    std::stable_sort(leere.begin(), leere.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double summe = formelSumme(stuecke);
+    std::vector<const TQivPersistent*> weg;
+    for (const auto& [wert, stueck] : leere) {
+        if (!deckt(summe - wert, soll))
+            break;
+        summe -= wert;
+        weg.push_back(stueck);
+    }
+    std::sort(weg.begin(), weg.end());
+    stuecke.FreeThat([&weg](TQivPersistent* o) { return std::binary_search(weg.begin(), weg.end(), o); });
 }
 
 // Ear clipping in the outline's own plane, on positions taken from the first
@@ -556,24 +586,26 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         // Removing repeated corners above counts as a change; this run is after it.
         zerlegt();
         const PunkteArray punkte = positionen(*this);
+        const double soll = inhalt(punkte);
         if (einfach) {
             if (!nurDreiecke) {
                 if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
                     fpv = erste->GetPosition();
-                // The whole simple outline as one piece has its corners: it
-                // covers it.
-                if (auto t = neuesPolygon(punkte, this)) {
+                // The whole simple outline as one piece, where its kind's
+                // formula measures it: four corners whose sides are only
+                // nearly parallel are no trapezoid.
+                if (auto t = neuesPolygon(punkte, this); t && deckt(t->Formelwert(), soll)) {
                     Einzelflaechen = std::make_unique<TCADBase>();
                     Einzelflaechen->Add(t.release());
                     Optionen |= foEinzelflaechenGueltig;
                     return;
                 }
             }
-            zerlegeAmUrsprung(punkte, inhalt(punkte), nurDreiecke, mitUmriss);
+            zerlegeAmUrsprung(punkte, soll, nurDreiecke, mitUmriss);
             if (Optionen & foUmrissBerechnung)
                 return;
             if (Einzelflaechen) {
-                ohneLeere(*Einzelflaechen);
+                ohneLeere(*Einzelflaechen, soll);
                 return;
             }
         }
@@ -581,7 +613,6 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         // outline's own area and says which area it could not decompose.
         // An area of fewer than three corners (a manual one) has no outline
         // to measure.
-        const double soll = inhalt(punkte);
         Einzelflaechen = std::make_unique<TCADBase>();
         Schlichtflaeche = Count() >= 3 ? soll : -1;
         WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr "
@@ -656,7 +687,7 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
             arbeit->Optionen &= quint8(~foUmrissBerechnung);
         }
         const bool umriss = (arbeit->Optionen & foUmrissBerechnung) && arbeit->Umriss
-                            && deckt(eckenInhalt(*arbeit->Umriss) - stueckInhalt(*arbeit->Umriss->Fehlflaechen), soll);
+                            && deckt(umrissGezaehlt(*arbeit->Umriss), soll);
         Optionen &= quint8(~foUmrissBerechnung);
         if (umriss) {
             if (fern) {
@@ -680,6 +711,18 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
     }
     if (dreiecke)
         Einzelflaechen = zurueck(std::move(dreiecke));
+}
+
+int TFlaeche::BereinigePunkteMengentreu()
+{
+    std::unique_ptr<TFlaeche> probe = KloneOhneFehlflaechen(*this);
+    if (probe->BereinigePunkte(false) == Count())
+        return Count();
+    const ScopedChange<bool> still(ZerlegungOhneMeldung, true);
+    // Below the take-off's last decimal.
+    if (std::abs(probe->GetMenge(true) - GetMenge(true)) > 5e-7)
+        return Count();
+    return BereinigePunkte(false);
 }
 
 bool TFlaeche::IstZerlegt() const

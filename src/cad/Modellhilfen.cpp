@@ -34,6 +34,18 @@ bool IstEinzelflaecheMarkiert(TCADBase* obj)
     return obj && markierteFlaechen(obj) == 1;
 }
 
+TFlaeche* GleicheFlaeche(TCADBase& wurzel, const TFlaeche& flaeche)
+{
+    for (int i = 0; i < wurzel.Count(); ++i)
+        if (TCADBase* c = wurzel.Child(i)) {
+            if (auto* f = dynamic_cast<TFlaeche*>(c); f && f->Typ == flaeche.Typ && f->GleichePunkte(flaeche))
+                return f;
+            if (TFlaeche* f = GleicheFlaeche(*c, flaeche))
+                return f;
+        }
+    return nullptr;
+}
+
 void DrawModulPolygon(Canvas& canvas, const TQivPersistent* obj, const QPoint* points, int last)
 {
     if (last + 1 < 3)

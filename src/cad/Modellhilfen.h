@@ -17,6 +17,10 @@ bool GehoertZuKlasse(const TQivPersistent& objekt, const char* klassenname);
 // Exactly one selected area in the subtree below obj (obj itself not counted).
 bool IstEinzelflaecheMarkiert(TCADBase* obj);
 
+// The first area below wurzel of the same kind with the same corners: the
+// area of another copy of the project that stands for flaeche; none without one.
+TFlaeche* GleicheFlaeche(TCADBase& wurzel, const TFlaeche& flaeche);
+
 // Fills the screen polygon points[0..last] in the colour of obj's module
 // class and outlines it in black; nothing for fewer than three points. The
 // pen and brush are as before afterwards.

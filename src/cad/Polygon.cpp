@@ -20,17 +20,12 @@ double R3(double x)
     return RoundDecimals(x, 3);
 }
 
-// The polar angle of q in degrees as the alignment of a piece takes it.
+// The polar angle of q in degrees, which turns the base edge onto the X
+// axis. Exactly: snapped to an axis within the model's tolerance, the base
+// stayed askew and the height was measured across it.
 double Polarwinkel(const RPunkt& q)
 {
-    if (IsEqual(q.X, 0))
-        return Round4(q.Y) >= 0 ? 90.0 : -90.0;
-    if (IsEqual(q.Y, 0))
-        return q.X > 0 ? 0.0 : 180.0;
-    double a = std::atan(q.Y / q.X) * 180.0 / M_PI;
-    if (q.X < 0)
-        a += 180;
-    return a;
+    return std::atan2(q.Y, q.X) * 180.0 / M_PI;
 }
 
 RPunkt plus(const RPunkt& p, const RPunkt& v)
@@ -235,6 +230,17 @@ double TPolygon::GetMenge(bool immer)
     case ptRechteck:
     case ptPara: return RoundDecimals(R3(Laenge1) * R3(Hoehe), 2);
     case ptTrapez: return (R3(Laenge1) + R3(Laenge2)) * R3(Hoehe) * 0.5;
+    default: return 0;
+    }
+}
+
+double TPolygon::Formelwert() const
+{
+    switch (Count() ? Art : ptNone) {
+    case ptDreieck: return Laenge1 * Hoehe * 0.5;
+    case ptRechteck:
+    case ptPara: return Laenge1 * Hoehe;
+    case ptTrapez: return (Laenge1 + Laenge2) * Hoehe * 0.5;
     default: return 0;
     }
 }

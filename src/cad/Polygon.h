@@ -37,6 +37,9 @@ public:
     // Measures, kind, height marker and owner along with the corners.
     void Assign(TCADBase& source) override;
     double GetMenge(bool immer) override;
+    // The formula of the piece's kind on its unrounded lengths: what the
+    // take-off counts before its rounding, 0 for a piece of no kind.
+    double Formelwert() const;
     void AufmassToXML(pugi::xml_node node) override;
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
     void WriteDreiecke(QTextStream& datei) override;

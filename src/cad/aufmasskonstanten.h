@@ -188,6 +188,12 @@ enum TKantentyp : uint8_t {
     ktEnde, // 94
 };
 
+// The four connections of a roof window to the roof around it.
+inline bool IstFensteranschluss(TKantentyp t)
+{
+    return t == ktFensterLinks || t == ktFensterRechts || t == ktFensterOben || t == ktFensterUnten;
+}
+
 // Roof-point types.
 enum TDachPunktTyp : uint8_t {
     ptStart, // 0

@@ -2,6 +2,7 @@
 
 #include "datapool/vubPool.h"
 #include "datapool/vubVariants.h"
+#include "foundation/cadfunctions.h"
 
 QIV_DEFINE_CLASS(TVubNeigungsBereich);
 QIV_DEFINE_CLASS(TVubLeistungsPool);
@@ -47,6 +48,8 @@ void TVubNeigungsBereich::Save(TQivWriteReader& writer)
         writer.WriteDouble(value);
 }
 
+// The first range that holds the pitch, its ends compared as every pitch
+// range's: a pitch on the end of two ranges takes the first.
 bool GetNeigungsbereichWerte(double neigung, double& w1, double& w2, double& w3, double& w4)
 {
     const auto& defaults = Datenpool.Eindeckungswerte;
@@ -55,7 +58,7 @@ bool GetNeigungsbereichWerte(double neigung, double& w1, double& w2, double& w3,
     const TVubBase* ranges = Datenpool.Neigungsbereiche.get();
     for (int i = 0; ranges && i < ranges->Count(); ++i)
         if (auto* range = dynamic_cast<const TVubNeigungsBereich*>(ranges->Items(i));
-            range && range->NeigungVon <= neigung && neigung <= range->NeigungBis) {
+            range && NeigungImBereich(neigung, range->NeigungVon, range->NeigungBis)) {
             w1 = range->Wert1;
             w2 = range->Wert2;
             return true;

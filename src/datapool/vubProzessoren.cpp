@@ -1,6 +1,8 @@
 #include "datapool/vubProzessoren.h"
 
 #include "datapool/vubLoader.h"
+#include "cad/Flaeche.h"
+#include "cad/Modellhilfen.h"
 #include "datapool/vubSchicht.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -164,8 +166,15 @@ void RunSchichtProzessor(TVubSchicht& layer)
         JournalShowMessage(Translate(QStringLiteral("Das Ergebnis der Eindeckungsbearbeitung konnte nicht gelesen werden.")));
         return;
     }
+    // A detail view shows an area of the project replaced here: afterwards
+    // the same area of the new one.
+    std::unique_ptr<TCADBase> detail;
+    if (auto* f = dynamic_cast<TFlaeche*>(GetDetailObjekt()))
+        detail.reset(f->Clone());
     delete AktuellesProjekt;
     AktuellesProjekt = neu.release();
+    if (detail)
+        SetDetailObjekt(GleicheFlaeche(*AktuellesProjekt, static_cast<TFlaeche&>(*detail)));
     if (p->AfterRun)
         p->AfterRun();
 }

@@ -228,6 +228,15 @@ QHash<TVubVariantList*, QString> listenWerte(TScriptEngine& engine)
     return werte;
 }
 
+// Whether the script text assigns the list's variable somewhere.
+bool weistZu(const QString& text, const TVubVariantList& list)
+{
+    const QRegularExpression zuweisung(QStringLiteral("\\b") + QRegularExpression::escape(ScriptVarName(list.Name))
+                                           + QStringLiteral("\\s*:="),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return zuweisung.match(text).hasMatch();
+}
+
 // The variants the script chose: those of the lists whose variable it
 // assigns somewhere in its text (also when this run's branch left the
 // value as given) or whose value it changed.
@@ -237,10 +246,7 @@ QList<TVubVariant*> skriptWahl(TScriptEngine& engine, const QHash<TVubVariantLis
     QList<TVubVariant*> gewaehlt;
     const QHash<TVubVariantList*, QString> nachher = listenWerte(engine);
     for (auto it = nachher.begin(); it != nachher.end(); ++it) {
-        const QRegularExpression zuweisung(QStringLiteral("\\b") + QRegularExpression::escape(ScriptVarName(it.key()->Name))
-                                               + QStringLiteral("\\s*:="),
-                                           QRegularExpression::CaseInsensitiveOption);
-        if (it.value() == vorher.value(it.key()) && !zuweisung.match(text).hasMatch())
+        if (it.value() == vorher.value(it.key()) && !weistZu(text, *it.key()))
             continue;
         for (int i = 0; i < it.key()->Count(); ++i)
             if (auto* v = dynamic_cast<TVubVariant*>(it.key()->Items(i)); v && v->Name == it.value()) {
@@ -283,6 +289,11 @@ void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
     } else {
         ShowScriptError(engine, scriptName);
     }
+}
+
+bool PreScriptWaehltListe(const TVubLeistung& leistung, const TVubVariantList& list)
+{
+    return !leistung.Script.isEmpty() && weistZu(ResolveIncludes(LinesToText(leistung.Script)), list);
 }
 
 void SetPreScriptVariables(TScriptEngine& engine)

@@ -18,6 +18,7 @@
 class TCADBase;
 class TVubLeistung;
 class TVubVariant;
+class TVubVariantList;
 
 // Largest unit file or file read by "ReadFile".
 constexpr qint64 kMaxScriptFileSize = 4 * 1024 * 1024;
@@ -62,6 +63,11 @@ void ShowScriptError(const TScriptEngine& engine, const QString& scriptName);
 // script or an object. The variants whose list variable the script changed
 // become the Leistung's SkriptVarianten (emptied first, on every call).
 void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff);
+// True when the Leistung's pre-script assigns the list's variable somewhere
+// in its text: the list is chosen per take-off object (the batten gauge from
+// each face), so no choice of it is the project's, also where a position is
+// made without an object and takes the list's standard.
+bool PreScriptWaehltListe(const TVubLeistung& leistung, const TVubVariantList& list);
 void SetPreScriptVariables(TScriptEngine& engine);
 
 // The answer variables: one per local remembered answer (the value of the

@@ -2,6 +2,7 @@
 
 #include "flatroof/fdprotokollu.h"
 #include "flatroof/fdwindsogu.h"
+#include "foundation/cadfunctions.h"
 
 #include <cmath>
 
@@ -219,7 +220,7 @@ void GetWindsog(TWSFlaecheErgebnis& e, const TWSObjekt& objekt, const TWSOptione
         k = "w_kd = " + Z(e.wkd, 4) + " kN/m², Abhebewiderstand = " + Z(e.Abhebewiderstand, 4) +
             " kN/m², Ziegel je Klammer = " + Z(std::abs(e.ZiegelJeKlammer), 3);
     }
-    if (neigung >= 65) {
+    if (VergleicheNeigung(neigung, 65) >= 0) {
         e.Schema = 1;
         e.KlammerOk = true;
         k += QStringLiteral("; Dachneigung ab 65°: jeder Ziegel");

@@ -11,6 +11,7 @@
 #include "flatroof/sdwindsoggrundlagen.h"
 #include "foundation/GuidCompat.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
 
 #include <QDir>
@@ -107,18 +108,17 @@ double ZahlAusText(const QString& text)
 
 bool InNeigungsbereich(const QString& text, double dachneigung)
 {
-    const double x = Runde4(dachneigung);
     if (text.isEmpty())
         return false;
     qint32 a = 0, b = 0;
     if (text.startsWith(u'<'))
-        return GanzeZahl(text.mid(1), a) && x < a;
+        return GanzeZahl(text.mid(1), a) && VergleicheNeigung(dachneigung, a) < 0;
     if (text.startsWith(u'>'))
-        return GanzeZahl(text.mid(1), a) && x > a;
+        return GanzeZahl(text.mid(1), a) && VergleicheNeigung(dachneigung, a) > 0;
     if (const qsizetype strich = text.indexOf(u'-'); strich >= 0)
-        return strich > 0 && GanzeZahl(text.left(strich), a) && GanzeZahl(text.mid(strich + 1), b) && a <= x &&
-               x <= b;
-    return GanzeZahl(text, a) && x >= a;
+        return strich > 0 && GanzeZahl(text.left(strich), a) && GanzeZahl(text.mid(strich + 1), b) &&
+               NeigungImBereich(dachneigung, a, b);
+    return GanzeZahl(text, a) && VergleicheNeigung(dachneigung, a) >= 0;
 }
 
 qint32 FindeNeigungsbereich(const QStringList& namen, double dachneigung, bool& gefunden)

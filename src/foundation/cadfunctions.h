@@ -163,6 +163,22 @@ inline RPunkt MakeRPunkt(double x, double y, double z) { return {x, y, z}; }
 // The one comparison tolerance of the model: strictly within 1e-4.
 inline bool IsEqual(double a, double b) { return b > a - 1e-4 && b < a + 1e-4; }
 
+// A pitch against the end of a pitch range, every range of the model alike:
+// the pitch rounded to four decimals (Round4) meets the end exactly, so that
+// faces of one pitch whose corners give 29,9999999999999° and
+// 30,000000000000025° lie both on 30°. -1 below the end, 0 on it, 1 above
+// it; a pitch that is no number lies below every end.
+inline int VergleicheNeigung(double neigung, double grenze)
+{
+    const double n = Round4(neigung);
+    return n > grenze ? 1 : n == grenze ? 0 : -1;
+}
+// The pitch lies in [von, bis], both ends included.
+inline bool NeigungImBereich(double neigung, double von, double bis)
+{
+    return VergleicheNeigung(neigung, von) >= 0 && VergleicheNeigung(neigung, bis) <= 0;
+}
+
 inline bool IsSamePunkt(RPunkt p, RPunkt q) { return IsEqual(p.X, q.X) && IsEqual(p.Y, q.Y) && IsEqual(p.Z, q.Z); }
 inline RPunkt CalcMitte(RPunkt p, RPunkt q) { return {(p.X + q.X) * 0.5, (p.Y + q.Y) * 0.5, (p.Z + q.Z) * 0.5}; }
 inline RPunkt CalcVektor(RPunkt p, RPunkt q) { return {q.X - p.X, q.Y - p.Y, q.Z - p.Z}; }

@@ -77,8 +77,10 @@ double ortgangBreite(TVubPosition* position)
 } // namespace
 
 double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& links, const QString& rechts,
-                         const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen)
+                         const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen, TOrtgangAntwort* antwort)
 {
+    if (antwort)
+        *antwort = TOrtgangAntwort::KeineFrage;
     TProjekt* projekt = NutzerProjekt();
     if (!UserSettings.poTraufeOrtgangAutomatisch || !projekt)
         return 0;
@@ -101,8 +103,11 @@ double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& 
 
     const bool beide = !links.isEmpty() && !rechts.isEmpty();
     if (beide && !(linksFrei && rechtsFrei) && fragen) {
-        if (JournalMessageDlg(Translate(QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?")),
-                              TMsgDlgType::mtConfirmation, mbYesNo) == mrYes) {
+        const bool ja = JournalMessageDlg(Translate(QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?")),
+                                          TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+        if (antwort)
+            *antwort = ja ? TOrtgangAntwort::Ja : TOrtgangAntwort::Nein;
+        if (ja) {
             if (!linksFrei)
                 felder.SetText(rechts, felder.Text(links));
             else
@@ -243,7 +248,9 @@ void DachpruefungenAnmelden(TDachrechner& rechner, TEingabeFelder& felder)
     };
     rechner.OrtgaengeOptimieren = [&felder](const QString& neigung, const QString& links, const QString& rechts,
                                             const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen) {
+        TOrtgangAntwort antwort = TOrtgangAntwort::KeineFrage;
         OrtgangOptimieren(felder, StrToFloatAny(felder.Text(neigung)), links, rechts, laenge, linksFrei, rechtsFrei,
-                          fragen);
+                          fragen, &antwort);
+        return antwort;
     };
 }

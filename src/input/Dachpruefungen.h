@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+enum class TOrtgangAntwort;
+
 class TDachrechner;
 class TFlaeche;
 
@@ -29,9 +31,11 @@ TOrtgangRechnung RechneOrtgaenge(double laenge, double links, double rechts, dou
                                  double deckbreiteMin, double deckbreiteMax, bool linksFrei, bool rechtsFrei);
 
 // The result per tile, or 0 when the option is off or the covering has no
-// laying values. Writes the changed overhangs into the fields.
+// laying values. Writes the changed overhangs into the fields; the answer
+// to the question goes to antwort when given.
 double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& links, const QString& rechts,
-                         const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen);
+                         const QString& laenge, bool linksFrei, bool rechtsFrei, bool fragen,
+                         TOrtgangAntwort* antwort = nullptr);
 
 // --- the rule pitch -----------------------------------------------------------------------
 

@@ -1430,15 +1430,43 @@ void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
     if (optimieren) {
         const bool tbau = r->Seite == 10;
         const double alt = wert("tbue2w");
-        OrtgaengeOptimieren(QString::fromLatin1(r->Neigung), QString::fromLatin1(r->Links),
-                            QString::fromLatin1(r->Rechts), QString::fromLatin1(r->Laenge),
-                            !(r->LinksNurFremd && sender == QLatin1String(r->Links)),
-                            !(r->RechtsNurFremd && sender == QLatin1String(r->Rechts)), true);
+        const QString links = QString::fromLatin1(r->Links), rechts = QString::fromLatin1(r->Rechts);
+        const bool linksGetippt = r->LinksNurFremd && sender == links;
+        const bool rechtsGetippt = r->RechtsNurFremd && sender == rechts;
+        const bool linksFest = ueberstandFest(links), rechtsFest = ueberstandFest(rechts);
+        // The question is about the overhang typed now; a kept one is never
+        // asked about again from another field.
+        const bool fragen = linksGetippt || rechtsGetippt || !(linksFest || rechtsFest);
+        const TOrtgangAntwort antwort =
+            OrtgaengeOptimieren(QString::fromLatin1(r->Neigung), links, rechts, QString::fromLatin1(r->Laenge),
+                                !linksGetippt && !linksFest, !rechtsGetippt && !rechtsFest, fragen);
+        if (linksGetippt || rechtsGetippt) {
+            // "Ja" fits both to the covering from now on; "Nein" keeps both
+            // as they stand; without the question the typed one stays.
+            const auto merke = [this](const QString& feld) {
+                if (!feld.isEmpty())
+                    m_festeUeberstaende.insert(feld, F.Text(feld));
+            };
+            if (antwort == TOrtgangAntwort::Ja) {
+                m_festeUeberstaende.remove(links);
+                m_festeUeberstaende.remove(rechts);
+            } else {
+                merke(sender);
+                if (antwort == TOrtgangAntwort::Nein)
+                    merke(linksGetippt ? rechts : links);
+            }
+        }
         // The wing's overhang takes half the change asked for both sides.
         if (tbau)
             F.SetText("tbue2w", FloatToStr(alt + (wert("tbue2w") - alt) * 0.5));
     }
     Berechne(r->Seite, sender);
+}
+
+bool TDachrechner::ueberstandFest(const QString& feld) const
+{
+    const auto it = m_festeUeberstaende.constFind(feld);
+    return !feld.isEmpty() && it != m_festeUeberstaende.constEnd() && it.value() == F.Text(feld);
 }
 
 void TDachrechner::sgFreiBeweglichClick(const QString& box)

@@ -11,6 +11,8 @@
 #include "input/EingabeFelder.h"
 
 #include <QChar>
+#include <QHash>
+#include <QString>
 #include <array>
 #include <functional>
 #include <memory>
@@ -20,6 +22,10 @@ class TFlaeche;
 class TGaube;
 class TStandardDach;
 struct TMansardFelder;
+
+// The answer to "Sollen beide Ortgänge gleichmäßig optimiert werden?";
+// KeineFrage when it was not asked.
+enum class TOrtgangAntwort { KeineFrage, Ja, Nein };
 
 // A page's preview building and whether its last build succeeded; a failed
 // one stays the preview but is never inserted.
@@ -137,9 +143,10 @@ public:
     std::function<void(const QString& feld, TFlaeche* flaeche, const QString& knopf)> RegeldachneigungPruefen;
     // The verge optimisation: pitch field, left and right overhang fields
     // (right may be empty), length field, which sides may change, whether
-    // the user may be asked. Unset: overhangs stay as typed.
-    std::function<void(const QString& neigung, const QString& links, const QString& rechts, const QString& laenge,
-                       bool linksAendern, bool rechtsAendern, bool fragen)>
+    // the user may be asked; gives the user's answer. Unset: overhangs stay
+    // as typed.
+    std::function<TOrtgangAntwort(const QString& neigung, const QString& links, const QString& rechts,
+                                  const QString& laenge, bool linksAendern, bool rechtsAendern, bool fragen)>
         OrtgaengeOptimieren;
     // Repaints the page's preview (and, on the Satteldach page, its gable view).
     std::function<void(int seite)> VorschauNeuZeichnen;
@@ -162,6 +169,11 @@ private:
                             void (TDachrechner::*rechner)(const QString&));
 
     TEingabeFelder& F;
+    // The verge overhangs the roofer typed and kept (no optimisation, or
+    // "Nein" to it), with the text kept: a later length, the page's first
+    // run or the insertion leaves them; a text written since frees the field.
+    QHash<QString, QString> m_festeUeberstaende;
+    bool ueberstandFest(const QString& feld) const;
     std::array<TVorschauObjekt, 12> m_vorschau;
     std::array<std::unique_ptr<TDach>, 10> m_gauben; // pages 13 to 22
     std::array<bool, 10> m_gaubeGebaut{};

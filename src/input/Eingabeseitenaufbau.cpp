@@ -34,6 +34,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -360,7 +361,13 @@ TEingabeseiten::TEingabeseiten(QTabWidget* pageControl, QWidget* zeichnung) : QO
             if (QWidget* giebel = finde(QStringLiteral("SattelLeftImage")))
                 giebel->update();
     };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { ActiveControlChange(neu); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
+        // A page taller than the window scrolls to the control entered, also
+        // when Enter or an arrow key moved there.
+        if (QScrollArea* rahmen = neu && m_pc->isAncestorOf(neu) ? seitenRahmen() : nullptr)
+            rahmen->ensureWidgetVisible(neu);
+        ActiveControlChange(neu);
+    });
     connect(m_pc, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SeitenhoeheNurAktuell();
 }
@@ -753,19 +760,35 @@ void TEingabeseiten::ActiveControlChange(QWidget* neu)
 
 void TEingabeseiten::SeitenhoeheNurAktuell()
 {
-    // The page control is as tall as its tallest page; pages not shown must
-    // not push the main window off a small screen.
+    // The page control is as tall and as wide as its largest page; pages
+    // not shown must not push the main window off a small screen, nor make
+    // the drawing scroll.
     for (int i = 0; i < m_pc->count(); ++i) {
         QWidget* w = m_pc->widget(i);
         QSizePolicy p = w->sizePolicy();
-        p.setVerticalPolicy(i == m_pc->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        const QSizePolicy::Policy art = i == m_pc->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        p.setVerticalPolicy(art);
+        p.setHorizontalPolicy(art);
         w->setSizePolicy(p);
     }
+}
+
+QScrollArea* TEingabeseiten::seitenRahmen() const
+{
+    for (QWidget* w = m_pc->parentWidget(); w; w = w->parentWidget())
+        if (auto* rahmen = qobject_cast<QScrollArea*>(w))
+            return rahmen;
+    return nullptr;
 }
 
 void TEingabeseiten::PageControl1Change()
 {
     SeitenhoeheNurAktuell();
+    // Every page opens at its top, whatever the page before was scrolled to.
+    if (QScrollArea* rahmen = seitenRahmen()) {
+        rahmen->verticalScrollBar()->setValue(0);
+        rahmen->horizontalScrollBar()->setValue(0);
+    }
     const int index = m_pc->currentIndex();
     if (index < 0 || index >= EingabeSeitenAnzahl)
         return;

@@ -14,6 +14,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 class TFensterseite;
@@ -72,7 +73,7 @@ public:
     // then the page recalculates silently; a failed run keeps the old preview.
     void LiveAnstossen(int seite);
     void GaubenLivePruefung(int seite);
-    // Only the page shown counts for the page control's least height.
+    // Only the page shown counts for the page control's least size.
     void SeitenhoeheNurAktuell();
     void LiveNeuBerechnen(int seite);
     QTimer& LiveTimer() { return m_liveTimer; }
@@ -82,6 +83,8 @@ protected:
 
 private:
     QWidget* baueSeite(int index);
+    // The scroll area the page control lies in; null when it lies in none.
+    QScrollArea* seitenRahmen() const;
     // The small "Neigungsrechner" button inside the right end of a pitch field.
     void neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zeile, int spalte, int tag);
     QTabWidget* m_pc;

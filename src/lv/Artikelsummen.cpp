@@ -184,6 +184,16 @@ void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem
         zeile.Verschnit = item.Verschnit;
 }
 
+std::vector<TArtikelStand> ArtikelStand(const std::vector<TArtikelItem*>& zeilen)
+{
+    std::vector<TArtikelStand> stand;
+    for (const TArtikelItem* a : zeilen)
+        if (a)
+            stand.push_back({a->Artikelnummer, a->Name, a->Mengeneinheit, a->Menge, a->Preis, a->Preisbasis,
+                             a->Verschnit, a->Zusatzwert});
+    return stand;
+}
+
 void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*>& zeilen)
 {
     SetVerwendungProjekt(projekt.Name, projekt.Erfassungsdatum, projekt.Projektnummer);

@@ -57,6 +57,15 @@ bool ArtikelWebLinkOeffnen(const TArtikelItem& item);
 void GespeichertePreiseAnwenden(TVubPosition& position);
 // A parts-list line takes the item's edited values.
 void ArtikelZeileAktualisieren(TVubProjektKalkulation& zeile, const TArtikelItem& item);
+// The values of the rows that a line takes over, row by row: equal states
+// leave nothing to take over.
+struct TArtikelStand {
+    QString Artikelnummer, Name, Mengeneinheit;
+    double Menge, Preis, Preisbasis, Verschnitt;
+    qint32 Zusatzwert;
+    bool operator==(const TArtikelStand&) const = default;
+};
+std::vector<TArtikelStand> ArtikelStand(const std::vector<TArtikelItem*>& zeilen);
 // "Änderungen übernehmen" for the rows in row order: remembers and records
 // the manual prices, updates every merged line, recomputes the positions'
 // sales prices and the LV titles, sends the records and saves the cache.

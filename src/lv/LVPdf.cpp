@@ -905,8 +905,25 @@ QString FeldFormat(const QString& name, const QString& schluessel, const QString
     return rest.isEmpty() ? standard : rest;
 }
 
+namespace {
+
+// The deepest nesting of data bands in the band, itself not counted.
+int Datenbandtiefe(const TLVBand& band)
+{
+    int tiefste = 0;
+    for (const auto& k : band.Kinder)
+        if (const auto* innen = dynamic_cast<const TLVBand*>(k.get()))
+            tiefste = std::max(tiefste, Datenbandtiefe(*innen) + (innen->Art == 0 ? 1 : 0));
+    return tiefste;
+}
+
+} // namespace
+
 std::unique_ptr<TLVErgebnis> TMischer::Mischen(const TLVVorlage& vorlage, TLVDaten& daten)
 {
+    if (Datenbandtiefe(*vorlage.Wurzel) > lvgrenzen::kMaxDatenbandTiefe)
+        throw ELVFormular(QStringLiteral("Das Formular schachtelt zu viele Datenbereiche: mehr als %1 ineinander")
+                              .arg(lvgrenzen::kMaxDatenbandTiefe));
     m_daten = &daten;
     m_rechner = std::make_unique<TLVRechner>(&daten);
     m_ergebnis = std::make_unique<TLVErgebnis>();

@@ -41,6 +41,11 @@ constexpr int kMaxParameter = 1000000;  // control-word parameters are clamped t
 // source that never ends, a body repeated many times in each record) stops
 // at the records or at what each record may add.
 constexpr int kMaxDatensaetze = 300000;       // data records of one merge, at every depth
+// Data bands inside data bands: the shipped forms nest three (titles,
+// positions, text positions). Each level repeats everything inside it for
+// every record of its own, so the work grows with the product of the
+// levels' records; a deeper template is refused before it merges.
+constexpr int kMaxDatenbandTiefe = 6;
 constexpr qint64 kMaxMischKnoten = 100000;    // emitted paragraphs, and
 constexpr qint64 kMischKnotenJeDatensatz = 20; // as many more for each record
 constexpr qint64 kMaxMischZeichen = 4000000;  // characters of the emitted runs, and

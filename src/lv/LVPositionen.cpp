@@ -46,6 +46,16 @@ bool istDachteil(const TMengenTyp& typ)
     }
 }
 
+// Windows, openings and other cut-outs: their area is cut out of a roof face
+// and priced by their flashing edges, whatever take-off type their face
+// carries (a window read from a house text has a face of no sub-kind, which
+// counts as a small roof face).
+bool istAusschnitt(const TCADBase& objekt)
+{
+    const auto* f = dynamic_cast<const TFlaeche*>(&objekt);
+    return f && ((f->Typ != ftDach && f->Typ != ftFlachdach) || f->UnterTyp == itFehl || f->UnterTyp == itFenster);
+}
+
 } // namespace
 
 void TLVLuecken::Fehlt(const TMengenTyp& typ, double menge)
@@ -361,8 +371,9 @@ void TLVSchichtlauf::auswertenFlaeche(TCADBase* flaeche, bool manuell)
         const TMengenTyp typ = flaeche->GetMengenTyp();
         TVubPosition* p = anfordern(typ, flaeche);
         if (LVAbbruchStatus != lvaLaeuft || !p) {
-            // A roof face without a Leistung is a gap of the offer.
-            if (!p && LVAbbruchStatus == lvaLaeuft && LVLuecken && typ.HauptTyp == htDachflaechen)
+            // A roof face without a Leistung is a gap of the offer; a cut-out is none.
+            if (!p && LVAbbruchStatus == lvaLaeuft && LVLuecken && typ.HauptTyp == htDachflaechen
+                && !istAusschnitt(*flaeche))
                 LVLuecken->Fehlt(typ, menge);
             delete p;
             return;

@@ -94,6 +94,17 @@ QImage VerkleinereBild(const QImage& quelle, int breite, int hoehe);
 
 // --- the renderer ----------------------------------------------------------------------
 
+// The covering measures of the drawing in metres: cover width b and length l,
+// tile width tb and length tl; false when b or l lies outside 0.05 … 1.5 m.
+// Without chosen values b and l are the laying values the face took from
+// its covering layer, else the loaded pool's while it is the covering
+// layer's (or the project has none): never those of another layer's pool.
+struct TDeckmasse {
+    double b = 0, l = 0, tb = 0, tl = 0;
+    QString Schieferart;
+};
+bool GetDeckmasse(TDeckmasse& m, const TFlaeche* flaeche = nullptr);
+
 // One face's screen data for one drawing (see the renderer).
 class TZeichenFlaeche {
 public:
@@ -114,6 +125,9 @@ public:
     // The range of u and v over the cells that show the face.
     double ZellMinU = 0, ZellMaxU = 0, ZellMinV = 0, ZellMaxV = 0;
     bool HatZellen = false;
+    // The face's covering measures; a roof face without them is left as drawn.
+    TDeckmasse Masse;
+    bool HatMasse = false;
 
     // Local offsets (metres) of a screen point from the plane point (MinU, MinV).
     void Lokal(double x, double y, double& u, double& v) const;
@@ -125,14 +139,6 @@ public:
 // The face's screen data in the drawing rectangle; none for a face with fewer
 // than 3 corners, a degenerate plane or one seen edge-on.
 std::unique_ptr<TZeichenFlaeche> BaueZeichenFlaeche(TFlaeche& flaeche, const QRect& rect, bool texturiert);
-
-// The covering measures of the drawing in metres: cover width b and length l,
-// tile width tb and length tl; false when b or l lies outside 0.05 … 1.5 m.
-struct TDeckmasse {
-    double b = 0, l = 0, tb = 0, tl = 0;
-    QString Schieferart;
-};
-bool GetDeckmasse(TDeckmasse& m);
 
 // The plain tile pattern's colour at (u, v) for cover width b and length l.
 QRgba64 ProzeduraleZiegelfarbe(double u, double v, double b, double l, QRgba64 grund);

@@ -350,16 +350,28 @@ constexpr int kMaxRaster = 8000;
 
 } // namespace
 
-bool GetDeckmasse(TDeckmasse& m)
+bool GetDeckmasse(TDeckmasse& m, const TFlaeche* flaeche)
 {
-    m.Schieferart = SchieferArtAusPfad(EindeckungsSchichtPfad());
+    const QString schicht = EindeckungsSchichtPfad();
+    m.Schieferart = SchieferArtAusPfad(schicht);
     m.b = ProjektMittelwert(QStringLiteral("Deckbreite"));
     m.l = ProjektMittelwert(QStringLiteral("Decklänge"));
-    const auto& w = Datenpool.Eindeckungswerte;
-    if (m.b <= 0)
-        m.b = (w[5] + w[6]) / 2;
-    if (m.l <= 0)
-        m.l = (w[0] + w[1]) / 2;
+    // The pool loaded last may be any layer's (the LV loads them all).
+    const auto mittel = [](double a, double b) { return a > 0 && b > 0 ? (a + b) / 2 : 0.0; };
+    if (flaeche) {
+        const auto& v = flaeche->VerlegeParameter;
+        if (m.b <= 0)
+            m.b = mittel(v[8], v[9]);
+        if (m.l <= 0)
+            m.l = mittel(v[6], v[7]);
+    }
+    if ((m.b <= 0 || m.l <= 0) && (schicht.isEmpty() || Datenpool.GeladeneDatei == schicht)) {
+        const auto& w = Datenpool.Eindeckungswerte;
+        if (m.b <= 0)
+            m.b = (w[5] + w[6]) / 2;
+        if (m.l <= 0)
+            m.l = (w[0] + w[1]) / 2;
+    }
     if (!m.Schieferart.isEmpty())
         m.b = m.l = 0.3;
     if (!(m.b >= 0.05 && m.b <= 1.5 && m.l >= 0.05 && m.l <= 1.5))
@@ -388,8 +400,9 @@ bool GetDeckmasse(TDeckmasse& m)
 
 namespace {
 
-void texturFuer(TZeichenFlaeche& z, const TDeckmasse& m, const TKachel& kachel, int schritt)
+void texturFuer(TZeichenFlaeche& z, const TKachel& kachel, int schritt)
 {
+    const TDeckmasse& m = z.Masse;
     z.Grundfarbe = m.Schieferart.isEmpty() ? kachel.Farbe : QRgba64::fromRgba(58, 62, 70, 255);
     if (!z.Texturiert || !z.HatZellen)
         return;
@@ -444,9 +457,6 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt)
         return;
-    TDeckmasse m;
-    if (!GetDeckmasse(m))
-        return;
     const TKachel& kachel = *GetKachel();
     const QRgba64 hintergrund = QRgba64::fromRgba(255, 255, 255, 255);
     const double auge[3] = {Augpunkt.X, Augpunkt.Y, Augpunkt.Z};
@@ -467,10 +477,13 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
         const bool dach = f->Typ == ftDach;
         if (!(dach && DachflaechenZeichnen) && !(f->Typ == ftWand && WaendeZeichnen))
             continue;
-        if (auto z = BaueZeichenFlaeche(*f, rect, dach); z && !z->Polygone.front().empty())
+        if (auto z = BaueZeichenFlaeche(*f, rect, dach); z && !z->Polygone.front().empty()) {
+            z->HatMasse = GetDeckmasse(z->Masse, f);
             flaechen.push_back(std::move(z));
+        }
     }
-    if (flaechen.empty())
+    // Without a roof face that has its measures nothing is drawn.
+    if (std::none_of(flaechen.begin(), flaechen.end(), [](const auto& z) { return z->Texturiert && z->HatMasse; }))
         return;
 
     QRect bereich = flaechen.front()->Box;
@@ -661,7 +674,8 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
 
     try {
         for (auto& z : flaechen)
-            texturFuer(*z, m, kachel, schritt);
+            if (z->HatMasse)
+                texturFuer(*z, kachel, schritt);
         bild = QImage(spalten, zeilen, QImage::Format_ARGB32);
     } catch (const std::bad_alloc&) {
         WriteLog(QStringLiteral("Eindeckungsdarstellung: kein Speicher für die Texturen"));
@@ -684,6 +698,8 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
                 zeile[c] = argb(hintergrund);
                 continue;
             }
+            if (!z.HatMasse)
+                continue;
             double u = 0, v = 0;
             z.Lokal(px(c), py(r), u, v);
             if (!z.Textur.empty() && z.Gekachelt) {
@@ -695,7 +711,7 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
                 const QRgba64 t = bilinear(z, (u - z.VersatzU) * z.SkalaU, (z.VersatzV - v) * z.SkalaV);
                 zeile[c] = argb(t.alpha() < 32768 ? skaliert(z.Grundfarbe, 0.45) : t);
             } else {
-                zeile[c] = argb(ProzeduraleZiegelfarbe(u, v, m.b, m.l, z.Grundfarbe));
+                zeile[c] = argb(ProzeduraleZiegelfarbe(u, v, z.Masse.b, z.Masse.l, z.Grundfarbe));
             }
         }
     }

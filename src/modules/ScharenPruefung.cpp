@@ -3,6 +3,7 @@
 #include "modules/Scharendef.h"
 
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -357,7 +358,7 @@ void TScharenFeld::pruefeSystemgrenzen(const TScharenPruefKontext& k)
     if (neigung >= 0 && neigung < sys.MinDN - 0.05)
         meldungen << Format(QStringLiteral("Dachneigung %s Grad liegt unter der Mindestneigung %s Grad von %s."),
                             {zahl("0.0", neigung), FloatToStr(sys.MinDN), sys.Name});
-    else if (neigung >= 0 && sys.DichtbandBisDN > 0 && neigung < sys.DichtbandBisDN)
+    else if (neigung >= 0 && sys.DichtbandBisDN > 0 && VergleicheNeigung(neigung, sys.DichtbandBisDN) < 0)
         meldungen << Format(QStringLiteral("Dachneigung %s Grad: Falzdichtband vorsehen (bis %s Grad)."),
                             {zahl("0.0", neigung), FloatToStr(sys.DichtbandBisDN)});
 
@@ -401,11 +402,12 @@ void TScharenFeld::pruefeSystemgrenzen(const TScharenPruefKontext& k)
         meldungen << Format(QStringLiteral("%d konische Schare(n) breiter als %s mm."),
                             {zuBreitKonisch, FloatToStr(sys.MaxKonisch)});
     if (zuLang > 0) {
-        const char* quernaht = neigung < 0    ? "%d Schare(n) laenger als %s m: Quernaht vorsehen."
-                               : neigung < 10 ? "%d Schare(n) laenger als %s m: Quernaht als Gefaellestufe (Stufe mind. 60 mm)."
-                               : neigung < 25 ? "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz mit Zusatzfalz."
-                               : neigung < 35 ? "%d Schare(n) laenger als %s m: Quernaht als einfacher Querfalz."
-                                              : "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz (Ueberlappung 40-50 mm).";
+        const auto unter = [neigung](double grenze) { return VergleicheNeigung(neigung, grenze) < 0; };
+        const char* quernaht = neigung < 0  ? "%d Schare(n) laenger als %s m: Quernaht vorsehen."
+                               : unter(10) ? "%d Schare(n) laenger als %s m: Quernaht als Gefaellestufe (Stufe mind. 60 mm)."
+                               : unter(25) ? "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz mit Zusatzfalz."
+                               : unter(35) ? "%d Schare(n) laenger als %s m: Quernaht als einfacher Querfalz."
+                                           : "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz (Ueberlappung 40-50 mm).";
         meldungen << Format(QLatin1String(quernaht), {zuLang, FloatToStr(sys.MaxLaenge)});
     }
     Hinweise = PascalTrim(meldungen.join(QStringLiteral("\r\n")));

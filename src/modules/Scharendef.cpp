@@ -1,5 +1,6 @@
 #include "modules/Scharendef.h"
 
+#include "cad/DetailFaceFrame.h"
 #include "cad/Kante.h"
 #include "cad/Schnittobjekte.h"
 #include "cad/Vektor3.h"
@@ -395,6 +396,7 @@ TCADBase* TScharenFeld::GetDetailKanten()
     DetailKanten = std::make_unique<TCADBase>();
     if (!Flaeche)
         return DetailKanten.get();
+    const DetailFaceFrame rahmen(*Flaeche);
     for (TSchare* schare : Scharen()) {
         std::unique_ptr<TCADBase> kopie(schare->Clone());
         const int n = kopie->Count();
@@ -405,11 +407,9 @@ TCADBase* TScharenFeld::GetDetailKanten()
             if (p && q && q->IsAt(CalcLotfusspunktGerade(Bezugsgerade, p->GetPosition())))
                 start = i;
         }
-        const RPunkt o = Flaeche->pt1->GetPosition();
-        kopie->Verschieben(-o.X, -o.Y, -o.Z);
-        kopie->DrehenGradUmUrsprung(0, 0, -Flaeche->Gamma);
-        kopie->DrehenGradUmUrsprung(0, -Flaeche->Beta, 0);
-        kopie->DrehenGradUmUrsprung(-Flaeche->Alpha, 0, 0);
+        // Laid flat as the detail view lays the face, its final shift
+        // included: the seams lie on the face as it is drawn.
+        rahmen.ZuFlach(*kopie);
         if (start < 0)
             continue;
         auto* p = static_cast<TPunkt*>(kopie->Child(start));
@@ -530,10 +530,12 @@ void TScharenFeld::Assign(TCADBase& source)
     Def.LinksNachRechts = quelle->Def.LinksNachRechts;
 }
 
+// The detail view draws the face fitted into its own rectangle; the seams
+// are drawn and picked in the same one.
 TCADBase* TScharenFeld::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
 {
     if (DetailansichtAktiv)
-        return GetDetailKanten()->FindAt(mode, rect, x, y, extra);
+        return GetDetailKanten()->FindAt(mode, DetailRechteck, x, y, extra);
     return inherited::FindAt(mode, rect, x, y, extra) ? this : nullptr;
 }
 
@@ -542,7 +544,7 @@ void TScharenFeld::CollectAt(quint8 mode, const QRect& rect, int x, int y, TPick
     if (!DetailansichtAktiv)
         inherited::CollectAt(mode, rect, x, y, extra, list);
     else
-        GetDetailKanten()->CollectAt(mode, rect, x, y, extra, list);
+        GetDetailKanten()->CollectAt(mode, DetailRechteck, x, y, extra, list);
 }
 
 void TScharenFeld::PaintDetails(const QRect&, TDetailKanten& liste)
@@ -567,7 +569,9 @@ void TScharenFeld::PaintDetails(const QRect&, TDetailKanten& liste)
 void TScharenFeld::PaintInRect(const QRect& rect, Canvas& canvas, bool)
 {
     ScopedChange<bool> alle(AllesZeichnen, true);
-    GetDetailKanten()->Paint(rect, canvas);
+    // A field under the edit tool stands out as its edges do in plan.
+    ScopedChange<qint32> breite(Linienbreite, Selected ? LinienbreiteMarkiert : Linienbreite);
+    GetDetailKanten()->Paint(DetailansichtAktiv ? DetailRechteck : rect, canvas);
 }
 
 // --- TScharenListe ------------------------------------------------------------------------

@@ -171,24 +171,24 @@ TFlaeche* flachsteDachflaeche(TCADBase& container)
 TAltdeutschVorgabe AltdeutschVorgabe(double neigung, double sparrenlaenge)
 {
     TAltdeutschVorgabe v;
-    const double p = Round4(neigung);
-    const bool zwei = sparrenlaenge >= 8.0 && neigung >= 25.0;
+    const auto vergleich = [neigung](double grenze) { return VergleicheNeigung(neigung, grenze); };
+    const bool zwei = sparrenlaenge >= 8.0 && vergleich(25) >= 0;
     int bit;
-    if (p < 21.99) {
+    if (vergleich(21.99) < 0) {
         v.Warnung = true;
         bit = 1;
-    } else if (p < 25) {
+    } else if (vergleich(25) < 0) {
         v.Doppeldeckung = true;
         bit = 0;
-    } else if (p <= 30)
+    } else if (vergleich(30) <= 0)
         bit = 1;
-    else if (p <= 35)
+    else if (vergleich(35) <= 0)
         bit = 2;
-    else if (p <= 40)
+    else if (vergleich(40) <= 0)
         bit = 3;
-    else if (p <= 50)
+    else if (vergleich(50) <= 0)
         bit = 4;
-    else if (p <= 60)
+    else if (vergleich(60) <= 0)
         bit = 5;
     else
         bit = 6;

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <memory>
 
 QIV_DEFINE_CLASS(TSammler);
@@ -59,7 +60,8 @@ bool TAltdeutschKantenSammler::Passt(quint8 typ, quint8 deckrichtung, quint8 lag
 {
     if (Kantentyp != typ || Deckrichtung != deckrichtung)
         return false;
-    return Lage == lage || (Kantentyp == ktKehle && (KehlNeigung < 30) == (neigung < 30));
+    const auto flach = [](double n) { return VergleicheNeigung(n, 30) < 0; };
+    return Lage == lage || (Kantentyp == ktKehle && flach(KehlNeigung) == flach(neigung));
 }
 
 double SchieferGewicht(double flaeche, double anteil, double gruppenMenge)
@@ -72,14 +74,14 @@ double SchieferGewicht(double flaeche, double anteil, double gruppenMenge)
 
 QString RechteckNeigungsbereich(double neigung)
 {
-    const double p = Round4(neigung);
-    if (p < 22)
+    const auto unter = [neigung](double grenze) { return VergleicheNeigung(neigung, grenze) < 0; };
+    if (unter(22))
         return QStringLiteral("<22°");
-    if (p < 30)
+    if (unter(30))
         return QStringLiteral("22°-<30°");
-    if (p < 40)
+    if (unter(40))
         return QStringLiteral("30°-<40°");
-    if (p < 50)
+    if (unter(50))
         return QStringLiteral("40°-<50°");
     return QStringLiteral(">50°");
 }
@@ -122,7 +124,7 @@ std::function<bool(const QString&)> SchieferKantenFilterRegel(const TKantenSitua
     const auto enthaelt = [](const QString& text, const char* wort) { return text.contains(QString::fromUtf8(wort)); };
     switch (k.Typ) {
     case ktKehle:
-        if (Round4(k.Neigung) < 30)
+        if (VergleicheNeigung(k.Neigung, 30) < 0)
             return [](const QString& n) { return !n.toLower().contains(QLatin1String("blech")); };
         if (k.AnGaube)
             return [](const QString& n) { return !n.toLower().contains(QLatin1String("sattel")); };
@@ -142,7 +144,7 @@ std::function<bool(const QString&)> SchieferKantenFilterRegel(const TKantenSitua
         const bool links = k.Lage == ktOrtLinks || k.Lage == ktSteigOrtLinks || k.Lage == ktSteigPultLinks
                            || k.Lage == ktInnenOrtLinks;
         const bool ende = (k.Deckrichtung == 0 && !links) || (k.Deckrichtung == 1 && links);
-        const bool flacherGrat = k.Typ == ktGrat && Round4(k.Neigung2) < 35;
+        const bool flacherGrat = k.Typ == ktGrat && VergleicheNeigung(k.Neigung2, 35) < 0;
         return [=](const QString& n) {
             const QString gross = n.toUpper();
             if (!ende)
@@ -394,11 +396,22 @@ private:
 
     void ablegen(TVubPosition* p, TCADBase* objekt, double menge);
 
+    // True for the first face that reaches the project edge: an edge between
+    // two faces is charged once, by the face met first, whatever the sides.
+    bool kanteFuerFlaeche(const TKante& kante, const TFlaeche& f);
+
     TLVSchichtlauf& m_lv;
     QString m_datei;
     std::vector<std::unique_ptr<TAltdeutschSammler>> m_gruppen;
     std::vector<std::unique_ptr<TAltdeutschKantenSammler>> m_kanten;
+    std::map<const TKante*, const TFlaeche*> m_kantenseite;
 };
+
+bool TSchieferLauf::kanteFuerFlaeche(const TKante& kante, const TFlaeche& f)
+{
+    const auto [eintrag, neu] = m_kantenseite.try_emplace(&kante, &f);
+    return neu || eintrag->second == &f;
+}
 
 template <class Action>
 void TSchieferLauf::jedeFlaeche(const Action& action)
@@ -587,7 +600,7 @@ void TSchieferLauf::sammleTeilflaechenKanten(TFlaeche& f, TAltdeutschFlaechenInf
         return;
     TKante* projektkante = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b));
     // No project edge to take the type from: the stretch is left out.
-    if (!projektkante || !projektkante->StartPunkt)
+    if (!projektkante || !projektkante->StartPunkt || !kanteFuerFlaeche(*projektkante, f))
         return;
     TCADBase* teile = teilflaechen(f);
     const auto aufStrecke = [&](TPunkt* p) { return p && (p->SameAs(a) || p->SameAs(b) || p->IsBetween(a, b)); };
@@ -647,12 +660,14 @@ void TSchieferLauf::kantenSammeln()
             if (info)
                 sammleKante(std::move(c), info->Deckrichtung, lage);
         };
+        // Between two faces the edge is charged once, from its first side
+        // with slate settings.
         if (!k->Flaeche2)
             sammle(false, k->GetKantentyp());
-        else {
+        else if (GetSchieferInfo(*k->Flaeche1))
             sammle(false, ktSteigOrtLinks);
+        else
             sammle(true, ktSteigOrtRechts);
-        }
     }
 }
 
@@ -827,7 +842,9 @@ void TSchieferLauf::rechteckFlaeche(TFlaeche& f)
         auto* b = a ? dynamic_cast<TPunkt*>(f.GetNext(a)) : nullptr;
         if (!b || !a->GetAufmassAusgabe() || !AktuellesProjekt->TypKanten)
             continue;
-        if (TKante* k = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b)))
+        // The position takes the whole edge's length: once, for the first face.
+        if (TKante* k = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b));
+            k && m_kantenseite.try_emplace(k, &f).second)
             rechteckKante(*k, &f);
     }
 }

@@ -48,13 +48,12 @@ constexpr TZeile kSchuppen[] = {
 };
 // clang-format on
 
-// The last row whose lower bound the rounded pitch reaches; the first row
-// takes everything below the second's bound.
+// The last row whose lower bound the pitch reaches within the model's
+// tolerance; the first row takes everything below the second's bound.
 TNeigungsbereich zeile(std::span<const TZeile> tabelle, double neigung)
 {
-    const double n = Round4(neigung);
     size_t i = 0;
-    while (i + 1 < tabelle.size() && n >= tabelle[i + 1].Ab)
+    while (i + 1 < tabelle.size() && VergleicheNeigung(neigung, tabelle[i + 1].Ab) >= 0)
         ++i;
     const TZeile& z = tabelle[i];
     return {QString::fromUtf16(z.Bereich), QString::fromUtf16(z.Sortierung), QString::fromUtf16(z.Ueberdeckung),

@@ -30,7 +30,7 @@ bool KunststoffFuerRaumnutzung(int raumnutzung)
 bool DachflaecheWaehlbar(double neigung, bool untenbedienung)
 {
     // A pitch computed from corners may miss 55° by rounding.
-    return !untenbedienung || neigung <= MaxNeigungUntenbedienung + 1e-9;
+    return !untenbedienung || VergleicheNeigung(neigung, MaxNeigungUntenbedienung) <= 0;
 }
 
 double Griffhoehe(bool obenbedienung)

@@ -651,7 +651,8 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
     Canvas& c = bericht.Leinwand();
     const double links = bericht.SeitenLinks();
 
-    flaeche.BereinigePunkte(false);
+    // Printing changes no figure: a corner goes only where the area keeps its quantity.
+    flaeche.BereinigePunkteMengentreu();
     if (!AufmassListeEnthaelt(bericht, aflFehlDach, &flaeche) && !AufmassListeEnthaelt(bericht, aflFehlWaende, &flaeche))
         EntferneDoppelteFehlflaechen(flaeche, &bericht);
     const double abzug = AufmassFehlflaechenAbzug(flaeche);

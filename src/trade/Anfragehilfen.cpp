@@ -76,6 +76,11 @@ double Materialmenge(const TVubProjektKalkulation& artikel)
     return RoundUpTolerant(artikel.Menge);
 }
 
+bool IstAnzufragen(const TVubProjektKalkulation& artikel)
+{
+    return Materialmenge(artikel) > 0;
+}
+
 double RoundUpHundredths(double value)
 {
     const double tausendstel = std::nearbyint(value * 1000.0) / 1000.0; // default mode: ties to even

@@ -24,3 +24,6 @@ double RoundUpHundredths(double value);
 // number (RoundUpTolerant), as the list shows it. Every price request asks
 // for it, whatever its format.
 double Materialmenge(const TVubProjektKalkulation& artikel);
+// Whether a price request asks for the article: only with a quantity to
+// buy (a material quantity above 0); a supplier cannot price nothing.
+bool IstAnzufragen(const TVubProjektKalkulation& artikel);

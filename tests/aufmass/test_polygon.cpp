@@ -5,6 +5,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <QTextStream>
+#include <cmath>
 
 using namespace cadtest;
 using namespace aufmasstest;
@@ -42,6 +43,32 @@ TEST_F(Einzelflaeche, TriangleOnItsLongestEdge)
     EXPECT_EQ(text, "6,000");
     // The corners stay where they were given, in their order.
     EXPECT_EQ(Ecken(*t)[1].Y, 3);
+}
+
+// A base edge that runs askew to the frame by less than the model's
+// tolerance is turned onto the X axis all the same: the height is measured
+// across it, and the formula gives the triangle's area.
+TEST_F(Einzelflaeche, ATriangleIsMeasuredAcrossABaseJustOffTheAxis)
+{
+    const double c = std::cos(DegToRad(35)), s = std::sin(DegToRad(35));
+    auto geneigt = [&](double x, double y) { return RPunkt{x, y * c, y * s}; };
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> punkte;
+        double flaeche; // half the cross product in the plane
+    };
+    const Fall faelle[] = {
+        {"base 0,09 mm off the eaves line", {{0, 0, 0}, {5, 0.05, 0}, {10, 0.00009, 0}}, (10 * 0.05 - 0.00009 * 5) / 2},
+        {"base 0,08 mm off the verge line", {{0, 0, 0}, {3, 6, 0}, {0.00008, 12, 0}}, (12 * 3 - 0.00008 * 6) / 2},
+        {"sloped, base along the eaves", {geneigt(0, 0), geneigt(4, 0.5), geneigt(8, 0.00007)}, (8 * 0.5 - 0.00007 * 4) / 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto t = Stueck(f.punkte);
+        ASSERT_EQ(t->Art, ptDreieck);
+        EXPECT_NEAR(t->Laenge1 * t->Hoehe / 2, f.flaeche, 1e-9);
+        EXPECT_NEAR(t->Formelwert(), f.flaeche, 1e-9);
+    }
 }
 
 TEST_F(Einzelflaeche, HeightMarkerLiesOnThePiece)

@@ -4,6 +4,7 @@
 
 #include "foundation/Logfile.h"
 
+#include <QFile>
 #include <cmath>
 
 using namespace cadtest;
@@ -350,6 +351,45 @@ Abdeckung Stuecke(TFlaeche& f)
     return a;
 }
 
+// What the take-off counts before its rounding: each piece by its kind's
+// formula on its unrounded lengths, the outline take-off's rectangle less
+// its remainders, an area without pieces by its own area.
+double Gezaehlt(TFlaeche& f)
+{
+    auto formeln = [](TCADBase& liste) {
+        double s = 0;
+        for (int i = 0; i < liste.Count(); ++i) {
+            auto* p = dynamic_cast<TPolygon*>(liste.Child(i));
+            if (!p || p->Count() == 0)
+                continue;
+            switch (p->Art) {
+            case ptDreieck: s += p->Laenge1 * p->Hoehe / 2; break;
+            case ptRechteck:
+            case ptPara: s += p->Laenge1 * p->Hoehe; break;
+            case ptTrapez: s += (p->Laenge1 + p->Laenge2) / 2 * p->Hoehe; break;
+            default: break;
+            }
+        }
+        return s;
+    };
+    if (!f.EinzelflaechenGueltig(true) && f.IstUmrissBerechnung()) {
+        double s = formeln(*f.Umriss->GetEinzelflaechen());
+        for (TFlaeche* rest : FlaechenIn(*f.Umriss->Fehlflaechen))
+            s -= Gezaehlt(*rest);
+        return s;
+    }
+    if (f.GetEinzelflaechen()->Count() == 0 && f.Schlichtflaeche >= 0)
+        return f.Schlichtflaeche;
+    return formeln(*f.GetEinzelflaechen());
+}
+
+// What the pieces may miss of the outline before the rounding: the cuts
+// meet their edges within the model's tolerance.
+double Deckung(double flaeche)
+{
+    return 1e-4 + 1e-7 * flaeche;
+}
+
 // An open ring of radii r and R over the angle w, n corners on each arc,
 // its corners on a plane of the slope, moved by (x0, y0).
 std::vector<RPunkt> Ringstueck(int n, double r, double R, double w, double neigung, double x0, double y0)
@@ -364,6 +404,16 @@ std::vector<RPunkt> Ringstueck(int n, double r, double R, double w, double neigu
         ecke(R, w * i / (n - 1));
     for (int i = n - 1; i >= 0; --i)
         ecke(r, w * i / (n - 1));
+    return e;
+}
+
+// Corners given in the plane of the slope, its eaves on the X axis.
+std::vector<RPunkt> Geneigt(std::initializer_list<std::pair<double, double>> ecken, double neigung)
+{
+    std::vector<RPunkt> e;
+    const double c = std::cos(DegToRad(neigung)), s = std::sin(DegToRad(neigung));
+    for (const auto& [x, y] : ecken)
+        e.push_back({x, y * c, 1 + y * s});
     return e;
 }
 
@@ -397,6 +447,8 @@ TEST_F(Zerlegung, ASimpleOutlineIsCoveredByItsPiecesNearAndFarFromTheOrigin)
         {"the same 200 km away", Zackenstern(300, 5.7, 12.6, 60, 200000, 300000)},
         {"star of 200 corners, flat, 500 km away", Zackenstern(200, 9, 10, 0, 512345.678, 256172.839)},
         {"open ring of 1000 corners at 30 degrees", Ringstueck(500, 5, 8, M_PI, 30, 0, 0)},
+        // Its top side 0,09 mm off parallel: no trapezoid, which would count 3,6 cm² more.
+        {"four corners at 20 degrees", Geneigt({{0, 0}, {1, 2}, {9, 2.00009}, {10, 0}}, 20)},
         {"L at 35 degrees 600 km away", std::vector<RPunkt>{{600000, 0, 3}, {600000, 3.2766, 5.2943}, {600002, 3.2766, 5.2943},
                                                              {600002, 1.6383, 4.1472}, {600004, 1.6383, 4.1472}, {600004, 0, 3}}},
     };
@@ -411,6 +463,7 @@ TEST_F(Zerlegung, ASimpleOutlineIsCoveredByItsPiecesNearAndFarFromTheOrigin)
         // to 0 is not listed.
         EXPECT_LE(a.exakt, soll + 1e-4);
         EXPECT_NEAR(menge, soll, a.spanne) << "within the rounding of its pieces";
+        EXPECT_NEAR(Gezaehlt(*f), soll, Deckung(soll)) << "before the rounding";
         // The plan area: the same on the ground.
         std::vector<RPunkt> plan = fall.ecken;
         for (RPunkt& p : plan)
@@ -419,9 +472,94 @@ TEST_F(Zerlegung, ASimpleOutlineIsCoveredByItsPiecesNearAndFarFromTheOrigin)
         auto g = CreateFromArray<TFlaeche>(plan, ftDach, itNone, 0);
         const double grund = f->GetGrundflaeche();
         EXPECT_NEAR(grund, planSoll, Stuecke(*g).spanne);
+        EXPECT_NEAR(Gezaehlt(*g), planSoll, Deckung(planSoll));
         EXPECT_GT(grund, 0);
     }
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Outlines on dense arcs, as surveyed or drawn along curves: their ears are
+// slivers whose figures the take-off rounds to 0, and leaving those out of
+// the list lost a tenth of a square metre. The list keeps what it needs to
+// count the whole outline before the rounding.
+TEST_F(Zerlegung, AnOutlineOnDenseArcsIsCountedWholeByTheListedPieces)
+{
+    QFile datei(QStringLiteral(HUBRIN_AUFMASS_DATEN "/dichte_umrisse.txt"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<std::pair<QString, std::vector<RPunkt>>> umrisse;
+    while (!datei.atEnd()) {
+        const QStringList teile = QString::fromUtf8(datei.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (teile.size() == 2 && teile[0] == QLatin1String("Umriss"))
+            umrisse.emplace_back(teile[1].trimmed(), std::vector<RPunkt>{});
+        else if (teile.size() == 2 && !umrisse.empty())
+            umrisse.back().second.push_back({teile[0].toDouble(), teile[1].toDouble(), 0});
+    }
+    ASSERT_EQ(umrisse.size(), 3u);
+    for (const auto& [name, ecken] : umrisse) {
+        SCOPED_TRACE(name.toStdString());
+        auto f = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
+        const double soll = Ebeneninhalt(ecken);
+        EXPECT_NEAR(Gezaehlt(*f), soll, Deckung(soll));
+        EXPECT_NEAR(f->GetMenge(true), soll, Stuecke(*f).spanne);
+        EXPECT_GT(f->GetEinzelflaechen()->Count(), 0);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Far out (surveyed coordinates) the point tests of the decomposition,
+// which run in single precision, lose the model's tolerance; the outline is
+// decomposed on a copy at the origin and measures what it measures there.
+// Without the copy these rings came out 0,03 to 0,06 m² smaller 600 km out.
+TEST_F(Zerlegung, AnOutlineFarOutMeasuresAsTheSameOutlineNearTheOrigin)
+{
+    struct Fall {
+        const char* was;
+        int n; // corners on each arc
+        double r, R, winkel, neigung;
+    };
+    const Fall faelle[] = {
+        {"ring of 40 corners, flat", 20, 4, 9, 5.5, 0},
+        {"ring of 80 corners at 35 degrees", 40, 4, 9, 5.5, 35},
+        {"ring of 80 corners, flat", 40, 4, 11.5, 4, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto nah = CreateFromArray<TFlaeche>(Ringstueck(f.n, f.r, f.R, f.winkel, f.neigung, 3, 4), ftDach, itNone, 0);
+        auto fern = CreateFromArray<TFlaeche>(Ringstueck(f.n, f.r, f.R, f.winkel, f.neigung, 600003, 5400004), ftDach,
+                                              itNone, 0);
+        EXPECT_NEAR(fern->GetMenge(true), nah->GetMenge(true), 1e-6);
+        EXPECT_EQ(fern->GetEinzelflaechen()->Count(), nah->GetEinzelflaechen()->Count());
+        EXPECT_NEAR(fern->GetGrundflaeche(), nah->GetGrundflaeche(), 1e-6);
+    }
+}
+
+// The triangles of the corners cover a star, but their figures come out
+// more than a square centimetre under its area: the broadest ears are
+// asked as well, and the pieces whose figures come nearer are taken.
+TEST_F(Zerlegung, AStarTakesTheTrianglesWhoseFiguresComeNearerToItsArea)
+{
+    struct Fall {
+        double R, r;
+        double menge; // of the broadest ears
+    };
+    const Fall faelle[] = {
+        {12, 4.5, 166.850}, // of 166,869; the corner triangles give 166,836
+        {11, 9.5, 322.912}, // of 322,923; the corner triangles give 322,900
+        {10, 3.5, 108.134}, // of 108,156; the corner triangles give 108,124
+    };
+    const double c = std::cos(DegToRad(30)), s = std::sin(DegToRad(30));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.R);
+        std::vector<RPunkt> e;
+        for (int i = 0; i < 20; ++i) {
+            const double w = -2 * M_PI * i / 20, radius = i % 2 == 0 ? f.R : f.r;
+            const double y = radius * std::sin(w);
+            e.push_back({radius * std::cos(w), y * c, 2 + y * s});
+        }
+        auto stern = CreateFromArray<TFlaeche>(e, ftDach, itNone, 0);
+        EXPECT_NEAR(stern->GetMenge(true), f.menge, 1e-9);
+        EXPECT_NEAR(Gezaehlt(*stern), Ebeneninhalt(e), Deckung(Ebeneninhalt(e)));
+    }
 }
 
 // An outline that is no simple polygon has no pieces: the take-off keeps

@@ -113,6 +113,41 @@ TEST_F(AufmassDruck, AnAreaWithoutPiecesSaysSoWithItsOwnArea)
     EXPECT_DOUBLE_EQ(f->GetMenge(true), 16);
 }
 
+// The entry cleans the area's corners on the line between their
+// neighbours, so its edges print whole; on a dense arc every corner lies
+// within the model's tolerance of its neighbours' chord, and cleaning them
+// cut the face to its chords: printing changed the face and its figure.
+TEST_F(AufmassDruck, PrintingAnEntryLeavesTheAreasFigure)
+{
+    UserSettings.aoFlaechenLegende = false;
+    std::vector<RPunkt> bogen;
+    for (int i = 0; i < 500; ++i)
+        bogen.push_back({8 * std::cos(M_PI * i / 499), 8 * std::sin(M_PI * i / 499), 0});
+    for (int i = 499; i >= 0; --i)
+        bogen.push_back({5 * std::cos(M_PI * i / 499), 5 * std::sin(M_PI * i / 499), 0});
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> ecken;
+        int danach; // corners after the entry
+    };
+    const Fall faelle[] = {
+        {"a square with a corner in the middle of a side", {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {4, 0, 0}}, 4},
+        {"half a ring of 1,000 corners", bogen, 1000},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TFlaeche* flaeche = InsHaus(CreateFromArray<TFlaeche>(f.ecken, ftDach, itNone, 0));
+        const double menge = flaeche->GetMenge(true);
+        bericht = std::make_unique<TestBericht>(*projekt);
+        Sammeln();
+        DruckeFlaeche(bericht->B, *flaeche);
+        EXPECT_EQ(flaeche->Count(), f.danach);
+        EXPECT_DOUBLE_EQ(flaeche->GetMenge(true), menge);
+        EXPECT_TRUE(Texte().contains(Format(QStringLiteral("%.3f qm"), {menge}))) << menge;
+        haus->RemoveAndFree(flaeche);
+    }
+}
+
 TEST_F(AufmassDruck, TinyAreaHasNoEntryButCountsInTheSums)
 {
     TFlaeche* klein = InsHaus(Rechteck(0.3, 0.3));

@@ -575,6 +575,8 @@ TEST_F(DachVerschneiden, TheCoverCheckSeesFacesThatOverlapAndLeaveAGap)
         {"clockwise faces", {{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}}}, quadrat, true},
         {"one half twice", {{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}, {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}},
          quadrat, false},
+        // Overlapping without leaving a gap: the whole ring is covered, its lower half twice.
+        {"square and its lower half", {quadrat, {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}}, quadrat, false},
         {"beyond the ring",
          {{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}, {{0, 4, 0}, {4, 4, 0}, {4, 6, 0}, {0, 6, 0}}}, quadrat, false},
         {"nothing", {}, quadrat, false},
@@ -589,6 +591,26 @@ TEST_F(DachVerschneiden, TheCoverCheckSeesFacesThatOverlapAndLeaveAGap)
     for (const Polygon& p : falscheBucht)
         plan += std::fabs(Planflaeche(p));
     EXPECT_NEAR(plan, std::fabs(Planflaeche(bucht)), 1e-9);
+}
+
+// Two areas of one plane become one only where their union is one simple
+// polygon: a C and the square that closes its mouth leave a hole between them.
+TEST_F(DachVerschneiden, TwoAreasMergeOnlyIntoOneSimplePolygon)
+{
+    using Polygon = std::vector<RPunkt>;
+    const Polygon c{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}, {1, 2, 0}, {3, 2, 0}, {3, 3, 0}, {0, 3, 0}};
+    const struct {
+        const char* name;
+        Polygon a, b;
+        size_t ecken; // of the union, 0 for none
+    } faelle[] = {
+        {"side by side", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0}}, 6},
+        {"C and the square filling its mouth", c, {{1, 1, 0}, {3, 1, 0}, {3, 2, 0}, {1, 2, 0}}, 6},
+        {"C and the square closing its mouth", c, {{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {2, 2, 0}}, 0},
+        {"touching at a corner", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{2, 2, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}}, 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Planvereinigung(f.a, f.b).size(), f.ecken) << f.name;
 }
 
 // --- robustness -----------------------------------------------------------------------------

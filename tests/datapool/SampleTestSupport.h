@@ -46,15 +46,13 @@ inline bool NimmAngebot(TVubLeistung& l, TVariantChoices* choices, bool, TCADBas
     return ApplyVariantChoice(l, choices ? *choices : none);
 }
 
-// The sample house: a gable roof 10 x 8 m, eaves height 3 m, pitch 35°,
-// 0.5 m overhangs, built and refreshed with the project as the current one
-// (it stays so). The building, none when it was not built (the calculator's
-// message then in `meldung`).
-inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double neigung = 35)
+// A standard roof built from the calculator's values and refreshed with the
+// project as the current one (it stays so). The building, none when it was
+// not built (the calculator's message then in `meldung`).
+inline TCADBase* BaueStandardhaus(TProjekt& projekt, QString& meldung, std::unique_ptr<TStandardDach> dach,
+                                  std::vector<double> werte)
 {
     AktuellesProjekt = &projekt;
-    auto dach = std::make_unique<TSattelDach>();
-    std::vector<double> werte{10, 8, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung};
     TWerteArray refs;
     for (double& w : werte)
         refs.push_back(&w);
@@ -68,6 +66,23 @@ inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double ne
     projekt.Add(dach.release());
     projekt.Refresh();
     return haus;
+}
+
+// The sample house: a gable roof 10 x 8 m (or the given length and width),
+// eaves height 3 m, pitch 35°, 0.5 m overhangs.
+inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double neigung = 35, double laenge = 10,
+                                  double breite = 8)
+{
+    return BaueStandardhaus(projekt, meldung, std::make_unique<TSattelDach>(),
+                            {laenge, breite, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung});
+}
+
+// A hip roof of that length and width, eaves height 3 m, one pitch on all
+// four sides, 0.5 m overhangs.
+inline TCADBase* BaueWalmhaus(TProjekt& projekt, QString& meldung, double laenge, double breite, double neigung)
+{
+    return BaueStandardhaus(projekt, meldung, std::make_unique<TWalmDach>(),
+                            {laenge, breite, 0.5, 0.5, 0.5, 0.5, 3, neigung, neigung, neigung, neigung});
 }
 
 // The samples copied below a base folder of the test's own; messages shown

@@ -102,7 +102,8 @@ TEST_F(SchichtenAufbau, TheShippedTreeHasItsCoverings)
     TVubBase root;
     AddSchichtenFolder(root, QStringLiteral(HUBRIN_SAMPLE_TREE), {}, nullptr);
     EXPECT_EQ(names(root),
-              (QStringList{"Abbruch", "Eindeckung", "Flachdach", "Metalldeckung", "Vudureredi", "Waermedaemmung"}));
+              (QStringList{"Abbruch", "Eindeckung", "Entwasserung", "Flachdach", "Metalldeckung", "Vudureredi",
+                           "Waermedaemmung"}));
     TSchichtItem* eindeckung = item(root, QStringLiteral("Eindeckung"));
     ASSERT_TRUE(eindeckung);
     EXPECT_TRUE(names(*eindeckung).contains(QStringLiteral("Tondachziegel")));

@@ -146,7 +146,8 @@ TEST_F(Schichtenframe, TheLayerTreeAndTheAddButtons)
 {
     frame->SetSchichtaufbau(&abriss, &neu, &sammel);
     TVirtualNode* root = frame->SchichtenTree->RootNode();
-    ASSERT_EQ(root->ChildCount(), 6) << "Abbruch, Eindeckung, Flachdach, Metalldeckung, Vudureredi, Waermedaemmung";
+    ASSERT_EQ(root->ChildCount(), 7)
+        << "Abbruch, Eindeckung, Entwasserung, Flachdach, Metalldeckung, Vudureredi, Waermedaemmung";
     EXPECT_EQ(frame->ItemOf(frame->SchichtenTree->FocusedNode())->Name, QStringLiteral("Eindeckung"));
     EXPECT_FALSE(frame->Button1->isEnabled());
     EXPECT_FALSE(frame->Button2->isEnabled());

@@ -551,7 +551,10 @@ TEST_F(VariantDialogSample, TileServiceOfTheSamplePool)
 
 // The batten gauge the pool's script takes from each face is that face's
 // own: the dialog neither puts the gauge remembered from an earlier face in
-// its place nor remembers the script's choice as the project's.
+// its place nor remembers the script's choice as the project's, nor the
+// standard gauge of the layer's own position, made without a face (it stood
+// as "Lattweite 33 cm" under the project's chosen variants over a roof of
+// 35 cm).
 TEST_F(VariantDialogSample, TheScriptsGaugeIsEachFacesOwnAndNeverRemembered)
 {
     QTemporaryDir base;
@@ -575,18 +578,20 @@ TEST_F(VariantDialogSample, TheScriptsGaugeIsEachFacesOwnAndNeverRemembered)
     QStringList weiten;
     // As one LV run: each position starts from the project's remembered
     // choices and leaves them extended.
-    for (const double abstand : {0.33, 0.345, 0.33}) {
+    // The first without a face, as the layer frame makes the layer's position.
+    for (const double abstand : {0.0, 0.33, 0.345, 0.33}) {
         SCOPED_TRACE(abstand);
         std::unique_ptr<TFlaeche> flaeche = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0);
         flaeche->Lattabstand = abstand;
         TVariantChoices wahl = ChoicesOf(projekt.GewaehlteVarianten);
         TLeistungGetVariantsForm dialog;
         WhileShown watcher([&](TLeistungGetVariantsForm& f) { f.accept(); });
-        ASSERT_TRUE(dialog.Execute(deckung, &wahl, false, flaeche.get(), false));
+        ASSERT_TRUE(dialog.Execute(deckung, &wahl, false, abstand > 0 ? flaeche.get() : nullptr, false));
         StoreChoices(wahl, projekt.GewaehlteVarianten);
         weiten << lattweite(*deckung);
     }
-    EXPECT_EQ(weiten, (QStringList{QStringLiteral("33 cm"), QStringLiteral("35 cm"), QStringLiteral("33 cm")}));
+    EXPECT_EQ(weiten, (QStringList{QStringLiteral("33 cm"), QStringLiteral("33 cm"), QStringLiteral("35 cm"),
+                                   QStringLiteral("33 cm")}));
     for (const auto& eintrag : projekt.GewaehlteVarianten.Eintraege)
         EXPECT_FALSE(eintrag.Schluessel.endsWith(QStringLiteral("Lattweite"))) << eintrag.Werte.join(u',').toStdString();
     FreeDatenpool();

@@ -313,8 +313,13 @@ TEST_F(PoolParts, PitchRanges)
         bool found;
         double w1, w2;
     };
+    // The faces of one hip roof at 30°, their pitches computed from their
+    // corners, all take the first range that holds 30°.
     for (const Case& c : {Case{30, true, 0.30, 0.32}, Case{0, true, 0.30, 0.32}, Case{45, true, 0.35, 0.37},
-                          Case{95, false, 1.5, 2.5}, Case{-1, false, 1.5, 2.5}, Case{30, true, 0.30, 0.32}}) {
+                          Case{95, false, 1.5, 2.5}, Case{-1, false, 1.5, 2.5}, Case{30, true, 0.30, 0.32},
+                          Case{29.9999999999999, true, 0.30, 0.32}, Case{30.000000000000025, true, 0.30, 0.32},
+                          Case{30.001, true, 0.35, 0.37}, Case{90.00004, true, 0.35, 0.37},
+                          Case{90.001, false, 1.5, 2.5}}) {
         EXPECT_EQ(GetNeigungsbereichWerte(c.neigung, w[0], w[1], w[2], w[3]), c.found) << c.neigung;
         EXPECT_EQ(w[0], c.w1) << c.neigung;
         EXPECT_EQ(w[1], c.w2) << c.neigung;

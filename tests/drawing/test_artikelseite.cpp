@@ -169,3 +169,31 @@ TEST_F(ArtikelSeite, LampClicksAndLinks)
     EXPECT_EQ(geoeffnet[0].toString(), QStringLiteral("http://www.x.de"));
     EXPECT_FALSE(form->BitBtn8->isEnabled()); // no price-request dialog installed
 }
+
+// Leaving the page after a price request asks to take over only what the
+// request changed: a request that took no price leaves nothing to ask.
+TEST_F(ArtikelSeite, LeavingAfterAPriceRequestAsksOnlyWhenItTookAPrice)
+{
+    const auto alt = PreisanfrageHook;
+    DialogeAufzeichnen();
+    antwort = mrNo;
+    const struct {
+        const char* was;
+        std::function<void(const std::vector<TArtikelItem*>&)> anfrage;
+        bool gefragt;
+    } faelle[] = {
+        {"closed without a price", [](const std::vector<TArtikelItem*>&) {}, false},
+        {"an offer read", [](const std::vector<TArtikelItem*>& a) { a.front()->Preis = 2.75; }, true},
+        {"a wholesaler's number", [](const std::vector<TArtikelItem*>& a) { a.back()->Artikelnummer = "G-1"; }, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        meldungen.clear();
+        PreisanfrageHook = f.anfrage;
+        form->BitBtn8Click();
+        EXPECT_TRUE(form->ArtikelAenderungenAbfragen());
+        EXPECT_EQ(meldungen.contains(QStringLiteral("Möchtest Du die Änderungen übernehmen?")), f.gefragt)
+            << meldungen.join(u'|').toStdString();
+    }
+    PreisanfrageHook = alt;
+}

@@ -25,6 +25,13 @@ using namespace massentest;
 
 namespace {
 
+// The four corners of a rectangle and where its area lies from each.
+struct EckFall {
+    const char* ecke;
+    int sx, sy;
+};
+constexpr EckFall EckFaelle[] = {{"unten links", 1, 1}, {"unten rechts", -1, 1}, {"oben links", 1, -1}, {"oben rechts", -1, -1}};
+
 class Dachsystemplatzieren : public ZeichenFixture {
 protected:
     void SetUp() override
@@ -57,6 +64,10 @@ protected:
     void Flachdach(const std::function<void()>& vorher = {})
     {
         auto d = std::make_unique<TRechtEckFlachdach>();
+        if (laengeX > 0) {
+            d->Wand(3)->SetLaenge(laengeX);
+            d->Wand(0)->SetLaenge(breiteY);
+        }
         for (int i = 0; i < d->WandAnzahl(); ++i)
             d->Wand(i)->SetWandtyp(fdwtAttika);
         d->IntersectFlaechen(true, false);
@@ -75,6 +86,11 @@ protected:
     // The flat corners with the least and the greatest x, each the lower one.
     RPunkt Links() { return Ecke([](const RPunkt& a, const RPunkt& b) { return a.X < b.X - 1e-6 || (std::fabs(a.X - b.X) <= 1e-6 && a.Y < b.Y); }); }
     RPunkt Rechts() { return Ecke([](const RPunkt& a, const RPunkt& b) { return a.X > b.X + 1e-6 || (std::fabs(a.X - b.X) <= 1e-6 && a.Y < b.Y); }); }
+    // The flat corner from which the area lies towards +x or -x (sx) and +y or -y (sy).
+    RPunkt EckeMitFlaeche(int sx, int sy)
+    {
+        return Ecke([&](const RPunkt& a, const RPunkt& b) { return -sx * a.X - sy * a.Y > -sx * b.X - sy * b.Y + 1e-6; });
+    }
     template <class Besser>
     RPunkt Ecke(Besser besser)
     {
@@ -140,6 +156,8 @@ protected:
     TRechtEckFlachdach* dach = nullptr;
     TFlaeche* flaeche = nullptr;
     QStringList versatz, eingabe;
+    // The outer size of the next flat roof; 0: the template's.
+    double laengeX = 0, breiteY = 0;
 };
 
 } // namespace
@@ -185,16 +203,9 @@ TEST_F(Dachsystemplatzieren, TypedOffsetsKeepThePartsSideOfTheReference)
 TEST_F(Dachsystemplatzieren, AZeroOffsetTakesTheSideTowardsTheArea)
 {
     Flachdach();
-    struct Fall {
-        const char* ecke;
-        int sx, sy; // where the area lies from the corner
-    } faelle[] = {{"unten links", 1, 1}, {"unten rechts", -1, 1}, {"oben links", 1, -1}, {"oben rechts", -1, -1}};
-    for (const Fall& f : faelle) {
+    for (const EckFall& f : EckFaelle) {
         SCOPED_TRACE(f.ecke);
-        const RPunkt ref = Ecke([&](const RPunkt& a, const RPunkt& b) {
-            const double wa = -f.sx * a.X - f.sy * a.Y, wb = -f.sx * b.X - f.sy * b.Y;
-            return wa > wb + 1e-6;
-        });
+        const RPunkt ref = EckeMitFlaeche(f.sx, f.sy);
         // Beside the corner along x only, clear of the corner's pick: the
         // dialog shows 0,400 and 0,000.
         TGully* g = Gesetzt({ref.X + f.sx * 0.4, ref.Y, 0});
@@ -208,6 +219,41 @@ TEST_F(Dachsystemplatzieren, AZeroOffsetTakesTheSideTowardsTheArea)
         EXPECT_NEAR(Flach(*g).X - ref.X, f.sx * 1.5, 1e-9);
         EXPECT_NEAR(Flach(*g).Y - ref.Y, f.sy * 1.0, 1e-9);
         dach->GetDachsystemteile()->RemoveAndFree(g);
+    }
+}
+
+// A new gully whose placing click lies a step outside the reference corner
+// ("0,100 / 0,100"): the typed distances go towards the area from that
+// corner, not to the side of the click, and the gully is set on the roof.
+TEST_F(Dachsystemplatzieren, TypedOffsetsFromACornerGoTowardsTheAreaAlsoAfterAClickBesideIt)
+{
+    laengeX = 30;
+    breiteY = 20;
+    Flachdach();
+    for (const EckFall& f : EckFaelle) {
+        SCOPED_TRACE(f.ecke);
+        const RPunkt ref = EckeMitFlaeche(f.sx, f.sy);
+        TGully* neu = Teil({ref.X + f.sx * 2, ref.Y + f.sy * 2, 0});
+        form->DSNeuesTeilPlatzieren(nullptr, neu);
+        form->Image1Paint();
+        Klick(Schirm(ref));
+        ASSERT_TRUE(form->DS.Bezugspunkt);
+        // The mouse a step outside the corner, diagonally.
+        Bewege(Schirm({ref.X - f.sx * 0.1, ref.Y - f.sy * 0.1, 0}));
+        ASSERT_NEAR(Flach(*neu).X, ref.X - f.sx * 0.1, 1e-9);
+        ASSERT_NEAR(Flach(*neu).Y, ref.Y - f.sy * 0.1, 1e-9);
+        versatz.clear();
+        meldungen.clear();
+        eingabe = {QStringLiteral("7,5|5")};
+        Klick(form->DS.LetzteMaus);
+        EXPECT_EQ(versatz, QStringList{QStringLiteral("0,100|0,100")});
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+        EXPECT_EQ(Anzahl(neu), 1) << "the gully is set";
+        EXPECT_NEAR(Flach(*neu).X - ref.X, f.sx * 7.5, 1e-9);
+        EXPECT_NEAR(Flach(*neu).Y - ref.Y, f.sy * 5.0, 1e-9);
+        // The copy offered next goes with the tool.
+        while (form->FMouseFunctions.GetTop())
+            form->PopMouseFunction();
     }
 }
 

@@ -172,17 +172,24 @@ TEST_F(FlaecheEcken, SeventeenBattenRowsOnFiveMetres)
     EXPECT_NEAR(f->Lattabstand, 0.3125, 1e-9);
 }
 
-TEST_F(FlaecheEcken, RowCountRoundsHalvesToEven)
+// A triangle (a hip end) is fitted as a four-cornered face of the same
+// rafter length: the rows and the spacing do not depend on the corners.
+TEST_F(FlaecheEcken, RowCountRoundsHalvesToEvenAndTrianglesFitAsOtherFaces)
 {
     struct Case {
-        double sparrenlaenge; // L / m + 0.5 of 2.5 and 3.5
+        double sparrenlaenge; // L / m + 0.5 of 0.5, 2.5, 3.5 and 4.125
         int reihen;
+        double lattabstand;
     };
-    for (const Case& c : {Case{1.75, 2}, Case{2.25, 4}}) {
-        auto f = Flaeche({{0, 0, 0}, {0, c.sparrenlaenge, 0}, {1, 0, 0}});
-        SetzeParameter(*f, {{0, 0.25}, {1, 0.5}, {6, 0.25}, {7, 0.75}});
-        EXPECT_EQ(f->CalcReihen(), c.reihen) << "three corners: n itself";
-        EXPECT_EQ(f->Lattabstand, 0.5);
+    for (const Case& c : {Case{0.75, 0, 0.5}, Case{1.75, 3, 0.5}, Case{2.25, 4, 0.5}, Case{2.5, 5, 0.4375}}) {
+        for (const bool dreieck : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.sparrenlaenge << (dreieck ? " three corners" : " four corners"));
+            auto f = dreieck ? Flaeche({{0, 0, 0}, {0, c.sparrenlaenge, 0}, {1, 0, 0}})
+                             : Flaeche({{0, 0, 0}, {0, c.sparrenlaenge, 0}, {1, c.sparrenlaenge, 0}, {1, 0, 0}});
+            SetzeParameter(*f, {{0, 0.25}, {1, 0.5}, {6, 0.25}, {7, 0.75}});
+            EXPECT_EQ(f->CalcReihen(), c.reihen);
+            EXPECT_NEAR(f->Lattabstand, c.lattabstand, 1e-12);
+        }
     }
 }
 

@@ -215,12 +215,16 @@ TEST_F(WSFlaecheTest, NoRemainingSuctionAndSteepRoofs)
 
     flaeche.Decklaenge = 0.33;
     ziegel.Deckbreite = 0.3;
-    flaeche.Dachneigung = 65;
-    Rechne();
-    ASSERT_TRUE(e.KlammerOk);
-    EXPECT_EQ(e.Schema, 1);
-    EXPECT_EQ(LetztesErgebnis(), "Rest ≥ 0: keine Verklammerung nötig; Dachneigung ab 65°: jeder Ziegel -> "
-                                 "Verklammerungsschema 1:1 (jeder Ziegel)");
+    // 65° as the corners of a face may give it.
+    for (const double neigung : {65.0, 64.9999999999999}) {
+        SCOPED_TRACE(neigung);
+        flaeche.Dachneigung = neigung;
+        Rechne();
+        ASSERT_TRUE(e.KlammerOk);
+        EXPECT_EQ(e.Schema, 1);
+        EXPECT_EQ(LetztesErgebnis(), "Rest ≥ 0: keine Verklammerung nötig; Dachneigung ab 65°: jeder Ziegel -> "
+                                     "Verklammerungsschema 1:1 (jeder Ziegel)");
+    }
 }
 
 TEST_F(WSFlaecheTest, MeanCoverLengthWhenTheFaceGivesNone)

@@ -10,6 +10,8 @@
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "foundation/Journal.h"
+#include "building/StandardDach.h"
+#include "cad/cadtypes.h"
 #include "input/Dachpruefungen.h"
 #include "project/Projekt.h"
 
@@ -195,6 +197,87 @@ TEST_F(Dachpruefungen, TypingOneOverhangAsksWhetherBothSidesFollow)
         EXPECT_EQ(text("ueolsatt"), QString::fromUtf8(fall.linksDanach));
         EXPECT_EQ(text("ueorsatt"), QString::fromUtf8(fall.rechts));
     }
+}
+
+// The length of the eaves of the gable's back face in the house the page builds.
+double Traufe(TStandardDach* haus)
+{
+    TFlaeche* f = haus ? haus->FindFlaeche(QStringLiteral("Satteldach Dachfläche hinten"), false) : nullptr;
+    if (!f)
+        return 0;
+    RPunkt min, max;
+    InitMinMax(min, max);
+    f->GetMinMax(min, max);
+    return std::max(max.X - min.X, max.Y - min.Y);
+}
+
+// 12 / 9 / 40° on the clay tile's cover widths: the overhangs typed and
+// kept with "Nein" are built, whichever field the roofer leaves later and
+// when the house goes into the project; "Ja" hands both to the covering.
+TEST_F(Dachpruefungen, OverhangsKeptWithNeinAreBuiltAndNeverFittedLater)
+{
+    Datenpool.Eindeckungswerte[5] = 0.212;
+    Datenpool.Eindeckungswerte[6] = 0.222;
+    tippe("lsatt", "12");
+    tippe("bsatt", "9");
+    tippe("neig1satt", "40");
+    tippe("neig2satt", "40");
+    boxes.messages.clear();
+    boxes.answer = mrNo;
+    tippe("ueolsatt", "0,4");
+    tippe("ueorsatt", "0,4");
+    EXPECT_EQ(boxes.messages.size(), 2) << "each typed overhang asks once";
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,400"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,400"));
+
+    // Another field, the page's first run and the insertion: no question, no change.
+    boxes.messages.clear();
+    tippe("tue1satt", "0,5");
+    rechner.SeiteGezeigt(1);
+    TStandardDach* haus = rechner.FuerEinfuegenBerechnen(1);
+    ASSERT_NE(haus, nullptr);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,400"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,400"));
+    EXPECT_NEAR(Traufe(haus), 12.8, 1e-6) << "eaves and ridge of 12 m and two typed overhangs of 0,4 m";
+    // A new length keeps them too.
+    tippe("lsatt", "12,5");
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,400"));
+
+    // "Ja": both follow the covering, now and after the next length.
+    boxes.answer = mrYes;
+    tippe("ueolsatt", "0,45");
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(text("ueorsatt"), text("ueolsatt"));
+    EXPECT_NE(text("ueolsatt"), QStringLiteral("0,450")) << "fitted to the covering";
+    const QString gefittet = text("ueolsatt");
+    tippe("lsatt", "12");
+    EXPECT_EQ(boxes.messages.size(), 1);
+    EXPECT_NE(text("ueolsatt"), gefittet) << "the next length fits both again";
+    EXPECT_EQ(text("ueorsatt"), text("ueolsatt"));
+}
+
+// An overhang typed before the project has a covering is not fitted
+// silently once the tile layer comes.
+TEST_F(Dachpruefungen, AnOverhangTypedBeforeTheCoveringStaysWhenTheTileLayerComes)
+{
+    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+    felder.SetText("lsatt", "10");
+    tippe("ueolsatt", "0,3");
+    tippe("ueorsatt", "0,3");
+    EXPECT_TRUE(boxes.messages.isEmpty()) << "nothing to fit to yet";
+    schicht("/tmp/Schichten/006_Eindeckung/Ziegel.pl2", 0.2);
+    rechner.SeiteGezeigt(1);
+    ASSERT_NE(rechner.FuerEinfuegenBerechnen(1), nullptr);
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,300"));
+    EXPECT_EQ(text("ueorsatt"), QStringLiteral("0,300"));
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    // A text the program wrote since is no longer the roofer's: it is fitted.
+    felder.SetText("ueorsatt", "0,3");
+    tippe("lsatt", "10,5");
+    EXPECT_EQ(text("ueolsatt"), QStringLiteral("0,300"));
+    EXPECT_NE(text("ueorsatt"), QStringLiteral("0,3"));
 }
 
 TEST_F(Dachpruefungen, WithoutLayingValuesOrWithTheOptionOffTheOverhangsStayAsTyped)

@@ -283,6 +283,7 @@ TEST_F(Dachrechner, ThreeGableVergeOptimisationOnlyForAGableHipSide)
                                       const QString& laenge, bool, bool, bool) {
         EXPECT_EQ(QStringList({neigung, ort, walm, laenge}), QStringList({"w2nlw", "w2uels", "w2ueww", "w2lsw"}));
         ++optimiert;
+        return TOrtgangAntwort::KeineFrage;
     };
     tippe("w2nww", "90");
     EXPECT_EQ(optimiert, 1);

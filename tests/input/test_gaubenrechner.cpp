@@ -275,6 +275,7 @@ TEST_F(Gaubenrechner, VergeTriggers)
         aufrufe << QStringList{n, l, r, len, la ? "1" : "0", ra ? "1" : "0", frage ? "1" : "0"}.join(",");
         if (l == "tbue2w")
             felder.SetText("tbue2w", "1");
+        return TOrtgangAntwort::KeineFrage;
     };
     tippe("ueol", "0,9");
     tippe("sgb", "1,2");

@@ -34,6 +34,7 @@
 #include "trade/PreisanfrageDateien.h"
 #include "trade/UglAustausch.h"
 #include "lv/LVStatus.h"
+#include "project/Haustext.h"
 #include "project/Projekt.h"
 
 #include <QProcess>
@@ -41,7 +42,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <iomanip>
 #include <map>
+#include <numbers>
 
 using namespace pooltest;
 
@@ -105,6 +108,15 @@ protected:
         for (TFlaeche* f : flaechen())
             f->CalcVerlegeParameter();
         FreeDatenpool();
+    }
+    // A roof window laid onto the roof face below it, as the window page places it.
+    void fensterSetzen(double breite, double hoehe, double x)
+    {
+        auto* fenster = new TDachFenster();
+        fenster->CreateFromPunkte(TDachFenster::Rechteckecken(breite, hoehe));
+        fenster->Verschieben(x, 1, 8);
+        projekt->Add(fenster);
+        fenster->PlaceOnDachflaeche();
     }
     std::vector<TFlaeche*> flaechen() const
     {
@@ -175,6 +187,58 @@ TEST_F(LVGeld, TheLayingValuesComeFromTheCoveringLayerWhateverPoolWasLoaded)
         netto.push_back(LVBetraege(projekt->LVTitel.get()).Netto);
     }
     EXPECT_EQ(netto[0], netto[1]);
+}
+
+// A hip roof's triangular ends are laid as its other faces: the batten rows
+// fitted to their rafter length, so the whole roof takes one gauge and one
+// price. 12 x 9 m at 36°: 34,1 cm on every face, the 35 cm gauge at 64,63 €
+// (the ends took the mean 33,25 cm and the 33 cm gauge at 64,86 €).
+TEST_F(LVGeld, EveryFaceOfAHipRoofTakesTheGaugeOfItsRafterLength)
+{
+    QString meldung;
+    ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 36)) << meldung.toStdString();
+    eindeckung(beton());
+    CreateLV();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    double dach = 0;
+    for (TFlaeche* f : flaechen())
+        if (f->Typ == ftDach) {
+            EXPECT_NEAR(f->Lattabstand, 0.3412, 1e-4) << f->Count() << " corners";
+            dach += f->GetMenge(true);
+        }
+    std::vector<const TVubPosition*> deckung;
+    for (int t = 0; t < projekt->LVTitel->Count(); ++t)
+        for (int i = 0; i < projekt->LVTitel->Items(t)->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(projekt->LVTitel->Items(t)->Items(i));
+                p && p->MengenTyp.HauptTyp == htDachflaechen)
+                deckung.push_back(p);
+    ASSERT_EQ(deckung.size(), 1u) << "one face service for the whole roof";
+    EXPECT_NEAR(deckung[0]->Menge, dach, 1e-3);
+    EXPECT_NEAR(deckung[0]->VKPreis, 64.63, 0.005);
+}
+
+// The faces of one pitch take one pitch range: 12 x 9 m at 30°, once
+// intersected, gives two faces 29,9999999999999° and two 30,000000000000025°;
+// each is on the end of the concrete tile's ranges 22-30° and 30-60° and takes
+// the first, 31 to 33,5 cm (two faces were laid at 0,33709, two at 0,31726).
+TEST_F(LVGeld, TheFacesOfOnePitchTakeOnePitchRange)
+{
+    QString meldung;
+    ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 30)) << meldung.toStdString();
+    projekt->Verschneiden();
+    eindeckung(beton());
+    CreateLV();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    bool schief = false;
+    for (TFlaeche* f : flaechen())
+        if (f->Typ == ftDach) {
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << f->GetNeigung() << "°");
+            schief |= f->GetNeigung() != 30;
+            EXPECT_EQ(f->VerlegeParameter[6], 0.31);
+            EXPECT_EQ(f->VerlegeParameter[7], 0.335);
+            EXPECT_NEAR(f->Lattabstand, 0.31726, 1e-5);
+        }
+    EXPECT_TRUE(schief) << "the pitches as the corners give them";
 }
 
 // The quantity scripts change a position's parts; its price is made from
@@ -334,6 +398,33 @@ QStringList alle(const QString& text, const QString& muster, int gruppe = 1)
     return werte;
 }
 
+// A roof window's own face is cut out of the roof and priced by its flashing
+// edges: no gap of the offer, however the window came in. A window 0,78 x
+// 1,40 m read from a house text (its face of no sub-kind, 1,090 m²) was said
+// as "Kleinfläche 1,090 m²" at every LV run; the window the program places
+// never was.
+TEST_F(LVGeld, AWindowsOwnFaceIsNoGapOfTheOffer)
+{
+    haus();
+    const double grad = 35 * std::numbers::pi / 180;
+    const double unten = 1, oben = 1 + 1.40 * std::cos(grad);
+    QByteArray text = "1.1\r\r\nErzeugt\r\r\nDecimalseparator=,\r\r\nName\r\r\nKunde\r\r\n\r\n\r\n\r\n\r\n\r\n\r\nWI1;5;";
+    for (const auto& [x, y] : {std::pair{6.0, unten}, {6.78, unten}, {6.78, oben}, {6.0, oben}, {6.0, unten}})
+        text += QString::asprintf("%.6f;%.6f;%.6f;", x, y, 3 + y * std::tan(grad)).replace(u'.', u',').toLatin1();
+    ImportiereHaustext(*projekt, text + "\r\r\n");
+    fensterSetzen(0.78, 1.40, 2);
+    projekt->Verschneiden();
+    ASSERT_EQ(projekt->Count(), 3) << "the house, the window read, the window placed";
+    for (int i = 1; i < 3; ++i) {
+        auto* fenster = dynamic_cast<TDachFenster*>(projekt->Child(i));
+        ASSERT_TRUE(fenster && fenster->Count() == 1);
+        EXPECT_NEAR(static_cast<TCADBase*>(fenster->Child(0))->GetMenge(true), 1.09, 1e-9);
+    }
+    eindeckung(beton());
+    CreateLV();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 // The sample house with a chimney and a roof window: its printed offer adds
 // up by hand, line by line and sum by sum, and the GAEB 90 and GAEB XML files
 // carry the printed figures; the price requests (CSV, XLSX, UGL, EDIFACT)
@@ -347,11 +438,7 @@ TEST_F(LVGeld, TheSampleHousesOfferAddsUpAndEveryFileCarriesItsFigures)
     TDach* k = kamin.release();
     projekt->Add(k);
     projekt->VerschneidenNachEinfuegen(k);
-    auto* fenster = new TDachFenster();
-    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.18));
-    fenster->Verschieben(6, 1, 8);
-    projekt->Add(fenster);
-    fenster->PlaceOnDachflaeche();
+    fensterSetzen(0.78, 1.18, 6);
     // As the program has it after opening the file: the window cut into its face.
     projekt->Verschneiden();
     // A title of the roofer's own in front of the covering's.

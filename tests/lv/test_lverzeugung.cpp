@@ -20,20 +20,26 @@
 #include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
 #include "datapool/vubScriptHost.h"
+#include "lv/Entwaesserungsschicht.h"
+#include "lv/KalkScript.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVFormulare.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
 #include "foundation/PascalFormat.h"
+#include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
 #include "roofparts/Laufanlage.h"
 #include "roofparts/Rinnen.h"
+#include "roofparts/Rinnenablauf.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 using namespace pooltest;
@@ -539,4 +545,146 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
         EXPECT_TRUE(text.contains(QStringLiteral("Gratanfang 4 Stk"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Wandabschluss"))) << text.toStdString();
     }
+}
+// The sample houses after the gutter dimensioning: the gable house's two
+// gutters with an outlet each, the hip house's ring gutter with its outlet
+// in a corner. The drainage layer the project gets prices the gutters by
+// the metre, every outlet with its downpipe down from the gutter's height,
+// every end and corner piece, and the LV names no quantity as without a
+// Leistung.
+TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    QString meldung;
+    ASSERT_TRUE(BaueBeispielhaus(*projekt, meldung)) << meldung.toStdString();
+    std::vector<dachtest::Planpunkt> grundriss = dachtest::Rechteck(10, 8);
+    for (auto& p : grundriss)
+        p.x += 20;
+    auto walm = dachtest::DachAusGrundriss(grundriss, 40, 6, 0.5);
+    walm->IntersectFlaechen(true, false);
+    projekt->Add(walm.release());
+    projekt->SetRinnenAktiv(1);
+    projekt->RebuildRinnen();
+    ASSERT_EQ(projekt->Rinnen->Count(), 3);
+    for (int r = 0; r < projekt->Rinnen->Count(); ++r) {
+        auto* rinne = static_cast<TRinne*>(projekt->Rinnen->Child(r));
+        if (rinne->Geschlossen) {
+            TRinnenPunkt* ecke = rinne->Punkt(0);
+            ASSERT_EQ(ecke->Typ, epAussenwinkel);
+            ecke->Typ = RinnenpunktWandeln(ecke->Typ, true).Neu;
+        } else {
+            auto* ablauf = new TRinnenPunkt(RinnenablaufPosition(rinne->Punkt(0)->GetPosition(),
+                                                                 rinne->Punkt(1)->GetPosition(), 0.65),
+                                            epAblauf);
+            ablauf->Kante = rinne->Punkt(0)->Kante;
+            rinne->Insert(1, ablauf);
+        }
+    }
+    schicht("Neueindeckung", pool(QStringLiteral("Eindeckung/Betondachstein.json")));
+    ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+    LVErzeugungHooks.RinnenButtonGedrueckt = [] { return true; };
+    CreateLV();
+    EXPECT_TRUE(messages.isEmpty()) << "no gap, no script error: " << messages.join(u'|').toStdString();
+    ASSERT_TRUE(titel().contains(QStringLiteral("Dachentwasserung"))) << titel().join(u'|').toStdString();
+    TVubTitel* entwaesserung = gruppe(int(titel().indexOf(QStringLiteral("Dachentwasserung"))));
+
+    // Per take-off type: the quantity priced and the downpipe metres and
+    // clamps of its outlets (the gable's gutters hang at 2.97 m, the hip
+    // house's at 5.97 m: 2 and 5 m down to the standpipe).
+    struct Summe {
+        double menge = 0, fallrohr = 0, schellen = 0;
+    };
+    std::map<std::pair<int, int>, Summe> summen;
+    for (int i = 0; i < entwaesserung->Count(); ++i) {
+        auto* p = dynamic_cast<TVubPosition*>(entwaesserung->Items(i));
+        ASSERT_TRUE(p);
+        SCOPED_TRACE(p->Name.toStdString());
+        EXPECT_GT(p->VKPreis, 0.0);
+        EXPECT_FALSE(p->Langtext.isEmpty());
+        Summe& s = summen[{int(p->MengenTyp.HauptTyp), int(p->MengenTyp.UnterTyp)}];
+        s.menge += p->Menge;
+        for (int j = 0; j < p->Count(); ++j)
+            if (const TVubProjektKalkulation* z = p->Zeile(j); z && !z->Mengeneinheit.startsWith(QStringLiteral("Min"))) {
+                EXPECT_GT(z->Menge, 0.0) << z->Name.toStdString();
+                EXPECT_GT(z->Preis, 0.0) << z->Name.toStdString();
+                if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                    s.fallrohr += z->Menge * p->Menge;
+                if (z->Name.startsWith(QStringLiteral("Fallrohrschelle")))
+                    s.schellen += z->Menge * p->Menge;
+            }
+    }
+    double rinnen = 0;
+    for (int i = 0; i < projekt->TypKanten->Info(ktDachrinne)->Count(); ++i)
+        rinnen += projekt->TypKanten->Info(ktDachrinne)->Kante(i)->GetMenge(true);
+    EXPECT_NEAR(rinnen, 2 * 11 + 2 * 10.9 + 2 * 8.9, 1e-6);
+    const struct {
+        std::pair<int, int> typ;
+        double menge, fallrohr, schellen;
+    } erwartet[] = {
+        {{htDachkanten, ktDachrinne}, rinnen, 0, 0},
+        {{htEntwaesserungsPunkte, epAblauf}, 2, 2 * 2, 2 * 2},
+        {{htEntwaesserungsPunkte, epAussenwinkelMitAblauf}, 1, 5, 4},
+        {{htEntwaesserungsPunkte, epAussenwinkel}, 3, 0, 0},
+        {{htEntwaesserungsPunkte, epBodenlinks}, 2, 0, 0},
+        {{htEntwaesserungsPunkte, epBodenrechts}, 2, 0, 0},
+    };
+    for (const auto& e : erwartet) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(e.typ.first).arg(e.typ.second).toStdString());
+        EXPECT_NEAR(summen[e.typ].menge, e.menge, 1e-6);
+        EXPECT_NEAR(summen[e.typ].fallrohr, e.fallrohr, 1e-9);
+        EXPECT_NEAR(summen[e.typ].schellen, e.schellen, 1e-9);
+    }
+}
+
+// Every piece a gutter run can hold is priced by the drainage pool with its
+// scripts run, whatever the point's type; a high point alone is no piece.
+// Without a gutter point (a hand-entered quantity) the downpipe keeps the
+// line's own length.
+TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
+{
+    const QString datei = pool(QStringLiteral("Entwasserung/Valzink/Dachentwasserung.json"));
+    std::vector<std::unique_ptr<TRinnenPunkt>> punkte;
+    TVubTitel titel;
+    {
+        TLVSchichtlauf lauf(titel, datei);
+        for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ) {
+            punkte.push_back(std::make_unique<TRinnenPunkt>(RPunkt{0, 0, 6.4}, TEntwaesserungspunktTyp(typ)));
+            lauf.AuswertenRinnenpunkt(punkte.back().get());
+            ASSERT_EQ(LVAbbruchStatus, lvaLaeuft);
+        }
+        lauf.PositionenAbschliessen();
+        for (TVubPosition* p : lauf.Positionen)
+            for (int i = 0; i < p->Count(); ++i)
+                if (TVubProjektKalkulation* z = p->Zeile(i))
+                    RunKalkScript(*z, *p);
+        lauf.Positionen.clear();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    std::set<int> gepreist;
+    for (int i = 0; i < titel.Count(); ++i) {
+        auto* p = dynamic_cast<TVubPosition*>(titel.Child(i));
+        ASSERT_TRUE(p);
+        SCOPED_TRACE(p->Name.toStdString());
+        gepreist.insert(p->MengenTyp.UnterTyp);
+        EXPECT_GT(p->VKPreis, 0.0);
+        for (int j = 0; j < p->Count(); ++j)
+            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                // 6.4 m up: 6 m down to the standpipe, a piece onto a lower roof 1 m.
+                EXPECT_EQ(z->Menge, p->MengenTyp.UnterTyp == epFlaechenAuslauf ? 1.0 : 6.0);
+        p->ClearCADObjekt();
+    }
+    for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ)
+        EXPECT_EQ(gepreist.count(typ), typ == epHochpunkt || typ == epUnbekannt ? 0u : 1u) << typ;
+
+    // A quantity typed by hand for an outlet: no gutter point, no height.
+    TManuelleMasse hand;
+    std::unique_ptr<TVubPosition> p(PositionFuerMengenTyp(datei, {htEntwaesserungsPunkte, epAblauf}, &hand, QString()));
+    ASSERT_TRUE(p);
+    for (int i = 0; i < p->Count(); ++i)
+        if (TVubProjektKalkulation* z = p->Zeile(i)) {
+            RunKalkScript(*z, *p);
+            if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                EXPECT_EQ(z->Menge, 2.0);
+        }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -590,6 +591,68 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
         for (const char* s : f.Texte)
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("0,00 €")));
+    }
+}
+
+// Every shipped form prints an LV quantity as the offer, the screen and GAEB
+// give it, to the third decimal: a bidder multiplies what he reads. The
+// price request asks for the material list's quantity as its CSV and
+// workbook write it; the article list shows whole pieces as its page does.
+TEST_F(FormularFixture, EveryShippedFormPrintsTheQuantitiesOfTheOffer)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    TVubTitel* t = Titel(QStringLiteral("Dacheindeckung"));
+    for (const double menge : {193.349, 49.436, 10.987, 28.405, 0.977})
+        Position(t, QStringLiteral("Betondachsteindeckung"), 0, menge, 64.43, 20);
+    projekt.Positionsgruppen = NewVubContainer();
+    auto* gruppe = new TVubTitel;
+    auto* zeile = new TVubProjektKalkulation;
+    zeile->Name = QStringLiteral("Firstklammer");
+    zeile->Mengeneinheit = QStringLiteral("Stk");
+    zeile->Menge = 10.987;
+    zeile->Preisbasis = 1;
+    TVubPosition* p = Position(t, QStringLiteral("First"), 0, 1, 10);
+    p->Add(zeile);
+    gruppe->Add(p->Clone());
+    projekt.Positionsgruppen->Add(gruppe);
+    TVubContainer liste;
+    auto* artikel = new TArtikelItem;
+    artikel->Name = QStringLiteral("Firstklammer");
+    artikel->Menge = 10.987;
+    liste.Add(artikel);
+
+    const std::vector<const char*> lv = {"193,349 m²", "49,436 m²", "10,987 m²", "28,405 m²", "0,977 m²"};
+    const std::vector<const char*> zweistellig = {"193,35 m²", "49,44 m²", "10,99 m²", "28,41 m²", "0,98 m²"};
+    const struct {
+        const char* praefix;
+        TLVFormTyp typ;
+        std::vector<const char*> mit, ohne;
+    } arten[] = {
+        {"LV_", lvtLV, lv, zweistellig},
+        {"Zeiten_", lvtZeit, lv, zweistellig},
+        {"Artikel_", lvtArtikel, {"Firstklammer"}, {"10,987", "11,0"}},
+        {"Preisanfrage_", lvtPreisanfrage, {"11,000"}, {"11,00 ", "10,98"}},
+    };
+    const QDir ordner(QStringLiteral(HUBRIN_FORMULARE));
+    const QStringList vorlagen = ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(vorlagen.isEmpty());
+    for (const QString& vorlage : vorlagen) {
+        SCOPED_TRACE(vorlage.toStdString());
+        const auto* art = std::find_if(std::begin(arten), std::end(arten),
+                                       [&](const auto& a) { return vorlage.startsWith(QLatin1String(a.praefix)); });
+        ASSERT_NE(art, std::end(arten)) << "a form of an unknown kind";
+        const QString pdf = Ausgabe() + u'/' + vorlage.chopped(4) + QStringLiteral("_Mengen.pdf");
+        const QString fehler = art->typ == lvtPreisanfrage
+                                   ? ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QString()},
+                                                            ordner.filePath(vorlage), pdf)
+                                   : ErzeugeLVPdf(art->typ, ordner.filePath(vorlage), pdf);
+        ASSERT_EQ(fehler, QString());
+        const QString text = testsupport::PdfText(pdf).replace(u'\n', u' ') + u' ';
+        for (const char* s : art->mit)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        for (const char* s : art->ohne)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     }
 }
 

@@ -262,6 +262,45 @@ TEST(LVMischen, WhatAMergeMayEmitGrowsWithItsRecords)
     }
 }
 
+// Every level of nested data bands repeats all inside it for each of its
+// records: 31 levels of two records each ran into the bound of the records
+// only after 300,000 of them and seconds of fields. A template nested
+// deeper than the merge allows is refused before a record is read.
+TEST(LVMischen, DataBandsNestedTooDeeplyAreRefusedBeforeTheMerge)
+{
+    struct Fall {
+        const char* was;
+        int tiefe, enden;
+        bool gemischt;
+    };
+    const Fall faelle[] = {
+        {"31 levels with four ends, as a damaged template had them", 31, 4, false},
+        {"seven levels", 7, 7, false},
+        {"six levels", 6, 6, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TestDaten d;
+        d.Listen[QStringLiteral("L")] = Datensaetze({"a", "b"});
+        QByteArray rtf;
+        for (int i = 0; i < f.tiefe; ++i)
+            rtf += Band(0, 0, "L") + Feld("#NAME") + "\\par\n";
+        for (int i = 0; i < f.enden; ++i)
+            rtf += BandEnde();
+        try {
+            const auto e = Mische(rtf, d);
+            EXPECT_TRUE(f.gemischt);
+            // Two lines on the first level, four on the second, ... 64 on the sixth.
+            EXPECT_EQ(e->Rumpf.size(), 126u);
+        } catch (const ELVFormular& e) {
+            EXPECT_FALSE(f.gemischt);
+            EXPECT_EQ(ExceptionMessage(e),
+                      QStringLiteral("Das Formular schachtelt zu viele Datenbereiche: mehr als 6 ineinander"));
+            EXPECT_EQ(d.Fertig, 0);
+        }
+    }
+}
+
 TEST(LVMischen, RunawayTemplatesStopWithAClearError)
 {
     // Nested data bands over a source that never ends.

@@ -378,7 +378,8 @@ TEST_F(LVSeiten, ALongLayerNameIsTheHint)
     ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
     form->NeuItem->setChecked(true);
     form->NeuItemClick(form->NeuItem);
-    ASSERT_EQ(form->Schichtwahl->count(), 1);
+    // The project's drainage layer follows the covering in the list.
+    ASSERT_EQ(form->Schichtwahl->currentText(), schicht->Bezeichnung);
     EXPECT_EQ(form->Schichtwahl->toolTip(), schicht->Bezeichnung);
     schicht->SetBezeichnung(QStringLiteral("Ziegel"));
     form->NeuItemClick(form->NeuItem);
@@ -588,6 +589,32 @@ TEST_F(LVSeiten, TheLVViewTakesTypedQuantityUnitAndPrice)
     EXPECT_EQ(lattung->Mengeneinheit, QStringLiteral("m"));
     lattung->CalcVKPreis();
     EXPECT_NEAR(lattung->VKPreis, 6.8, 1e-9);
+}
+
+// The total cell charges what the row shows: the quantity to three decimals
+// times the unit price to the cent, as the printed offer does.
+TEST_F(LVSeiten, TheLVViewsTotalIsTheShownQuantityTimesTheShownUnitPrice)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    TVirtualNode* knoten = Wurzel(form->PosTree, 0)->Child(0);
+    auto* position = dynamic_cast<TVubPosition*>(knoten->DataAs<TVubBase>());
+    ASSERT_TRUE(position);
+    const struct {
+        double menge, preis;
+        const char* ep;
+        const char* gp;
+    } faelle[] = {
+        {62.2, 6.805, "6,81", "423,58"},    // 62,2 x 6,805 would be 423,27
+        {10.0004, 12.5, "12,50", "125,00"}, // 10,0004 x 12,5 would be 125,01
+        {2.5, 0.994, "0,99", "2,48"},
+    };
+    for (const auto& f : faelle) {
+        position->Menge = f.menge;
+        position->VKPreis = f.preis;
+        SCOPED_TRACE(f.gp);
+        EXPECT_EQ(Text(form->PosTree, knoten, 3).toStdString(), f.ep);
+        EXPECT_EQ(Text(form->PosTree, knoten, 4).toStdString(), f.gp);
+    }
 }
 
 // "+" on "Einzelpositionen" makes a manual position; a double click on it

@@ -34,6 +34,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include "foundation/ui/VirtualTrees.h"
+#include <functional>
 #include <QTabWidget>
 
 using namespace massentest;
@@ -355,18 +364,159 @@ TEST_F(MainWindowStart, DraggingTheSplitterWidensAndNarrowsTheTreePanel)
     QSplitter& teiler = *form->Splitter1;
     const int vorher = form->PageControl3->width();
     // As far as the drawing side keeps its least width, never collapsing it.
-    const int hoechstens = teiler.width() - teiler.handleWidth() - form->PageControl1->parentWidget()->minimumWidth();
+    const int hoechstens = teiler.width() - teiler.handleWidth() - form->findChild<QWidget*>(QStringLiteral("Panel1"))->minimumWidth();
     ASSERT_GT(hoechstens, vorher + 50) << "room to widen";
     ZieheTeiler(teiler, 250);
     const int breiter = form->PageControl3->width();
     EXPECT_EQ(breiter, std::min(vorher + 250, hoechstens)) << "from " << vorher;
-    EXPECT_GT(form->PageControl1->parentWidget()->width(), 0);
+    EXPECT_GT(form->findChild<QWidget*>(QStringLiteral("Panel1"))->width(), 0);
     EXPECT_EQ(form->BaumBreite(0), breiter) << "the width is remembered for the tree's page";
     // Narrower again, but never below the panel's least width.
     ZieheTeiler(teiler, -150);
     EXPECT_EQ(form->PageControl3->width(), std::max(breiter - 150, int(TMassen::BaumPanelMindestbreite)));
     ZieheTeiler(teiler, -400);
     EXPECT_EQ(form->PageControl3->width(), TMassen::BaumPanelMindestbreite);
+}
+
+// The screen of a small laptop, and the window laid out on it.
+constexpr QSize KleinerSchirm(1366, 768);
+
+void Auslegen()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+QScrollArea* RahmenVon(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* rahmen = qobject_cast<QScrollArea*>(p))
+            return rahmen;
+    return nullptr;
+}
+
+// Every input page on a 1366 x 768 screen: the window stays on it with its
+// status bar, no page is squeezed below the size it needs, and every field
+// lies where the window shows it or its page scrolls to it.
+TEST_F(MainWindowStart, EveryInputPageFitsTheSmallScreenAndScrollsToWhatLiesBeyond)
+{
+    auto form = ShownForm();
+    form->resize(KleinerSchirm);
+    Auslegen();
+    QTabWidget& seiten = *form->PageControl1;
+    for (int i = 0; i < seiten.count(); ++i) {
+        if (seiten.widget(i) == form->Testvyk)
+            continue;
+        seiten.setCurrentIndex(i);
+        Auslegen();
+        QWidget* seite = seiten.currentWidget();
+        SCOPED_TRACE(seite->objectName().toStdString());
+        EXPECT_EQ(form->size(), KleinerSchirm);
+        EXPECT_TRUE(form->rect().contains(form->StatusBar1->geometry()));
+        EXPECT_GE(seite->height(), seite->minimumSizeHint().height());
+        EXPECT_GE(seite->width(), seite->minimumSizeHint().width());
+        QScrollArea* rahmen = RahmenVon(seite);
+        const QRect sichtbar(QPoint(0, 0), QSize(form->width(), form->StatusBar1->y()));
+        for (QWidget* w : seite->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                     qobject_cast<QComboBox*>(w)))
+                continue;
+            const QWidget* bezug = rahmen ? rahmen->widget() : form.get();
+            const QRect r(w->mapTo(bezug, QPoint(0, 0)), w->size());
+            EXPECT_TRUE((rahmen ? bezug->rect() : sichtbar).contains(r)) << w->objectName().toStdString();
+        }
+    }
+    // The half-hip page, the tallest house page, scrolls to its lowest field when it is entered.
+    seiten.setCurrentWidget(seiten.findChild<QWidget*>(QStringLiteral("Krueppelwalmdach")));
+    Auslegen();
+    QLineEdit* letztes = nullptr;
+    for (QLineEdit* e : seiten.currentWidget()->findChildren<QLineEdit*>())
+        if (e->isVisible() && (!letztes || e->mapTo(&seiten, QPoint()).y() > letztes->mapTo(&seiten, QPoint()).y()))
+            letztes = e;
+    ASSERT_NE(letztes, nullptr);
+    QScrollArea* rahmen = RahmenVon(letztes);
+    ASSERT_NE(rahmen, nullptr);
+    letztes->setFocus(Qt::TabFocusReason);
+    Auslegen();
+    const QRect feld(letztes->mapTo(rahmen->viewport(), QPoint(0, 0)), letztes->size());
+    EXPECT_TRUE(rahmen->viewport()->rect().contains(feld)) << feld.y() << " in " << rahmen->viewport()->height();
+    ASSERT_GT(rahmen->verticalScrollBar()->value(), 0);
+    // The next page opens at its top.
+    seiten.setCurrentWidget(seiten.findChild<QWidget*>(QStringLiteral("Walmdach")));
+    Auslegen();
+    EXPECT_EQ(rahmen->verticalScrollBar()->value(), 0);
+}
+
+// The take-off tree of a flat roof with parapets and a gable on the small
+// screen: every name and quantity whole beside the drawing; beside the
+// widest page the page keeps its room and the quantities stay whole.
+TEST_F(MainWindowStart, TheTakeOffTreeShowsItsNamesAndQuantitiesWholeOnTheSmallScreen)
+{
+    auto form = ShownForm();
+    form->resize(KleinerSchirm);
+    auto* flach = new TRechtEckFlachdach;
+    for (int i = 0; i < flach->WandAnzahl(); ++i)
+        flach->Wand(i)->SetWandtyp(fdwtAttika);
+    flach->IntersectFlaechen(true, false);
+    AktuellesProjekt->Add(flach);
+    SatteldachImProjekt();
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
+    form->SetupInspektor();
+    form->Inspektor->expandAll();
+    Auslegen();
+    TVirtualStringTree& baum = *form->Inspektor;
+    const QFontMetrics fm(baum.font());
+    const auto ganz = [&](const char* wo) {
+        SCOPED_TRACE(wo);
+        const QHeaderView& kopf = *baum.header();
+        EXPECT_LE(kopf.sectionSize(0) + kopf.sectionSize(1), baum.viewport()->width());
+        // The widest name with its indentation, and the widest quantity.
+        std::pair<int, QString> namen, mengen;
+        std::function<void(TVirtualNode*, int)> zeilen = [&](TVirtualNode* n, int ebene) {
+            for (int i = 0; i < n->ChildCount(); ++i) {
+                TVirtualNode* k = n->Child(i);
+                const QString name = form->InspektorGetText(k, 0), menge = form->InspektorGetText(k, 1);
+                namen = std::max(namen, {baum.indentation() * (ebene + 1) + fm.horizontalAdvance(name), name});
+                mengen = std::max(mengen, {fm.horizontalAdvance(menge), menge});
+                zeilen(k, ebene + 1);
+            }
+        };
+        zeilen(baum.RootNode(), 0);
+        EXPECT_LE(mengen.first + 6, kopf.sectionSize(1)) << mengen.second.toStdString();
+        return namen;
+    };
+    const auto namen = ganz("beside the drawing");
+    EXPECT_LE(namen.first + 6, baum.header()->sectionSize(0)) << namen.second.toStdString();
+    QScrollArea* zeichnung = RahmenVon(form->Testvyk);
+    ASSERT_NE(zeichnung, nullptr);
+    EXPECT_FALSE(zeichnung->horizontalScrollBar()->isVisible()) << "the pages not shown make the drawing scroll";
+
+    // The widest input page.
+    int breiteste = 0;
+    for (int i = 0; i < form->PageControl1->count(); ++i)
+        if (form->PageControl1->widget(i)->minimumSizeHint().width() >
+            form->PageControl1->widget(breiteste)->minimumSizeHint().width())
+            breiteste = i;
+    form->PageControl1->setCurrentIndex(breiteste);
+    Auslegen();
+    ganz("beside the widest page");
+    QWidget* seite = form->PageControl1->currentWidget();
+    EXPECT_GE(seite->width(), seite->minimumSizeHint().width());
+    QScrollArea* rahmen = RahmenVon(seite);
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_FALSE(rahmen->horizontalScrollBar()->isVisible()) << "the page needs no sideways scrolling";
+    // A narrower page leaves the tool strip where it is; the drawing gives
+    // the names their room again.
+    const int nebenSeite = form->PageControl3->width();
+    form->PageControl1->setCurrentIndex(0);
+    Auslegen();
+    EXPECT_EQ(form->PageControl3->width(), nebenSeite);
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    Auslegen();
+    EXPECT_LE(ganz("back beside the drawing").first + 6, baum.header()->sectionSize(0));
 }
 
 } // namespace

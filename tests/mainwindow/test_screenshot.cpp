@@ -339,7 +339,13 @@ TEST(MainWindowOnX, SavedHouseOpenedAtStartShowsTreeAndEdges)
     ASSERT_TRUE(form->Inspektor->isVisible());
     const Coverage baumBild = Measure(shot, Global(form->Inspektor, form->Inspektor->rect()));
     EXPECT_GT(baumBild.painted, 0.99);
-    EXPECT_GT(baumBild.dark, 0.002);
+    // Text where the tree has rows: the panel is as wide as its names need
+    // when expanded, so its share over the whole tree says little.
+    QRect zeilen;
+    for (QModelIndex i = form->Inspektor->model()->index(0, 0); i.isValid(); i = form->Inspektor->indexBelow(i))
+        zeilen |= form->Inspektor->visualRect(i) | form->Inspektor->visualRect(i.siblingAtColumn(1));
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_GT(Measure(shot, Global(form->Inspektor->viewport(), zeilen)).dark, 0.002);
 
     // The house's edges in the drawing area: eaves blue, hips red, ridge green.
     ASSERT_TRUE(form->Image1->isVisible());

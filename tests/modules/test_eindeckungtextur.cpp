@@ -7,6 +7,7 @@
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
@@ -219,6 +220,82 @@ TEST_F(EindeckungTextur, TheCoverMeasuresTakeMillimetresAndWidenTooSmallTiles)
     EXPECT_FALSE(GetDeckmasse(m));
 }
 
+// The pool loaded last and its covering values, given back at the end.
+class GeladenerPool {
+public:
+    GeladenerPool() : m_werte(Datenpool.Eindeckungswerte), m_datei(Datenpool.GeladeneDatei) {}
+    ~GeladenerPool()
+    {
+        Datenpool.Eindeckungswerte = m_werte;
+        Datenpool.GeladeneDatei = m_datei;
+    }
+    // A pool loaded with these cover widths and lengths (-1: none, as the parts pool).
+    static void laden(const QString& datei, double breiteMin, double breiteMax, double laengeMin, double laengeMax)
+    {
+        Datenpool.GeladeneDatei = datei;
+        Datenpool.Eindeckungswerte.fill(-1);
+        Datenpool.Eindeckungswerte[5] = breiteMin, Datenpool.Eindeckungswerte[6] = breiteMax;
+        Datenpool.Eindeckungswerte[0] = laengeMin, Datenpool.Eindeckungswerte[1] = laengeMax;
+    }
+
+private:
+    std::array<double, 27> m_werte;
+    QString m_datei;
+};
+
+// The clay tile's widths and gauges as a face takes them from its layer.
+void TondachziegelVerlegt(TFlaeche& f)
+{
+    f.VerlegeParameter[6] = 0.325, f.VerlegeParameter[7] = 0.345;
+    f.VerlegeParameter[8] = 0.212, f.VerlegeParameter[9] = 0.222;
+}
+
+// With the parts layer after the tiles, the LV leaves the parts pool loaded:
+// the measures come from the face's laying values, never from that pool.
+TEST_F(EindeckungTextur, TheCoverMeasuresFollowTheFacesCoveringLayerWhateverPoolWasLoadedLast)
+{
+    const GeladenerPool zurueck;
+    const QString ziegel = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Tondachziegel.pl2");
+    const QString teile = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/dachsystemteile.pl2");
+    schicht(ziegel);
+    schicht(teile);
+    auto verlegt = rechteck(0, 0, 5, 5, 0, ftDach);
+    TondachziegelVerlegt(*verlegt);
+    const auto ohne = rechteck(0, 0, 5, 5, 0, ftDach);
+    const struct Fall {
+        const char* name;
+        const TFlaeche* flaeche;
+        bool ziegelGeladen;
+        bool ok;
+        double b, l;
+    } faelle[] = {
+        {"the face's values, the parts pool loaded", verlegt.get(), false, true, 0.217, 0.335},
+        {"the face's values, the tile pool loaded", verlegt.get(), true, true, 0.217, 0.335},
+        {"no face values, the tile pool loaded", ohne.get(), true, true, 0.30, 0.35},
+        {"no face values, the parts pool loaded", ohne.get(), false, false, 0, 0},
+        {"no face at all, the parts pool loaded", nullptr, false, false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.ziegelGeladen)
+            GeladenerPool::laden(ziegel, 0.29, 0.31, 0.34, 0.36);
+        else
+            GeladenerPool::laden(teile, -1, -1, -1, -1);
+        TDeckmasse m;
+        ASSERT_EQ(GetDeckmasse(m, f.flaeche), f.ok);
+        if (!f.ok)
+            continue;
+        EXPECT_NEAR(m.b, f.b, 1e-9);
+        EXPECT_NEAR(m.l, f.l, 1e-9);
+    }
+    // The project's chosen values come first.
+    wert(QStringLiteral("Deckbreite max_"), QStringLiteral("0,30"));
+    TDeckmasse m;
+    ASSERT_TRUE(GetDeckmasse(m, verlegt.get()));
+    EXPECT_DOUBLE_EQ(m.b, 0.30);
+    EXPECT_NEAR(m.l, 0.335, 1e-9);
+}
+
 TEST_F(EindeckungTextur, TheSlateTextureNearestThePitchIsTakenAndBrokenDescriptionsSkipped)
 {
     const QString s = ordner(kSchiefer);
@@ -373,6 +450,27 @@ TEST_F(EindeckungZeichnen, NothingIsDrawnWithACoverWidthOutsideTheLimitsOrWithTh
     EXPECT_EQ(bei(male(), 3.2, 3.2), QColor(0, 0, 255));
     projekt->GewaehlteVarianten.Eintraege[0].Werte = QStringList{QStringLiteral("0,5")};
     EindeckungAnzeigen = false;
+    EXPECT_EQ(bei(male(), 3.2, 3.2), QColor(0, 0, 255));
+}
+
+// "Eindeckung zeigen" after the LV: the parts pool is the one loaded; the
+// tiles stay on the face that has the tile layer's laying values.
+TEST_F(EindeckungZeichnen, TheCoveringStaysAfterAnotherLayersPoolWasLoaded)
+{
+    const GeladenerPool zurueck;
+    projekt->GewaehlteVarianten.Eintraege.clear();
+    schicht(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Tondachziegel.pl2"));
+    const QString teile = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/dachsystemteile.pl2");
+    schicht(teile);
+    GeladenerPool::laden(teile, -1, -1, -1, -1);
+    auto* f = rechteck(1, 1, 9, 9, 0, ftDach).release();
+    TondachziegelVerlegt(*f);
+    dach(f);
+    const QColor gedeckt = bei(male(), 3.2, 3.2);
+    EXPECT_NE(gedeckt, QColor(0, 0, 255)) << "the tiles are drawn";
+    EXPECT_GT(gedeckt.red(), gedeckt.blue());
+    // A face that never took laying values has none to draw with.
+    f->VerlegeParameter.fill(-1);
     EXPECT_EQ(bei(male(), 3.2, 3.2), QColor(0, 0, 255));
 }
 

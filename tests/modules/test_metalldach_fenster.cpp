@@ -8,6 +8,7 @@
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "datapool/vubProzessoren.h"
 #include "modules/Scharendef.h"
 #include "modules/dllmgr.h"
 #include "modules/metalldach_main.h"
@@ -16,7 +17,9 @@
 #include "modules/ui/SchareneinteilungEditorU.h"
 #include "project/Projekt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPolygon>
 #include <QImage>
 #include <functional>
 #include <QCoreApplication>
@@ -40,7 +43,7 @@ protected:
         ResetViewState();
         projekt = std::make_unique<TProjekt>();
         QString meldung;
-        ASSERT_TRUE(pooltest::BaueBeispielhaus(*projekt, meldung)) << meldung.toStdString();
+        ASSERT_TRUE(baue(meldung)) << meldung.toStdString();
         AktuellesProjekt = projekt.get();
         SichtAlpha = -60;
         SichtBeta = 0;
@@ -63,6 +66,7 @@ protected:
         m_konfiguration.reset();
         CadFixture::TearDown();
     }
+    virtual bool baue(QString& meldung) { return pooltest::BaueBeispielhaus(*projekt, meldung); }
     // A roof face that a click in its middle hits.
     TFlaeche* dachflaeche() const
     {
@@ -374,6 +378,179 @@ TEST_F(MetalldachFensterTest, AClickSevenPixelsBesideACornerTakesIt)
     const QPoint s = bild(*a);
     EXPECT_EQ(befehle->NaechsterEckpunkt(*f, s.x() + 7, s.y()), a);
     EXPECT_EQ(befehle->NaechsterEckpunkt(*f, s.x() + 9, s.y()), nullptr);
+}
+
+// The standing-seam gable of 15 x 10 m, in plan and in the detail view.
+class StehfalzGiebel : public MetalldachFensterTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool baue(QString& meldung) override { return pooltest::BaueBeispielhaus(*projekt, meldung, 35, 15, 10); }
+    bool detail() const { return GetParam(); }
+    // Shows the face as the parameter asks: the detail view is made when it is drawn.
+    TFlaeche* zeige()
+    {
+        TFlaeche* f = dachflaeche();
+        if (f && detail()) {
+            klick(inneres(*f));
+            viewer->SpeedButton87->setChecked(true);
+            viewer->SpeedButton87Click();
+        }
+        zeichnung();
+        return f;
+    }
+    QImage zeichnung() const { return viewer->Image1->grab().toImage(); }
+    // Where the window shows the face's corners: projected in plan; in the
+    // detail view where the face draws them, laid flat into its rectangle.
+    std::vector<QPoint> gezeigteEcken(TFlaeche& f) const
+    {
+        std::vector<QPoint> e;
+        std::unique_ptr<TFlaeche> kopie(static_cast<TFlaeche*>(f.Clone()));
+        RPunkt versatz;
+        if (detail())
+            kopie->FlachlegenKopie(versatz);
+        for (int i = 0; i < kopie->Count(); ++i)
+            if (TPunkt* p = kopie->Punkt(i))
+                e.push_back(detail() ? p->ToScreen(DetailRechteck) : bild(*f.Punkt(i)));
+        return e;
+    }
+    // The layout editor as the roofer closes it: OK.
+    void editorMitOk()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* form = dynamic_cast<TSchareneinteilungEditorForm*>(QApplication::activeModalWidget()))
+                form->BitBtn1->click();
+        });
+    }
+};
+
+bool rot(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+double abstandZumUmriss(const QPolygon& umriss, QPointF p)
+{
+    double best = 1e9;
+    for (int i = 0; i < umriss.size(); ++i) {
+        const QPointF a = umriss[i], b = umriss[(i + 1) % umriss.size()];
+        const QPointF ab = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = a + t * ab - p;
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+TEST_P(StehfalzGiebel, HandlesEdgesAndPanelsStandOnTheFaceAsItIsShown)
+{
+    TFlaeche* f = zeige();
+    ASSERT_TRUE(f);
+    const std::vector<QPoint> ecken = gezeigteEcken(*f);
+    ASSERT_EQ(ecken.size(), 4u);
+    const QPolygon umriss(QList<QPoint>(ecken.begin(), ecken.end()));
+
+    befehle->SchareneinteilungClick();
+    klick(umriss.boundingRect().center());
+    ASSERT_EQ(befehle->Flaeche, f) << "a click on the face as it is shown takes it";
+    // A red handle on every corner: its disc covers the corner's diagonal neighbours.
+    const QImage marken = zeichnung();
+    for (const QPoint& e : ecken)
+        for (const QPoint d : {QPoint(2, 2), QPoint(-2, 2), QPoint(2, -2), QPoint(-2, -2)})
+            EXPECT_TRUE(rot(marken.pixel(e + d))) << "no handle at the corner " << e.x() << "/" << e.y();
+
+    // Beside the eaves' corners, then the verge in its middle, far from any handle.
+    klick(ecken[0] + QPoint(3, -2));
+    klick(ecken[1] + QPoint(-2, 3));
+    ASSERT_TRUE(befehle->Bereichsanfang && befehle->Bereichsende);
+    EXPECT_TRUE(befehle->Bereichsanfang->IsAt(f->Punkt(0)->GetPosition()));
+    EXPECT_TRUE(befehle->Bereichsende->IsAt(f->Punkt(1)->GetPosition()));
+    const QImage vorher = zeichnung();
+    RPunkt von{}, nach{};
+    int editiert = 0;
+    auto echt = befehle->Editieren;
+    befehle->Editieren = [&](TScharenFeld& feld) {
+        ++editiert;
+        von = befehle->Bezugskante->StartPunkt->GetPosition();
+        nach = befehle->Bezugskante->EndPunkt->GetPosition();
+        editorMitOk();
+        return echt(feld);
+    };
+    klick((ecken[1] + ecken[2]) / 2);
+    ASSERT_EQ(editiert, 1) << "the verge is caught along its length";
+    const RPunkt b = f->Punkt(1)->GetPosition(), c = f->Punkt(2)->GetPosition();
+    auto gleich = [](const RPunkt& p, const RPunkt& q) { return TPunkt(p, true).IsAt(q); };
+    EXPECT_TRUE((gleich(von, b) && gleich(nach, c)) || (gleich(von, c) && gleich(nach, b)));
+    ASSERT_EQ(felder(*f).size(), 1u);
+
+    // The panels are drawn, on the face and nowhere beside it (the marks at
+    // the corners left aside).
+    const QImage nachher = zeichnung();
+    int innen = 0, daneben = 0;
+    for (int y = 0; y < nachher.height(); ++y)
+        for (int x = 0; x < nachher.width(); ++x) {
+            if (vorher.pixel(x, y) == nachher.pixel(x, y))
+                continue;
+            const QPoint p(x, y);
+            if (std::any_of(ecken.begin(), ecken.end(), [&](QPoint e) { return (e - p).manhattanLength() < 30; }))
+                continue;
+            const double d = abstandZumUmriss(umriss, p);
+            if (umriss.containsPoint(p, Qt::OddEvenFill) && d > 6)
+                ++innen;
+            else if (!umriss.containsPoint(p, Qt::OddEvenFill) && d > 12)
+                ++daneben;
+        }
+    EXPECT_GT(innen, 200) << "the seams are drawn";
+    EXPECT_EQ(daneben, 0) << "nothing is drawn beside the face";
+
+    // The field is found where its panels are shown: the count, then the delete tool.
+    TScharenFeld* feld = felder(*f)[0];
+    const QPoint mitte = umriss.boundingRect().center();
+    befehle->Meldung = [this](const QString& t) { boxes.messages << t; };
+    befehle->ScharenfeldDblClick(mitte);
+    EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("Dieses Scharenfeld hat %1 Scharen").arg(feld->Count())});
+    int esc = 27;
+    befehle->SchareneinteilungKeyDown(esc);
+    befehle->LoeschenButton->click();
+    viewer->Image1MouseMove(0, mitte.x(), mitte.y());
+    ASSERT_EQ(befehle->AktivesScharenfeld, feld);
+    viewer->Image1MouseDown(mbLeft, 0, mitte.x(), mitte.y());
+    viewer->Image1MouseUp(mbLeft, 0, mitte.x(), mitte.y());
+    EXPECT_TRUE(felder(*f).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, StehfalzGiebel, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Detailansicht" : "Draufsicht");
+                         });
+
+TEST_F(MetalldachFensterTest, OpenedFromADetailViewItShowsTheSameFaceOfItsOwnCopyLaidFlat)
+{
+    TFlaeche* haupt = dachflaeche();
+    ASSERT_TRUE(haupt);
+    befehle.reset();
+    viewer.reset();
+    const ScopedChange<bool> detailAn(DetailansichtAktiv, true);
+    SetDetailObjekt(haupt);
+    const QByteArray bytes = ProzessorProjektBytes(*projekt);
+    MetalldachFensterHook = ZeigeMetalldachFenster;
+    bool knopf = false, eigeneKopie = false, gleicheFlaeche = false;
+    QTimer::singleShot(100, [&] {
+        ASSERT_TRUE(ProjektViewer);
+        auto* gezeigt = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+        knopf = ProjektViewer->SpeedButton87->isChecked();
+        eigeneKopie = AktuellesProjekt != projekt.get() && gezeigt && AktuellesProjekt->FindParent(gezeigt);
+        gleicheFlaeche = gezeigt && gezeigt->GleichePunkte(*haupt);
+        ProjektViewer->SpeedButton1->click();
+    });
+    const char* ergebnis = nullptr;
+    qint32 groesse = 0;
+    MetalldachRun(bytes.constData(), qint32(bytes.size()), ergebnis, groesse, QString());
+    MetalldachFensterHook = nullptr;
+    AktuellesProjekt = projekt.get();
+    EXPECT_TRUE(eigeneKopie) << "the window shows a face of its own copy";
+    EXPECT_TRUE(knopf && gleicheFlaeche) << "the same face in its own detail view";
+    EXPECT_TRUE(DetailansichtAktiv);
+    EXPECT_EQ(GetDetailObjekt(), haupt) << "the caller's detail view is given back";
+    MetalldachErgebnisFreigeben();
 }
 
 class SchareneinteilungEditor : public MetalldachFensterTest {

@@ -133,6 +133,23 @@ TEST_F(MetalldachRunTest, AFieldDefinedInTheWindowComesBackWithTheProjectAndRead
     EXPECT_EQ(gefunden, 1);
 }
 
+TEST_F(MetalldachRunTest, ADetailViewShowsTheSameFaceOfTheReturnedProject)
+{
+    TFlaeche* f = ersteDachflaeche(*projekt);
+    ASSERT_TRUE(f);
+    const std::unique_ptr<TCADBase> vorher(f->Clone());
+    const ScopedChange<bool> detail(DetailansichtAktiv, true);
+    SetDetailObjekt(f);
+    MetalldachFensterHook = [] {};
+    run();
+    ASSERT_NE(AktuellesProjekt, projekt);
+    auto* neu = dynamic_cast<TFlaeche*>(GetDetailObjekt());
+    ASSERT_TRUE(neu) << "the detail view keeps a face";
+    EXPECT_TRUE(AktuellesProjekt->FindParent(neu)) << "of the returned project";
+    EXPECT_TRUE(neu->GleichePunkte(static_cast<TFlaeche&>(*vorher)));
+    SetDetailObjekt(nullptr);
+}
+
 TEST_F(MetalldachRunTest, ClosingUnchangedReturnsTheSameContentAndMode)
 {
     projekt->SetSchneideModus(0);

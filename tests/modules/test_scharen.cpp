@@ -774,6 +774,8 @@ TEST_F(ScharenTest, LongPanelsAskForACrossSeamByPitchAndFailedCutsAreReported)
         {20, "10 Schare(n) laenger als 10 m: Quernaht als Einfachfalz mit Zusatzfalz."},
         {30, "10 Schare(n) laenger als 10 m: Quernaht als einfacher Querfalz."},
         {40, "10 Schare(n) laenger als 10 m: Quernaht als Einfachfalz (Ueberlappung 40-50 mm)."},
+        // 25° as the corners may give it is 25°.
+        {24.9999999999999, "10 Schare(n) laenger als 10 m: Quernaht als einfacher Querfalz."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.neigung);

@@ -83,7 +83,9 @@ TEST(SchieferVorgabe, SortingsBySharedPitchTableAndRafterLength)
         {35.0001, 5, "1/8", 100, false, false},
         {45, 9, "1/12 1/16", 70, false, false},
         {61, 9, "1/32 1/64", 70, false, false},
-        {21.9, 9, "1/2", 100, true, false},  // raw pitch under 25: one sorting
+        {21.9, 9, "1/2", 100, true, false},  // under 25: one sorting
+        // On 25° by four decimals: the range of 25° and its two sortings.
+        {24.99996, 9, "1/2 1/4", 70, false, false},
         {24.9, 9, "1/1", 100, false, true},
     };
     for (const auto& f : faelle) {

@@ -204,6 +204,53 @@ TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
     }
 }
 
+// An edge between two faces is charged once in every covering, whatever the
+// sides: the hip roof 12 x 9 m at 45° has a ridge of 3,000 m and four hips of
+// 8,660 m (each face charged its own side: 6,000 m and 69,282 m), and a
+// hand-drawn valley of 4 m between two hand-drawn faces is 4 m.
+TEST_F(SchieferLV, AnEdgeBetweenTwoFacesIsChargedOnceInEveryCovering)
+{
+    for (const char* art : {"Altdeutsch", "Universal", "Schuppen", "Rechteck", "Spitzwinkel"}) {
+        SCOPED_TRACE(art);
+        auto eingang = std::make_unique<TProjekt>();
+        QString meldung;
+        ASSERT_TRUE(BaueWalmhaus(*eingang, meldung, 12, 9, 45)) << meldung.toStdString();
+        TCADBase* handflaechen = eingang->GetNummerierungsliste(0);
+        for (int i = 0; i < 2; ++i) {
+            auto* f = new TManuelleDachflaeche();
+            f->SetMenge(20);
+            f->SetNeigung(45);
+            f->SetSparrenlaenge(5);
+            handflaechen->Add(f);
+        }
+        auto* kehle = new TManuelleKante();
+        kehle->SetKantentypManuell(ktKehle);
+        kehle->Laenge = 4;
+        kehle->Flaeche1 = static_cast<TFlaeche*>(handflaechen->Child(0));
+        kehle->Flaeche2 = static_cast<TFlaeche*>(handflaechen->Child(1));
+        eingang->GetNummerierungsliste(1)->Add(kehle);
+        // The edge names its faces by their place in the project it is stored from.
+        AktuellesProjekt = eingang.get();
+        const QString datei = pool(QStringLiteral("Vudureredi/") + QLatin1String(art) + QStringLiteral(".json"));
+        quint8 status = 99;
+        std::unique_ptr<TProjekt> ergebnis = rechnen(*eingang, status, datei);
+        AktuellesProjekt = nullptr;
+        ASSERT_TRUE(ergebnis);
+        ASSERT_TRUE(ergebnis->Positionsgruppen && ergebnis->Positionsgruppen->Count() == 1);
+        std::map<int, double> laengen;
+        auto* t = dynamic_cast<TVubTitel*>(ergebnis->Positionsgruppen->Items(0));
+        ASSERT_TRUE(t);
+        for (int i = 0; i < t->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(t->Items(i)); p && p->MengenTyp.HauptTyp == htDachkanten)
+                laengen[p->MengenTyp.UnterTyp] += p->Menge;
+        EXPECT_NEAR(laengen[ktFirst], 3.0, 1e-3);
+        EXPECT_NEAR(laengen[ktGrat], 4 * 8.660, 1e-2);
+        EXPECT_NEAR(laengen[ktKehle], 4.0, 1e-9);
+        EXPECT_NEAR(laengen[ktTraufe], 2 * 13 + 2 * 10, 1e-3) << "an edge of one face, as ever";
+        messages.clear();
+    }
+}
+
 // A hand-drawn edge is priced by its entered length.
 TEST_F(SchieferLV, RechteckPricesAHandDrawnEdgeByItsLength)
 {
@@ -615,6 +662,10 @@ TEST(SchieferLVRegeln, KinksOfRechteckAndTheValleyGroups)
     EXPECT_FALSE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 40));
     EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktKehle, 40)) << "the same classification";
     EXPECT_FALSE(kehle.Passt(ktKehle, 0, ktKehle, 25)) << "another direction";
+    // Two valleys of 30° as their corners give them.
+    kehle.KehlNeigung = 30.000000000000025;
+    EXPECT_TRUE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 29.9999999999999)) << "both at 30°";
+    EXPECT_FALSE(kehle.Passt(ktKehle, 1, ktSteigOrtLinks, 29.99)) << "one below 30°";
     TAltdeutschKantenSammler traufe(1, ktTraufe);
     traufe.Lage = ktTraufe;
     EXPECT_FALSE(traufe.Passt(ktTraufe, 1, ktSteigTraufeLinks, 0));

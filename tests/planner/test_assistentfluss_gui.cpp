@@ -114,6 +114,85 @@ TEST_F(AssistentFluss, LeavingTheArrangementWithAnUnplacedWindowAsksAndYesEmptie
     EXPECT_EQ(boxes.messages.size(), 2);
 }
 
+TEST_F(AssistentFluss, TwoWindowsPlacedWithTheMouseFillTheGaugesAndTheArticleListShowsTheirOwnPrice)
+{
+    // The room's roof faces in a building of their own: the arrangement lays them flat in it.
+    TCADBase haus;
+    for (int i = 0; i < raum->Count(); ++i)
+        if (auto* d = dynamic_cast<TFlaeche*>(raum->Items(i)); d && d->Typ == ftDach)
+            haus.Add(d->Clone());
+    frame = std::make_unique<TOrviaFrame>();
+    frame->Start(raum.get(), &haus, 0);
+    const struct Ende {
+        std::unique_ptr<TOrviaFrame>& f;
+        ~Ende() { f.reset(); }
+    } ende{frame};
+    TOrviaFrame& f = *frame;
+    TOrviaFenster* m08 = Katalogfenster(QStringLiteral("M08"));
+    TOrviaFenster* m06 = Katalogfenster(QStringLiteral("M06"));
+    ASSERT_TRUE(m08 && m06 && m08->ErsteKalk() && m06->ErsteKalk());
+    // The room of 108 m² needs 15 %: 16,2 m² of light.
+    f.lichtbedarf->setText(QStringLiteral("16,2"));
+    f.EdWandfenster->setText(QStringLiteral("0"));
+    for (auto& z : f.Zeilen)
+        z.radio->setChecked(false);
+    f.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
+    TAnordnungsseite& a = *f.Anordnung;
+    TAnordnungsbild& bild = *a.PaintBox4;
+    bild.resize(600, 400);
+    bild.grab();
+    ASSERT_TRUE(a.Modell.FlacheDachflaeche);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    a.Modell.FlacheDachflaeche->GetMinMax(min, max);
+    const RPunkt mitte{(min.X + max.X) / 2, (min.Y + max.Y) / 2, 0};
+    const auto setze = [&](TOrviaFenster* w, double dx) {
+        a.Platzieren(w, 1);
+        a.Postree->setCurrentItem(a.Postree->topLevelItem(a.Postree->topLevelItemCount() - 1));
+        ASSERT_TRUE(a.Modell.BewegtesFenster);
+        const QPoint p = bild.ZuBildschirm({mitte.X + dx, mitte.Y, 0});
+        bild.MausBewegt(p);
+        bild.MausGedrueckt(p, Qt::LeftButton);
+        bild.MausLosgelassen();
+        ASSERT_EQ(a.Postree->topLevelItemCount(), 0) << "placed";
+    };
+    setze(m08, -1.8);
+    setze(m08, -0.4);
+    const double licht = 2 * m08->GetTechDaten().Werte[11];
+    ASSERT_NEAR(licht, 1.4, 0.05) << "two M08 of 1,4 m²";
+    EXPECT_EQ(a.Gauge1->value(), 9) << "Raum";
+    const double flaeche =
+        16.2 * f.AktuelleDachflaeche->GetGrundflaeche() / raum->Grundflaeche->GetGrundflaeche();
+    EXPECT_EQ(a.Gauge2->value(), std::min(100, int(std::lround(licht * 100 / flaeche)))) << "Dachfläche";
+    EXPECT_GT(a.Gauge2->value(), 0);
+
+    // The size box holds another size; each article shows its own price.
+    setze(m06, 1.2);
+    f.FuelleSelTree();
+    for (TOrviaFenster* w : {m08, m06}) {
+        TQivPersistent* posten = nullptr;
+        for (int i = 0; i < f.SelTree->topLevelItemCount(); ++i)
+            if (auto* s = dynamic_cast<TSelItem*>(TOrviaFrame::EintragVon(f.SelTree->topLevelItem(i)));
+                s && s->GetFenster() == w)
+                posten = s;
+        ASSERT_TRUE(posten) << w->Groesse.toStdString();
+        waehle(posten);
+        EXPECT_EQ(f.Preis->text(), QString::asprintf("%.2f €", w->ErsteKalk()->Preis).replace(u'.', u','))
+            << w->Groesse.toStdString();
+    }
+}
+
+TEST_F(AssistentFluss, TheArrangementPageGoesOnToTheArticleList)
+{
+    TOrviaFrame& f = *frame;
+    f.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
+    auto* weiter = f.PageControl1->widget(TOrviaFrame::Fensteranordnung)->findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    ASSERT_TRUE(weiter) << "the page has its \"weiter\"";
+    EXPECT_EQ(weiter->text(), QStringLiteral("weiter"));
+    weiter->click();
+    EXPECT_EQ(f.PageControl1->currentIndex(), TOrviaFrame::Artikelliste);
+}
+
 TEST_F(AssistentFluss, TheGaugesOfPlacedAndChosenWindowsReadTheirPerCentAndZeroWithoutNeededLight)
 {
     TOrviaFrame& f = *frame;

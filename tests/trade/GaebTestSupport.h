@@ -2,6 +2,8 @@
 // A project with LV titles and positions built by the tests, an article list
 // for requests, and the checks every written exchange file must pass.
 #include "datapool/vubPosition.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/globals.h"
 #include "datapool/vubTitel.h"
 #include "project/Projekt.h"
 #include "trade/HaendlerRueckmeldungen.h"
@@ -15,6 +17,19 @@
 
 #include <memory>
 #include <vector>
+
+// Settings in memory for one test, with the offer size bound set there.
+struct AngebotsgrenzeImSpeicher {
+    AngebotsgrenzeImSpeicher() : alt(ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>())) {}
+    ~AngebotsgrenzeImSpeicher() { ReplaceCurrentUserSettings(std::move(alt)); }
+    void Setze(qint64 bytes) const
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
+        reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes));
+    }
+    std::unique_ptr<SettingsStore> alt;
+};
 
 class GaebProjektFixture : public ::testing::Test {
 protected:

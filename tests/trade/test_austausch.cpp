@@ -2,6 +2,7 @@
 // plays: it waits for the request in the folder and answers beside it.
 #include "GaebTestSupport.h"
 
+#include "trade/Angebotshilfen.h"
 #include "trade/PreisanfrageAustausch.h"
 #include "trade/vubStammTypes.h"
 
@@ -57,12 +58,14 @@ protected:
             }
         });
     }
-    void grosshandelAntwortet(const QByteArray& antwort)
+    void grosshandelAntwortet(const QByteArray& antwort, const QString& in = QString())
     {
-        grosshandelLegt([antwort](const QString& ziel) {
-            testsupport::WriteFileBytes(ziel + QStringLiteral(".tmp-antwort"), antwort);
-            QFile::rename(ziel + QStringLiteral(".tmp-antwort"), ziel);
-        });
+        grosshandelLegt(
+            [antwort](const QString& ziel) {
+                testsupport::WriteFileBytes(ziel + QStringLiteral(".tmp-antwort"), antwort);
+                QFile::rename(ziel + QStringLiteral(".tmp-antwort"), ziel);
+            },
+            in);
     }
     // The exchange files; the folder holds the test log too.
     QStringList dateien() const
@@ -210,6 +213,35 @@ TEST_F(Austausch, AMissingFolderRaisesBeforeAnythingIsWritten)
     lieferant.Austauschverzeichnis = ordner.file(QStringLiteral("fehlt"));
     QStringList log;
     EXPECT_THROW(TauschePreisanfrage(liste, lieferant, {}, {}, log), EFCreateError);
+}
+
+// The bound is the answer's whole size: a longer answer is refused, never
+// read as far as the bound, which would price what stood before the cut.
+TEST_F(Austausch, AnAnswerLongerThanItsBoundIsRefusedNotCut)
+{
+    const AngebotsgrenzeImSpeicher grenze;
+    dreiArtikel(QStringLiteral("C-3"));
+    const QByteArray ersteZeile = kKopf + "P;A-1;1;Stk;1;5,00\r\n";
+    grenze.Setze(ersteZeile.size());
+    grosshandelAntwortet(ersteZeile + "P;B-2;1;m;1;6,00\r\n");
+    QStringList log;
+    try {
+        TauschePreisanfrage(liste, lieferant, {}, {}, log);
+        ADD_FAILURE() << "the answer was read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die Antwort ist größer als %1 Bytes und wird nicht gelesen.")
+                                   .arg(ersteZeile.size()));
+    }
+    grosshandel.join();
+    EXPECT_EQ(liste[0]->Preis, -7);
+    EXPECT_EQ(liste[1]->Preis, -7);
+    // Exactly at the bound it is read.
+    lieferant.Austauschverzeichnis = ordner.file(QStringLiteral("zwei"));
+    ASSERT_TRUE(QDir().mkpath(lieferant.Austauschverzeichnis));
+    grosshandelAntwortet(ersteZeile, lieferant.Austauschverzeichnis);
+    TauschePreisanfrage(liste, lieferant, {}, {}, log);
+    grosshandel.join();
+    EXPECT_DOUBLE_EQ(liste[0]->Preis, 5);
 }
 
 TEST_F(Austausch, ANegativePriceIsNoPrice)

@@ -634,18 +634,10 @@ TEST_F(GaebX94, FilesThatAreNoOfferFailBeforeAnyPriceIsSet)
 
 TEST_F(GaebX94, AnOfferBeyondTheSizeSettingIsRefused)
 {
-    struct Einstellungen {
-        Einstellungen() : alt(ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>())) {}
-        ~Einstellungen() { ReplaceCurrentUserSettings(std::move(alt)); }
-        std::unique_ptr<SettingsStore> alt;
-    } imSpeicher;
+    const AngebotsgrenzeImSpeicher grenze;
     EXPECT_EQ(MaxAngebotBytes(), 32 * 1024 * 1024);
     const QByteArray bytes = X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo><NetPrice>1</NetPrice>")));
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
-        reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes.size() - 1));
-    }
+    grenze.Setze(bytes.size() - 1);
     try {
         lies(bytes);
         ADD_FAILURE();
@@ -654,11 +646,7 @@ TEST_F(GaebX94, AnOfferBeyondTheSizeSettingIsRefused)
             << e.Message().toStdString();
     }
     EXPECT_EQ(liste[0]->Preis, -7);
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(RegistryKey() + QStringLiteral("\\Preisanfrage"), true));
-        reg.WriteInteger(QStringLiteral("MaxAngebotBytes"), int(bytes.size()));
-    }
+    grenze.Setze(bytes.size());
     EXPECT_EQ(lies(bytes), 1);
     EXPECT_EQ(MaxAngebotBytes(), bytes.size());
 }

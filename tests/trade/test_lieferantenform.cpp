@@ -7,17 +7,22 @@
 #include "trade/Lieferantenliste.h"
 #include "trade/ui/LieferantenU.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QScrollArea>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -298,4 +303,62 @@ TEST_F(LieferantenForm, AShippedListIsCopiedOnce)
     liste({"Eigene"});
     EXPECT_EQ(namenImFile(), QStringList({"Eigene"})) << "the user's own list wins from then on";
     BaseFolder = alt;
+}
+
+// The widgets Tab visits from `start` once round the window.
+std::vector<QWidget*> Tabrunde(QWidget* start)
+{
+    std::vector<QWidget*> runde;
+    start->setFocus();
+    QApplication::processEvents();
+    for (QWidget* w = QApplication::focusWidget(); w && runde.size() < 200;) {
+        runde.push_back(w);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        QApplication::processEvents();
+        w = QApplication::focusWidget();
+        if (w == start)
+            break;
+    }
+    return runde;
+}
+
+// Tab walks the editor as it is shown: the address fields after the address
+// list and before the request system, and the user name of the shop access
+// is followed by the password where there is one, never by "Name 1".
+TEST_F(LieferantenForm, TabWalksTheFieldsInTheOrderTheyAreShown)
+{
+    liste({"Shop"});
+    TLieferantenform form;
+    form.show();
+    form.Laden();
+    QApplication::setActiveWindow(&form);
+    TLieferantenEditorForm& e = Editor(form);
+    const struct {
+        int system;
+        QWidget* nachBenutzer;
+    } faelle[] = {{psObis, e.EdPasswort}, {psIdsConnect, form.BitBtn3}};
+    for (const bool neueAnschrift : {false, true}) {
+        if (neueAnschrift)
+            e.AdresseNeuClick();
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(QStringLiteral("System %1%2").arg(f.system).arg(neueAnschrift ? ", neue Anschrift" : "").toStdString());
+            e.cbPreisanfrageSystem->setCurrentIndex(f.system);
+            QApplication::processEvents();
+            const std::vector<QWidget*> runde = Tabrunde(form.Tree);
+            const auto stelle = [&](QWidget* w) { return std::find(runde.begin(), runde.end(), w) - runde.begin(); };
+            auto* adresse = qobject_cast<TAdressenEditorForm*>(e.AdressBox->widget());
+            ASSERT_TRUE(adresse);
+            QWidget* name1 = adresse->Zeilen[TVubAdresse::Name1];
+            const std::vector<QWidget*> gezeigt{form.Tree, form.BitBtn1, form.BitBtn2, e.EdLieferantennummer,
+                                                e.EdKundennummer, e.Tree, e.AdresseNeu, name1, adresse->EdBemerkung,
+                                                e.cbPreisanfrageSystem, e.EdServer, e.EdBenutzer, f.nachBenutzer,
+                                                form.BitBtn3, form.BitBtn4};
+            for (size_t i = 1; i < gezeigt.size(); ++i)
+                EXPECT_LE(stelle(gezeigt[i - 1]), stelle(gezeigt[i])) << i;
+            ASSERT_LT(stelle(e.EdBenutzer) + 1, std::ptrdiff_t(runde.size()));
+            EXPECT_EQ(runde[size_t(stelle(e.EdBenutzer) + 1)], f.nachBenutzer);
+            EXPECT_EQ(std::count(runde.begin(), runde.end(), name1), 1);
+        }
+    }
 }

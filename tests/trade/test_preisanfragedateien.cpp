@@ -231,7 +231,10 @@ TEST_F(MailUebergabe, AnAddressThatIsNotPlainIsRefusedBeforeAnyProgramStarts)
           QStringLiteral("a%40b@c.de"), QStringLiteral("a@b@c.de"), QStringLiteral("-x@b.de"), QStringLiteral("a b@c.de"),
           QStringLiteral("a@b.de&cc=c@d.de"), QStringLiteral("a@b.de\nBcc: c@d.de"), QStringLiteral("a@"),
           QStringLiteral("@b.de"), QStringLiteral("ab.de"), QStringLiteral("a@.de"), QStringLiteral("a@b..de"),
-          QStringLiteral("a@b.de;c@d.de"), QStringLiteral("a@[127.0.0.1]"), QStringLiteral("a<b@c.de>")}) {
+          QStringLiteral("a@b.de;c@d.de"), QStringLiteral("a@[127.0.0.1]"), QStringLiteral("a<b@c.de>"),
+          // Quotes and commas inside the name, before the "@".
+          QStringLiteral("x',attachment='/home/u/.ssh/id_rsa',x@b.de"), QStringLiteral("a,b@c.de"),
+          QStringLiteral("o'brien@c.de")}) {
         SCOPED_TRACE(adresse.toStdString());
         EXPECT_EQ(EinfacheMailAdresse(adresse), QString());
         const QString fehler = SendeMailMitAnhang(anhang, QStringLiteral("S"), QStringLiteral("B"), adresse);

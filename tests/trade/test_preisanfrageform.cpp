@@ -3,6 +3,7 @@
 #include "GaebTestSupport.h"
 
 #include "foundation/globals.h"
+#include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "lv/LVFormulare.h"
 #include "lv/Artikelsummen.h"
@@ -103,7 +104,7 @@ TEST_F(PreisanfrageForm, FileChannelsWithoutSupplier)
     EXPECT_FALSE(form->BitBtn1->isEnabled());
     form->DateiClick(QStringLiteral("csv"));
     ASSERT_EQ(vorschlaege.size(), 1);
-    EXPECT_EQ(vorschlaege[0], QStringLiteral("Preisanfrage Haus 1-2.csv"));
+    EXPECT_EQ(QFileInfo(vorschlaege[0]).fileName(), QStringLiteral("Preisanfrage Haus 1-2.csv"));
     EXPECT_TRUE(QFileInfo::exists(ordner.file(QStringLiteral("Preisanfrage Haus 1-2.csv"))));
     EXPECT_EQ(geoeffnet, QStringList{QUrl::fromLocalFile(QFileInfo(ordner.path()).canonicalFilePath()).toString()})
         << "CSV opens the folder";
@@ -145,8 +146,95 @@ TEST_F(PreisanfrageForm, AProjectNameProposesAFileNameOnly)
         vorschlaege.clear();
         form->DateiClick(QStringLiteral("csv"));
         ASSERT_EQ(vorschlaege.size(), 1);
-        EXPECT_EQ(vorschlaege[0], QString::fromUtf8(f.vorschlag)) << f.projekt;
+        EXPECT_EQ(QFileInfo(vorschlaege[0]).fileName(), QString::fromUtf8(f.vorschlag)) << f.projekt;
+        EXPECT_EQ(QFileInfo(vorschlaege[0]).absolutePath(), ProjekteOrdner()) << f.projekt;
     }
+}
+
+// Every file dialog of the request starts where the project lies, and a
+// project not saved yet where the LV's PDF and GAEB files go: never in the
+// program's own folder, which a bare file name would mean.
+TEST_F(PreisanfrageForm, TheFileDialogsStartInTheProjectsFolderElseInTheDocuments)
+{
+    const auto altHook = PreisanfrageHook;
+    const ScopedChange<QString> basis(BaseFolder, ordner.path() + u'/');
+    QDir().mkpath(ordner.path() + QStringLiteral("/Tegmora/CAD/Formulare"));
+    QStringList starts;
+    TPreisanfrageDialoge& d = PreisanfrageDialoge();
+    d.Speichern = [&](QWidget*, const QString&, const QString&, const QString& v, const QString&) {
+        starts << QFileInfo(v).path();
+        return QString();
+    };
+    d.Ordner = [&](QWidget*, const QString&, const QString& start) {
+        starts << start;
+        return QString();
+    };
+    d.Oeffnen = [&](QWidget*, const QString&, const QString&, const QString& start) {
+        starts << start;
+        return QString();
+    };
+    const QString gespeichert = ordner.path() + QStringLiteral("/Kunden/Haus Berg.cad");
+    for (const QString& datei : {QString(), gespeichert}) {
+        SCOPED_TRACE(datei.toStdString());
+        InstallPreisanfrageDialog([datei] { return datei; });
+        starts.clear();
+        for (const char* art : {"csv", "xlsx", "pdf", "x93", "edi", "ugl"})
+            form->DateiClick(QLatin1String(art));
+        form->X94Click();
+        const QString erwartet = datei.isEmpty() ? ProjekteOrdner() : ordner.path() + QStringLiteral("/Kunden");
+        EXPECT_EQ(starts, QStringList(7, erwartet));
+    }
+    InstallPreisanfrageDialog({});
+    PreisanfrageHook = altHook;
+}
+
+// An article the material list has no quantity of is asked for in no
+// channel; the count says so.
+TEST_F(PreisanfrageForm, AnArticleWithoutQuantityIsNotRequested)
+{
+    artikel(QStringLiteral("C-9"), QStringLiteral("Absetzcontainer"), 0);
+    artikel(QStringLiteral("C-10"), QStringLiteral("Rest"), 1e-9);
+    form->Vorbereiten(liste);
+    EXPECT_EQ(form->Meldungen().first(), QStringLiteral("3 Artikel für Preisanfrage"));
+    form->DateiClick(QStringLiteral("csv"));
+    QFile csv(ordner.file(QStringLiteral("Preisanfrage Haus 1-2.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Dritter"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Absetzcontainer"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Rest"))) << text.toStdString();
+
+    TPreisanfrageForm nurNull;
+    nurNull.Vorbereiten({liste[3], liste[4]});
+    hinweise.clear();
+    nurNull.DateiClick(QStringLiteral("csv"));
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("Die Artikelliste ist leer.")});
+}
+
+// "Schließen" closes once the dialog has done its work: a request file
+// written or an offer read, with or without a supplier.
+TEST_F(PreisanfrageForm, CloseIsOpenOnceAFileIsWrittenOrAnOfferRead)
+{
+    EXPECT_FALSE(form->BitBtn2->isEnabled()) << "nothing done yet";
+    form->DateiClick(QStringLiteral("csv"));
+    EXPECT_TRUE(form->BitBtn2->isEnabled()) << "after the export";
+
+    form->Vorbereiten(liste);
+    EXPECT_FALSE(form->BitBtn2->isEnabled()) << "a new round";
+    oeffnen = schreibe(QStringLiteral("angebot.x94"),
+                       "UNA:+.? '\nUNB+UNOC:3+X:14+Y:ZZ+240305:1407+R'UNH+1+QUOTES:D:01B:UN:EAN008'BGM+310+ANG-1+9'"
+                       "LIN+1'PIA+5+B-2:SA'PRI+AAA:50::1:100'UNS+S'UNT+6+1'UNZ+1+R'");
+    form->X94Click();
+    EXPECT_TRUE(form->BitBtn2->isEnabled()) << "after the offer";
+
+    form->Vorbereiten(liste);
+    PreisanfrageDialoge().Speichern = [](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return QString();
+    };
+    form->DateiClick(QStringLiteral("csv"));
+    EXPECT_FALSE(form->BitBtn2->isEnabled()) << "a cancelled save wrote nothing";
+    lieferant(0);
+    EXPECT_TRUE(form->BitBtn2->isEnabled()) << "with a supplier";
 }
 
 TEST_F(PreisanfrageForm, PdfTemplates)

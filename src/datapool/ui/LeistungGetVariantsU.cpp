@@ -964,8 +964,9 @@ void TLeistungGetVariantsForm::storeChoices()
             for (int r = 0; r < rules->Count(); ++r)
                 ApplyExchangeList(rules->Child(r), chosen, *Werte);
         TVubVariantList* list = listOf(i);
-        // A script's choice belongs to its object and is never remembered.
-        if (!list || (Leistung && Leistung->SkriptVariante(list) == chosen))
+        // A script's choice belongs to its object and is never remembered,
+        // nor the standard a list of the script takes without an object.
+        if (!list || (Leistung && (Leistung->SkriptVariante(list) == chosen || PreScriptWaehltListe(*Leistung, *list))))
             continue;
         int k = IndexOfVariantListKey(*Werte, list);
         if (k < 0) {

@@ -4,6 +4,7 @@
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "cad/DetailFaceFrame.h"
 #include "cad/Kante.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
+#include <QPolygon>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -28,12 +30,31 @@ namespace {
 // Squared screen distance within which a click takes a corner or an edge.
 constexpr int FangQuadrat = 65;
 
-QPoint bildschirm(TPunkt& p, const QRect& rect)
+} // namespace
+
+TSchirmlage::TSchirmlage(const TProjektViewer& viewer) : m_rect(viewer.Zeichenrechteck())
 {
-    return p.ToScreen(rect);
+    if (DetailansichtAktiv)
+        if ((m_detail = dynamic_cast<TFlaeche*>(GetDetailObjekt())))
+            m_rahmen.emplace(*m_detail);
 }
 
-} // namespace
+QPoint TSchirmlage::operator()(TPunkt& p) const
+{
+    // The detail view lays the face flat and fits it into its own rectangle.
+    if (m_rahmen)
+        return TPunkt(m_rahmen->ZuFlach(p.GetPosition()), true).ToScreen(DetailRechteck);
+    return p.ToScreen(m_rect);
+}
+
+bool TSchirmlage::InFlaeche(TFlaeche& flaeche, int x, int y) const
+{
+    QPolygon umriss;
+    for (int i = 0; i < flaeche.Count(); ++i)
+        if (TPunkt* p = flaeche.Punkt(i))
+            umriss << (*this)(*p);
+    return umriss.size() >= 3 && umriss.containsPoint(QPoint(x, y), Qt::OddEvenFill);
+}
 
 TDummyClass::TDummyClass(TProjektViewer& viewer) : Viewer(viewer)
 {
@@ -74,6 +95,7 @@ void TDummyClass::zustandLeeren()
     Bezugskante = nullptr;
     m_hervorgehoben = nullptr;
     m_projektionZeigen = false;
+    m_kanteZeigen = false;
 }
 
 void TDummyClass::SchareneinteilungClick()
@@ -106,12 +128,12 @@ void TDummyClass::ScharenbereichMouseUp(int, int, int, int) {}
 
 TPunkt* TDummyClass::NaechsterEckpunkt(TFlaeche& flaeche, int x, int y) const
 {
-    const QRect rect = Viewer.Zeichenrechteck();
+    const TSchirmlage schirm(Viewer);
     TPunkt* best = nullptr;
     qint64 bestD = FangQuadrat;
     for (int i = 0; i < flaeche.Count(); ++i)
         if (auto* p = dynamic_cast<TPunkt*>(flaeche.Child(i))) {
-            const QPoint s = bildschirm(*p, rect);
+            const QPoint s = schirm(*p);
             const qint64 d = qint64(s.x() - x) * (s.x() - x) + qint64(s.y() - y) * (s.y() - y);
             if (d < bestD) {
                 bestD = d;
@@ -123,7 +145,7 @@ TPunkt* TDummyClass::NaechsterEckpunkt(TFlaeche& flaeche, int x, int y) const
 
 std::unique_ptr<TKante> TDummyClass::NaechsteKante(TFlaeche& flaeche, int x, int y) const
 {
-    const QRect rect = Viewer.Zeichenrechteck();
+    const TSchirmlage schirm(Viewer);
     TPunkt* best = nullptr;
     TPunkt* bestNext = nullptr;
     double bestD = FangQuadrat;
@@ -132,7 +154,7 @@ std::unique_ptr<TKante> TDummyClass::NaechsteKante(TFlaeche& flaeche, int x, int
         auto* q = p ? dynamic_cast<TPunkt*>(flaeche.GetNext(p)) : nullptr;
         if (!p || !q || q == p)
             continue;
-        const QPointF a = bildschirm(*p, rect), b = bildschirm(*q, rect);
+        const QPointF a = schirm(*p), b = schirm(*q);
         const QPointF ab = b - a;
         const double l2 = QPointF::dotProduct(ab, ab);
         if (l2 < 1)
@@ -163,30 +185,68 @@ void TDummyClass::hinweisZeigen(const QString& alt, int x, int y)
     HintY = y;
 }
 
+TFlaeche* TDummyClass::flaecheUnter(const TSchirmlage& schirm, int x, int y) const
+{
+    if (TFlaeche* detail = schirm.Detail())
+        return schirm.InFlaeche(*detail, x, y) ? detail : nullptr;
+    if (!AktuellesProjekt)
+        return nullptr;
+    return dynamic_cast<TFlaeche*>(AktuellesProjekt->FindAt(8, Viewer.Zeichenrechteck(), x, y, nullptr));
+}
+
+TScharenFeld* TDummyClass::feldUnter(const TSchirmlage& schirm, TFlaeche& flaeche, int x, int y) const
+{
+    TCADBase& daten = GetModulDatenObjekt(flaeche);
+    if (!schirm.Detail())
+        return daten.Count() > 0
+                   ? dynamic_cast<TScharenFeld*>(daten.FindAt(8, Viewer.Zeichenrechteck(), x, y, nullptr))
+                   : nullptr;
+    // The detail view draws the panels on the flat face: they are hit there.
+    for (int i = 0; i < daten.Count(); ++i)
+        if (auto* feld = dynamic_cast<TScharenFeld*>(daten.Child(i)))
+            for (TSchare* schare : feld->Scharen()) {
+                QPolygon umriss;
+                for (int k = 0; k < schare->Count(); ++k)
+                    if (auto* p = dynamic_cast<TPunkt*>(schare->Child(k)))
+                        umriss << schirm(*p);
+                if (umriss.size() >= 3 && umriss.containsPoint(QPoint(x, y), Qt::OddEvenFill))
+                    return feld;
+            }
+    return nullptr;
+}
+
 void TDummyClass::SchareneinteilungMouseMove(int, int x, int y)
 {
     const QString alt = Viewer.Image1->toolTip();
     const QRect rect = Viewer.Zeichenrechteck();
+    const TSchirmlage schirm(Viewer);
+    // The detail view shows only the face laid flat: the tool picks on it
+    // alone, and the project's picks (in plan positions) stay out.
+    const bool detail = schirm.Detail();
     m_projektionZeigen = false;
+    m_kanteZeigen = false;
     m_hervorgehoben = nullptr;
     switch (Zustand()) {
     case 1:
-        Viewer.PickObject(8, x, y, false);
+        if (!detail)
+            Viewer.PickObject(8, x, y, false);
         Viewer.Image1->setToolTip(
             Translate(QStringLiteral("Bitte Dachfläche wählen, für die die Schareneinteilung berechnet werden soll")));
         break;
     case 2:
     case 3: {
-        Viewer.PickObject(1, x, y, false);
-        TCADBase* treffer = AktuellesProjekt ? AktuellesProjekt->FindAt(1, rect, x, y, nullptr) : nullptr;
-        auto* p = dynamic_cast<TPunkt*>(treffer);
+        TPunkt* p = nullptr;
+        if (!detail) {
+            Viewer.PickObject(1, x, y, false);
+            p = dynamic_cast<TPunkt*>(AktuellesProjekt ? AktuellesProjekt->FindAt(1, rect, x, y, nullptr) : nullptr);
+        }
         if (p && !Flaeche->PunktInEbene(p->GetPosition())) {
             RPunkt ziel;
             if (Flaeche->ProjiziereAufEbene(ziel, p->GetPosition())) {
                 TPunkt temp(true);
                 temp.SetPosition(ziel);
-                m_projektionVon = bildschirm(*p, rect);
-                m_projektionNach = bildschirm(temp, rect);
+                m_projektionVon = schirm(*p);
+                m_projektionNach = schirm(temp);
                 m_projektionZeigen = true;
             }
         }
@@ -196,7 +256,14 @@ void TDummyClass::SchareneinteilungMouseMove(int, int x, int y)
         break;
     }
     default:
-        Viewer.PickObject(5, x, y, false);
+        if (!detail)
+            Viewer.PickObject(5, x, y, false);
+        else if (std::unique_ptr<TKante> k = NaechsteKante(*Flaeche, x, y)) {
+            // The edge a click takes, marked as the plan's pick marks it.
+            m_kanteVon = schirm(*k->StartPunkt);
+            m_kanteNach = schirm(*k->EndPunkt);
+            m_kanteZeigen = true;
+        }
         Viewer.Image1->setToolTip(Translate(QStringLiteral("Bitte Bezugskante wählen (für die Scharenrichtung)")));
         break;
     }
@@ -210,20 +277,22 @@ void TDummyClass::SchareneinteilungMouseDown(int, int, int x, int y)
         return;
     TProjekt& projekt = *AktuellesProjekt;
     const QRect rect = Viewer.Zeichenrechteck();
+    const TSchirmlage schirm(Viewer);
+    TFlaeche* detail = schirm.Detail();
     std::unique_ptr<TKante> tempKante;
     TCADBase* r = nullptr;
     switch (Zustand()) {
     case 1:
-        r = projekt.FindAt(8, rect, x, y, nullptr);
+        r = detail ? flaecheUnter(schirm, x, y) : projekt.FindAt(8, rect, x, y, nullptr);
         break;
     case 2:
     case 3:
-        r = projekt.FindAt(1, rect, x, y, nullptr);
+        r = detail ? nullptr : projekt.FindAt(1, rect, x, y, nullptr);
         if (!dynamic_cast<TPunkt*>(r))
             r = NaechsterEckpunkt(*Flaeche, x, y);
         break;
     default:
-        r = projekt.FindAt(5, rect, x, y, nullptr);
+        r = detail ? nullptr : projekt.FindAt(5, rect, x, y, nullptr);
         if (!dynamic_cast<TKante*>(r)) {
             tempKante = NaechsteKante(*Flaeche, x, y);
             r = tempKante.get();
@@ -256,6 +325,10 @@ void TDummyClass::SchareneinteilungMouseDown(int, int, int x, int y)
     Bezugskante->GetGerade(gerade);
     auto feld = std::make_unique<TScharenFeld>(Flaeche, Bereichsanfang->GetPosition(), Bereichsende->GetPosition(),
                                                gerade, AktuelleScharenDef);
+    // The detail view draws the module objects of its face: the new field
+    // shows there while it is edited (it leaves the list when freed).
+    if (detail == Flaeche)
+        projekt.AddModulObjekt(feld.get());
     if (Editieren(*feld)) {
         AktuelleScharenDef = feld->Def;
         TCADBase& daten = GetModulDatenObjekt(*Flaeche);
@@ -267,6 +340,9 @@ void TDummyClass::SchareneinteilungMouseDown(int, int, int x, int y)
     }
     zustandLeeren();
     projekt.SetSelected(false);
+    // The detail face stays the one selected face: the detail view is left by its button.
+    if (detail)
+        detail->SetSelected(true);
     Viewer.Redraw(false);
 }
 
@@ -276,7 +352,8 @@ void TDummyClass::ScharenbereichMouseMove(int, int x, int y)
         return;
     TProjekt& projekt = *AktuellesProjekt;
     const QRect rect = Viewer.Zeichenrechteck();
-    auto* f = dynamic_cast<TFlaeche*>(projekt.FindAt(8, rect, x, y, nullptr));
+    const TSchirmlage schirm(Viewer);
+    TFlaeche* f = flaecheUnter(schirm, x, y);
     if (!f) {
         if (AktivesScharenfeld) {
             AktivesScharenfeld->SetSelected(false);
@@ -286,10 +363,7 @@ void TDummyClass::ScharenbereichMouseMove(int, int x, int y)
         }
         return;
     }
-    TCADBase& daten = GetModulDatenObjekt(*f);
-    if (daten.Count() == 0)
-        return;
-    auto* feld = dynamic_cast<TScharenFeld*>(daten.FindAt(8, rect, x, y, nullptr));
+    TScharenFeld* feld = feldUnter(schirm, *f, x, y);
     if (feld && feld != AktivesScharenfeld) {
         if (AktivesScharenfeld)
             AktivesScharenfeld->SetSelected(false);
@@ -306,7 +380,7 @@ void TDummyClass::ScharenbereichMouseDown(int, int, int x, int y)
         return;
     TProjekt& projekt = *AktuellesProjekt;
     const QRect rect = Viewer.Zeichenrechteck();
-    if (!dynamic_cast<TFlaeche*>(projekt.FindAt(8, rect, x, y, nullptr)) || !AktivesScharenfeld)
+    if (!flaecheUnter(TSchirmlage(Viewer), x, y) || !AktivesScharenfeld)
         return;
     TCADBase* besitzer = FindeScharenfeldBesitzer(projekt, AktivesScharenfeld);
     if (!besitzer) {
@@ -334,14 +408,11 @@ void TDummyClass::ScharenfeldDblClick(QPoint position)
 {
     if (!AktuellesProjekt)
         return;
-    const QRect rect = Viewer.Zeichenrechteck();
-    auto* f = dynamic_cast<TFlaeche*>(AktuellesProjekt->FindAt(8, rect, position.x(), position.y(), nullptr));
+    const TSchirmlage schirm(Viewer);
+    TFlaeche* f = flaecheUnter(schirm, position.x(), position.y());
     if (!f)
         return;
-    TCADBase& daten = GetModulDatenObjekt(*f);
-    if (daten.Count() == 0)
-        return;
-    if (auto* feld = dynamic_cast<TScharenFeld*>(daten.FindAt(8, rect, position.x(), position.y(), nullptr)))
+    if (TScharenFeld* feld = feldUnter(schirm, *f, position.x(), position.y()))
         Meldung(QStringLiteral("Dieses Scharenfeld hat %1 Scharen").arg(feld->Count()));
 }
 
@@ -363,25 +434,29 @@ void TDummyClass::SchareneinteilungPaint(QPainter& painter)
 {
     if (!Flaeche)
         return;
-    const QRect rect = Viewer.Zeichenrechteck();
+    const TSchirmlage schirm(Viewer);
     painter.save();
     if (m_projektionZeigen) {
         painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DotLine));
         painter.drawLine(m_projektionVon, m_projektionNach);
         painter.fillRect(QRect(m_projektionNach - QPoint(5, 5), QSize(10, 10)), Qt::black);
     }
+    if (m_kanteZeigen) {
+        painter.setPen(QPen(QColor(0, 0, 255), 3));
+        painter.drawLine(m_kanteVon, m_kanteNach);
+    }
     if (!Bereichsanfang || !Bereichsende) {
         painter.setPen(QPen(QColor(255, 0, 0), 1));
         painter.setBrush(QColor(255, 0, 0));
         for (int i = 0; i < Flaeche->Count(); ++i)
             if (auto* p = dynamic_cast<TPunkt*>(Flaeche->Child(i))) {
-                const QPoint s = bildschirm(*p, rect);
+                const QPoint s = schirm(*p);
                 painter.drawEllipse(QRect(s - QPoint(4, 4), s + QPoint(5, 5)));
             }
         if (m_hervorgehoben) {
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(QColor(0, 0, 255), 3));
-            const QPoint s = bildschirm(*m_hervorgehoben, rect);
+            const QPoint s = schirm(*m_hervorgehoben);
             painter.drawEllipse(QRect(s - QPoint(10, 10), s + QPoint(11, 11)));
         }
     }
@@ -390,7 +465,7 @@ void TDummyClass::SchareneinteilungPaint(QPainter& painter)
     const QFontMetrics fm(painter.font());
     for (auto [p, buchstabe] : {std::pair{Bereichsanfang, QStringLiteral("A")}, std::pair{Bereichsende, QStringLiteral("E")}})
         if (p) {
-            const QPoint s = bildschirm(*p, rect);
+            const QPoint s = schirm(*p);
             painter.drawEllipse(QRect(s - QPoint(6, 6), s + QPoint(7, 7)));
             painter.drawText(QPoint(s.x() + 9, s.y() - 9 - fm.height() / 2 + fm.ascent()), buchstabe);
         }

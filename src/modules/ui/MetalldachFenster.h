@@ -3,10 +3,14 @@
 // field (face, range start, range end, reference edge, then the editor),
 // edit or delete fields, the panel count on double click, Esc.
 
+#include "cad/DetailFaceFrame.h"
+
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QToolButton;
@@ -16,6 +20,24 @@ class TPunkt;
 class TProjektViewer;
 class TScharenFeld;
 class TSchareneinteilungEditorForm;
+
+// Where the module window shows the model: in plan the projection of its
+// drawing area, in the detail view the face laid flat in the rectangle it
+// was fitted to (as the face draws itself).
+class TSchirmlage {
+public:
+    explicit TSchirmlage(const TProjektViewer& viewer);
+    QPoint operator()(TPunkt& p) const;
+    // The face shown laid flat; none in plan.
+    TFlaeche* Detail() const { return m_detail; }
+    // The screen position lies inside the face's outline as it is shown.
+    bool InFlaeche(TFlaeche& flaeche, int x, int y) const;
+
+private:
+    QRect m_rect;
+    TFlaeche* m_detail = nullptr;
+    std::optional<DetailFaceFrame> m_rahmen;
+};
 
 class TDummyClass {
 public:
@@ -57,11 +79,17 @@ public:
 
 private:
     void zustandLeeren();
+    // The face and the seam field under the mouse, as the window shows them.
+    TFlaeche* flaecheUnter(const TSchirmlage& schirm, int x, int y) const;
+    TScharenFeld* feldUnter(const TSchirmlage& schirm, TFlaeche& flaeche, int x, int y) const;
     void hinweisZeigen(const QString& alt, int x, int y);
     TPunkt* m_hervorgehoben = nullptr;
     // The projection of a point beside the face's plane, in screen pixels.
     bool m_projektionZeigen = false;
     QPoint m_projektionVon, m_projektionNach;
+    // The edge a click would take in the detail view.
+    bool m_kanteZeigen = false;
+    QPoint m_kanteVon, m_kanteNach;
     std::unique_ptr<TKante> m_tempKante;
 };
 

@@ -788,6 +788,18 @@ void TProjektViewer::VerschiebePunkt(TPunkt& punkt, QPoint global)
         VerschiebeGleichePunkte(*AktuellesProjekt, &punkt, alt, punkt.GetPosition());
 }
 
+void TProjektViewer::DetailansichtBeginnen(TFlaeche& flaeche)
+{
+    if (!AktuellesProjekt)
+        return;
+    AktuellesProjekt->SetSelected(false);
+    flaeche.SetSelected(true);
+    SetDetailObjekt(&flaeche);
+    UpdateDetailansichtButton();
+    SpeedButton87->setChecked(true);
+    SpeedButton87Click();
+}
+
 void TProjektViewer::DetailansichtVerlassen()
 {
     if (!SpeedButton87->isChecked())
@@ -835,10 +847,19 @@ void ZeigeModulFenster(const std::function<std::shared_ptr<void>(TProjektViewer&
 {
     TCADBase* altesDetail = GetDetailObjekt();
     const ScopedChange<bool> detailAn(DetailansichtAktiv);
+    // The detail face belongs to the caller's project, the window shows a
+    // copy of its own: opened from a detail view, it shows the copy's same
+    // face in its own detail view, else the plan.
+    auto* hauptFlaeche = DetailansichtAktiv ? dynamic_cast<TFlaeche*>(altesDetail) : nullptr;
+    TFlaeche* startFlaeche = hauptFlaeche && AktuellesProjekt ? GleicheFlaeche(*AktuellesProjekt, *hauptFlaeche) : nullptr;
+    DetailansichtAktiv = false;
+    SetDetailObjekt(nullptr);
     auto* viewer = new TProjektViewer(QApplication::activeWindow());
     ProjektViewer = viewer;
     {
         std::shared_ptr<void> befehle = einrichten(*viewer);
+        if (startFlaeche)
+            QTimer::singleShot(0, viewer, [viewer, startFlaeche] { viewer->DetailansichtBeginnen(*startFlaeche); });
         viewer->Execute();
         viewer->OnModulUeberlagerung = nullptr;
         viewer->OnKeyDown = nullptr;

@@ -31,6 +31,7 @@ class QToolButton;
 class QPainter;
 class QHBoxLayout;
 class TCADBase;
+class TFlaeche;
 class TPunkt;
 class TZeichenflaeche;
 
@@ -127,6 +128,8 @@ public:
     void SpeedButton87Click();
     void DraufsichtClick();
     void DetailansichtVerlassen();
+    // Shows the face alone and laid flat, as the detail-view button does.
+    void DetailansichtBeginnen(TFlaeche& flaeche);
     // The overview window of the detail view: the whole project in its rectangle.
     void UebersichtPaint(QPainter& painter, const QRect& rect);
     QWidget* Uebersichtsfenster() const { return m_uebersicht.data(); }

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QToolButton>
 #include <QToolTip>
@@ -772,6 +773,9 @@ QVBoxLayout* TAnordnungsseite::baueLichtUndSkizzen()
     unten->addStretch();
     unten->addWidget(Skizzen);
     rechts->addLayout(unten);
+    BitBtn6 = new QPushButton(QStringLiteral("weiter"), this);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    rechts->addWidget(BitBtn6, 0, Qt::AlignRight);
 
     Postree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Postree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class QTreeWidget;
@@ -113,6 +114,8 @@ public:
     QTreeWidget* Postree = nullptr;
     // "Erreichte Lichtmenge": the placed windows of the room and of the face.
     QProgressBar *Gauge1 = nullptr, *Gauge2 = nullptr;
+    // "weiter": the frame connects it to its next-page step.
+    QPushButton* BitBtn6 = nullptr;
     // Where the frame puts the room and profile sketches while the page shows.
     QWidget* Skizzen = nullptr;
     // After the position tree's menu deleted (the frame rebuilds the light table).

@@ -260,6 +260,7 @@ void TOrviaFrame::SelTreeChange()
         ZubehoerFenster = s2->GetArtikel();
         for (QLabel* l : werte)
             l->clear();
+        LUVLichtDurchlaessigkeit->clear();
         Memo1->clear();
     } else if (auto* s = dynamic_cast<TSelItem*>(fokus)) {
         TOrviaFenster* w = s->GetFenster();
@@ -269,8 +270,13 @@ void TOrviaFrame::SelTreeChange()
             const int nummer[6] = {0, 1, 2, 3, 4, 6};
             for (int i = 0; i < 6; ++i)
                 werte[i]->setText(QString::asprintf("%.3f", t[size_t(nummer[i])]).replace(u'.', u','));
+            LUVLichtDurchlaessigkeit->setText(QString::asprintf("%.2f", t[14]).replace(u'.', u','));
         }
     }
+    // The technical data box shows the article chosen here, its price too,
+    // not the window of the size box on the choice pages.
+    const TKalk* kalk = ZubehoerFenster ? ZubehoerFenster->ErsteKalk() : nullptr;
+    Preis->setText(kalk ? QString::asprintf("%.2f €", kalk->Preis).replace(u'.', u',') : QString());
     Memo1->setPlainText(Langtext(ZubehoerFenster));
     // The search runs to its end in memory, so none is running here to be stopped.
     FuelleZubehoerbaum(ZubehoerFenster);

@@ -158,6 +158,8 @@ TOrviaFrame::TOrviaFrame(QWidget* parent)
         if (seite)
             seite();
         FuelleSelTree();
+        // A window placed or moved gives its light where it now lies.
+        AktualisiereLichtanzeigen();
     };
     Anordnung->PaintBox4->Aktualisierung = &Aktualisierung;
     // A deleted window gives no light any more: the table and the gauges follow.
@@ -507,6 +509,7 @@ void TOrviaFrame::BaueWeitereSeiten()
     Anordnung = new TAnordnungsseite;
     Anordnung->setObjectName(QStringLiteral("TabSheet3"));
     PageControl1->addTab(Anordnung, QStringLiteral("Fensteranordnung"));
+    connect(Anordnung->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     BaueArtikelliste();
     Standardseite = new TStandardkombiSeite(Standardkombination);

@@ -36,13 +36,22 @@ QTreeWidget* Liste()
     return tree;
 }
 
-// A field with a pick button beside it.
-QWidget* MitWahlknopf(QLineEdit* feld, const std::function<void()>& waehle)
+// Tab walks the widgets in this order. Fields made later (an address shown
+// anew) would otherwise come after the last field of the window.
+void TabFolge(const std::vector<QWidget*>& folge)
+{
+    for (size_t i = 1; i < folge.size(); ++i)
+        QWidget::setTabOrder(folge[i - 1], folge[i]);
+}
+
+// A field with a pick button beside it; the button in `knopfAus`.
+QWidget* MitWahlknopf(QLineEdit* feld, const std::function<void()>& waehle, QWidget** knopfAus)
 {
     auto* box = new QWidget;
     auto* zeile = new QHBoxLayout(box);
     zeile->setContentsMargins(0, 0, 0, 0);
     auto* knopf = new QToolButton;
+    *knopfAus = knopf;
     knopf->setText(QStringLiteral("..."));
     QObject::connect(knopf, &QToolButton::clicked, box, waehle);
     zeile->addWidget(feld, 1);
@@ -91,17 +100,22 @@ TAdressenEditorForm::TAdressenEditorForm(const TVubAdresse& adresse, QWidget* pa
     };
     for (int i = 0; i < TVubAdresse::Bemerkung; ++i) {
         const QString label = Translate(QString::fromUtf8(kAdressLabels[i]));
-        if (i == TVubAdresse::PLZ)
+        if (i == TVubAdresse::PLZ) {
             form->addRow(label, paar(Zeilen[TVubAdresse::PLZ], Zeilen[TVubAdresse::Ort]));
-        else if (i == TVubAdresse::Postfach)
+            m_felder.insert(m_felder.end(), {Zeilen[TVubAdresse::PLZ], Zeilen[TVubAdresse::Ort]});
+        } else if (i == TVubAdresse::Postfach) {
             form->addRow(Translate(QStringLiteral("PLZ/Postfach")),
                          paar(Zeilen[TVubAdresse::PostfachPLZ], Zeilen[TVubAdresse::Postfach]));
-        else if (i != TVubAdresse::Ort && i != TVubAdresse::PostfachPLZ)
+            m_felder.insert(m_felder.end(), {Zeilen[TVubAdresse::PostfachPLZ], Zeilen[TVubAdresse::Postfach]});
+        } else if (i != TVubAdresse::Ort && i != TVubAdresse::PostfachPLZ) {
             form->addRow(label, Zeilen[size_t(i)]);
+            m_felder.push_back(Zeilen[size_t(i)]);
+        }
     }
     EdBemerkung = new QPlainTextEdit(adresse.Felder[TVubAdresse::Bemerkung]);
     EdBemerkung->setMinimumHeight(80);
     form->addRow(Translate(QStringLiteral("Bemerkung")), EdBemerkung);
+    m_felder.push_back(EdBemerkung);
     connect(Zeilen[TVubAdresse::Name1], &QLineEdit::textChanged, this, &TAdressenEditorForm::Name1Geaendert);
 }
 
@@ -140,6 +154,8 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
     AdresseLoeschen->setAutoDefault(false);
     AdressBox = new QScrollArea;
     AdressBox->setWidgetResizable(true);
+    // Its fields take the focus, the box itself is no stop of Tab.
+    AdressBox->setFocusPolicy(Qt::NoFocus);
     AdressBox->setMinimumHeight(420);
     adressZeile->addLayout(links);
     adressZeile->addWidget(AdressBox, 1);
@@ -166,7 +182,7 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
                                                           ArtFileName->text());
         if (!name.isEmpty())
             ArtFileName->setText(name);
-    });
+    }, &m_artKnopf);
     m_obisZeilen = {{LbServer, EdServer},
                     {new QLabel(Translate(QStringLiteral("Proxy"))), EdProxy},
                     {new QLabel(Translate(QStringLiteral("Mandant"))), EdMandant},
@@ -190,7 +206,7 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
                                this, Translate(QStringLiteral("Austauschverzeichnis")), edExchangeFilePath->text());
                            if (!ordner.isEmpty())
                                edExchangeFilePath->setText(ordner);
-                       }));
+                       }, &m_austauschKnopf));
     edTimeOut = new QSpinBox;
     edTimeOut->setRange(INT_MIN, INT_MAX);
     edTimeOut->setMaximumWidth(160);
@@ -324,6 +340,22 @@ void TLieferantenEditorForm::fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem*
             if (Tree->indexOfTopLevelItem(item) == 0)
                 emit NameGeaendert(name);
         });
+    TabFolge(Felder());
+    emit FelderGewechselt();
+}
+
+std::vector<QWidget*> TLieferantenEditorForm::Felder() const
+{
+    std::vector<QWidget*> felder{EdLieferantennummer, EdKundennummer, Tree, AdresseNeu, AdresseLoeschen};
+    TVubAdresse* adresse = adresseVon(Tree->currentItem());
+    if (auto* editor = adresse && adresse->Editor ? dynamic_cast<TAdressenEditorForm*>(adresse->Editor->Panel.get())
+                                                  : nullptr)
+        felder.insert(felder.end(), editor->Felder().begin(), editor->Felder().end());
+    // The shop access shows the user right below its address; the rows
+    // between are hidden then, and Tab passes over hidden fields.
+    felder.insert(felder.end(), {cbPreisanfrageSystem, EdServer, EdProxy, EdMandant, EdBetrieb, EdBenutzer, EdPasswort,
+                                 ArtFileName, m_artKnopf, edExchangeFilePath, m_austauschKnopf, edTimeOut});
+    return felder;
 }
 
 void TLieferantenEditorForm::AdresseNeuClick()
@@ -403,6 +435,7 @@ TLieferantenform::TLieferantenform(QWidget* parent) : TNoxBaseForm(parent)
     linksSpalte->addLayout(knoepfe);
     EditorPanel = new QScrollArea;
     EditorPanel->setWidgetResizable(true);
+    EditorPanel->setFocusPolicy(Qt::NoFocus);
     teiler->addWidget(links);
     teiler->addWidget(EditorPanel);
     teiler->setStretchFactor(1, 1);
@@ -471,11 +504,27 @@ void TLieferantenform::fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem* alt)
     if (!lieferant)
         return;
     lieferant->ShowEditor(EditorPanel);
-    if (TLieferantenEditorForm* editor = Editor())
+    if (TLieferantenEditorForm* editor = Editor()) {
         connect(editor, &TLieferantenEditorForm::NameGeaendert, this, [this](const QString& name) {
             if (QTreeWidgetItem* item = Tree->currentItem())
                 item->setText(0, name);
         });
+        connect(editor, &TLieferantenEditorForm::FelderGewechselt, this, &TLieferantenform::tabFolge,
+                Qt::UniqueConnection);
+    }
+    tabFolge();
+}
+
+// The list, its buttons, the editor's fields as shown, then OK and Cancel.
+void TLieferantenform::tabFolge()
+{
+    std::vector<QWidget*> folge{Tree, BitBtn1, BitBtn2};
+    if (TLieferantenEditorForm* editor = Editor()) {
+        const std::vector<QWidget*> felder = editor->Felder();
+        folge.insert(folge.end(), felder.begin(), felder.end());
+    }
+    folge.insert(folge.end(), {BitBtn3, BitBtn4});
+    TabFolge(folge);
 }
 
 void TLieferantenform::Laden()

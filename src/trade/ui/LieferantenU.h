@@ -32,10 +32,15 @@ public:
     // EdBemerkung, the others line fields.
     std::array<QLineEdit*, TVubAdresse::FeldAnzahl - 1> Zeilen{};
     QPlainTextEdit* EdBemerkung = nullptr;
+    // The fields as the form shows them, top to bottom and left to right.
+    const std::vector<QWidget*>& Felder() const { return m_felder; }
 
 signals:
     // "Name 1" as it is being typed; the address takes it only on closing.
     void Name1Geaendert(const QString& name);
+
+private:
+    std::vector<QWidget*> m_felder;
 };
 
 class TLieferantenEditorForm : public QWidget, public TLieferantEditorPanel {
@@ -72,16 +77,23 @@ public:
     void AdresseNeuClick();
     void AdresseLoeschenClick();
     void cbPreisanfrageSystemChange();
+    // The fields in the order they are shown, the open address's included:
+    // the order Tab walks.
+    std::vector<QWidget*> Felder() const;
 
 signals:
     // The supplier's name (that of its main address) as it is being typed.
     void NameGeaendert(const QString& name);
+    // Another address's fields are shown.
+    void FelderGewechselt();
 
 private:
     TVubSLieferant* m_lieferant = nullptr;
     // The rows of the online group: label and field, hidden together.
     std::vector<std::pair<QLabel*, QWidget*>> m_obisZeilen;
     class QGridLayout* m_obisRaster = nullptr;
+    QWidget* m_artKnopf = nullptr;
+    QWidget* m_austauschKnopf = nullptr;
 
     TVubAdresse* adresseVon(QTreeWidgetItem* item) const;
     void fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem* alt);
@@ -120,6 +132,7 @@ private:
     TVubSLieferant* lieferantVon(QTreeWidgetItem* item) const;
     void fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem* alt);
     void texteAuffrischen();
+    void tabFolge();
 };
 
 // Sets the editor hooks of the supplier and address records.

@@ -58,11 +58,13 @@ QString QtFilter(const QString& filter)
 
 std::function<QString()> g_projektdatei;
 
-// The folder of the main window's project file; empty without one.
+// Where the file dialogs start: the folder of the main window's project
+// file, and before the first save the documents folder that the LV's PDF
+// and GAEB files go to (never the program's own folder).
 QString ProjektOrdner()
 {
     const QString datei = g_projektdatei ? g_projektdatei() : QString();
-    return datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath();
+    return datei.isEmpty() ? ProjekteOrdner() : QFileInfo(datei).absolutePath();
 }
 
 QString LieferantName(const TVubSLieferant* l)
@@ -177,9 +179,12 @@ TPreisanfrageForm::~TPreisanfrageForm() = default;
 
 void TPreisanfrageForm::Vorbereiten(const TArtikelListe& artikel)
 {
-    m_artikel = artikel;
+    m_artikel.clear();
+    std::copy_if(artikel.begin(), artikel.end(), std::back_inserter(m_artikel),
+                 [](const TArtikelItem* a) { return a && IstAnzufragen(*a); });
+    m_ergebnis = false;
     Memo1->clear();
-    Melde({Format(TranslateFormat(QStringLiteral("%d Artikel für Preisanfrage")), {int(artikel.size())}),
+    Melde({Format(TranslateFormat(QStringLiteral("%d Artikel für Preisanfrage")), {int(m_artikel.size())}),
            T("Bitte Lieferant wählen, bei dem die Preise angefragt werden sollen"),
            T("Oder die Artikelliste als Excel, CSV, PDF, GAEB X93, UGL oder EDIFACT an den Händler schicken (Lieferant "
              "freiwillig);"),
@@ -196,8 +201,13 @@ void TPreisanfrageForm::Execute(const TArtikelListe& artikel)
 void TPreisanfrageForm::SetLieferant(std::unique_ptr<TVubSLieferant> lieferant)
 {
     m_lieferant = std::move(lieferant);
-    BitBtn1->setEnabled(m_lieferant != nullptr);
-    BitBtn2->setEnabled(m_lieferant != nullptr);
+    Sperren(false);
+}
+
+bool TPreisanfrageForm::SchliessenErlaubt() const
+{
+    // With a supplier chosen, or once a request file was written or an offer read.
+    return m_lieferant || m_ergebnis;
 }
 
 QStringList TPreisanfrageForm::Meldungen() const
@@ -280,9 +290,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
         QString vorschlag = (T("Preisanfrage") + u' ' + a.Projekt + u' ' + a.Lieferant).trimmed();
         vorschlag.replace(u'/', u'-').replace(u'\\', u'-');
         vorschlag = NurDateiname(vorschlag) + u'.' + art;
-        const QString start = ProjektOrdner();
-        datei = dlg.Speichern(this, T("Preisanfrage speichern"), filter,
-                              start.isEmpty() ? vorschlag : start + u'/' + vorschlag, art);
+        datei = dlg.Speichern(this, T("Preisanfrage speichern"), filter, ProjektOrdner() + u'/' + vorschlag, art);
         if (datei.isEmpty())
             return;
     }
@@ -335,6 +343,8 @@ void TPreisanfrageForm::DateiClick(const QString& art)
     log << Format(TranslateFormat(QStringLiteral("Preisanfrage gespeichert: %s")), {datei});
     Melde(log);
     log.clear();
+    m_ergebnis = true;
+    Sperren(false);
 
     const QString dateiOrdner = QFileInfo(datei).absolutePath();
     if (cbMail->isChecked()) {
@@ -391,6 +401,8 @@ void TPreisanfrageForm::X94Click()
     }
     Melde(log);
     UebernommenMelden(anzahl);
+    m_ergebnis = true;
+    Sperren(false);
 }
 
 void TPreisanfrageForm::BitBtn1Click()
@@ -452,8 +464,10 @@ void TPreisanfrageForm::Grosshandel()
 
 void TPreisanfrageForm::Sperren(bool gesperrt)
 {
-    for (QPushButton* b : {Button1, BitBtn1, BitBtn2, btnExcel, btnCsv, btnPdf, btnGaeb, btnUgl, btnEdifact, btnX94})
-        b->setEnabled(!gesperrt && (m_lieferant || (b != BitBtn1 && b != BitBtn2)));
+    for (QPushButton* b : {Button1, btnExcel, btnCsv, btnPdf, btnGaeb, btnUgl, btnEdifact, btnX94})
+        b->setEnabled(!gesperrt);
+    BitBtn1->setEnabled(!gesperrt && m_lieferant);
+    BitBtn2->setEnabled(!gesperrt && SchliessenErlaubt());
     cbMail->setEnabled(!gesperrt);
 }
 

@@ -85,11 +85,14 @@ private:
     void Grosshandel();
     void IdsAustausch();
     void Sperren(bool gesperrt);
+    bool SchliessenErlaubt() const;
 
     TArtikelListe m_artikel;
     std::unique_ptr<TVubSLieferant> m_lieferant;
     QEventLoop* m_warten = nullptr;
     bool m_abbruch = false;
+    // A request file was written or an offer read: the dialog has done its work.
+    bool m_ergebnis = false;
 };
 
 // Installs the dialog behind the article page's "Preisanfrage ..." button;
