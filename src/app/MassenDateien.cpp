@@ -21,6 +21,8 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "lv/LVBearbeiten.h"
+#include "lv/LVGrundlage.h"
 #include "online/FehlerberichtU.h"
 #include "online/Konverter.h"
 #include "project/CadDatei.h"
@@ -198,6 +200,12 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     // The mode is the project's own: the button and the status bar say the
     // new project's at once, not the last one's until the drawing is painted.
     SchneideModusZeigen();
+    if (!AktuellesProjekt)
+        return;
+    AlteHandpreiseUebernehmen(*AktuellesProjekt);
+    // An opened or restored project's LV is as current as it was kept.
+    if (AktuellesProjekt->Positionsgruppen && AktuellesProjekt->Positionsgruppen->Count() > 0)
+        LVGrundlageMerken(*AktuellesProjekt);
 }
 
 bool TMassen::AenderungenGesichert()

@@ -229,22 +229,15 @@ void TMassen::SetupInspektor()
                 mitglied(fehlflaechen, f);
             } else {
                 TVirtualNode* fk = mitglied(dachflaechen, f);
-                if (f->Typ == ftDach) {
-                    fk->ReserveChildren(3 + 12); // the detail rows below
-                    const bool frei = false; // faces carry no unlock flag for their detail values
-                    auto zeile = [&](int art, bool gesperrt) {
-                        auto* z = new TFlaecheDetailEditor;
-                        z->Flaeche = f;
-                        z->Art = art;
-                        z->Gesperrt = gesperrt;
-                        z->SetNummer(art);
-                        InspektorListe->Add(z);
-                        knoten(fk, z);
-                    };
-                    for (int art : {14, 15, 16})
-                        zeile(art, true);
-                    for (int art = 0; art <= 11; ++art)
-                        zeile(art, !frei && art >= 2);
+                // Of the detail rows only the face's area carries a figure; a
+                // row of no area would read as a piece of the face that has none.
+                if (f->Typ == ftDach && f->GetMenge(true) >= 0.0005) {
+                    auto* z = new TFlaecheDetailEditor;
+                    z->Flaeche = f;
+                    z->Art = 0;
+                    z->SetNummer(0);
+                    InspektorListe->Add(z);
+                    knoten(fk, z);
                 }
             }
         } else if (f->Typ == ftFenster || f->Typ == ftOeffnung) {

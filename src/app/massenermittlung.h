@@ -1572,6 +1572,8 @@ public:
     QWidget* asgLVErstellung = nullptr;
     // The take-off tree was rebuilt since the LV was last built.
     bool LVVeraltetFenster = true;
+    // The next LV check makes the LV anew without asking (the rebuild button).
+    bool LVNeuErzwingen = false;
     // What a click on a page's tab runs: the leave check, the change, the
     // change handler; false when the page stays.
     bool LVSeiteWaehlen(int index);

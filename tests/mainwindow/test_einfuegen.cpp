@@ -264,16 +264,6 @@ double ErsteDrehung(TDach& d)
     return 0;
 }
 
-// Runs the building's popup item "Eigenschaften Standardbauten".
-bool EigenschaftenKlicken(TDach& d)
-{
-    TPopupMenu* menu = d.GetPopupMenu();
-    for (int i = 0; menu && i < menu->Items.Count(); ++i)
-        if (TMenuItem* item = menu->Items.Items(i); item->Caption == QStringLiteral("Eigenschaften &Standardbauten"))
-            return item->Click();
-    return false;
-}
-
 TEST_F(Einfuegen, ThePopupOpensTheHousesPageAndInsertingReplacesItInPlace)
 {
     x = QStringLiteral("30");
