@@ -197,6 +197,9 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     ProjektWirdErsetzt();
     delete AktuellesProjekt; // clears the global
     AktuellesProjekt = neu.release();
+    // The mode is the project's own: the button and the status bar say the
+    // new project's at once, not the last one's until the drawing is painted.
+    SchneideModusZeigen();
     if (!AktuellesProjekt)
         return;
     AlteHandpreiseUebernehmen(*AktuellesProjekt);

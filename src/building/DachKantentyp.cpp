@@ -585,9 +585,17 @@ void TDach::Refresh()
     TFlaechenzaehler& zaehler = AktuellesProjekt ? AktuellesProjekt->Flaechenzaehler : eigene;
     if (!OhneNummern)
         forEachChild([&zaehler](TCADBase* c) {
-            if (auto* f = dynamic_cast<TFlaeche*>(c))
-                if (const auto art = zaehlerArt(*f))
-                    f->SetNummer(++zaehler[*art]);
+            auto* f = dynamic_cast<TFlaeche*>(c);
+            if (!f)
+                return;
+            if (const auto art = zaehlerArt(*f))
+                f->SetNummer(++zaehler[*art]);
+            // A cut-out is read as "Fehlfläche 3": counted across the
+            // project, never by the running number it was made with.
+            if (f->Fehlflaechen)
+                for (int i = 0; i < f->Fehlflaechen->Count(); ++i)
+                    if (TCADBase* fehl = f->Fehlflaechen->Child(i))
+                        fehl->SetNummer(++zaehler[fzFehlflaeche]);
         });
     Umriss.reset();
     Grundriss = std::make_unique<TFlaeche>(0.0);

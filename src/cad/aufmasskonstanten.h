@@ -747,8 +747,8 @@ const TMengenTypFamilie* UnterTypFamilie(TMengenHauptTyp hauptTyp);
 int UnterTypAnzahl(TMengenHauptTyp hauptTyp);
 
 // A built-in name as the user reads it: the ASCII spelling's "ae", "oe",
-// "ue" written as umlauts ("Ortgaenge" shows as "Ortgänge"); "ue" after a
-// vowel or "q" stays ("Dauer", "neue", "Quelle"). The names themselves stay
+// "ue" written as umlauts ("Ortgaenge" shows as "Ortgänge"), "Aussen" as
+// "Außen"; "ue" after a vowel or "q" stays ("Dauer", "neue", "Quelle"). The names themselves stay
 // as they are: keys, files and scripts use them.
 QString UmlauteZeigen(const QString& name);
 

@@ -61,6 +61,7 @@ enum TFlaechenzaehlerArt : int {
     fzOeffnung,
     fzFlachdach,
     fzSonstige,
+    fzFehlflaeche, // the cut-outs of every face
     FlaechenzaehlerAnzahl,
 };
 using TFlaechenzaehler = std::array<qint32, FlaechenzaehlerAnzahl>;
