@@ -1096,6 +1096,12 @@ QString UmlauteZeigen(const QString& name)
         const QChar c = name[i];
         // "Aussen" is the one "ss" of the names that stands for "ß" ("Aussenecke").
         const bool wortanfang = i == 0 || !name[i - 1].isLetter();
+        // The drainage layer's folder is spelt "Entwasserung", without the "e" of its "ä".
+        if (wortanfang && QStringView(name).mid(i, 9) == QLatin1String("Entwasser")) {
+            text += QStringLiteral("Entwässer");
+            i += 8;
+            continue;
+        }
         if (wortanfang && (c == QLatin1Char('A') || c == QLatin1Char('a'))
             && QStringView(name).mid(i + 1, 5) == QLatin1String("ussen")) {
             text += c;

@@ -110,6 +110,9 @@ TEST_F(Dachortaliase, BuiltInNamesAreShownWithTheirUmlauts)
         // Words whose "ue" or "ae" is none: after a vowel or "q".
         {UmlauteZeigen(QStringLiteral("Dauer neue Quelle Steuer")), QStringLiteral("Dauer neue Quelle Steuer")},
         {UmlauteZeigen(QStringLiteral("Rinnenboeden, Kaminwaende")), QStringLiteral("Rinnenböden, Kaminwände")},
+        // The drainage layer's folder, spelt without the "e".
+        {UmlauteZeigen(QStringLiteral("Entwasserung")), QStringLiteral("Entwässerung")},
+        {UmlauteZeigen(QStringLiteral("Dachentwaesserung")), QStringLiteral("Dachentwässerung")},
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(fall.gezeigt, fall.erwartet);

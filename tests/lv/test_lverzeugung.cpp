@@ -648,8 +648,8 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
     LVErzeugungHooks.RinnenButtonGedrueckt = [] { return true; };
     CreateLV();
     EXPECT_TRUE(messages.isEmpty()) << "no gap, no script error: " << messages.join(u'|').toStdString();
-    ASSERT_TRUE(titel().contains(QStringLiteral("Dachentwasserung"))) << titel().join(u'|').toStdString();
-    TVubTitel* entwaesserung = gruppe(int(titel().indexOf(QStringLiteral("Dachentwasserung"))));
+    ASSERT_TRUE(titel().contains(QStringLiteral("Dachentwässerung"))) << titel().join(u'|').toStdString();
+    TVubTitel* entwaesserung = gruppe(int(titel().indexOf(QStringLiteral("Dachentwässerung"))));
 
     // Per take-off type: the quantity priced and the downpipe metres and
     // clamps of its outlets (the gable's gutters hang at 2.97 m, the hip
