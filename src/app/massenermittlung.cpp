@@ -797,6 +797,13 @@ void TMassen::StartTimerTimer()
 {
     StartTimer->stop();
     setWindowTitle(ProgramTitle());
+    // The screen's work area also where nothing maximises the window (no
+    // window manager), before the start's first dialog and whether or not a
+    // file is opened: never taller or wider than the screen.
+    if (const QScreen* bild = screen())
+        resize(bild->availableGeometry().size());
+    move(0, 0);
+    setWindowState(windowState() | Qt::WindowMaximized);
     TOnlineFensterSlots& online = OnlineFensterSlots();
     online.UpdateCaption = [this] { UpdateCaption(); };
     online.ProjektAlsZxmlSpeichern = [](const QString& datei) {
@@ -836,12 +843,6 @@ void TMassen::StartNachFehlerbericht()
     StartSchalter(argumente);
     SymbolLeistenAnsichtClick(nullptr);
     Projekt1Click(nullptr);
-    // The screen's work area also where nothing maximises the window (no
-    // window manager): never taller or wider than the screen.
-    if (const QScreen* bild = screen())
-        resize(bild->availableGeometry().size());
-    move(0, 0);
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TMassen::MerklisteZahl(qint32 ungelesen)

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <utime.h>
 
@@ -669,6 +670,27 @@ TEST_F(Projektbefehle, AfterACrashTheReportComesFirstAndTheProjectOptionsWaitFor
     EXPECT_FALSE(bericht);
     EXPECT_EQ(projektoptionen, 1);
     EXPECT_FALSE(berichtDabei);
+}
+
+// The window takes the screen's work area before the start's first dialog,
+// so the project options never stand over a window that runs off the screen.
+TEST_F(Projektbefehle, TheWindowFillsTheScreenBeforeTheStartsFirstDialog)
+{
+    form->resize(1161, 738);
+    form->move(432, 117);
+    QRect beimDialog;
+    ProjektoptionenExecHook = [&](TProjektoptionen&) {
+        ++projektoptionen;
+        beimDialog = form->geometry();
+        return int(mrCancel);
+    };
+    projektoptionen = 0;
+    form->StartTimerTimer();
+    ASSERT_EQ(projektoptionen, 1);
+    ASSERT_TRUE(form->screen());
+    const QRect schirm = form->screen()->availableGeometry();
+    EXPECT_EQ(beimDialog.size(), schirm.size());
+    EXPECT_EQ(beimDialog.topLeft(), QPoint(0, 0));
 }
 
 // A tool that switched the automatic intersection off in one project (as
