@@ -454,6 +454,11 @@ TEST_F(Einfuegen, TheToolBarsShowNoEmptyRowAfterAnInsertion)
             anschluss |= h->y() < g->y() && h->y() + h->height() >= g->y();
         EXPECT_TRUE(anschluss) << g->title().toStdString() << " at y " << g->y();
     }
+    // Nor below them: the disabled context bars reserve no rows of their own.
+    int unten = 0;
+    for (auto* g : gezeigt)
+        unten = std::max(unten, g->geometry().bottom() + 1);
+    EXPECT_EQ(form->PageControl2->height(), unten + 28);
 }
 
 TEST_F(Einfuegen, TheFirstHouseTurnsWithTheAzimuthWhileItsBoxIsShown)
