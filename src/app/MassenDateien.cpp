@@ -195,6 +195,13 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     ProjektWirdErsetzt();
     delete AktuellesProjekt; // clears the global
     AktuellesProjekt = neu.release();
+    // The compass direction is the first building's: a project that comes
+    // empty shows it again, also where the tab was chosen before the swap,
+    // and the strip makes room for it.
+    const bool azimut = AzimutBox && !AzimutBox->isHidden();
+    AzimutBoxAbgleichen();
+    if (AzimutBox && AzimutBox->isHidden() == azimut)
+        SymbolLeistenAnsichtClick(nullptr);
 }
 
 bool TMassen::AenderungenGesichert()
