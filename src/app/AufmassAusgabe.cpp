@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 std::function<void(TPagePrinter& drucker, const QString& titel, const QString& pdfDatei)> AufmassVorschauHook;
 
@@ -74,7 +75,11 @@ QString AufmassPdfDatei(const TProjekt& projekt, const QString& wort)
     QString datei = wort + QStringLiteral(".pdf");
     if (!projekt.Name.isEmpty())
         datei = NurDateiname(projekt.Name) + QLatin1Char(' ') + datei;
-    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
+    // The folder of earlier runs, spelt without its "ß", stays in use
+    // where it holds reports already.
+    const QDir projekte(ProjekteOrdner());
+    const QString frueher = projekte.filePath(QStringLiteral("PDF-Aufmasse"));
+    const QString ordner = QFileInfo(frueher).isDir() ? frueher : projekte.filePath(QStringLiteral("PDF-Aufmaße"));
     if (EnsureFolder(ordner))
         return QDir(ordner).filePath(datei);
     return datei;

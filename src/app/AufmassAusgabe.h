@@ -13,8 +13,9 @@ class TPagePrinter;
 class TProjekt;
 
 // The PDF file the preview offers: "<name> Aufmaß.pdf" (or "Aufmaß.pdf"
-// without a name) in ProjekteOrdner() + "/PDF-Aufmasse", created when
-// missing; the bare file name when the folder cannot be made. The name is
+// without a name) in ProjekteOrdner() + "/PDF-Aufmaße" (or the folder
+// "PDF-Aufmasse" of earlier runs where it exists), created when missing;
+// the bare file name when the folder cannot be made. The name is
 // cleaned so that the file stays in that folder.
 QString AufmassPdfDatei(const TProjekt& projekt);
 // The same for another document: "<name> <wort>.pdf"; the project name loses

@@ -54,6 +54,16 @@ private:
     std::function<void()> m_handler;
 };
 
+// A column widened to its contents, never narrower than it is.
+template <class Baum>
+void SpalteVerbreitern(Baum& baum, int spalte)
+{
+    const int vorher = baum.header()->sectionSize(spalte);
+    baum.resizeColumnToContents(spalte);
+    if (baum.header()->sectionSize(spalte) < vorher)
+        baum.header()->resizeSection(spalte, vorher);
+}
+
 // The text columns (all before `bis`) widened to their longest text, never
 // narrower than they are; the width of all columns is returned.
 template <class Baum>
@@ -61,15 +71,20 @@ int SpaltenAnpassen(Baum& baum, int bis)
 {
     int summe = 0;
     for (int c = 0; c < baum.header()->count(); ++c) {
-        if (c < bis) {
-            const int vorher = baum.header()->sectionSize(c);
-            baum.resizeColumnToContents(c);
-            if (baum.header()->sectionSize(c) < vorher)
-                baum.header()->resizeSection(c, vorher);
-        }
+        if (c < bis)
+            SpalteVerbreitern(baum, c);
         summe += baum.header()->sectionSize(c);
     }
     return summe;
+}
+
+// The figure columns (all from `ab`) widened to show their figures whole:
+// a width the roofer set stays.
+template <class Baum>
+void ZahlenspaltenAnpassen(Baum& baum, int ab = 1)
+{
+    for (int c = ab; c < baum.header()->count(); ++c)
+        SpalteVerbreitern(baum, c);
 }
 
 // The size of one lamp.

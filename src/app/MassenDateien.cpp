@@ -21,6 +21,8 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
+#include "lv/LVBearbeiten.h"
+#include "lv/LVGrundlage.h"
 #include "online/FehlerberichtU.h"
 #include "online/Konverter.h"
 #include "project/CadDatei.h"
@@ -195,6 +197,9 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     ProjektWirdErsetzt();
     delete AktuellesProjekt; // clears the global
     AktuellesProjekt = neu.release();
+    // The mode is the project's own: the button and the status bar say the
+    // new project's at once, not the last one's until the drawing is painted.
+    SchneideModusZeigen();
     // The compass direction is the first building's: a project that comes
     // empty shows it again, also where the tab was chosen before the swap,
     // and the strip makes room for it.
@@ -202,6 +207,12 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     AzimutBoxAbgleichen();
     if (AzimutBox && AzimutBox->isHidden() == azimut)
         SymbolLeistenAnsichtClick(nullptr);
+    if (!AktuellesProjekt)
+        return;
+    AlteHandpreiseUebernehmen(*AktuellesProjekt);
+    // An opened or restored project's LV is as current as it was kept.
+    if (AktuellesProjekt->Positionsgruppen && AktuellesProjekt->Positionsgruppen->Count() > 0)
+        LVGrundlageMerken(*AktuellesProjekt);
 }
 
 bool TMassen::AenderungenGesichert()

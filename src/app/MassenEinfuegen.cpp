@@ -207,11 +207,11 @@ void TMassen::SpeedButton18Click(QObject* sender)
         const QString schluessel = QStringLiteral("HintDlg_Einsetzen von Dachfenstern");
         const QString text = Translate(QStringLiteral(
             "An dieser Stelle stehen Dir 2 Möglichkeiten der Bearbeitung offen :\r1. Du brauchst die Angabe der "
-            "Dachfenster nur für das CAD-Aufmass, oder\r2. Du möchtest eine exakte Größen- und Funktions-Planung mit "
+            "Dachfenster nur für das CAD-Aufmaß, oder\r2. Du möchtest eine exakte Größen- und Funktions-Planung mit "
             "dem\rORVIA Planungsassistenten für Dachwohnfenster durchführen.\r\rIm Fall 1. wählst Du den Hersteller "
-            "und die gewünschte Fenstergröße\rund übernimmst Deine Auswahl mit dem grünen Pfeil ins Projekt, "
-            "oder\rDu startest im Fall 2. den ORVIA Planungsassistenten für Dachwohnfenster.\rFür weitergehende "
-            "Informationen klicke bitte auf \"Hilfe\""));
+            "und die gewünschte Fenstergröße\rund übernimmst Deine Auswahl mit \"Dachfenster in das Projekt "
+            "übernehmen\" ins Projekt,\roder Du startest im Fall 2. den ORVIA Planungsassistenten für "
+            "Dachwohnfenster.\rFür weitergehende Informationen klicke bitte auf \"Hilfe\""));
         if (FensterseiteHinweisHook)
             FensterseiteHinweisHook(schluessel, text);
         else

@@ -75,11 +75,6 @@ bool IstWandkantentyp(TKantentyp typ)
     return typ == ktWandVerb || typ == ktWand || typ == ktWandabschlussoben;
 }
 
-bool IstFensterkantentyp(TKantentyp typ)
-{
-    return typ == ktFensterLinks || typ == ktFensterRechts || typ == ktFensterOben || typ == ktFensterUnten;
-}
-
 // The groups of one rebuild with their nodes.
 struct Gruppe {
     TInspektorListe* liste = nullptr;
@@ -234,22 +229,15 @@ void TMassen::SetupInspektor()
                 mitglied(fehlflaechen, f);
             } else {
                 TVirtualNode* fk = mitglied(dachflaechen, f);
-                if (f->Typ == ftDach) {
-                    fk->ReserveChildren(3 + 12); // the detail rows below
-                    const bool frei = false; // faces carry no unlock flag for their detail values
-                    auto zeile = [&](int art, bool gesperrt) {
-                        auto* z = new TFlaecheDetailEditor;
-                        z->Flaeche = f;
-                        z->Art = art;
-                        z->Gesperrt = gesperrt;
-                        z->SetNummer(art);
-                        InspektorListe->Add(z);
-                        knoten(fk, z);
-                    };
-                    for (int art : {14, 15, 16})
-                        zeile(art, true);
-                    for (int art = 0; art <= 11; ++art)
-                        zeile(art, !frei && art >= 2);
+                // Of the detail rows only the face's area carries a figure; a
+                // row of no area would read as a piece of the face that has none.
+                if (f->Typ == ftDach && f->GetMenge(true) >= 0.0005) {
+                    auto* z = new TFlaecheDetailEditor;
+                    z->Flaeche = f;
+                    z->Art = 0;
+                    z->SetNummer(0);
+                    InspektorListe->Add(z);
+                    knoten(fk, z);
                 }
             }
         } else if (f->Typ == ftFenster || f->Typ == ftOeffnung) {
@@ -282,7 +270,7 @@ void TMassen::SetupInspektor()
             TVirtualNode* typKnoten;
             if (IstWandkantentyp(typ)) {
                 typKnoten = knoten(wandkanten.knoten, info);
-            } else if (IstFensterkantentyp(typ)) {
+            } else if (IstFensteranschluss(typ)) {
                 typKnoten = knoten(fensterkanten.knoten, info);
             } else {
                 dachkanten.liste->Add(info);
@@ -295,7 +283,7 @@ void TMassen::SetupInspektor()
                     continue;
                 knoten(typKnoten, k);
                 const TKantentyp start = k->StartPunkt ? k->StartPunkt->GetKantentyp() : typ;
-                (IstWandkantentyp(start) ? wandkanten : IstFensterkantentyp(start) ? fensterkanten : dachkanten)
+                (IstWandkantentyp(start) ? wandkanten : IstFensteranschluss(start) ? fensterkanten : dachkanten)
                     .liste->Add(k);
             }
         }

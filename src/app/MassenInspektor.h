@@ -41,5 +41,3 @@ inline TCADBase* KnotenObjekt(const TVirtualNode* node)
     return node ? node->DataAs<TCADBase>() : nullptr;
 }
 
-// The detail rows a roof face gets in the tree, in their order.
-inline constexpr int DetailzeilenAnzahl = 15;

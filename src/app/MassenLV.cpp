@@ -7,6 +7,8 @@
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVGrundlage.h"
+#include "lv/LVHandarbeit.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
 #include "foundation/globals.h"
@@ -40,9 +42,23 @@ int RinnenFrage(const char* frage)
     return JournalMessageDlg(Translate(QString::fromUtf8(frage)), TMsgDlgType::mtInformation, mbYesNoCancel);
 }
 
-bool NeuErzeugen(const QString& frage)
+// The question before a rebuild; when the rebuild would drop typed values,
+// it names them and "Nein" is its default.
+bool NeuErzeugen(TLVAenderung aenderung, const QStringList& verloren)
 {
-    return JournalMessageDlg(Translate(frage), TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+    QString frage = Translate(aenderung == TLVAenderung::Schichten
+                                  ? QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?")
+                                  : QStringLiteral("Die Zeichnung wurde nach dem Erstellen des LV geändert.\rSoll das LV "
+                                                   "neu erzeugt werden?"));
+    TMsgDlgButtons knoepfe = mbYesNo;
+    if (!verloren.isEmpty()) {
+        frage += QStringLiteral("\r\r")
+                 + Translate(QStringLiteral("Diese Eingaben gehen dabei verloren, ihr Objekt gibt es in der Zeichnung "
+                                            "nicht mehr:"))
+                 + QStringLiteral("\r") + verloren.join(QStringLiteral("\r"));
+        knoepfe |= mbNeinVorgabe;
+    }
+    return JournalMessageDlg(frage, TMsgDlgType::mtConfirmation, knoepfe) == mrYes;
 }
 
 } // namespace
@@ -85,7 +101,8 @@ void TMassen::CheckLVAktuell()
             }
         }
     } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
-        if ((!HatEintraege(projekt.Positionsgruppen) || LVVeraltet) && HatEntwaesserungsSchicht(projekt)) {
+        if ((!HatEintraege(projekt.Positionsgruppen) || LVGrundlageGeaendert(projekt) != TLVAenderung::Keine)
+            && HatEntwaesserungsSchicht(projekt)) {
             const int antwort = RinnenFrage(
                 "Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, aber noch keine Dachrinnen erzeugt! "
                 "Soll das Programm an den Traufen automatisch Dachrinnen erzeugen und ausschreiben?");
@@ -108,14 +125,17 @@ void TMassen::CheckLVAktuell()
     }
     do {
         TProjekt& p = *AktuellesProjekt;
-        bool neu = !HatEintraege(p.Positionsgruppen);
-        // The LV-outdated flag, which a build clears: the layer frame's own
-        // flag stays set, and the project options set only this one.
-        if (!neu && LVVeraltet)
-            neu = NeuErzeugen(QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?"));
-        else if (!neu && p.IsModified())
-            neu = NeuErzeugen(
-                QStringLiteral("Die Zeichnung wurde nach dem erstellen des LV geändert.\rSoll das LV neu erzeugt werden?"));
+        bool neu = !HatEintraege(p.Positionsgruppen) || LVNeuErzwingen;
+        LVNeuErzwingen = false;
+        // Outdated only when what the LV is made from changed; an edit of
+        // the LV, a saved and opened project, options closed unchanged are none.
+        if (!neu)
+            if (const TLVAenderung aenderung = LVGrundlageGeaendert(p); aenderung != TLVAenderung::Keine) {
+                neu = NeuErzeugen(aenderung, HandarbeitOhneObjekt(p));
+                // Kept: the LV counts for the project as it is now.
+                if (!neu)
+                    LVGrundlageMerken(p);
+            }
         if (neu) {
             ClearLVAnsicht();
             if (LVTree)
@@ -137,6 +157,7 @@ void TMassen::CheckLVAktuell()
         // A covering module may have put another project in place.
         TProjekt& jetzt = *AktuellesProjekt;
         if (LVAbbruchStatus == lvaLaeuft) {
+            LVGrundlageMerken(jetzt);
             // The article information has no page of single positions.
             if (Programmodus != pmArtikelinfo)
                 FillLVTree();

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -90,6 +91,32 @@ QString gruppeVon(const TQivPersistent* eltern)
         return g->Name;
     return QString();
 }
+
+// A text cut by its column shows whole as the cell's hint.
+class TLangerTextHinweis : public QObject {
+public:
+    explicit TLangerTextHinweis(TVirtualStringTree& baum) : QObject(&baum), m_baum(baum)
+    {
+        baum.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* hilfe = static_cast<QHelpEvent*>(event);
+        const QModelIndex zelle = m_baum.indexAt(hilfe->pos());
+        const QString text = zelle.isValid() ? zelle.data().toString() : QString();
+        const QRect rahmen = m_baum.visualRect(zelle);
+        if (!text.isEmpty() && m_baum.fontMetrics().horizontalAdvance(text) > rahmen.width() - 8)
+            QToolTip::showText(hilfe->globalPos(), text, m_baum.viewport(), rahmen);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    TVirtualStringTree& m_baum;
+};
 
 } // namespace
 
@@ -179,6 +206,11 @@ void TMassen::BuildTitelSeite()
     const int breiten[] = {260, 70, 55, 70, 80, 60};
     for (int i = 0; i < 6; ++i)
         PosTree->header()->resizeSection(i, breiten[i]);
+    // The text takes what the figures leave: the figures stay whole and in
+    // view, and their widths stay as the roofer set them.
+    PosTree->header()->setStretchLastSection(false);
+    PosTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    new TLangerTextHinweis(*PosTree);
     PosTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     PosTree->show();
     seite->addWidget(PosTree, 3);
@@ -358,6 +390,7 @@ void TMassen::BtnMakePosClick()
         return;
     }
     StoreChoices(wahl, projekt->GewaehlteVarianten);
+    HandwertVermerken(*position, hwHinzugefuegt);
     const QString titelName = AllgItem->isChecked() ? Schichtwahl->currentText() : Datenpool.DatenpoolName;
     TVirtualNode* titelKnoten = nullptr;
     for (int i = 0; i < PosTree->RootNode()->ChildCount() && !titelKnoten; ++i) {
@@ -372,12 +405,16 @@ void TMassen::BtnMakePosClick()
         auto* titel = new TVubTitel;
         titel->SetName(titelName);
         projekt->LVAnsichtAblage->Add(titel);
+        // A title the roofer chose is his, as one he made: a rebuilt LV keeps it.
+        if (!projekt->AllgemeinePositionen)
+            projekt->AllgemeinePositionen = NewVubContainer();
+        projekt->AllgemeinePositionen->Add(titel);
         titelKnoten = PosTree->AddChild(nullptr, titel);
     }
     projekt->LVAnsichtAblage->Add(position);
     TVirtualNode* neu = PosTree->AddChild(titelKnoten, position);
     PosTree->SetExpanded(titelKnoten, true);
-    SpaltenAnpassen(*PosTree, 1);
+    ZahlenspaltenAnpassen(*PosTree);
     PosTree->SetFocusedNode(neu);
     UpdatePosTreeButtons();
 }
@@ -392,7 +429,7 @@ void TMassen::PosTreeNewText(TVirtualNode* node, int spalte, const QString& text
         // A number that is none leaves the cell as it was.
         switch (spalte) {
         case 0:
-            p->SetName(text);
+            PositionsnameSetzen(*p, text);
             break;
         case 1:
             if (const std::optional<double> menge = LVZahl(text))

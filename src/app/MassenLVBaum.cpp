@@ -19,6 +19,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/momentunit.h"
+#include "lv/LVBearbeiten.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVPositionen.h"
 #include "lv/ui/PositionBearbeitenU.h"
@@ -353,11 +354,11 @@ void TMassen::LVTreeNewText(TVirtualNode* node, const QString& text)
     if (auto* t = dynamic_cast<TVubTitel*>(o))
         t->SetName(text);
     else if (auto* p = dynamic_cast<TVubPosition*>(o))
-        p->SetName(text);
+        PositionsnameSetzen(*p, text);
     else if (dynamic_cast<TVubContainer*>(o) && !istHauptContainer(node)) {
         for (int i = 0; i < node->ChildCount(); ++i)
             if (auto* kind = dynamic_cast<TVubPosition*>(objektVon(node->Child(i))))
-                kind->SetName(text);
+                PositionsnameSetzen(*kind, text);
     } else {
         return;
     }
@@ -425,6 +426,7 @@ void TMassen::NewBtnClick(QObject* sender)
     if (sender == NewBtn) {
         auto* neu = new TVubPosition;
         neu->SetName(QStringLiteral("Manuelle Position"));
+        HandwertVermerken(*neu, hwHinzugefuegt);
         if (dynamic_cast<TVubPosition*>(objektVon(ziel)) && ziel->Parent() != LVTree->RootNode())
             ziel = ziel->Parent();
         // The position belongs to its title, also when its node hangs below
@@ -523,13 +525,8 @@ void TMassen::SpeedButton73Click()
         if (antwort == mrNo)
             ClearProjektVarianten();
     }
-    ClearLVAnsicht();
-    if (TVubContainer* g = projekt->Positionsgruppen.get()) {
-        TVubContainer* manuell = projekt->AllgemeinePositionen.get();
-        g->FreeThat([&](TQivPersistent* e) { return !manuell || manuell->IndexOf(e) < 0; });
-        g->DeleteThat([](TQivPersistent*) { return true; });
-    }
-    lvTitelNachziehen();
+    // The generation takes what the roofer added or typed into the new LV.
+    LVNeuErzwingen = true;
     CheckLVAktuell();
     UpdateLVTreeButtons();
 }

@@ -13,6 +13,7 @@
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "lv/Artikelsummen.h"
+#include "lv/LVGrundlage.h"
 #include "project/Projekt.h"
 #include "datapool/vubPosition.h"
 
@@ -233,9 +234,8 @@ void TMassen::PageControl3Change()
     if (!projekt)
         return;
     const bool gruppen = projekt->Positionsgruppen && projekt->Positionsgruppen->Count() > 0;
-    bool bauen = LVVeraltetFenster || !gruppen || LVVeraltet;
-    if (!artikelinfo && LVTree->RootNode()->ChildCount() == 0)
-        bauen = true;
+    // Built, or offered anew, only when it is missing or what it is made from changed.
+    const bool bauen = !gruppen || LVGrundlageGeaendert(*projekt) != TLVAenderung::Keine;
     if (bauen) {
         if (!artikelinfo) {
             if (!ShowHintMessage(Translate(QStringLiteral("LV Erstellung")), Translate(QString::fromUtf8(kLVHinweis)),
@@ -341,7 +341,7 @@ void TMassen::LVAnsichtFuellen(bool betreten)
 {
     FillPosTree();
     PosTree->expandAll();
-    SpaltenAnpassen(*PosTree, 1);
+    ZahlenspaltenAnpassen(*PosTree);
     if (betreten && !AllgItem->isChecked()) {
         AllgItem->setChecked(true);
         NeuItemClick(AllgItem);

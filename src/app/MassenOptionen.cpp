@@ -66,12 +66,15 @@ void TMassen::Programm1Click()
     try {
         const TKalkulationssaetze vorher = KalkulationssaetzeAus(UserSettings);
         const TProgrammoptionenForm::TFolgen folgen = dialog.Uebernehmen();
-        // Changed rates reach the positions of the LV made with the old ones.
-        if (AktuellesProjekt
-            && KalkulationssaetzeUebernehmen(*AktuellesProjekt, vorher, KalkulationssaetzeAus(UserSettings)))
-            for (TVirtualStringTree* baum : {LVTree, PosTree})
-                if (baum)
-                    baum->viewport()->update();
+        // Changed rates reach the positions of the LV made with the old ones,
+        // also those the page "LV Ansicht" holds while it is shown.
+        if (AktuellesProjekt) {
+            const TLVAnsichtKlammer ansicht(*this);
+            if (KalkulationssaetzeUebernehmen(*AktuellesProjekt, vorher, KalkulationssaetzeAus(UserSettings)))
+                for (TVirtualStringTree* baum : {LVTree, PosTree})
+                    if (baum)
+                        baum->viewport()->update();
+        }
         // The square of the crosshair shows the pick radius.
         CreateFadenkreuzCursor();
         if (folgen.SymbolleistenNeu)

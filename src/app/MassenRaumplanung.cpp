@@ -120,9 +120,11 @@ void TMassen::SpeedButton71Click()
         AktuellesProjekt->SetSelected(false);
         // Planned windows must not be cut by an automatic intersection.
         FRaumplanungVerschneiden = AktuellesProjekt->SchneideModus == 0;
-        AktuellesProjekt->RemoveFixedDachfenster();
-        // Their nodes may name the windows just taken out; the next rebuild fills them.
-        Inspektor->Clear();
+        // They leave the project with their openings while the tool runs;
+        // the tree shows the project as it stands, naming nothing taken out.
+        if (AktuellesProjekt->RemoveFixedDachfenster())
+            AktuellesProjekt->Refresh();
+        SetupInspektor();
         ClearLVAnsicht();
         AutoVerschneidenAus();
     }
@@ -187,8 +189,13 @@ void TMassen::RaumplanungFuerRaum(TRaum& gewaehlt)
         wahl = 1;
     if (OrviaPlanerDatei().isEmpty())
         wahl = 2;
-    projekt.RemoveFixedDachfenster();
+    const bool entnommen = projekt.RemoveFixedDachfenster();
     EntferneTempPunkte(projekt, *raum);
+    if (entnommen)
+        projekt.Refresh();
+    // The tree stays in sight while the planner is open: it names no corner
+    // or opening just taken out.
+    SetupInspektor();
 
     {
         const ScopedChange<bool> offen(FOrviaOffen, true);

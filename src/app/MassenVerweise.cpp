@@ -136,7 +136,10 @@ void TMassen::VerweiseLoesen(TCADBase* obj)
 
     TCADBase* detail = GetDetailObjekt();
     if (alles || (detail && !ImModell(detail))) {
-        if (DetailansichtAktiv) {
+        // The switch is shared with the modules' windows, which may have left
+        // it off: the window's own button and overview count as well.
+        const bool eigeneDetailansicht = (SpeedButton87 && SpeedButton87->isChecked()) || FDetailInfoFenster;
+        if (DetailansichtAktiv || eigeneDetailansicht) {
             // Leaves the detail view without touching the face.
             DetailansichtAktiv = false;
             if (SpeedButton87)

@@ -250,6 +250,14 @@ void TMassen::BuildStatusPanels()
     StatusBar1DrawPanel();
 }
 
+void TMassen::SchneideModusZeigen()
+{
+    m_letzterSchneideModus = AktuellesProjekt ? AktuellesProjekt->SchneideModus : 0;
+    if (SpeedButton29)
+        SpeedButton29->setChecked(m_letzterSchneideModus == 0);
+    StatusBar1DrawPanel();
+}
+
 void TMassen::StatusBar1DrawPanel()
 {
     QString hinweis = Image1->toolTip();
@@ -289,10 +297,9 @@ bool TMassen::ZeichneModell(QPainter& painter, const QRect& rect)
     if (!AktuellesProjekt || ProjektWirdGeladen || FZeichnenAktiv)
         return false;
     const ScopedChange<bool> aktiv(FZeichnenAktiv, true);
-    if (AktuellesProjekt->SchneideModus != m_letzterSchneideModus) {
-        m_letzterSchneideModus = AktuellesProjekt->SchneideModus;
-        StatusBar1DrawPanel();
-    }
+    // A tool may have switched the mode (the slate and solar tools do).
+    if (AktuellesProjekt->SchneideModus != m_letzterSchneideModus)
+        SchneideModusZeigen();
     if (rect.size() != m_geloggteGroesse) {
         WriteLog(Format(QStringLiteral("DIAG Flaeche %dx%d -> %dx%d (DrawFaktor %.4f, Leiste %d, PC1 %dx%d)"),
                         {m_geloggteGroesse.width(), m_geloggteGroesse.height(), rect.width(), rect.height(),

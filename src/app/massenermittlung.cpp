@@ -59,6 +59,7 @@
 #include "online/Partner.h"
 #include "online/Rueckmeldung.h"
 #include "online/ui/MailabfrageU.h"
+#include "online/ui/RueckmeldungU.h"
 #include "online/ui/WuenscheU.h"
 #include "planner/ui/OrviaWartefensterU.h"
 #include "project/ManuelleObjekte.h"
@@ -808,6 +809,21 @@ void TMassen::StartTimerTimer()
     OnProjektstandSpeichern = online.ProjektAlsZxmlSpeichern;
     if (PruefeVorigenLaufHook)
         PruefeVorigenLaufHook();
+    // The report of a run that ended badly comes first: the start's own
+    // dialogs (news, project options) wait until it is closed, so that none
+    // of them holds its buttons.
+    ZeigeWartendenFehlerbericht();
+    if (TRueckmeldungForm* bericht = TRueckmeldungForm::Instanz(); bericht && bericht->isVisible()) {
+        connect(bericht, &QObject::destroyed, this, [this] { StartNachFehlerbericht(); });
+        return;
+    }
+    StartNachFehlerbericht();
+}
+
+void TMassen::StartNachFehlerbericht()
+{
+    if (QCoreApplication::closingDown())
+        return;
     StartPostZahl(this, [this](qint32 ungelesen) { MerklisteZahl(ungelesen); });
     ShowNachrichten();
     // The sign-up is offered after the start's own dialogs, whichever way the start ends.

@@ -222,6 +222,8 @@ public:
     void FormShow();
     void setVisible(bool visible) override;
     void StartTimerTimer();
+    // The rest of the start, after a crash report was closed.
+    void StartNachFehlerbericht();
     void FormClose(TCloseAction& action);
     void FensterlayoutSpeichern();
     void Beenden1Click();
@@ -363,6 +365,7 @@ public:
     std::unique_ptr<TPunkt> FStartpunkt2D;
     double FReferenzlaenge = 0;
     std::vector<std::pair<QPointer<QWidget>, bool>> FSichtbarkeit2D;
+    QPointer<QWidget> FLupeNachbar; // the button after the magnifier in its bar, while 2D mode has it
     QPoint FLetzteMessenMaus;
     // The tools' objects, drawn over the cached picture: the dimension under
     // construction (the window's own until it is stored) while it is the
@@ -449,6 +452,8 @@ public:
     void MarkFlachdachLinienKanten();
     // The two panels of the status bar from the hint and the intersection mode.
     void StatusBar1DrawPanel();
+    // The automatic intersection button and the status bar as the current project has it.
+    void SchneideModusZeigen();
     // Releasing Shift, Ctrl or Alt while the button is held ends the gesture it started.
     void ModifierKeyUp(int key);
 
@@ -1567,6 +1572,8 @@ public:
     QWidget* asgLVErstellung = nullptr;
     // The take-off tree was rebuilt since the LV was last built.
     bool LVVeraltetFenster = true;
+    // The next LV check makes the LV anew without asking (the rebuild button).
+    bool LVNeuErzwingen = false;
     // What a click on a page's tab runs: the leave check, the change, the
     // change handler; false when the page stays.
     bool LVSeiteWaehlen(int index);

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool istFensterKante(TKantentyp t)
-{
-    return t == ktFensterLinks || t == ktFensterRechts || t == ktFensterOben || t == ktFensterUnten;
-}
-
 double tiefstesZ(TFlaeche& f)
 {
     RPunkt min, max;
@@ -157,7 +152,7 @@ TKantentyp zeilePult(TKantentyp b, const Kantenpaar& k)
     case ktTraufe: return k.aFlacher() ? ktBruch : ktMansardKnick;
     case ktPult: return ktFirst;
     case ktSchnittKante: return ktBruch;
-    default: return istFensterKante(b) ? b : ktUnbekannt;
+    default: return IstFensteranschluss(b) ? b : ktUnbekannt;
     }
 }
 
@@ -193,7 +188,7 @@ TKantentyp zeileSchnittkante(TKantentyp b, const Kantenpaar& k)
     case ktSchnittKante: return ktSchnittKante;
     default: break;
     }
-    if (istFensterKante(b))
+    if (IstFensteranschluss(b))
         return b;
     if (istLinksSteigend(b))
         return schnittGegenSteigend(k, Links);
@@ -218,7 +213,7 @@ TKantentyp zeileSteigTraufe(TKantentyp a, TKantentyp b, const Kantenpaar& k, con
         return k.wandDarueber(k.B) ? s.wandkehle : a;
     if (b == ktSchnittKante)
         return schnittGegenSteigend(k, s);
-    if (istFensterKante(b))
+    if (IstFensteranschluss(b))
         return b;
     if (istSteigTraufeOderOrt(b))
         return ktKehle;
@@ -236,7 +231,7 @@ TKantentyp zeileSteigOrt(TKantentyp a, TKantentyp b, const Kantenpaar& k, const 
         return ktKehle;
     if (b == ktSchnittKante)
         return schnittGegenSteigend(k, s);
-    if (istFensterKante(b))
+    if (IstFensteranschluss(b))
         return b;
     if (istSteigPultOderInnenort(b)) {
         const Seitenformen& bruch = seiteVonB ? (istLinksPult(b) ? Links : Rechts) : s;
@@ -261,7 +256,7 @@ TKantentyp zeileSteigPult(TKantentyp a, TKantentyp b, const Kantenpaar& k, const
 
 TKantentyp kombiniere(TKantentyp a, TKantentyp b, const Kantenpaar& k)
 {
-    if (istFensterKante(a))
+    if (IstFensteranschluss(a))
         return a;
     switch (a) {
     case ktWand: return zeileWand(b, k);
@@ -590,9 +585,17 @@ void TDach::Refresh()
     TFlaechenzaehler& zaehler = AktuellesProjekt ? AktuellesProjekt->Flaechenzaehler : eigene;
     if (!OhneNummern)
         forEachChild([&zaehler](TCADBase* c) {
-            if (auto* f = dynamic_cast<TFlaeche*>(c))
-                if (const auto art = zaehlerArt(*f))
-                    f->SetNummer(++zaehler[*art]);
+            auto* f = dynamic_cast<TFlaeche*>(c);
+            if (!f)
+                return;
+            if (const auto art = zaehlerArt(*f))
+                f->SetNummer(++zaehler[*art]);
+            // A cut-out is read as "Fehlfläche 3": counted across the
+            // project, never by the running number it was made with.
+            if (f->Fehlflaechen)
+                for (int i = 0; i < f->Fehlflaechen->Count(); ++i)
+                    if (TCADBase* fehl = f->Fehlflaechen->Child(i))
+                        fehl->SetNummer(++zaehler[fzFehlflaeche]);
         });
     Umriss.reset();
     Grundriss = std::make_unique<TFlaeche>(0.0);

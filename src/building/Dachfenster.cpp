@@ -456,6 +456,71 @@ bool TDachfensterKombination::CheckFenster(TFlaeche& flaeche)
     return true;
 }
 
+namespace {
+
+// The window connection of an opening's edge by its direction along the
+// first window: the outline runs up its left side and along its top to the
+// right, as the planner traces it.
+TKantentyp fensteranschluss(const RPunkt& von, const RPunkt& nach, const RPunkt& hoch, const RPunkt& rechts)
+{
+    const RPunkt d{nach.X - von.X, nach.Y - von.Y, nach.Z - von.Z};
+    const auto anteil = [&d](const RPunkt& achse) {
+        const double laenge = std::sqrt(achse.X * achse.X + achse.Y * achse.Y + achse.Z * achse.Z);
+        return laenge > 0 ? (d.X * achse.X + d.Y * achse.Y + d.Z * achse.Z) / laenge : 0.0;
+    };
+    const double h = anteil(hoch), r = anteil(rechts);
+    if (std::fabs(h) >= std::fabs(r))
+        return h > 0 ? ktFensterLinks : ktFensterRechts;
+    return r > 0 ? ktFensterOben : ktFensterUnten;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TFlaeche>> TDachfensterKombination::Dachausschnitte()
+{
+    // The axes of the first window: up its left side and along its bottom.
+    RPunkt hoch{0, 1, 0}, rechts{1, 0, 0};
+    for (int i = 0; i < Elemente->Count(); ++i) {
+        TCADBase* element = Elemente->Child(i);
+        auto* f = element && element->Count() > 0 ? dynamic_cast<TFlaeche*>(element->Child(0)) : nullptr;
+        if (f && f->Count() >= 4 && f->Punkt(0) && f->Punkt(1) && f->Punkt(3)) {
+            const RPunkt a = f->Punkt(0)->GetPosition(), b = f->Punkt(1)->GetPosition(), c = f->Punkt(3)->GetPosition();
+            hoch = {b.X - a.X, b.Y - a.Y, b.Z - a.Z};
+            rechts = {c.X - a.X, c.Y - a.Y, c.Z - a.Z};
+            break;
+        }
+    }
+    std::vector<std::unique_ptr<TFlaeche>> ausschnitte;
+    for (TFlaeche* umriss : FlaechenIn(*Umrisse)) {
+        PunkteArray ecken;
+        umriss->GetPunkteArray(ecken);
+        if (ecken.size() < 3)
+            continue;
+        std::unique_ptr<TFlaeche> fehl = CreateFromArray<TFehlFlaeche>(ecken, ftDach, itFehl, 0);
+        const int n = fehl->Count();
+        for (int k = 0; k < n; ++k)
+            if (TPunkt *p = fehl->Punkt(k), *q = fehl->Punkt((k + 1) % n); p && q)
+                p->SetAutoKantentyp(fensteranschluss(p->GetPosition(), q->GetPosition(), hoch, rechts));
+        fehl->SetName(QString::fromUtf8("Fehlfläche ") + Name);
+        ausschnitte.push_back(std::move(fehl));
+    }
+    return ausschnitte;
+}
+
+void FuegeFensterausschnittEin(TFlaeche& flaeche, TFlaeche& ausschnitt)
+{
+    auto* neu = static_cast<TFlaeche*>(ausschnitt.Clone());
+    flaeche.Fehlflaechen->Add(neu);
+    if (neu->GetUnterTyp() != itFehl)
+        return;
+    neu->Typ = flaeche.Typ;
+    neu->SetNummer(flaeche.Fehlflaechen->Count());
+    if (flaeche.Typ != ftDach)
+        for (int k = 0; k < neu->Count(); ++k)
+            if (TPunkt* p = neu->Punkt(k))
+                p->SetAutoKantentyp(ktUnbekannt);
+}
+
 void TDachfensterKombination::Load(TQivWriteReader& reader)
 {
     // The stream holds no areas here; a damaged one that does must not

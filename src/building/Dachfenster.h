@@ -16,7 +16,9 @@
 #include "building/Dach.h"
 
 #include <QUrl>
+#include <memory>
 #include <span>
+#include <vector>
 
 class TEindeckKombination;
 class TEindeckrahmen;
@@ -162,6 +164,12 @@ public:
     void IndizesZuVerweisen(const TCADBase& elemente) override;
 };
 
+// A copy of an opening joins the face's cut-outs; a cut-out of a
+// combination (TDachfensterKombination::Dachausschnitte) becomes one of the
+// face's kind, numbered by its place there, and only a roof face keeps the
+// window connections of its edges.
+void FuegeFensterausschnittEin(TFlaeche& flaeche, TFlaeche& ausschnitt);
+
 class TDachfensterKombination : public TDach {
     QIV_CLASS(TDachfensterKombination, TDach)
 public:
@@ -188,6 +196,11 @@ public:
     // Every corner of every area of every element lies in the area (on its
     // outline counts, cut-outs do not matter); true without elements.
     bool CheckFenster(TFlaeche& flaeche);
+    // The cut-outs the combination makes in its roof face, one for each
+    // outline: cut-outs of the roof named after the combination, each corner
+    // carrying the window connection its edge is (where no window edge lies
+    // along it, as over the gap between two windows, that type counts).
+    std::vector<std::unique_ptr<TFlaeche>> Dachausschnitte();
     // Lays the combination onto the single roof area below its first area;
     // the vector from the new position of that area's corner 0 to its old
     // one. A combination without elements is not placed.

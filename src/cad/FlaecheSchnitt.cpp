@@ -11,6 +11,10 @@
 #include "foundation/PascalFormat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,334 @@ void entferneDoppelte(TFlaeche& f)
     }
 }
 
+// Newell's normal of the corners, twice the area long.
+RPunkt newell(const TFlaeche& f)
+{
+    RPunkt n{0, 0, 0};
+    const int k = f.Count();
+    for (int i = 0; i < k; ++i) {
+        const TPunkt* a = f.Punkt(i);
+        const TPunkt* b = f.Punkt((i + 1) % k);
+        n.X += (a->Y - b->Y) * (a->Z + b->Z);
+        n.Y += (a->Z - b->Z) * (a->X + b->X);
+        n.Z += (a->X - b->X) * (a->Y + b->Y);
+    }
+    return n;
+}
+
+// --- the cut as a net of edges --------------------------------------------------------------------
+
+// A cut edge by its ends.
+struct Strecke {
+    RPunkt a, b;
+};
+
+// The outline and the cut edges as one net in the area's plane: every edge
+// split where a corner of another lies on it or another crosses it, loose
+// ends dropped, and the meshes of the net are the pieces. Where the passes
+// below find no way (a pocket inside a pocket, edges that end on the middle
+// of another), this one does: it only asks which edges bound which mesh.
+class Netz {
+public:
+    Netz(const TFlaeche& f, const std::vector<Strecke>& kanten);
+    // The meshes' corners, each run as the outline runs; false when the
+    // edges enclose no mesh or the meshes do not make up the outline.
+    bool maschen(std::vector<std::vector<RPunkt>>& ergebnis);
+
+private:
+    int knoten(const RPunkt& p)
+    {
+        for (size_t i = 0; i < m_lage.size(); ++i)
+            if (IsSamePunkt(m_lage[i], p))
+                return int(i);
+        m_lage.push_back(p);
+        return int(m_lage.size()) - 1;
+    }
+    // The position in the plane of the projection.
+    double u(int k) const { return m_lage[size_t(k)].*m_u; }
+    double v(int k) const { return m_lage[size_t(k)].*m_v; }
+    void kreuzungen();
+    void teilen();
+    void ohneLoseEnden();
+    void ohneFreieTeile();
+    bool maschenIn(std::vector<std::vector<int>>& ergebnis) const;
+    bool sehneIn(const std::vector<int>& masche, size_t erste, size_t zweite);
+
+    double RPunkt::*m_u = &RPunkt::X;
+    double RPunkt::*m_v = &RPunkt::Y;
+    double m_umriss = 0; // the outline's signed area in the projection
+    double m_umfang = 0;
+    std::vector<RPunkt> m_lage;
+    std::vector<int> m_umrissecken;
+    std::vector<std::pair<int, int>> m_roh;
+    std::vector<std::pair<int, int>> m_kanten; // each edge once
+};
+
+Netz::Netz(const TFlaeche& f, const std::vector<Strecke>& kanten)
+{
+    // Projected along the largest part of the normal: no area folds.
+    const RPunkt nrm = newell(f);
+    const double nx = std::abs(nrm.X), ny = std::abs(nrm.Y), nz = std::abs(nrm.Z);
+    if (nx >= ny && nx >= nz)
+        m_u = &RPunkt::Y, m_v = &RPunkt::Z;
+    else if (ny >= nz)
+        m_u = &RPunkt::Z, m_v = &RPunkt::X;
+    const int n = f.Count();
+    std::vector<int> ecken;
+    for (int i = 0; i < n; ++i)
+        if (const int k = knoten(f.Punkt(i)->GetPosition()); ecken.empty() || ecken.back() != k)
+            ecken.push_back(k);
+    while (ecken.size() > 1 && ecken.front() == ecken.back())
+        ecken.pop_back();
+    m_umrissecken = ecken;
+    for (size_t i = 0; i < ecken.size(); ++i) {
+        const int a = ecken[i], b = ecken[(i + 1) % ecken.size()];
+        m_umriss += (u(a) * v(b) - u(b) * v(a)) / 2;
+        m_umfang += CalcAbstand(m_lage[size_t(a)], m_lage[size_t(b)]);
+        m_roh.emplace_back(a, b);
+    }
+    for (const Strecke& s : kanten)
+        if (const int a = knoten(s.a), b = knoten(s.b); a != b)
+            m_roh.emplace_back(a, b);
+    kreuzungen();
+    teilen();
+    ohneLoseEnden();
+    ohneFreieTeile();
+}
+
+// Where two edges cross between their ends, a corner of both.
+void Netz::kreuzungen()
+{
+    const size_t n = m_roh.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const auto [a, b] = m_roh[i];
+            const auto [c, d] = m_roh[j];
+            if (a == c || a == d || b == c || b == d)
+                continue;
+            const double rx = u(b) - u(a), ry = v(b) - v(a), sx = u(d) - u(c), sy = v(d) - v(c);
+            const double nenner = rx * sy - ry * sx;
+            if (std::abs(nenner) < 1e-12)
+                continue;
+            const double t = ((u(c) - u(a)) * sy - (v(c) - v(a)) * sx) / nenner;
+            const double w = ((u(c) - u(a)) * ry - (v(c) - v(a)) * rx) / nenner;
+            if (t <= 0 || t >= 1 || w <= 0 || w >= 1)
+                continue;
+            const RPunkt &pa = m_lage[size_t(a)], &pb = m_lage[size_t(b)];
+            knoten({pa.X + t * (pb.X - pa.X), pa.Y + t * (pb.Y - pa.Y), pa.Z + t * (pb.Z - pa.Z)});
+        }
+}
+
+// Each edge split at the corners on it; an edge given twice is one.
+void Netz::teilen()
+{
+    for (const auto& [a, b] : m_roh) {
+        const RPunkt &pa = m_lage[size_t(a)], &pb = m_lage[size_t(b)];
+        // In the projection first: most corners lie far from the edge.
+        const double du = u(b) - u(a), dv = v(b) - v(a), l = std::hypot(du, dv);
+        std::vector<std::pair<double, int>> auf;
+        for (size_t k = 0; k < m_lage.size(); ++k) {
+            if (int(k) == a || int(k) == b)
+                continue;
+            const double ku = u(int(k)) - u(a), kv = v(int(k)) - v(a);
+            if (std::abs(ku * dv - kv * du) > 1e-2 * l || ku * du + kv * dv < -1e-2 * l
+                || ku * du + kv * dv > l * l + 1e-2 * l)
+                continue;
+            if (IsPunktZwischen(m_lage[k], pa, pb))
+                auf.emplace_back(CalcAbstand(pa, m_lage[k]), int(k));
+        }
+        std::sort(auf.begin(), auf.end());
+        int von = a;
+        auf.emplace_back(0, b);
+        for (const auto& [abstand, k] : auf) {
+            const std::pair<int, int> kante{std::min(von, k), std::max(von, k)};
+            if (von != k && std::find(m_kanten.begin(), m_kanten.end(), kante) == m_kanten.end())
+                m_kanten.push_back(kante);
+            von = k;
+        }
+    }
+}
+
+void Netz::ohneLoseEnden()
+{
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        std::vector<int> grad(m_lage.size(), 0);
+        for (const auto& [a, b] : m_kanten)
+            ++grad[size_t(a)], ++grad[size_t(b)];
+        const auto lose = [&](const std::pair<int, int>& k) { return grad[size_t(k.first)] < 2 || grad[size_t(k.second)] < 2; };
+        if (std::any_of(m_kanten.begin(), m_kanten.end(), lose)) {
+            m_kanten.erase(std::remove_if(m_kanten.begin(), m_kanten.end(), lose), m_kanten.end());
+            weiter = true;
+        }
+    }
+}
+
+// Edges that nowhere reach the outline cut nothing, as in the passes.
+void Netz::ohneFreieTeile()
+{
+    std::vector<char> erreicht(m_lage.size(), 0);
+    std::vector<int> offen = m_umrissecken;
+    for (int k : offen)
+        erreicht[size_t(k)] = 1;
+    while (!offen.empty()) {
+        const int k = offen.back();
+        offen.pop_back();
+        for (const auto& [a, b] : m_kanten)
+            for (const auto& [von, nach] : {std::pair{a, b}, std::pair{b, a}})
+                if (von == k && !erreicht[size_t(nach)]) {
+                    erreicht[size_t(nach)] = 1;
+                    offen.push_back(nach);
+                }
+    }
+    m_kanten.erase(std::remove_if(m_kanten.begin(), m_kanten.end(),
+                                  [&](const std::pair<int, int>& k) { return !erreicht[size_t(k.first)]; }),
+                   m_kanten.end());
+}
+
+bool Netz::maschenIn(std::vector<std::vector<int>>& ergebnis) const
+{
+    ergebnis.clear();
+    if (std::abs(m_umriss) < 1e-12)
+        return false;
+    // The directed edges of each node.
+    std::vector<std::vector<int>> ab(m_lage.size());
+    std::vector<std::pair<int, int>> gerichtet;
+    for (const auto& [a, b] : m_kanten) {
+        ab[size_t(a)].push_back(int(gerichtet.size()));
+        gerichtet.emplace_back(a, b);
+        ab[size_t(b)].push_back(int(gerichtet.size()));
+        gerichtet.emplace_back(b, a);
+    }
+    // A mesh lies on the left of its edges: at each node the walk takes the
+    // first edge clockwise from the way back.
+    auto weiter = [&](int kante) {
+        const auto [a, b] = gerichtet[size_t(kante)];
+        if (ab[size_t(b)].size() == 1)
+            return ab[size_t(b)].front();
+        const double zurueck = std::atan2(v(a) - v(b), u(a) - u(b));
+        int beste = -1;
+        double kleinster = 0;
+        for (int k : ab[size_t(b)]) {
+            const int c = gerichtet[size_t(k)].second;
+            double winkel = zurueck - std::atan2(v(c) - v(b), u(c) - u(b));
+            while (winkel <= 1e-12)
+                winkel += 2 * M_PI;
+            if (beste < 0 || winkel < kleinster)
+                beste = k, kleinster = winkel;
+        }
+        return beste;
+    };
+    std::vector<char> genommen(gerichtet.size(), 0);
+    int aussen = 0;
+    double summe = 0;
+    for (size_t start = 0; start < gerichtet.size(); ++start) {
+        if (genommen[start])
+            continue;
+        std::vector<int> masche;
+        double inhalt = 0;
+        for (int k = int(start); !genommen[size_t(k)];) {
+            genommen[size_t(k)] = 1;
+            const auto [a, b] = gerichtet[size_t(k)];
+            masche.push_back(a);
+            inhalt += (u(a) * v(b) - u(b) * v(a)) / 2;
+            if ((k = weiter(k)) < 0)
+                return false;
+        }
+        if (inhalt <= 0) {
+            // The net's outside; there is one.
+            if (++aussen > 1)
+                return false;
+            continue;
+        }
+        summe += inhalt;
+        ergebnis.push_back(std::move(masche));
+    }
+    return !ergebnis.empty() && std::abs(summe - std::abs(m_umriss)) <= 1e-4 * m_umfang + 1e-9;
+}
+
+// The mesh passes a node twice: one part of it hangs on the rest at that
+// node only, as a hole that touches the outline. An edge from a node of the
+// one part to a node of the other, inside the mesh and across no edge,
+// makes two meshes of it.
+bool Netz::sehneIn(const std::vector<int>& masche, size_t erste, size_t zweite)
+{
+    auto drinnen = [&](double px, double py) {
+        bool innen = false;
+        for (size_t i = 0; i < masche.size(); ++i) {
+            const int a = masche[i], b = masche[(i + 1) % masche.size()];
+            if ((v(a) > py) != (v(b) > py) && px < u(a) + (py - v(a)) / (v(b) - v(a)) * (u(b) - u(a)))
+                innen = !innen;
+        }
+        return innen;
+    };
+    auto frei = [&](int p, int q) {
+        for (const auto& [a, b] : m_kanten) {
+            if (a == p || b == p || a == q || b == q)
+                continue;
+            const double rx = u(q) - u(p), ry = v(q) - v(p), sx = u(b) - u(a), sy = v(b) - v(a);
+            const double nenner = rx * sy - ry * sx;
+            if (std::abs(nenner) < 1e-12)
+                continue;
+            const double t = ((u(a) - u(p)) * sy - (v(a) - v(p)) * sx) / nenner;
+            const double s = ((u(a) - u(p)) * ry - (v(a) - v(p)) * rx) / nenner;
+            if (t >= 0 && t <= 1 && s >= 0 && s <= 1)
+                return false;
+        }
+        return drinnen((u(p) + u(q)) / 2, (v(p) + v(q)) / 2);
+    };
+    const int doppelt = masche[erste];
+    std::vector<std::tuple<double, int, int>> kandidaten;
+    for (size_t i = erste + 1; i < zweite; ++i)
+        for (size_t k = 0; k < masche.size(); ++k)
+            if ((k < erste || k > zweite) && masche[i] != doppelt && masche[k] != doppelt && masche[i] != masche[k])
+                kandidaten.emplace_back(std::hypot(u(masche[k]) - u(masche[i]), v(masche[k]) - v(masche[i])), masche[i],
+                                        masche[k]);
+    std::sort(kandidaten.begin(), kandidaten.end());
+    for (const auto& [abstand, p, q] : kandidaten) {
+        const std::pair<int, int> sehne{std::min(p, q), std::max(p, q)};
+        if (std::find(m_kanten.begin(), m_kanten.end(), sehne) == m_kanten.end() && frei(p, q)) {
+            m_kanten.push_back(sehne);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Netz::maschen(std::vector<std::vector<RPunkt>>& ergebnis)
+{
+    ergebnis.clear();
+    std::vector<std::vector<int>> maschen;
+    // Each round cuts one mesh that passes a node twice; a few are plenty.
+    for (int runde = 0; runde < 16; ++runde) {
+        if (!maschenIn(maschen))
+            return false;
+        bool geteilt = false;
+        for (const std::vector<int>& masche : maschen) {
+            for (size_t i = 0; i < masche.size() && !geteilt; ++i)
+                if (auto wieder = std::find(masche.begin() + long(i) + 1, masche.end(), masche[i]); wieder != masche.end()) {
+                    if (!sehneIn(masche, i, size_t(wieder - masche.begin())))
+                        return false;
+                    geteilt = true;
+                }
+            if (geteilt)
+                break;
+        }
+        if (geteilt)
+            continue;
+        for (const std::vector<int>& masche : maschen) {
+            std::vector<RPunkt> ecken;
+            for (int k : masche)
+                ecken.push_back(m_lage[size_t(k)]);
+            if (m_umriss < 0)
+                std::reverse(ecken.begin(), ecken.end());
+            ergebnis.push_back(std::move(ecken));
+        }
+        return true;
+    }
+    return false;
+}
+
 class Schnitt {
 public:
     Schnitt(TFlaeche& flaeche) : m_f(flaeche) {}
@@ -113,6 +445,9 @@ private:
     bool taschen();
     void kreuzendeKetten();
     void ohneKleineStuecke();
+    bool stueckeDecken();
+    bool alleKantenBegrenzen(const std::vector<Strecke>& kanten) const;
+    void imNetz(const std::vector<std::vector<RPunkt>>* maschen);
     void abschluss();
     void neuesStueck(std::unique_ptr<TFlaeche> stueck, const std::vector<RPunkt>& ecken);
     int endpunkteBei(const TPunkt* p) const;
@@ -763,6 +1098,61 @@ void Schnitt::ohneKleineStuecke()
         throw Exception(Translate(QStringLiteral("Fehler")));
 }
 
+double inhaltVon(const TFlaeche& f)
+{
+    const RPunkt n = newell(f);
+    return 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+}
+
+// The pieces, cleaned as they leave, make up the outline: none is missing,
+// none lies twice, none crosses or touches itself.
+bool Schnitt::stueckeDecken()
+{
+    double summe = 0, umfang = 0;
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i))) {
+            stueck->EntferneSpitzen();
+            stueck->BereinigePunkte(false);
+            if (!stueck->IstEinfachesPolygon())
+                return false;
+            summe += inhaltVon(*stueck);
+        }
+    for (int i = 0; i < m_f.Count(); ++i)
+        umfang += m_f.Punkt(i)->Distance(m_f.Punkt((i + 1) % m_f.Count()));
+    return std::abs(summe - inhaltVon(m_f)) <= 1e-4 * umfang + 1e-9;
+}
+
+// Every edge bounds two pieces and the outline one: the passes may also
+// drop an edge that ends on another's middle and still make up the area.
+bool Schnitt::alleKantenBegrenzen(const std::vector<Strecke>& kanten) const
+{
+    auto umfang = [](const TFlaeche& f) {
+        double l = 0;
+        for (int i = 0; i < f.Count(); ++i)
+            l += f.Punkt(i)->Distance(f.Punkt((i + 1) % f.Count()));
+        return l;
+    };
+    double soll = umfang(m_f), ist = 0;
+    for (const Strecke& k : kanten)
+        soll += 2 * CalcAbstand(k.a, k.b);
+    for (int i = 0; i < m_ergebnis->Count(); ++i)
+        if (auto* stueck = dynamic_cast<TFlaeche*>(m_ergebnis->Child(i)))
+            ist += umfang(*stueck);
+    return std::abs(ist - soll) <= 1e-3 + 1e-6 * soll;
+}
+
+void Schnitt::imNetz(const std::vector<std::vector<RPunkt>>* maschen)
+{
+    m_ergebnis = std::make_unique<TCADBase>();
+    m_rest.reset();
+    m_ketten.Clear();
+    if (!maschen)
+        throw Exception(
+            Translate(QStringLiteral("Die Schnittlinien teilen die Fläche nicht in geschlossene Teilflächen.")));
+    for (const std::vector<RPunkt>& ecken : *maschen)
+        neuesStueck(leererKlon(m_f), ecken);
+}
+
 void Schnitt::abschluss()
 {
     for (int i = 0; i < m_ergebnis->Count(); ++i)
@@ -806,6 +1196,15 @@ void Schnitt::abschluss()
 
 std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
 {
+    // The pieces' winding is checked from above the middle of the drawing;
+    // a vertical piece would take it from where the drawing happens to be,
+    // and so would the take-off of a wall's outline. From above the area's
+    // own middle, which lies in a vertical area's plane, it does not.
+    RPunkt mitteMin, mitteMax;
+    InitMinMax(mitteMin, mitteMax);
+    m_f.GetMinMax(mitteMin, mitteMax);
+    ScopedChange<RPunkt> sichtMin(SichtMin, mitteMin);
+    ScopedChange<RPunkt> sichtMax(SichtMax, mitteMax);
     m_f.OrdneStartpunkt();
     m_f.CalcLage(false);
     m_f.Optionen &= quint8(~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt));
@@ -825,26 +1224,44 @@ std::unique_ptr<TCADBase> Schnitt::ausfuehren(TCADBase* eingabe)
             if (gesammelt)
                 entferneDoppelte(m_f);
             m_ergebnis->Add(m_f.Clone());
+            ohneKleineStuecke();
         } else {
-            m_rest.reset(static_cast<TFlaeche*>(m_f.Clone()));
-            keile();
-            abschneiden();
-            if (m_kanten.Count() == 0) {
-                if (m_rest->Count() > 0)
-                    m_ergebnis->Add(m_rest.release());
-            } else {
-                kettenBilden();
-                while (taschen()) {
-                }
-                if (m_ketten.Count() == 0) {
-                    entferneDoppelte(*m_rest);
-                    m_ergebnis->Add(m_rest->Clone());
+            std::vector<Strecke> vorrat;
+            for (int i = 0; i < m_kanten.Count(); ++i)
+                vorrat.push_back({kanteBei(m_kanten, i)->Anfang->GetPosition(), kanteBei(m_kanten, i)->Ende->GetPosition()});
+            bool netz = false;
+            try {
+                m_rest.reset(static_cast<TFlaeche*>(m_f.Clone()));
+                keile();
+                abschneiden();
+                if (m_kanten.Count() == 0) {
+                    if (m_rest->Count() > 0)
+                        m_ergebnis->Add(m_rest.release());
                 } else {
-                    kreuzendeKetten();
+                    kettenBilden();
+                    while (taschen()) {
+                    }
+                    if (m_ketten.Count() == 0) {
+                        entferneDoppelte(*m_rest);
+                        m_ergebnis->Add(m_rest->Clone());
+                    } else {
+                        kreuzendeKetten();
+                    }
                 }
+                ohneKleineStuecke();
+                netz = !stueckeDecken() || !alleKantenBegrenzen(vorrat);
+            } catch (const Exception& e) {
+                WriteLog(Format(QStringLiteral("Fläche \"%s\": die Schnittkanten ergeben keine Teilstücke (%s), "
+                                               "sie wird als Netz ihrer Kanten geteilt"),
+                                {m_f.Name, e.Message()}),
+                         llWarnung);
+                netz = true;
+            }
+            if (netz) {
+                std::vector<std::vector<RPunkt>> maschen;
+                imNetz(Netz(m_f, vorrat).maschen(maschen) ? &maschen : nullptr);
             }
         }
-        ohneKleineStuecke();
     } catch (...) {
         abschluss();
         throw;

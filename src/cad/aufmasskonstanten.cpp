@@ -1094,6 +1094,21 @@ QString UmlauteZeigen(const QString& name)
     text.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
+        // "Aussen" is the one "ss" of the names that stands for "ß" ("Aussenecke").
+        const bool wortanfang = i == 0 || !name[i - 1].isLetter();
+        // The drainage layer's folder is spelt "Entwasserung", without the "e" of its "ä".
+        if (wortanfang && QStringView(name).mid(i, 9) == QLatin1String("Entwasser")) {
+            text += QStringLiteral("Entwässer");
+            i += 8;
+            continue;
+        }
+        if (wortanfang && (c == QLatin1Char('A') || c == QLatin1Char('a'))
+            && QStringView(name).mid(i + 1, 5) == QLatin1String("ussen")) {
+            text += c;
+            text += QStringLiteral("ußen");
+            i += 5;
+            continue;
+        }
         const bool e = i + 1 < name.size() && name[i + 1] == QLatin1Char('e');
         const QChar davor = i > 0 ? name[i - 1] : QChar();
         const bool nachVokal = !davor.isNull() && davor.unicode() < 128 && std::strchr(vokale, char(davor.unicode()));

@@ -188,6 +188,12 @@ enum TKantentyp : uint8_t {
     ktEnde, // 94
 };
 
+// The four connections of a roof window to the roof around it.
+inline bool IstFensteranschluss(TKantentyp t)
+{
+    return t == ktFensterLinks || t == ktFensterRechts || t == ktFensterOben || t == ktFensterUnten;
+}
+
 // Roof-point types.
 enum TDachPunktTyp : uint8_t {
     ptStart, // 0
@@ -741,8 +747,8 @@ const TMengenTypFamilie* UnterTypFamilie(TMengenHauptTyp hauptTyp);
 int UnterTypAnzahl(TMengenHauptTyp hauptTyp);
 
 // A built-in name as the user reads it: the ASCII spelling's "ae", "oe",
-// "ue" written as umlauts ("Ortgaenge" shows as "Ortgänge"); "ue" after a
-// vowel or "q" stays ("Dauer", "neue", "Quelle"). The names themselves stay
+// "ue" written as umlauts ("Ortgaenge" shows as "Ortgänge"), "Aussen" as
+// "Außen"; "ue" after a vowel or "q" stays ("Dauer", "neue", "Quelle"). The names themselves stay
 // as they are: keys, files and scripts use them.
 QString UmlauteZeigen(const QString& name);
 

@@ -265,6 +265,12 @@ QString GetDachpunktTypAnzeigenamePlural(TDachPunktTyp typ)
     return ApplyDachortAlias(GetDachortKey({htDachpunkte, quint8(typ)}), UmlauteZeigen(GetDachpunktTypNamePlural(typ)), true);
 }
 
+QString GetEntwaesserungspunktAnzeigename(TEntwaesserungspunktTyp typ, bool plural)
+{
+    // Drainage points have no roof-location key, so no alias either.
+    return UmlauteZeigen(plural ? GetEntwaesserungspunktNamePlural(typ) : GetEntwaesserungspunktName(typ));
+}
+
 QString GetDachflaechenTypAnzeigename(TDachFlaechenTyp typ, bool plural)
 {
     const TMengenTyp ort{htDachflaechen, quint8(typ)};

@@ -97,6 +97,7 @@ QString GetKantentypAnzeigename(TKantentyp typ);
 QString GetKantentypAnzeigenamePlural(TKantentyp typ);
 QString GetDachpunktTypAnzeigename(TDachPunktTyp typ);
 QString GetDachpunktTypAnzeigenamePlural(TDachPunktTyp typ);
+QString GetEntwaesserungspunktAnzeigename(TEntwaesserungspunktTyp typ, bool plural);
 QString GetDachflaechenTypAnzeigename(TDachFlaechenTyp typ, bool plural);
 QString GetWandflaechenTypAnzeigename(TWandFlaechenTyp typ, bool plural);
 QString GetDachortAnzeigenameFromGUID(const QUuid& guid);

@@ -763,8 +763,20 @@ double TVubPosition::SumMaterial() const
     return sum;
 }
 
+TVubProjektKalkulation* TVubPosition::Handwerte() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TVubProjektKalkulation* z = Zeile(i); z && IstHandwertzeile(*z))
+            return z;
+    return nullptr;
+}
+
 void TVubPosition::CalcVKPreis()
 {
+    if (const TVubProjektKalkulation* hand = Handwerte(); hand && (hand->Zusatzwert & hwEinheitspreis)) {
+        VKPreis = hand->Preis;
+        return;
+    }
     const double m = SumMaterial();
     const double t = sumMenge(*this, [](const TVubProjektKalkulation& z) { return isMinuteLine(z.Mengeneinheit); });
     VKPreis = m + m * gpm / 100 + (dlohn + lohnkb + GemeinB + GewinnB) / 60 * t;

@@ -150,7 +150,11 @@ public:
     double SumBaustellenzeit() const;
     double SumWerkstattzeit() const;
     double SumMaterial() const;
+    // The sales price from the parts list and the rates; a unit price the
+    // roofer typed stays as typed.
     void CalcVKPreis();
+    // The line recording what the roofer typed (vubTitel.h); none without.
+    class TVubProjektKalkulation* Handwerte() const;
 
 private:
     void setDefaults();

@@ -13,8 +13,15 @@ QIV_DEFINE_CLASS(TVubProjektKalkulation);
 QIV_DEFINE_CLASS(TArtikelItem);
 QIV_DEFINE_CLASS(TVubLeistungsAuswahl);
 
+bool IstHandwertzeile(const TVubProjektKalkulation& zeile)
+{
+    return (zeile.Optionen >> int(TVubProjektKalkulationOption::Handwerte)) & 1u;
+}
+
 bool IstArtikelzeile(const TVubProjektKalkulation& zeile)
 {
+    if (IstHandwertzeile(zeile))
+        return false;
     const QString minuten = Translate(QStringLiteral("min")).toLower();
     const QString mehrpreis = Translate(QStringLiteral("mehrpreisposition")).toLower();
     return zeile.Mengeneinheit.left(3).toLower() != minuten.left(3)

@@ -24,6 +24,18 @@ public:
 // Bits of TVubProjektKalkulation::Optionen (as on the calculation link).
 enum class TVubProjektKalkulationOption : int {
     MengeAusVerlegeraster = 0,
+    // The line is no part: it records what the roofer typed into its
+    // position (the kinds in Zusatzwert, a typed unit price in Preis).
+    Handwerte = 1,
+};
+
+// What a position holds as the roofer typed it (Zusatzwert of its
+// hand-values line).
+enum TVubHandwert : qint32 {
+    hwHinzugefuegt = 1,  // the position itself, added to the LV by hand
+    hwMenge = 2,         // its quantity
+    hwEinheitspreis = 4, // its unit price, which no calculation changes
+    hwText = 8,          // its name, unit or texts
 };
 
 class TVubProjektKalkulation : public TVubBase {
@@ -93,8 +105,10 @@ public:
 };
 
 // A line that the article list totals: neither a time line (its unit
-// begins with "min") nor a surcharge heading ("Mehrpreisposition ...").
+// begins with "min"), a surcharge heading ("Mehrpreisposition ...") nor a
+// hand-values line.
 bool IstArtikelzeile(const TVubProjektKalkulation& zeile);
+bool IstHandwertzeile(const TVubProjektKalkulation& zeile);
 
 // "%g" with the decimal point, as the project XML writes numbers.
 QString XmlZahl(double value);

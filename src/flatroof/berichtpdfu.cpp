@@ -526,8 +526,13 @@ QString BereinigterDateiname(const QString& text)
 
 QString GetBerichtPdfName(const QString& text, const QString& zusatz)
 {
+    return GetBerichtDateiname(text, zusatz, QStringLiteral(".pdf"));
+}
+
+QString GetBerichtDateiname(const QString& text, const QString& zusatz, const QString& endung)
+{
     const QString s = NurDateiname(BereinigterDateiname(text));
-    return s.isEmpty() ? zusatz + QStringLiteral(".pdf") : s + QLatin1Char('_') + zusatz + QStringLiteral(".pdf");
+    return s.isEmpty() ? zusatz + endung : s + QLatin1Char('_') + zusatz + endung;
 }
 
 QString FmtWertOderNichtAngegeben(double wert, int stellen, const QString& einheit)

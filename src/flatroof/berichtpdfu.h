@@ -87,6 +87,8 @@ void RenderBericht(TPagePrinter& drucker, const QStringList& zeilen, const QStri
 QString BereinigterDateiname(const QString& text);
 // The project name, cleaned for a file name, "_", the report's word, ".pdf".
 QString GetBerichtPdfName(const QString& text, const QString& zusatz);
+// The same with another ending (".txt").
+QString GetBerichtDateiname(const QString& text, const QString& zusatz, const QString& endung);
 
 QString FmtWertOderNichtAngegeben(double wert, int stellen, const QString& einheit);
 QString FmtWertOderStrich(double wert, int stellen);

@@ -46,6 +46,8 @@ TModalResult DefaultAnswer(TMsgDlgButtons buttons)
 {
     if (buttons & mbOK)
         return mrOk;
+    if ((buttons & mbNeinVorgabe) && (buttons & mbNo))
+        return mrNo;
     if (buttons & mbYes)
         return mrYes;
     for (unsigned bit = 1; bit <= mbClose; bit <<= 1)

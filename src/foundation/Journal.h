@@ -18,6 +18,9 @@ using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+// No button: with it "Nein" is the default answer, for a question whose
+// "Ja" loses something.
+constexpr TMsgDlgButtons mbNeinVorgabe = 1u << 16;
 
 // Modal results, with the Pascal values.
 enum TModalResult : int {
@@ -26,8 +29,8 @@ enum TModalResult : int {
 };
 
 TModalResult ModalResultOf(TMsgDlgBtn button);
-// The button a dialog without a user answers with: OK, else Yes, else the
-// first button of the set in Pascal order.
+// The button a dialog without a user answers with: OK, else Yes (No with
+// mbNeinVorgabe), else the first button of the set in Pascal order.
 TModalResult DefaultAnswer(TMsgDlgButtons buttons);
 
 struct MessageHandler {

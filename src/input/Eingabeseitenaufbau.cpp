@@ -18,6 +18,7 @@
 #include "input/Vorschau.h"
 #include "input/Wandoberkantenfelder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
@@ -794,8 +795,13 @@ void TEingabeseiten::PageControl1Change()
     m_rechner->EingangsWert.clear();
     if (QWidget* fenster = m_pc->window()) {
         const int knopf = EinfuegeknopfFuerSeite(index);
-        if (QWidget* b = fenster->findChild<QWidget*>(QStringLiteral("SpeedButton%1").arg(knopf)))
-            b->setToolTip(Translate(EinfuegehinweisFuerSeite(index)));
+        if (QWidget* b = fenster->findChild<QWidget*>(QStringLiteral("SpeedButton%1").arg(knopf))) {
+            // The button says what it takes over on this page, as its hint does.
+            const QString text = Translate(EinfuegehinweisFuerSeite(index));
+            b->setToolTip(text);
+            if (auto* knopfMitText = qobject_cast<QAbstractButton*>(b))
+                knopfMitText->setText(text);
+        }
     }
     const TEingabeSeiteDef& s = EingabeSeite(index);
     QWidget* seite = m_pc->widget(index);

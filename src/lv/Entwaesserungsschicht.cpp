@@ -43,7 +43,7 @@ bool EnsureEntwaesserungsSchicht(TProjekt& projekt)
     if (datei.isEmpty())
         return false;
     auto schicht = std::make_unique<TVubSchicht>();
-    schicht->SetBezeichnung(QStringLiteral("Dachentwasserung"));
+    schicht->SetBezeichnung(QStringLiteral("Dachentwässerung"));
     schicht->Name = QStringLiteral("Entwasserung/Valzink/Dachentwasserung");
     schicht->SetSchichtDatei(datei);
     liste.Add(schicht.release());

@@ -1,8 +1,9 @@
 #include "lv/LVBearbeiten.h"
 
+#include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
-#include "datapool/vubTitel.h"
 #include "foundation/Languages.h"
+#include "project/Projekt.h"
 
 #include <QList>
 #include <QLocale>
@@ -22,30 +23,64 @@ QList<TVubPosition*> einzelne(TVubPosition& p)
     return liste;
 }
 
-bool istHandpreis(const TVubProjektKalkulation* zeile)
+// Older projects kept a typed price as a material line that made up the
+// difference: the material surcharge moved it whenever it changed.
+bool istAlteHandpreiszeile(const TQivPersistent* e)
 {
-    return zeile && zeile->Name == HandpreisZeilenname();
+    const auto* zeile = dynamic_cast<const TVubProjektKalkulation*>(e);
+    return zeile && !IstHandwertzeile(*zeile) && zeile->Name == HandpreisZeilenname();
+}
+
+TVubProjektKalkulation& handwerte(TVubPosition& p)
+{
+    if (TVubProjektKalkulation* zeile = p.Handwerte())
+        return *zeile;
+    auto* zeile = new TVubProjektKalkulation;
+    zeile->Name = HandpreisZeilenname();
+    // No part: nothing to count, price unit 0 keeps it out of the material.
+    zeile->Menge = 0;
+    zeile->Preisbasis = 0;
+    zeile->Optionen |= quint8(1u << int(TVubProjektKalkulationOption::Handwerte));
+    p.Add(zeile);
+    return *zeile;
+}
+
+void vermerken(TVubPosition& p, TVubHandwert art)
+{
+    TVubProjektKalkulation& zeile = handwerte(p);
+    if (!(zeile.Zusatzwert & art)) {
+        zeile.Zusatzwert |= art;
+        p.SetModified(true);
+    }
 }
 
 void preisSetzen(TVubPosition& p, double preis)
 {
-    p.FreeThat([](TQivPersistent* e) { return istHandpreis(dynamic_cast<TVubProjektKalkulation*>(e)); });
+    p.FreeThat(istAlteHandpreiszeile);
+    TVubProjektKalkulation* zeile = p.Handwerte();
+    if (zeile)
+        zeile->Zusatzwert &= ~qint32(hwEinheitspreis);
     p.CalcVKPreis();
-    // The line is material: the material surcharge goes on top of it.
-    const double aufschlag = 1 + p.gpm / 100;
-    const double fehlt = preis - p.VKPreis;
-    if (std::fabs(fehlt) > 1e-9 && std::fabs(aufschlag) > 1e-9) {
-        auto* zeile = new TVubProjektKalkulation;
-        zeile->Name = HandpreisZeilenname();
-        zeile->Menge = 1;
-        zeile->Preisbasis = 1;
-        zeile->Preis = fehlt / aufschlag;
-        p.Add(zeile);
+    if (std::fabs(preis - p.VKPreis) > 1e-9) {
+        zeile = &handwerte(p);
+        zeile->Zusatzwert |= hwEinheitspreis;
+        zeile->Preis = preis;
+    } else if (zeile && zeile->Zusatzwert == 0) {
+        p.FreeThat([zeile](TQivPersistent* e) { return e == zeile; });
     }
     p.CalcVKPreis();
-    // What was typed, without the sums' binary noise.
-    p.VKPreis = preis;
     p.SetModified(true);
+}
+
+void textSetzen(TVubPosition& p, const QString& text, QString TVubPosition::*feld,
+                void (TVubPosition::*setzen)(const QString&))
+{
+    if (text == p.*feld)
+        return;
+    for (TVubPosition* e : einzelne(p))
+        (e->*setzen)(text);
+    (p.*setzen)(text);
+    HandwertVermerken(p, hwText);
 }
 
 } // namespace
@@ -76,8 +111,24 @@ std::optional<double> LVZahl(const QString& text)
     return wert;
 }
 
+void HandwertVermerken(TVubPosition& p, TVubHandwert art)
+{
+    for (TVubPosition* e : einzelne(p))
+        vermerken(*e, art);
+    vermerken(p, art);
+}
+
+bool HatHandwert(const TVubPosition& p, TVubHandwert art)
+{
+    const TVubProjektKalkulation* zeile = p.Handwerte();
+    return zeile && (zeile->Zusatzwert & art);
+}
+
 void PositionsmengeSetzen(TVubPosition& p, double menge)
 {
+    // Confirmed as shown, to three decimals: nothing was typed.
+    if (std::fabs(menge - p.Menge) < 5e-4)
+        return;
     const QList<TVubPosition*> teile = einzelne(p);
     double summe = 0;
     for (TVubPosition* e : teile)
@@ -89,13 +140,17 @@ void PositionsmengeSetzen(TVubPosition& p, double menge)
             teile[i]->SetMenge(menge);
     }
     p.SetMenge(menge);
+    HandwertVermerken(p, hwMenge);
 }
 
 void PositionseinheitSetzen(TVubPosition& p, const QString& einheit)
 {
-    for (TVubPosition* e : einzelne(p))
-        e->SetMengeneinheit(einheit);
-    p.SetMengeneinheit(einheit);
+    textSetzen(p, einheit, &TVubPosition::Mengeneinheit, &TVubPosition::SetMengeneinheit);
+}
+
+void PositionsnameSetzen(TVubPosition& p, const QString& name)
+{
+    textSetzen(p, name, &TVubPosition::Name, &TVubPosition::SetName);
 }
 
 void PositionspreisSetzen(TVubPosition& p, double preis)
@@ -103,4 +158,22 @@ void PositionspreisSetzen(TVubPosition& p, double preis)
     for (TVubPosition* e : einzelne(p))
         preisSetzen(*e, preis);
     preisSetzen(p, preis);
+}
+
+void AlteHandpreiseUebernehmen(TProjekt& projekt)
+{
+    for (const TVubContainer* liste : {projekt.Positionsgruppen.get(), projekt.AllgemeinePositionen.get()})
+        for (int g = 0; liste && g < liste->Count(); ++g)
+            for (int i = 0; liste->Items(g) && i < liste->Items(g)->Count(); ++i) {
+                auto* p = dynamic_cast<TVubPosition*>(liste->Items(g)->Items(i));
+                bool alt = false;
+                for (int z = 0; p && z < p->Count() && !alt; ++z)
+                    alt = istAlteHandpreiszeile(p->Items(z));
+                if (!alt)
+                    continue;
+                p->FreeThat(istAlteHandpreiszeile);
+                TVubProjektKalkulation& zeile = handwerte(*p);
+                zeile.Zusatzwert |= hwEinheitspreis;
+                zeile.Preis = p->VKPreis;
+            }
 }

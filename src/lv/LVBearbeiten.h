@@ -2,11 +2,17 @@
 // A position of the LV edited by hand: its quantity, unit and unit price
 // as a roofer types them. A summary position (the LV titles, the page "LV
 // Ansicht") hands every edit on to the single positions it stands for,
-// which are what the project keeps.
+// which are what the project keeps. What was typed is recorded in a line of
+// the position's parts list (vubTitel.h), which no article list counts and
+// which is saved with the project: a rebuilt LV keeps it, and a typed unit
+// price stays as typed whatever rates or article prices change.
+
+#include "datapool/vubTitel.h"
 
 #include <QString>
 #include <optional>
 
+class TProjekt;
 class TVubPosition;
 
 // A number as typed: "62,2", "62.2", "1.234,50", "380 €"; none for text
@@ -17,9 +23,16 @@ std::optional<double> LVZahl(const QString& text);
 // theirs, all of it on the first when they are all 0.
 void PositionsmengeSetzen(TVubPosition& position, double menge);
 void PositionseinheitSetzen(TVubPosition& position, const QString& einheit);
-// The unit price stays what was typed when the price is computed again: a
-// line of its own in the parts list makes up the difference to what the
-// other lines give (a price supplement, no article of the article list).
+void PositionsnameSetzen(TVubPosition& position, const QString& name);
+// The unit price stays what was typed. Typing the price the parts list and
+// the rates give lets the position be priced by them again.
 void PositionspreisSetzen(TVubPosition& position, double preis);
-// The name of that line.
+// Records on the position (and its single positions) what was typed.
+void HandwertVermerken(TVubPosition& position, TVubHandwert art);
+bool HatHandwert(const TVubPosition& position, TVubHandwert art);
+// The name of the line that records it.
 QString HandpreisZeilenname();
+// Positions of older projects kept a typed unit price as a material line
+// making up the difference, which the material surcharge moved: they get
+// the price they were saved with as their typed one.
+void AlteHandpreiseUebernehmen(TProjekt& projekt);

@@ -21,6 +21,7 @@
 #include "foundation/PascalFormat.h"
 #include "lv/Artikelsummen.h"
 #include "lv/KalkScript.h"
+#include "lv/LVHandarbeit.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVProzessor.h"
 #include "lv/LVStatus.h"
@@ -513,6 +514,10 @@ void CreateLV()
     } abschluss;
     // The trees let go before the groups they show are freed.
     rufe(LVErzeugungHooks.BaeumeLeeren);
+    // What the roofer added or typed goes into the new LV; a stopped run
+    // keeps it for the next one.
+    TLVHandarbeit& hand = OffeneHandarbeit(projekt());
+    HandarbeitEntnehmen(projekt(), hand);
     TVubContainer& g = gruppen();
     g.FreeThat([](TQivPersistent* e) { return !istManuellerTitel(e); });
     g.DeleteThat([](TQivPersistent*) { return true; });
@@ -552,6 +557,7 @@ void CreateLV()
     if (LVAbbruchStatus != lvaLaeuft)
         return;
     dachfenster();
+    HandarbeitEinsetzen(projekt(), hand);
     standardtitel();
     // An empty manual title stays in its own list.
     gruppen().DeleteThat([](TQivPersistent* e) { return e && e->Count() == 0 && istManuellerTitel(e); });

@@ -57,6 +57,18 @@ void FuerJedenAbsatz(TLVKnoten& knoten, const std::function<void(TLVAbsatz&)>& t
     }
 }
 
+bool BleibtBeiNaechstem(const TLVKnoten& knoten)
+{
+    if (const auto* absatz = dynamic_cast<const TLVAbsatz*>(&knoten))
+        return absatz->MitNaechstem;
+    if (const auto* zeile = dynamic_cast<const TLVZeile*>(&knoten))
+        for (const auto& zelle : zeile->Zellen)
+            for (const auto& a : zelle->Absaetze)
+                if (a->MitNaechstem)
+                    return true;
+    return false;
+}
+
 TLVVorlage::TLVVorlage() : Wurzel(std::make_unique<TLVBand>())
 {
     Wurzel->Art = 0;
@@ -168,6 +180,7 @@ private:
         bool InTabelle = false;
         int Hintergrund = -1;
         int Schattierung = 0;
+        bool MitNaechstem = false;
     };
 
     void Steuerwort(const QByteArray& wort, bool hatParameter, int parameter);
@@ -368,6 +381,8 @@ void RtfLeser::Befehl(const QByteArray& w, bool hatParameter, int p)
         m_a.Sb = p;
     } else if (w == "sa") {
         m_a.Sa = p;
+    } else if (w == "keepn") {
+        m_a.MitNaechstem = an();
     } else if (w == "tx") {
         if (int(m_a.Tabs.size()) < kMaxTabulatoren)
             m_a.Tabs.push_back(p);
@@ -478,6 +493,7 @@ TLVAbsatz& RtfLeser::Absatz()
         a.AbstandVor = m_a.Sb;
         a.AbstandNach = m_a.Sa;
         a.Tabulatoren = m_a.Tabs;
+        a.MitNaechstem = m_a.MitNaechstem;
         if (m_a.Schattierung > 0 && m_a.Hintergrund >= 0 && m_a.Hintergrund < int(m_farben.size()))
             a.Hintergrundfarbe = m_farben[size_t(m_a.Hintergrund)];
     }

@@ -84,6 +84,7 @@ public:
     std::vector<int> Tabulatoren;
     int Schriftgroesse = 10;    // points of the paragraph mark
     qint32 Hintergrundfarbe = -1; // 0xRRGGBB or -1
+    bool MitNaechstem = false;    // "\keepn": set on the page of the node after it
     std::unique_ptr<TLVKnoten> Kopie() const override;
 };
 
@@ -115,6 +116,9 @@ public:
 
 // The paragraph itself, or every paragraph of every cell of a row.
 void FuerJedenAbsatz(TLVKnoten& knoten, const std::function<void(TLVAbsatz&)>& tue);
+// A paragraph marked to keep with the next node, or a row one of whose
+// paragraphs is: a heading, or a line of a block that stays together.
+bool BleibtBeiNaechstem(const TLVKnoten& knoten);
 
 class TLVVorlage {
 public:

@@ -378,12 +378,36 @@ TSeite& TSetzer::AktuelleSeite()
 
 void TSetzer::SetzeRumpf(const TLVKnotenListe& knoten)
 {
+    // What a following page holds below its header: a block that needs more
+    // than that cannot be kept together anywhere.
+    double kopf = 0;
+    if (KopfFolgeseiten)
+        for (const auto& k : *KopfFolgeseiten)
+            kopf += SetzeKnoten(*k, 0, nullptr);
+    const double folgeRaum = Unten - (Oben + ZusatzFolgeseiten + kopf);
+    // Heights do not depend on where a node stands: each is measured once.
+    std::vector<double> hoehen(knoten.size(), -1);
+    auto hoehe = [&](size_t i) {
+        if (hoehen[i] < 0)
+            hoehen[i] = SetzeKnoten(*knoten[i], 0, nullptr);
+        return hoehen[i];
+    };
     NeueSeite();
-    for (const auto& k : knoten) {
-        const double h = SetzeKnoten(*k, Y, nullptr);
-        if (Y + h > Unten && Y > Oben + 0.01)
+    double seitenAnfang = Y;
+    for (size_t i = 0; i < knoten.size(); ++i) {
+        // A heading takes the lines it leads into along, and a block kept
+        // together moves as a whole, so that neither stands alone at a page
+        // foot; a block taller than a page keeps at least its first two nodes.
+        double bedarf = hoehe(i);
+        for (size_t j = i; j + 1 < knoten.size() && BleibtBeiNaechstem(*knoten[j]) && bedarf <= folgeRaum; ++j)
+            bedarf += hoehe(j + 1);
+        if (bedarf > folgeRaum)
+            bedarf = hoehe(i) + (i + 1 < knoten.size() && BleibtBeiNaechstem(*knoten[i]) ? hoehe(i + 1) : 0);
+        if (Y + bedarf > Unten && Y > seitenAnfang + 0.01) {
             NeueSeite();
-        Y += SetzeKnoten(*k, Y, &AktuelleSeite());
+            seitenAnfang = Y;
+        }
+        Y += SetzeKnoten(*knoten[i], Y, &AktuelleSeite());
     }
 }
 

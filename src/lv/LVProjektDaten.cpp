@@ -8,6 +8,7 @@
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "foundation/Canvas.h"
+#include "foundation/PascalFormat.h"
 #include "foundation/UserIniU.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/globals.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstring>
@@ -74,6 +76,22 @@ bool KopfIst(QStringView kopf, const char* schluessel)
         if (klein(kopf[i].unicode()) != klein(char16_t(static_cast<unsigned char>(schluessel[i]))))
             return false;
     return true;
+}
+
+// A line that greets: a few words, one of them "Grüße", "Grüßen" or "Gruß"
+// ("Mit freundlichen Grüßen", "Viele Grüße aus Rosenheim").
+bool IstGrusszeile(const QString& zeile)
+{
+    constexpr int kMaxWoerter = 6;
+    static const QRegularExpression gruss(QStringLiteral(R"(^gr(ü|ue|u)(ß|ss)(e|en)?[,.!]*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QStringList woerter = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (woerter.size() > kMaxWoerter)
+        return false;
+    for (const QString& w : woerter)
+        if (gruss.match(w).hasMatch())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -280,7 +298,6 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     } projekt[] = {{"#PROJEKTNAME", &TProjekt::Name},
                    {"#PROJEKTNUMMER", &TProjekt::Projektnummer},
                    {"#PROJEKTINFOTEXT", &TProjekt::Infotext},
-                   {"#VORTEXT", &TProjekt::Infotext},
                    {"#BAUSTELLE", &TProjekt::Baustellenanschrift},
                    {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr},
                    {"#BAUHERRBRIEFANREDE", &TProjekt::Briefanrede}};
@@ -290,6 +307,13 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
                 wert = p->*f.Feld;
             return true;
         }
+    if (ist("#VORTEXT") || ist("#GRUSS")) {
+        if (p) {
+            const TBriefTeile brief = TeileInfotext(p->Infotext);
+            wert = ist("#VORTEXT") ? brief.Vortext : brief.Gruss;
+        }
+        return true;
+    }
     if (ist("#GUELTIGBIS")) {
         // A project without a date prints none rather than the calendar's day 0.
         if (p && p->GueltigBis != 0)
@@ -574,4 +598,24 @@ bool TLVProjektDaten::BildWert(const QString& name, double maxBreite, double max
         return true;
     }
     return false;
+}
+
+TBriefTeile TeileInfotext(const QString& infotext)
+{
+    // The greeting stands among the last lines: after it come at most a
+    // name and a company.
+    constexpr int kZeilenNachGruss = 3;
+    QString text = infotext;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    int belegtDanach = 0;
+    for (qsizetype i = zeilen.size() - 1; i >= 0 && belegtDanach <= kZeilenNachGruss; --i) {
+        if (zeilen[i].trimmed().isEmpty())
+            continue;
+        if (IstGrusszeile(zeilen[i]))
+            return {PascalTrimRight(zeilen.mid(0, i).join(QLatin1Char('\n'))),
+                    zeilen.mid(i).join(QLatin1Char('\n')).trimmed()};
+        ++belegtDanach;
+    }
+    return {PascalTrimRight(text), QStringLiteral("Mit freundlichen Grüßen")};
 }

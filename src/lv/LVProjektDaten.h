@@ -67,3 +67,12 @@ private:
 // Whole hours and minutes of an hour value: minutes rounded half to even,
 // 60 minutes carry into the hours.
 void StundenMinuten(double stunden, qint64& ganz, qint64& minuten);
+
+// A project's info text as a letter uses it: its closing greeting ("Mit
+// freundlichen Grüßen", "Viele Grüße", and what follows it) ends the letter,
+// the text before it leads into the positions. Without a greeting the
+// letter closes with "Mit freundlichen Grüßen".
+struct TBriefTeile {
+    QString Vortext, Gruss;
+};
+TBriefTeile TeileInfotext(const QString& infotext);

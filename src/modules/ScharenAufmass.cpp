@@ -396,7 +396,7 @@ void TScharenAufmass::ZeichneZuschnitt(TFlaeche& flaeche, TScharenFeld& feld)
     feld.GetZuschnittText(text);
     const double links = Drucker.MarginLeft;
     Schrift(9, fsBold);
-    Text(links + 5, QStringLiteral("Zuschnitt (vorlaeufige Systemwerte)"));
+    Text(links + 5, QStringLiteral("Zuschnitt (vorläufige Systemwerte)"));
     NeueZeile();
     Schrift(9, 0);
     QStringList zeilen = zeilenEnde(text).split(QLatin1Char('\n'));
@@ -645,7 +645,7 @@ void TScharenAufmass::ZeichneUmrissRechteck(TFlaeche& form)
     for (TFlaeche* rest : reste) {
         ++nummer;
         Schrift(10, fsBold);
-        Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")),
+        Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlfläche %d (%.3f qm)")),
                                 {nummer, RoundDecimals(rest->GetMenge(true), 3)}));
         NeueZeile();
         const std::vector<TPolygon*> einzel = AufmassPolygone(rest->GetEinzelflaechen());

@@ -8,6 +8,7 @@
 #include "cad/Polygon.h"
 #include "cad/aufmasskonstanten.h"
 #include "cad/cadtypes.h"
+#include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
@@ -45,8 +46,10 @@ constexpr std::array<TListenText, 5> kListenTexte{{
 
 // Cut-outs up to this area are neither deducted nor listed.
 constexpr double kFehlflaecheGrenze = 2.5;
-// Every single-area entry takes at least this height (mm).
+// Every single-area entry takes at least this height (mm), and starts
+// only where this much room is left above the page foot.
 constexpr int kEinzelflaecheHoehe = 35;
+constexpr int kEinzelflaechePlatz = 30;
 
 bool istFehlliste(int liste)
 {
@@ -133,6 +136,11 @@ private:
     void beschrifteKante(TPunkt& p, TPunkt& q);
     QString mittenText(TFlaeche& q, int nummer, TAltdeutschFlaechenInfo& info, int anzahl);
 
+    // The room the pieces drawing asks for (mm): half the text width.
+    int teileHoehe() const
+    {
+        return int(RoundDouble(D.PixelToMMY(D.MMToPixelX(rechts()) - D.MMToPixelX(links())) * 0.5));
+    }
     double links() const { return B.SeitenLinks(); }
     double rechts() const { return B.SeitenRechts(); }
 
@@ -279,8 +287,14 @@ void TSchieferAufmass::flaeche(TFlaeche& f, int liste)
             if (const double m = c->GetMenge(true); m > kFehlflaecheGrenze)
                 abzug += m;
     const double menge = f.GetMenge(true);
-    B.AufmassPlatzPruefen(40);
+    const std::vector<TPolygon*> einzelflaechen = AufmassPolygone(f.GetEinzelflaechen());
+    TAltdeutschFlaechenInfo* info = nullptr;
+    TCADBase* stuecke = teileVon(f, info);
     B.Schrift(12, fsBold | fsItalic);
+    // The heading stays with its area lines and what comes first below
+    // them: a single area, else the drawing of the pieces.
+    const int danach = !einzelflaechen.empty() ? kEinzelflaechePlatz : stuecke ? teileHoehe() : 0;
+    B.AufmassPlatzPruefen(std::max(40, B.Zeilenhoehe() * (abzug > 0 ? 3 : 1) + danach));
     B.Text(links() + 5, Format(QStringLiteral("%s %d"),
                                 {Translate(QString::fromUtf8(kListenTexte[liste].Eintrag)), f.Nummer}));
     B.Schrift(12, fsBold);
@@ -300,10 +314,14 @@ void TSchieferAufmass::flaeche(TFlaeche& f, int liste)
         SichtBeta = -90;
         SichtGamma = 0;
     }
-    for (TPolygon* a : AufmassPolygone(f.GetEinzelflaechen()))
+    for (TPolygon* a : einzelflaechen)
         einzelflaeche(*a, vFlaeche, f);
     if (abzug > 0) {
+        B.Schrift(10, fsBold);
+        const int fehlKopf = B.Zeilenhoehe();
         B.Schrift(12, fsBold | fsItalic);
+        // "Fehlflächen", the first cut-out's line and its first single area.
+        B.AufmassPlatzPruefen(2 * B.Zeilenhoehe() + fehlKopf + kEinzelflaechePlatz);
         B.Text(links() + 12, Translate(QStringLiteral("Fehlflächen")));
         B.Schrift(12, fsBold);
         B.AufmassNeueZeile();
@@ -312,9 +330,8 @@ void TSchieferAufmass::flaeche(TFlaeche& f, int liste)
         for (TFlaeche* c : FlaechenIn(*f.Fehlflaechen))
             fehlflaeche(*c, f);
     }
-    TAltdeutschFlaechenInfo* info = nullptr;
-    if (TCADBase* liste = teileVon(f, info))
-        teile(f, *info, *liste);
+    if (stuecke)
+        teile(f, *info, *stuecke);
 }
 
 void TSchieferAufmass::fehlflaeche(TFlaeche& c, TFlaeche& halter)
@@ -324,7 +341,8 @@ void TSchieferAufmass::fehlflaeche(TFlaeche& c, TFlaeche& halter)
         return;
     ++m_fehlZaehler;
     B.Schrift(10, fsBold);
-    B.Text(links() + 15, Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")), {m_fehlZaehler, menge}));
+    B.AufmassPlatzPruefen(B.Zeilenhoehe() + kEinzelflaechePlatz);
+    B.Text(links() + 15, Format(TranslateFormat(QStringLiteral("Fehlfläche %d (%.3f qm)")), {m_fehlZaehler, menge}));
     B.AufmassNeueZeile();
     for (TPolygon* a : AufmassPolygone(c.GetEinzelflaechen()))
         einzelflaeche(*a, vFehlflaeche, halter);
@@ -333,7 +351,7 @@ void TSchieferAufmass::fehlflaeche(TFlaeche& c, TFlaeche& halter)
 void TSchieferAufmass::einzelflaeche(TPolygon& a, TVariante variante, TFlaeche& halter, TCADBase* teile)
 {
     Canvas& c = B.Leinwand();
-    B.AufmassPlatzPruefen(30);
+    B.AufmassPlatzPruefen(kEinzelflaechePlatz);
     const int y0 = B.Y;
     B.Schrift(10, 0);
     const double einzug = variante == vFehlflaeche ? 20 : 10;
@@ -372,7 +390,7 @@ void TSchieferAufmass::teile(TFlaeche& f, TAltdeutschFlaechenInfo& info, TCADBas
 {
     const std::vector<TFlaeche*> stuecke = FlaechenIn(liste);
     const int l = D.MMToPixelX(links()), r = D.MMToPixelX(rechts());
-    B.AufmassPlatzPruefen(int(RoundDouble(D.PixelToMMY(r - l) * 0.5)));
+    B.AufmassPlatzPruefen(teileHoehe());
     const int oben = D.MMToPixelY(B.Y);
     const QRect box = Rect(l, oben, r, oben + (r - l) / 2);
     {
@@ -394,7 +412,7 @@ void TSchieferAufmass::teile(TFlaeche& f, TAltdeutschFlaechenInfo& info, TCADBas
         if (stuecke.size() > 1)
             for (std::size_t i = 0; i < stuecke.size(); ++i) {
                 // The heading goes with its first single area, which asks for 30 mm.
-                B.AufmassPlatzPruefen(B.Zeilenhoehe() + 30);
+                B.AufmassPlatzPruefen(B.Zeilenhoehe() + kEinzelflaechePlatz);
                 B.Text(links() + 12, Translate(QStringLiteral("Teilfläche ")) + QString::number(i + 1));
                 B.AufmassNeueZeile();
                 for (TPolygon* a : AufmassPolygone(stuecke[i]->GetEinzelflaechen()))
@@ -540,7 +558,7 @@ QString SchieferKantentext(TDach* gebaeude, TFlaeche& teil, const TFlaeche* flae
     if (typ == ktSchnittKante)
         typ = ktSortierungswechsel;
     if (typ != ktGrat)
-        return GetKantentypName(typ);
+        return GetKantentypAnzeigename(typ);
     const TKantentyp c = teil.KlassifiziereStrecke(p, q);
     const bool links = c == ktOrtLinks || c == ktSteigPultLinks || c == ktInnenOrtLinks;
     QString rolle;

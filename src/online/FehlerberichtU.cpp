@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <optional>
+
 std::function<bool(const QString& pfad)> OnProjektstandSpeichern;
 
 namespace {
@@ -142,12 +144,31 @@ void ZeigeFehlerbericht(const TFehlerbericht& bericht)
     BerichtOffen = false;
 }
 
+// The report queued and not yet shown; taken by whoever comes first, the
+// message loop or a start that shows it before its own dialogs.
+std::optional<TFehlerbericht>& WartenderBericht()
+{
+    static std::optional<TFehlerbericht> bericht;
+    return bericht;
+}
+
+bool ZeigeWartenden()
+{
+    std::optional<TFehlerbericht> bericht;
+    bericht.swap(WartenderBericht());
+    if (!bericht)
+        return false;
+    ZeigeFehlerbericht(*bericht);
+    return true;
+}
+
 void Einreihen(const TFehlerbericht& bericht)
 {
     if (!QCoreApplication::instance())
         return;
     BerichtOffen = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [bericht] { ZeigeFehlerbericht(bericht); });
+    WartenderBericht() = bericht;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { ZeigeWartenden(); });
 }
 
 QString BuildZeitstempel()
@@ -263,9 +284,20 @@ void RemoveLaufmarker()
     }
 }
 
+bool ZeigeWartendenFehlerbericht()
+{
+    try {
+        return ZeigeWartenden();
+    } catch (...) {
+        BerichtOffen = false;
+        return false;
+    }
+}
+
 void ResetFehlerbericht()
 {
     GemeldeteFehler().clear();
     LaufmarkerProjekt().clear();
+    WartenderBericht().reset();
     BerichtOffen = false;
 }

@@ -23,6 +23,9 @@ void PruefeVorigenLauf();
 void SetLaufmarkerProjekt(const QString& datei);
 // Deletes the marker when it is this run's.
 void RemoveLaufmarker();
+// Opens a queued report at once instead of from the message loop, so that
+// it comes before the dialogs that follow; true when one was opened.
+bool ZeigeWartendenFehlerbericht();
 
 // Writes the current project as project XML; false without a project.
 extern std::function<bool(const QString& pfad)> OnProjektstandSpeichern;

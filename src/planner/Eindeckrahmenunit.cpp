@@ -471,7 +471,7 @@ void TEindeckrahmen::Paint(const QRect& rect, Canvas& canvas)
         canvas.Draw(c.x() - sonne().width() / 2, c.y() - sonne().height() / 2, sonne());
     const QString text = Teil == TeilUngueltig  ? QStringLiteral("?")
                          : Teil == TeilZwilling ? QStringLiteral("ZW")
-                                                : QString::number(Teil);
+                                                : QString::number(Laufnummer());
     const TFontStyles alterStil = canvas.Font.Style;
     canvas.Font.Style &= ~fsBold;
     const TBrushStyle alterPinsel = canvas.Brush.Style;
@@ -480,6 +480,18 @@ void TEindeckrahmen::Paint(const QRect& rect, Canvas& canvas)
     canvas.TextOut(c.x() - groesseText.width() / 2, c.y() - groesseText.height() / 2, text);
     canvas.Brush.Style = alterPinsel;
     canvas.Font.Style = alterStil;
+}
+
+int TEindeckrahmen::Laufnummer() const
+{
+    if (!Kombination)
+        return 1;
+    int vorher = 0;
+    for (int i = 0; i < Kombination->Count(); ++i)
+        if (const TEindeckrahmen* z = Kombination->Rahmen(i);
+            z && z != this && (z->Zeile < Zeile || (z->Zeile == Zeile && z->Spalte < Spalte)))
+            ++vorher;
+    return vorher + 1;
 }
 
 // --- TKasten ------------------------------------------------------------------------------

@@ -130,8 +130,13 @@ public:
     // The catalogue window's attribute 2, first character, "G" as "0".
     QString MerkmalM() const;
 
+    // The window's place in its combination as a roofer counts them: row by
+    // row from the eaves, each from the left, from 1. The flashing part
+    // stays in the article codes; the drawing numbers the windows.
+    int Laufnummer() const;
     // The coloured sides inside the rectangle, the sun for a window planned
-    // with a solar collector, and the part in the centre.
+    // with a solar collector, and in the centre the window's number ("ZW"
+    // for a twin's halves, "?" for a cell without flashing part).
     void Paint(const QRect& rect, Canvas& canvas) override;
     void Verschieben(double dx, double dy, double dz) override;
 

@@ -617,7 +617,7 @@ void FuerAusschnitte(TRaum& raum, TCADBase* gebaeude,
             auto* k = dynamic_cast<TDachfensterKombination*>(liste->Child(i));
             if (!k || !k->Umrisse)
                 continue;
-            for (TFlaeche* umriss : FlaechenIn(*k->Umrisse)) {
+            for (const auto& umriss : k->Dachausschnitte()) {
                 if (HaeltAlleEcken(dach, *umriss))
                     tue(dach, *umriss, false);
                 for (TFlaeche* f : gebaeudeflaechen)
@@ -635,9 +635,7 @@ void SchneideAusschnitteEin(TRaum& raum, TCADBase* gebaeude)
     FuerAusschnitte(raum, gebaeude, [](TFlaeche& f, TFlaeche& umriss, bool gebaeudeflaeche) {
         if (GleicherAusschnitt(f, umriss) >= 0)
             return;
-        PunkteArray ecken;
-        umriss.GetPunkteArray(ecken);
-        f.Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(ecken, ftUnbekannt, itNone, 0).release());
+        FuegeFensterausschnittEin(f, umriss);
         if (gebaeudeflaeche)
             f.SetVerlegeraster(nullptr);
     });

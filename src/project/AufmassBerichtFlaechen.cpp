@@ -793,7 +793,7 @@ void DruckeUmrissberechnung(TAufmassBericht& bericht, TFlaeche& flaeche)
     for (TFlaeche* rest : reste) {
         ++laufnummer;
         bericht.Schrift(10, fsBold);
-        bericht.Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")),
+        bericht.Text(links + 15, Format(TranslateFormat(QStringLiteral("Fehlfläche %d (%.3f qm)")),
                                         {laufnummer, gerundet(rest->GetMenge(true))}));
         bericht.AufmassNeueZeile();
         for (TPolygon* polygon : AufmassPolygone(rest->GetEinzelflaechen())) {
@@ -830,7 +830,7 @@ void DruckeFehlflaeche(TAufmassBericht& bericht, TFlaeche& flaeche, TFlaeche& fe
     ++laufnummer;
     bericht.Schrift(10, fsBold);
     bericht.Text(links + 15,
-                 Format(TranslateFormat(QStringLiteral("Fehlflaeche %d (%.3f qm)")), {laufnummer, gerundet(menge)}));
+                 Format(TranslateFormat(QStringLiteral("Fehlfläche %d (%.3f qm)")), {laufnummer, gerundet(menge)}));
     bericht.AufmassNeueZeile();
     for (TPolygon* polygon : AufmassPolygone(fehlflaeche.GetEinzelflaechen())) {
         bericht.AufmassPlatzPruefen(30);

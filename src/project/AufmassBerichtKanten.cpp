@@ -267,7 +267,7 @@ void TAufmassBericht::DruckeDachpunktTypen()
             }
         if (Zaehler == 0)
             continue;
-        Typueberschrift(GetEntwaesserungspunktNamePlural(TEntwaesserungspunktTyp(t)),
+        Typueberschrift(GetEntwaesserungspunktAnzeigename(TEntwaesserungspunktTyp(t), true),
                         Format(TranslateFormat(QStringLiteral("%d Stück")), {int(punkte.size())}));
         const int start = Y;
         Bildrechteck = Kleinplan();

@@ -61,6 +61,7 @@ enum TFlaechenzaehlerArt : int {
     fzOeffnung,
     fzFlachdach,
     fzSonstige,
+    fzFehlflaeche, // the cut-outs of every face
     FlaechenzaehlerAnzahl,
 };
 using TFlaechenzaehler = std::array<qint32, FlaechenzaehlerAnzahl>;
@@ -92,6 +93,10 @@ public:
     QByteArray Vorgangsdokument;
     // The bill of quantities is to be generated again (remembered choices changed).
     bool LVGeaendert = false;
+    // Fingerprints of what the LV was made from (lv/LVGrundlage.h); empty
+    // while unknown. Not streamed: an opened project's LV is as current as
+    // the project it came with.
+    QByteArray LVStandSchichten, LVStandZeichnung;
     // Called with the new detail object after the module-object list was emptied.
     std::function<void(TCADBase* detailObjekt)> OnDetailObjektGeaendert;
     TWindsogoptionen Windsogoptionen = TWindsogoptionen::Standard();

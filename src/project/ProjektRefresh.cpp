@@ -383,6 +383,34 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
 
 // --- the cut-outs' edges and the gutter edges ------------------------------------------------------
 
+// The pieces of the segment a b that no window edge of the list covers, as
+// parts of the segment (0 at a, 1 at b).
+std::vector<std::pair<double, double>> ohneFensterkante(const TKantenListe& liste, const RPunkt& a, const RPunkt& b)
+{
+    const double laenge = CalcAbstand(a, b);
+    std::vector<std::pair<double, double>> belegt;
+    for (TKantentyp typ : {ktFensterLinks, ktFensterRechts, ktFensterOben, ktFensterUnten}) {
+        TKantenTypInfo* info = liste.Info(typ);
+        for (int i = 0; info && i < info->Count(); ++i)
+            if (TKante* k = info->Kante(i); k && k->StartPunkt && k->EndPunkt) {
+                const RPunkt s = k->StartPunkt->GetPosition(), e = k->EndPunkt->GetPosition();
+                if (IsPunktAufStrecke(s, a, b) && IsPunktAufStrecke(e, a, b))
+                    belegt.emplace_back(std::minmax(CalcAbstand(a, s) / laenge, CalcAbstand(a, e) / laenge));
+            }
+    }
+    std::sort(belegt.begin(), belegt.end());
+    std::vector<std::pair<double, double>> frei;
+    double bis = 0;
+    for (const auto& [von, ende] : belegt) {
+        if ((von - bis) * laenge > 5e-4)
+            frei.emplace_back(bis, von);
+        bis = std::max(bis, ende);
+    }
+    if ((1 - bis) * laenge > 5e-4)
+        frei.emplace_back(bis, 1.0);
+    return frei;
+}
+
 void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
 {
     TKantenListe& liste = *projekt.TypKanten;
@@ -400,7 +428,23 @@ void fehlflaechenKanten(TProjekt& projekt, const std::vector<TDach*>& gebaeude)
                         // A cut-out's edge under another building's roof.
                         if (a.VerdeckterRand)
                             a.SetAutoKantentyp(VerdeckterRandTyp);
-                        suche.AddKante(fehl, &a, &b);
+                        if (!IstFensteranschluss(a.GetKantentyp())) {
+                            suche.AddKante(fehl, &a, &b);
+                            return;
+                        }
+                        // A window opening's edge over several windows (a
+                        // combination's): the windows keep their own edges, the
+                        // gaps between them are connections of the roof face.
+                        const RPunkt p = a.GetPosition(), q = b.GetPosition();
+                        for (const auto& [von, bis] : ohneFensterkante(liste, p, q)) {
+                            const auto auf = [&](double t) {
+                                return RPunkt{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y), p.Z + t * (q.Z - p.Z)};
+                            };
+                            TPunkt start(auf(von), false), ende(auf(bis), false);
+                            start.SetAutoKantentyp(a.GetKantentyp());
+                            start.SetAufmassAusgabe(a.GetAufmassAusgabe());
+                            suche.AddKante(f, &start, &ende);
+                        }
                     }
                 });
     // Numbered again where edges came in; the others are as SammleTypKanten numbered them.

@@ -9,6 +9,7 @@
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubText.h"
 #include "foundation/Languages.h"
 #include "foundation/cadfunctions.h"
 #include "project/Eindeckungsvorgaben.h"
@@ -19,6 +20,7 @@
 #include "roofparts/TransferStream.h"
 
 #include <QBuffer>
+#include <set>
 #include <vector>
 
 namespace {
@@ -224,6 +226,43 @@ void leseRinnendimensionierung(TQivWriteReader& reader, TProjekt& p, quint8 v)
     p.Rinnendimensionierung = std::move(traufen);
 }
 
+bool gleicherTitel(const TQivPersistent& a, const TQivPersistent& b)
+{
+    if (VubObjectName(&a) != VubObjectName(&b) || a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const auto* x = dynamic_cast<const TVubPosition*>(a.Items(i));
+        const auto* y = dynamic_cast<const TVubPosition*>(b.Items(i));
+        if (!x || !y || x->Name != y->Name || x->Menge != y->Menge)
+            return false;
+    }
+    return true;
+}
+
+// The stream holds each manual title twice, among the groups and in the
+// list of manual titles. The list takes the groups' object again: the next
+// generation keeps the manual titles by that list, and the copy would bring
+// back an older state of what the roofer typed into the title.
+void verknuepfeManuelleTitel(TProjekt& p)
+{
+    if (!p.Positionsgruppen || !p.AllgemeinePositionen)
+        return;
+    std::set<const TQivPersistent*> vergeben;
+    for (int i = 0; i < p.AllgemeinePositionen->Count(); ++i) {
+        TQivPersistent* kopie = p.AllgemeinePositionen->Items(i);
+        for (int g = 0; kopie && g < p.Positionsgruppen->Count(); ++g) {
+            TQivPersistent* gruppe = p.Positionsgruppen->Items(g);
+            if (!gruppe || gruppe == kopie || vergeben.count(gruppe) || !gleicherTitel(*gruppe, *kopie))
+                continue;
+            vergeben.insert(gruppe);
+            p.AllgemeinePositionen->Extract(kopie);
+            p.AllgemeinePositionen->Insert(i, gruppe);
+            delete kopie;
+            break;
+        }
+    }
+}
+
 void verknuepfePositionen(TProjekt& p)
 {
     for (int g = 0; g < p.Positionsgruppen->Count(); ++g)
@@ -295,6 +334,7 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.Positionsgruppen = v > 8 ? leseVubContainer(reader, p) : NewVubContainer();
     p.Leistungsauswahl = v > 9 ? leseVubContainer(reader, p) : NewVubContainer();
     p.AllgemeinePositionen = v > 10 ? leseVubContainer(reader, p) : NewVubContainer();
+    verknuepfeManuelleTitel(p);
     if (v > 11) {
         p.Windlastzone = reader.ReadInteger();
         p.Schneelastzone = reader.ReadInteger();

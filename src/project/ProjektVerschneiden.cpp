@@ -678,11 +678,20 @@ bool waendeAnKehlen(TProjekt& projekt, ImTeil imTeil)
 
 // --- windows held for the rooms ------------------------------------------------------------------
 
-std::vector<TFlaeche*> umrissflaechen(TDach& fenster)
+// The openings a held window cuts: a combination's are cut-outs of its roof
+// face; a single window's are its own areas' outlines, of no type.
+std::vector<std::unique_ptr<TFlaeche>> oeffnungenVon(TDach& fenster)
 {
     if (auto* k = dynamic_cast<TDachfensterKombination*>(&fenster); k && k->Umrisse && k->Umrisse->Count() > 0)
-        return FlaechenIn(*k->Umrisse);
-    return FlaechenIn(fenster);
+        return k->Dachausschnitte();
+    std::vector<std::unique_ptr<TFlaeche>> oeffnungen;
+    for (TFlaeche* f : FlaechenIn(fenster)) {
+        PunkteArray ecken;
+        f->GetPunkteArray(ecken);
+        if (!ecken.empty())
+            oeffnungen.push_back(CreateFromArray<TFehlFlaeche>(ecken, ftUnbekannt, itNone, 0));
+    }
+    return oeffnungen;
 }
 
 // The fixed windows out of the child list, their openings out of the other
@@ -696,13 +705,13 @@ bool entferneFesteFenster(TProjekt& projekt, std::vector<TCADBase*>* entnommen)
             fenster.insert(fenster.begin(), d);
         }
     for (TDach* w : fenster) {
-        const std::vector<TFlaeche*> umrisse = umrissflaechen(*w);
+        const std::vector<std::unique_ptr<TFlaeche>> umrisse = oeffnungenVon(*w);
         auto istOeffnung = [&](TFlaeche& fehl) {
             if (fehl.Count() == 0)
                 return false;
             for (int k = 0; k < fehl.Count(); ++k) {
                 const RPunkt p = fehl.Punkt(k)->GetPosition();
-                if (std::none_of(umrisse.begin(), umrisse.end(), [&](TFlaeche* u) { return u->FindEckpunkt(p); }))
+                if (std::none_of(umrisse.begin(), umrisse.end(), [&](const auto& u) { return u->FindEckpunkt(p); }))
                     return false;
             }
             return true;
@@ -895,7 +904,7 @@ void TProjekt::CleanupDachfenster()
         for (TDach* w : GehalteneFenster(*d)) {
             if (IndexOf(w) < 0)
                 Add(w);
-            for (TFlaeche* umriss : umrissflaechen(*w)) {
+            for (const auto& umriss : oeffnungenVon(*w)) {
                 PunkteArray ecken;
                 umriss->GetPunkteArray(ecken);
                 if (ecken.empty())
@@ -905,7 +914,7 @@ void TProjekt::CleanupDachfenster()
                                                    [&](const RPunkt& p) { return f->PunktInFlaeche(p, false); });
                     if (!haelt || hatGleicheFehlflaeche(*f, *umriss))
                         continue;
-                    f->Fehlflaechen->Add(CreateFromArray<TFehlFlaeche>(ecken, ftUnbekannt, itNone, 0).release());
+                    FuegeFensterausschnittEin(*f, *umriss);
                     f->SetVerlegeraster(nullptr);
                     ausschnitte = true;
                 }

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,50 +163,196 @@ Polygon2 halbebeneUeber(const Polygon2& p, double a, double b, double c)
     return seite;
 }
 
-// An overlay whose cut runs along an edge of its input may give a ring that
-// runs out along a line and back along it: a spike of no width, which makes
-// the polygon invalid for the next overlay (its difference comes out empty).
-// The tips go, and the corners that then repeat their neighbour.
-void ohneSpitzen(Polygon2::ring_type& ring)
+double vorzeichenflaeche(const std::vector<Punkt2>& e)
 {
-    std::vector<Punkt2> e(ring.begin(), ring.end());
-    if (e.size() > 1 && bg::distance(e.front(), e.back()) <= Lagetoleranz)
-        e.pop_back();
-    for (bool weiter = true; weiter && e.size() >= 3;) {
-        weiter = false;
-        for (size_t i = 0; i < e.size() && !weiter; ++i) {
-            const size_t v = (i + e.size() - 1) % e.size(), n = (i + 1) % e.size();
-            if (bg::distance(e[v], e[i]) <= Lagetoleranz) {
-                e.erase(e.begin() + std::ptrdiff_t(i));
-                weiter = true;
-            } else if (bg::distance(e[v], bg::model::segment<Punkt2>(e[i], e[n])) <= Lagetoleranz * 10
-                       || bg::distance(e[n], bg::model::segment<Punkt2>(e[i], e[v])) <= Lagetoleranz * 10) {
-                e.erase(e.begin() + std::ptrdiff_t(i));
-                weiter = true;
-            }
-        }
+    double s = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const Punkt2& p = e[i];
+        const Punkt2& q = e[(i + 1) % e.size()];
+        s += p.x() * q.y() - q.x() * p.y();
     }
-    ring.assign(e.begin(), e.end());
-    if (!e.empty())
-        ring.push_back(e.front());
+    return s / 2;
 }
 
-void ohneSpitzen(Flaeche2& f)
+// The difference that gives an area's visible part may leave parts of no
+// width: a ring that runs out along a line and back (a spike), a hole that
+// shares an edge with the outline. Removing only the spikes can leave such
+// a hole, and an overlay on it then loses a half of the area. Every ring
+// edge runs with the area on its right; split where a corner of another
+// edge lies on it, an edge that also runs the other way bounds nothing and
+// goes, and the rest closes into rings again, outlines and holes.
+class Randnetz {
+public:
+    explicit Randnetz(const Flaeche2& f)
+    {
+        for (const Polygon2& p : f) {
+            ring(p.outer());
+            for (const auto& innen : p.inners())
+                ring(innen);
+        }
+        teilen();
+        aufheben();
+    }
+    // False when the edges left do not close into rings.
+    bool ringe(Flaeche2& ergebnis) const;
+
+private:
+    int knoten(const Punkt2& p)
+    {
+        for (size_t i = 0; i < m_knoten.size(); ++i)
+            if (bg::distance(m_knoten[i], p) <= Lagetoleranz * 10)
+                return int(i);
+        m_knoten.push_back(p);
+        return int(m_knoten.size()) - 1;
+    }
+    void ring(const Polygon2::ring_type& r)
+    {
+        std::vector<int> k;
+        for (const Punkt2& p : r)
+            if (const int i = knoten(p); k.empty() || k.back() != i)
+                k.push_back(i);
+        while (k.size() > 1 && k.front() == k.back())
+            k.pop_back();
+        for (size_t i = 0; k.size() >= 2 && i < k.size(); ++i)
+            m_roh.emplace_back(k[i], k[(i + 1) % k.size()]);
+    }
+    // Each edge split at the corners on it.
+    void teilen()
+    {
+        for (const auto& [a, b] : m_roh) {
+            const Punkt2 &pa = m_knoten[size_t(a)], &pb = m_knoten[size_t(b)];
+            const double dx = pb.x() - pa.x(), dy = pb.y() - pa.y(), l2 = dx * dx + dy * dy;
+            std::vector<std::pair<double, int>> auf;
+            for (size_t k = 0; k < m_knoten.size(); ++k) {
+                if (int(k) == a || int(k) == b)
+                    continue;
+                const Punkt2& q = m_knoten[k];
+                const double t = ((q.x() - pa.x()) * dx + (q.y() - pa.y()) * dy) / l2;
+                if (t > 0 && t < 1 && bg::distance(q, bg::model::segment<Punkt2>(pa, pb)) <= Lagetoleranz * 10)
+                    auf.emplace_back(t, int(k));
+            }
+            std::sort(auf.begin(), auf.end());
+            int von = a;
+            for (const auto& [t, k] : auf) {
+                m_kanten.emplace_back(von, k);
+                von = k;
+            }
+            m_kanten.emplace_back(von, b);
+        }
+    }
+    void aufheben()
+    {
+        std::vector<char> weg(m_kanten.size(), 0);
+        for (size_t i = 0; i < m_kanten.size(); ++i)
+            for (size_t j = i + 1; j < m_kanten.size() && !weg[i]; ++j)
+                if (!weg[j] && m_kanten[j].first == m_kanten[i].second && m_kanten[j].second == m_kanten[i].first)
+                    weg[i] = weg[j] = 1;
+        std::vector<std::pair<int, int>> rest;
+        for (size_t i = 0; i < m_kanten.size(); ++i)
+            if (!weg[i])
+                rest.push_back(m_kanten[i]);
+        m_kanten = std::move(rest);
+    }
+
+    std::vector<Punkt2> m_knoten;
+    std::vector<std::pair<int, int>> m_roh, m_kanten;
+};
+
+bool Randnetz::ringe(Flaeche2& ergebnis) const
+{
+    std::vector<std::vector<size_t>> ab(m_knoten.size());
+    for (size_t i = 0; i < m_kanten.size(); ++i)
+        ab[size_t(m_kanten[i].first)].push_back(i);
+    // At a corner that two rings touch, the next edge is the first one
+    // counter-clockwise from the way back: the area on the right stays.
+    auto weiter = [&](size_t kante) -> std::optional<size_t> {
+        if (const auto& nur = ab[size_t(m_kanten[kante].second)]; nur.size() == 1)
+            return nur.front();
+        const Punkt2& u = m_knoten[size_t(m_kanten[kante].first)];
+        const Punkt2& v = m_knoten[size_t(m_kanten[kante].second)];
+        const double rx = u.x() - v.x(), ry = u.y() - v.y();
+        std::optional<size_t> beste;
+        double kleinster = 0;
+        for (size_t k : ab[size_t(m_kanten[kante].second)]) {
+            const Punkt2& w = m_knoten[size_t(m_kanten[k].second)];
+            const double dx = w.x() - v.x(), dy = w.y() - v.y();
+            double winkel = std::atan2(rx * dy - ry * dx, rx * dx + ry * dy);
+            if (winkel <= 0)
+                winkel += 2 * M_PI;
+            if (!beste || winkel < kleinster)
+                beste = k, kleinster = winkel;
+        }
+        return beste;
+    };
+    std::vector<char> genommen(m_kanten.size(), 0);
+    std::vector<Polygon2::ring_type> aussen, innen;
+    // A ring that passes a corner twice (a hole touching the outline at
+    // one point) is taken apart there: the loop it makes is a ring of its own.
+    auto ablegen = [&](const std::vector<int>& schleife) {
+        std::vector<Punkt2> e;
+        for (int k : schleife)
+            e.push_back(m_knoten[size_t(k)]);
+        const double s = vorzeichenflaeche(e);
+        if (e.size() < 3 || std::abs(s) < KleinsteUeberdeckung)
+            return;
+        Polygon2::ring_type r(e.begin(), e.end());
+        r.push_back(r.front());
+        (s < 0 ? aussen : innen).push_back(std::move(r));
+    };
+    for (size_t start = 0; start < m_kanten.size(); ++start) {
+        if (genommen[start])
+            continue;
+        std::vector<int> ring;
+        for (size_t k = start;;) {
+            genommen[k] = 1;
+            const int ecke = m_kanten[k].first;
+            if (auto frueher = std::find(ring.begin(), ring.end(), ecke); frueher != ring.end()) {
+                ablegen(std::vector<int>(frueher, ring.end()));
+                ring.erase(frueher, ring.end());
+            }
+            ring.push_back(ecke);
+            const std::optional<size_t> n = weiter(k);
+            if (!n)
+                return false;
+            if (*n == start)
+                break;
+            if (genommen[*n])
+                return false;
+            k = *n;
+        }
+        ablegen(ring);
+    }
+    ergebnis.clear();
+    for (auto& r : aussen) {
+        Polygon2 p;
+        p.outer() = std::move(r);
+        ergebnis.push_back(std::move(p));
+    }
+    // A hole goes to the smallest outline around a point just inside it.
+    for (auto& r : innen) {
+        const Punkt2 &a = r[0], &b = r[1];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y(), l = std::hypot(dx, dy);
+        const Punkt2 drin((a.x() + b.x()) / 2 - dy / l * Lagetoleranz * 100, (a.y() + b.y()) / 2 + dx / l * Lagetoleranz * 100);
+        Polygon2* ziel = nullptr;
+        for (Polygon2& p : ergebnis)
+            if (bg::within(drin, p.outer()) && (!ziel || bg::area(p.outer()) < bg::area(ziel->outer())))
+                ziel = &p;
+        if (!ziel)
+            return false;
+        ziel->inners().push_back(std::move(r));
+    }
+    bg::correct(ergebnis);
+    return true;
+}
+
+// The area's visible part without parts of no width; as it was when its
+// edges do not close again or the area would change.
+Flaeche2 ohneNullbreiten(const Flaeche2& f)
 {
     Flaeche2 r;
-    for (Polygon2& p : f) {
-        ohneSpitzen(p.outer());
-        if (p.outer().size() < 4)
-            continue;
-        auto& innen = p.inners();
-        for (auto& ring : innen)
-            ohneSpitzen(ring);
-        innen.erase(std::remove_if(innen.begin(), innen.end(), [](const auto& ring) { return ring.size() < 4; }),
-                    innen.end());
-        r.push_back(std::move(p));
-    }
-    bg::correct(r);
-    f = std::move(r);
+    if (!Randnetz(f).ringe(r) || std::abs(bg::area(r) - bg::area(f)) > KleinstesStueck * std::max(1.0, bg::area(f)))
+        return f;
+    return r;
 }
 
 // Where the other plane lies above the area's over their common plan; true
@@ -257,11 +405,10 @@ void hoeherTeil(const Teil& f, const Teil& g, Flaeche2& verdeckt, bool& treffen)
         } else {
             bg::intersection(teil, halbebeneUeber(teil, a, b, c), oben);
         }
-        ohneSpitzen(oben);
+        oben = ohneNullbreiten(oben);
         Flaeche2 vereint;
         bg::union_(verdeckt, oben, vereint);
-        ohneSpitzen(vereint);
-        verdeckt = std::move(vereint);
+        verdeckt = ohneNullbreiten(vereint);
     }
 }
 
@@ -289,17 +436,6 @@ std::vector<Punkt2> ecken(const Polygon2::ring_type& ring)
             ++i;
     }
     return e;
-}
-
-double vorzeichenflaeche(const std::vector<Punkt2>& e)
-{
-    double s = 0;
-    for (size_t i = 0; i < e.size(); ++i) {
-        const Punkt2& p = e[i];
-        const Punkt2& q = e[(i + 1) % e.size()];
-        s += p.x() * q.y() - q.x() * p.y();
-    }
-    return s / 2;
 }
 
 bool aufStrecke(const Punkt2& p, const TPunkt& a, const TPunkt& b)
@@ -507,8 +643,7 @@ void SchneideUeberdeckteTeile(TDach& d, const TDach& anderes)
         QString fehler;
         try {
             bg::difference(unten[i].grundriss, verdeckt[i], sichtbar);
-            ohneSpitzen(sichtbar);
-            sichtbar = ohneBeruehrungen(std::move(sichtbar));
+            sichtbar = ohneBeruehrungen(ohneNullbreiten(sichtbar));
         } catch (const bg::exception& e) {
             fehler = QString::fromUtf8(e.what());
         }

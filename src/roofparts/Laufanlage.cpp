@@ -209,7 +209,9 @@ void TSteigTritt::GetHint(QString& text, int level, bool)
 {
     if (level < -1)
         return;
-    text = level <= 0 ? Translate(QStringLiteral("Steigtritt")) : level == 1 ? QString::number(Nummer) : QString();
+    text = level <= 0                 ? Translate(QStringLiteral("Steigtritt"))
+           : level == 1 && Nummer > 0 ? QString::number(Nummer)
+                                      : QString();
 }
 
 TMengenTyp TSteigTritt::GetMengenTyp()
@@ -470,7 +472,10 @@ double kantenlaenge03(TFlaeche* flaeche)
 
 QString TSchneesicherung::laengenHinweis(TFlaeche* flaeche) const
 {
-    return Format(QStringLiteral("%d (%3fm)"), {Nummer, kantenlaenge03(flaeche)});
+    // A part the take-off has not numbered shows its length alone: its
+    // number 0 would mean nothing to the roofer.
+    const QString laenge = Format(QStringLiteral("%.2fm"), {kantenlaenge03(flaeche)});
+    return Nummer > 0 ? Format(QStringLiteral("%d (%s)"), {Nummer, laenge}) : laenge;
 }
 
 double TSchneesicherung::GetLaenge() const

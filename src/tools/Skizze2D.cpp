@@ -86,6 +86,12 @@ void TMassen::SpeedButton109Click()
                         Translate(QStringLiteral("2D Grundriss-Modus: Bild laden, Grundriss nachzeichnen, "
                                                  "Referenzkante bemassen.")));
         FReferenzlaenge = 0;
+        // The magnifier comes back to its place in its bar, not to its end.
+        const QObjectList geschwister = gbAnsicht->children();
+        const qsizetype lupe = geschwister.indexOf(btnBildschirmlupe);
+        FLupeNachbar = nullptr;
+        for (qsizetype i = lupe + 1; lupe >= 0 && i < geschwister.size() && !FLupeNachbar; ++i)
+            FLupeNachbar = qobject_cast<QWidget*>(geschwister[i]);
         btnBildschirmlupe->setParent(gb2D);
         btnBildschirmlupe->show();
         gb2D->setVisible(true);
@@ -112,19 +118,24 @@ void TMassen::SpeedButton109Click()
     }
     Skizze2DWerkzeugeBeenden();
     btnBildschirmlupe->setParent(gbAnsicht);
+    if (FLupeNachbar && FLupeNachbar->parentWidget() == gbAnsicht)
+        btnBildschirmlupe->stackUnder(FLupeNachbar);
+    FLupeNachbar = nullptr;
     btnBildschirmlupe->show();
     FSkizze2D.reset();
     FStartpunkt2D.reset();
     FLetztesPickObjekt = nullptr;
     SetHintergrundBild(QImage());
-    NeuZeichnenClick();
-    Draufsicht1Click();
     SpeedButton109->setChecked(false);
     gb2D->setVisible(false);
+    // The panels show again before the refresh: the take-off tree is built
+    // only while it shows.
     for (auto& [w, sichtbar] : FSichtbarkeit2D)
         if (w)
             w->setVisible(sichtbar);
     FSichtbarkeit2D.clear();
+    NeuZeichnenClick();
+    Draufsicht1Click();
     SymbolLeistenAnsichtClick(nullptr);
 }
 

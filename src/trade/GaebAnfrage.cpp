@@ -180,8 +180,8 @@ int SetzeGaebAngebot(const TArtikelListe& artikel, const TGaebAngebot& angebot, 
         kopf += Translate(QStringLiteral(" von ")) + angebot.Lieferant;
     log << kopf + QStringLiteral(" (GAEB ") + angebot.Version + u')';
     if (!angebot.Waehrung.isEmpty() && angebot.Waehrung != QLatin1String("EUR"))
-        log << Translate(QStringLiteral("Achtung: Waehrung ")) + angebot.Waehrung +
-                   Translate(QStringLiteral(" - Preise werden unveraendert uebernommen."));
+        log << Translate(QStringLiteral("Achtung: Währung ")) + angebot.Waehrung +
+                   Translate(QStringLiteral(" - Preise werden unverändert übernommen."));
 
     rueckmeldungen = TRueckmeldungJson::array();
     int anzahl = 0;

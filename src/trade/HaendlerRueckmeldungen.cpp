@@ -100,6 +100,6 @@ void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& neue)
 
 QString RuecklaufGemerktText(int anzahl)
 {
-    return Format(TranslateFormat(QStringLiteral("Ruecklauf gemerkt: %d Positionen in %s")),
+    return Format(TranslateFormat(QStringLiteral("Rücklauf gemerkt: %d Positionen in %s")),
                   {anzahl, QFileInfo(HaendlerRueckmeldungenPath()).fileName()});
 }

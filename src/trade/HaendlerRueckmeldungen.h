@@ -29,5 +29,5 @@ void SaveHaendlerRueckmeldungen(const TRueckmeldungJson& eintraege);
 TRueckmeldungJson MischeRueckmeldungen(TRueckmeldungJson alte, const TRueckmeldungJson& neue,
                                        size_t maxEintraege = size_t(kMaxRueckmeldungen));
 
-// "Ruecklauf gemerkt: %d Positionen in %s", the line the offer readers add.
+// "Rücklauf gemerkt: %d Positionen in %s", the line the offer readers add.
 QString RuecklaufGemerktText(int anzahl);

@@ -21,14 +21,14 @@ void WriteEdifactReqote(const TArtikelListe& artikel, const TEdiPartner& kaeufer
     const QString text = BuildReqote(positionen, kaeufer, lieferant, anfragenummer, &uebersprungen, &ohneEinheit);
     SaveFileAtomically(fileName, text.toLatin1());
     for (const QString& s : uebersprungen)
-        log << Translate(QStringLiteral("  EDIFACT: ohne Artikelnummer (Pflicht) - nicht uebertragen: ")) + s;
+        log << Translate(QStringLiteral("  EDIFACT: ohne Artikelnummer (Pflicht) - nicht übertragen: ")) + s;
     for (const QString& e : ohneEinheit)
-        log << Translate(QStringLiteral("  EDIFACT: Einheit ohne UN/ECE-Code - Menge ohne Einheit uebertragen: ")) + e;
+        log << Translate(QStringLiteral("  EDIFACT: Einheit ohne UN/ECE-Code - Menge ohne Einheit übertragen: ")) + e;
     if (kaeufer.Id.trimmed().isEmpty())
         log << Translate(QStringLiteral("  EDIFACT: keine Kundennummer beim Lieferanten - Absenderkennung ")) +
                    QStringLiteral("\"UNBEKANNT\"");
     if (lieferant.Id.trimmed().isEmpty())
-        log << Translate(QStringLiteral("  EDIFACT: keine Lieferantennummer - Empfaengerkennung ")) +
+        log << Translate(QStringLiteral("  EDIFACT: keine Lieferantennummer - Empfängerkennung ")) +
                    QStringLiteral("\"UNBEKANNT\"");
 }
 
@@ -44,8 +44,8 @@ int SetzeEdifactAngebot(const TArtikelListe& artikel, const TEdiAngebot& angebot
     log << Format(TranslateFormat(QStringLiteral("EDIFACT-Angebot %s (Anfrage %s, %d Positionen)")),
                   {angebot.OfferNo, angebot.InquiryNo, int(angebot.Positionen.size())});
     if (!angebot.Waehrung.isEmpty() && angebot.Waehrung.toUpper() != QStringLiteral("EUR"))
-        log << Translate(QStringLiteral("  Achtung: Waehrung ")) + angebot.Waehrung +
-                   Translate(QStringLiteral(" - Preise werden unveraendert uebernommen"));
+        log << Translate(QStringLiteral("  Achtung: Währung ")) + angebot.Waehrung +
+                   Translate(QStringLiteral(" - Preise werden unverändert übernommen"));
     rueckmeldungen = TRueckmeldungJson::array();
     int anzahl = 0;
     for (const TEdiAngebotPos& p : angebot.Positionen) {

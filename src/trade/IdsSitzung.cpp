@@ -169,12 +169,12 @@ TIdsSitzung::TIdsSitzung(const TIdsZugang& zugang, const QString& warenkorb)
         faden->wait();
     }
     if (!m_faden)
-        throw Exception(Translate(QStringLiteral("Lokaler Empfaenger fuer IDS konnte nicht starten: ")) + m_fehler);
+        throw Exception(Translate(QStringLiteral("Lokaler Empfänger für IDS konnte nicht starten: ")) + m_fehler);
 
     m_startSeite =
-        QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Lirbo - Haendler-Shop</title></head>\r\n"
+        QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Lirbo - Händler-Shop</title></head>\r\n"
                        "<body onload=\"document.forms[0].submit();\">\r\n"
-                       "<p>Verbindung zum Haendler-Shop wird hergestellt ...</p>\r\n"
+                       "<p>Verbindung zum Händler-Shop wird hergestellt ...</p>\r\n"
                        "<form method=\"post\" enctype=\"multipart/form-data\" accept-charset=\"UTF-8\" action=\"") +
         XmlEscape(zugang.ShopUrl) + QStringLiteral("\">\r\n") + Versteckt(QStringLiteral("kndnr"), zugang.Kundennummer) +
         Versteckt(QStringLiteral("name_kunde"), zugang.Benutzer) + Versteckt(QStringLiteral("pw_kunde"), zugang.Passwort) +

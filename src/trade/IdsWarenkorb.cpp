@@ -104,7 +104,7 @@ QString CreateIdsWarenkorb(const TArtikelListe& artikel, const QString& anfragen
     const QString korb = WriteIdsWarenkorb(positionen, anfragenummer, kommission, &uebersprungen);
     for (const QString& zeile : uebersprungen)
         log << Translate(QStringLiteral(
-                   "  IDS: ohne gueltige Artikelnummer (Pflicht, hoechstens 15 Zeichen) - nicht uebertragen: ")) +
+                   "  IDS: ohne gültige Artikelnummer (Pflicht, höchstens 15 Zeichen) - nicht übertragen: ")) +
                    zeile;
     return korb;
 }
@@ -116,7 +116,7 @@ TIdsRueckgabe ReadIdsRueckgabe(const QByteArray& text)
     const TAngebotsXml d(text);
     const int w = d.Wurzel();
     if (d.Name(w) != QLatin1String("Warenkorb"))
-        throw EReadError(Translate(QStringLiteral("Die Rueckgabe ist kein IDS-Warenkorb.")));
+        throw EReadError(Translate(QStringLiteral("Die Rückgabe ist kein IDS-Warenkorb.")));
     TIdsRueckgabe r;
     const int info = d.Kind(w, u"WarenkorbInfo");
     r.RueckgabeKZ = d.Text(info, u"RueckgabeKZ");
@@ -155,7 +155,7 @@ TIdsRueckgabe ReadIdsRueckgabe(const QByteArray& text)
 int SetzeIdsRueckgabe(const TArtikelListe& artikel, const TIdsRueckgabe& rueckgabe, const QString& lieferant,
                       QStringList& log, TRueckmeldungJson& rueckmeldungen)
 {
-    log << Format(TranslateFormat(QStringLiteral("IDS-Warenkorb zurueck: %s (Version %s)")),
+    log << Format(TranslateFormat(QStringLiteral("IDS-Warenkorb zurück: %s (Version %s)")),
                   {rueckgabe.RueckgabeKZ, rueckgabe.Version});
     rueckmeldungen = TRueckmeldungJson::array();
     int anzahl = 0;

@@ -224,7 +224,7 @@ QByteArray UglAnfrage(const TArtikelListe& artikel, const QString& anfragenummer
         ++n;
         const QString nummer = UglAscii(a->Artikelnummer.trimmed());
         if (nummer.size() > 15)
-            log << Format(TranslateFormat(QStringLiteral("  UGL: Artikelnummer %s laenger als 15 Stellen - gekuerzt")),
+            log << Format(TranslateFormat(QStringLiteral("  UGL: Artikelnummer %s länger als 15 Stellen - gekürzt")),
                           {a->Artikelnummer});
         const QString name = UglAscii(a->Name.trimmed());
         text += Satz(QStringLiteral("POA") + UglZahl(n, 10, 0) + UglZahl(0, 10, 0) + Alpha(nummer, 15)
@@ -285,8 +285,8 @@ int SetzeUglAngebot(const TArtikelListe& artikel, const QByteArray& bytes, QStri
             log << Format(TranslateFormat(QStringLiteral("UGL-Preisangebot %s zu Anfrage %s (Version %s)")),
                           {kopf.Angebotsnummer, kopf.Anfragenummer, kopf.Version});
             if (!kopf.Waehrung.isEmpty() && kopf.Waehrung != QLatin1String("EUR"))
-                log << Translate(QStringLiteral("Achtung: Waehrung ")) + kopf.Waehrung
-                           + Translate(QStringLiteral(" - Preise werden unveraendert uebernommen."));
+                log << Translate(QStringLiteral("Achtung: Währung ")) + kopf.Waehrung
+                           + Translate(QStringLiteral(" - Preise werden unverändert übernommen."));
             continue;
         }
         const TUglPosition& p = satz.Position;

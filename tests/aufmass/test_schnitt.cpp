@@ -3,6 +3,9 @@
 // cut-outs copied into the piece that holds them.
 #include "AufmassTestSupport.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace cadtest;
 using namespace aufmasstest;
 
@@ -199,3 +202,132 @@ TEST_F(Schnitt, AnEdgeEndingInsideAtHeightZeroLeavesTheWholeArea)
 }
 
 } // namespace
+
+// Edges that leave the outline and come back to it, one inside the pocket
+// of another, or edges ending on another's middle: every mesh they enclose
+// is a piece, and the pieces make up the area (a pyramid's face under a
+// neighbour's overhang, its walls under the face, its roof above it).
+TEST_F(Schnitt, EveryMeshOfTheEdgesIsAPieceAndThePiecesMakeUpTheArea)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<RPunkt, RPunkt>> kanten;
+        std::vector<double> stuecke; // the pieces' areas, largest first
+    };
+    const Fall faelle[] = {
+        {"a pocket inside a pocket on one side",
+         {{{10, 1, 0}, {9, 1.5, 0}}, {{9, 1.5, 0}, {9, 8.5, 0}}, {{9, 8.5, 0}, {10, 9, 0}},
+          {{10, 2, 0}, {9.5, 2, 0}}, {{9.5, 2, 0}, {9.5, 8, 0}}, {{9.5, 8, 0}, {10, 8, 0}}},
+         {92.5, 4.5, 3}},
+        {"edges from the side ending on the middle of another",
+         {{{10, 1, 0}, {9, 2, 0}}, {{9, 2, 0}, {9, 8, 0}}, {{9, 8, 0}, {10, 9, 0}},
+          {{10, 3, 0}, {9, 3, 0}}, {{10, 7, 0}, {9, 7, 0}}},
+         {93, 4, 1.5, 1.5}},
+        {"a pocket from a corner, edges ending on its middle",
+         {{{10, 0, 0}, {9, 1, 0}}, {{9, 1, 0}, {9, 8, 0}}, {{9, 8, 0}, {10, 9, 0}},
+          {{10, 2, 0}, {9, 2, 0}}, {{10, 7, 0}, {9, 7, 0}}},
+         {92, 5, 1.5, 1.5}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        auto quadrat = Rechteck(10, 10);
+        TCADBase liste;
+        for (const auto& [a, b] : fall.kanten)
+            liste.Add(Kante(quadrat.get(), a, b));
+        std::unique_ptr<TCADBase> teile;
+        ASSERT_NO_THROW(teile = quadrat->SchneideMit(&liste));
+        std::vector<double> inhalte;
+        for (int i = 0; i < teile->Count(); ++i)
+            inhalte.push_back(Inhalt(*Stueck(*teile, i)));
+        std::sort(inhalte.rbegin(), inhalte.rend());
+        ASSERT_EQ(inhalte.size(), fall.stuecke.size());
+        for (size_t i = 0; i < inhalte.size(); ++i)
+            EXPECT_NEAR(inhalte[i], fall.stuecke[i], 1e-9) << i;
+    }
+}
+
+// An outline that crosses itself encloses no mesh to cut: the message says
+// so in words.
+TEST_F(Schnitt, AnOutlineThatCrossesItselfIsRefusedInWords)
+{
+    std::unique_ptr<TFlaeche> schleife(MakeFlaeche({{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
+    TCADBase liste;
+    liste.Add(Kante(schleife.get(), {2, 0, 0}, {2, 10, 0}));
+    liste.Add(Kante(schleife.get(), {0, 3, 0}, {10, 3, 0}));
+    try {
+        auto teile = schleife->SchneideMit(&liste);
+        ADD_FAILURE() << teile->Count() << " pieces";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die Schnittlinien teilen die Fläche nicht in geschlossene Teilflächen."));
+    }
+}
+
+// A vertical area that is no wall (a piece of a wall's outline take-off):
+// its pieces run the same way wherever the drawing stands, or the take-off
+// of the wall follows the view.
+TEST_F(Schnitt, ThePiecesOfAVerticalAreaRunTheSameWayWhereverTheDrawingStands)
+{
+    std::vector<std::vector<RPunkt>> erste;
+    // The middle of the drawing west and east of the area's plane x = 5.
+    for (const auto& [von, bis] : {std::pair<RPunkt, RPunkt>{{-6, -6, 0}, {10, 9, 7}}, {{-3, -6, 0}, {35, 12, 7}}}) {
+        ScopedChange<RPunkt> sichtMin(SichtMin, von);
+        ScopedChange<RPunkt> sichtMax(SichtMax, bis);
+        auto senkrecht = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{5, 0, 0}, {5, 0, 3}, {5, 4, 4.5}, {5, 4, 0}},
+                                                   ftUnbekannt, itNone, 0);
+        TCADBase liste;
+        liste.Add(Kante(senkrecht.get(), {5, 1, 0}, {5, 1, 3.375}));
+        auto teile = senkrecht->SchneideMit(&liste);
+        std::vector<std::vector<RPunkt>> ecken;
+        for (int i = 0; i < teile->Count(); ++i)
+            ecken.push_back(Ecken(*Stueck(*teile, i)));
+        ASSERT_EQ(ecken.size(), 2u);
+        if (erste.empty()) {
+            erste = ecken;
+            continue;
+        }
+        for (size_t i = 0; i < ecken.size(); ++i) {
+            ASSERT_EQ(ecken[i].size(), erste[i].size()) << i;
+            for (size_t k = 0; k < ecken[i].size(); ++k)
+                EXPECT_TRUE(IsSamePunkt(ecken[i][k], erste[i][k])) << i << " corner " << k;
+        }
+    }
+}
+
+// Chains of edges from the outline into the square and out again, crossing
+// one another, ending on one another or inside: the pieces are simple and
+// make up the square (with crossing chains some pieces once overlapped).
+TEST_F(Schnitt, RandomChainsCutASquareIntoSimplePiecesThatMakeItUp)
+{
+    std::mt19937 zufall(7);
+    const auto zahl = [&](int n) { return double(zufall() % unsigned(n + 1)); };
+    const auto amRand = [&]() -> RPunkt {
+        switch (zufall() % 4) {
+        case 0: return {0, zahl(10), 0};
+        case 1: return {10, zahl(10), 0};
+        case 2: return {zahl(10), 0, 0};
+        default: return {zahl(10), 10, 0};
+        }
+    };
+    for (int fall = 0; fall < 3000; ++fall) {
+        auto quadrat = Rechteck(10, 10);
+        TCADBase liste;
+        for (int kette = 1 + int(zufall() % 5); kette > 0; --kette) {
+            std::vector<RPunkt> p{amRand()};
+            for (int i = int(zufall() % 3); i > 0; --i)
+                p.push_back({zahl(10), zahl(10), 0});
+            p.push_back(zufall() % 3 ? amRand() : RPunkt{zahl(10), zahl(10), 0});
+            for (size_t i = 0; i + 1 < p.size(); ++i)
+                if (!IsSamePunkt(p[i], p[i + 1]))
+                    liste.Add(Kante(quadrat.get(), p[i], p[i + 1]));
+        }
+        std::unique_ptr<TCADBase> teile;
+        ASSERT_NO_THROW(teile = quadrat->SchneideMit(&liste)) << "case " << fall;
+        double summe = 0;
+        for (int i = 0; i < teile->Count(); ++i) {
+            summe += Inhalt(*Stueck(*teile, i));
+            std::unique_ptr<TFlaeche> stueck(static_cast<TFlaeche*>(Stueck(*teile, i)->Clone()));
+            EXPECT_TRUE(stueck->IstEinfachesPolygon()) << "case " << fall << ", piece " << i;
+        }
+        ASSERT_NEAR(summe, 100, 1e-6) << "case " << fall;
+    }
+}

@@ -84,7 +84,7 @@ TEST_F(AufmassAusgabe, OffersTheNamedPdfInTheTakeOffFolder)
 {
     MitHaus();
     ASSERT_TRUE(Befehl());
-    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
+    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmaße"));
     EXPECT_EQ(vorschauDatei, ordner + QStringLiteral("/Halle 3 Aufmaß.pdf"));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(vorschauTitel, QStringLiteral("Aufmaß"));
@@ -95,7 +95,7 @@ TEST_F(AufmassAusgabe, OffersTheNamedPdfInTheTakeOffFolder)
 
 TEST_F(AufmassAusgabe, AProjectNameNeverLeadsOutOfThePdfFolder)
 {
-    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
+    const QString ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmaße"));
     const struct {
         const char* name;
         const char* datei;
@@ -149,8 +149,13 @@ TEST_F(AufmassAusgabe, ProjectsAndPdfsGoToHubrinInTheDocumentsFolderNeverIntoThe
     EXPECT_FALSE(QFileInfo::exists(dokumente + QStringLiteral("/Hubrin")));
     EXPECT_EQ(ProjekteOrdner(), dokumente + QStringLiteral("/Hubrin"));
     EXPECT_TRUE(QFileInfo(dokumente + QStringLiteral("/Hubrin")).isDir()) << "created on first use";
+    EXPECT_EQ(AufmassPdfDatei(*projekt), dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße/Halle 3 Aufmaß.pdf"));
+    EXPECT_TRUE(QFileInfo(dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße")).isDir());
+    // A folder of earlier runs that holds reports stays in use.
+    ASSERT_TRUE(QDir().rmdir(dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße")));
+    ASSERT_TRUE(QDir().mkpath(dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse")));
     EXPECT_EQ(AufmassPdfDatei(*projekt), dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse/Halle 3 Aufmaß.pdf"));
-    EXPECT_TRUE(QFileInfo(dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße")));
     EXPECT_TRUE(QDir(daten + QStringLiteral("/Tegmora/CAD")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     QFile(daten + QStringLiteral("/Tegmora/CAD"))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -273,17 +273,18 @@ TEST_F(AufmassPunkte, ManualPointsCountWithTheirTypeAndAreRenumberedAfterwards)
 TEST_F(AufmassPunkte, DrainagePointsByTypeMarkedWithRedCircles)
 {
     UserSettings.aoDachpunkte = true;
-    const auto typ = TEntwaesserungspunktTyp(epAussenwinkel);
+    const auto typ = TEntwaesserungspunktTyp(epAblauf);
     projekt->Rinnenpunkte->Add(new TRinnenPunkt({0, 0, 0}, typ));
     projekt->Rinnenpunkte->Add(new TRinnenPunkt({5, 0, 0}, typ));
     auto* aus = new TRinnenPunkt({5, 4, 0}, epInnenwinkel);
     aus->Flags &= quint8(~cfAufmassAusgabe);
     projekt->Rinnenpunkte->Add(aus);
     Drucke();
-    const auto kopf = Finde(GetEntwaesserungspunktNamePlural(typ));
+    // The heading as the roofer reads it, with its umlaut.
+    const auto kopf = Finde(QStringLiteral("Abläufe"));
     ASSERT_TRUE(kopf);
     EXPECT_EQ(Zeile(*kopf).value(1), QStringLiteral("2 Stück"));
-    EXPECT_FALSE(Enthaelt(GetEntwaesserungspunktNamePlural(epInnenwinkel)));
+    EXPECT_FALSE(Enthaelt(QStringLiteral("Innenwinkel")));
     int kreise = 0;
     for (const auto& op : drucker->Canvas->Pages[kopf->Seite])
         if (op->Kind == pwEllipse && op->PenColor == Rot && op->Points[1] - op->Points[0] == QPoint(10, 10)) {

@@ -55,8 +55,8 @@ TEST_F(AufmassDruck, EntryDeductsTheLargeCutOutAndListsItAsNumberOne)
     EXPECT_EQ(texte.indexOf(QStringLiteral("-3,000 qm")) + 1, texte.indexOf(QStringLiteral(" = 47,000 qm")));
     const QStringList fehl = TexteAb(QStringLiteral("Fehlflächen"));
     ASSERT_FALSE(fehl.isEmpty());
-    EXPECT_EQ(fehl.value(1), QStringLiteral("Fehlflaeche 1 (3,000 qm)"));
-    EXPECT_EQ(fehl.filter(QStringLiteral("Fehlflaeche ")).size(), 1);
+    EXPECT_EQ(fehl.value(1), QStringLiteral("Fehlfläche 1 (3,000 qm)"));
+    EXPECT_EQ(fehl.filter(QStringLiteral("Fehlfläche ")).size(), 1);
 }
 
 TEST_F(AufmassDruck, ManualAreaPrintsItsQuantityWithoutOverview)
@@ -90,10 +90,10 @@ TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
     ASSERT_FALSE(texte.isEmpty());
     EXPECT_TRUE(texte.value(1).startsWith(QStringLiteral("liegender Flächen ermittelt 14,142 * 14,142 = 200,000 qm")))
         << texte.value(1).toStdString();
-    const QStringList reste = texte.filter(QStringLiteral("Fehlflaeche "));
+    const QStringList reste = texte.filter(QStringLiteral("Fehlfläche "));
     ASSERT_EQ(reste.size(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(reste[i].startsWith(QStringLiteral("Fehlflaeche %1 (").arg(i + 1))) << reste[i].toStdString();
+        EXPECT_TRUE(reste[i].startsWith(QStringLiteral("Fehlfläche %1 (").arg(i + 1))) << reste[i].toStdString();
 }
 
 // An outline that runs out along a line and back has no pieces: its entry
@@ -288,7 +288,7 @@ TEST_F(AufmassDruck, WallCutOutSketchLeavesTheCommonWallScale)
     Sammeln();
     DrawFaktor = 123;
     DruckeFlaeche(bericht->B, *wand);
-    EXPECT_TRUE(Texte().contains(QStringLiteral("Fehlflaeche 1 (3,000 qm)")));
+    EXPECT_TRUE(Texte().contains(QStringLiteral("Fehlfläche 1 (3,000 qm)")));
     EXPECT_DOUBLE_EQ(DrawFaktor, 123);
 }
 

@@ -103,9 +103,16 @@ TEST_F(Dachortaliase, BuiltInNamesAreShownWithTheirUmlauts)
         {GetDachpunktTypAnzeigename(ptFirstSonderkreuz), QStringLiteral("Firstkreuz Sonderausführung")},
         {GetDachflaechenTypAnzeigename(dftStandard, true), QStringLiteral("Dachflächen")},
         {GetDachflaechenTypAnzeigename(dftSichtSchalung, false), QStringLiteral("Sichtschalungsfläche")},
+        {GetEntwaesserungspunktAnzeigename(epAblauf, true), QStringLiteral("Abläufe")},
+        {GetEntwaesserungspunktAnzeigename(epFlaechenAuslauf, true), QStringLiteral("Flächenausläufe")},
+        {GetEntwaesserungspunktAnzeigename(epGehrungsAussenwinkel, false), QStringLiteral("Gehrungs Außenwinkel")},
+        {GetDachpunktTypAnzeigename(ptTraufaussenEcke), QStringLiteral("Trauf Außenecke")},
         // Words whose "ue" or "ae" is none: after a vowel or "q".
         {UmlauteZeigen(QStringLiteral("Dauer neue Quelle Steuer")), QStringLiteral("Dauer neue Quelle Steuer")},
         {UmlauteZeigen(QStringLiteral("Rinnenboeden, Kaminwaende")), QStringLiteral("Rinnenböden, Kaminwände")},
+        // The drainage layer's folder, spelt without the "e".
+        {UmlauteZeigen(QStringLiteral("Entwasserung")), QStringLiteral("Entwässerung")},
+        {UmlauteZeigen(QStringLiteral("Dachentwaesserung")), QStringLiteral("Dachentwässerung")},
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(fall.gezeigt, fall.erwartet);

@@ -44,12 +44,16 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 titel << d->windowTitle();
+                QStringList zeilen;
+                for (QLabel* l : d->findChildren<QLabel*>())
+                    zeilen << l->text();
+                texte << zeilen.join(u' ');
                 d->reject();
             }
         });
         m_timer.start();
     }
-    QStringList titel;
+    QStringList titel, texte; // of each dialog, its labels joined
 
 private:
     QTimer m_timer;
@@ -166,7 +170,11 @@ TEST_F(Schichtenframe, AddingTheCoveringAsksTheVergeHintAndMarksTheChange)
     EXPECT_EQ(s->Name, QStringLiteral("Eindeckung/Tondachziegel"));
     EXPECT_FALSE(s->Bezeichnung.isEmpty());
     EXPECT_TRUE(s->Position);
-    EXPECT_TRUE(weg.titel.contains(QStringLiteral("Ortgangüberstand prüfen"))) << weg.titel.join(u',').toStdString();
+    const qsizetype hinweis = weg.titel.indexOf(QStringLiteral("Ortgangüberstand prüfen"));
+    ASSERT_GE(hinweis, 0) << weg.titel.join(u',').toStdString();
+    // The hint with only its OK asks for no choice it cannot offer: it says where the choice comes.
+    EXPECT_FALSE(weg.texte[hinweis].contains(QStringLiteral("Bitte wähle daher"))) << weg.texte[hinweis].toStdString();
+    EXPECT_TRUE(weg.texte[hinweis].contains(QStringLiteral("nach \"OK\""))) << weg.texte[hinweis].toStdString();
     EXPECT_TRUE(Datenpool.GeladeneDatei.isEmpty()) << "the pool is freed again";
     EXPECT_EQ(sammel.Count(), 0);
     delete s;

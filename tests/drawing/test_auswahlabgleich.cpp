@@ -18,6 +18,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "project/ManuelleObjekte.h"
+#include "lv/LVGrundlage.h"
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 
@@ -336,35 +337,43 @@ TEST_F(Auswahlabgleich, TheRebuildChecksTheLVAsIfNothingHadChanged)
 
 TEST_F(Auswahlabgleich, TheLVCheckAsksByWhatChangedAndMakesTheLVOnYes)
 {
+    enum Aenderung { keine, merker, schicht, zeichnung };
     struct Fall {
-        bool gruppen, schichten, geaendert;
+        bool gruppen;
+        Aenderung aenderung;
         TModalResult antwort;
         const char* frage; // empty: none
         int erzeugt;
     };
     const QString schichtFrage = QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?");
     const QString zeichnungFrage =
-        QStringLiteral("Die Zeichnung wurde nach dem erstellen des LV geändert.\rSoll das LV neu erzeugt werden?");
+        QStringLiteral("Die Zeichnung wurde nach dem Erstellen des LV geändert.\rSoll das LV neu erzeugt werden?");
     const Fall faelle[] = {
-        {false, true, true, mrNone, "", 1},
-        {true, false, false, mrNone, "", 0},
-        {true, true, true, mrYes, "schichten", 1},
-        {true, true, false, mrNo, "schichten", 0},
-        {true, false, true, mrYes, "zeichnung", 1},
-        {true, false, true, mrNo, "zeichnung", 0},
+        {false, zeichnung, mrNone, "", 1},
+        {true, keine, mrNone, "", 0},
+        // The flags and the modified mark alone are no change of the LV's basis.
+        {true, merker, mrNone, "", 0},
+        {true, schicht, mrYes, "schichten", 1},
+        {true, schicht, mrNo, "schichten", 0},
+        {true, zeichnung, mrYes, "zeichnung", 1},
+        {true, zeichnung, mrNo, "zeichnung", 0},
     };
     int erzeugt = 0;
     form->LVErzeugung = [&] { ++erzeugt; };
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(testing::Message() << fall.gruppen << fall.schichten << fall.geaendert << " " << fall.frage);
+        SCOPED_TRACE(testing::Message() << fall.gruppen << fall.aenderung << " " << fall.frage);
         AktuellesProjekt->Positionsgruppen->FreeChildren();
         if (fall.gruppen)
             AktuellesProjekt->Positionsgruppen->Add(new TVubTitel);
-        // The LV-outdated flag, which the layer frame and the project options set.
-        LVVeraltet = fall.schichten;
+        LVGrundlageMerken(*AktuellesProjekt);
+        LVVeraltet = fall.aenderung == merker;
         AktuellesProjekt->ResetModified();
-        if (fall.geaendert)
+        if (fall.aenderung == merker)
             AktuellesProjekt->SetModified(true);
+        if (fall.aenderung == schicht)
+            AktuellesProjekt->NeueindeckungSchichten->Add(new TVubSchicht);
+        if (fall.aenderung == zeichnung)
+            haus->Verschieben(1, 0, 0);
         questions.clear();
         Answers({fall.antwort});
         erzeugt = 0;
@@ -392,7 +401,8 @@ TEST_F(Auswahlabgleich, AnAbortedGenerationLeavesNoLVAndARestartMakesItAgain)
     p.Positionsgruppen->Add(allgemein);
     p.GewaehlteVarianten.Add(QStringLiteral("L1"), {QStringLiteral("a")});
     p.Leistungsauswahl->Add(new TVubTitel);
-    LVVeraltet = true;
+    LVGrundlageMerken(p);
+    haus->Verschieben(1, 0, 0);
     Answers({mrYes});
     int erzeugt = 0;
     // The first run asks for a new start, the second one is cancelled.

@@ -9,6 +9,7 @@
 #include "foundation/Journal.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
 #include "tools/Linie2D.h"
@@ -335,6 +336,28 @@ TEST_F(Skizze2D, LeavingWithLinesButNoReferenceLengthIsRefused)
     EXPECT_FALSE(form->FSkizze2D);
     EXPECT_TRUE(form->gb2D->isHidden());
     EXPECT_FALSE(form->gbKonstruktion->isHidden());
+}
+
+// Leaving the mode gives the take-off tree its nodes back at once and the
+// magnifier its place in the view bar.
+TEST_F(Skizze2D, LeavingTheModeShowsTheTreeAndTheMagnifierAsBefore)
+{
+    Haus();
+    auto knoepfe = [this] {
+        QStringList namen;
+        for (auto* b : form->gbAnsicht->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+            namen << b->objectName();
+        return namen;
+    };
+    const QStringList vorher = knoepfe();
+    const int knoten = form->Inspektor->RootNode()->ChildCount();
+    ASSERT_GT(knoten, 0);
+    ModusAn();
+    form->SpeedButton109->setChecked(false);
+    form->SpeedButton109Click();
+    ASSERT_FALSE(form->FSkizze2D);
+    EXPECT_EQ(knoepfe(), vorher);
+    EXPECT_EQ(form->Inspektor->RootNode()->ChildCount(), knoten);
 }
 
 TEST_F(Skizze2D, TheDeleteToolRemovesTheLineUnderTheMouse)

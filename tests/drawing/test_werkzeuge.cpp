@@ -1165,6 +1165,24 @@ TEST_F(Werkzeuge, ReplacingTheProjectLeavesTheDetailView)
     EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
 }
 
+// A module window that had a detail view of its own leaves the shared
+// switch off behind it: the main window's overview still goes with its
+// project.
+TEST_F(Werkzeuge, ANewProjectTakesTheOverviewWindowAwayWhateverTheSharedSwitchSays)
+{
+    TDach* d = Haus();
+    SetDetailObjekt(Dachflaeche(d));
+    Detail(true);
+    ASSERT_TRUE(form->FDetailInfoFenster);
+    DetailansichtAktiv = false;
+    AktuellesProjekt->ResetModified();
+    form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1);
+    QApplication::processEvents();
+    EXPECT_EQ(form->FDetailInfoFenster, nullptr);
+    EXPECT_FALSE(form->SpeedButton87->isChecked());
+    EXPECT_TRUE(form->Ansichten->isTabVisible(tbFrei));
+}
+
 TEST_F(Werkzeuge, TheSectionToolBuildsASectionViewFromThreePoints)
 {
     Haus();

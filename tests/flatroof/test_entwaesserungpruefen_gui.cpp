@@ -308,7 +308,7 @@ TEST_F(EntwaesserungDialog, TheReportOfTheReleasedRoofIsSavedThroughThePreview)
     ShowEntwaesserungPruefen(flaeche);
     EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join('\n').toStdString();
     EXPECT_EQ(titel, "Entwässerung prüfen");
-    EXPECT_EQ(vorgeschlagen, "Halle 3_Entwaesserung.pdf");
+    EXPECT_EQ(vorgeschlagen, "Halle 3_Entwässerung.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(QpdfCheck(pdf).ExitCode, 0);
     const QString text = PdfText(pdf);

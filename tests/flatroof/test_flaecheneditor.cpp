@@ -108,6 +108,23 @@ TEST_F(FlaechenEditor, OtherAreasAndTemporaryFacesGetNoEdgeGroup)
     EXPECT_FALSE(form->KanteFlachdach());
 }
 
+// The kinds the area editor offers read as German words, in the order of
+// the area types.
+TEST_F(FlaechenEditor, TheKindsOfAreaAreOfferedWithTheirUmlauts)
+{
+    QStringList typen, untertypen;
+    for (int i = 0; i < form->FlaechenTyp->count(); ++i)
+        typen << form->FlaechenTyp->itemText(i);
+    for (int i = 0; i < form->Untertyp->count(); ++i)
+        untertypen << form->Untertyp->itemText(i);
+    EXPECT_EQ(typen, (QStringList{"Unbekannt", "Dachfläche", "Wand", "Fenster", "Öffnung", "Jede", "Umriss", "Flachdach"}));
+    EXPECT_EQ(untertypen, (QStringList{"Standard", "Gaube", "Kamin", "Fehlfläche"}));
+    QStringList etiketten;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        etiketten << l->text();
+    EXPECT_TRUE(etiketten.contains(QStringLiteral("Flächentyp"))) << etiketten.join(u'|').toStdString();
+}
+
 TEST_F(FlaechenEditor, AnOutOfRangeGutterSizeShowsNoSelection)
 {
     TFlachdachwandEigenschaften e = Wand(0)->GetEigenschaften();

@@ -271,6 +271,8 @@ TEST_F(GefaelleDialog, DefaultsAreWrittenWithPointsAndTheOtherSectionsKept)
 TEST_F(GefaelleDialog, TheTextIsSavedWithByteOrderMarkAndCrLf)
 {
     Platten();
+    // The file is named by the project, as every other report.
+    projekt->Name = QStringLiteral("Halle 3");
     Form form(flaeche);
     QString titel, filter, vorschlag;
     const QString datei = tmp.file("bericht.txt");
@@ -283,7 +285,7 @@ TEST_F(GefaelleDialog, TheTextIsSavedWithByteOrderMarkAndCrLf)
     form.SpeichernAlsTextClick();
     EXPECT_EQ(titel, "Gefälledämmung als Text speichern");
     EXPECT_EQ(filter, "Textdatei (*.txt)");
-    EXPECT_EQ(vorschlag, "Gefaelledaemmung.txt");
+    EXPECT_EQ(vorschlag, "Halle 3_Gefälledämmung.txt");
     EXPECT_EQ(ReadFileBytes(datei), QByteArray("\xEF\xBB\xBF")) << "an empty memo still gets the mark";
 
     TE4Eingabe e;
@@ -317,7 +319,7 @@ TEST_F(GefaelleDialog, TheTextIsSavedWithByteOrderMarkAndCrLf)
     };
     form.GefaellePdfClick();
     EXPECT_EQ(vorschauTitel, "Gefälledämmung");
-    EXPECT_EQ(pdfName, "Gefaelledaemmung.pdf");
+    EXPECT_EQ(pdfName, "Halle 3_Gefälledämmung.pdf");
     EXPECT_EQ(seiten, 5);
 }
 

@@ -340,31 +340,40 @@ TEST_F(Inspektor, EdgesAndPointsGoByTheirTypesAndThePointStartTypeNeverShows)
     EXPECT_TRUE(KnotenVon(AktuellesProjekt->TypPunkte->Info(ptStart)).empty());
 }
 
-TEST_F(Inspektor, ARoofFaceHasFifteenReadOnlyDetailRows)
+// Under a roof face the tree lists its area and nothing else: a row
+// without a figure reads as a piece of the face that has no area.
+TEST_F(Inspektor, ARoofFaceListsItsAreaAndNoEmptyRows)
 {
-    TFlaeche* f = Flaeche(ftDach, {{0, 0, 3}, {4, 0, 3}, {4, 3, 3}, {0, 3, 3}});
-    Gebaeude({f});
-    form->NeuZeichnenClick();
-    TVirtualNode* gruppe = Knoten(QStringLiteral("Dachflächen"));
-    ASSERT_TRUE(gruppe);
-    ASSERT_EQ(gruppe->ChildCount(), 1);
-    TVirtualNode* fk = gruppe->Child(0);
-    ASSERT_EQ(fk->ChildCount(), DetailzeilenAnzahl);
-    std::vector<int> arten;
-    for (int i = 0; i < fk->ChildCount(); ++i) {
-        auto* z = dynamic_cast<TFlaecheDetailEditor*>(KnotenObjekt(fk->Child(i)));
-        ASSERT_TRUE(z);
-        arten.push_back(z->Art);
-        EXPECT_EQ(z->Gesperrt, z->Art != 0 && z->Art != 1);
-        EXPECT_FALSE(form->InspektorEditing(fk->Child(i), 1));
+    const struct {
+        const char* fall;
+        std::vector<RPunkt> ecken;
+        QStringList zeilen;
+    } faelle[] = {
+        {"4 x 3 m", {{0, 0, 3}, {4, 0, 3}, {4, 3, 3}, {0, 3, 3}}, {QStringLiteral("12,000")}},
+        {"ohne Fläche", {{0, 0, 3}, {4, 0, 3}, {8, 0, 3}}, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        AktuellesProjekt->Clear();
+        Gebaeude({Flaeche(ftDach, fall.ecken)});
+        form->NeuZeichnenClick();
+        TVirtualNode* gruppe = Knoten(QStringLiteral("Dachflächen"));
+        ASSERT_TRUE(gruppe);
+        ASSERT_EQ(gruppe->ChildCount(), 1);
+        TVirtualNode* fk = gruppe->Child(0);
+        QStringList zeilen;
+        for (int i = 0; i < fk->ChildCount(); ++i) {
+            ASSERT_TRUE(dynamic_cast<TFlaecheDetailEditor*>(KnotenObjekt(fk->Child(i))));
+            EXPECT_FALSE(form->InspektorEditing(fk->Child(i), 1));
+            zeilen << form->InspektorGetText(fk->Child(i), 1);
+        }
+        EXPECT_EQ(zeilen, fall.zeilen);
+        if (fk->ChildCount() > 0) {
+            // An edited value changes nothing.
+            form->InspektorNewText(fk->Child(0), 1, QStringLiteral("99"));
+            EXPECT_EQ(form->InspektorGetText(fk->Child(0), 1), fall.zeilen.first());
+        }
     }
-    EXPECT_EQ(arten, (std::vector<int>{14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    // Only the row of kind 0 carries a figure: no row of 0,000 under the face.
-    for (int i = 0; i < fk->ChildCount(); ++i)
-        EXPECT_EQ(form->InspektorGetText(fk->Child(i), 1), i == 3 ? QStringLiteral("12,000") : QString()) << arten[size_t(i)];
-    // An edited value changes nothing.
-    form->InspektorNewText(fk->Child(3), 1, QStringLiteral("99"));
-    EXPECT_EQ(form->InspektorGetText(fk->Child(3), 1), QStringLiteral("12,000"));
 }
 
 // A manual face whose refresh fails, to end a rebuild with an error.

@@ -51,7 +51,7 @@ TEST_F(Entwaesserungsschicht, TwiceGivesOneLayerFoundWhateverTheCase)
     EXPECT_FALSE(EnsureEntwaesserungsSchicht(projekt));
     const std::vector<TVubSchicht*> s = Schichten();
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]->Bezeichnung, QStringLiteral("Dachentwasserung"));
+    EXPECT_EQ(s[0]->Bezeichnung, QStringLiteral("Dachentwässerung"));
     EXPECT_EQ(s[0]->Name, QStringLiteral("Entwasserung/Valzink/Dachentwasserung"));
     EXPECT_TRUE(QFile::exists(s[0]->GetSchichtDatei())) << s[0]->GetSchichtDatei().toStdString();
 }

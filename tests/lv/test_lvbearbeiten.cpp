@@ -5,6 +5,8 @@
 
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
+#include "datapool/vubBetraege.h"
+#include "lv/Kalkulationssaetze.h"
 #include "lv/LVBearbeiten.h"
 #include "project/Projekt.h"
 
@@ -54,6 +56,16 @@ int Handpreiszeilen(const TVubPosition& p)
         if (const TVubProjektKalkulation* z = p.Zeile(i); z && z->Name == HandpreisZeilenname())
             ++n;
     return n;
+}
+
+// The pool's position as the only one of a project's LV.
+TVubPosition* KaminpositionIn(TProjekt& projekt)
+{
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    TVubPosition* p = Kaminposition();
+    titel->Add(p);
+    return p;
 }
 
 class LVBearbeiten : public PoolFixture {};
@@ -150,10 +162,7 @@ TEST_F(LVBearbeiten, ASummaryHandsQuantityUnitAndPriceToItsSinglePositions)
 TEST_F(LVBearbeiten, TheArticleListLeavesTheTypedPriceOut)
 {
     TProjekt projekt;
-    auto* titel = new TVubTitel;
-    projekt.Positionsgruppen->Add(titel);
-    TVubPosition* p = Kaminposition();
-    titel->Add(p);
+    TVubPosition* p = KaminpositionIn(projekt);
     PositionspreisSetzen(*p, 380);
     ASSERT_EQ(Handpreiszeilen(*p), 1);
     std::unique_ptr<TVubContainer> artikel = projekt.GetArtikelliste();
@@ -166,4 +175,76 @@ TEST_F(LVBearbeiten, TheArticleListLeavesTheTypedPriceOut)
         static_cast<TVubBase*>(item)->DeleteThat([](TQivPersistent*) { return true; });
         delete item;
     }
+}
+
+// The roofer's figures: the lead flashing typed at 380,00 on a manual
+// position, the scaffold of the pool typed at 18,50, then the material
+// surcharge raised from 8 to 10 %. Typed prices stay; the scaffold nobody
+// typed follows the surcharge.
+TEST_F(LVBearbeiten, ATypedUnitPriceStaysWhateverTheRatesDo)
+{
+    const auto geruest = [] {
+        auto* p = new TVubPosition;
+        p->Name = QStringLiteral("Dachfanggerüst stellen und vorhalten");
+        p->Menge = 62.2;
+        p->gpm = 8;
+        p->dlohn = 77;
+        p->lohnkb = p->GemeinB = p->GewinnB = 0;
+        Zeile(*p, "Gerüstmiete", "m", 1, 9.694444);
+        Zeile(*p, "Baustellenzeit", "min (b)", 6, 0);
+        p->CalcVKPreis();
+        return p;
+    };
+    TProjekt projekt;
+    auto* titel = new TVubTitel;
+    projekt.Positionsgruppen->Add(titel);
+    auto* kamin = new TVubPosition;
+    kamin->Name = QStringLiteral("Kaminverwahrung Blei");
+    kamin->gpm = 8;
+    titel->Add(kamin);
+    TVubPosition* getippt = geruest();
+    TVubPosition* berechnet = geruest();
+    titel->Add(getippt);
+    titel->Add(berechnet);
+    ASSERT_DOUBLE_EQ(LVEinheitspreis(*berechnet), 18.17);
+    PositionspreisSetzen(*kamin, 380);
+    PositionspreisSetzen(*getippt, 18.5);
+    projekt.BuildLVTitel();
+    KalkulationssaetzeUebernehmen(projekt, {77, 0, 0, 0, 8}, {77, 0, 0, 0, 10});
+    const struct {
+        TVubPosition* position;
+        double preis;
+    } faelle[] = {{kamin, 380.00}, {getippt, 18.50}, {berechnet, 18.36}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.position->Name.toStdString());
+        EXPECT_DOUBLE_EQ(fall.position->gpm, 10);
+        EXPECT_DOUBLE_EQ(LVEinheitspreis(*fall.position), fall.preis);
+        fall.position->CalcVKPreis();
+        EXPECT_DOUBLE_EQ(LVEinheitspreis(*fall.position), fall.preis);
+    }
+    // The LV titles the outputs read say the same.
+    QList<double> summen;
+    for (int i = 0; i < projekt.LVTitel->Items(0)->Count(); ++i)
+        summen << LVEinheitspreis(*static_cast<TVubPosition*>(projekt.LVTitel->Items(0)->Items(i)));
+    EXPECT_EQ(summen, (QList<double>{380.00, 18.50, 18.36}));
+}
+
+// A project saved before kept a typed price as a material line making up
+// the difference: opened, the price it was saved with is its typed one, and
+// the surcharge no longer moves it.
+TEST_F(LVBearbeiten, ATypedPriceOfAnOlderProjectStaysToo)
+{
+    TProjekt projekt;
+    TVubPosition* p = KaminpositionIn(projekt);
+    Zeile(*p, "Mehrpreisposition (Einheitspreis von Hand)", "Stk", 1, 200)->Artikelnummer.clear();
+    p->CalcVKPreis();
+    const double gespeichert = p->VKPreis;
+    AlteHandpreiseUebernehmen(projekt);
+    EXPECT_EQ(Handpreiszeilen(*p), 1);
+    EXPECT_TRUE(HatHandwert(*p, hwEinheitspreis));
+    KalkulationssaetzeUebernehmen(projekt, {22.8, 22.165, 23.989, 6.939, 8}, {22.8, 22.165, 23.989, 6.939, 10});
+    EXPECT_DOUBLE_EQ(p->gpm, 10);
+    EXPECT_DOUBLE_EQ(p->VKPreis, gespeichert);
+    // The material of the parts list stays what it was.
+    EXPECT_DOUBLE_EQ(p->SumMaterial(), 140);
 }

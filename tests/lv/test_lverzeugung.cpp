@@ -23,7 +23,9 @@
 #include "lv/Entwaesserungsschicht.h"
 #include "lv/KalkScript.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVBearbeiten.h"
 #include "lv/LVFormulare.h"
+#include "lv/LVHandarbeit.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
 #include "foundation/PascalFormat.h"
@@ -272,6 +274,67 @@ TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)
     EXPECT_EQ(projekt->AllgemeinePositionen->Count(), 5);
     EXPECT_GE(projekt->AllgemeinePositionen->IndexOf(leer), 0);
     EXPECT_EQ(projekt->Positionsgruppen->IndexOf(leer), -1);
+}
+
+// A rebuilt LV keeps what the roofer typed: a position he added to the
+// layer's title, a typed quantity and a typed unit price on the positions
+// the new LV makes for the same objects, with nothing twice. The typed
+// values of a position whose object is gone are named before and dropped.
+TEST_F(LVLauf, ARebuildKeepsWhatTheRooferTyped)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")});
+    TVubTitel& t = *gruppe(0);
+    ASSERT_GT(t.Count(), 3);
+    const int anzahl = t.Count();
+    auto* flaeche = static_cast<TVubPosition*>(t.Items(0));
+    auto* kante = static_cast<TVubPosition*>(t.Items(t.Count() - 1));
+    ASSERT_NE(flaeche->CADLink.Art, claKeine);
+    ASSERT_NE(kante->CADLink.Art, claKeine);
+    const TCADLink flaechenLink = flaeche->CADLink, kantenLink = kante->CADLink;
+    const TGUID flaechenLeistung = flaeche->LeistungGUID, kantenLeistung = kante->LeistungGUID;
+    PositionsmengeSetzen(*flaeche, 111.111);
+    PositionspreisSetzen(*kante, 99.99);
+    auto* kamin = new TVubPosition;
+    kamin->SetName(QStringLiteral("Kaminverwahrung Blei"));
+    HandwertVermerken(*kamin, hwHinzugefuegt);
+    PositionsmengeSetzen(*kamin, 1);
+    PositionspreisSetzen(*kamin, 380);
+    t.Add(kamin);
+    EXPECT_TRUE(HandarbeitOhneObjekt(*projekt).isEmpty());
+
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")});
+    TVubTitel& neu = *gruppe(0);
+    EXPECT_EQ(neu.Count(), anzahl + 1);
+    const auto finde = [&](const TCADLink& link, const TGUID& leistung) -> TVubPosition* {
+        for (int i = 0; i < neu.Count(); ++i)
+            if (auto* p = static_cast<TVubPosition*>(neu.Items(i));
+                p->LeistungGUID == leistung && p->CADLink.Art == link.Art
+                && std::equal(std::begin(p->CADLink.Werte), std::end(p->CADLink.Werte), std::begin(link.Werte)))
+                return p;
+        return nullptr;
+    };
+    ASSERT_TRUE(finde(flaechenLink, flaechenLeistung));
+    EXPECT_DOUBLE_EQ(finde(flaechenLink, flaechenLeistung)->Menge, 111.111);
+    ASSERT_TRUE(finde(kantenLink, kantenLeistung));
+    EXPECT_DOUBLE_EQ(finde(kantenLink, kantenLeistung)->VKPreis, 99.99);
+    auto* wieder = static_cast<TVubPosition*>(neu.Items(neu.Count() - 1));
+    EXPECT_EQ(wieder->Name, QStringLiteral("Kaminverwahrung Blei"));
+    EXPECT_DOUBLE_EQ(wieder->VKPreis, 380);
+
+    // The edge the typed price belongs to is no more where it was.
+    TVubPosition* getippt = finde(kantenLink, kantenLeistung);
+    getippt->CADLink.Werte[0] += 100;
+    getippt->ClearCADObjekt();
+    EXPECT_EQ(HandarbeitOhneObjekt(*projekt), QStringList{QStringLiteral("Neueindeckung: ") + getippt->Name});
+    CreateLV();
+    TVubTitel& danach = *gruppe(0);
+    EXPECT_EQ(danach.Count(), anzahl + 1);
+    for (int i = 0; i < danach.Count(); ++i)
+        EXPECT_NE(static_cast<TVubPosition*>(danach.Items(i))->VKPreis, 99.99) << i;
 }
 
 TEST_F(LVLauf, WithoutLayersOnlyTheManualTitlesStay)
@@ -585,8 +648,8 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
     LVErzeugungHooks.RinnenButtonGedrueckt = [] { return true; };
     CreateLV();
     EXPECT_TRUE(messages.isEmpty()) << "no gap, no script error: " << messages.join(u'|').toStdString();
-    ASSERT_TRUE(titel().contains(QStringLiteral("Dachentwasserung"))) << titel().join(u'|').toStdString();
-    TVubTitel* entwaesserung = gruppe(int(titel().indexOf(QStringLiteral("Dachentwasserung"))));
+    ASSERT_TRUE(titel().contains(QStringLiteral("Dachentwässerung"))) << titel().join(u'|').toStdString();
+    TVubTitel* entwaesserung = gruppe(int(titel().indexOf(QStringLiteral("Dachentwässerung"))));
 
     // Per take-off type: the quantity priced and the downpipe metres and
     // clamps of its outlets (the gable's gutters hang at 2.97 m, the hip

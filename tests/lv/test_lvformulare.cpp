@@ -410,6 +410,123 @@ TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
         EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
+// The preface of an offer leads into the positions: a greeting at the end
+// of the project's info text, with what follows it, closes the letter.
+TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)
+{
+    const struct {
+        QString Infotext, Vortext, Gruss;
+    } faelle[] = {
+        {StandardInfotext(),
+         QStringLiteral("wir bedanken uns für Ihre Anfrage. Nachfolgend übersenden wir Ihnen unser Angebot über die "
+                        "angefragten Produkte.\n\nFür Rückfragen stehen wir während unserer Geschäftszeiten "
+                        "persönlich zur Verfügung."),
+         QStringLiteral("Mit freundlichen Grüßen")},
+        {QStringLiteral("anbei unser Angebot.\r\n\r\nViele Grüße aus Rosenheim\r\nMax Huber\r\n"),
+         QStringLiteral("anbei unser Angebot."), QStringLiteral("Viele Grüße aus Rosenheim\nMax Huber")},
+        {QStringLiteral("anbei unser Angebot.\r\nBeste Grüsse,\r\nIhr Team Huber"), QStringLiteral("anbei unser Angebot."),
+         QStringLiteral("Beste Grüsse,\nIhr Team Huber")},
+        // No greeting: the letter closes with the usual one.
+        {QStringLiteral("anbei unser Angebot.\r\n\r\n"), QStringLiteral("anbei unser Angebot."),
+         QStringLiteral("Mit freundlichen Grüßen")},
+        // A word that only ends like a greeting, or a greeting far above the end, stays in the preface.
+        {QStringLiteral("Wir freuen uns, Sie bald zu begrüßen."), QStringLiteral("Wir freuen uns, Sie bald zu begrüßen."),
+         QStringLiteral("Mit freundlichen Grüßen")},
+        {QStringLiteral("Grüße\r\neins\r\nzwei\r\ndrei\r\nvier"), QStringLiteral("Grüße\neins\nzwei\ndrei\nvier"),
+         QStringLiteral("Mit freundlichen Grüßen")},
+        {QString(), QString(), QStringLiteral("Mit freundlichen Grüßen")},
+    };
+    for (const auto& f : faelle) {
+        const TBriefTeile teile = TeileInfotext(f.Infotext);
+        EXPECT_EQ(teile.Vortext, f.Vortext) << f.Infotext.toStdString();
+        EXPECT_EQ(teile.Gruss, f.Gruss) << f.Infotext.toStdString();
+    }
+    projekt.Infotext = StandardInfotext();
+    TLVProjektDaten d(lvtLV, nullptr);
+    EXPECT_EQ(Feldwert(d, "#VORTEXT"), faelle[0].Vortext);
+    EXPECT_EQ(Feldwert(d, "#GRUSS"), faelle[0].Gruss);
+    EXPECT_EQ(Feldwert(d, "#PROJEKTINFOTEXT"), StandardInfotext());
+}
+
+// An offer whose second title starts anywhere near a page foot: the title
+// never stands there without its first position, the offer ends with the
+// sums, the greeting and the name on one page, and the preface leads
+// straight into the positions. The tender names its client and asks the
+// bidder for prices and signature, and its signature lines keep the sums.
+TEST_F(FormularFixture, TheShippedFormsKeepHeadingsWithTheirLinesAndCloseWithTheirGreeting)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    UserSettings.Vorname = QStringLiteral("Max");
+    UserSettings.Name = QStringLiteral("Huber");
+    projekt.Name = QStringLiteral("Neueindeckung Berg");
+    projekt.Bauherr = QStringLiteral("Familie Berg\r\nAm Hang 3\r\n83022 Rosenheim");
+    projekt.Briefanrede = QStringLiteral("Sehr geehrte Familie Berg,");
+    projekt.Infotext = StandardInfotext();
+    const QString aus = Ausgabe();
+    auto seiten = [](const QString& pdf) {
+        QList<QStringList> out;
+        for (const QString& seite : testsupport::PdfText(pdf, true).split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+            QStringList zeilen;
+            for (const QString& z : seite.split(QLatin1Char('\n')))
+                if (!z.simplified().isEmpty())
+                    zeilen << z.simplified();
+            out << zeilen;
+        }
+        return out;
+    };
+    auto erste = [](const QStringList& zeilen, const QString& text) {
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].startsWith(text))
+                return i;
+        return qsizetype(-1);
+    };
+    for (int n = 18; n <= 34; ++n) {
+        projekt.LVTitel = NewVubContainer();
+        TVubTitel* dach = Titel(QStringLiteral("Dacheindeckung"));
+        for (int i = 0; i < n; ++i)
+            Position(dach, QStringLiteral("Ziegel Reihe %1").arg(i + 1), 0, 10, 40)->Langtext =
+                QStringList{QStringLiteral("Tondachziegel naturrot verlegen,"), QStringLiteral("mit Lattung")};
+        TVubTitel* baustelle = Titel(QStringLiteral("Baustelleneinrichtung"));
+        Position(baustelle, QStringLiteral("Gerüst stellen"), 0, 1, 850);
+        Position(baustelle, QStringLiteral("Container"), 0, 1, 320);
+        for (const char* vorlage : {"LV_Standard", "LV_Kurz", "LV_Leistungsverzeichnis"}) {
+            const QString name = QStringLiteral("%1 %2").arg(QLatin1String(vorlage)).arg(n);
+            SCOPED_TRACE(name.toStdString());
+            const QString pdf = aus + u'/' + name + QStringLiteral(".pdf");
+            ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(vorlage)), pdf),
+                      QString());
+            const QList<QStringList> s = seiten(pdf);
+            ASSERT_FALSE(s.isEmpty());
+            for (const QStringList& zeilen : s) {
+                const qsizetype titel = erste(zeilen, QStringLiteral("2 Baustelleneinrichtung"));
+                if (titel >= 0)
+                    EXPECT_GT(erste(zeilen, QStringLiteral("2.1")), titel) << zeilen.join(u'\n').toStdString();
+            }
+            const QStringList& letzte = s.last();
+            const QString alles = testsupport::PdfText(pdf);
+            if (QLatin1String(vorlage) == QLatin1String("LV_Leistungsverzeichnis")) {
+                EXPECT_GE(erste(letzte, QStringLiteral("Angebotssumme netto")), 0) << letzte.join(u'\n').toStdString();
+                EXPECT_GE(erste(letzte, QStringLiteral("Ort, Datum Unterschrift und Stempel des Bieters")), 0);
+                const QStringList& eins = s.first();
+                EXPECT_GE(erste(eins, QStringLiteral("Auftraggeber: Familie Berg")), 0) << eins.join(u'\n').toStdString();
+                EXPECT_GE(erste(eins, QStringLiteral("Bieter:")), 0);
+                EXPECT_FALSE(alles.contains(QStringLiteral("Mit freundlichen Grüßen")));
+            } else {
+                EXPECT_EQ(alles.count(QStringLiteral("Mit freundlichen Grüßen")), 1);
+                const qsizetype brutto = erste(letzte, QStringLiteral("Angebotssumme brutto"));
+                const qsizetype gruss = erste(letzte, QStringLiteral("Mit freundlichen Grüßen"));
+                EXPECT_GE(brutto, 0) << letzte.join(u'\n').toStdString();
+                EXPECT_GT(gruss, brutto);
+                EXPECT_GT(erste(letzte, QStringLiteral("Max Huber")), gruss);
+                const QStringList& eins = s.first();
+                const qsizetype vortext = erste(eins, QStringLiteral("Für Rückfragen stehen wir"));
+                EXPECT_GE(vortext, 0) << eins.join(u'\n').toStdString();
+                EXPECT_EQ(erste(eins, QStringLiteral("Alle Preise verstehen sich netto")), vortext + 1);
+            }
+        }
+    }
+}
+
 // The sender line and the signature of the shipped price request carry
 // what the user data has and no separator or label of what it lacks.
 TEST_F(FormularFixture, TheShippedPriceRequestSignsWithWhatTheUserDataHas)

@@ -140,8 +140,8 @@ public:
             {"#GUELTIGBIS", "14.07.2024"},
             {"#LIEFERANT", "Baustoffhandel Bergmann KG\r\nIndustriestraße 7\r\n83101 Rohrdorf"},
             {"#KUNDENNUMMER", "40711"},
-            {"#VORTEXT", "wir bedanken uns für Ihre Anfrage. Nachfolgend übersenden wir Ihnen unser Angebot.\r\n\r\n"
-                         "Mit freundlichen Grüßen"},
+            {"#VORTEXT", "wir bedanken uns für Ihre Anfrage. Nachfolgend übersenden wir Ihnen unser Angebot."},
+            {"#GRUSS", "Mit freundlichen Grüßen"},
         };
         for (auto it = feste.begin(); it != feste.end(); ++it)
             if (FeldnamePasst(name, it.key())) {

@@ -137,6 +137,58 @@ TEST_F(LVSatz, TooTallRowStartsAFreshPageAndRunsPast)
     EXPECT_EQ(Texte(s.Seiten[2]).at(0)->Text, QStringLiteral("Schluss"));
 }
 
+// Ten lines fill a page to 20 points above its foot, room for one line
+// more: what follows is set there or, kept with the nodes after it, moves
+// to the next page with them. A block taller than a page keeps at least
+// its first two nodes together and never loops.
+TEST_F(LVSatz, HeadingsAndClosingBlocksMoveWithTheLinesTheyBelongTo)
+{
+    QByteArray fueller;
+    for (int i = 0; i < 10; ++i)
+        fueller += "\\pard Zeile\\par\n";
+    QByteArray langeKette;
+    for (int i = 0; i < 80; ++i)
+        langeKette += "\\pard\\keepn Kette\\par\n";
+    struct Fall {
+        const char* Name;
+        QByteArray Rest;
+        QStringList Seite1Ende; // the last words of page 1
+        QString Seite2Anfang;   // the first word of page 2
+    } faelle[] = {
+        {"Überschrift mit Zeile", "\\pard\\keepn\\b Baustelleneinrichtung\\par\\pard\\b0 Lattung\\par", {"Zeile"},
+         "Baustelleneinrichtung"},
+        {"Überschrift ohne Halten", "\\pard\\b Baustelleneinrichtung\\par\\pard\\b0 Lattung\\par",
+         {"Zeile", "Baustelleneinrichtung"}, "Lattung"},
+        {"Summenzeile mit Gruß",
+         "\\trowd\\cellx4000\\cellx8000\\pard\\keepn\\intbl Nettosumme\\cell\\pard\\keepn\\intbl 100\\cell\\row"
+         "\\pard\\keepn Gruss\\par\\pard Huber\\par",
+         {"Zeile"}, "Nettosumme"},
+        {"Ausgeschaltet", "\\pard\\keepn\\keepn0 Baustelleneinrichtung\\par\\pard Lattung\\par",
+         {"Zeile", "Baustelleneinrichtung"}, "Lattung"},
+        {"Kette länger als eine Seite", langeKette + "\\pard Ende\\par", {"Zeile"}, "Kette"},
+    };
+    for (const Fall& f : faelle) {
+        m_vorlage = Lies("{\\rtf1 " + fueller + f.Rest + "}");
+        TSetzer s(*m_vorlage, m_schriften);
+        const double zeile = s.SetzeKnoten(*m_vorlage->Wurzel->Kinder.front(), 0, nullptr);
+        s.Unten = s.Oben + 10 * zeile + 20;
+        s.SetzeRumpf(m_vorlage->Wurzel->Kinder);
+        ASSERT_GE(s.Seiten.size(), 2u) << f.Name;
+        QStringList erste, zweite;
+        for (const TSchnipsel* t : Texte(s.Seiten[0]))
+            erste << t->Text;
+        for (const TSchnipsel* t : Texte(s.Seiten[1]))
+            zweite << t->Text;
+        EXPECT_EQ(erste.mid(erste.size() - f.Seite1Ende.size()), f.Seite1Ende) << f.Name;
+        EXPECT_EQ(erste.count(QStringLiteral("Zeile")), 10) << f.Name;
+        EXPECT_EQ(zweite.value(0), f.Seite2Anfang) << f.Name;
+        // Nothing runs past the foot of a page.
+        for (const TSeite& seite : s.Seiten)
+            for (const TSchnipsel* t : Texte(seite))
+                EXPECT_LE(t->Y1, s.Unten) << f.Name;
+    }
+}
+
 TEST_F(LVSatz, PicturesAreScaledIntoTheTextArea)
 {
     TLVVorlage v;

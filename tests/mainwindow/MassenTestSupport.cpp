@@ -11,6 +11,7 @@
 #include "cad/cadtypes.h"
 #include "flatroof/ui/rinnendimdlgu.h"
 #include "foundation/Languages.h"
+#include "foundation/MenuModel.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
@@ -97,6 +98,15 @@ std::unique_ptr<TMassen> MassenFixture::ShownForm()
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     return form;
+}
+
+bool EigenschaftenKlicken(TDach& d)
+{
+    TPopupMenu* menu = d.GetPopupMenu();
+    for (int i = 0; menu && i < menu->Items.Count(); ++i)
+        if (TMenuItem* item = menu->Items.Items(i); item->Caption == QStringLiteral("Eigenschaften &Standardbauten"))
+            return item->Click();
+    return false;
 }
 
 TDach* SatteldachImProjekt()

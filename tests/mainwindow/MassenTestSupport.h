@@ -47,6 +47,10 @@ void PrintTo(const QString& s, std::ostream* os);
 // every node, two blanks per level.
 QString BaumText(TMassen& form);
 
+// Runs the building's popup item "Eigenschaften Standardbauten"; false
+// without it.
+bool EigenschaftenKlicken(TDach& d);
+
 // A 12 x 9 m gable at 45 degrees with 0,6 m overhangs, added to the current
 // project; a failed calculation fails the test.
 TDach* SatteldachImProjekt();

@@ -82,6 +82,9 @@ protected:
     void Projekt(const QString& eindeckung)
     {
         auto* projekt = AktuellesProjekt;
+        // The take-off tree lets go of the old objects first, as every
+        // command that replaces the project's content does.
+        form->InspektorLeeren();
         projekt->Clear();
         projekt->NeueindeckungSchichten = std::make_unique<TCADBase>();
         if (!eindeckung.isEmpty()) {
@@ -98,6 +101,7 @@ protected:
         const RPunkt ecken[] = {{0, 10, 0}, {5, 10, 0}, {5, 14, 3.36}, {0, 14, 3.36}};
         dach->GetTeilliste(tlStandardflaechen)->Add(CreateFromArray(ecken, ftDach, itNone, 0).release());
         projekt->Add(dach);
+        form->SetupInspektor();
     }
     std::vector<TFlaeche*> Flaechen() const
     {
@@ -147,6 +151,7 @@ TEST_F(Datenpoolanbindung, OpenAndProjectOptionsLayEveryFaceWithThePoolOfTheCove
         ASSERT_TRUE(Hat(*Flaechen().front(), a));
         if (QString(QLatin1String(fall.wie)) == QStringLiteral("öffnen")) {
             ASSERT_TRUE(form->CadDateiSchreiben(datei));
+            form->InspektorLeeren();
             AktuellesProjekt->Clear();
             form->OpenDialog1.FileName = datei;
             questions.clear();

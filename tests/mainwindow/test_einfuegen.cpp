@@ -265,16 +265,6 @@ double ErsteDrehung(TDach& d)
     return 0;
 }
 
-// Runs the building's popup item "Eigenschaften Standardbauten".
-bool EigenschaftenKlicken(TDach& d)
-{
-    TPopupMenu* menu = d.GetPopupMenu();
-    for (int i = 0; menu && i < menu->Items.Count(); ++i)
-        if (TMenuItem* item = menu->Items.Items(i); item->Caption == QStringLiteral("Eigenschaften &Standardbauten"))
-            return item->Click();
-    return false;
-}
-
 TEST_F(Einfuegen, ThePopupOpensTheHousesPageAndInsertingReplacesItInPlace)
 {
     x = QStringLiteral("30");
@@ -1112,9 +1102,19 @@ TEST_F(Einfuegen, TheWindowPageInsertsTheChosenWindowOntoTheRoofWithItsUndoStep)
     ASSERT_EQ(gebaeude(), 1);
     auto* knopf = form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton33"));
     ASSERT_NE(knopf, nullptr);
+    QString hinweis;
+    FensterseiteHinweisHook = [&](const QString& schluessel, const QString& text) {
+        seitenhinweise << schluessel;
+        hinweis = text;
+    };
     form->SpeedButton18Click(knopf);
     ASSERT_EQ(form->PageControl1->currentIndex(), SeiteFenster);
     EXPECT_EQ(seitenhinweise, QStringList{QStringLiteral("HintDlg_Einsetzen von Dachfenstern")}) << "on the window page only";
+    // The hint names the button the page has, and the button says what it takes over.
+    EXPECT_EQ(form->SpeedButton43->text(), QStringLiteral("Dachfenster in das Projekt übernehmen"));
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("mit \"Dachfenster in das Projekt übernehmen\" ins Projekt")))
+        << hinweis.toStdString();
+    EXPECT_FALSE(hinweis.contains(QStringLiteral("Pfeil")));
     TFensterseite* seite = form->Eingabeseiten->Fensterseite();
     ASSERT_NE(seite, nullptr);
     ASSERT_GT(seite->ComboBox1->count(), 0) << "the window tables of the build's data tree";

@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 
 #include "app/MassenLVAusgabe.h"
+#include "app/ProgrammOptionenUnit.h"
 #include "app/projektoptionenunit.h"
 #include "lv/LVErzeugung.h"
 #include "lv/ui/PositionBearbeitenU.h"
@@ -24,11 +25,14 @@
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "lv/LVBearbeiten.h"
 #include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
 #include <QAction>
+#include <functional>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +123,19 @@ protected:
         QApplication::processEvents();
         return ok;
     }
+    // The generation makes one title, "Dachdeckungsarbeiten", with what
+    // `fuellen` puts into it.
+    void EinTitel(std::function<void(TVubTitel&)> fuellen)
+    {
+        form->LVErzeugung = [this, fuellen] {
+            ++erzeugt;
+            auto* t = new TVubTitel;
+            t->SetName(QStringLiteral("Dachdeckungsarbeiten"));
+            AktuellesProjekt->Positionsgruppen->Add(t);
+            fuellen(*t);
+            AktuellesProjekt->BuildLVTitel();
+        };
+    }
     int Seite() const { return form->PageControl3->currentIndex(); }
     TVirtualNode* Wurzel(TBaseVirtualTree* baum, int i) { return baum->RootNode()->Child(i); }
     QString Text(TBaseVirtualTree* baum, TVirtualNode* n, int spalte = 0) { return baum->OnGetText(n, spalte); }
@@ -188,10 +205,20 @@ TEST_F(LVSeiten, TheFirstSwitchBuildsOnceTheSecondNothing)
         EXPECT_FALSE(ok.Shown());
     }
     EXPECT_EQ(erzeugt, 1);
-    // A changed build-up builds again.
+    // The flag of a build-up change alone builds nothing: the build-up is as it was.
     HintMessages->KeineAnzeigen = true;
     LVVeraltet = true;
     ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+    EXPECT_EQ(erzeugt, 1);
+    // A changed build-up builds again.
+    auto* schicht = new TVubSchicht;
+    schicht->SetBezeichnung(QStringLiteral("Unterdeckbahn"));
+    AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    Answers({mrYes});
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Der Schichtaufbau hat sich geändert.\rSoll das LV neu erzeugt werden?")});
+    EXPECT_EQ(erzeugt, 2);
     EXPECT_FALSE(LVVeraltet);
 }
 
@@ -668,4 +695,141 @@ TEST_F(LVSeiten, AfterTheProjectOptionsTheLVViewShowsItsLeistungenAgain)
     form->Projekt1Click(nullptr);
     EXPECT_GT(form->Tree->RootNode()->ChildCount(), 0);
     EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+}
+
+// F2 in the LV tree is the tree's: a position or a sub-kind is edited, a
+// main kind (no text of its own) is left alone, and the project is saved by
+// none of them.
+TEST_F(LVSeiten, F2InTheLVTreeEditsAndNeverSavesTheProject)
+{
+    EinTitel([](TVubTitel& t) { NeuePosition(t, QStringLiteral("Lattung"), 10, 6)->MengenTyp = {htDachflaechen, 0}; });
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    QApplication::setActiveWindow(form.get());
+    int gespeichert = 0;
+    form->Speichern1->setEnabled(true);
+    // Counted instead of saved: a save would open its dialog.
+    QObject::disconnect(form->Speichern1, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(form->Speichern1, &QAction::triggered, form.get(), [&] { ++gespeichert; });
+    TVirtualNode* titel = Wurzel(form->LVTree, 0);
+    TVirtualNode* hauptart = titel->Child(0);
+    TVirtualNode* unterart = hauptart->Child(0);
+    TVirtualNode* position = unterart->Child(0);
+    const struct {
+        const char* was;
+        TVirtualNode* knoten;
+        bool bearbeitet;
+    } faelle[] = {
+        {"Position", position, true},
+        {"Unterart", unterart, true},
+        {"Hauptart", hauptart, false},
+        {"Titel", titel, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        form->LVTree->setFocus();
+        form->LVTree->setCurrentIndex(form->LVTree->Model()->IndexOf(fall.knoten));
+        QTest::keyClick(form->LVTree, Qt::Key_F2);
+        EXPECT_EQ(form->LVTree->IsEditing(), fall.bearbeitet);
+        form->LVTree->EndEditNode();
+        EXPECT_EQ(gespeichert, 0);
+    }
+}
+
+// The surcharge changed in the program options while "LV Ansicht" is shown
+// reaches the computed positions the page holds; a typed unit price stays.
+TEST_F(LVSeiten, ASurchargeChangedOnTheLVViewReachesItsPositionsAndTypedPricesStay)
+{
+    UserSettings.gpm = 8;
+    EinTitel([](TVubTitel& t) {
+        for (const char* name : {"Lattung", "Kaminverwahrung Blei"}) {
+            auto* p = new TVubPosition;
+            p->Name = QString::fromUtf8(name);
+            p->Menge = 1;
+            p->gpm = 8;
+            p->dlohn = p->lohnkb = p->GemeinB = p->GewinnB = 0;
+            auto* z = new TVubProjektKalkulation;
+            z->Name = QStringLiteral("Dachlatte");
+            z->Menge = 10;
+            z->Preis = 1.2;
+            z->Preisbasis = 1;
+            p->Add(z);
+            p->CalcVKPreis();
+            t.Add(p);
+        }
+        PositionspreisSetzen(*static_cast<TVubPosition*>(t.Items(1)), 380);
+    });
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    TVirtualNode* titel = Wurzel(form->PosTree, 0);
+    ASSERT_EQ(titel->ChildCount(), 2);
+    EXPECT_EQ(Text(form->PosTree, titel->Child(0), 3), QStringLiteral("12,96"));
+    ProgrammoptionenExecHook = [](TProgrammoptionenForm& d) {
+        d.edgpm->setText(QStringLiteral("10"));
+        d.done(mrOk);
+        return int(d.ModalResult());
+    };
+    form->Programm1Click();
+    ProgrammoptionenExecHook = nullptr;
+    ASSERT_EQ(form->PageControl3->currentIndex(), int(TMassen::lvsTitel));
+    titel = Wurzel(form->PosTree, 0);
+    ASSERT_EQ(titel->ChildCount(), 2);
+    EXPECT_EQ(Text(form->PosTree, titel->Child(0), 3), QStringLiteral("13,20"));
+    EXPECT_EQ(Text(form->PosTree, titel->Child(1), 3), QStringLiteral("380,00"));
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    auto* gruppe = AktuellesProjekt->Positionsgruppen->Items(0);
+    EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(gruppe->Items(0))->VKPreis, 13.2);
+    EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(gruppe->Items(1))->VKPreis, 380);
+    UserSettings.gpm = 8;
+}
+
+// The position dialog writes its figures as the LV prints them.
+TEST_F(LVSeiten, ThePositionDialogShowsItsFiguresWithTheThousandsPoint)
+{
+    TVubPosition p;
+    p.Name = QStringLiteral("Dachfanggerüst stellen und vorhalten");
+    p.Menge = 62.2;
+    p.VKPreis = 18.7;
+    TPositionBearbeitenForm d(p);
+    EXPECT_EQ(d.edMenge->text(), QStringLiteral("62,200"));
+    EXPECT_EQ(d.edEinheitspreis->text(), QStringLiteral("18,70"));
+    EXPECT_EQ(d.lbGesamtpreis->text(), QStringLiteral("1.163,14"));
+    d.edMenge->setText(QStringLiteral("1.062,2"));
+    EXPECT_EQ(d.lbGesamtpreis->text(), QStringLiteral("19.863,14"));
+    // Confirmed as shown, nothing counts as typed.
+    ASSERT_TRUE(TPositionBearbeitenForm(p).Uebernehmen());
+    EXPECT_FALSE(p.Handwerte());
+}
+
+// At 1366 x 768, "LV Ansicht" shows every figure whole and in view, also
+// beside a long text, and keeps a width the roofer set when the page is
+// filled again.
+TEST_F(LVSeiten, TheLVViewShowsItsFiguresWholeAndKeepsTheirWidths)
+{
+    EinTitel([](TVubTitel& t) {
+        NeuePosition(t, QStringLiteral("Dachfenster unten mit Schürze des Eindeckrahmens anschließen, Anschluss an "
+                                       "die Unterdeckung mit Anschlussschürze und Dichtband"),
+                     1234.567, 6)->VKPreis = 1163.14;
+    });
+    form->resize(1366, 768);
+    QApplication::processEvents();
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    QApplication::processEvents();
+    QHeaderView* kopf = form->PosTree->header();
+    TVirtualNode* position = Wurzel(form->PosTree, 0)->Child(0);
+    const auto ganzSichtbar = [&] {
+        for (int spalte = 1; spalte < kopf->count(); ++spalte) {
+            const QString text = Text(form->PosTree, position, spalte);
+            const int rechts = kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte);
+            EXPECT_LE(rechts, form->PosTree->viewport()->width()) << spalte;
+            EXPECT_GE(kopf->sectionSize(spalte), form->PosTree->fontMetrics().horizontalAdvance(text)) << spalte;
+        }
+    };
+    ganzSichtbar();
+    kopf->resizeSection(3, kopf->sectionSize(3) + 30);
+    const int ep = kopf->sectionSize(3);
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    QApplication::processEvents();
+    position = Wurzel(form->PosTree, 0)->Child(0);
+    EXPECT_EQ(kopf->sectionSize(3), ep);
+    ganzSichtbar();
 }

@@ -15,6 +15,7 @@
 #include "online/FehlerberichtU.h"
 #include "online/HttpsClient.h"
 #include "online/Rueckmeldung.h"
+#include "online/ui/RueckmeldungU.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -22,7 +23,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <utime.h>
 
 using namespace massentest;
@@ -623,6 +631,79 @@ TEST_F(Projektbefehle, TheRunMarkerFollowsOpenAndSaveAndACleanCloseRemovesIt)
     ResetFehlerbericht();
 }
 
+// The start after a run that ended badly opens its report first, with
+// buttons that answer; the project options open once it is closed, never
+// at the same time.
+TEST_F(Projektbefehle, AfterACrashTheReportComesFirstAndTheProjectOptionsWaitForIt)
+{
+    ResetFehlerbericht();
+    WriteFileBytes(GetLaufmarkerPfad(), "0\r\n2026-11-02 08:15:00\r\n\r\n");
+    PruefeVorigenLaufHook = &PruefeVorigenLauf;
+    RemoveLaufmarkerHook = &RemoveLaufmarker;
+    InstallRueckmeldungDialog();
+    const auto ohneDialog = qScopeGuard([] {
+        ShowRueckmeldungHook = nullptr;
+        ShowFehlerMeldenHook = nullptr;
+        ResetFehlerbericht();
+    });
+    bool berichtDabei = false;
+    ProjektoptionenExecHook = [&](TProjektoptionen&) {
+        ++projektoptionen;
+        berichtDabei = TRueckmeldungForm::Instanz() != nullptr;
+        return int(mrCancel);
+    };
+    projektoptionen = 0;
+    form->StartTimerTimer();
+    QPointer<TRueckmeldungForm> bericht = TRueckmeldungForm::Instanz();
+    ASSERT_TRUE(bericht);
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(projektoptionen, 0);
+    auto* titel = bericht->findChild<QLineEdit*>(QStringLiteral("edTitel"));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->text(), QStringLiteral("Programm nicht ordnungsgemäß beendet (Absturz oder Hängen)"));
+    auto* abbrechen = bericht->findChild<QPushButton*>(QStringLiteral("btAbbrechen"));
+    ASSERT_TRUE(abbrechen);
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(bericht);
+    EXPECT_EQ(projektoptionen, 1);
+    EXPECT_FALSE(berichtDabei);
+}
+
+// A tool that switched the automatic intersection off in one project (as
+// the slate and solar tools do) leaves the next project as it is: a new one
+// and one opened from its file show their own mode at once, button and
+// status bar alike, before anything is drawn.
+TEST_F(Projektbefehle, TheIntersectionModeShownIsAlwaysTheCurrentProjects)
+{
+    const QString gespeichert = Datei(QStringLiteral("mit_verschneiden.cad"));
+    SpeichernUnter(gespeichert);
+    auto ausgeschaltet = [this] {
+        AktuellesProjekt->SetSchneideModus(1);
+        AktuellesProjekt->ResetModified();
+        QImage bild(200, 150, QImage::Format_RGB32);
+        QPainter p(&bild);
+        form->ZeichneModell(p, QRect(0, 0, 200, 150));
+        ASSERT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: aus"));
+    };
+    const struct {
+        const char* Weg;
+        std::function<void()> Oeffnen;
+    } wege[] = {
+        {"neu", [this] { form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1); }},
+        {"geöffnet", [&] { Oeffnen(gespeichert); }},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.Weg);
+        ausgeschaltet();
+        w.Oeffnen();
+        ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
+        EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: an"));
+        EXPECT_TRUE(form->SpeedButton29->isChecked());
+    }
+}
+
 TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
 {
     QStringList arten;
@@ -637,3 +718,4 @@ TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
 }
 
 } // namespace
+

@@ -24,7 +24,11 @@
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
+#include "project/AufmassBericht.h"
 #include "project/Projekt.h"
+#include "datapool/vubSchicht.h"
+#include "foundation/PageWrt.h"
+#include "planner/Fensteranordnung.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +36,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QTreeWidget>
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -375,5 +382,183 @@ TEST_F(Fensterassistent, TheWindowPageLeadsToTheAssistantWhoseWindowsTheTakeOffS
     EXPECT_GE(fehl, 0) << "the cut-out is listed with the roof";
     EXPECT_FALSE(baum.contains(QStringLiteral("Wandfehlflächen"))) << baum.toStdString();
 }
+
+// The road of a roofer through the window page: the room tool, a click on
+// the attic room, on the arrangement page the proposal of the combination
+// (empty: a single window) put down in the face at `anteil` of its width,
+// then the hand-over; `waehrend` runs while the assistant is open. True
+// when placed.
+class FensterassistentFluss : public Fensterassistent {
+protected:
+    void SetUp() override
+    {
+        Fensterassistent::SetUp();
+        // The house: clay tiles with the roof-system parts after them.
+        AktuellesProjekt->NeueindeckungSchichten = std::make_unique<TCADBase>();
+        for (const char* pool : {"/Eindeckung/Tondachziegel.pl2", "/Eindeckung/dachsystemteile.pl2"}) {
+            auto* schicht = new TVubSchicht;
+            schicht->SetSchichtDatei(QStringLiteral(HUBRIN_SAMPLE_TREE) + QLatin1String(pool));
+            AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+        }
+    }
+    bool Uebergib(const QString& art, int fenster, const std::function<void()>& waehrend = {}, double anteil = 0.5)
+    {
+        form->PageControl2->setCurrentIndex(2);
+        form->PageControl1->setCurrentIndex(23);
+        form->findChild<QPushButton*>(QStringLiteral("OrviaAssistentBtn"))->click();
+        auto* raum = static_cast<TRaum*>(dach->GetRaumliste()->Child(0));
+        RPunkt mitte;
+        raum->Grundflaeche->GetSchwerpunkt(mitte);
+        const QPoint klick = TPunkt(mitte, true).ToScreen(form->ZeichenRechteck());
+        bool platziert = false;
+        TOrviaForm::Zeigen = [&](TOrviaForm& f) {
+            f.show();
+            TOrviaFrame& frame = *f.TOrviaFrame1;
+            TOrviaFenster* m08 = nullptr;
+            for (TOrviaFenster* w : Fensterkatalog)
+                if (w->Groesse == QLatin1String("M08") && w->ErsteKalk()
+                    && w->ErsteKalk()->Artikelnummer.startsWith(QLatin1String("QGL")))
+                    m08 = w;
+            ASSERT_TRUE(m08);
+            EXPECT_FALSE(frame.eindeckung->isEnabled()) << "the clay tiles name the covering";
+            frame.PageControl1->setCurrentIndex(TOrviaFrame::Fensteranordnung);
+            TAnordnungsseite& seite = *frame.Anordnung;
+            seite.Modell.KombiMoeglich = frame.Auswahl.Kombination.KombiMoeglich;
+            seite.Modell.ZwillingMoeglich = frame.Auswahl.Kombination.ZwillingMoeglich;
+            seite.Platzieren(m08, fenster);
+            QTreeWidget* posten = seite.Postree;
+            QTreeWidgetItem* wahl = nullptr;
+            for (int i = 0; i < posten->topLevelItemCount() && !wahl; ++i) {
+                const QString text = posten->topLevelItem(i)->text(0);
+                if (art.isEmpty() ? !text.contains(QStringLiteral(" als "))
+                                       : text.endsWith(QStringLiteral(" als ") + art))
+                    wahl = posten->topLevelItem(i);
+            }
+            ASSERT_TRUE(wahl);
+            posten->setCurrentItem(wahl);
+            // Put down half-way up the face, clear of its edges.
+            TAnordnungsbild& bild = *seite.PaintBox4;
+            bild.resize(600, 400);
+            bild.grab();
+            ASSERT_TRUE(seite.Modell.FlacheDachflaeche);
+            RPunkt min, max;
+            InitMinMax(min, max);
+            seite.Modell.FlacheDachflaeche->GetMinMax(min, max);
+            const QPoint p = bild.ZuBildschirm({min.X + anteil * (max.X - min.X), (min.Y + max.Y) / 2, 0});
+            const int vorher = frame.AktuelleDachflaeche->GetFensterKombinationen()->Count();
+            bild.MausBewegt(p);
+            bild.MausGedrueckt(p, Qt::LeftButton);
+            bild.MausLosgelassen();
+            platziert = frame.AktuelleDachflaeche->GetFensterKombinationen()->Count() == vorher + fenster;
+            questions.clear();
+            if (waehrend)
+                waehrend();
+            f.TOrviaFrame1BitBtn4Click();
+            EXPECT_EQ(questions, QStringList{});
+        };
+        form->MouseProcRaumplanungDown(mbLeft, 0, klick.x(), klick.y());
+        return platziert;
+    }
+};
+
+struct Kombinationsfall {
+    QString art;  // the proposal's combination, empty for a single window
+    QString name; // the combination's name
+    int fenster;
+    double abstand;
+};
+
+void PrintTo(const Kombinationsfall& fall, std::ostream* os)
+{
+    *os << fall.name.toStdString();
+}
+
+class FensterassistentKombination : public FensterassistentFluss,
+                                    public ::testing::WithParamInterface<Kombinationsfall> {};
+
+// A single window, a twin and a pair 12 cm apart, each placed as one and
+// handed over: the combination's cut-out is a cut-out of its roof face, and
+// its edges are the windows' connections, the gap between the windows
+// along with them, as a single window's are.
+TEST_P(FensterassistentKombination, ItsCutOutIsListedWithItsRoofFaceLikeASingleWindows)
+{
+    const Kombinationsfall& fall = GetParam();
+    ASSERT_TRUE(Uebergib(fall.art, fall.fenster));
+
+    const double breite = fall.fenster * 0.78 + fall.abstand;
+    std::vector<TFlaeche*> ausschnitte;
+    for (TFlaeche* f : FlaechenIn(*dach))
+        if (f->Typ == ftDach)
+            for (TFlaeche* loch : FlaechenIn(*f->Fehlflaechen))
+                ausschnitte.push_back(loch);
+    ASSERT_EQ(ausschnitte.size(), 1u);
+    EXPECT_NEAR(ausschnitte[0]->GetMenge(true), breite * 1.4, 5e-3) << "the windows and the gap";
+    EXPECT_EQ(ausschnitte[0]->Typ, ftDach);
+    EXPECT_EQ(ausschnitte[0]->GetUnterTyp(), itFehl);
+
+    const QString baum = BaumText(*form);
+    const qsizetype fehl = baum.indexOf(QStringLiteral("\n    Fehlflächen | ("));
+    ASSERT_GE(fehl, 0) << baum.toStdString();
+    EXPECT_TRUE(baum.mid(fehl).startsWith(QStringLiteral("\n    Fehlflächen | (%1 qm)\n      Fehlfläche %2 1 | ")
+                                              .arg(QString::number(ausschnitte[0]->GetMenge(true), 'f', 3).replace(u'.', u','))
+                                              .arg(fall.name)))
+        << baum.mid(fehl, 120).toStdString();
+    EXPECT_FALSE(baum.contains(QStringLiteral("unbekannte"))) << baum.toStdString();
+    EXPECT_TRUE(baum.contains(QStringLiteral("Fensteranschlüsse oben | %1 m\n")
+                                  .arg(QString::number(breite, 'f', 3).replace(u'.', u','))))
+        << baum.toStdString();
+
+    // The take-off report names the roof face of each of those edges.
+    TPagePrinter drucker;
+    drucker.BeginDoc();
+    TAufmassBericht bericht(*AktuellesProjekt, drucker);
+    bericht.Drucken();
+    QStringList texte;
+    for (int i = 0; i < drucker.PageCount(); ++i)
+        for (const auto& op : drucker.Canvas->Pages[size_t(i)])
+            if (op->Kind == pwText)
+                texte << op->Text;
+    const qsizetype oben = texte.indexOf(QStringLiteral("Fensteranschlüsse oben"));
+    ASSERT_GE(oben, 0);
+    EXPECT_EQ(texte.value(oben + 1), QString::number(breite, 'f', 3).replace(u'.', u',') + QStringLiteral(" m"));
+    EXPECT_EQ(texte.filter(QStringLiteral("Fl? 0")), QStringList{});
+    EXPECT_EQ(texte.filter(QStringLiteral("unbekannte Dachkanten")), QStringList{});
+    const QStringList obenKanten = texte.mid(oben, texte.indexOf(QStringLiteral("Fensteranschlüsse unten")) - oben);
+    EXPECT_EQ(obenKanten.filter(QRegularExpression(QStringLiteral("^\\d+ \\(D \\d+\\)$"))).size(),
+              fall.fenster > 1 ? 1 : 0)
+        << "the gap along the top goes with the roof face: " << obenKanten.join(u'|').toStdString();
+}
+
+// The room tool takes the planned windows out of the project while it runs;
+// the take-off tree still shows the project, started from either entry and
+// while the assistant is open.
+TEST_F(FensterassistentFluss, WhileTheRoomToolRunsTheTakeOffTreeShowsTheProject)
+{
+    ASSERT_TRUE(Uebergib(QStringLiteral("Zwilling"), 2));
+    const auto zeigtDasHaus = [this] {
+        const QString baum = BaumText(*form);
+        return baum.contains(QStringLiteral("\n    Dachflächen | (")) && baum.contains(QStringLiteral("\n  Haus\n"));
+    };
+    ASSERT_TRUE(zeigtDasHaus());
+    // "Raumplanung": the tool's own button, the drawing a plan already.
+    form->SpeedButton71Click();
+    ASSERT_TRUE(form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcRaumplanungDown)));
+    EXPECT_TRUE(zeigtDasHaus()) << BaumText(*form).toStdString();
+    form->SpeedButton71Click();
+    bool waehrend = false;
+    ASSERT_TRUE(Uebergib(QString(), 1, [&] { waehrend = zeigtDasHaus(); }, 0.2));
+    EXPECT_TRUE(waehrend) << "while the assistant is open";
+    EXPECT_TRUE(zeigtDasHaus());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FensterassistentKombination,
+                         ::testing::Values(Kombinationsfall{QString(), QStringLiteral("Einzelfenster"), 1, 0},
+                                           Kombinationsfall{QStringLiteral("Zwilling"), QStringLiteral("Zwilling"), 2,
+                                                            0.018},
+                                           Kombinationsfall{QStringLiteral("zwei Fenster nebeinander"),
+                                                            QStringLiteral("zwei Fenster nebeinander"), 2, 0.12}),
+                         [](const ::testing::TestParamInfo<Kombinationsfall>& info) {
+                             return QString(info.param.name).remove(u' ').toStdString();
+                         });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/Canvas.h"
 #include "foundation/PageWrt.h"
+#include "foundation/pdf/PdfDocument.h"
 #include "foundation/globals.h"
 #include "lv/LVPositionen.h"
 #include "modules/EindeckungTexturU.h"
@@ -62,6 +63,20 @@ protected:
         return p;
     }
     void wert(const QString& name, const QString& w) { projekt->GewaehlteVarianten.Add(name, {w}); }
+    // The shipped clay-tile layer of the build's sample tree as the
+    // project's covering layer, its covering position with the pool's
+    // defaults, as the layer frame takes it over.
+    TVubSchicht* MusterTondachziegel()
+    {
+        const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+        BaseFolder = QDir::cleanPath(baum + QStringLiteral("/../../..")) + QLatin1Char('/');
+        const QString datei = baum + QStringLiteral("/Eindeckung/Tondachziegel.pl2");
+        auto* s = new TVubSchicht;
+        s->SetSchichtDatei(datei);
+        projekt->NeueindeckungSchichten->Add(s);
+        s->SetPosition(PositionFuerMengenTyp(datei, {htDachflaechen, 1}, nullptr, QString()));
+        return s;
+    }
     void schicht(const QString& pfad)
     {
         auto* s = new TVubSchicht;
@@ -159,15 +174,7 @@ TEST_F(EindeckungTextur, TheTileTakesTheColoursPictureThenTheModelsAndSkipsABrok
 // laid without the roofer choosing anything.
 TEST_F(EindeckungTextur, TheSampleClayTileLayerChoosesTheShippedInterlockingTile)
 {
-    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
-    BaseFolder = QDir::cleanPath(baum + QStringLiteral("/../../..")) + QLatin1Char('/');
-    const QString datei = baum + QStringLiteral("/Eindeckung/Tondachziegel.pl2");
-    auto* s = new TVubSchicht;
-    s->SetSchichtDatei(datei);
-    projekt->NeueindeckungSchichten->Add(s);
-    // The layer's covering position with the pool's defaults, its variants
-    // taken into the project as the layer frame does.
-    s->SetPosition(PositionFuerMengenTyp(datei, {htDachflaechen, 1}, nullptr, QString()));
+    TVubSchicht* s = MusterTondachziegel();
     ASSERT_TRUE(s->Position);
     EXPECT_TRUE(s->Position->Ausfuehrungen.contains(QStringLiteral("Modellzuordnung=Hohlfalz")));
     RebuildProjektKeyList(projekt->GewaehlteVarianten, {s}, {});
@@ -510,6 +517,51 @@ TEST_F(EindeckungZeichnen, PrintingRecordsAQuarterResolutionImageOverTheSameArea
     EXPECT_EQ(aufgenommen->height(), flaeche.height() / 4 + 1);
     EXPECT_EQ(ueber.topLeft(), flaeche.topLeft());
     EXPECT_EQ(ueber.width(), aufgenommen->width() * 4);
+}
+
+// The take-off draws the covering again in every sketch of a face: the
+// PDF holds its picture once, so a house's take-off stays small.
+TEST_F(EindeckungZeichnen, ACoveringDrawnInSeveralSketchesIsEmbeddedOnce)
+{
+    dach(rechteck(1, 1, 9, 9, 0, ftDach).release());
+    projekt->CalcAnsicht(rect, nullptr);
+    TPagePrinter drucker;
+    drucker.BeginDoc();
+    for (int seite = 0; seite < 3; ++seite) {
+        if (seite > 0)
+            drucker.NewPage();
+        DrawCoveringTexture(rect, drucker.GetCanvas());
+        DrawCoveringTexture(rect, drucker.GetCanvas());
+    }
+    drucker.EndDoc();
+    TPdfDocument pdf;
+    drucker.WritePdf(pdf);
+    EXPECT_EQ(pdf.ImageCount(), 1);
+}
+
+// A 12 x 9 m face in the shipped clay tiles, as the take-off's plan prints
+// it at 600 dpi, on two pages: the take-off of a gable house was 1.9 MB, the
+// picture twice and at the fastest compression made 706 KB of it alone.
+TEST_F(EindeckungZeichnen, APlanInTheShippedClayTilesStaysSmallInThePdf)
+{
+    TVubSchicht* s = MusterTondachziegel();
+    projekt->GewaehlteVarianten.Clear();
+    RebuildProjektKeyList(projekt->GewaehlteVarianten, {s}, {});
+    dach(rechteck(0, 0, 12, 9, 0, ftDach).release());
+    const QRect plan(0, 0, 3216, 2412);
+    SichtMax = {12, 9, 0};
+    DrawFaktor = 268;
+    projekt->CalcAnsicht(plan, nullptr);
+    TPagePrinter drucker;
+    drucker.BeginDoc();
+    DrawCoveringTexture(plan, drucker.GetCanvas());
+    drucker.NewPage();
+    DrawCoveringTexture(plan, drucker.GetCanvas());
+    drucker.EndDoc();
+    TPdfDocument pdf;
+    drucker.WritePdf(pdf);
+    EXPECT_EQ(pdf.ImageCount(), 1);
+    EXPECT_LT(pdf.ToBytes().size(), 300 * 1024);
 }
 
 TEST(ProzeduraleZiegel, JointsAndCourseShadesDarkenTheBaseColour)

@@ -245,7 +245,7 @@ TEST_F(ScharenaufmassTest, WithAllOptionsOffOnlyTitleFieldBlocksAndCutLists)
     // The first field below the title block opens the second page.
     EXPECT_EQ(koepfe[0].Seite, 1);
     EXPECT_EQ(koepfe[1].Seite, 2);
-    EXPECT_EQ(Beginnend(QStringLiteral("Zuschnitt (vorlaeufige Systemwerte)")).size(), 2u);
+    EXPECT_EQ(Beginnend(QStringLiteral("Zuschnitt (vorläufige Systemwerte)")).size(), 2u);
     EXPECT_EQ(drucker->PageCount(), 3);
 }
 
@@ -255,7 +255,7 @@ TEST_F(ScharenaufmassTest, TheCutListHasDecimalCommasAndTurnsBoldFromTheNotes)
     Drucke({false, false, false});
     const std::vector<Text> texte = Texte();
     auto kopf = std::find_if(texte.begin(), texte.end(),
-                             [](const Text& t) { return t.Inhalt == QStringLiteral("Zuschnitt (vorlaeufige Systemwerte)"); });
+                             [](const Text& t) { return t.Inhalt == QStringLiteral("Zuschnitt (vorläufige Systemwerte)"); });
     ASSERT_NE(kopf, texte.end());
     EXPECT_TRUE(kopf->Op->Bold);
     bool hinweise = false, regel = false;
@@ -364,10 +364,10 @@ TEST_F(ScharenaufmassTest, AnOutlineShapeNumbersItsRemaindersAndAnEmptyGroupHasN
     TScharenAufmass aufmass(*projekt, *drucker, {});
     aufmass.ZeichneGruppenblock(gruppe);
     ASSERT_TRUE(Finde(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen")));
-    const auto reste = Beginnend(QStringLiteral("Fehlflaeche "));
+    const auto reste = Beginnend(QStringLiteral("Fehlfläche "));
     ASSERT_EQ(reste.size(), 4u);
     for (std::size_t i = 0; i < reste.size(); ++i) {
-        EXPECT_TRUE(reste[i].Inhalt.startsWith(QStringLiteral("Fehlflaeche %1 (").arg(i + 1))) << i;
+        EXPECT_TRUE(reste[i].Inhalt.startsWith(QStringLiteral("Fehlfläche %1 (").arg(i + 1))) << i;
         EXPECT_TRUE(reste[i].Inhalt.endsWith(QStringLiteral(" qm)")));
     }
     EXPECT_EQ(Beginnend(QStringLiteral("Kante ")).size(), 8u);
@@ -493,18 +493,18 @@ TEST_F(ScharenaufmassBefehl, TheButtonWritesTheNamedPdfThatReadsBack)
     EXPECT_TRUE(dialog);
     EXPECT_EQ(ScharenAufmassOptionenForm, nullptr);
     EXPECT_EQ(titel, QStringLiteral("Scharenaufmaß"));
-    EXPECT_EQ(datei, dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse/Halle 3 Scharenaufmaß.pdf"));
+    EXPECT_EQ(datei, dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße/Halle 3 Scharenaufmaß.pdf"));
     ASSERT_TRUE(QFileInfo::exists(datei));
     const auto pruefung = testsupport::QpdfCheck(datei);
     EXPECT_EQ(pruefung.ExitCode, 0) << pruefung.Out.toStdString() << pruefung.Err.toStdString();
     const QString text = testsupport::PdfText(datei);
-    for (const char* soll : {"Aufmaß", "Scharenfeld auf", "Zuschnitt (vorlaeufige Systemwerte)",
+    for (const char* soll : {"Aufmaß", "Scharenfeld auf", "Zuschnitt (vorläufige Systemwerte)",
                              "x Regel: Achse 0,630 / Zuschnitt 0,700 x", "Seite 1", "Halle 3"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(soll))) << soll;
 
     projekt->Name = QStringLiteral("../x");
     const QString ausbruch = AufmassPdfDatei(*projekt, QStringLiteral("Scharenaufmaß"));
-    EXPECT_EQ(QFileInfo(ausbruch).absolutePath(), dokumente + QStringLiteral("/Hubrin/PDF-Aufmasse"));
+    EXPECT_EQ(QFileInfo(ausbruch).absolutePath(), dokumente + QStringLiteral("/Hubrin/PDF-Aufmaße"));
     EXPECT_EQ(QFileInfo(ausbruch).fileName(), QStringLiteral("__x Scharenaufmaß.pdf"));
 }
 

@@ -75,9 +75,9 @@ TEST_F(SchieferAufmass, OnlyCutOutsAboveTwoAndAHalfSquareMetresAreDeductedAndLis
     EXPECT_EQ(t.value(block + 1), QStringLiteral("40,000 qm"));
     EXPECT_EQ(t.value(block + 2), QStringLiteral("-3,000 qm"));
     EXPECT_EQ(t.value(block + 3), QStringLiteral(" = 37,000 qm"));
-    EXPECT_TRUE(t.contains(QStringLiteral("Fehlflaeche 1 (3,000 qm)")));
-    EXPECT_FALSE(t.contains(QStringLiteral("Fehlflaeche 2 (2,400 qm)")));
-    EXPECT_FALSE(t.contains(QStringLiteral("Fehlflaeche 1 (2,400 qm)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fehlfläche 1 (3,000 qm)")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Fehlfläche 2 (2,400 qm)")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Fehlfläche 1 (2,400 qm)")));
     // The section sum takes the face's own missing-area sum.
     EXPECT_TRUE(t.contains(Format(QStringLiteral("Summe Standard Dachflächen : %.3f qm"),
                                   {40 - f->GetFehlflaechenSumme()})));
@@ -191,6 +191,51 @@ TEST_F(SchieferAufmass, APieceHeadingKeepsItsFirstLinesOnItsPage)
                     EXPECT_TRUE(t[i + 1].contains(QStringLiteral(": "))) << t[i].toStdString() << " is followed on page " << seite + 1
                                                          << " by \"" << t[i + 1].toStdString() << "\"";
                 }
+        }
+    }
+}
+
+// A face's heading, the heading of its cut-outs and each cut-out's line
+// stay with what comes first below them: wherever the faces fall on the
+// pages, none stands at the foot of a page with its sketch on the next.
+TEST_F(SchieferAufmass, FaceAndCutOutHeadingsKeepTheirFirstLinesOnTheirPage)
+{
+    auto kopf = [](const QString& t) {
+        return t.startsWith(QStringLiteral("Dachfläche ")) || t.startsWith(QStringLiteral("Fehlfl"));
+    };
+    for (const bool stuecke : {false, true}) {
+        while (haus->Count() > 0)
+            haus->RemoveAndFree(haus->Child(0));
+        for (int i = 0; i < 3; ++i) {
+            TFlaeche* f = InsHaus(Rechteck(4, 10 + i, 10 * i, 0));
+            FehlflaecheIn(*f, 3.0, 0.5);
+            FehlflaecheIn(*f, 2.6, 2.0);
+            if (stuecke) {
+                std::vector<std::unique_ptr<TFlaeche>> teile;
+                teile.push_back(Rechteck(4, 10 + i));
+                Teile(*f, k16, std::move(teile));
+            }
+        }
+        // Each millimetre of bottom margin moves the page foot past the blocks.
+        for (int rand = 10; rand <= 100; ++rand) {
+            SCOPED_TRACE(::testing::Message() << rand << " mm" << (stuecke ? " with pieces" : ""));
+            drucker = std::make_unique<TPagePrinter>();
+            drucker->MarginBottom = rand;
+            drucker->BeginDoc();
+            SchieferAufmassZeichnen(*drucker);
+            drucker->EndDoc();
+            for (int seite = 0; seite < drucker->PageCount(); ++seite) {
+                const QStringList t = Texte(seite);
+                for (qsizetype i = 0; i < t.size(); ++i)
+                    if (kopf(t[i])) {
+                        // Past its own figures ("40,000 qm", "-5,600 qm") and any heading
+                        // below it comes a formula of a single area.
+                        qsizetype j = i + 1;
+                        while (j < t.size() && (t[j].endsWith(QStringLiteral(" qm")) || kopf(t[j])))
+                            ++j;
+                        EXPECT_LT(j, t.size()) << t[i].toStdString() << " stands at the foot of page " << seite + 1;
+                    }
+            }
         }
     }
 }

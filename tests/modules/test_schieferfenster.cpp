@@ -33,7 +33,7 @@ protected:
     {
         SchieferAufmassFixture::SetUp();
         ResetViewState();
-        ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmasse"));
+        ordner = QDir(ProjekteOrdner()).filePath(QStringLiteral("PDF-Aufmaße"));
         AufmassVorschauHook = [this](TPagePrinter& d, const QString& t, const QString& datei) {
             ++vorschauen;
             titel = t;

@@ -501,3 +501,48 @@ TEST_F(RechtsklickHilfe, HintsOfElementsWithHelpGetTheHelpLineOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A list whose right press opens its menu at the pointer, the first item
+// under it, as a position list of the LV does.
+struct ListeMitMenue : QWidget {
+    using QWidget::QWidget;
+    QMenu menu;
+    QAction* bearbeiten = menu.addAction(QStringLiteral("Position bearbeiten ..."));
+    QAction* verlauf = menu.addAction(QStringLiteral("Zeitverlauf dieser Leistung ..."));
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        menu.popup(e->globalPos() - menu.actionGeometry(bearbeiten).center());
+    }
+};
+
+} // namespace
+
+// The release of the click that opened a menu is no click on its first item;
+// a right click on an item of the open menu is.
+TEST_F(RechtsklickHilfe, TheReleaseOfTheClickThatOpenedAMenuAsksForNoHelp)
+{
+    auto* liste = Add(new ListeMitMenue(&form), QRect(10, 10, 300, 200));
+    form.show();
+    const QPoint p = liste->rect().center();
+    const QPoint global = liste->mapToGlobal(p);
+    QTest::mousePress(liste, Qt::RightButton, {}, p);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, p, global);
+    QApplication::sendEvent(liste, &menuEvent); // where the press opens menus
+    QApplication::processEvents();
+    ASSERT_TRUE(liste->menu.isVisible());
+    ASSERT_EQ(liste->menu.actionAt(liste->menu.mapFromGlobal(global)), liste->bearbeiten);
+    QTest::mouseRelease(&liste->menu, Qt::RightButton, {}, liste->menu.mapFromGlobal(global));
+    QApplication::processEvents();
+    EXPECT_EQ(HelpBox(), nullptr);
+    EXPECT_TRUE(liste->menu.isVisible());
+
+    const QPoint item = liste->menu.actionGeometry(liste->verlauf).center();
+    QTest::mousePress(&liste->menu, Qt::RightButton, {}, item);
+    QTest::mouseRelease(&liste->menu, Qt::RightButton, {}, item);
+    QApplication::processEvents();
+    ASSERT_NE(HelpBox(), nullptr);
+    EXPECT_EQ(HelpBox()->windowTitle(), QStringLiteral("Hilfe: Zeitverlauf dieser Leistung"));
+    EXPECT_FALSE(liste->menu.isVisible());
+}

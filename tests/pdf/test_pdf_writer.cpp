@@ -5,6 +5,7 @@
 #include "pdf/PdfTools.h"
 #include "support/TestSupport.h"
 
+#include <QSet>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -362,6 +363,38 @@ TEST_F(PdfFile, PicturesComeBackPixelForPixel)
             ASSERT_EQ(colour.pixel(x, y) & 0xFFFFFF, want & 0xFFFFFF) << x << "," << y;
             ASSERT_EQ(qGray(alpha.pixel(x, y)), qAlpha(want)) << x << "," << y;
         }
+}
+
+// A report draws the same picture in every sketch, each time a picture of
+// its own: the file holds it once, and a picture that differs in one pixel
+// or only in its transparency is one more.
+TEST_F(PdfFile, APictureDrawnAgainIsEmbeddedOnce)
+{
+    auto bild = [](QColor farbe) {
+        QImage b(40, 30, QImage::Format_ARGB32);
+        b.fill(farbe);
+        return b;
+    };
+    QImage anders = bild(QColor(180, 60, 30));
+    anders.setPixelColor(39, 29, QColor(180, 60, 31));
+    QImage durchscheinend = bild(QColor(180, 60, 30));
+    durchscheinend.setPixelColor(0, 0, QColor(180, 60, 30, 100));
+    TPdfDocument doc;
+    std::vector<int> indizes;
+    for (const QImage& b : {bild(QColor(180, 60, 30)), bild(QColor(180, 60, 30)), anders, durchscheinend,
+                            bild(QColor(180, 60, 30))}) {
+        indizes.push_back(doc.AddImage(b));
+        doc.AddPage().DrawImage(10, 10, 40, 30, indizes.back());
+    }
+    EXPECT_EQ(indizes, (std::vector<int>{0, 0, 1, 2, 0}));
+    EXPECT_EQ(doc.ImageCount(), 3);
+    const QString file = Save(doc);
+    const QStringList list = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                 .Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QSet<QString> objekte;
+    for (const QString& z : list)
+        objekte << z.simplified().section(QLatin1Char(' '), 10, 10);
+    EXPECT_EQ(objekte.size(), 3) << list.join(u'\n').toStdString();
 }
 
 TEST_F(PdfFile, UnreadablePicturesAreErrors)

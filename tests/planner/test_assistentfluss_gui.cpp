@@ -292,6 +292,9 @@ TEST_F(AssistentFluss, ThePositionTreeMenuDeletesTheFocusedNodeOrAll)
 TEST_F(AssistentFluss, SelectingOneOfTwoItemsOfOneWindowSelectsBothUnlessOnlyTheSameCombinationIsAsked)
 {
     TOrviaFrame& f = *frame;
+    // The chosen size's data sheet gives decibels as a roofer reads them.
+    emit f.ComboBox6->textActivated(f.ComboBox6->currentText());
+    EXPECT_TRUE(f.LSchalldaemmwert->text().endsWith(QStringLiteral(" dB"))) << f.LSchalldaemmwert->text().toStdString();
     platziere(m04, 1, 1);
     platziere(m04, 4, 1);
     f.FuelleSelTree();

@@ -155,6 +155,37 @@ TEST_F(Eindeckkombination, ACellWithoutFlashingPartIsDrawnWithAQuestionMark)
     EXPECT_EQ(k->Kombityp(), ktInvalidAsymmetrisch);
 }
 
+// The drawing numbers the windows of a combination as a roofer counts them,
+// whatever flashing part each gets (a pair is parts 1 and 3).
+TEST_F(Eindeckkombination, TheWindowsOfACombinationAreNumberedRowByRowFromTheEaves)
+{
+    struct Fall {
+        std::vector<std::pair<int, int>> zellen;
+        double seite;
+        QStringList texte; // in the order of the cells
+    };
+    const Fall faelle[] = {
+        {{{1, 1}}, 0.1, {"1"}},
+        {{{1, 1}, {2, 1}}, 0.12, {"1", "2"}},
+        {{{2, 1}, {1, 1}}, 0.12, {"2", "1"}},
+        {{{1, 1}, {2, 1}, {3, 1}}, 0.1, {"1", "2", "3"}},
+        {{{1, 2}, {2, 2}, {1, 1}, {2, 1}}, 0.1, {"3", "4", "1", "2"}},
+        {{{1, 1}, {2, 1}}, 0.018, {"ZW", "ZW"}},
+    };
+    for (const Fall& f : faelle) {
+        auto k = kombi(f.zellen, f.seite);
+        QStringList texte;
+        for (auto [c, r] : f.zellen) {
+            RecordingCanvas canvas;
+            k->Zelle(c, r)->Paint(QRect(0, 0, 800, 600), canvas);
+            for (const TCanvasCall& aufruf : canvas.Calls)
+                if (aufruf.Op == QLatin1String("TextOut"))
+                    texte << aufruf.Text;
+        }
+        EXPECT_EQ(texte, f.texte) << f.texte.join(u' ').toStdString();
+    }
+}
+
 TEST_F(Eindeckkombination, TheKindFollowsTheLayoutOfTheCells)
 {
     struct Fall {

@@ -75,13 +75,13 @@ double vorneZ(double y)
 }
 
 // A window of 1 x 1 m lying on the front roof area of a box at (x0, 0).
-TDachFenster* FensterAufVorderseite(double x0 = 0)
+TDachFenster* FensterAufVorderseite(double x0 = 0, const QString& name = QStringLiteral("DF 1"))
 {
     auto* w = new TDachFenster();
     const std::vector<RPunkt> ecken{{x0 + 2, 1, vorneZ(1)}, {x0 + 3, 1, vorneZ(1)}, {x0 + 3, 2, vorneZ(2)},
                                     {x0 + 2, 2, vorneZ(2)}};
     auto flaeche = CreateFromArray<TFlaeche>(ecken, ftFenster, itNone, 0);
-    flaeche->Name = QStringLiteral("DF 1");
+    flaeche->Name = name;
     w->Add(flaeche.release());
     w->SaveOriginalFlaechen();
     return w;
@@ -185,6 +185,31 @@ TEST_F(Verschneiden, OneBuildingIsRebuiltWithItsWallWindowAndWindowOpening)
     EXPECT_EQ(fehl->UnterTyp, itFehl);
     EXPECT_EQ(fehl->Name, QString::fromUtf8("Fehlfläche DF 1"));
     EXPECT_EQ(namens(*haus, "Satteldach Dachfläche hinten")->Fehlflaechen->Count(), 0);
+}
+
+// The cut-outs of two windows without a name read "Fehlfläche 1" and
+// "Fehlfläche 2" after a refresh, not the running number they were made with.
+TEST_F(Verschneiden, WindowCutOutsAreNumberedFromOneAcrossTheProject)
+{
+    Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
+    for (const double x : {0.0, 3.0})
+        projekt->Add(FensterAufVorderseite(x, QString()));
+    projekt->Verschneiden();
+    projekt->Refresh();
+    TDach* haus = dynamic_cast<TDach*>(projekt->Child(0));
+    ASSERT_TRUE(haus);
+    TFlaeche* vorne = namens(*haus, "Satteldach Dachfläche vorne");
+    ASSERT_TRUE(vorne);
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 2);
+    QStringList namen;
+    for (int i = 0; i < 2; ++i) {
+        QString name;
+        dynamic_cast<TFlaeche*>(vorne->Fehlflaechen->Child(i))->GetFlaechenTypName(name);
+        namen << name;
+    }
+    namen.sort();
+    EXPECT_TRUE(namen[0].endsWith(QStringLiteral("Fehlfläche 1"))) << namen.join(u'|').toStdString();
+    EXPECT_TRUE(namen[1].endsWith(QStringLiteral("Fehlfläche 2"))) << namen.join(u'|').toStdString();
 }
 
 TEST_F(Verschneiden, ALooseCombinationCutsOneOpeningPerWindowOnlyOnce)

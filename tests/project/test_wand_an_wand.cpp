@@ -284,9 +284,19 @@ void Gemessen(TProjekt& projekt, std::vector<Dachebene>& ebenen, std::vector<std
                 netto -= Inhalt(*fehl);
             it->ist += netto;
             it->menge += f->GetMenge(true) - f->GetFehlflaechenSumme();
-            for (int k = 0; k < f->GetEinzelflaechen()->Count(); ++k)
-                if (auto* p = dynamic_cast<TPolygon*>(f->GetEinzelflaechen()->Child(k)))
-                    it->rundung += Rundungsspanne(*p);
+            auto spanne = [&](TFlaeche& stuecke) {
+                for (int k = 0; k < stuecke.GetEinzelflaechen()->Count(); ++k)
+                    if (auto* p = dynamic_cast<TPolygon*>(stuecke.GetEinzelflaechen()->Child(k)))
+                        it->rundung += Rundungsspanne(*p);
+            };
+            spanne(*f);
+            // Measured by its outline: the outline's pieces and those of the
+            // parts it leaves out.
+            if (!f->EinzelflaechenGueltig(true) && f->IstUmrissBerechnung()) {
+                spanne(*f->Umriss);
+                for (TFlaeche* weg : FlaechenIn(*f->Umriss->Fehlflaechen))
+                    spanne(*weg);
+            }
         }
 }
 
@@ -312,6 +322,9 @@ struct Reihe {
     std::vector<Zahl> zahlen = {};
     double summe = 0;
     std::vector<Kantenlaenge> kanten = {};
+    // Every roof meets its neighbour's: the faces' plans add up to the
+    // union of the eaves plans, no plan point lies under two faces.
+    bool einmal = false;
 };
 
 // Pitch 35 throughout; in the row some houses wall to wall, some apart, a
@@ -345,6 +358,48 @@ std::vector<Reihe> Reihen()
           {"Zelt", {8, 0.5, 2.8, 35}, 60, -3},
           {"Sattel", {7, 8, 0.3, 0.3, 0.4, 0.4, 3, 3, 35, 35}, 70, -3},
           {"Walm", {10, 7, 0.4, 0.4, 0.4, 0.4, 3, 35, 35, 35, 35}, 77, -2.5}}},
+        // The gable's verge overhang runs over the pyramid's face from x 6,5
+        // to 6,7: that strip lies under the gable and leaves the face.
+        {"Zeltdach unter dem Ortgang eines quer stehenden Satteldachs", false,
+         {{"Zelt", {6.4, 0.6, 3.08, 46}, 1, -2, 26},
+          {"Sattel", {8.1, 7.4, 0.2, 0.2, 0.2, 0.2, 3.75, 3.75, 47, 19}, 6.5, 1.5, 180}},
+         {{"Zeltdach DF rechts", 19.541}}},
+        {"zwei Zeltdächer und ein Krüppelwalmdach, schräg zueinander", false,
+         {{"Zelt", {7.4, 0.5, 3.58, 37}, 3, -4, 137},
+          {"Zelt", {8.4, 0.4, 3.03, 29}, -1.5, 7, 93},
+          {"Krueppelwalm", {9.7, 7.4, 0.4, 0.4, 0.4, 0.4, 3.55, 4.55, 3.55, 4.55, 45, 45, 45, 45}, -3.5, -4, 91}},
+         {{"Zeltdach DF links", 20.238}},
+         0,
+         {},
+         true},
+        // The half-hip's eaves overhang lies over the gable's front face from
+        // x 10 to 10,5: 1,38 m² in plan that only the half-hip covers.
+        {"Satteldach und Krüppelwalmdach, dessen Traufe über dem Ortgang liegt", false,
+         {{"Sattel", {10.5, 8.5, 0.3, 0.3, 0.3, 0.3, 2.75, 2.75, 35, 35}, 0, 0},
+          {"Krueppelwalm", {9.5, 7, 0.5, 0.5, 0.5, 0.5, 3, 4.25, 3, 4.25, 45, 60, 45, 60}, 10.5, -0.5}},
+         {{"Satteldach Dachfläche vorne", 58.597}},
+         0,
+         {},
+         true},
+        // The large pyramid's overhang runs over the walls and the roof of
+        // the small one: a pocket of its face inside another.
+        {"Zeltdach, dessen Überstand über Wand und Dach eines kleineren liegt", false,
+         {{"Zelt", {10, 0.4, 3, 35}, 37.75, 0.5}, {"Zelt", {7, 0.5, 3, 40}, 47.75, 8.5, 90}},
+         {},
+         0,
+         {},
+         true},
+        {"Walmdach unter dem Überstand eines Zeltdachs", false,
+         {{"Walm", {6, 7.5, 0.5, 0.5, 0.5, 0.5, 3, 30, 30, 30, 30}, 77.9, -9}, {"Zelt", {11.5, 0.3, 3, 30}, 83.9, -12}}},
+        // Askew placements whose visible plans come out of the difference
+        // with parts of no width (19,824 and 3,535 m² with them).
+        {"Satteldach schräg über einem Zeltdach", false,
+         {{"Sattel", {5, 5.5, 0.6, 0.6, 0.6, 0.6, 3.95, 3.95, 22, 44}, 3, 5, 57}, {"Zelt", {9.4, 0.1, 2.97, 28}, 0, -2, 36}},
+         {{"Zeltdach DF links", 18.086}}},
+        {"Walmdach schräg unter einem Pultdach", false,
+         {{"Walm", {5.1, 7.3, 0.3, 0.3, 0.3, 0.3, 2.64, 37, 41, 22, 41}, -4.5, 3.5, 355},
+          {"Pult", {10.4, 5.7, 0.4, 0.4, 0.4, 0.4, 2.81, 26}, -1.5, 2.5, 298}},
+         {{"Walmdach Dachfläche rechts", 3.236}}},
     };
 }
 
@@ -390,6 +445,14 @@ TEST_F(WandAnWand, EveryRoofPlaneMeasuresItsPlanAreaOverTheCosineOfItsPitch)
         std::vector<std::string> ohneEbene;
         Gemessen(projekt, ebenen, ohneEbene);
         EXPECT_TRUE(ohneEbene.empty()) << ohneEbene.front();
+        if (reihe.einmal) {
+            double plaene = 0;
+            for (int i = 0; i < projekt.Count(); ++i)
+                for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+                    if (f->Typ == ftDach)
+                        plaene += bg::area(Grundriss(*f));
+            EXPECT_NEAR(plaene, bg::area(traufen), 1e-4);
+        }
         for (const Dachebene& e : ebenen) {
             EXPECT_NEAR(e.ist, e.soll, 1e-4) << e.name << ": " << e.ist << " for " << e.soll;
             EXPECT_NEAR(e.menge, e.ist, e.rundung + 1e-9) << e.name << ": take-off " << e.menge;

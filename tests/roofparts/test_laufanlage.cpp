@@ -198,6 +198,9 @@ TEST_F(Laufanlage, HintsByLevel)
     tritt.Nummer = 7;
     TSchneefanggitter gitter(0, 0);
     gitter.Nummer = 2;
+    // As the tree shows them before any take-off numbered them.
+    TSteigTritt ohneNummer(MitGeometrie);
+    TSchneefanggitter gitterOhneNummer(0, 0);
     struct Fall {
         TCADBase* teil;
         int level;
@@ -205,8 +208,9 @@ TEST_F(Laufanlage, HintsByLevel)
     };
     for (const Fall& f : {Fall{&rost, 0, QStringLiteral("Laufrost 1")}, Fall{&rost, 1, QStringLiteral("3,000m")},
                           Fall{&rost, 2, QString()}, Fall{&tritt, -1, QStringLiteral("Steigtritt")},
-                          Fall{&tritt, 1, QStringLiteral("7")}, Fall{&gitter, 0, QStringLiteral("Schneefanggitter")},
-                          Fall{&gitter, 1, QStringLiteral("2 (1,00m)")}}) {
+                          Fall{&tritt, 1, QStringLiteral("7")}, Fall{&ohneNummer, 1, QString()},
+                          Fall{&gitter, 0, QStringLiteral("Schneefanggitter")},
+                          Fall{&gitter, 1, QStringLiteral("2 (1,00m)")}, Fall{&gitterOhneNummer, 1, QStringLiteral("1,00m")}}) {
         QString text = QStringLiteral("alt");
         f.teil->GetHint(text, f.level, false);
         EXPECT_EQ(text, f.text) << f.teil->ClassName().toStdString() << " " << f.level;

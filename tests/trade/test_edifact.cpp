@@ -169,10 +169,10 @@ TEST_F(EdifactDatei, TheRequestIsWrittenInLatin1AndReported)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains("IMD+F++:::Gr\xF6\xDF" "e'\r\n"));
     EXPECT_EQ(log, (QStringList{
-                       "  EDIFACT: ohne Artikelnummer (Pflicht) - nicht uebertragen: Ohne ()",
-                       "  EDIFACT: Einheit ohne UN/ECE-Code - Menge ohne Einheit uebertragen: A-1: \"Rolle\"",
+                       "  EDIFACT: ohne Artikelnummer (Pflicht) - nicht übertragen: Ohne ()",
+                       "  EDIFACT: Einheit ohne UN/ECE-Code - Menge ohne Einheit übertragen: A-1: \"Rolle\"",
                        "  EDIFACT: keine Kundennummer beim Lieferanten - Absenderkennung \"UNBEKANNT\"",
-                       "  EDIFACT: keine Lieferantennummer - Empfaengerkennung \"UNBEKANNT\"",
+                       "  EDIFACT: keine Lieferantennummer - Empfängerkennung \"UNBEKANNT\"",
                    }));
     log.clear();
     EXPECT_THROW(WriteEdifactReqote(liste, kaeufer, {}, QStringLiteral("PA1"), ordner.file("fehlt/x.edi"), log),
@@ -336,7 +336,7 @@ TEST_F(QuotesAngebot, MatchingPricesReportAndFeedback)
                        "  nur Bruttopreis (AAB): C-3 Dritter",
                        "  nicht zugeordnet: X-9 Fremd",
                        "  ohne Preis: B-2 Zweiter",
-                       "Ruecklauf gemerkt: 4 Positionen in haendler_rueckmeldungen.json",
+                       "Rücklauf gemerkt: 4 Positionen in haendler_rueckmeldungen.json",
                    }));
     QFile f(HaendlerRueckmeldungenPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -370,7 +370,7 @@ TEST_F(QuotesAngebot, MatchingPricesReportAndFeedback)
 TEST_F(QuotesAngebot, AForeignCurrencyWarns)
 {
     lies(Quotes("LIN+1'PIA+5+A-1:SA'PRI+AAA:2'").replace("CUX+2:EUR:9", "CUX+2:chf:9"));
-    EXPECT_EQ(log.value(1), QStringLiteral("  Achtung: Waehrung chf - Preise werden unveraendert uebernommen"));
+    EXPECT_EQ(log.value(1), QStringLiteral("  Achtung: Währung chf - Preise werden unverändert übernommen"));
     EXPECT_DOUBLE_EQ(liste[0]->Preis, 2) << "taken over unconverted";
 }
 

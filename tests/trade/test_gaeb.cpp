@@ -523,7 +523,7 @@ TEST_F(GaebX94, MatchingPricesAndReport)
                        "  nicht zugeordnet:  ",
                        "  nicht zugeordnet:  ",
                        "  nicht zugeordnet: X-9 ",
-                       "Ruecklauf gemerkt: 3 Positionen in haendler_rueckmeldungen.json",
+                       "Rücklauf gemerkt: 3 Positionen in haendler_rueckmeldungen.json",
                    }));
     const TRueckmeldungJson s = GespeicherteRueckmeldungen();
     ASSERT_EQ(s["eintraege"].size(), 3u) << "no entries for items without article number";
@@ -580,7 +580,7 @@ TEST_F(GaebX94, PricesAndBases)
 TEST_F(GaebX94, CurrencyWarning)
 {
     lies(X94(QString(), QStringLiteral("<Cur>eur</Cur>")));
-    EXPECT_EQ(log.value(1), QStringLiteral("Achtung: Waehrung eur - Preise werden unveraendert uebernommen."));
+    EXPECT_EQ(log.value(1), QStringLiteral("Achtung: Währung eur - Preise werden unverändert übernommen."));
     EXPECT_EQ(log.value(0), QStringLiteral("Preisangebot von Baustoff Handel (GAEB 3.3)"));
     EXPECT_EQ(log.size(), 2) << "no items, no feedback";
 }

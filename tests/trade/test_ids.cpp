@@ -140,8 +140,8 @@ TEST_F(IdsRueckgabe, CreateReportsTheSkippedArticles)
     EXPECT_EQ(korb.count(QLatin1String("<OrderItem>")), 3);
     EXPECT_TRUE(korb.contains(QLatin1String("<RefItems><Customer>2</Customer></RefItems>\r\n   <ArtNo>B-2</ArtNo>\r\n   "
                                             "<Qty>5.00</Qty>\r\n   <QU>M</QU>\r\n   <Kurztext>Zweiter</Kurztext>")));
-    EXPECT_EQ(meldungen, QStringList{QStringLiteral("  IDS: ohne gueltige Artikelnummer (Pflicht, hoechstens 15 Zeichen) - "
-                                                    "nicht uebertragen: Ohne ()")});
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("  IDS: ohne gültige Artikelnummer (Pflicht, höchstens 15 Zeichen) - "
+                                                    "nicht übertragen: Ohne ()")});
 }
 
 TEST_F(IdsRueckgabe, PricesMatchingAndReport)
@@ -155,11 +155,11 @@ TEST_F(IdsRueckgabe, PricesMatchingAndReport)
     EXPECT_DOUBLE_EQ(liste[0]->Preis, 12.5);
     EXPECT_DOUBLE_EQ(liste[1]->Preis, -7) << "no OfferPrice keeps the price";
     EXPECT_DOUBLE_EQ(liste[2]->Preis, 4) << "abc-1 matches \"ABC-1 \"";
-    EXPECT_EQ(log.mid(0, 5), (QStringList{QStringLiteral("IDS-Warenkorb zurueck: Angebot (Version 2.5)"),
+    EXPECT_EQ(log.mid(0, 5), (QStringList{QStringLiteral("IDS-Warenkorb zurück: Angebot (Version 2.5)"),
                                           QStringLiteral("  ohne Preis: B-2 Zweiter"),
                                           QStringLiteral("  Shop meldet zu abc-1: nur 2 lieferbar"),
                                           QStringLiteral("  nicht zugeordnet: Q-9 Fremd"),
-                                          QStringLiteral("Ruecklauf gemerkt: 4 Positionen in haendler_rueckmeldungen.json")}));
+                                          QStringLiteral("Rücklauf gemerkt: 4 Positionen in haendler_rueckmeldungen.json")}));
     const TRueckmeldungJson s = GespeicherteRueckmeldungen();
     ASSERT_TRUE(s.is_object());
     const TRueckmeldungJson& e = s["eintraege"];
@@ -197,7 +197,7 @@ TEST_F(IdsRueckgabe, ReferenceWinsOverANumberThatDiffers)
 TEST_F(IdsRueckgabe, WithoutInfoOrItems)
 {
     EXPECT_EQ(lies(Rueckgabe(QString(), QString())), 0);
-    EXPECT_EQ(log, QStringList{QStringLiteral("IDS-Warenkorb zurueck:  (Version )")});
+    EXPECT_EQ(log, QStringList{QStringLiteral("IDS-Warenkorb zurück:  (Version )")});
     EXPECT_TRUE(GespeicherteRueckmeldungen().is_null()) << "nothing stored";
     for (TArtikelItem* a : liste)
         EXPECT_DOUBLE_EQ(a->Preis, -7);
@@ -209,7 +209,7 @@ TEST_F(IdsRueckgabe, RefusedBeforeAnyPrice)
         const char* text;
         const char* meldung;
     } faelle[] = {
-        {"<Korb><Order/></Korb>", "Die Rueckgabe ist kein IDS-Warenkorb."},
+        {"<Korb><Order/></Korb>", "Die Rückgabe ist kein IDS-Warenkorb."},
         {"<Warenkorb><WarenkorbInfo/></Warenkorb>", "IDS-Warenkorb ohne Order."},
         {"<!DOCTYPE Warenkorb [<!ENTITY a \"x\">]><Warenkorb><Order/></Warenkorb>", "DTD"},
         {"<Warenkorb><Order><OrderItem><NetPrice>1</NetPrice>", "XML-Fehler"},

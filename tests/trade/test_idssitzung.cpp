@@ -96,7 +96,7 @@ TEST_F(IdsSitzung, StartPageOnceThen410)
     EXPECT_TRUE(erste.Kopf.contains("Content-Type: text/html; charset=utf-8"));
     EXPECT_TRUE(erste.Kopf.contains("Cache-Control: no-store"));
     const QString seite = QString::fromUtf8(erste.Inhalt);
-    EXPECT_TRUE(seite.contains(QLatin1String("<title>Lirbo - Haendler-Shop</title>")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("<title>Lirbo - Händler-Shop</title>")));
     EXPECT_TRUE(seite.contains(QLatin1String("action=\"https://shop.example/ids?x=1&amp;y=&quot;2&quot;\">\r\n")));
     EXPECT_TRUE(seite.contains(QLatin1String("<input type=\"hidden\" name=\"pw_kunde\" value=\"geheim&lt;&gt;\">\r\n")));
     EXPECT_TRUE(seite.contains(QLatin1String("name=\"action\" value=\"WKS\"")));

@@ -90,7 +90,7 @@ TEST_F(Ugl, TheRequestHasItsFixedColumns)
     EXPECT_EQ(kop.mid(121, 5), "Lirbo");
     EXPECT_EQ(kop.mid(161, 8), "20250315");
     EXPECT_TRUE(log.join('\n').contains(QStringLiteral("als Sachbearbeiter steht \"Lirbo\"")));
-    EXPECT_TRUE(log.join('\n').contains(QStringLiteral("Artikelnummer 12345678901234567 laenger als 15 Stellen")));
+    EXPECT_TRUE(log.join('\n').contains(QStringLiteral("Artikelnummer 12345678901234567 länger als 15 Stellen")));
 
     const QByteArray& p1 = z[1];
     EXPECT_EQ(p1.mid(3, 10), "0000000001");
@@ -156,7 +156,7 @@ TEST_F(Ugl, AnOfferSetsPricesPerTheArticlesPriceUnit)
     EXPECT_TRUE(text.contains(QStringLiteral("UGL-Preisangebot ANG-77 zu Anfrage PA2503151200 (Version 04.00)")));
     EXPECT_TRUE(text.contains(QStringLiteral("  ohne Preis: C-3 Drei")));
     EXPECT_FALSE(text.contains(QStringLiteral("Hinweis"))) << "b-2 is B-2";
-    EXPECT_TRUE(text.contains(QStringLiteral("Ruecklauf gemerkt: 3 Positionen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Rücklauf gemerkt: 3 Positionen")));
 
     const auto store = nlohmann::ordered_json::parse(testsupport::ReadFileBytes(HaendlerRueckmeldungenPath()).toStdString());
     const auto& e = store["eintraege"][0];
@@ -228,7 +228,7 @@ TEST_F(Ugl, AForeignCurrencyWarnsAndTakesThePrices)
     TRueckmeldungJson r;
     EXPECT_EQ(SetzeUglAngebot(liste, Kopf("PA", "CHF") + Position("A-1", "00000001000", "00000000990", "0", "P1"), log, r), 1);
     EXPECT_DOUBLE_EQ(liste[0]->Preis, 9.9);
-    EXPECT_TRUE(log.contains(QStringLiteral("Achtung: Waehrung CHF - Preise werden unveraendert uebernommen.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Achtung: Währung CHF - Preise werden unverändert übernommen.")));
 }
 
 TEST_F(Ugl, ARefusedOfferLeavesEveryPrice)

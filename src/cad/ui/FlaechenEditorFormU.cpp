@@ -136,16 +136,17 @@ TFlaechenEditorForm::TFlaechenEditorForm(QWidget* parent) : TNoxBaseForm(parent)
 
     QWidget* s = TabSheet1;
     constexpr int feldX = 150;
-    label(tr8("FlächenTyp"), s, 16, 16);
+    label(tr8("Flächentyp"), s, 16, 16);
+    // The area types in their order: the item index is the type value.
     FlaechenTyp = liste("FlaechenTyp",
-                        {QStringLiteral("Unbekannt"), QStringLiteral("Dachflaeche"), QStringLiteral("Wand"),
-                         QStringLiteral("Fenster"), QStringLiteral("Oeffnung"), QStringLiteral("Jede"),
+                        {QStringLiteral("Unbekannt"), QStringLiteral("Dachfläche"), QStringLiteral("Wand"),
+                         QStringLiteral("Fenster"), QStringLiteral("Öffnung"), QStringLiteral("Jede"),
                          QStringLiteral("Umriss"), QStringLiteral("Flachdach")},
                         s, feldX, 12, 121);
     label(tr8("Untertyp"), s, 16, 44);
     Untertyp = liste("Untertyp",
                      {QStringLiteral("Standard"), QStringLiteral("Gaube"), QStringLiteral("Kamin"),
-                      QStringLiteral("Fehlflaeche")},
+                      QStringLiteral("Fehlfläche")},
                      s, feldX, 40, 121);
     label(tr8("Bezeichnung"), s, 16, 72);
     edName = edit("edName", s, feldX, 68, 121);

@@ -45,9 +45,12 @@
 
 namespace {
 
-const char* const OrtgangHinweis = "Für die Ermittlung eines optimalen Verlegerasters muß das Programm\r"
+// The hint has only its OK: the choice of the verge Leistung follows it,
+// when the pool offers more than one.
+const char* const OrtgangHinweis = "Für die Ermittlung eines optimalen Verlegerasters muss das Programm\r"
                                    "wissen, welche Deckbreite die Eindeckung von Ortgängen hat.\r"
-                                   "Bitte wähle daher die zu verwendende Ortgangleistung";
+                                   "Bietet der Datenpool mehrere Ortgangleistungen an, wählst Du nach \"OK\"\r"
+                                   "die zu verwendende aus.";
 
 QToolButton* knopf(QWidget* parent, const char* name, const char* text, const char* hint)
 {

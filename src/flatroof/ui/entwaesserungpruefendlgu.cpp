@@ -311,7 +311,7 @@ void TEntwaesserungPruefenForm::PdfBerichtClick()
         [this](TPagePrinter& drucker, const QString& name) {
             PrintEntwaesserungBericht(drucker, Eingabe, Ergebnis, Protokoll.get(), name);
         },
-        tr_("Entwässerung prüfen"), QStringLiteral("Entwaesserung"));
+        tr_("Entwässerung prüfen"), QStringLiteral("Entwässerung"));
 }
 
 void ShowEntwaesserungPruefen(TFlaeche* flaeche)

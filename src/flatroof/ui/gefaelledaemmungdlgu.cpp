@@ -1,6 +1,7 @@
 #include "flatroof/ui/gefaelledaemmungdlgu.h"
 
 #include "flatroof/fdgefaelleberichtu.h"
+#include "flatroof/berichtpdfu.h"
 #include "flatroof/fdplattenplanu.h"
 #include "flatroof/ui/fddialoghilfen.h"
 #include "foundation/Journal.h"
@@ -417,7 +418,8 @@ void TGefaelledaemmungForm::SpeichernAlsTextClick()
 {
     const QString titel = tr_("Gefälledämmung als Text speichern");
     const QString filter = tr_("Textdatei") + QStringLiteral(" (*.txt)");
-    const QString vorschlag = QStringLiteral("Gefaelledaemmung.txt");
+    const QString vorschlag = GetBerichtDateiname(AktuellesProjekt ? AktuellesProjekt->Name : QString(),
+                                                  QStringLiteral("Gefälledämmung"), QStringLiteral(".txt"));
     QString datei;
     if (GefaelleTextDateiHook) {
         datei = GefaelleTextDateiHook(this, titel, filter, vorschlag);
@@ -451,7 +453,7 @@ void TGefaelledaemmungForm::GefaellePdfClick()
         const TSanduhr sanduhr;
         DruckeGefaelledaemmplan(drucker, Eingabe, Ergebnis, name);
     }
-    FDZeigeVorschau(drucker, tr_("Gefälledämmung"), QStringLiteral("Gefaelledaemmung.pdf"));
+    FDZeigeVorschau(drucker, tr_("Gefälledämmung"), GetBerichtPdfName(name, QStringLiteral("Gefälledämmung")));
 }
 
 void ShowGefaelledaemmung(TFlaeche* flaeche)

@@ -11,6 +11,7 @@
 
 #include "foundation/pdf/PdfFonts.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -125,7 +126,8 @@ public:
     const TTrueTypeFont& Font(int index) const;
     QString FontResourceName(int index) const;
 
-    // Adds a picture to the image list of the document and returns its index.
+    // Adds a picture to the image list of the document and returns its index;
+    // a picture with the same pixels as one added before is that one.
     int AddImage(const QImage& image);
     // JPEG bytes are embedded as they are; other formats are decoded and compressed.
     int AddImageData(const QByteArray& bytes);
@@ -162,4 +164,5 @@ private:
     std::deque<TPdfSection> m_sections;
     std::vector<FontEntry> m_fonts;
     std::vector<ImageEntry> m_images;
+    QHash<QByteArray, int> m_imageBySamples; // digest of size, samples and mask -> index
 };

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <utility>
+
 
 namespace {
 
@@ -878,12 +880,21 @@ private:
             QTimer::singleShot(0, box, &QWidget::close);
         // The same click must not open the control's own context menu.
         m_swallowContextMenu = me->button() == Qt::RightButton && TargetAt(watched, pos).has_value();
+        if (me->button() == Qt::RightButton) {
+            m_rechtsGedrueckt = true;
+            m_offenBeimDruck = QApplication::activePopupWidget();
+        }
         return false;
     }
 
     bool OnRelease(QObject* watched, QMouseEvent* me)
     {
         if (me->button() != Qt::RightButton || Seen(watched, me))
+            return false;
+        // A menu opens on the press with its first item under the pointer:
+        // the release of that same click is no click on the item.
+        const bool gedrueckt = std::exchange(m_rechtsGedrueckt, false);
+        if (qobject_cast<QMenu*>(watched) && gedrueckt && watched != m_offenBeimDruck.data())
             return false;
         DumpHelpTargets();
         const QPoint pos = me->globalPosition().toPoint();
@@ -916,6 +927,9 @@ private:
     }
 
     bool m_swallowContextMenu = false;
+    // The last right press, and the menu that was open when it came.
+    bool m_rechtsGedrueckt = false;
+    QPointer<QWidget> m_offenBeimDruck;
     std::tuple<int, quint64, QPoint> m_last{0, 0, QPoint()};
     QPointer<TGrosserHinweis> m_hint;
     QTimer m_hideTimer;

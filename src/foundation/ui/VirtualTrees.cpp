@@ -365,18 +365,40 @@ TBaseVirtualTree::TBaseVirtualTree(QWidget* parent)
 
 TBaseVirtualTree::~TBaseVirtualTree() = default;
 
+QModelIndex TBaseVirtualTree::f2Zelle() const
+{
+    if (currentIndex().isValid())
+        return currentIndex();
+    const QModelIndexList gewaehlt = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    return gewaehlt.isEmpty() ? QModelIndex() : gewaehlt.first();
+}
+
 bool TBaseVirtualTree::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride && m_editable && state() != EditingState) {
         const auto* taste = static_cast<QKeyEvent*>(event);
-        const QModelIndex index = currentIndex();
-        if (taste->key() == Qt::Key_F2 && taste->modifiers() == Qt::NoModifier && index.isValid()
-            && (m_model->flags(index) & Qt::ItemIsEditable)) {
+        if (taste->key() == Qt::Key_F2 && taste->modifiers() == Qt::NoModifier && f2Zelle().isValid()) {
             event->accept();
             return true;
         }
     }
     return QTreeView::event(event);
+}
+
+void TBaseVirtualTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && m_editable && state() != EditingState) {
+        const QModelIndex zelle = f2Zelle();
+        if (zelle.isValid()) {
+            if (zelle != currentIndex())
+                setCurrentIndex(zelle);
+            if (m_model->flags(zelle) & Qt::ItemIsEditable)
+                edit(zelle);
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 TVirtualNode* TBaseVirtualTree::AddChild(TVirtualNode* parent, void* data)

@@ -192,10 +192,17 @@ signals:
     void FocusChanged(TVirtualNode* node, int column);
 
 protected:
-    // F2 on an editable cell edits it, before any window shortcut of F2.
+    // F2 in an editable tree with a node in hand is the tree's, before any
+    // window shortcut of F2: it edits the current cell, or the selected one
+    // when the tree has no current cell; on a cell that cannot be edited it
+    // does nothing.
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The cell F2 is for: the current one, else the first selected one.
+    QModelIndex f2Zelle() const;
+
     TVirtualTreeModel* m_model;
     bool m_editable = false;
     bool m_checkBoxes = false;

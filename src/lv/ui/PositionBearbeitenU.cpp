@@ -16,6 +16,21 @@
 
 std::function<int(TPositionBearbeitenForm&)> PositionBearbeitenExecHook;
 
+namespace {
+
+// Figures as the LV prints them, with the thousands point.
+QString mengeText(double menge)
+{
+    return Format(QStringLiteral("%.3n"), {menge});
+}
+
+QString preisText(double preis)
+{
+    return Format(QStringLiteral("%.2n"), {preis});
+}
+
+} // namespace
+
 TPositionBearbeitenForm::TPositionBearbeitenForm(TVubPosition& position, QWidget* parent)
     : TNoxBaseForm(parent), m_position(position)
 {
@@ -31,9 +46,9 @@ TPositionBearbeitenForm::TPositionBearbeitenForm(TVubPosition& position, QWidget
     mLangtext = new QPlainTextEdit(position.Langtext.join(QLatin1Char('\n')), this);
     mLangtext->setObjectName(QStringLiteral("mLangtext"));
     mLangtext->setMinimumSize(460, 140);
-    feld(edMenge, "edMenge", Format(QStringLiteral("%.3f"), {position.Menge}));
+    feld(edMenge, "edMenge", mengeText(position.Menge));
     feld(edEinheit, "edEinheit", position.Mengeneinheit);
-    feld(edEinheitspreis, "edEinheitspreis", Format(QStringLiteral("%.2f"), {position.VKPreis}));
+    feld(edEinheitspreis, "edEinheitspreis", preisText(position.VKPreis));
     lbGesamtpreis = new QLabel(this);
     lbGesamtpreis->setObjectName(QStringLiteral("lbGesamtpreis"));
     felder->addRow(QStringLiteral("Kurztext"), edKurztext);
@@ -60,9 +75,7 @@ void TPositionBearbeitenForm::GesamtpreisZeigen()
 {
     const std::optional<double> menge = LVZahl(edMenge->text());
     const std::optional<double> preis = LVZahl(edEinheitspreis->text());
-    lbGesamtpreis->setText(menge && preis
-                               ? Format(QStringLiteral("%.2f"), {RoundDecimals(*menge, 3) * RoundDecimals(*preis, 2)})
-                               : QString());
+    lbGesamtpreis->setText(menge && preis ? preisText(RoundDecimals(*menge, 3) * RoundDecimals(*preis, 2)) : QString());
 }
 
 bool TPositionBearbeitenForm::Uebernehmen()
@@ -76,15 +89,19 @@ bool TPositionBearbeitenForm::Uebernehmen()
             edit->setFocus();
             return false;
         }
-    m_position.SetName(edKurztext->text());
+    PositionsnameSetzen(m_position, edKurztext->text());
     QStringList zeilen = mLangtext->toPlainText().split(QLatin1Char('\n'));
     while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
         zeilen.removeLast();
-    m_position.SetLangtext(zeilen);
+    if (zeilen != m_position.Langtext) {
+        m_position.SetLangtext(zeilen);
+        HandwertVermerken(m_position, hwText);
+    }
     PositionseinheitSetzen(m_position, edEinheit->text().trimmed());
-    PositionsmengeSetzen(m_position, *menge);
-    // Only a price that was typed anew becomes the position's own.
-    if (edEinheitspreis->text() != Format(QStringLiteral("%.2f"), {m_position.VKPreis}))
+    // Only what was typed anew becomes the position's own.
+    if (edMenge->text() != mengeText(m_position.Menge))
+        PositionsmengeSetzen(m_position, *menge);
+    if (edEinheitspreis->text() != preisText(m_position.VKPreis))
         PositionspreisSetzen(m_position, *preis);
     return true;
 }

@@ -1049,7 +1049,7 @@ void TOrviaFrame::ZeigeTechDaten()
     const auto& w = f->GetTechDaten().Werte;
     LWaermedurchgangskoeffizient->setText(Komma(w[0], "%.1f W/(m²K)"));
     LGesamtenergiedurchlaessigkeit->setText(Komma(w[1], "%.2f"));
-    LSchalldaemmwert->setText(Komma(w[2], "%.0f db"));
+    LSchalldaemmwert->setText(Komma(w[2], "%.0f dB"));
     LLichtdurchlaessigkeit->setText(Komma(w[3], "%.2f %%"));
     LWaermedurchgangswert->setText(Komma(w[4], "%.0f"));
     LSchallschutzklasse->setText(Komma(w[6], "%.0f"));

@@ -1,0 +1,200 @@
+#include "lv/LVGrundlage.h"
+
+#include "building/Dach.h"
+#include "building/Raumliste.h"
+#include "cad/Dachpunkt.h"
+#include "cad/Flaeche.h"
+#include "cad/Kante.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubText.h"
+#include "project/ManuelleMassen.h"
+#include "project/Projekt.h"
+
+#include <QCryptographicHash>
+
+#include <cmath>
+
+namespace {
+
+class Abdruck {
+public:
+    void zahl(qint64 wert) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&wert), sizeof wert)); }
+    // To a hundredth of a millimetre: what the model computes again from
+    // the same input may differ in the last bits.
+    void wert(double v) { zahl(std::isfinite(v) ? std::llround(v * 1e5) : qint64(-1) << 62); }
+    void text(const QString& s)
+    {
+        const QByteArray bytes = s.toUtf8();
+        zahl(bytes.size());
+        m_hash.addData(bytes);
+    }
+    QByteArray ergebnis() const { return m_hash.result(); }
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Sha1};
+};
+
+void position(Abdruck& a, const TVubPosition* p)
+{
+    a.zahl(p ? 1 : 0);
+    if (!p)
+        return;
+    a.text(p->Name);
+    a.text(p->Ausfuehrungen.join(QLatin1Char('\n')));
+    a.text(p->LeistungGUID.toString());
+    a.zahl(p->Variantenindex);
+    a.wert(p->Menge);
+}
+
+void aufbau(Abdruck& a, const TCADBase* liste)
+{
+    a.zahl(liste ? liste->Count() : -1);
+    for (int i = 0; liste && i < liste->Count(); ++i) {
+        const auto* s = dynamic_cast<const TVubSchicht*>(liste->Items(i));
+        a.zahl(s ? 1 : 0);
+        if (!s)
+            continue;
+        a.text(s->SchichtDatei);
+        a.text(VubObjectName(s));
+        a.text(s->Bezeichnung);
+        for (const TVubPosition* p : {s->Position.get(), s->OrtgangLinks.get(), s->OrtgangRechts.get()})
+            position(a, p);
+    }
+}
+
+// What a room plans (its windows and their articles).
+void geplant(Abdruck& a, const TQivPersistent* liste)
+{
+    a.zahl(liste ? liste->Count() : -1);
+    for (int i = 0; liste && i < liste->Count(); ++i) {
+        const TQivPersistent* e = liste->Items(i);
+        a.text(e ? e->ClassName() : QString());
+        if (const auto* p = dynamic_cast<const TVubPosition*>(e))
+            position(a, p);
+        else
+            a.text(VubObjectName(e));
+        geplant(a, e);
+    }
+}
+
+// The layer build-ups of buildings and faces belong to the layers.
+struct Lauf {
+    Abdruck schichten;
+    Abdruck zeichnung;
+
+    void liste(TCADBase* l)
+    {
+        zeichnung.zahl(l ? l->Count() : -1);
+        for (int i = 0; l && i < l->Count(); ++i)
+            objekt(l->Child(i));
+    }
+
+    void objekt(TCADBase* o)
+    {
+        Abdruck& a = zeichnung;
+        a.text(o ? o->ClassName() : QString());
+        if (!o)
+            return;
+        a.zahl(o->GetAufmassAusgabe());
+        if (auto* d = dynamic_cast<TDachpunkt*>(o)) {
+            a.zahl(d->Dachpunkttyp);
+        }
+        if (auto* pt = dynamic_cast<TPunkt*>(o)) {
+            a.zahl(pt->IsTemp());
+            a.wert(pt->X);
+            a.wert(pt->Y);
+            a.wert(pt->Z);
+        } else if (auto* f = dynamic_cast<TFlaeche*>(o)) {
+            a.zahl(f->Typ);
+            a.zahl(f->UnterTyp);
+            // Without the marks of the last decomposition, which the LV makes.
+            a.zahl(f->Optionen & ~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt));
+            a.wert(f->Ueberstand);
+            for (TCADBase* teil : {f->Fehlflaechen.get(), f->Sperrflaechen.get(), f->Solarmodule.get(),
+                                   f->Fensterkombinationen.get()})
+                liste(teil);
+            aufbau(schichten, f->AbrissSchichten.get());
+            aufbau(schichten, f->NeueindeckungSchichten.get());
+        } else if (auto* dach = dynamic_cast<TDach*>(o)) {
+            a.text(dach->Name);
+            a.zahl(dach->Typnummer);
+            for (double w : dach->WerteArray)
+                a.wert(w);
+            a.wert(dach->Dachgeschosshoehe);
+            a.wert(dach->Raumschnitthoehe);
+            aufbau(schichten, dach->AbrissSchichten.get());
+            aufbau(schichten, dach->NeueindeckungSchichten.get());
+            liste(dach->Raumliste.get());
+        } else if (auto* raum = dynamic_cast<TRaum*>(o)) {
+            a.wert(raum->Raumhoehe);
+            a.wert(raum->Fussbodenhoehe);
+            a.zahl(raum->Raumnutzung);
+            objekt(raum->Grundflaeche.get());
+            geplant(a, raum->Daten.get());
+        } else if (auto* k = dynamic_cast<TKante*>(o)) {
+            a.zahl(k->GetKantentyp());
+        } else if (auto* m = dynamic_cast<TManuelleMasse*>(o)) {
+            a.text(m->DachortGUID.toString());
+            a.wert(m->Menge);
+        } else {
+            const TMengenTyp typ = o->GetMengenTyp();
+            a.zahl(typ.HauptTyp);
+            a.zahl(typ.UnterTyp);
+        }
+        liste(o);
+    }
+};
+
+void laufen(TProjekt& p, Lauf& lauf)
+{
+    aufbau(lauf.schichten, p.AbrissSchichten.get());
+    aufbau(lauf.schichten, p.NeueindeckungSchichten.get());
+    for (qint64 option : {qint64(p.Massenermittlungsart), qint64(p.Entwaesserungsplanung), qint64(p.Fensterplaner)})
+        lauf.schichten.zahl(option);
+    lauf.schichten.text(p.Eindeckrahmenmaterial);
+    lauf.zeichnung.zahl(p.SchneideModus);
+    lauf.liste(&p);
+    for (TCADBase* l : {p.Nummerierungslisten.get(), p.Rinnenpunkte.get(), p.ManuelleKantentypen.get(),
+                        static_cast<TCADBase*>(p.ManuelleMassen.get())})
+        lauf.liste(l);
+}
+
+} // namespace
+
+QByteArray LVGrundlageSchichten(TProjekt& projekt)
+{
+    Lauf lauf;
+    laufen(projekt, lauf);
+    return lauf.schichten.ergebnis();
+}
+
+QByteArray LVGrundlageZeichnung(TProjekt& projekt)
+{
+    Lauf lauf;
+    laufen(projekt, lauf);
+    return lauf.zeichnung.ergebnis();
+}
+
+void LVGrundlageMerken(TProjekt& projekt)
+{
+    Lauf lauf;
+    laufen(projekt, lauf);
+    projekt.LVStandSchichten = lauf.schichten.ergebnis();
+    projekt.LVStandZeichnung = lauf.zeichnung.ergebnis();
+}
+
+TLVAenderung LVGrundlageGeaendert(TProjekt& projekt)
+{
+    if (projekt.LVStandSchichten.isEmpty() && projekt.LVStandZeichnung.isEmpty()) {
+        LVGrundlageMerken(projekt);
+        return TLVAenderung::Keine;
+    }
+    Lauf lauf;
+    laufen(projekt, lauf);
+    if (lauf.schichten.ergebnis() != projekt.LVStandSchichten)
+        return TLVAenderung::Schichten;
+    if (lauf.zeichnung.ergebnis() != projekt.LVStandZeichnung)
+        return TLVAenderung::Zeichnung;
+    return TLVAenderung::Keine;
+}

@@ -1,0 +1,161 @@
+#include "lv/LVHandarbeit.h"
+
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "lv/LVBearbeiten.h"
+#include "project/Projekt.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+bool istManuell(const TProjekt& p, const TQivPersistent* gruppe)
+{
+    return p.AllgemeinePositionen && p.AllgemeinePositionen->IndexOf(gruppe) >= 0;
+}
+
+bool hatHandarbeit(const TVubPosition& p)
+{
+    const TVubProjektKalkulation* zeile = p.Handwerte();
+    return zeile && zeile->Zusatzwert != 0;
+}
+
+// A position taken off a model object that the model no longer holds.
+bool ohneObjekt(TVubPosition& p)
+{
+    return p.CADLink.Art != claKeine && !p.GetCADObjekt();
+}
+
+bool gleicheLinks(const TCADLink& a, const TCADLink& b)
+{
+    if (a.Art != b.Art)
+        return false;
+    for (int i = 0; a.Art != claKeine && i < 6; ++i)
+        if (std::fabs(a.Werte[i] - b.Werte[i]) > 1e-4)
+            return false;
+    return true;
+}
+
+// The new position stands for the same Leistung at the same object.
+bool gleicheHerkunft(const TVubPosition& alt, const TVubPosition& neu)
+{
+    return alt.LeistungGUID == neu.LeistungGUID && alt.Variantenindex == neu.Variantenindex
+           && alt.MengenTyp == neu.MengenTyp && gleicheLinks(alt.CADLink, neu.CADLink)
+           && (alt.CADLink.Art != claKeine || alt.CADObjekt == neu.CADObjekt);
+}
+
+QString titelName(const TQivPersistent* gruppe)
+{
+    const auto* titel = dynamic_cast<const TVubTitel*>(gruppe);
+    return titel ? titel->Name : QString();
+}
+
+TVubTitel* titelNamens(TProjekt& p, const QString& name)
+{
+    for (int i = 0; p.Positionsgruppen && i < p.Positionsgruppen->Count(); ++i)
+        if (auto* t = dynamic_cast<TVubTitel*>(p.Positionsgruppen->Items(i)); t && t->Name == name)
+            return t;
+    return nullptr;
+}
+
+void uebertragen(const TVubPosition& alt, TVubPosition& neu)
+{
+    const TVubProjektKalkulation* zeile = alt.Handwerte();
+    const qint32 arten = zeile->Zusatzwert;
+    if (arten & hwMenge)
+        neu.SetMenge(alt.Menge);
+    if (arten & hwText) {
+        neu.SetName(alt.Name);
+        neu.SetMengeneinheit(alt.Mengeneinheit);
+        neu.SetLangtext(alt.Langtext);
+    }
+    neu.FreeThat([](TQivPersistent* e) {
+        auto* z = dynamic_cast<TVubProjektKalkulation*>(e);
+        return z && IstHandwertzeile(*z);
+    });
+    neu.Add(zeile->Clone());
+    neu.CalcVKPreis();
+}
+
+} // namespace
+
+void HandarbeitEntnehmen(TProjekt& projekt, TLVHandarbeit& hand)
+{
+    for (int g = 0; projekt.Positionsgruppen && g < projekt.Positionsgruppen->Count(); ++g) {
+        TQivPersistent* gruppe = projekt.Positionsgruppen->Items(g);
+        if (!gruppe || istManuell(projekt, gruppe))
+            continue;
+        std::vector<TVubPosition*> handarbeit;
+        for (int i = 0; i < gruppe->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(gruppe->Items(i)); p && hatHandarbeit(*p))
+                handarbeit.push_back(p);
+        for (TVubPosition* p : handarbeit) {
+            gruppe->Extract(p);
+            hand.Positionen.push_back({titelName(gruppe), std::unique_ptr<TVubPosition>(p)});
+        }
+    }
+}
+
+void HandarbeitEinsetzen(TProjekt& projekt, TLVHandarbeit& hand)
+{
+    std::set<const TVubPosition*> vergeben;
+    for (TLVHandposition& h : hand.Positionen) {
+        TVubPosition& alt = *h.Position;
+        const bool hinzugefuegt = HatHandwert(alt, hwHinzugefuegt);
+        TVubTitel* titel = titelNamens(projekt, h.Titel);
+        if (!hinzugefuegt && titel) {
+            TVubPosition* gegenstueck = nullptr;
+            for (int i = 0; i < titel->Count() && !gegenstueck; ++i)
+                if (auto* neu = dynamic_cast<TVubPosition*>(titel->Items(i));
+                    neu && !hatHandarbeit(*neu) && !vergeben.count(neu) && gleicheHerkunft(alt, *neu))
+                    gegenstueck = neu;
+            if (gegenstueck) {
+                uebertragen(alt, *gegenstueck);
+                vergeben.insert(gegenstueck);
+                continue;
+            }
+        }
+        if (!hinzugefuegt && ohneObjekt(alt))
+            continue;
+        if (!titel) {
+            titel = new TVubTitel;
+            titel->SetName(h.Titel);
+            projekt.Positionsgruppen->Add(titel);
+            if (!projekt.AllgemeinePositionen)
+                projekt.AllgemeinePositionen = NewVubContainer();
+            projekt.AllgemeinePositionen->Add(titel);
+        }
+        titel->Add(h.Position.release());
+    }
+    hand.Positionen.clear();
+}
+
+QStringList HandarbeitOhneObjekt(TProjekt& projekt)
+{
+    QStringList namen;
+    for (int g = 0; projekt.Positionsgruppen && g < projekt.Positionsgruppen->Count(); ++g) {
+        TQivPersistent* gruppe = projekt.Positionsgruppen->Items(g);
+        if (!gruppe || istManuell(projekt, gruppe))
+            continue;
+        for (int i = 0; i < gruppe->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(gruppe->Items(i));
+                p && hatHandarbeit(*p) && !HatHandwert(*p, hwHinzugefuegt) && ohneObjekt(*p))
+                namen << titelName(gruppe) + QStringLiteral(": ") + p->Name;
+    }
+    namen.removeDuplicates();
+    return namen;
+}
+
+TLVHandarbeit& OffeneHandarbeit(const TProjekt& projekt)
+{
+    static quint64 fuer = 0;
+    // Kept until the program ends, whatever is freed before it.
+    static auto* offen = new TLVHandarbeit;
+    if (fuer != projekt.Seriennummer) {
+        offen->Positionen.clear();
+        fuer = projekt.Seriennummer;
+    }
+    return *offen;
+}
