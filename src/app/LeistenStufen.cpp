@@ -286,8 +286,16 @@ bool HasButtons(TSymbolLeistenGroupBox* group)
 
 LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth)
 {
+    // The rows as the groups flow, each with the tallest of its groups and
+    // whether one of them is shown.
+    struct Row {
+        int height = 0;
+        bool shown = false;
+        QList<TSymbolLeistenGroupBox*> groups;
+    };
+    QList<Row> rows;
     LeistenLayout result;
-    int x = 0, y = 0, rowHeight = 0;
+    int x = 0;
     for (auto* group : groups) {
         // A group whose commands have not arrived yet has no button: it
         // takes no place rather than showing as an empty sliver.
@@ -305,16 +313,28 @@ LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int avai
         }
         const int width = GroupWidth(group, bx + 3);
         group->resize(width, group->height());
-        if (result.placed > 0 && x + width > availableWidth) {
-            y += rowHeight;
-            rowHeight = 0;
+        if (rows.isEmpty() || (!rows.last().groups.isEmpty() && x + width > availableWidth)) {
+            rows.append(Row{});
             x = 0;
         }
-        group->move(x, y);
+        group->move(x, group->y());
         x += width;
-        rowHeight = std::max(rowHeight, group->height());
+        Row& row = rows.last();
+        row.height = std::max(row.height, group->height());
+        row.shown |= group->IsVisibleSet();
+        row.groups << group;
         ++result.placed;
     }
-    result.height = y + rowHeight;
+    // A disabled context group keeps its place in a row beside shown groups;
+    // a row of nothing but disabled ones takes no height, so the strip has no
+    // empty rows (it opens when one of them comes on).
+    int y = 0;
+    for (const Row& row : rows) {
+        for (auto* group : row.groups)
+            group->move(group->x(), y);
+        if (row.shown)
+            y += row.height;
+    }
+    result.height = y;
     return result;
 }

@@ -62,11 +62,12 @@ QList<TSymbolLeistenGroupBox*> LayoutOrder(QWidget* tab, const QStringList& firs
 
 struct LeistenLayout {
     int placed = 0;  // groups that took part
-    int height = 0;  // y of the last row + its height
+    int height = 0;  // the rows that show a group, one above the other
 };
 // Puts the buttons of each taking-part group side by side and flows the
 // groups into rows of at most `availableWidth`. A group takes part while it
 // is visible or hidden only by its hide-while-disabled mode, so a disabled
-// context group keeps its place. A group is the width of its buttons + 6,
+// context group keeps its place; a row that holds only such groups takes no
+// height and the rows below move up. A group is the width of its buttons + 6,
 // or of its caption when that is wider; a group without buttons is hidden.
 LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth);

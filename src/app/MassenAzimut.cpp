@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 QString AzimutRichtungstext(int position)
@@ -53,17 +54,30 @@ QWidget* TMassen::BuildAzimutBox(QWidget* parent)
     edAbsolutwinkel->setFixedWidth(48);
     AZLabel = new QLabel(box);
     AZLabel->setObjectName(QStringLiteral("AZLabel"));
+    {
+        // As wide as the widest direction from the start: the strip's
+        // neighbours take the room the page leaves, and a group growing with
+        // its text later was squeezed and cut it ("Richtung -90 C").
+        int breit = 0;
+        for (int p = AzTracker->minimum(); p <= AzTracker->maximum(); ++p) {
+            AZLabel->setText(AzimutRichtungstext(p));
+            breit = std::max(breit, AZLabel->sizeHint().width());
+        }
+        AZLabel->setMinimumWidth(breit);
+    }
     auto* alpha = new QLabel(QStringLiteral("α ="), box);
     alpha->setObjectName(QStringLiteral("Label156"));
     auto* gitter = new QGridLayout(box);
     gitter->setContentsMargins(4, 2, 4, 2);
-    // The direction on its own line under the bearing: beside it the group
-    // grew wider than the strip leaves it, and the text was cut off.
-    gitter->addWidget(Azimutwinkel, 0, 0, 3, 1);
+    gitter->setHorizontalSpacing(4);
+    // Bearing and slider beside the dial, the direction on a line of its own
+    // under them all: the group is the narrowest that shows every part
+    // whole, since at 1366 pixels the page of "Dachtypen" leaves it no more.
+    gitter->addWidget(Azimutwinkel, 0, 0, 2, 1);
     gitter->addWidget(alpha, 0, 1);
     gitter->addWidget(edAbsolutwinkel, 0, 2);
-    gitter->addWidget(AZLabel, 1, 1, 1, 2);
-    gitter->addWidget(AzTracker, 2, 1, 1, 2);
+    gitter->addWidget(AzTracker, 1, 1, 1, 2);
+    gitter->addWidget(AZLabel, 2, 0, 1, 3);
     connect(Azimutwinkel, &TWinkelKreis::OnChanged, this, &TMassen::AzimutwinkelChanged);
     connect(AzTracker, &QSlider::valueChanged, this, &TMassen::AzTrackerChange);
     connect(edAbsolutwinkel, &QLineEdit::textChanged, this, &TMassen::edAbsolutwinkelChange);
@@ -141,6 +155,8 @@ void TMassen::AzimutBoxAbgleichen()
         raster->removeWidget(AzimutBox);
         raster->addWidget(AzimutBox, zeile, spalte, leer ? 3 : 2, spalten);
     }
-    if (leer)
+    // The drawing of "Dachtypen" shows the direction; another tab keeps its
+    // own view.
+    if (leer && PageControl2 && PageControl2->currentWidget() == TabSheet3)
         SichtGamma = -AzTracker->value();
 }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -75,6 +76,38 @@ void ImRahmenVerschieben(const DetailFaceFrame& rahmen, TDachsystem& teil, doubl
     const RPunkt flach = rahmen.ZuFlach(alt);
     const RPunkt neu = rahmen.ZuModell({flach.X + dx, flach.Y + dy, flach.Z});
     teil.VerschiebenVektor({neu.X - alt.X, neu.Y - alt.Y, neu.Z - alt.Z});
+}
+
+// The top-left corners of the two distance labels of the mouse m from the
+// reference r: the x distance at the middle of its line, on the side away
+// from the reference, the y distance right of its line. At the drawing's
+// edge a label goes to the other side of its line and is kept inside the
+// drawing, the x distance stepping out of the y distance's way: below a
+// lower corner they were cut off by the edge.
+std::pair<QPoint, QPoint> AbstandsBeschriftungen(QPoint m, QPoint r, QSize x, QSize y, const QRect& zeichnung)
+{
+    const auto innen = [&](QRect t) {
+        t.moveLeft(std::max(zeichnung.left(), std::min(t.left(), zeichnung.right() + 1 - t.width())));
+        t.moveTop(std::max(zeichnung.top(), std::min(t.top(), zeichnung.bottom() + 1 - t.height())));
+        return t;
+    };
+    const int unter = m.y() + 2, ueber = m.y() - x.height() - 2;
+    QRect dx(QPoint((m.x() + r.x()) / 2, r.y() < m.y() ? unter : ueber), x);
+    if (dx.bottom() > zeichnung.bottom())
+        dx.moveTop(ueber);
+    else if (dx.top() < zeichnung.top())
+        dx.moveTop(unter);
+    dx = innen(dx);
+    QRect dy(QPoint(m.x() + 2, (r.y() + m.y()) / 2), y);
+    if (dy.right() > zeichnung.right())
+        dy.moveLeft(m.x() - 2 - y.width());
+    dy = innen(dy);
+    if (dx.intersects(dy)) {
+        const int darueber = dy.top() - 2 - dx.height();
+        dx.moveTop(darueber >= zeichnung.top() ? darueber : dy.bottom() + 3);
+        dx = innen(dx);
+    }
+    return {dx.topLeft(), dy.topLeft()};
 }
 
 // The sides of the reference on which typed distances go, +1 or -1 per
@@ -445,10 +478,13 @@ void TMassen::DachsystemUeberlagerung(QPainter& painter, Canvas& canvas)
         canvas.Brush.Color = clWhite;
         canvas.Brush.Style = bsSolid;
         const int hoehe = canvas.TextHeight(QStringLiteral("W"));
-        canvas.TextOut((m.x() + r.x()) / 2, r.y() < m.y() ? m.y() + 2 : m.y() - hoehe - 2,
-                       Format(QStringLiteral("%.3f m"), {std::fabs(DS.Bezugspunkt->X - d.X)}));
-        canvas.TextOut(m.x() + 2, (r.y() + m.y()) / 2,
-                       Format(QStringLiteral("%.3f m"), {std::fabs(DS.Bezugspunkt->Y - d.Y)}));
+        const QString textX = Format(QStringLiteral("%.3f m"), {std::fabs(DS.Bezugspunkt->X - d.X)});
+        const QString textY = Format(QStringLiteral("%.3f m"), {std::fabs(DS.Bezugspunkt->Y - d.Y)});
+        const auto [ortX, ortY] =
+            AbstandsBeschriftungen(m, r, QSize(canvas.TextWidth(textX), hoehe),
+                                   QSize(canvas.TextWidth(textY), canvas.TextHeight(textY)), ZeichenRechteck());
+        canvas.TextOut(ortX.x(), ortX.y(), textX);
+        canvas.TextOut(ortY.x(), ortY.y(), textY);
     }
     flach->Paint(DetailRechteck, canvas);
 }

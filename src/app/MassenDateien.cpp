@@ -200,6 +200,13 @@ void TMassen::ProjektErsetzen(std::unique_ptr<TProjekt> neu)
     // The mode is the project's own: the button and the status bar say the
     // new project's at once, not the last one's until the drawing is painted.
     SchneideModusZeigen();
+    // The compass direction is the first building's: a project that comes
+    // empty shows it again, also where the tab was chosen before the swap,
+    // and the strip makes room for it.
+    const bool azimut = AzimutBox && !AzimutBox->isHidden();
+    AzimutBoxAbgleichen();
+    if (AzimutBox && AzimutBox->isHidden() == azimut)
+        SymbolLeistenAnsichtClick(nullptr);
     if (!AktuellesProjekt)
         return;
     AlteHandpreiseUebernehmen(*AktuellesProjekt);

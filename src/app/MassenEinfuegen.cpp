@@ -91,6 +91,9 @@ void TMassen::DachtypenEinrichten()
 {
     auto* raster = new QGridLayout(TabSheet3);
     raster->setContentsMargins(2, 2, 2, 2);
+    // The buttons carry their own padding; with the azimuth group the row
+    // must fit beside the tree at 1366 pixels.
+    raster->setHorizontalSpacing(2);
     for (int seite = 0; seite <= 11; ++seite) {
         auto* b = new TSpeedButton(TabSheet3);
         b->setObjectName(QStringLiteral("Dachtyp%1").arg(seite));

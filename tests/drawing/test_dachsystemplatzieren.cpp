@@ -123,6 +123,15 @@ protected:
         form->Image1Paint();
         return t;
     }
+    // A new gully in exact placement, with the corner ref clicked as its reference.
+    TGully* NeuAnEcke(const RPunkt& ref, const EckFall& f)
+    {
+        TGully* neu = Teil({ref.X + f.sx * 2, ref.Y + f.sy * 2, 0});
+        form->DSNeuesTeilPlatzieren(nullptr, neu);
+        form->Image1Paint();
+        Klick(Schirm(ref));
+        return neu;
+    }
     int Anzahl(TCADBase* teil)
     {
         int n = 0;
@@ -151,6 +160,20 @@ protected:
             if (c.Op == QLatin1String("TextOut"))
                 texte << c.Text;
         return texte;
+    }
+
+    // Where the overlay writes its texts now, each with its extent.
+    QList<QRect> BeschriftungsOrte()
+    {
+        QImage bild(form->Image1->size(), QImage::Format_RGB32);
+        QPainter painter(&bild);
+        RecordingCanvas canvas;
+        form->DachsystemUeberlagerung(painter, canvas);
+        QList<QRect> orte;
+        for (const TCanvasCall& c : canvas.Calls)
+            if (c.Op == QLatin1String("TextOut"))
+                orte << QRect(QPoint(c.Args[0], c.Args[1]), canvas.TextExtent(c.Text));
+        return orte;
     }
 
     TRechtEckFlachdach* dach = nullptr;
@@ -233,10 +256,7 @@ TEST_F(Dachsystemplatzieren, TypedOffsetsFromACornerGoTowardsTheAreaAlsoAfterACl
     for (const EckFall& f : EckFaelle) {
         SCOPED_TRACE(f.ecke);
         const RPunkt ref = EckeMitFlaeche(f.sx, f.sy);
-        TGully* neu = Teil({ref.X + f.sx * 2, ref.Y + f.sy * 2, 0});
-        form->DSNeuesTeilPlatzieren(nullptr, neu);
-        form->Image1Paint();
-        Klick(Schirm(ref));
+        TGully* neu = NeuAnEcke(ref, f);
         ASSERT_TRUE(form->DS.Bezugspunkt);
         // The mouse a step outside the corner, diagonally.
         Bewege(Schirm({ref.X - f.sx * 0.1, ref.Y - f.sy * 0.1, 0}));
@@ -255,6 +275,36 @@ TEST_F(Dachsystemplatzieren, TypedOffsetsFromACornerGoTowardsTheAreaAlsoAfterACl
         while (form->FMouseFunctions.GetTop())
             form->PopMouseFunction();
     }
+}
+
+// The detail view fits the face to the drawing: a step outside a lower
+// corner the distances were written below the drawing's edge, cut off or
+// not seen at all. They stay inside the drawing and clear of each other,
+// at every corner, a step outside it or far inside the roof. A roof deeper
+// than wide fills the drawing's height, as a 30 x 20 m roof does beside the
+// tree on a 1366 screen.
+TEST_F(Dachsystemplatzieren, TheDistancesStayReadableInsideTheDrawingAtEveryCorner)
+{
+    laengeX = 20;
+    breiteY = 30;
+    Flachdach();
+    const QRect zeichnung = form->ZeichenRechteck();
+    for (const EckFall& f : EckFaelle)
+        for (const double schritt : {-0.1, 4.0}) {
+            SCOPED_TRACE(std::string(f.ecke) + (schritt < 0 ? ", a step outside" : ", inside"));
+            const RPunkt ref = EckeMitFlaeche(f.sx, f.sy);
+            NeuAnEcke(ref, f);
+            ASSERT_TRUE(form->DS.Bezugspunkt);
+            Bewege(Schirm({ref.X + f.sx * schritt, ref.Y + f.sy * schritt, 0}));
+            const QList<QRect> orte = BeschriftungsOrte();
+            ASSERT_EQ(orte.size(), 2);
+            for (const QRect& ort : orte)
+                EXPECT_TRUE(zeichnung.contains(ort)) << ort.x() << "," << ort.y() << " in " << zeichnung.width()
+                                                     << " x " << zeichnung.height();
+            EXPECT_FALSE(orte[0].intersects(orte[1]));
+            while (form->FMouseFunctions.GetTop())
+                form->PopMouseFunction();
+        }
 }
 
 TEST_F(Dachsystemplatzieren, APlacedPartStaysOnAHelpPointReferenceUntilTheMouseMoves)

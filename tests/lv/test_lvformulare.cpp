@@ -15,6 +15,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
@@ -99,8 +100,57 @@ protected:
         return wert;
     }
 
+    // A material of the groups, in a position of t, and the same as the
+    // price request's article.
+    void Material(TVubTitel* t, const char* position, const char* name, const char* einheit, double menge)
+    {
+        if (!projekt.Positionsgruppen)
+            projekt.Positionsgruppen = NewVubContainer();
+        auto* gruppe = new TVubTitel;
+        auto* zeile = new TVubProjektKalkulation;
+        zeile->Name = QString::fromUtf8(name);
+        zeile->Mengeneinheit = QString::fromUtf8(einheit);
+        zeile->Menge = menge;
+        zeile->Preisbasis = 1;
+        TVubPosition* p = Position(t, QString::fromUtf8(position), 0, 1, 10);
+        p->Add(zeile);
+        gruppe->Add(p->Clone());
+        projekt.Positionsgruppen->Add(gruppe);
+        auto* a = new TArtikelItem;
+        a->Name = zeile->Name;
+        a->Menge = menge;
+        a->Mengeneinheit = zeile->Mengeneinheit;
+        artikel.Add(a);
+    }
+    // Every shipped form written to a PDF of its own (its name + zusatz),
+    // the price request from the articles; pruefen(art, pdf) with the index
+    // of the form's kind: LV_, Zeiten_, Artikel_, Preisanfrage_.
+    template <class Pruefen>
+    void JedesFormular(const QString& zusatz, Pruefen pruefen)
+    {
+        static const std::pair<const char*, TLVFormTyp> arten[] = {
+            {"LV_", lvtLV}, {"Zeiten_", lvtZeit}, {"Artikel_", lvtArtikel}, {"Preisanfrage_", lvtPreisanfrage}};
+        const QDir ordner(QStringLiteral(HUBRIN_FORMULARE));
+        const QStringList vorlagen = ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(vorlagen.isEmpty());
+        for (const QString& vorlage : vorlagen) {
+            SCOPED_TRACE(vorlage.toStdString());
+            const auto* art = std::find_if(std::begin(arten), std::end(arten),
+                                           [&](const auto& a) { return vorlage.startsWith(QLatin1String(a.first)); });
+            ASSERT_NE(art, std::end(arten)) << "a form of an unknown kind";
+            const QString pdf = Ausgabe() + u'/' + vorlage.chopped(4) + zusatz + QStringLiteral(".pdf");
+            const QString fehler = art->second == lvtPreisanfrage
+                                       ? ErzeugePreisanfragePdf(&artikel, {QStringLiteral("Baustoff Bergmann"), QString()},
+                                                                ordner.filePath(vorlage), pdf)
+                                       : ErzeugeLVPdf(art->second, ordner.filePath(vorlage), pdf);
+            ASSERT_EQ(fehler, QString());
+            pruefen(int(art - std::begin(arten)), pdf);
+        }
+    }
+
     QTemporaryDir tmp;
     TProjekt projekt;
+    TVubContainer artikel;
 
 private:
     std::unique_ptr<ScopedChange<QString>> m_basis;
@@ -605,55 +655,61 @@ TEST_F(FormularFixture, EveryShippedFormPrintsTheQuantitiesOfTheOffer)
     TVubTitel* t = Titel(QStringLiteral("Dacheindeckung"));
     for (const double menge : {193.349, 49.436, 10.987, 28.405, 0.977})
         Position(t, QStringLiteral("Betondachsteindeckung"), 0, menge, 64.43, 20);
-    projekt.Positionsgruppen = NewVubContainer();
-    auto* gruppe = new TVubTitel;
-    auto* zeile = new TVubProjektKalkulation;
-    zeile->Name = QStringLiteral("Firstklammer");
-    zeile->Mengeneinheit = QStringLiteral("Stk");
-    zeile->Menge = 10.987;
-    zeile->Preisbasis = 1;
-    TVubPosition* p = Position(t, QStringLiteral("First"), 0, 1, 10);
-    p->Add(zeile);
-    gruppe->Add(p->Clone());
-    projekt.Positionsgruppen->Add(gruppe);
-    TVubContainer liste;
-    auto* artikel = new TArtikelItem;
-    artikel->Name = QStringLiteral("Firstklammer");
-    artikel->Menge = 10.987;
-    liste.Add(artikel);
+    Material(t, "First", "Firstklammer", "Stk", 10.987);
 
     const std::vector<const char*> lv = {"193,349 m²", "49,436 m²", "10,987 m²", "28,405 m²", "0,977 m²"};
     const std::vector<const char*> zweistellig = {"193,35 m²", "49,44 m²", "10,99 m²", "28,41 m²", "0,98 m²"};
+    // By kind of form: LV_, Zeiten_, Artikel_, Preisanfrage_.
     const struct {
-        const char* praefix;
-        TLVFormTyp typ;
         std::vector<const char*> mit, ohne;
     } arten[] = {
-        {"LV_", lvtLV, lv, zweistellig},
-        {"Zeiten_", lvtZeit, lv, zweistellig},
-        {"Artikel_", lvtArtikel, {"Firstklammer"}, {"10,987", "11,0"}},
-        {"Preisanfrage_", lvtPreisanfrage, {"11,000"}, {"11,00 ", "10,98"}},
+        {lv, zweistellig},
+        {lv, zweistellig},
+        {{"Firstklammer"}, {"10,987", "11,0"}},
+        {{"11,000"}, {"11,00 ", "10,98"}},
     };
-    const QDir ordner(QStringLiteral(HUBRIN_FORMULARE));
-    const QStringList vorlagen = ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(vorlagen.isEmpty());
-    for (const QString& vorlage : vorlagen) {
-        SCOPED_TRACE(vorlage.toStdString());
-        const auto* art = std::find_if(std::begin(arten), std::end(arten),
-                                       [&](const auto& a) { return vorlage.startsWith(QLatin1String(a.praefix)); });
-        ASSERT_NE(art, std::end(arten)) << "a form of an unknown kind";
-        const QString pdf = Ausgabe() + u'/' + vorlage.chopped(4) + QStringLiteral("_Mengen.pdf");
-        const QString fehler = art->typ == lvtPreisanfrage
-                                   ? ErzeugePreisanfragePdf(&liste, {QStringLiteral("Baustoff Bergmann"), QString()},
-                                                            ordner.filePath(vorlage), pdf)
-                                   : ErzeugeLVPdf(art->typ, ordner.filePath(vorlage), pdf);
-        ASSERT_EQ(fehler, QString());
+    JedesFormular(QStringLiteral("_Mengen"), [&](int i, const QString& pdf) {
+        const auto* art = &arten[i];
         const QString text = testsupport::PdfText(pdf).replace(u'\n', u' ') + u' ';
         for (const char* s : art->mit)
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
         for (const char* s : art->ohne)
             EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
-    }
+    });
+}
+
+// A hall roof's quantities run to five and six digits: every shipped form
+// keeps such a quantity with its three decimals and its unit on one line
+// (from 10.000 m² on the time list's column wrapped the unit below it).
+TEST_F(FormularFixture, LargeQuantitiesKeepTheirUnitOnTheirLine)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Halle Nord");
+    TVubTitel* t = Titel(QStringLiteral("Dachabdichtung"));
+    for (const double menge : {9999.999, 12345.678, 123456.789, 999999.999})
+        Position(t, QStringLiteral("Bitumenbahn zweilagig"), 0, menge, 24.5, 6, 1);
+    // The longest unit of the shipped pools.
+    static_cast<TVubPosition*>(t->Child(t->Count() - 1))->Mengeneinheit = QStringLiteral("PCE");
+    Material(t, "Abdichtung", "Dachbahn", "Rolle", 123456.789);
+
+    // Each quantity with its unit after it on the same line, apart but not
+    // glued to it: wrapped below it or run into the unit's column is wrong.
+    using Mengen = std::vector<std::pair<const char*, const char*>>;
+    const Mengen lv = {{"9.999,999", "m²"}, {"12.345,678", "m²"}, {"123.456,789", "m²"}, {"999.999,999", "PCE"}};
+    // By kind of form: LV_, Zeiten_, Artikel_, Preisanfrage_.
+    const Mengen arten[] = {lv, lv, {{"123.457", "Rolle"}}, {{"123.457,000", "Rolle"}}};
+    JedesFormular(QStringLiteral("_Halle"), [&](int i, const QString& pdf) {
+        // Each line of the page as the reader sees it, the columns apart.
+        const QStringList zeilen = testsupport::PdfText(pdf, true).split(u'\n');
+        for (const auto& [menge, einheit] : arten[i]) {
+            const QRegularExpression zeile(QStringLiteral("(^|\\s)") +
+                                           QRegularExpression::escape(QString::fromUtf8(menge)) + QStringLiteral(" +") +
+                                           QRegularExpression::escape(QString::fromUtf8(einheit)) +
+                                           QStringLiteral("(\\s|$)"));
+            EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const QString& z) { return zeile.match(z).hasMatch(); }))
+                << menge << " " << einheit << "\n" << zeilen.join(u'\n').toStdString();
+        }
+    });
 }
 
 TEST_F(FormularFixture, TheProjectViewIsATopViewPngThatGoesWithTheDataSource)

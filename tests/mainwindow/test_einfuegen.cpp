@@ -29,6 +29,7 @@
 #include "datapool/vubSchicht.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/MenuModel.h"
+#include "foundation/ui/MaskenStilU.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "foundation/ui/WinkelKreis.h"
@@ -443,6 +444,71 @@ TEST_F(Einfuegen, TheToolBarsShowNoEmptyRowAfterAnInsertion)
         for (auto* h : gezeigt)
             anschluss |= h->y() < g->y() && h->y() + h->height() >= g->y();
         EXPECT_TRUE(anschluss) << g->title().toStdString() << " at y " << g->y();
+    }
+    // Nor below them: the disabled context bars reserve no rows of their own.
+    int unten = 0;
+    for (auto* g : gezeigt)
+        unten = std::max(unten, g->geometry().bottom() + 1);
+    EXPECT_EQ(form->PageControl2->height(), unten + 28);
+}
+
+// "Neues Projekt anlegen..." shows "Dachtypen" while the old project with its
+// house is still there; the empty project that follows takes the compass
+// direction again, and the strip is tall enough for it.
+TEST_F(Einfuegen, ANewProjectShowsTheAzimuthGroupAgain)
+{
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    ASSERT_TRUE(form->AzimutBox->isHidden());
+    Answers({mrNo}); // "Änderungen speichern?"
+    form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1);
+    QApplication::processEvents();
+    ASSERT_EQ(gebaeude(), 0);
+    ASSERT_EQ(form->PageControl2->currentWidget(), form->TabSheet3);
+    EXPECT_TRUE(form->AzimutBox->isVisible());
+    EXPECT_GE(form->PageControl2->height(), form->AzimutBox->height() + 30);
+    EXPECT_GE(form->AzimutBox->height(), form->AzimutBox->minimumSizeHint().height());
+
+    // And the next first house takes it: turned a quarter, its length runs along y.
+    form->AzTracker->setValue(-90);
+    EXPECT_EQ(SichtGamma, 90);
+    walmdachEinfuegen();
+    ASSERT_EQ(gebaeude(), 1);
+    EXPECT_TRUE(form->AzimutBox->isHidden());
+    RPunkt min, max;
+    box(*gebaeudeAn(0), min, max);
+    EXPECT_GT(max.Y - min.Y, max.X - min.X + 1);
+}
+
+// On a 1366 screen the page of "Dachtypen" gets what the take-off tree at
+// its least width leaves. The azimuth group used to grow with its direction
+// text and was squeezed then, its bearing over the dial and the text cut
+// ("Richtung -90 C"). With the buttons in the program's bold style the page
+// fits, and the group is as wide for every direction.
+TEST_F(Einfuegen, TheAzimuthGroupShowsEveryDirectionWholeAt1366)
+{
+    StyleForm(form.get());
+    form->resize(1366, 768);
+    form->PageControl2->setCurrentWidget(form->TabSheet3);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->AzimutBox->isVisible());
+    const int breite = form->AzimutBox->minimumSizeHint().width();
+    for (const int p : {0, -90, -180, 45, 180}) {
+        form->AzTracker->setValue(p);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        SCOPED_TRACE(form->AZLabel->text().toStdString());
+        EXPECT_EQ(form->AzimutBox->minimumSizeHint().width(), breite);
+        EXPECT_GE(form->TabSheet3->width(), form->TabSheet3->minimumSizeHint().width());
+        EXPECT_GE(form->AzimutBox->width(), breite);
+        EXPECT_GE(form->AZLabel->width(), form->AZLabel->sizeHint().width());
+        const QList<QWidget*> teile = {form->Azimutwinkel, form->AzTracker, form->edAbsolutwinkel, form->AZLabel,
+                                       form->AzimutBox->findChild<QWidget*>(QStringLiteral("Label156"))};
+        for (QWidget* a : teile)
+            for (QWidget* b : teile)
+                if (a < b)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " over " << b->objectName().toStdString();
     }
 }
 
@@ -1310,3 +1376,4 @@ TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
             EXPECT_GT(gepreist[std::pair(int(htDachpunkte), int(t))], 0) << int(t);
     }
 }
+

@@ -239,6 +239,33 @@ TEST(SymbolBarRows, DisabledContextGroupKeepsItsPlace)
     EXPECT_EQ(bar.groups[2]->pos(), before[1]);
 }
 
+// Rows of nothing but disabled context groups would leave the strip tall
+// and empty: they take no height until one of their groups comes on.
+TEST(SymbolBarRows, ARowOfDisabledContextGroupsTakesNoHeight)
+{
+    // 81 px each at 100 px: one group per row.
+    Bar bar({3, 3, 3, 3});
+    bar.tab.show();
+    for (auto* kontext : {bar.groups[1], bar.groups[2]})
+        kontext->SetAutoHide(true);
+    const LeistenLayout aus = PlaceGroups(bar.groups, 100);
+    EXPECT_EQ(aus.placed, 4);
+    EXPECT_EQ(aus.height, 90);
+    EXPECT_EQ(bar.groups[3]->pos(), QPoint(0, 45));
+
+    bar.groups[2]->SetEnabled(true);
+    const LeistenLayout an = PlaceGroups(bar.groups, 100);
+    EXPECT_EQ(an.height, 135);
+    EXPECT_EQ(bar.groups[2]->pos(), QPoint(0, 45));
+    EXPECT_EQ(bar.groups[3]->pos(), QPoint(0, 90));
+
+    // Beside a shown group a disabled one keeps its place and its row.
+    bar.groups[2]->SetEnabled(false);
+    const LeistenLayout breit = PlaceGroups(bar.groups, 170);
+    EXPECT_EQ(breit.height, 90);
+    EXPECT_EQ(bar.groups[3]->pos(), QPoint(81, 45));
+}
+
 TEST(SymbolBarRows, ButtonsHiddenOrGroupsWithoutButtons)
 {
     Bar bar({3, 0, 1});
@@ -356,10 +383,12 @@ TEST_F(ToolTabSwitch, FunktionenShowsTheBarsAndRestoresItsViewAngles)
     form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
     EXPECT_TRUE(form->gbAllgemein->isVisible());
     EXPECT_TRUE(form->ExitButton->isVisible());
-    // The tab is as high as its rows of bars (those shown only while enabled keep their place), plus the tabs.
+    // The tab is as high as its rows of shown bars, plus the tabs: those shown
+    // only while enabled keep their place beside them, but open no row of
+    // their own.
     int unten = 0;
     for (auto* g : form->SymbolleistenTab->findChildren<TSymbolLeistenGroupBox*>(Qt::FindDirectChildrenOnly))
-        if (g->IsWanted())
+        if (g->IsVisibleSet())
             unten = std::max(unten, g->geometry().bottom() + 1);
     EXPECT_GT(unten, 0);
     EXPECT_EQ(form->LeistenHoehe(), std::max(unten, form->gbAllgemein->height()) + 28);
