@@ -164,6 +164,8 @@ std::optional<bool> gedrehtNachKante(TFlaeche& f, const RPunkt& s, const RPunkt&
     return gedreht;
 }
 
+bool ueberFlaeche(TFlaeche* f, const RPunkt& m);
+
 std::optional<Traufe> bereiteTraufe(TKante& e)
 {
     if (!e.StartPunkt || !e.EndPunkt)
@@ -209,13 +211,18 @@ std::optional<Traufe> bereiteTraufe(TKante& e)
                         {q.s.X, q.s.Y, q.s.Z, q.t.X, q.t.Y, q.t.Z, r->Name, jaNein(cs), jaNein(ct), jaNein(gedreht)}),
                  llWarnung);
     }
-    // Outwards is the right-hand side of the direction against the area's corner order.
+    // Outwards is the right-hand side of the direction against the area's
+    // corner order, as the builders lay their faces out; a face running the
+    // other way round has its roof there, and the gutter goes to the other side.
     const RPunkt p = gedreht ? q.t : q.s;
     const RPunkt o = gedreht ? q.s : q.t;
     const double dx = p.X - o.X, dy = p.Y - o.Y, l = std::hypot(dx, dy);
     if (l < Toleranz)
         return std::nullopt;
-    const RPunkt versatz{Rinnenabstand * dy / l, -Rinnenabstand * dx / l, -Rinnentiefe};
+    double seite = 1;
+    if (ueberFlaeche(r, {(q.s.X + q.t.X) / 2 + 0.01 * dy / l, (q.s.Y + q.t.Y) / 2 - 0.01 * dx / l, 0}))
+        seite = -1;
+    const RPunkt versatz{seite * Rinnenabstand * dy / l, -seite * Rinnenabstand * dx / l, -Rinnentiefe};
     q.gs = {q.s.X + versatz.X, q.s.Y + versatz.Y, q.s.Z + versatz.Z};
     q.gt = {q.t.X + versatz.X, q.t.Y + versatz.Y, q.t.Z + versatz.Z};
     return q;

@@ -679,7 +679,7 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
     double rinnen = 0;
     for (int i = 0; i < projekt->TypKanten->Info(ktDachrinne)->Count(); ++i)
         rinnen += projekt->TypKanten->Info(ktDachrinne)->Kante(i)->GetMenge(true);
-    EXPECT_NEAR(rinnen, 2 * 11 + 2 * 10.9 + 2 * 8.9, 1e-6);
+    EXPECT_NEAR(rinnen, 2 * 11 + 2 * 11.1 + 2 * 9.1, 1e-6);
     const struct {
         std::pair<int, int> typ;
         double menge, fallrohr, schellen;

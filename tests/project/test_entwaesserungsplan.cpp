@@ -3,6 +3,7 @@
 // areas and where their water goes, the outlet check, failures inside the
 // build and the freeing of everything at the next deletion.
 #include "ProjektTestSupport.h"
+#include "../building/DachTestSupport.h"
 #include "../building/Wertzellen.h"
 
 #include "building/Dachfenster.h"
@@ -141,6 +142,75 @@ TEST_F(Entwaesserungsplan, AHippedHouseGetsOneClosedRunOfFourOuterCornersBesideA
     TKantenTypInfo& rinnenkanten = *projekt->TypKanten->Info(ktDachrinne);
     ASSERT_EQ(rinnenkanten.Count(), 4);
     EXPECT_EQ(rinnenkanten.Kante(0)->Farbe, TColor(255));
+}
+
+// The gutter follows the eaves outside the house whichever way the roof
+// faces run round: a gable gets two runs with an end at each end, a hipped
+// house a closed ring with an outer corner at each corner, an L-shaped one
+// an inner corner in its angle; each corner takes 5 cm more gutter on both
+// of its sides.
+TEST_F(Entwaesserungsplan, EveryHouseGetsItsGutterOutsideAlongItsEaves)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> baue;
+        int laeufe, enden, aussen, innen;
+    };
+    const auto ausGrundriss = [this](std::vector<dachtest::Planpunkt> grundriss) {
+        std::unique_ptr<TDach> dach = dachtest::DachAusGrundriss(grundriss, 40, 3, 0.5);
+        dach->IntersectFlaechen(true, false);
+        projekt->Add(dach.release());
+    };
+    const Fall faelle[] = {
+        {"gable", [&] { Standarddach<TSattelDach>({12, 9, 0.5, 0.5, 0.5, 0.5, 3, 3, 45, 45}); }, 2, 4, 0, 0},
+        {"hipped", [&] { Standarddach<TWalmDach>({12, 9, 0.5, 0.5, 0.5, 0.5, 3, 45, 45, 45, 45}); }, 1, 0, 4, 0},
+        {"hipped, faces running the other way round", [&] { ausGrundriss(dachtest::Rechteck(12, 9)); }, 1, 0, 4, 0},
+        {"L-shaped hipped",
+         [&] { Standarddach<TWinkelbau>({12, 10, 5, 4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 40, 40, 40, 40, 40, 40}); }, 1, 0,
+         5, 1},
+        {"L-shaped hipped, faces running the other way round",
+         [&] { ausGrundriss({{0, 0}, {12, 0}, {12, 4}, {5, 4}, {5, 10}, {0, 10}}); }, 1, 0, 5, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        projekt->Clear();
+        fall.baue();
+        projekt->RebuildRinnen();
+        ASSERT_EQ(projekt->Rinnen->Count(), fall.laeufe);
+        std::map<TEntwaesserungspunktTyp, int> anzahl;
+        int punkte = 0;
+        for (int r = 0; r < fall.laeufe; ++r) {
+            EXPECT_EQ(Rinne(r)->Geschlossen, fall.enden == 0 ? 1 : 0) << r;
+            for (TEntwaesserungspunktTyp t : Typen(*Rinne(r))) {
+                ++anzahl[t];
+                ++punkte;
+            }
+        }
+        EXPECT_EQ(anzahl[epBodenlinks] + anzahl[epBodenrechts], fall.enden);
+        EXPECT_EQ(anzahl[epBodenlinks], anzahl[epBodenrechts]);
+        EXPECT_EQ(anzahl[epAussenwinkel], fall.aussen);
+        EXPECT_EQ(anzahl[epInnenwinkel], fall.innen);
+        EXPECT_EQ(punkte, fall.enden + fall.aussen + fall.innen) << "no other kind of point";
+
+        double traufen = 0, rinnen = 0;
+        for (TKantentyp typ : {ktTraufe, ktDachrinne})
+            for (int i = 0; i < projekt->TypKanten->Info(typ)->Count(); ++i)
+                (typ == ktTraufe ? traufen : rinnen) += projekt->TypKanten->Info(typ)->Kante(i)->GetMenge(true);
+        EXPECT_NEAR(rinnen, traufen + 0.1 * (fall.aussen - fall.innen), 1e-6) << "eaves " << traufen;
+        // Every gutter point lies outside the roof, beside its eaves.
+        for (int r = 0; r < fall.laeufe; ++r)
+            for (int i = 0; i < Rinne(r)->Count(); ++i) {
+                const RPunkt p = Rinne(r)->Punkt(i)->GetPosition();
+                for (int g = 0; g < projekt->Count(); ++g)
+                    for (TFlaeche* f : FlaechenIn(*projekt->Child(g)))
+                        if (f->Typ == ftDach) {
+                            REbene e;
+                            f->GetEbene(e);
+                            const RPunkt oben{p.X, p.Y, -(e.A * p.X + e.B * p.Y + e.D) / e.C};
+                            EXPECT_FALSE(f->PunktInFlaeche(oben, true)) << r << "/" << i << " " << p.X << " " << p.Y;
+                        }
+            }
+    }
 }
 
 TEST_F(Entwaesserungsplan, RebuildingTheGuttersRefreshesBuildsAndDrawsTheRuns)
