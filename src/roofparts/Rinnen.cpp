@@ -1,6 +1,7 @@
 #include "roofparts/Rinnen.h"
 
 #include "cad/Kante.h"
+#include "cad/dachortaliase.h"
 #include "foundation/Geometry.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -301,8 +302,7 @@ void TRinnenPunkt::GetHint(QString& text, int level, bool)
 {
     if (level > 0)
         return;
-    QString name;
-    GetTypName(name);
+    const QString name = GetEntwaesserungspunktAnzeigename(Typ, false);
     TRinne* rinne = rinneMitPunkt(this);
     if (!rinne) {
         text = name;

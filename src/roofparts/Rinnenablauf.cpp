@@ -1,5 +1,6 @@
 #include "roofparts/Rinnenablauf.h"
 
+#include "cad/dachortaliase.h"
 #include "foundation/PascalFormat.h"
 #include "roofparts/Rinnen.h"
 
@@ -67,14 +68,14 @@ TRinnenpunktWandlung RinnenpunktWandeln(TEntwaesserungspunktTyp alt, bool ablauf
     else
         w.Meldung = Format(ablauf ? QStringLiteral("Einem Rinnenpunkt des Typs %s kann kein Ablauf zugeordnet werden")
                                   : QStringLiteral("Einem Rinnenpunkt des Typs %s kann kein Hochpunkt zugeordnet werden"),
-                           {GetEntwaesserungspunktName(alt)});
+                           {GetEntwaesserungspunktAnzeigename(alt, false)});
     return w;
 }
 
 QString RinnenpunktWandlungMeldung(TEntwaesserungspunktTyp alt, TEntwaesserungspunktTyp neu)
 {
     return Format(QStringLiteral("Der Typ des Rinnenpunktes wurde von %s nach %s gewandelt"),
-                  {GetEntwaesserungspunktName(alt), GetEntwaesserungspunktName(neu)});
+                  {GetEntwaesserungspunktAnzeigename(alt, false), GetEntwaesserungspunktAnzeigename(neu, false)});
 }
 
 bool IstAblauffaehigerTyp(TEntwaesserungspunktTyp typ)

@@ -260,6 +260,10 @@ TEST_F(RinnenTest, Hinweise)
     rinne->GetHint(text, 0, false);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Rinne 3 (2,500m)"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" (halbrund, 5-teilig)")));
+    // The tree reads the kind as a roofer spells it, not as it is stored.
+    p1->Typ = epAussenwinkel;
+    p1->GetHint(text, 0, false);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Rinnenabschnitt Außenwinkel (2,500m)"))) << text.toStdString();
     TRinnenPunkt allein;
     allein.Typ = epHochpunkt;
     allein.GetHint(text, 0, false);
