@@ -280,10 +280,13 @@ TEST_F(Projektoptionen, ASavedProjectIsNoNamesakeOfItselfInTheNextSession)
         d.done(mrOk);
         EXPECT_EQ(questions, QStringList{}) << "the project opened from its file";
     }
+    // The new project's options, as the command opens them.
+    ProjektoptionenExecHook = [](TProjektoptionen& d) {
+        d.Edit1->setText("Musterhaus");
+        d.done(mrOk);
+        return d.result();
+    };
     form->NeuesProjektanlegen1Click(nullptr);
-    TProjektoptionen d;
-    d.Edit1->setText("Musterhaus");
-    d.done(mrOk);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("Ein Projekt \"Musterhaus\" gibt es bereits")) << questions[0].toStdString();
     form.reset();
