@@ -24,6 +24,7 @@
 #include "project/ProjektXML.h"
 #include "project/VorlageImportU.h"
 #include "project/ui/VorlageDialogU.h"
+#include "trade/Verwendungshistorie.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -153,6 +154,11 @@ bool TMassen::StartdateiOeffnen(const QStringList& argumente)
 
 void TMassen::SetProjektDatei(const QString& name)
 {
+    // The history knows the project by its file from now on, also in a
+    // later session, under whatever number it had when it was recorded.
+    SetVerwendungProjektDatei(name);
+    if (TProjekt* p = AktuellesProjekt; p && !name.isEmpty() && !p->Projektnummer.trimmed().isEmpty())
+        SetVerwendungProjekt(p->Name, p->Projektnummer);
     if (name == Dateiname)
         return;
     Dateiname = name;

@@ -245,8 +245,10 @@ void TMassen::NeuesProjektanlegen1Click(QObject* sender)
     if (EnsureEntwaesserungsSchicht)
         EnsureEntwaesserungsSchicht();
     Redraw(this, true);
-    Projekt1Click(sender);
+    // The new project has no file: its options must not take the last
+    // project's records for its own.
     SetProjektDatei(QString());
+    Projekt1Click(sender);
 }
 
 void TMassen::ffnen1Click(QObject* sender)

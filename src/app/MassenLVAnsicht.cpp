@@ -221,6 +221,9 @@ void TMassen::BuildTitelSeite()
         auto* p = dynamic_cast<TVubPosition*>(o);
         if (!p)
             return o && spalte == 0 ? o->GetText(0) : QString();
+        // As in the printed offer: a text position is its text alone.
+        if (IstTextposition(*p))
+            return spalte == 0 ? p->GetText(0) : QString();
         switch (spalte) {
         case 1:
             return Format(QStringLiteral("%.3f"), {LVMenge(*p)});
@@ -237,14 +240,16 @@ void TMassen::BuildTitelSeite()
     PosTree->OnPaintText = [](TVirtualNode* node, int, QFont& font) {
         font.setBold(dynamic_cast<TVubTitel*>(objektVon(node)) != nullptr);
     };
-    // A title's name; a position's name, quantity, unit and unit price.
+    // A title's name; a position's name, quantity, unit and unit price; a
+    // text position's text.
     PosTree->SetEditable(true);
     PosTree->setEditTriggers(PosTree->editTriggers() | QAbstractItemView::DoubleClicked);
     PosTree->OnEditing = [](TVirtualNode* node, int spalte) {
         TVubBase* o = objektVon(node);
         if (dynamic_cast<TVubTitel*>(o))
             return spalte == 0;
-        return dynamic_cast<TVubPosition*>(o) && spalte >= 0 && spalte <= 3;
+        auto* p = dynamic_cast<TVubPosition*>(o);
+        return p && spalte >= 0 && spalte <= (IstTextposition(*p) ? 0 : 3);
     };
     PosTree->OnNewText = [this](TVirtualNode* node, int spalte, const QString& text) {
         PosTreeNewText(node, spalte, text);

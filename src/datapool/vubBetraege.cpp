@@ -15,6 +15,11 @@ qint64 cent(double betrag)
 
 } // namespace
 
+bool IstTextposition(const TVubPosition& position)
+{
+    return position.Positionsart == 1;
+}
+
 double LVMenge(const TVubPosition& position)
 {
     return RundeKaufmaennisch(position.Menge, kLVMengeDezimalen);
@@ -39,7 +44,7 @@ double LVTitelsumme(const TVubBase& titel)
 {
     qint64 summe = 0;
     for (int i = 0; i < titel.Count(); ++i)
-        if (const auto* p = dynamic_cast<const TVubPosition*>(titel.Items(i)))
+        if (const auto* p = dynamic_cast<const TVubPosition*>(titel.Items(i)); p && !IstTextposition(*p))
             summe += cent(LVGesamtpreis(*p));
     return double(summe) / 100;
 }

@@ -318,7 +318,7 @@ QString GetVerwendungProjektName(const QString& schluessel)
     return it != p.end() && it->is_object() && it->contains("name") ? AusJson((*it)["name"]) : QString();
 }
 
-QString FindVerwendungProjektNummer(const QString& name, const QString& nummer)
+QString FindVerwendungProjektNummer(const QString& name, const QString& nummer, const QString& datei)
 {
     const TVerwendungJson& p = Verwendung().Projekte;
     if (!p.is_object())
@@ -329,6 +329,8 @@ QString FindVerwendungProjektNummer(const QString& name, const QString& nummer)
             continue;
         const QString andererName = eintrag.contains("name") ? AusJson(eintrag["name"]) : QString();
         const QString andere = (eintrag.contains("nummer") ? AusJson(eintrag["nummer"]) : QString()).trimmed();
+        if (!datei.isEmpty() && eintrag.contains("datei") && AusJson(eintrag["datei"]) == datei)
+            continue;
         if (KleinAZ(andererName.trimmed()) == gesucht && andere != nummer.trimmed())
             return andere.isEmpty() ? QStringLiteral("(ohne Nummer)") : andere;
     }
@@ -641,11 +643,26 @@ void VerwendungInitialization()
 {
     TVerwendungsDienste& d = VerwendungsDienste();
     d.FindGleichnamigesProjekt = [](const QString& name, const QString& nummer) {
-        return FindVerwendungProjektNummer(name, nummer);
+        return FindVerwendungProjektNummer(name, nummer, Verwendung().ProjektDatei);
     };
     // Called when the project gets its number: the date is no part of the key then.
+    // One file holds one project: its records under earlier names or numbers go.
     d.SetVerwendungProjekt = [](const QString& name, const QString& nummer) {
         SetVerwendungProjekt(name, QString(), nummer);
+        TVerwendungZustand& z = Verwendung();
+        if (z.ProjektDatei.isEmpty() || z.ProjektSchluessel.isEmpty() || !z.Projekte.is_object())
+            return;
+        const std::string datei = Utf8(z.ProjektDatei);
+        for (auto it = z.Projekte.begin(); it != z.Projekte.end();)
+            if (it.key() != Utf8(z.ProjektSchluessel) && it->is_object() && it->contains("datei")
+                && (*it)["datei"] == datei)
+                it = z.Projekte.erase(it);
+            else
+                ++it;
+        z.Projekte[Utf8(z.ProjektSchluessel)]["datei"] = datei;
+    };
+    d.SetVerwendungProjektDatei = [](const QString& datei) {
+        Verwendung().ProjektDatei = datei.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
     };
     d.VergissVerwendungProjekt = [](const QString& name, const QString& nummer) {
         // Only a number names the record; one without is keyed by its date.

@@ -28,6 +28,8 @@ struct TVerwendungZustand {
     TVerwendungJson Projekte = TVerwendungJson::object();
     QString ProjektSchluessel;
     QString ProjektNummer;
+    // The current project's file (absolute), empty for a new project.
+    QString ProjektDatei;
     QString Kennung;
     bool SendetGerade = false; // under VerwendungSperre
 };
@@ -55,7 +57,9 @@ void AddArtikelVerwendung(quint32 schluessel, double preis, const QString& artik
 void AddZeitVerwendung(const QUuid& leistung, bool baustelle, double minuten, const QString& name,
                        const QString& einheit);
 QString GetVerwendungProjektName(const QString& schluessel);
-QString FindVerwendungProjektNummer(const QString& name, const QString& nummer);
+// The number of a recorded project of this name under another number, or
+// "(ohne Nummer)"; a record of the file `datei` is the project itself.
+QString FindVerwendungProjektNummer(const QString& name, const QString& nummer, const QString& datei = QString());
 
 // Moves the new records into the queue file and starts the sender.
 void SendVerwendungQueue();

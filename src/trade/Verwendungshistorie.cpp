@@ -28,3 +28,9 @@ void VergissVerwendungProjekt(const QString& name, const QString& nummer)
     if (auto& f = VerwendungsDienste().VergissVerwendungProjekt)
         f(name, nummer);
 }
+
+void SetVerwendungProjektDatei(const QString& datei)
+{
+    if (auto& f = VerwendungsDienste().SetVerwendungProjektDatei)
+        f(datei);
+}

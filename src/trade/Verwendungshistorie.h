@@ -15,6 +15,10 @@ struct TVerwendungsDienste {
     // Drops the record of a project under a number it no longer has: a
     // project is not its own namesake.
     std::function<void(const QString& name, const QString& nummer)> VergissVerwendungProjekt;
+    // The file the current project is opened from or saved to; empty for a
+    // new one. A record under that file is the project itself, whatever
+    // name or number it had when it was made.
+    std::function<void(const QString& datei)> SetVerwendungProjektDatei;
 };
 
 TVerwendungsDienste& VerwendungsDienste();
@@ -23,3 +27,4 @@ void ResetVerwendungsDienste();
 QString FindGleichnamigesProjekt(const QString& name, const QString& nummer);
 void SetVerwendungProjekt(const QString& name, const QString& nummer);
 void VergissVerwendungProjekt(const QString& name, const QString& nummer);
+void SetVerwendungProjektDatei(const QString& datei);

@@ -66,4 +66,22 @@ TEST(LVBetraege, TitlesAndNetAddTheLineTotalsAndGrossIsNetPlusVAT)
     EXPECT_EQ(LVBetraege(nullptr).Netto, 0);
 }
 
+// A text position prints no quantity or price, so it adds nothing, even
+// when it carries figures from its Leistung or its object.
+TEST(LVBetraege, ATextPositionAddsNothing)
+{
+    TVubContainer liste;
+    auto* dach = new TVubTitel;
+    TVubPosition* vorbemerkung = Position(1, 40);
+    vorbemerkung->Positionsart = 1;
+    dach->Add(vorbemerkung);
+    dach->Add(Position(2, 10));
+    liste.Add(dach);
+    const TLVBetraege b = LVBetraege(&liste);
+    ASSERT_EQ(b.Titelsummen.size(), 1u);
+    EXPECT_EQ(b.Titelsummen[0], 20.0);
+    EXPECT_EQ(LVTitelsumme(*dach), 20.0);
+    EXPECT_EQ(b.Netto, 20.0);
+}
+
 } // namespace

@@ -644,6 +644,40 @@ TEST_F(LVSeiten, TheLVViewsTotalIsTheShownQuantityTimesTheShownUnitPrice)
     }
 }
 
+// A text position (the preface of a pool, a text typed as a position) has
+// no quantity, unit or price on "LV Ansicht", as the printed offer has none,
+// whatever figures it carries; the normal position beside it shows its own.
+TEST_F(LVSeiten, ATextPositionShowsOnlyItsText)
+{
+    EinTitel([](TVubTitel& t) {
+        TVubPosition* text = NeuePosition(t, QStringLiteral("Vorbemerkung Metalldeckung"), 1, 0);
+        text->Positionsart = 1;
+        text->MengenTyp = {htvortexte, 0};
+        text->Mengeneinheit = QStringLiteral("Stck");
+        text->VKPreis = 40;
+        NeuePosition(t, QStringLiteral("Lattung"), 10, 6);
+    });
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    TVirtualNode* titel = Wurzel(form->PosTree, 0);
+    ASSERT_EQ(titel->ChildCount(), 2);
+    const struct {
+        int zeile;
+        const char* spalten[6];
+    } faelle[] = {
+        {0, {"Vorbemerkung Metalldeckung", "", "", "", "", ""}},
+        {1, {"Lattung", "10,000", "m2", "12,50", "125,00", "0,00"}},
+    };
+    for (const auto& f : faelle)
+        for (int spalte = 0; spalte < 6; ++spalte)
+            EXPECT_EQ(Text(form->PosTree, titel->Child(f.zeile), spalte).toStdString(), f.spalten[spalte])
+                << "row " << f.zeile << ", column " << spalte;
+    // Only its text is typed over.
+    EXPECT_TRUE(form->PosTree->OnEditing(titel->Child(0), 0));
+    for (int spalte = 1; spalte <= 3; ++spalte)
+        EXPECT_FALSE(form->PosTree->OnEditing(titel->Child(0), spalte)) << spalte;
+    EXPECT_TRUE(form->PosTree->OnEditing(titel->Child(1), 1));
+}
+
 // "+" on "Einzelpositionen" makes a manual position; a double click on it
 // opens its dialog, where the short and long text, quantity, unit and unit
 // price are typed.

@@ -241,6 +241,58 @@ TEST_F(Projektoptionen, AProjectIsNotItsOwnNamesakeUnderItsEarlierNumber)
     Verwendung().Projekte = TVerwendungJson::object();
 }
 
+// The history outlives the session, the project's file too: saved as a
+// request, made a project by the LV and left without saving, the project
+// opened in the next session is still no namesake of itself; a new project
+// of that name is.
+TEST_F(Projektoptionen, ASavedProjectIsNoNamesakeOfItselfInTheNextSession)
+{
+    VerwendungInitialization();
+    ResetVerwendung();
+    const QString datei = Pfad("Musterhaus.cad");
+    {
+        auto form = NewForm();
+        LoadVerwendungCache();
+        {
+            TProjektoptionen d;
+            d.Edit1->setText("Musterhaus");
+            d.done(mrOk);
+        }
+        Answers({mrYes});
+        ASSERT_TRUE(form->CadDateiSchreiben(datei));
+        ASSERT_EQ(AktuellesProjekt->Projektnummer, "A-0001");
+        Answers({mrYes});
+        EnsureProjektnummer();
+        ASSERT_EQ(AktuellesProjekt->Projektnummer, "P-00001");
+        // Quit without saving: the window writes the history as it goes.
+    }
+    ResetVerwendung();
+    ResetNummernAbsagen();
+    questions.clear();
+    auto form = NewForm();
+    LoadVerwendungCache();
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    ASSERT_EQ(AktuellesProjekt->Name, "Musterhaus");
+    ASSERT_EQ(AktuellesProjekt->Projektnummer, "A-0001");
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+        EXPECT_EQ(questions, QStringList{}) << "the project opened from its file";
+    }
+    // The new project's options, as the command opens them.
+    ProjektoptionenExecHook = [](TProjektoptionen& d) {
+        d.Edit1->setText("Musterhaus");
+        d.done(mrOk);
+        return d.result();
+    };
+    form->NeuesProjektanlegen1Click(nullptr);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("Ein Projekt \"Musterhaus\" gibt es bereits")) << questions[0].toStdString();
+    form.reset();
+    ResetVerwendung();
+}
+
 TEST_F(Projektoptionen, AcceptWritesTextsAndRaisesTheCounter)
 {
     TProjekt* p = NeuesProjekt();
