@@ -2,7 +2,8 @@
 // Alt + left drag in the drawing. While dragging, the buildings paint
 // themselves (the hidden-line view follows after the release); dormers and
 // roof windows are placed on the roof below at every step, chimneys and
-// the final cut of the dormers follow at the release.
+// the final cut of the dormers follow at the release. The roof windows in
+// the faces of a dragged building move with it.
 #include "app/MassenCursors.h"
 #include "app/MausFunktionen.h"
 #include "app/Zeichenflaeche.h"
@@ -18,6 +19,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
+#include "project/ProjektVerschneiden.h"
 #include "roofparts/Dachsystem.h"
 
 #include <algorithm>
@@ -111,6 +113,7 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
         if (FGebaeudeListe.empty())
             if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
                 FGebaeudeListe.push_back(treffer);
+        FMitlaufendeFenster = FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe);
         // A release that fails goes back to the snapshot the press takes.
         FSchiebenUndoVorher = GetUndoIndex();
         if (SaveForUndoHook)
@@ -127,6 +130,8 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
             AktuellesProjekt->LoescheRinnen();
             for (TCADBase* o : FGebaeudeListe)
                 VerweiseLoesen(o);
+            for (TDach* w : FMitlaufendeFenster)
+                VerweiseLoesen(w);
         }
         if (mitGriffpunkt) {
             if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
@@ -158,9 +163,12 @@ TPunkt* TMassen::SchiebenFangpunkt(int x, int y)
     if (TPunkt* p = punktIn(AktuellesProjekt->Hilfslinien.get()))
         return p;
     TPunkt* ziel = nullptr;
-    // The moved buildings are marked; the last other building with a point there wins.
+    // The moved buildings are marked; the last other building with a point
+    // there wins. The windows dragged along are no target: they stand where
+    // the grabbed point was.
     for (int i = 0; i < AktuellesProjekt->Count(); ++i)
-        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); dach && !dach->Selected)
+        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); dach && !dach->Selected
+            && std::find(FMitlaufendeFenster.begin(), FMitlaufendeFenster.end(), dach) == FMitlaufendeFenster.end())
             if (TPunkt* p = punktIn(dach))
                 ziel = p;
     return ziel;
@@ -205,6 +213,9 @@ void TMassen::SchiebenMove(int shift, int x, int y)
             FMitlaufpunkt->SetPosition(FGriffpunkt->GetPosition());
         NurEckenMarkieren(*o);
     }
+    // Rigidly with their building: they stay where they are cut into its face.
+    for (TDach* w : FMitlaufendeFenster)
+        w->Verschieben(dx, dy, 0);
     // Roof-system parts among the manual objects turn with the face they sit on.
     if (AktuellesProjekt->Nummerierungslisten)
         AktuellesProjekt->Nummerierungslisten->AnFlaecheAusrichten(ZeichenRechteck(), nullptr, QPoint(x, y));
@@ -225,6 +236,7 @@ void TMassen::SchiebenUp(int, int, int x, int y)
     BefehlSchutz(Translate(QStringLiteral("Gebäude verschieben")), [&] { schiebenAbschliessen(x, y); },
                  FSchiebenUndoVorher);
     FSchiebenUndoVorher.reset();
+    FMitlaufendeFenster.clear();
     FGriffpunkt.reset();
     FMitlaufpunkt = nullptr;
     Redraw(this, true);

@@ -1169,6 +1169,8 @@ public:
     // Moving buildings with the mouse (SpeedButton24, Alt + left drag).
     TSpeedButton* SpeedButton24 = nullptr;
     std::vector<TCADBase*> FGebaeudeListe; // not owned
+    // The free roof windows in the faces of the dragged buildings, dragged along; not owned.
+    std::vector<TDach*> FMitlaufendeFenster;
     TPunkt* FVerschiebePunkt = nullptr;
     std::unique_ptr<TPunkt> FGriffpunkt; // a copy of the grabbed point
     TPunkt* FMitlaufpunkt = nullptr;     // a grabbed help point, moved along

@@ -430,6 +430,17 @@ TFlaeche* eigeneFlaeche(const TCADBase* fenster)
     return fenster && fenster->Count() > 0 ? dynamic_cast<TFlaeche*>(fenster->Child(0)) : nullptr;
 }
 
+// Whether the area holds the window w, so that w cuts its opening there: a
+// single window by the first corner of its own area, a combination by all
+// corners of its elements.
+bool haeltFenster(TFlaeche& f, TDach& w)
+{
+    if (auto* kombination = dynamic_cast<TDachfensterKombination*>(&w))
+        return kombination->CheckFenster(f);
+    TFlaeche* eigene = eigeneFlaeche(&w);
+    return eigene && eigene->Count() > 0 && f.PunktInFlaeche(eigene->Punkt(0)->GetPosition(), false);
+}
+
 // The openings of the window w in the areas of d that hold it.
 void schneideFensterEin(TDach& w, TDach& d)
 {
@@ -439,12 +450,11 @@ void schneideFensterEin(TDach& w, TDach& d)
         return;
     for (int i = 0; i < d.Count(); ++i) {
         auto* f = dynamic_cast<TFlaeche*>(d.Child(i));
-        if (!f)
+        if (!f || !haeltFenster(*f, w))
             continue;
         if (!kombination) {
-            if (f->PunktInFlaeche(eigene->Punkt(0)->GetPosition(), false))
-                setzeFensterausschnitt(*f, *eigene);
-        } else if (kombination->CheckFenster(*f)) {
+            setzeFensterausschnitt(*f, *eigene);
+        } else {
             for (int e = 0; e < kombination->Elemente->Count(); ++e)
                 if (TFlaeche* ff = eigeneFlaeche(kombination->Elemente->Child(e)))
                     setzeFensterausschnitt(*f, *ff);
@@ -876,6 +886,28 @@ std::vector<TDach*> GehalteneFenster(const TDach& dach)
             if (auto* w = dynamic_cast<TDach*>(liste.Items(i)); w && istFensterart(w))
                 fenster.push_back(w);
     });
+    return fenster;
+}
+
+std::vector<TDach*> FensterInGebaeuden(TProjekt& projekt, const std::vector<TCADBase*>& gebaeude)
+{
+    std::vector<TDach*> fenster;
+    auto istGebaeude = [&](const TCADBase* o) { return std::find(gebaeude.begin(), gebaeude.end(), o) != gebaeude.end(); };
+    for (int i = 0; i < projekt.Count(); ++i) {
+        TDach* w = dachAn(projekt, i);
+        // Held and fixed windows go with their room; marked ones move themselves.
+        if (!w || !istFensterart(w) || istGebaeude(w) || w->IsFixiert())
+            continue;
+        const bool haelt = std::any_of(gebaeude.begin(), gebaeude.end(), [&](TCADBase* o) {
+            auto* d = dynamic_cast<TDach*>(o);
+            if (!d || istFensterart(d))
+                return false;
+            const std::vector<TFlaeche*> flaechen = FlaechenIn(*d);
+            return std::any_of(flaechen.begin(), flaechen.end(), [&](TFlaeche* f) { return haeltFenster(*f, *w); });
+        });
+        if (haelt)
+            fenster.push_back(w);
+    }
     return fenster;
 }
 

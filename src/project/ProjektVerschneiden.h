@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class TCADBase;
 class TDach;
 class TProjekt;
 struct RPunkt;
@@ -18,6 +19,13 @@ QString VerbundenerGebaeudename(const QString& a, const QString& b);
 // The roof windows and window combinations that the roof areas of the
 // building's attic rooms hold (the room planners' results), in room order.
 std::vector<TDach*> GehalteneFenster(const TDach& dach);
+
+// The roof windows, openings and window combinations of the project's
+// list that an area of one of the buildings holds, as it holds the windows
+// it cuts, and that are none of the buildings themselves: those move and
+// turn with their building. Fixed windows are left out; they go with the
+// rooms that hold them.
+std::vector<TDach*> FensterInGebaeuden(TProjekt& projekt, const std::vector<TCADBase*>& gebaeude);
 
 // The held windows are also entries of the project's child list, but owned
 // by their room areas: the project takes them out before it frees its children.

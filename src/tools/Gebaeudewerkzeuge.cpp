@@ -1,5 +1,6 @@
 // Turning and moving whole buildings: about a vertical through a pivot, by
 // typed offsets in the plan, and turning marked objects about a hinge edge.
+// The free roof windows in a building's faces turn and move with it.
 #include "app/Zeichenflaeche.h"
 #include "app/massenermittlung.h"
 
@@ -16,6 +17,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
+#include "project/ProjektVerschneiden.h"
 #include "tools/Punktfunktionen.h"
 #include "tools/ui/ScaleFormU.h"
 
@@ -167,6 +169,8 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
             dach->GetName(name);
         SaveForUndo(Format(TranslateFormat(QStringLiteral("%s drehen")), {name}));
     }
+    std::vector<TCADBase*> bewegt = FGebaeudeListe;
+    const std::vector<TDach*> mitlaufend = FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe);
     for (TCADBase* o : FGebaeudeListe) {
         o->DrehenGrad(drehpunkt, 0, 0, winkel);
         o->SetSelected(true);
@@ -186,7 +190,11 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
         gaube->SaveOriginalFlaechen();
         AktuellesProjekt->Refresh();
     }
-    NachBewegung(FGebaeudeListe);
+    for (TDach* w : mitlaufend) {
+        w->DrehenGrad(drehpunkt, 0, 0, winkel);
+        bewegt.push_back(w);
+    }
+    NachBewegung(bewegt);
     SetupInspektor();
     Redraw(this, false);
 }
@@ -214,6 +222,11 @@ void TMassen::Verschieben1Click()
     BefehlSchutz(titel, [&] {
         if (ok) {
             SaveForUndo(titel);
+            std::vector<TCADBase*> markiert;
+            for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+                if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected && !c->IsFixiert())
+                    markiert.push_back(c);
+            const std::vector<TDach*> mitlaufend = FensterInGebaeuden(*AktuellesProjekt, markiert);
             for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
                 TCADBase* c = AktuellesProjekt->Child(i);
                 if (!c || !c->Selected || c->IsFixiert())
@@ -228,6 +241,10 @@ void TMassen::Verschieben1Click()
                     fenster->PlaceOnDachflaeche();
                 else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(c))
                     kombination->PlaceOnDachflaeche();
+            }
+            for (TDach* w : mitlaufend) {
+                w->Verschieben(dx, dy, 0);
+                bewegt.push_back(w);
             }
         }
         // Also after Cancel: the tree and the cut are brought up to date.
@@ -320,11 +337,15 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
 {
     if (!AktuellesProjekt || !FStartPunkt || !FZielPunkt || FGebaeudeListe.empty())
         return;
-    const std::vector<TCADBase*> bewegt = FGebaeudeListe;
+    std::vector<TCADBase*> bewegt = FGebaeudeListe;
     SaveForUndo(Translate(QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben")));
     const RPunkt ziel = *FZielPunkt;
     // Horizontal only: the heights of start and target do not count.
     const RPunkt v{ziel.X - FStartPunkt->X, ziel.Y - FStartPunkt->Y, 0};
+    for (TDach* w : FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe)) {
+        w->VerschiebenVektor(v);
+        bewegt.push_back(w);
+    }
     for (TCADBase* o : FGebaeudeListe) {
         o->VerschiebenVektor(v);
         auto* gaube = dynamic_cast<TGaube*>(o);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace massentest;
 
@@ -21,6 +22,26 @@ namespace {
 
 // The insertion's defaults of a shed dormer: width 1, eaves 1.5 above the roof.
 const std::vector<double> SchleppWerte{1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5};
+
+// A shed dormer built as the insertion builds it, its front at (x, y),
+// placed on the roof and added to the project.
+template <class T = TSchleppGaube>
+T* GaubeBei(double x, double y)
+{
+    auto g = std::make_unique<T>();
+    Zellen z(SchleppWerte);
+    TStandardDachKalkRec r;
+    g->KalkDach(r, z.refs, false);
+    EXPECT_EQ(r.Status, 0);
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(x, y, 0);
+    g->PlatziereGaube(nullptr, true);
+    T* roh = g.get();
+    AktuellesProjekt->Add(g.release());
+    return roh;
+}
 
 class GebaeudeSchieben : public ZeichenFixture {
 protected:
@@ -36,23 +57,10 @@ protected:
         ASSERT_TRUE(vorn);
     }
 
-    // Built as the insertion builds it, its front at (x, y), placed on the roof.
     template <class T = TSchleppGaube>
     T* Gaube(double x, double y)
     {
-        auto g = std::make_unique<T>();
-        Zellen z(SchleppWerte);
-        TStandardDachKalkRec r;
-        g->KalkDach(r, z.refs, false);
-        EXPECT_EQ(r.Status, 0);
-        g->SaveOriginalFlaechen();
-        g->BackupOriginalFlaechen();
-        g->FreiBeweglich = true;
-        g->Verschieben(x, y, 0);
-        g->PlatziereGaube(nullptr, true);
-        T* roh = g.get();
-        AktuellesProjekt->Add(g.release());
-        return roh;
+        return GaubeBei<T>(x, y);
     }
 
     // Only the listed objects marked, then pressed, dragged through the
@@ -307,4 +315,217 @@ TEST_F(GebaeudeSchieben, AFailingPlacingTellsWhyAndTakesTheMoveBack)
         // The dormer came back from the snapshot; the next case adds its own.
         AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1);
     }
+}
+
+namespace {
+
+// Two sample gables, the second 25 m to the right; in the first a roof
+// window in the front face and an opening in the back face, in the second a
+// roof window of its own. All are cut into their faces.
+class FensterImHaus : public ZeichenFixture {
+protected:
+    void SetUp() override
+    {
+        ZeichenFixture::SetUp();
+        form->Draufsicht1Click();
+        haus = SatteldachImProjekt();
+        nachbar = SatteldachImProjekt();
+        nachbar->Verschieben(25, 0, 0);
+        fenster = Einsetzen<TDachFenster>(*haus, 0, 0.78, 1.18);
+        oeffnung = Einsetzen<TDachOeffnung>(*haus, 180, 1.2, 0.9);
+        nachbarfenster = Einsetzen<TDachFenster>(*nachbar, 0, 0.78, 1.18);
+        AktuellesProjekt->Verschneiden();
+        form->NeuZeichnenClick();
+        for (TDachFenster* w : {fenster, oeffnung, nachbarfenster}) {
+            TFlaeche* f = w->GetDachflaeche();
+            ASSERT_TRUE(f);
+            ASSERT_EQ(f->Fehlflaechen->Count(), 1);
+        }
+    }
+
+    // Built as the window and opening pages build them, laid onto the face of
+    // the building that looks towards `richtung`, a little left of its middle.
+    template <class T>
+    T* Einsetzen(TDach& d, double richtung, double breite, double hoehe)
+    {
+        TFlaeche* flaeche = nullptr;
+        for (TFlaeche* f : dachtest::Dachflaechen(d))
+            if (IsSameWinkel(f->Gamma, richtung))
+                flaeche = f;
+        EXPECT_TRUE(flaeche);
+        if (!flaeche)
+            return nullptr;
+        RPunkt min, max;
+        InitMinMax(min, max);
+        flaeche->GetMinMax(min, max);
+        auto* w = new T();
+        w->CreateFromPunkte(TDachFenster::Rechteckecken(breite, hoehe));
+        w->Verschieben((min.X + max.X) / 2 - 2, (min.Y + max.Y) / 2 - 0.5, 20);
+        AktuellesProjekt->Add(w);
+        w->PlaceOnDachflaeche();
+        EXPECT_EQ(w->GetDachflaeche(), flaeche);
+        return w;
+    }
+
+    // The objects by their place in the project: a snapshot brings new ones.
+    void NeuGreifen()
+    {
+        haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
+        nachbar = dynamic_cast<TDach*>(AktuellesProjekt->Child(1));
+        fenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(2));
+        oeffnung = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(3));
+        nachbarfenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(4));
+        ASSERT_TRUE(haus && nachbar && fenster && oeffnung && nachbarfenster);
+    }
+
+    // The corners of the house's first original face, which moves and turns
+    // with the house and no cut changes.
+    std::vector<RPunkt> Bezug() const { return dachtest::AlleEcken(*haus->OriginalFlaechen).at(0); }
+    RPunkt Hausecke() const { return Bezug().at(0); }
+    // Where each outline corner of w lies to the house: its distances to
+    // three corners of that face.
+    std::vector<double> Lage(TDach& w) const
+    {
+        const std::vector<RPunkt> bezug = Bezug();
+        const std::vector<RPunkt> ecken = dachtest::AlleEcken(w).at(0);
+        std::vector<double> abstaende;
+        for (const RPunkt& p : ecken)
+            for (size_t i = 0; i < 3; ++i)
+                abstaende.push_back(CalcAbstand(p, bezug.at(i)));
+        return abstaende;
+    }
+
+    // The window sits in a face of the building, which has one cut-out
+    // exactly at the window's place.
+    void ImDachEingeschnitten(TDachFenster& w, TDach& d, const char* was)
+    {
+        TFlaeche* f = w.GetDachflaeche();
+        ASSERT_TRUE(f) << was;
+        EXPECT_GE(d.IndexOf(f), 0) << was << ": in a face of its own building";
+        const std::vector<RPunkt> umriss = dachtest::AlleEcken(w).at(0);
+        int dort = 0;
+        for (const auto& loch : dachtest::AlleEcken(*f->Fehlflaechen))
+            dort += dachtest::GleicherUmlauf(loch, umriss);
+        EXPECT_EQ(dort, 1) << was << ": the cut-out at the window's place";
+    }
+
+    int Ausschnitte(TDach& d) const
+    {
+        int n = 0;
+        for (TFlaeche* f : FlaechenIn(d))
+            n += f->Fehlflaechen->Count();
+        return n;
+    }
+
+    TDach* haus = nullptr;
+    TDach* nachbar = nullptr;
+    TDachFenster* fenster = nullptr;
+    TDachFenster* oeffnung = nullptr;
+    TDachFenster* nachbarfenster = nullptr;
+};
+
+} // namespace
+
+// A roof window and an opening cut into a house move and turn with it and
+// are cut into its faces at the new place, whichever command moves the
+// house; the neighbour's window stays. Undo brings all back where they were.
+TEST_F(FensterImHaus, WindowsInAHouseMoveAndTurnWithItAndUndoBringsThemBack)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> befehl;
+    };
+    const Fall faelle[] = {
+        {"typed offsets",
+         [this] {
+             eingaben = {QStringLiteral("2,5"), QStringLiteral("-4")};
+             form->Verschieben1Click();
+         }},
+        {"drag",
+         [this] {
+             form->SpeedButton24Click();
+             ASSERT_TRUE(form->SchiebenWerkzeugAktiv());
+             // Grabbed where the house has no corner, dragged clear of the neighbour.
+             const QPoint von = TPunkt(RPunkt{4.3, 2.2, 0}, true).ToScreen(form->ZeichenRechteck());
+             const QPoint bis = von + QPoint(int(std::nearbyint(-3 * DrawFaktor)), int(std::nearbyint(-2 * DrawFaktor)));
+             form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+             form->MouseProcSchiebenMove(ssLeft, (von.x() + bis.x()) / 2, (von.y() + bis.y()) / 2);
+             form->MouseProcSchiebenMove(ssLeft, bis.x(), bis.y());
+             form->MouseProcSchiebenUp(mbLeft, ssLeft, bis.x(), bis.y());
+             form->PopMouseFunction();
+         }},
+        {"turn",
+         [this] {
+             form->GebaeudelisteFuellen();
+             eingaben = {QStringLiteral("30")};
+             form->GebaeudeDrehen(RPunkt{-2, -3, 0});
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogeAufzeichnen();
+        AktuellesProjekt->SetSelected(false);
+        haus->SetSelected(true);
+        const auto fensterVorher = dachtest::AlleEcken(*fenster);
+        const auto oeffnungVorher = dachtest::AlleEcken(*oeffnung);
+        const auto nachbarVorher = dachtest::AlleEcken(*nachbarfenster);
+        const std::vector<double> fensterLage = Lage(*fenster), oeffnungLage = Lage(*oeffnung);
+        const RPunkt hausVorher = Hausecke();
+        const qint32 schritte = form->GetUndoIndex();
+
+        fall.befehl();
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+        ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
+        ASSERT_GT(CalcAbstand(hausVorher, Hausecke()), 1) << "the house moved";
+        for (auto [w, lage, was] : {std::tuple{fenster, fensterLage, "window"}, std::tuple{oeffnung, oeffnungLage, "opening"}}) {
+            const std::vector<double> jetzt = Lage(*w);
+            ASSERT_EQ(jetzt.size(), lage.size()) << was;
+            for (size_t i = 0; i < lage.size(); ++i)
+                EXPECT_NEAR(jetzt[i], lage[i], 1e-6) << was << ": corner " << i / 3 << " kept its place in the house";
+            ImDachEingeschnitten(*w, *haus, was);
+        }
+        EXPECT_EQ(Ausschnitte(*haus), 2) << "no cut-out stays at the old places";
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*nachbarfenster), nachbarVorher))
+            << "the neighbour's window stays";
+        ImDachEingeschnitten(*nachbarfenster, *nachbar, "the neighbour's window");
+
+        form->RestoreUndo();
+        NeuGreifen();
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*fenster), fensterVorher));
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*oeffnung), oeffnungVorher));
+        ImDachEingeschnitten(*fenster, *haus, "the window after undo");
+        ImDachEingeschnitten(*oeffnung, *haus, "the opening after undo");
+        EXPECT_EQ(Ausschnitte(*haus), 2);
+    }
+}
+
+// A drag whose release fails goes back to the press, the windows it took
+// along with it.
+TEST_F(FensterImHaus, AFailedDragPutsTheWindowsBackIntoTheirFaces)
+{
+    auto* gaube = GaubeBei<WerfendeGaube>(8, 1);
+    AktuellesProjekt->Verschneiden();
+    ImDachEingeschnitten(*fenster, *haus, "window");
+    DialogeAufzeichnen();
+    const auto fensterVorher = dachtest::AlleEcken(*fenster);
+    const auto oeffnungVorher = dachtest::AlleEcken(*oeffnung);
+    AktuellesProjekt->SetSelected(false);
+    haus->SetSelected(true);
+    gaube->SetSelected(true);
+    form->SpeedButton24Click();
+    const QPoint von = TPunkt(RPunkt{4.3, 2.2, 0}, true).ToScreen(form->ZeichenRechteck());
+    const QPoint bis = von + QPoint(int(std::nearbyint(-3 * DrawFaktor)), 0);
+    form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+    form->MouseProcSchiebenMove(ssLeft, bis.x(), bis.y());
+    ASSERT_FALSE(dachtest::GleicheEcken(dachtest::AlleEcken(*fenster), fensterVorher)) << "dragged along";
+    gaube->werfen = true;
+    form->MouseProcSchiebenUp(mbLeft, ssLeft, bis.x(), bis.y());
+    form->PopMouseFunction();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].endsWith(QStringLiteral("Das Projekt ist wieder so, wie es vor dem Befehl war.")));
+    NeuGreifen();
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*fenster), fensterVorher));
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*oeffnung), oeffnungVorher));
+    ImDachEingeschnitten(*fenster, *haus, "window");
+    ImDachEingeschnitten(*oeffnung, *haus, "opening");
 }

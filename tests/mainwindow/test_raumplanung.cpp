@@ -29,10 +29,14 @@
 #include "datapool/vubSchicht.h"
 #include "foundation/PageWrt.h"
 #include "planner/Fensteranordnung.h"
+#include "planner/OrviaArtikelliste.h"
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -549,6 +553,36 @@ TEST_F(FensterassistentFluss, WhileTheRoomToolRunsTheTakeOffTreeShowsTheProject)
     ASSERT_TRUE(Uebergib(QString(), 1, [&] { waehrend = zeigtDasHaus(); }, 0.2));
     EXPECT_TRUE(waehrend) << "while the assistant is open";
     EXPECT_TRUE(zeigtDasHaus());
+}
+
+// "weiter" from the arrangement page opens the article list with an article
+// current: the price line shows the placed window's price, not the size
+// box's, and the accessories are for the article marked in the list.
+TEST_F(FensterassistentFluss, TheArticleListOpensWithItsFirstArticleCurrent)
+{
+    bool geprueft = false;
+    ASSERT_TRUE(Uebergib(QString(), 1, [&] {
+        TOrviaFrame* frame = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TOrviaForm*>(w); f && f->isVisible())
+                frame = f->TOrviaFrame1;
+        ASSERT_TRUE(frame);
+        frame->Anordnung->BitBtn6->click(); // "weiter"
+        ASSERT_EQ(frame->PageControl1->currentIndex(), TOrviaFrame::Artikelliste);
+        QTreeWidget& liste = *frame->SelTree;
+        ASSERT_GT(liste.topLevelItemCount(), 0);
+        ASSERT_EQ(liste.currentItem(), liste.topLevelItem(0));
+        EXPECT_TRUE(liste.currentItem()->isSelected());
+        auto* posten = dynamic_cast<TSelItem*>(TOrviaFrame::EintragVon(liste.currentItem()));
+        ASSERT_TRUE(posten);
+        const TKalk* kalk = orviaartikelliste::AnzeigeFenster(*posten)->ErsteKalk();
+        ASSERT_TRUE(kalk);
+        EXPECT_EQ(frame->Preis->text(), QString::asprintf("%.2f €", kalk->Preis).replace(u'.', u','));
+        EXPECT_EQ(frame->ZubehoerFenster, orviaartikelliste::AnzeigeFenster(*posten));
+        EXPECT_FALSE(frame->Memo1->toPlainText().isEmpty()) << "its long text";
+        geprueft = true;
+    }));
+    EXPECT_TRUE(geprueft);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FensterassistentKombination,

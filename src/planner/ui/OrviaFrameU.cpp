@@ -943,7 +943,13 @@ void TOrviaFrame::PageControl1Change()
         AktualisiereLichtanzeigen();
     } else if (seite == Fensteranordnung)
         AktualisiereLichtanzeigen();
-    else if (seite == Artikelliste)
+    else if (seite == Artikelliste) {
+        // The list opens with an article current, the first after a refill:
+        // the price line and the accessories act on it.
+        if (!SelTree->currentItem() && SelTree->topLevelItemCount() > 0)
+            SelTree->setCurrentItem(SelTree->topLevelItem(0)); // runs SelTreeChange
+        else
+            SelTreeChange();
         ShowHintMessage(
             QStringLiteral("Zubehör auswählen und Artikel ins Projekt übernehmen :"),
             QStringLiteral(
@@ -952,6 +958,7 @@ void TOrviaFrame::PageControl1Change()
                 "!!!\rMit dem Häkchen in der Checkbox \"Zubehör für Artikel mit gleicher Artikelnummer\" entscheidest "
                 "Du\rob das Zubehör für beispielsweise nur ein Fenster oder für alle Fenster der gleichen "
                 "Ausführung\rgewählt wird."));
+    }
 }
 
 double TOrviaFrame::BenoetigtesLicht() const
