@@ -1096,9 +1096,12 @@ QString UmlauteZeigen(const QString& name)
         const QChar c = name[i];
         // "Aussen" is the one "ss" of the names that stands for "ß" ("Aussenecke").
         const bool wortanfang = i == 0 || !name[i - 1].isLetter();
-        // The drainage layer's folder is spelt "Entwasserung", without the "e" of its "ä".
-        if (wortanfang && QStringView(name).mid(i, 9) == QLatin1String("Entwasser")) {
-            text += QStringLiteral("Entwässer");
+        // The drainage layer's folder and file are spelt "Entwasserung" and
+        // "Dachentwasserung", without the "e" of their "ä".
+        if (QStringView(name).mid(i, 9).compare(QLatin1String("entwasser"), Qt::CaseInsensitive) == 0
+            && (wortanfang ? c == QLatin1Char('E') : c == QLatin1Char('e'))) {
+            text += c;
+            text += QStringLiteral("ntwässer");
             i += 8;
             continue;
         }

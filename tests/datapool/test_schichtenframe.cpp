@@ -583,4 +583,11 @@ TEST_F(Schichtenframe, TheLayerTreeShowsItsFoldersWithUmlauts)
     ASSERT_TRUE(daemmung);
     EXPECT_EQ(frame->SchichtenTree->OnGetText(daemmung, 0), QStringLiteral("Wärmedämmung"));
     EXPECT_EQ(frame->SchichtenTree->OnGetText(entry(QStringLiteral("Eindeckung")), 0), QStringLiteral("Eindeckung"));
+    // So does the build-up's list, while the layer keeps its stored path.
+    TVubSchicht schicht;
+    schicht.Name = QStringLiteral("Entwasserung/Valzink/Dachentwasserung");
+    TVirtualNode* zeile = frame->NeuBox->AddChild(nullptr, &schicht);
+    EXPECT_EQ(frame->NeuBox->OnGetText(zeile, 0), QStringLiteral("Entwässerung/Valzink/Dachentwässerung"));
+    EXPECT_EQ(schicht.Name, QStringLiteral("Entwasserung/Valzink/Dachentwasserung"));
+    frame->NeuBox->DeleteNode(zeile);
 }

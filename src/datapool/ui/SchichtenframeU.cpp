@@ -238,7 +238,8 @@ TSchichtenFrame::TSchichtenFrame(QWidget* parent) : QFrame(parent), m_items(std:
                 return s->Bezeichnung;
             if (column == 2)
                 return s->GetSchichtDatei();
-            return s->Name;
+            // The path as the layer tree shows its folders; the stored path stays.
+            return UmlauteZeigen(s->Name);
         };
         box->OnNewText = [](TVirtualNode* node, int column, const QString& text) {
             if (TVubSchicht* s = SchichtOf(node); s && column == 1)
