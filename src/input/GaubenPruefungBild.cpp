@@ -109,9 +109,21 @@ void status(QPainter& p, const QRect& r, int n)
 
 void titel(QPainter& p, const QRect& r, const QString& text)
 {
+    p.save();
     p.setPen(Grau);
+    // A narrow half takes the caption in a smaller font rather than cutting it.
+    const int breite = p.fontMetrics().horizontalAdvance(text), platz = r.width() - 8;
+    if (breite > platz && platz > 0) {
+        QFont f = p.font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(8, f.pixelSize() * platz / breite));
+        else
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() * platz / breite));
+        p.setFont(f);
+    }
     const int h = p.fontMetrics().height();
     p.drawText(QPoint(r.x() + 4, r.y() + r.height() - 3 - h + p.fontMetrics().ascent()), text);
+    p.restore();
 }
 
 QString hauptdachQuelle(double neigung, const QString& quelle)

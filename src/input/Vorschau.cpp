@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,6 +64,82 @@ void verdecktZeichnen(TDach& objekt, const QRect& rechteck, Canvas& canvas)
     const ScopedChange<bool> alles(AllesZeichnen, false);
     projekt->PaintView(rechteck, canvas, true, false, nullptr);
 }
+
+// Lays its buttons out in rows as wide as the bar: a narrow page column
+// breaks the view buttons onto a second row instead of cutting their captions.
+class TKnopfReihen : public QLayout {
+public:
+    explicit TKnopfReihen(int abstand)
+        : m_abstand(abstand)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~TKnopfReihen() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem* item) override { m_items.push_back(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? m_items[size_t(i)] : nullptr; }
+    QLayoutItem* takeAt(int i) override
+    {
+        if (i < 0 || i >= count())
+            return nullptr;
+        QLayoutItem* item = m_items[size_t(i)];
+        m_items.erase(m_items.begin() + i);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return legen(QRect(0, 0, breite, 0), false); }
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        legen(r, true);
+    }
+    // One row of every button.
+    QSize sizeHint() const override
+    {
+        int breite = 0, hoehe = 0;
+        for (QLayoutItem* item : m_items) {
+            breite += item->sizeHint().width() + (breite > 0 ? m_abstand : 0);
+            hoehe = std::max(hoehe, item->sizeHint().height());
+        }
+        return {breite, hoehe};
+    }
+    // The widest button alone in its row.
+    QSize minimumSize() const override
+    {
+        QSize groesse;
+        for (QLayoutItem* item : m_items)
+            groesse = groesse.expandedTo(item->sizeHint());
+        return groesse;
+    }
+
+private:
+    // The height the rows take in the width of r; places the buttons when asked.
+    int legen(const QRect& r, bool setzen) const
+    {
+        int x = r.x(), y = r.y(), zeile = 0;
+        for (QLayoutItem* item : m_items) {
+            const QSize g = item->sizeHint();
+            if (x > r.x() && x + g.width() > r.right() + 1) {
+                x = r.x();
+                y += zeile + m_abstand;
+                zeile = 0;
+            }
+            if (setzen)
+                item->setGeometry(QRect(QPoint(x, y), g));
+            x += g.width() + m_abstand;
+            zeile = std::max(zeile, g.height());
+        }
+        return y + zeile - r.y();
+    }
+
+    std::vector<QLayoutItem*> m_items;
+    int m_abstand;
+};
 
 } // namespace
 
@@ -162,8 +237,7 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
     auto* spalte = new QVBoxLayout(leiste);
     spalte->setContentsMargins(0, 2, 0, 0);
     spalte->setSpacing(2);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->setSpacing(2);
+    auto* knoepfe = new TKnopfReihen(2);
     spalte->addLayout(knoepfe);
     const int anzahl = HatGaubenpruefung(box->objectName()) ? 7 : 6;
     for (int tag = 0; tag < anzahl; ++tag) {
@@ -171,14 +245,11 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
         const QString name = Translate(QString::fromUtf8(Ansichten[tag].Name));
         b->setText(name);
         b->setAutoRaise(true);
-        // A narrow window squeezes the buttons before they reach the picture.
         b->setFixedHeight(26);
-        b->setMinimumWidth(56);
-        b->setMaximumWidth(tag == 6 ? 100 : 90);
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
+        b->setMinimumWidth(std::max(56, b->sizeHint().width()));
         b->setProperty("Tag", tag);
         if (tag == 6) {
             b->setObjectName(QStringLiteral("btnGaubePruef3D"));
@@ -193,7 +264,6 @@ void CreateVorschauKnoepfe(QWidget* seite, QWidget* box)
         });
         knoepfe->addWidget(b);
     }
-    knoepfe->addStretch(1);
     auto* verdeckt = new QCheckBox(Translate(QStringLiteral("verdeckte Linien ausblenden")), leiste);
     verdeckt->setObjectName(box->objectName() + QStringLiteral("Verdeckt"));
     verdeckt->setChecked(w.Verdeckt);

@@ -109,4 +109,33 @@ TEST_F(GaubenPruefungBild, TheCheckModeShowsTheSideViewAndTheThreeDimensionalVie
         bild.save(QString::fromLocal8Bit(datei));
 }
 
+// In the page's large font the caption "3D - mit der Maus drehen" is wider
+// than its half of a narrow preview: it is set smaller, not cut at the edge.
+TEST_F(GaubenPruefungBild, TheCaptionsStayWholeInTheirHalves)
+{
+    baue(22);
+    TVorschauWinkel w;
+    w.Pruefmodus = true;
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    QFont gross = p.font();
+    gross.setPixelSize(22);
+    p.setFont(gross);
+    PaintGaubenPruefung(*gaube, bild.rect(), w, p);
+    p.end();
+    if (const char* datei = std::getenv("GAUBENTITEL_GRAB"))
+        bild.save(QString::fromLocal8Bit(datei));
+    // The captions stand in the bottom rows, in grey, inside the frame of
+    // their half; none reaches its right edge.
+    for (const auto& [von, bis] : {std::pair{0, 199}, std::pair{201, 399}}) {
+        int rechts = -1;
+        for (int y = bild.height() - 30; y < bild.height() - 2; ++y)
+            for (int x = von + 2; x <= bis - 2; ++x)
+                if (bild.pixelColor(x, y).lightness() < 200 && bild.pixelColor(x, y).saturation() < 30)
+                    rechts = std::max(rechts, x);
+        EXPECT_GT(rechts, von) << "a caption in " << von;
+        EXPECT_LT(rechts, bis - 4) << "the caption in " << von << " runs to its edge";
+    }
+}
+
 } // namespace

@@ -44,6 +44,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include <functional>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace massentest;
 
@@ -403,6 +404,9 @@ QScrollArea* RahmenVon(QWidget* w)
 TEST_F(MainWindowStart, EveryInputPageFitsTheSmallScreenAndScrollsToWhatLiesBeyond)
 {
     auto form = ShownForm();
+    // With a house the take-off tree beside the pages is as wide as its names need.
+    SatteldachImProjekt();
+    form->SetupInspektor();
     form->resize(KleinerSchirm);
     Auslegen();
     QTabWidget& seiten = *form->PageControl1;
@@ -426,6 +430,10 @@ TEST_F(MainWindowStart, EveryInputPageFitsTheSmallScreenAndScrollsToWhatLiesBeyo
             const QWidget* bezug = rahmen ? rahmen->widget() : form.get();
             const QRect r(w->mapTo(bezug, QPoint(0, 0)), w->size());
             EXPECT_TRUE((rahmen ? bezug->rect() : sichtbar).contains(r)) << w->objectName().toStdString();
+            // A caption is shown whole, the view buttons above a preview too.
+            if (auto* knopf = qobject_cast<QToolButton*>(w); knopf && !knopf->text().isEmpty())
+                EXPECT_GE(knopf->width(), knopf->fontMetrics().horizontalAdvance(knopf->text()) + 4)
+                    << knopf->text().toStdString() << " in " << knopf->width();
         }
     }
     // The half-hip page, the tallest house page, scrolls to its lowest field when it is entered.
