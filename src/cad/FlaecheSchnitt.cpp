@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -141,6 +142,16 @@ private:
     // The position in the plane of the projection.
     double u(int k) const { return m_lage[size_t(k)].*m_u; }
     double v(int k) const { return m_lage[size_t(k)].*m_v; }
+    // Where the lines p-q and a-b meet, as fractions along each; none when parallel.
+    std::optional<std::pair<double, double>> treffen(int p, int q, int a, int b) const
+    {
+        const double rx = u(q) - u(p), ry = v(q) - v(p), sx = u(b) - u(a), sy = v(b) - v(a);
+        const double nenner = rx * sy - ry * sx;
+        if (std::abs(nenner) < 1e-12)
+            return std::nullopt;
+        return std::pair{((u(a) - u(p)) * sy - (v(a) - v(p)) * sx) / nenner,
+                         ((u(a) - u(p)) * ry - (v(a) - v(p)) * rx) / nenner};
+    }
     void kreuzungen();
     void teilen();
     void ohneLoseEnden();
@@ -200,12 +211,10 @@ void Netz::kreuzungen()
             const auto [c, d] = m_roh[j];
             if (a == c || a == d || b == c || b == d)
                 continue;
-            const double rx = u(b) - u(a), ry = v(b) - v(a), sx = u(d) - u(c), sy = v(d) - v(c);
-            const double nenner = rx * sy - ry * sx;
-            if (std::abs(nenner) < 1e-12)
+            const auto bei = treffen(a, b, c, d);
+            if (!bei)
                 continue;
-            const double t = ((u(c) - u(a)) * sy - (v(c) - v(a)) * sx) / nenner;
-            const double w = ((u(c) - u(a)) * ry - (v(c) - v(a)) * rx) / nenner;
+            const auto [t, w] = *bei;
             if (t <= 0 || t >= 1 || w <= 0 || w >= 1)
                 continue;
             const RPunkt &pa = m_lage[size_t(a)], &pb = m_lage[size_t(b)];
@@ -360,13 +369,8 @@ bool Netz::sehneIn(const std::vector<int>& masche, size_t erste, size_t zweite)
         for (const auto& [a, b] : m_kanten) {
             if (a == p || b == p || a == q || b == q)
                 continue;
-            const double rx = u(q) - u(p), ry = v(q) - v(p), sx = u(b) - u(a), sy = v(b) - v(a);
-            const double nenner = rx * sy - ry * sx;
-            if (std::abs(nenner) < 1e-12)
-                continue;
-            const double t = ((u(a) - u(p)) * sy - (v(a) - v(p)) * sx) / nenner;
-            const double s = ((u(a) - u(p)) * ry - (v(a) - v(p)) * rx) / nenner;
-            if (t >= 0 && t <= 1 && s >= 0 && s <= 1)
+            const auto bei = treffen(p, q, a, b);
+            if (bei && bei->first >= 0 && bei->first <= 1 && bei->second >= 0 && bei->second <= 1)
                 return false;
         }
         return drinnen((u(p) + u(q)) / 2, (v(p) + v(q)) / 2);
