@@ -16,7 +16,7 @@ inline constexpr int kLVMengeDezimalen = 3;
 // VAT in percent.
 inline constexpr double kMehrwertsteuerProzent = 19.0;
 
-// A text position (a sub-title, a preface) has no quantity or price: the
+// A text position (a sub-title, a "Vorbemerkung") has no quantity or price: the
 // offer prints only its text, and no sum counts it.
 bool IstTextposition(const TVubPosition& position);
 // The quantity as printed.

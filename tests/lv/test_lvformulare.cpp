@@ -410,7 +410,7 @@ TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
         EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
-// The preface of an offer leads into the positions: a greeting at the end
+// The introduction of an offer leads into the positions: a greeting at the end
 // of the project's info text, with what follows it, closes the letter.
 TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)
 {
@@ -429,7 +429,7 @@ TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)
         // No greeting: the letter closes with the usual one.
         {QStringLiteral("anbei unser Angebot.\r\n\r\n"), QStringLiteral("anbei unser Angebot."),
          QStringLiteral("Mit freundlichen Grüßen")},
-        // A word that only ends like a greeting, or a greeting far above the end, stays in the preface.
+        // A word that only ends like a greeting, or a greeting far above the end, stays in the introduction.
         {QStringLiteral("Wir freuen uns, Sie bald zu begrüßen."), QStringLiteral("Wir freuen uns, Sie bald zu begrüßen."),
          QStringLiteral("Mit freundlichen Grüßen")},
         {QStringLiteral("Grüße\r\neins\r\nzwei\r\ndrei\r\nvier"), QStringLiteral("Grüße\neins\nzwei\ndrei\nvier"),
@@ -450,7 +450,7 @@ TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)
 
 // An offer whose second title starts anywhere near a page foot: the title
 // never stands there without its first position, the offer ends with the
-// sums, the greeting and the name on one page, and the preface leads
+// sums, the greeting and the name on one page, and the introduction leads
 // straight into the positions. The tender names its client and asks the
 // bidder for prices and signature, and its signature lines keep the sums.
 TEST_F(FormularFixture, TheShippedFormsKeepHeadingsWithTheirLinesAndCloseWithTheirGreeting)

@@ -644,7 +644,7 @@ TEST_F(LVSeiten, TheLVViewsTotalIsTheShownQuantityTimesTheShownUnitPrice)
     }
 }
 
-// A text position (the preface of a pool, a text typed as a position) has
+// A text position (a pool's "Vorbemerkung", a text typed as a position) has
 // no quantity, unit or price on "LV Ansicht", as the printed offer has none,
 // whatever figures it carries; the normal position beside it shows its own.
 TEST_F(LVSeiten, ATextPositionShowsOnlyItsText)
