@@ -14,6 +14,7 @@
 #include "foundation/globals.h"
 #include "lv/BriefkopfU.h"
 #include "lv/LVFormulare.h"
+#include "project/Kundenanschrift.h"
 #include "project/Projekt.h"
 #include "trade/Anfragehilfen.h"
 
@@ -289,7 +290,6 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     } projekt[] = {{"#PROJEKTNAME", &TProjekt::Name},
                    {"#PROJEKTNUMMER", &TProjekt::Projektnummer},
                    {"#PROJEKTINFOTEXT", &TProjekt::Infotext},
-                   {"#BAUSTELLE", &TProjekt::Baustellenanschrift},
                    {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr},
                    {"#BAUHERRBRIEFANREDE", &TProjekt::Briefanrede}};
     for (const auto& f : projekt)
@@ -298,6 +298,11 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
                 wert = p->*f.Feld;
             return true;
         }
+    if (ist("#BAUSTELLE")) {
+        if (p)
+            wert = BaustellenZeile(*p);
+        return true;
+    }
     if (ist("#VORTEXT") || ist("#GRUSS")) {
         if (p) {
             const TBriefTeile brief = TeileInfotext(p->Infotext);

@@ -460,6 +460,39 @@ TEST_F(FormularFixture, ASlateTitlesPrefacePrintsItsTextUnderTheTitleWithoutNumb
     }
 }
 
+// The site the roofer typed into the site fields of the project options is
+// the site of the offer, the short offer, the tender and the time list; a
+// site typed as free text is printed as it stands, on one line.
+TEST_F(FormularFixture, EveryLVFormPrintsTheSiteTheRooferEntered)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Satteldach Berg");
+    Position(Titel(QStringLiteral("Dacheindeckung")), QStringLiteral("Tondachziegel"), 0, 10, 40, 20);
+    const struct {
+        const char *Vorname, *Name, *Strasse, *PLZ, *Ort, *Freitext, *Baustelle;
+    } faelle[] = {
+        {"Erika", "Berg", "Am Anger 2", "36037", "Fulda", "", "Baustelle: Erika Berg, Am Anger 2, 36037 Fulda"},
+        {"", "", "", "", "", "Neubau Kita\r\nSchulweg 7", "Baustelle: Neubau Kita, Schulweg 7"},
+    };
+    for (const auto& f : faelle) {
+        projekt.LieferungVorname = QString::fromUtf8(f.Vorname);
+        projekt.LieferungName1 = QString::fromUtf8(f.Name);
+        projekt.LieferungStrasse = QString::fromUtf8(f.Strasse);
+        projekt.LieferungPLZ = QString::fromUtf8(f.PLZ);
+        projekt.LieferungOrt = QString::fromUtf8(f.Ort);
+        projekt.Baustellenanschrift = QString::fromUtf8(f.Freitext);
+        for (const auto& [vorlage, art] : {std::pair{"LV_Standard", lvtLV}, {"LV_Kurz", lvtLV},
+                                           {"LV_Leistungsverzeichnis", lvtLV}, {"Zeiten_Standard", lvtZeit}}) {
+            SCOPED_TRACE(vorlage);
+            const QString pdf = Ausgabe() + QStringLiteral("/%1_Baustelle.pdf").arg(QLatin1String(vorlage));
+            ASSERT_EQ(ErzeugeLVPdf(art, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(vorlage)), pdf),
+                      QString());
+            const QString text = testsupport::PdfText(pdf, true).simplified();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.Baustelle))) << f.Baustelle << "\n" << text.toStdString();
+        }
+    }
+}
+
 // The introduction of an offer leads into the positions: a greeting at the end
 // of the project's info text, with what follows it, closes the letter.
 TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)
