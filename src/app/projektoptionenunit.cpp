@@ -403,7 +403,7 @@ void TProjektoptionen::PageControl1Change()
         ShowHintMessage(
             Translate(QStringLiteral("Varianten korrigieren")),
             Translate(QStringLiteral(
-                "Da sich das Programm beim erstellen des LV die von Dir gewählten Variantenwerte\rmerkt und beim "
+                "Da sich das Programm beim Erstellen des LV die von Dir gewählten Variantenwerte\rmerkt und beim "
                 "erneuten Vorkommen dieser Variante automatisch einsetzt,\r(z.B. Wenn Du \"naturrot\" als Farbe "
                 "für den Flächenziegel festgelegt hast, wird auch\rfür die Farbe des Firstziegels \"naturrot\" "
                 "angenommen), hättest Du keine Möglichkeit\rmehr diese Einstellung zu ändern oder rückgängig zu "

@@ -95,6 +95,16 @@ bool IstGrusszeile(const QString& zeile)
     return false;
 }
 
+// The letter's salutation ends with its comma, also one an older project
+// stored without it.
+QString Briefanrede(const QString& anrede)
+{
+    const QString text = PascalTrimRight(anrede);
+    if (text.isEmpty() || text.back().isPunct())
+        return text;
+    return text + QLatin1Char(',');
+}
+
 } // namespace
 
 void StundenMinuten(double stunden, qint64& ganz, qint64& minuten)
@@ -290,14 +300,18 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     } projekt[] = {{"#PROJEKTNAME", &TProjekt::Name},
                    {"#PROJEKTNUMMER", &TProjekt::Projektnummer},
                    {"#PROJEKTINFOTEXT", &TProjekt::Infotext},
-                   {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr},
-                   {"#BAUHERRBRIEFANREDE", &TProjekt::Briefanrede}};
+                   {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr}};
     for (const auto& f : projekt)
         if (ist(f.Name)) {
             if (p)
                 wert = p->*f.Feld;
             return true;
         }
+    if (ist("#BAUHERRBRIEFANREDE")) {
+        if (p)
+            wert = Briefanrede(p->Briefanrede);
+        return true;
+    }
     if (ist("#BAUSTELLE")) {
         if (p)
             wert = BaustellenZeile(*p);

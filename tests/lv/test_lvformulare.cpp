@@ -493,6 +493,22 @@ TEST_F(FormularFixture, EveryLVFormPrintsTheSiteTheRooferEntered)
     }
 }
 
+// The letter's salutation ends with its comma, also the one a project
+// stored before the default had it.
+TEST_F(FormularFixture, TheSalutationEndsWithItsComma)
+{
+    const char* const faelle[][2] = {{"Sehr geehrte Damen und Herren", "Sehr geehrte Damen und Herren,"},
+                                     {"Sehr geehrte Familie Berg,", "Sehr geehrte Familie Berg,"},
+                                     {"Liebe Erika! ", "Liebe Erika!"},
+                                     {"", ""}};
+    for (const auto& f : faelle) {
+        projekt.Briefanrede = QString::fromUtf8(f[0]);
+        TLVProjektDaten d(lvtLV, nullptr);
+        EXPECT_EQ(Feldwert(d, "#BAUHERRBRIEFANREDE"), QString::fromUtf8(f[1]));
+    }
+    EXPECT_EQ(TProjekt().Briefanrede, QStringLiteral("Sehr geehrte Damen und Herren,"));
+}
+
 // The introduction of an offer leads into the positions: a greeting at the end
 // of the project's info text, with what follows it, closes the letter.
 TEST_F(FormularFixture, TheInfoTextsGreetingClosesTheLetter)

@@ -222,6 +222,22 @@ TEST_F(LVSeiten, TheFirstSwitchBuildsOnceTheSecondNothing)
     EXPECT_FALSE(LVVeraltet);
 }
 
+// The notice before an LV is made says what a new LV does to the roofer's
+// work: the edits of the LV and the times and prices he took over stay.
+TEST_F(LVSeiten, TheNoticeBeforeTheLVSaysTheRoofersEditsAreKept)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    QStringList hinweise;
+    for (int i = 0; i < HintMessages->Count(); ++i)
+        if (HintMessages->Hint(i)->GetText().startsWith(QStringLiteral("Durch die Anwahl der Reiter")))
+            hinweise << HintMessages->Hint(i)->GetText();
+    ASSERT_EQ(hinweise.size(), 1);
+    const QString& text = hinweise[0];
+    EXPECT_FALSE(text.contains(QStringLiteral("überschrieben"))) << text.toStdString();
+    for (const char* s : {"bleiben dabei erhalten", "übernommenen Zeiten und Artikelpreise"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
 TEST_F(LVSeiten, DecliningTheHintReturnsToTheTakeOff)
 {
     HintMessages->KeineAnzeigen = false;

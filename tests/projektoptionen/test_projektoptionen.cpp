@@ -13,6 +13,7 @@
 #include "project/History.h"
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "cad/cadtypes.h"
@@ -415,6 +416,15 @@ TEST_F(Projektoptionen, Navigation)
     TProjektoptionen d2;
     EXPECT_EQ(d2.PageControl1->currentIndex(), 1);
     EXPECT_FALSE(SchichtseiteAnfordern);
+
+    // The variants page explained as it was entered.
+    QStringList hinweise;
+    for (int i = 0; i < HintMessages->Count(); ++i)
+        if (HintMessages->Hint(i)->GetText().startsWith(QStringLiteral("Da sich das Programm")))
+            hinweise << HintMessages->Hint(i)->GetText();
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_TRUE(hinweise[0].startsWith(QStringLiteral("Da sich das Programm beim Erstellen des LV die von Dir")))
+        << hinweise[0].toStdString();
 }
 
 TEST_F(Projektoptionen, ScopeQuestion)
