@@ -33,11 +33,11 @@ const char* const kLVHinweis =
     "Durch die Anwahl der Reiter \"LV-Ansicht, Zeiten oder Artikelsummen\" wird eine LV-Erstellung bewirkt.\r"
     "Die LV Erstellung schließt die Projektbearbeitung ab und sollte daher erst dann angewählt werden,\r"
     "wenn keine Änderungen am Projekt mehr vorgesehen sind.\r"
-    "Kannst Du dies jetzt noch nicht beurteilen, so lege bitte eine Kopie dieses Projektes\r"
-    "unter einem anderen Namen an, bevor Du fortfährst!\r"
     "Nachträgliche Änderungen bewirken eine Neuberechnung sämtlicher Projektdaten und auch eine neue\r"
-    "Erstellung des LVs, d.h. alle manuellen Bearbeitungen im LV, der Zeitkalkulation oder bei der\r"
-    "Artikelbearbeitung werden überschrieben!!!";
+    "Erstellung des LVs. Deine Bearbeitungen im LV (eingetippte Mengen, Preise und Texte, von Hand\r"
+    "angelegte Positionen und Titel) bleiben dabei erhalten, ebenso die übernommenen Zeiten und Artikelpreise.\r"
+    "Nur Eingaben an Positionen, deren Bauteil es nicht mehr gibt, entfallen: Diese nennt Dir das Programm,\r"
+    "bevor es das LV neu erstellt.";
 
 // Which remembered width a page takes: 0 for the take-off and the single
 // positions, 1 for the times, 2 for the articles and the LV creation.

@@ -13,6 +13,8 @@
 #include "foundation/SysUtils.h"
 #include "foundation/platformPaths.h"
 #include "foundation/qivStreams.h"
+#include "online/FehlerberichtU.h"
+#include "project/CadDatei.h"
 #include "project/Projekt.h"
 
 #include <QAction>
@@ -55,6 +57,19 @@ void AlteLaeufeEntfernen(const QString& wurzel, const QString& eigener)
         QDir(ordner).removeRecursively();
     }
 }
+
+// Writing the stream clears the modified marks; a copy of the project
+// saves nothing.
+struct GeaendertBleibt {
+    explicit GeaendertBleibt(TProjekt& projekt) : p(projekt), war(projekt.IsModified()) {}
+    ~GeaendertBleibt()
+    {
+        if (war)
+            p.SetModified(true);
+    }
+    TProjekt& p;
+    bool war;
+};
 
 QString LeseBeschreibung(const QString& datei)
 {
@@ -108,16 +123,7 @@ void TMassen::SaveForUndo(const QString& beschreibung)
     if (!AktuellesProjekt)
         return;
     const qint32 n = UndoIndex + 1;
-    // Writing the stream clears the modified marks; the snapshot saves nothing.
-    struct Geaendert {
-        TProjekt* p;
-        bool war;
-        ~Geaendert()
-        {
-            if (war)
-                p->SetModified(true);
-        }
-    } geaendert{AktuellesProjekt, AktuellesProjekt->IsModified()};
+    const GeaendertBleibt geaendert(*AktuellesProjekt);
     try {
         if (UndoBaseName.isEmpty())
             throw EFCreateError(Translate(QStringLiteral("Für die Zwischenstände gibt es keinen Ordner.")));
@@ -140,7 +146,24 @@ void TMassen::SaveForUndo(const QString& beschreibung)
         QFile::remove(UndoDateiname(UndoErsterIndex));
         ++UndoErsterIndex;
     }
+    // The state after the change is what a crash report should carry.
+    ProjektstandVormerken();
     Bearbeiten1Click();
+}
+
+bool TMassen::ProjektstandSichern(const QString& pfad)
+{
+    TProjekt* p = AktuellesProjekt;
+    if (!p)
+        return false;
+    QByteArray bytes;
+    {
+        const GeaendertBleibt geaendert(*p);
+        const ScopedChange<TCadHeader> kopf(CadHeader);
+        bytes = BaueCadDatei(*p);
+    }
+    SaveFileAtomically(pfad, bytes);
+    return true;
 }
 
 void TMassen::RestoreUndo()

@@ -234,6 +234,7 @@ TMassen::~TMassen()
     if (OnlineFensterSlots().Fenster == this) {
         OnlineFensterSlots() = {};
         OnProjektstandSpeichern = nullptr;
+        OnProjektstandSichern = nullptr;
     }
     delete FDetailInfoFenster;
     FDetailInfoFenster = nullptr;
@@ -814,6 +815,7 @@ void TMassen::StartTimerTimer()
     };
     online.Fenster = this;
     OnProjektstandSpeichern = online.ProjektAlsZxmlSpeichern;
+    OnProjektstandSichern = &TMassen::ProjektstandSichern;
     if (PruefeVorigenLaufHook)
         PruefeVorigenLaufHook();
     // The report of a run that ended badly comes first: the start's own

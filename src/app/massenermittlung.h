@@ -272,6 +272,9 @@ public:
     void SetUndoBaseName();
     void SaveForUndo(const QString& beschreibung);
     void RestoreUndo();
+    // The current project as a project file at `pfad`, leaving the project
+    // and the last file's header as they were; false without a project.
+    static bool ProjektstandSichern(const QString& pfad);
     qint32 GetUndoIndex() const { return UndoIndex; }
     QString GetUndoName();
     void DeleteUndoFiles();

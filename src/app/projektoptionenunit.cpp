@@ -284,6 +284,7 @@ void TProjektoptionen::FormCreate()
         edBetreff->setText(p->Betreff);
         Edit6->setText(p->Projektnummer);
         MBaustellenanschrift->setPlainText(p->Baustellenanschrift);
+        m_baustelleGezeigt = MBaustellenanschrift->toPlainText();
         m_sammelListe = std::make_unique<TVubBase>();
         m_sammelListe->SetOwnsObjects(false);
         TSchichtenFrame1->SetSchichtaufbau(p->AbrissSchichten.get(), p->NeueindeckungSchichten.get(),
@@ -402,7 +403,7 @@ void TProjektoptionen::PageControl1Change()
         ShowHintMessage(
             Translate(QStringLiteral("Varianten korrigieren")),
             Translate(QStringLiteral(
-                "Da sich das Programm beim erstellen des LV die von Dir gewählten Variantenwerte\rmerkt und beim "
+                "Da sich das Programm beim Erstellen des LV die von Dir gewählten Variantenwerte\rmerkt und beim "
                 "erneuten Vorkommen dieser Variante automatisch einsetzt,\r(z.B. Wenn Du \"naturrot\" als Farbe "
                 "für den Flächenziegel festgelegt hast, wird auch\rfür die Farbe des Firstziegels \"naturrot\" "
                 "angenommen), hättest Du keine Möglichkeit\rmehr diese Einstellung zu ändern oder rückgängig zu "
@@ -549,6 +550,7 @@ bool TProjektoptionen::FormClose(int result)
             }
         }
         const QString kundeVorher = KundenAnschrift(*p);
+        const QString baustelleVorher = BaustellenAnschrift(*p);
         for (int g = 0; g < AdressGruppenAnzahl; ++g)
             for (int f = 0; f < AdressFelderAnzahl; ++f)
                 p->SetAdresse(g, f, Adressfelder[size_t(g)][size_t(f)]->text());
@@ -573,9 +575,13 @@ bool TProjektoptionen::FormClose(int result)
             VergissVerwendungProjekt(alterName, alteNummer);
             SetVerwendungProjekt(p->Name, p->Projektnummer);
         }
-        if (p->Baustellenanschrift != MBaustellenanschrift->toPlainText()) {
+        // The site the roofer entered last: the free text typed anew, else
+        // the site fields (also when the customer was copied into them).
+        if (MBaustellenanschrift->toPlainText() != m_baustelleGezeigt) {
             p->Baustellenanschrift = MBaustellenanschrift->toPlainText();
             p->Modified = true;
+        } else {
+            BaustelleAusAnschrift(*p, baustelleVorher);
         }
     }
     // However the dialog closes: the build-ups as the frame's trees hold

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<TVubBase> m_sammelListe;
     bool m_geschlossen = false;
     bool m_ersteAnzeige = true;
+    QString m_baustelleGezeigt; // the site text as the memo showed it at opening
 };
 
 // "Dachschichtaufbau speichern": whether a layer build-up is saved (or

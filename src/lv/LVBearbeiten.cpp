@@ -3,6 +3,7 @@
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
 #include "foundation/Languages.h"
+#include "online/FehlerberichtU.h"
 #include "project/Projekt.h"
 
 #include <QList>
@@ -116,6 +117,9 @@ void HandwertVermerken(TVubPosition& p, TVubHandwert art)
     for (TVubPosition* e : einzelne(p))
         vermerken(*e, art);
     vermerken(p, art);
+    // What the roofer typed into the LV is part of the project a crash
+    // report carries.
+    ProjektstandVormerken();
 }
 
 bool HatHandwert(const TVubPosition& p, TVubHandwert art)

@@ -14,6 +14,7 @@
 #include "foundation/globals.h"
 #include "lv/BriefkopfU.h"
 #include "lv/LVFormulare.h"
+#include "project/Kundenanschrift.h"
 #include "project/Projekt.h"
 #include "trade/Anfragehilfen.h"
 
@@ -94,6 +95,16 @@ bool IstGrusszeile(const QString& zeile)
     return false;
 }
 
+// The letter's salutation ends with its comma, also one an older project
+// stored without it.
+QString Briefanrede(const QString& anrede)
+{
+    const QString text = PascalTrimRight(anrede);
+    if (text.isEmpty() || text.back().isPunct())
+        return text;
+    return text + QLatin1Char(',');
+}
+
 } // namespace
 
 void StundenMinuten(double stunden, qint64& ganz, qint64& minuten)
@@ -146,10 +157,13 @@ void TLVProjektDaten::WaehlePosition(TVubPosition* position)
     Position = position;
     if (!position)
         return;
-    if (position->Positionsart == 1)
+    if (IstTextposition(*position)) {
         TextPosition = position;
-    else if (position->Positionsart == 0)
+        return;
+    }
+    if (position->Positionsart == 0)
         NormalPosition = position;
+    PositionsNummer = QString::number(++m_nummer);
 }
 
 bool TLVProjektDaten::GeheZuDatensatz(const QString& liste, int index, bool& letzter)
@@ -175,20 +189,16 @@ bool TLVProjektDaten::GeheZuDatensatz(const QString& liste, int index, bool& let
             TitelWerkstattStunden = SummeWerkstattStunden = 0;
             TitelNummer = QStringLiteral("1");
             PositionsNummer = QStringLiteral("1");
-            TextPosNummer.clear();
             Titel = dynamic_cast<TVubTitel*>(titel->Child(0));
-            m_titelIndex = m_positionsIndex = 0;
+            m_titelIndex = m_positionsIndex = m_nummer = 0;
             Position = TextPosition = NormalPosition = nullptr;
-            if (TVubPosition* erste = PositionAn(Titel, 0)) {
-                WaehlePosition(erste);
-                if (erste->Positionsart == 1)
-                    TextPosNummer = QStringLiteral("0");
-            }
+            WaehlePosition(PositionAn(Titel, 0));
         }
     } else if (liste == QLatin1String("POSITIONEN")) {
         ergebnis = Position != nullptr;
         letzter = Titel && Titel->Count() == index;
-        if (Position) {
+        // A text has no quantity, so no time either.
+        if (Position && !IstTextposition(*Position)) {
             const double b = Position->SumBaustellenzeit() * Position->Menge / 60;
             const double w = Position->SumWerkstattzeit() * Position->Menge / 60;
             TitelBaustellenStunden += b;
@@ -198,10 +208,6 @@ bool TLVProjektDaten::GeheZuDatensatz(const QString& liste, int index, bool& let
         }
     } else if (liste == QLatin1String("TEXTPOS")) {
         ergebnis = TextPosition != nullptr;
-        if (ergebnis) {
-            PositionsNummer = QStringLiteral("0");
-            TextPosNummer = Plus1(TextPosNummer);
-        }
     } else if (liste == QLatin1String("STDPOS")) {
         ergebnis = NormalPosition != nullptr;
     } else if (liste == QLatin1String("VORTEXTE") || liste == QLatin1String("KALKULATIONEN")) {
@@ -232,12 +238,9 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
         }
         Position = TextPosition = NormalPosition = nullptr;
         ++m_titelIndex;
-        m_positionsIndex = 0;
-        if (TVubPosition* erste = PositionAn(Titel, 0)) {
-            WaehlePosition(erste);
-            PositionsNummer = QStringLiteral("1");
-            TextPosNummer.clear();
-        }
+        m_positionsIndex = m_nummer = 0;
+        PositionsNummer = QStringLiteral("1");
+        WaehlePosition(PositionAn(Titel, 0));
     } else if (liste == QLatin1String("TEXTPOS")) {
         TextPosition = nullptr;
     } else if (liste == QLatin1String("STDPOS")) {
@@ -247,7 +250,6 @@ void TLVProjektDaten::DatensatzFertig(const QString& liste)
         if (TVubPosition* naechste = i >= 0 ? PositionAn(Titel, i + 1) : nullptr) {
             WaehlePosition(naechste);
             ++m_positionsIndex;
-            PositionsNummer = Plus1(PositionsNummer);
         } else {
             Position = TextPosition = NormalPosition = nullptr;
         }
@@ -298,15 +300,23 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     } projekt[] = {{"#PROJEKTNAME", &TProjekt::Name},
                    {"#PROJEKTNUMMER", &TProjekt::Projektnummer},
                    {"#PROJEKTINFOTEXT", &TProjekt::Infotext},
-                   {"#BAUSTELLE", &TProjekt::Baustellenanschrift},
-                   {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr},
-                   {"#BAUHERRBRIEFANREDE", &TProjekt::Briefanrede}};
+                   {"#BAUHERRANSCHRIFT", &TProjekt::Bauherr}};
     for (const auto& f : projekt)
         if (ist(f.Name)) {
             if (p)
                 wert = p->*f.Feld;
             return true;
         }
+    if (ist("#BAUHERRBRIEFANREDE")) {
+        if (p)
+            wert = Briefanrede(p->Briefanrede);
+        return true;
+    }
+    if (ist("#BAUSTELLE")) {
+        if (p)
+            wert = BaustellenZeile(*p);
+        return true;
+    }
     if (ist("#VORTEXT") || ist("#GRUSS")) {
         if (p) {
             const TBriefTeile brief = TeileInfotext(p->Infotext);
@@ -334,18 +344,19 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
     }
 
     const TVubPosition* pos = Position;
+    // The figures of a position; a text position has none.
+    const TVubPosition* zahlen = pos && !IstTextposition(*pos) ? pos : nullptr;
     if (ist("#TITELNUMMER")) {
         if (Titel)
             wert = TitelNummer;
         return true;
     }
-    if (ist("#UNTERTITELNUMMER")) {
-        if (Titel && !TextPosNummer.isEmpty())
-            wert = QLatin1Char('.') + TextPosNummer;
+    // A text stands under its title without a number of its own, so the
+    // older sub-title number is always empty.
+    if (ist("#UNTERTITELNUMMER"))
         return true;
-    }
     if (ist("#POSITIONSNUMMER")) {
-        if (pos)
+        if (zahlen)
             wert = PositionsNummer;
         return true;
     }
@@ -375,23 +386,23 @@ bool TLVProjektDaten::FeldWert(const QString& name, QString& wert)
         return true;
     }
     if (ist("#MENGE")) {
-        if (pos)
-            zahl("#MENGE", LVMenge(*pos), "%.3f");
+        if (zahlen)
+            zahl("#MENGE", LVMenge(*zahlen), "%.3f");
         return true;
     }
     if (ist("#EINHEIT")) {
-        if (pos)
-            wert = pos->Mengeneinheit;
+        if (zahlen)
+            wert = zahlen->Mengeneinheit;
         return true;
     }
     if (ist("#EP")) {
-        if (pos)
-            zahl("#EP", LVEinheitspreis(*pos), "%.2f");
+        if (zahlen)
+            zahl("#EP", LVEinheitspreis(*zahlen), "%.2f");
         return true;
     }
     if (ist("#GP")) {
-        if (pos)
-            zahl("#GP", LVGesamtpreis(*pos), "%.2f");
+        if (zahlen)
+            zahl("#GP", LVGesamtpreis(*zahlen), "%.2f");
         return true;
     }
 
@@ -495,14 +506,16 @@ bool TLVProjektDaten::ZahlWert(const QString& name, double& wert)
     if (!Position)
         return false;
     const TVubPosition& p = *Position;
+    // A text adds nothing to a band's sums.
+    const bool text = IstTextposition(p);
     if (ist("Position.gp"))
-        wert = LVGesamtpreis(p);
+        wert = text ? 0 : LVGesamtpreis(p);
     else if (ist("Position.ep"))
-        wert = LVEinheitspreis(p);
+        wert = text ? 0 : LVEinheitspreis(p);
     else if (ist("Position.Menge"))
-        wert = p.Menge;
+        wert = text ? 0 : p.Menge;
     else if (ist("Position.GBZeit"))
-        wert = RoundDecimals(p.SumBaustellenzeit(), 3) * RoundDecimals(p.Menge, 3);
+        wert = text ? 0 : RoundDecimals(p.SumBaustellenzeit(), 3) * RoundDecimals(p.Menge, 3);
     else
         return false;
     return true;

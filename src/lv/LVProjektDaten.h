@@ -48,7 +48,9 @@ public:
     TArtikelItem* Artikel = nullptr;
     qint32 ArtikelIndex = 0;
     QString Lieferant, Kundennummer;
-    QString TitelNummer = QStringLiteral("1"), PositionsNummer = QStringLiteral("1"), TextPosNummer;
+    // A text position takes no number: the positions of a title are numbered
+    // 1, 2, 3 ... whatever texts stand between them.
+    QString TitelNummer = QStringLiteral("1"), PositionsNummer = QStringLiteral("1");
     double TitelBaustellenStunden = 0, SummeBaustellenStunden = 0;
     double TitelWerkstattStunden = 0, SummeWerkstattStunden = 0;
     QStringList Benutzerfelder; // name=value
@@ -56,6 +58,7 @@ public:
 
 private:
     int m_titelIndex = 0, m_positionsIndex = 0; // where Titel and Position were last found
+    int m_nummer = 0;                           // positions numbered in the current title
     std::unique_ptr<TVubContainer> m_eigeneListe;
     std::unique_ptr<QTemporaryDir> m_tempOrdner; // made on the first picture
     void WaehlePosition(TVubPosition* position);

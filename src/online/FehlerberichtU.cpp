@@ -18,6 +18,7 @@
 #include <optional>
 
 std::function<bool(const QString& pfad)> OnProjektstandSpeichern;
+std::function<bool(const QString& pfad)> OnProjektstandSichern;
 
 namespace {
 
@@ -31,6 +32,7 @@ struct TFehlerbericht {
     QString Text;
     bool VorigerLauf = false;
     QString VorigesProjekt;
+    QString VorigerStand; // the earlier run's project state, when it kept one
 };
 
 QStringList& GemeldeteFehler()
@@ -46,6 +48,7 @@ QString& LaufmarkerProjekt()
 }
 
 bool BerichtOffen = false;
+bool StandVorgemerkt = false;
 
 QString Jetzt(const QString& format)
 {
@@ -121,7 +124,17 @@ void ZeigeFehlerbericht(const TFehlerbericht& bericht)
                 anhaenge << log;
             QString projekt;
             if (bericht.VorigerLauf) {
-                projekt = KopiereInOrdner(bericht.VorigesProjekt, ordner);
+                // The project as it was open; its file only when nothing
+                // changed after the last open or save.
+                if (!bericht.VorigerStand.isEmpty()) {
+                    projekt = ordner + QStringLiteral("/Projektstand.cad");
+                    if (!QFile::rename(bericht.VorigerStand, projekt)) {
+                        projekt = QFile::copy(bericht.VorigerStand, projekt) ? projekt : QString();
+                        QFile::remove(bericht.VorigerStand);
+                    }
+                }
+                if (projekt.isEmpty())
+                    projekt = KopiereInOrdner(bericht.VorigesProjekt, ordner);
             } else {
                 projekt = ordner + QStringLiteral("/Projektstand.zxml");
                 if (!ProjektstandGeschrieben(projekt)) {
@@ -171,6 +184,20 @@ void Einreihen(const TFehlerbericht& bericht)
     QTimer::singleShot(0, QCoreApplication::instance(), [] { ZeigeWartenden(); });
 }
 
+void SchreibeProjektstand()
+{
+    StandVorgemerkt = false;
+    try {
+        // Only a run that keeps a marker is reported at the next start.
+        if (!OnProjektstandSichern || !QFileInfo::exists(GetLaufmarkerPfad()))
+            return;
+        if (OrdnerNurFuerEigentuemer(FehlerberichtOrdnerBasis()))
+            OnProjektstandSichern(ProjektstandPfad(AktuelleProzessId()));
+    } catch (...) {
+        // Without it the report attaches the project file.
+    }
+}
+
 QString BuildZeitstempel()
 {
     // "8.0 vom yyyy/mm/dd hh:nn:ss": the date and time stand after "vom ".
@@ -189,6 +216,19 @@ QString GetLaufmarkerPfad()
 QString FehlerberichtOrdnerBasis()
 {
     return QFileInfo(LogFilePath()).path() + QStringLiteral("/Lirbo_Fehlerbericht");
+}
+
+QString ProjektstandPfad(qint64 prozess)
+{
+    return FehlerberichtOrdnerBasis() + QStringLiteral("/Projektstand-%1.cad").arg(prozess);
+}
+
+void ProjektstandVormerken()
+{
+    if (StandVorgemerkt || !QCoreApplication::instance())
+        return;
+    StandVorgemerkt = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { SchreibeProjektstand(); });
 }
 
 QString GetBerichtKopf()
@@ -245,6 +285,8 @@ void PruefeVorigenLauf()
                     inhalt.removeLast();
                 if (inhalt.size() > 2)
                     bericht.VorigesProjekt = inhalt.at(2).trimmed();
+                if (pid > 0 && QFileInfo(ProjektstandPfad(pid)).isFile())
+                    bericht.VorigerStand = ProjektstandPfad(pid);
                 bericht.Titel = QStringLiteral("Programm nicht ordnungsgemäß beendet (Absturz oder Hängen)");
                 bericht.Text = GetBerichtKopf() + QStringLiteral("Voriger Lauf gestartet: ") + inhalt.value(1) + kCrLf
                              + QStringLiteral("Voriges Projekt: ") + bericht.VorigesProjekt + kCrLf
@@ -261,6 +303,7 @@ void PruefeVorigenLauf()
 void SetLaufmarkerProjekt(const QString& datei)
 {
     try {
+        QFile::remove(ProjektstandPfad(AktuelleProzessId()));
         LaufmarkerProjekt() = datei;
         if (QFileInfo::exists(GetLaufmarkerPfad()))
             SchreibeLaufmarker();
@@ -271,6 +314,7 @@ void SetLaufmarkerProjekt(const QString& datei)
 void RemoveLaufmarker()
 {
     try {
+        QFile::remove(ProjektstandPfad(AktuelleProzessId()));
         // Only this run's marker: another instance that took it over, or that
         // runs beside a command-line export, keeps its own.
         QFile f(GetLaufmarkerPfad());

@@ -19,9 +19,10 @@ void ReportProgrammfehler(const QString& ort, const std::exception& e);
 // Reports an earlier run that did not end properly, then writes the marker
 // of this run.
 void PruefeVorigenLauf();
-// Records the project file and rewrites the marker when it exists.
+// Records the project file and rewrites the marker when it exists; the kept
+// project state goes, the file is the project now.
 void SetLaufmarkerProjekt(const QString& datei);
-// Deletes the marker when it is this run's.
+// Deletes the marker when it is this run's, and this run's project state.
 void RemoveLaufmarker();
 // Opens a queued report at once instead of from the message loop, so that
 // it comes before the dialogs that follow; true when one was opened.
@@ -29,6 +30,16 @@ bool ZeigeWartendenFehlerbericht();
 
 // Writes the current project as project XML; false without a project.
 extern std::function<bool(const QString& pfad)> OnProjektstandSpeichern;
+// Writes the current project as a project file; false without a project.
+extern std::function<bool(const QString& pfad)> OnProjektstandSichern;
+
+// The project is about to change: once the change is done (from the message
+// loop), its state is kept beside the run marker, so that a run that ends
+// badly reports the project as it was open, unsaved changes and all.
+// Opening and saving (SetLaufmarkerProjekt) and a clean close drop it.
+void ProjektstandVormerken();
+// Where the run with that process id keeps its project state.
+QString ProjektstandPfad(qint64 prozess);
 
 QString GetLaufmarkerPfad();
 QString FehlerberichtOrdnerBasis();

@@ -14,6 +14,7 @@
 #include "project/Bemassungsseiten.h"
 #include "project/Eindeckungsvorgaben.h"
 #include "project/History.h"
+#include "project/Kundenanschrift.h"
 #include "project/ManuelleMassen.h"
 #include "project/ManuelleObjekte.h"
 #include "project/ProjektAnsicht.h"
@@ -108,7 +109,8 @@ TProjekt::TProjekt()
     Koordinatensystem->RasterAnzeigen = false;
 
     Name = Translate(QStringLiteral("Neues Projekt"));
-    Briefanrede = Translate(QStringLiteral("Sehr geehrte Damen und Herren"));
+    // Without a customer yet: the salutation of a firm, with its comma.
+    Briefanrede = KundenBriefanrede(*this);
     Infotext = UserSettings.poStdInfotext;
 
     Schnittkanten = std::make_unique<TCADBase>();

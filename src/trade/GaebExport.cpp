@@ -10,6 +10,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/Win1252.h"
 #include "foundation/cadfunctions.h"
+#include "lv/LVProjektDaten.h"
 #include "project/Projekt.h"
 #include "trade/Anfragehilfen.h"
 #include "trade/GaebXmlZeilen.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <vector>
 
@@ -113,6 +115,41 @@ QStringList Zeilen(const QString& text)
     return zeilen;
 }
 
+QString OhneTabs(QString zeile)
+{
+    return zeile.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
+}
+
+// A remark (the introduction of the LV, a text position under its title):
+// record 20, then its lines as records 26, a long line going on in further
+// records, broken where a word ends. No number, quantity or price.
+void Hinweistext(QStringList& saetze, const QStringList& zeilen)
+{
+    saetze << QStringLiteral("20");
+    for (const QString& zeile : zeilen)
+        for (const QString& stueck : LangtextStuecke(Gaeb90Text(zeile)))
+            saetze << QStringLiteral("26") + stueck;
+}
+
+// What a text position says: its short text as the heading, then its long
+// text, as the offer prints it.
+QStringList Textzeilen(const TVubPosition& position)
+{
+    QStringList zeilen;
+    if (!PascalTrim(position.Name).isEmpty())
+        zeilen << position.Name;
+    for (const QString& zeile : position.Langtext)
+        zeilen << OhneTabs(zeile);
+    return zeilen;
+}
+
+// The project's info text as far as it leads into the positions: the
+// greeting that closes the letter belongs to the offer's end, not to the LV.
+QString Vortext(const TProjekt& projekt)
+{
+    return TeileInfotext(projekt.Infotext).Vortext.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 // --- GAEB XML 3.0 --------------------------------------------------------------
 
 // The first n characters (a surrogate pair counts as one).
@@ -152,11 +189,56 @@ QString Kennung(int& zaehler)
     return QStringLiteral("ID") + PadLeftZeros(++zaehler, 6);
 }
 
+// A remark: text only, without number, quantity or price.
+void Hinweis(TGaebXmlZeilen& x, int& zaehler, const QString& text)
+{
+    x.Zeile(0, QStringLiteral("<Remark ID=\"%1\">").arg(Kennung(zaehler)));
+    for (const char* zeile : {"<Description>", "<CompleteText>", "<DetailTxt>"})
+        x.Zeile(0, QLatin1String(zeile));
+    Textelement(x, QStringLiteral("Text"), text);
+    for (const char* zeile : {"</DetailTxt>", "</CompleteText>", "</Description>", "</Remark>"})
+        x.Zeile(0, QLatin1String(zeile));
+}
+
 const TProjekt& ProjektFuerExport()
 {
     if (!AktuellesProjekt)
         throw Exception(Translate(QStringLiteral("Keine Gaeb Ausgabe ohne Projekt")));
     return *AktuellesProjekt;
+}
+
+// One character as GAEB 90 carries it: ASCII as it is, a control character
+// as a blank; what the record cannot carry spelled as a German reader
+// writes it on a typewriter, a letter with a mark without it (é, č), a
+// ligature or a superscript as its plain letters (ﬁ, ²); "?" for the rest.
+QString Gaeb90Zeichen(char32_t c)
+{
+    static const std::map<char32_t, const char*> kSchreibungen = {
+        {U'Ä', "Ae"},  {U'Ö', "Oe"},  {U'Ü', "Ue"},   {U'ä', "ae"},     {U'ö', "oe"},  {U'ü', "ue"},  {U'ß', "ss"},
+        {U'ẞ', "SS"},  {U'Æ', "AE"},  {U'æ', "ae"},   {U'Œ', "OE"},     {U'œ', "oe"},  {U'Ø', "D"},   {U'ø', "D"},
+        {U'⌀', "D"},   {U'Ł', "L"},   {U'ł', "l"},    {U'Đ', "D"},      {U'đ', "d"},   {U'Þ', "Th"},  {U'þ', "th"},
+        {U'ð', "d"},   {U'ı', "i"},   {U'€', "EUR"},  {U'£', "GBP"},    {U'×', "x"},   {U'÷', ":"},   {U'±', "+/-"},
+        {U'µ', "u"},   {U'μ', "u"},   {U'‰', "Promille"}, {U'–', "-"},  {U'—', "-"},   {U'‑', "-"},   {U'−', "-"},
+        {U'‘', "'"},   {U'’', "'"},   {U'‚', "'"},    {U'‹', "'"},      {U'›', "'"},   {U'“', "\""}, {U'”', "\""},
+        {U'„', "\""}, {U'«', "\""}, {U'»', "\""},  {U'•', "*"},      {U'·', "."},   {U'§', "Par."}, {U'©', "(c)"},
+        {U'®', "(R)"}, {U'¼', "1/4"}, {U'½', "1/2"},  {U'¾', "3/4"},    {U'≤', "<="},  {U'≥', ">="},  {U'≈', "ca."},
+        {U'→', "->"},  {U'⁄', "/"},   {U'¬', "-"},    {U'¦', "|"},      {U'¢', "ct"},  {U'¿', "?"},   {U'¡', "!"},
+    };
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+        return QStringLiteral(" ");
+    if (c < 0x7f)
+        return QString(QChar(char16_t(c)));
+    if (const auto s = kSchreibungen.find(c); s != kSchreibungen.end())
+        return QLatin1String(s->second);
+    QString einfach;
+    for (const QChar z : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD)) {
+        if (z.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (z.unicode() < 0x20 || z.unicode() >= 0x7f)
+            return QStringLiteral("?");
+        einfach += z;
+    }
+    return einfach.isEmpty() ? QStringLiteral("?") : einfach;
 }
 
 } // namespace
@@ -190,21 +272,13 @@ QString Gaeb90Text(const QString& text)
     QString result;
     result.reserve(text.size() + 8);
     for (const char32_t c : text.toUcs4()) {
-        switch (c) {
-        case U'Ä': result += QLatin1String("Ae"); break;
-        case U'Ö': result += QLatin1String("Oe"); break;
-        case U'Ü': result += QLatin1String("Ue"); break;
-        case U'ä': result += QLatin1String("ae"); break;
-        case U'ö': result += QLatin1String("oe"); break;
-        case U'ü': result += QLatin1String("ue"); break;
-        case U'ß': result += QLatin1String("ss"); break;
-        default:
-            if (c < 0x20 || c == 0x7f)
+        if (c == U'°') {
+            // "45°" reads "45 Grad".
+            if (!result.isEmpty() && !result.endsWith(QLatin1Char(' ')))
                 result += QLatin1Char(' ');
-            else if (Win1252ByteOf(c) < 0)
-                result += QLatin1Char('?');
-            else
-                result += QChar(char16_t(c));
+            result += QLatin1String("Grad");
+        } else {
+            result += Gaeb90Zeichen(c);
         }
     }
     return result;
@@ -223,13 +297,9 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
                   heute.toString(QStringLiteral("dd.MM.yy")) + QString(25, QLatin1Char(' ')) + u'X';
     saetze << QStringLiteral("02") << QStringLiteral("03") << QStringLiteral("08EUR   Euro");
 
-    if (!projekt->Infotext.isEmpty()) {
-        saetze << QStringLiteral("20");
-        // A long line goes on in further records, broken where a word ends.
-        for (const QString& zeile : Zeilen(projekt->Infotext))
-            for (const QString& stueck : LangtextStuecke(Gaeb90Text(zeile)))
-                saetze << QStringLiteral("26") + stueck;
-    }
+    const QString vortext = Vortext(*projekt);
+    if (!vortext.isEmpty())
+        Hinweistext(saetze, Zeilen(vortext));
 
     int anzahlPositionen = 0;
     const std::vector<const TVubTitel*> titelliste = Titelliste(*projekt);
@@ -238,10 +308,14 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
         const QString tt = Zweistellig(titelnummer, QStringLiteral("Titel %1").arg(titelnummer), QStringLiteral("OZ"));
         saetze << QStringLiteral("11") + tt;
         saetze << QStringLiteral("12") + Gaeb90Text(titelliste[t]->Name).left(kNameBreite);
-        const std::vector<const TVubPosition*> positionen = Positionen(*titelliste[t]);
-        for (size_t p = 0; p < positionen.size(); ++p) {
-            const TVubPosition& position = *positionen[p];
-            const int positionsnummer = int(p) + 1;
+        int positionsnummer = 0;
+        for (const TVubPosition* p : Positionen(*titelliste[t])) {
+            const TVubPosition& position = *p;
+            if (IstTextposition(position)) {
+                Hinweistext(saetze, Textzeilen(position));
+                continue;
+            }
+            ++positionsnummer;
             const QString oz =
                 tt + Zweistellig(positionsnummer, QStringLiteral("Position %1 in Titel %2").arg(positionsnummer).arg(tt),
                                  QStringLiteral("OZ"));
@@ -254,12 +328,9 @@ QByteArray BuildGaeb90(const TProjekt* projekt, const QDate& heute)
                           QString(9, QLatin1Char(' ')) + menge + Gaeb90Text(position.Mengeneinheit).left(4);
             saetze << QStringLiteral("23") + oz + QString(6, QLatin1Char(' ')) + ep + QStringLiteral("  ") + gp;
             saetze << QStringLiteral("25") + Gaeb90Text(position.Name).left(kNameBreite);
-            for (const QString& zeile : position.Langtext) {
-                QString text = zeile;
-                text.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
-                for (const QString& stueck : LangtextStuecke(Gaeb90Text(text)))
+            for (const QString& zeile : position.Langtext)
+                for (const QString& stueck : LangtextStuecke(Gaeb90Text(OhneTabs(zeile))))
                     saetze << QStringLiteral("26   ") + stueck;
-            }
             ++anzahlPositionen;
         }
         saetze << QStringLiteral("31") + tt;
@@ -298,7 +369,8 @@ QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt)
     x.Zeile(1, QStringLiteral("</GAEBInfo>"));
     x.Zeile(1, QStringLiteral("<PrjInfo>"));
     x.Element(3, QStringLiteral("NamePrj"), name);
-    Textelement(x, QStringLiteral("Descrip"), projekt.Infotext);
+    const QString vortext = Vortext(projekt);
+    Textelement(x, QStringLiteral("Descrip"), vortext);
     for (const char* zeile : {"</PrjInfo>", "<Award>", "<DP>83</DP>", "<AwardInfo>", "<Cur>EUR</Cur>",
                               "<CurLbl>Euro</CurLbl>", "</AwardInfo>"})
         x.Zeile(0, QLatin1String(zeile));
@@ -310,12 +382,7 @@ QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt)
                               "<LblBoQBkdn>Titel</LblBoQBkdn>", "<Length>3</Length>", "<Num>No</Num>", "</BoQBkdn>",
                               "</BoQInfo>", "<BoQBody>"})
         x.Zeile(0, QLatin1String(zeile));
-    x.Zeile(0, QStringLiteral("<Remark ID=\"%1\">").arg(Kennung(zaehler)));
-    for (const char* zeile : {"<Description>", "<CompleteText>", "<DetailTxt>"})
-        x.Zeile(0, QLatin1String(zeile));
-    Textelement(x, QStringLiteral("Text"), projekt.Infotext);
-    for (const char* zeile : {"</DetailTxt>", "</CompleteText>", "</Description>", "</Remark>"})
-        x.Zeile(0, QLatin1String(zeile));
+    Hinweis(x, zaehler, vortext);
 
     const std::vector<const TVubTitel*> titelliste = Titelliste(projekt);
     for (size_t t = 0; t < titelliste.size(); ++t) {
@@ -325,10 +392,14 @@ QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt)
         x.Zeile(0, QStringLiteral("<LblTx><p><span>") + XmlEscape(titelliste[t]->Name) + QStringLiteral("</span></p></LblTx>"));
         x.Zeile(0, QStringLiteral("<BoQBody>"));
         x.Zeile(0, QStringLiteral("<Itemlist>"));
-        const std::vector<const TVubPosition*> positionen = Positionen(*titelliste[t]);
-        for (size_t i = 0; i < positionen.size(); ++i) {
-            const TVubPosition& p = *positionen[i];
-            x.Zeile(0, QStringLiteral("<Item ID=\"%1\" RNoPart=\"%2\">").arg(Kennung(zaehler), PadLeftZeros(int(i), 2)));
+        int i = 0;
+        for (const TVubPosition* position : Positionen(*titelliste[t])) {
+            const TVubPosition& p = *position;
+            if (IstTextposition(p)) {
+                Hinweis(x, zaehler, Textzeilen(p).join(QStringLiteral("\r\n")));
+                continue;
+            }
+            x.Zeile(0, QStringLiteral("<Item ID=\"%1\" RNoPart=\"%2\">").arg(Kennung(zaehler), PadLeftZeros(i++, 2)));
             // The figures of the printed LV: Qty × UP gives IT to the cent.
             x.Element(0, QStringLiteral("Qty"), QString::number(LVMenge(p), 'f', kLVMengeDezimalen));
             x.Element(0, QStringLiteral("QU"), XmlEscape(ErsteZeichen(p.Mengeneinheit, 4)));

@@ -1,8 +1,11 @@
 #pragma once
 // The LV of a project for tender software: GAEB 90 (".d83", fixed records of
-// 80 bytes in Windows-1252) and GAEB DA XML 3.0 (".X83", UTF-8). Both are
-// built whole in memory and then written atomically, so a refused or failed
-// export leaves no file behind.
+// 80 bytes) and GAEB DA XML 3.0 (".X83", UTF-8). Both are built whole in
+// memory and then written atomically, so a refused or failed export leaves
+// no file behind. Both carry what the offer prints: the introduction of the
+// info text (its closing greeting stays with the letter), a text position
+// as a remark without number, quantity or price, and the positions numbered
+// without the texts between them.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,8 +24,10 @@ void ExportGaeb90(const QString& fileName);
 // decimals. False when the amount is negative, not finite or has more
 // integer digits.
 bool Gaeb90Ziffern(double betrag, int stellen, int dezimalen, QString& ziffern);
-// Umlauts spelled out; a character outside Windows-1252 becomes "?", a
-// control character a blank, so one character is one byte of the record.
+// The text in the characters a record carries, ASCII, by one rule: umlauts
+// and every other character it cannot carry spelled out ("Ae", "ss",
+// "45 Grad", "m2", "EUR"), a letter's accent dropped, "?" for what has no
+// spelling, a control character a blank; one character is one byte.
 QString Gaeb90Text(const QString& text);
 
 QByteArray BuildGaebXml30(const TProjekt& projekt, const QDateTime& jetzt);

@@ -8,7 +8,13 @@
 #include "datapool/vubBetraege.h"
 #include "lv/Kalkulationssaetze.h"
 #include "lv/LVBearbeiten.h"
+#include "online/FehlerberichtU.h"
 #include "project/Projekt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -247,4 +253,30 @@ TEST_F(LVBearbeiten, ATypedPriceOfAnOlderProjectStaysToo)
     EXPECT_DOUBLE_EQ(p->VKPreis, gespeichert);
     // The material of the parts list stays what it was.
     EXPECT_DOUBLE_EQ(p->SumMaterial(), 140);
+}
+
+// What the roofer types into the LV is kept for a crash report once the
+// edit is done, as a change of the drawing is.
+TEST_F(LVBearbeiten, ATypedValueKeepsTheProjectStateForACrashReport)
+{
+    const QString marker = GetLaufmarkerPfad();
+    QDir().mkpath(QFileInfo(marker).path());
+    {
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
+    }
+    int geschrieben = 0;
+    OnProjektstandSichern = [&](const QString&) {
+        ++geschrieben;
+        return true;
+    };
+    TVubPosition p;
+    PositionsnameSetzen(p, QStringLiteral("Kaminanschluss in Walzblei"));
+    PositionsmengeSetzen(p, 2);
+    EXPECT_EQ(geschrieben, 0) << "not inside the edit";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geschrieben, 1);
+    OnProjektstandSichern = nullptr;
+    QFile::remove(marker);
 }

@@ -159,18 +159,20 @@ private:
 QByteArray LVBaender()
 {
     return Band(0, 0, "TITEL") + "T" + Feld("#TITELNUMMER") + " " + Feld("#TITEL") + "\\par\n" +
-           Band(0, 0, "POSITIONEN") + Band(0, 0, "TEXTPOS") + "U" + Feld("#TITELNUMMER") +
-           Feld("#UNTERTITELNUMMER") + "/" + Feld("#POSITIONSNUMMER") + " " + Feld("#KURZTEXT") + "\\par\n" +
+           Band(0, 0, "POSITIONEN") + Band(0, 0, "TEXTPOS") + "U" + Feld("#UNTERTITELNUMMER") +
+           Feld("#POSITIONSNUMMER") + Feld("#MENGE") + Feld("#GP") + " " + Feld("#KURZTEXT") + "\\par\n" +
            BandEnde() + Band(0, 0, "STDPOS") + "P" + Feld("#TITELNUMMER") + Feld("#UNTERTITELNUMMER") + "." +
            Feld("#POSITIONSNUMMER") + " " + Feld("#KURZTEXT") + "\\par\n" + BandEnde() + BandEnde() + BandEnde();
 }
 
 } // namespace
 
-TEST_F(FormularFixture, TitlesTextPositionsAndPositionsAreNumberedInTurn)
+// A text position stands under its title without a number or figures of
+// its own: the positions around it are numbered on, title by title.
+TEST_F(FormularFixture, TitlesAndPositionsAreNumberedAndTextPositionsTakeNoNumber)
 {
     TVubTitel* t1 = Titel(QStringLiteral("Dach"));
-    Position(t1, QStringLiteral("Eindeckung"), 1);
+    Position(t1, QStringLiteral("Eindeckung"), 1, 1, 40);
     Position(t1, QStringLiteral("Lattung"));
     Position(t1, QStringLiteral("Ziegel"));
     Position(t1, QStringLiteral("Anschlüsse"), 1);
@@ -178,8 +180,8 @@ TEST_F(FormularFixture, TitlesTextPositionsAndPositionsAreNumberedInTurn)
     TVubTitel* t2 = Titel(QStringLiteral("Klempner"));
     Position(t2, QStringLiteral("Rinne"));
     TLVProjektDaten d(lvtLV, nullptr);
-    EXPECT_EQ(Merge(d, LVBaender()), QStringLiteral("T1 Dach\nU1.1/0 Eindeckung\nP1.1.1 Lattung\nP1.1.2 Ziegel\n"
-                                                    "U1.2/0 Anschlüsse\nP1.2.1 Kehle\nT2 Klempner\nP2.1 Rinne"));
+    EXPECT_EQ(Merge(d, LVBaender()), QStringLiteral("T1 Dach\nU Eindeckung\nP1.1 Lattung\nP1.2 Ziegel\n"
+                                                    "U Anschlüsse\nP1.3 Kehle\nT2 Klempner\nP2.1 Rinne"));
     // A second pass over the titles numbers from 1 again.
     EXPECT_EQ(Merge(d, Band(0, 0, "TITEL") + Feld("#TITELNUMMER") + "\\par\n" + BandEnde()), QStringLiteral("1\n2"));
 }
@@ -378,7 +380,9 @@ TEST_F(FormularFixture, TheShippedOfferShowsTitlesPositionsPricesAndPageNumbers)
         ASSERT_EQ(ErzeugeLVPdf(lvtLV, v, pdf), QString());
         EXPECT_EQ(testsupport::QpdfCheck(pdf).ExitCode, 0);
         const QString text = testsupport::PdfText(pdf);
-        for (const char* s : {"Dacheindeckung", "1.1.1", "Tondachziegel naturrot", "7.250,96", "603,50",
+        // The text position "Steildach" takes no number: 31 positions are 1.1 to 1.31.
+        EXPECT_FALSE(text.contains(QStringLiteral("1.1.1")));
+        for (const char* s : {"Dacheindeckung", "1.31", "Tondachziegel naturrot", "7.250,96", "603,50",
                               "Klempnerarbeiten", "2.1", "1.130,32", "Seite 1 von 2", "Seite 2 von 2",
                               "Dachdeckerei Huber GmbH", "Neueindeckung Müller"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
@@ -408,6 +412,101 @@ TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const char* s : {"242,78 ", "242,79", "64,70", "65,12", "15.706,", "15.676,"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// The slate LV opens its title with its "Vorbemerkung", a text position,
+// here with the figures 1 × 40 € typed into it: every offer form prints its
+// text under the title without a number and without those figures, the
+// positions are 1.1 to 1.4, and the title and the net are the positions'
+// 44.875,40. The short offer adds its title sum in the band itself.
+TEST_F(FormularFixture, ASlateTitlesPrefacePrintsItsTextUnderTheTitleWithoutNumberOrFigures)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    TVubTitel* t = Titel(QStringLiteral("Schieferdeckung Altdeutsch"));
+    TVubPosition* vorbemerkung = Position(t, QStringLiteral("Vorbemerkung Schieferdeckung Altdeutsch"), 1, 1, 40);
+    vorbemerkung->Mengeneinheit = QStringLiteral("Stck");
+    vorbemerkung->Langtext = {QStringLiteral("Die Schieferarbeiten werden nach den Fachregeln ausgeführt.")};
+    Position(t, QStringLiteral("Altdeutsche Schieferdeckung"), 0, 183.846, 235.20); // 43.240,58
+    Position(t, QStringLiteral("Traufe"), 0, 46, 20.50);                               // 943,00
+    Position(t, QStringLiteral("First"), 0, 3, 48.60);                                 // 145,80
+    Position(t, QStringLiteral("Gratanfang"), 0, 2, 273.01);                           // 546,02
+    const struct {
+        const char* Vorlage;
+        bool Langtext, Preise;
+    } vorlagen[] = {{"LV_Standard", true, true}, {"LV_Kurz", false, true}, {"LV_Leistungsverzeichnis", true, false}};
+    for (const auto& v : vorlagen) {
+        SCOPED_TRACE(v.Vorlage);
+        const QString pdf = Ausgabe() + QStringLiteral("/%1_Vorbemerkung.pdf").arg(QLatin1String(v.Vorlage));
+        ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(v.Vorlage)), pdf),
+                  QString());
+        QStringList zeilen;
+        for (const QString& z : testsupport::PdfText(pdf, true).split(u'\n'))
+            if (!z.simplified().isEmpty())
+                zeilen << z.simplified();
+        const QString text = zeilen.join(u'\n');
+        const qsizetype titel = zeilen.indexOf(QStringLiteral("1 Schieferdeckung Altdeutsch"));
+        ASSERT_GE(titel, 0) << text.toStdString();
+        EXPECT_EQ(zeilen.value(titel + 1), QStringLiteral("Vorbemerkung Schieferdeckung Altdeutsch")) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Die Schieferarbeiten werden nach den Fachregeln ausgeführt.")), v.Langtext)
+            << text.toStdString();
+        for (const char* nummer : {"1.1 ", "1.2 ", "1.3 ", "1.4 "})
+            EXPECT_TRUE(text.contains(QLatin1String(nummer))) << nummer << "\n" << text.toStdString();
+        for (const char* falsch : {"1.5 ", "1.1.1", "1.1 Vorbemerkung", "40,00", "Stck"})
+            EXPECT_FALSE(text.contains(QLatin1String(falsch))) << falsch << "\n" << text.toStdString();
+        if (v.Preise) {
+            EXPECT_EQ(text.count(QStringLiteral("44.875,40")), 2) << "title and net\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("44.915,40")));
+        }
+    }
+}
+
+// The site the roofer typed into the site fields of the project options is
+// the site of the offer, the short offer, the tender and the time list; a
+// site typed as free text is printed as it stands, on one line.
+TEST_F(FormularFixture, EveryLVFormPrintsTheSiteTheRooferEntered)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Satteldach Berg");
+    Position(Titel(QStringLiteral("Dacheindeckung")), QStringLiteral("Tondachziegel"), 0, 10, 40, 20);
+    const struct {
+        const char *Vorname, *Name, *Strasse, *PLZ, *Ort, *Freitext, *Baustelle;
+    } faelle[] = {
+        {"Erika", "Berg", "Am Anger 2", "36037", "Fulda", "", "Baustelle: Erika Berg, Am Anger 2, 36037 Fulda"},
+        {"", "", "", "", "", "Neubau Kita\r\nSchulweg 7", "Baustelle: Neubau Kita, Schulweg 7"},
+    };
+    for (const auto& f : faelle) {
+        projekt.LieferungVorname = QString::fromUtf8(f.Vorname);
+        projekt.LieferungName1 = QString::fromUtf8(f.Name);
+        projekt.LieferungStrasse = QString::fromUtf8(f.Strasse);
+        projekt.LieferungPLZ = QString::fromUtf8(f.PLZ);
+        projekt.LieferungOrt = QString::fromUtf8(f.Ort);
+        projekt.Baustellenanschrift = QString::fromUtf8(f.Freitext);
+        for (const auto& [vorlage, art] : {std::pair{"LV_Standard", lvtLV}, {"LV_Kurz", lvtLV},
+                                           {"LV_Leistungsverzeichnis", lvtLV}, {"Zeiten_Standard", lvtZeit}}) {
+            SCOPED_TRACE(vorlage);
+            const QString pdf = Ausgabe() + QStringLiteral("/%1_Baustelle.pdf").arg(QLatin1String(vorlage));
+            ASSERT_EQ(ErzeugeLVPdf(art, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(vorlage)), pdf),
+                      QString());
+            const QString text = testsupport::PdfText(pdf, true).simplified();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.Baustelle))) << f.Baustelle << "\n" << text.toStdString();
+        }
+    }
+}
+
+// The letter's salutation ends with its comma, also the one a project
+// stored before the default had it.
+TEST_F(FormularFixture, TheSalutationEndsWithItsComma)
+{
+    const char* const faelle[][2] = {{"Sehr geehrte Damen und Herren", "Sehr geehrte Damen und Herren,"},
+                                     {"Sehr geehrte Familie Berg,", "Sehr geehrte Familie Berg,"},
+                                     {"Liebe Erika! ", "Liebe Erika!"},
+                                     {"", ""}};
+    for (const auto& f : faelle) {
+        projekt.Briefanrede = QString::fromUtf8(f[0]);
+        TLVProjektDaten d(lvtLV, nullptr);
+        EXPECT_EQ(Feldwert(d, "#BAUHERRBRIEFANREDE"), QString::fromUtf8(f[1]));
+    }
+    EXPECT_EQ(TProjekt().Briefanrede, QStringLiteral("Sehr geehrte Damen und Herren,"));
 }
 
 // The introduction of an offer leads into the positions: a greeting at the end

@@ -222,6 +222,22 @@ TEST_F(LVSeiten, TheFirstSwitchBuildsOnceTheSecondNothing)
     EXPECT_FALSE(LVVeraltet);
 }
 
+// The notice before an LV is made says what a new LV does to the roofer's
+// work: the edits of the LV and the times and prices he took over stay.
+TEST_F(LVSeiten, TheNoticeBeforeTheLVSaysTheRoofersEditsAreKept)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    QStringList hinweise;
+    for (int i = 0; i < HintMessages->Count(); ++i)
+        if (HintMessages->Hint(i)->GetText().startsWith(QStringLiteral("Durch die Anwahl der Reiter")))
+            hinweise << HintMessages->Hint(i)->GetText();
+    ASSERT_EQ(hinweise.size(), 1);
+    const QString& text = hinweise[0];
+    EXPECT_FALSE(text.contains(QStringLiteral("überschrieben"))) << text.toStdString();
+    for (const char* s : {"bleiben dabei erhalten", "übernommenen Zeiten und Artikelpreise"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
 TEST_F(LVSeiten, DecliningTheHintReturnsToTheTakeOff)
 {
     HintMessages->KeineAnzeigen = false;
@@ -831,6 +847,31 @@ TEST_F(LVSeiten, ThePositionDialogShowsItsFiguresWithTheThousandsPoint)
     // Confirmed as shown, nothing counts as typed.
     ASSERT_TRUE(TPositionBearbeitenForm(p).Uebernehmen());
     EXPECT_FALSE(p.Handwerte());
+}
+
+// The dialog of a text position offers its texts only: figures typed there
+// would print nowhere. Its texts are taken, its figures stay untouched.
+TEST_F(LVSeiten, TheDialogOfATextPositionOffersNoFigures)
+{
+    for (const quint8 art : {quint8(0), quint8(1)}) {
+        TVubPosition p;
+        p.Name = QStringLiteral("Vorbemerkung Schieferdeckung Altdeutsch");
+        p.Positionsart = art;
+        TPositionBearbeitenForm d(p);
+        d.show();
+        QApplication::processEvents();
+        for (QWidget* zahl : {static_cast<QWidget*>(d.edMenge), static_cast<QWidget*>(d.edEinheit),
+                              static_cast<QWidget*>(d.edEinheitspreis), static_cast<QWidget*>(d.lbGesamtpreis)})
+            EXPECT_EQ(zahl->isVisible(), art == 0) << zahl->objectName().toStdString() << " " << int(art);
+        EXPECT_TRUE(d.mLangtext->isVisible());
+        d.mLangtext->setPlainText(QStringLiteral("Schiefer aus einem Bruch."));
+        d.edMenge->setText(QStringLiteral("1"));
+        d.edEinheitspreis->setText(QStringLiteral("40"));
+        ASSERT_TRUE(d.Uebernehmen());
+        EXPECT_EQ(p.Langtext, QStringList{QStringLiteral("Schiefer aus einem Bruch.")});
+        EXPECT_EQ(p.VKPreis, art == 0 ? 40 : 0) << int(art);
+        EXPECT_EQ(p.Menge, art == 0 ? 1 : 0) << int(art);
+    }
 }
 
 // At 1366 x 768, "LV Ansicht" shows every figure whole and in view, also

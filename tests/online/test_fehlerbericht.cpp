@@ -43,6 +43,7 @@ protected:
             gezeigt << TGezeigt{b, t, d};
         };
         OnProjektstandSpeichern = nullptr;
+        OnProjektstandSichern = nullptr;
         WriteFileBytes(projekt, "CAD-Projekt");
         WriteLog(QStringLiteral("eine Zeile des Laufs"), llInfo);
     }
@@ -50,6 +51,7 @@ protected:
     {
         ShowFehlerMeldenHook = nullptr;
         OnProjektstandSpeichern = nullptr;
+        OnProjektstandSichern = nullptr;
         ResetFehlerbericht();
     }
     static void Schleife() { QCoreApplication::processEvents(); }
@@ -181,6 +183,62 @@ TEST_F(FehlerberichtTest, AMarkerOfAnEndedRunIsReportedWithItsProjectAndLog)
         EXPECT_EQ(ReadFileBytes(g.Dateien[0]), "Zeile des vorigen Laufs\r\n");
         // The marker now names this run.
         EXPECT_EQ(MarkerZeilen().value(0), QString::number(AktuelleProzessId()));
+    }
+}
+
+// A run that ended badly reports the project as it was open: what changed
+// after the last open or save is kept beside the marker after each change,
+// and the next start attaches that state, not the older file.
+TEST_F(FehlerberichtTest, AnEndedRunReportsTheProjectAsItWasOpenWithItsUnsavedChanges)
+{
+    QFile::remove(GetLaufmarkerPfad());
+    QByteArray stand = "Stand 1";
+    OnProjektstandSichern = [&stand](const QString& pfad) {
+        WriteFileBytes(pfad, stand);
+        return true;
+    };
+    const QString eigener = ProjektstandPfad(AktuelleProzessId());
+    // This run: kept after a change, dropped by a save and by a clean close.
+    PruefeVorigenLauf();
+    SetLaufmarkerProjekt(projekt);
+    ProjektstandVormerken();
+    EXPECT_FALSE(QFileInfo::exists(eigener)) << "written once the change is done";
+    Schleife();
+    EXPECT_EQ(ReadFileBytes(eigener), "Stand 1");
+    stand = "Stand 2";
+    ProjektstandVormerken();
+    ProjektstandVormerken();
+    Schleife();
+    EXPECT_EQ(ReadFileBytes(eigener), "Stand 2");
+    SetLaufmarkerProjekt(projekt);
+    EXPECT_FALSE(QFileInfo::exists(eigener));
+    ProjektstandVormerken();
+    Schleife();
+    RemoveLaufmarker();
+    EXPECT_FALSE(QFileInfo::exists(eigener));
+    // Without a marker (a test, a command-line export) nothing is kept.
+    ProjektstandVormerken();
+    Schleife();
+    EXPECT_FALSE(QFileInfo::exists(eigener));
+    OnProjektstandSichern = nullptr;
+
+    // An ended run with unsaved changes, and one without.
+    WriteFileBytes(PreviousLogFilePath(), "Zeile des vorigen Laufs\r\n");
+    for (const bool ungespeichert : {true, false}) {
+        gezeigt.clear();
+        const qint64 pid = BeendeterProzess();
+        if (ungespeichert) {
+            QDir().mkpath(QFileInfo(ProjektstandPfad(pid)).path());
+            WriteFileBytes(ProjektstandPfad(pid), "ungespeicherter Stand");
+        }
+        Marker(QByteArray::number(pid) + "\r\n2026-12-01 08:00:00\r\n" + projekt.toUtf8() + "\r\n");
+        PruefeVorigenLauf();
+        Schleife();
+        ASSERT_EQ(gezeigt.size(), 1);
+        ASSERT_EQ(gezeigt[0].Dateien.size(), 2);
+        EXPECT_EQ(ReadFileBytes(gezeigt[0].Dateien[1]), ungespeichert ? "ungespeicherter Stand" : "CAD-Projekt");
+        EXPECT_FALSE(QFileInfo::exists(ProjektstandPfad(pid))) << "taken into the report";
+        RemoveLaufmarker();
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(ProjektTest, NewProjectHasTheDefaultsOfTheRecord)
     UserSettings.poStdInfotext = QStringLiteral("Unser Angebot");
     TProjekt p;
     EXPECT_EQ(p.Name, QStringLiteral("Neues Projekt"));
-    EXPECT_EQ(p.Briefanrede, QStringLiteral("Sehr geehrte Damen und Herren"));
+    EXPECT_EQ(p.Briefanrede, QStringLiteral("Sehr geehrte Damen und Herren,"));
     EXPECT_EQ(p.Infotext, QStringLiteral("Unser Angebot"));
     EXPECT_TRUE(p.Bauherr.isEmpty());
     EXPECT_TRUE(p.Projektnummer.isEmpty());

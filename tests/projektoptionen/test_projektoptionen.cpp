@@ -13,6 +13,7 @@
 #include "project/History.h"
 #include "project/Projekt.h"
 #include "project/Vorgangsinformation.h"
+#include "foundation/HintDlgs.h"
 #include "foundation/SysUtils.h"
 #include "foundation/globals.h"
 #include "cad/cadtypes.h"
@@ -415,6 +416,15 @@ TEST_F(Projektoptionen, Navigation)
     TProjektoptionen d2;
     EXPECT_EQ(d2.PageControl1->currentIndex(), 1);
     EXPECT_FALSE(SchichtseiteAnfordern);
+
+    // The variants page explained as it was entered.
+    QStringList hinweise;
+    for (int i = 0; i < HintMessages->Count(); ++i)
+        if (HintMessages->Hint(i)->GetText().startsWith(QStringLiteral("Da sich das Programm")))
+            hinweise << HintMessages->Hint(i)->GetText();
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_TRUE(hinweise[0].startsWith(QStringLiteral("Da sich das Programm beim Erstellen des LV die von Dir")))
+        << hinweise[0].toStdString();
 }
 
 TEST_F(Projektoptionen, ScopeQuestion)
@@ -729,4 +739,47 @@ TEST_F(Projektoptionen, TheTypedCustomerBecomesTheOffersAddressee)
     // Shown again with the customer's fields.
     TProjektoptionen d;
     EXPECT_EQ(Feld(d, 0, "Name1")->text(), QStringLiteral("Müller"));
+}
+
+// The site the roofer enters on "Baustelleninformationen", typed or copied
+// from the customer with "Kundenanschrift in Baustellenanschrift
+// übernehmen", is the project's site, which the forms print and the
+// project file keeps; a site typed on "Allgemeine Angaben" afterwards wins.
+TEST_F(Projektoptionen, TheSiteEnteredOnEitherPageIsTheProjectsSite)
+{
+    TProjekt* p = NeuesProjekt();
+    {
+        TProjektoptionen d;
+        Feld(d, 0, "Vorname")->setText(QStringLiteral("Erika"));
+        Feld(d, 0, "Name1")->setText(QStringLiteral("Berg"));
+        Feld(d, 0, "Strasse")->setText(QStringLiteral("Am Anger 2"));
+        Feld(d, 0, "PLZ")->setText(QStringLiteral("36037"));
+        Feld(d, 0, "Ort")->setText(QStringLiteral("Fulda"));
+        d.Button1->click();
+        EXPECT_EQ(Feld(d, 1, "Strasse")->text(), QStringLiteral("Am Anger 2"));
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Baustellenanschrift, QStringLiteral("Erika Berg\r\nAm Anger 2\r\n36037 Fulda"));
+    {
+        // Shown on the first page; the site fields changed again lead.
+        TProjektoptionen d;
+        EXPECT_EQ(d.MBaustellenanschrift->toPlainText(), QStringLiteral("Erika Berg\nAm Anger 2\n36037 Fulda"));
+        Feld(d, 1, "Strasse")->setText(QStringLiteral("Am Anger 4"));
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Baustellenanschrift, QStringLiteral("Erika Berg\r\nAm Anger 4\r\n36037 Fulda"));
+    {
+        TProjektoptionen d;
+        d.MBaustellenanschrift->setPlainText(QStringLiteral("Scheune hinter dem Haus"));
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Baustellenanschrift, QStringLiteral("Scheune hinter dem Haus"));
+    // Closed unchanged, the typed site stays.
+    p->ResetModified();
+    {
+        TProjektoptionen d;
+        d.done(mrOk);
+    }
+    EXPECT_EQ(p->Baustellenanschrift, QStringLiteral("Scheune hinter dem Haus"));
+    EXPECT_FALSE(p->IsModified());
 }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QDate kHeute(2026, 12, 27);
@@ -67,7 +69,7 @@ TEST_F(Gaeb90, TheWholeFileRecordByRecord)
         Satz(QStringLiteral("26Haus 2"), 8),
         Satz(QStringLiteral("1101"), 9),
         Satz(QStringLiteral("12Steildach"), 10),
-        Satz(QStringLiteral("210101     NNN         00000002300m²"), 11),
+        Satz(QStringLiteral("210101     NNN         00000002300m2"), 11),
         // 12,345 is 12,35 to the cent; 2,3 × 12,35 = 28,405 is 28,41.
         Satz(QStringLiteral("230101      0000001235  000000002841"), 12),
         Satz(QStringLiteral("25Ziegel verlegen"), 13),
@@ -80,7 +82,8 @@ TEST_F(Gaeb90, TheWholeFileRecordByRecord)
     };
     EXPECT_EQ(Zeilen(bytes), erwartet);
     EXPECT_EQ(bytes.size(), 19 * 82);
-    EXPECT_EQ(bytes.mid(82 * 10 + 34, 2), QByteArray("m\xB2")) << "Windows-1252, one byte per character";
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        << "ASCII, one byte per character";
     EXPECT_EQ(erwartet[0].left(74), QStringLiteral("00        83L                                                 11PP0000090 "));
 }
 
@@ -196,11 +199,94 @@ TEST_F(Gaeb90, BothFilesCarryThePrintedFigures)
     }
 }
 
+// One rule for every character a record cannot carry: spelled out as a
+// German reader writes it, never a raw byte of a code page.
 TEST_F(Gaeb90, TextsAreSpelledForTheCodePage)
 {
-    EXPECT_EQ(Gaeb90Text(QStringLiteral("Ausführung gemäß Plan")), QStringLiteral("Ausfuehrung gemaess Plan"));
-    EXPECT_EQ(Gaeb90Text(QStringLiteral("ÄÖÜ €")), QStringLiteral("AeOeUe €")) << "the euro sign has a byte";
-    EXPECT_EQ(Gaeb90Text(QStringLiteral("Ω\U0001F600 a\r\nb")), QStringLiteral("?? a  b"));
+    const char* const faelle[][2] = {
+        {"Ausführung gemäß Plan", "Ausfuehrung gemaess Plan"},
+        {"ÄÖÜ €", "AeOeUe EUR"},
+        {"Dachneigung 45°, Kehle 30 °", "Dachneigung 45 Grad, Kehle 30 Grad"},
+        {"183,846 m² und 2 m³", "183,846 m2 und 2 m3"},
+        {"Café „Zink“ – ½ × 2", "Cafe \"Zink\" - 1/2 x 2"},
+        {"Ω\U0001F600 a\r\nb", "?? a  b"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Gaeb90Text(QString::fromUtf8(f[0])).toStdString(), f[1]);
+}
+
+// The slate title of the offer: its "Vorbemerkung", a text position with
+// the figures 1 × 40 € typed into it, and four positions of 44.875,40. Both
+// files carry the text as a remark without number, quantity or price, so
+// their items add up to the offer's net, and the positions are numbered as
+// the offer numbers them.
+TEST_F(Gaeb90, ATextPositionIsARemarkAndTheItemsAddUpToTheOffer)
+{
+    TVubTitel* t = titel(QStringLiteral("Schieferdeckung Altdeutsch"));
+    TVubPosition* text = position(t, 1, 40, QStringLiteral("Stck"),
+                                  {QStringLiteral("Die Schieferarbeiten werden nach den Fachregeln ausgeführt.")},
+                                  QStringLiteral("Vorbemerkung Schieferdeckung Altdeutsch"));
+    text->Positionsart = 1;
+    position(t, 183.846, 235.20, QStringLiteral("m2"), {}, QStringLiteral("Altdeutsche Schieferdeckung"));
+    position(t, 46, 20.50, QStringLiteral("m"), {}, QStringLiteral("Traufe"));
+    position(t, 3, 48.60, QStringLiteral("m"), {}, QStringLiteral("First"));
+    position(t, 2, 273.01, QStringLiteral("Stk"), {}, QStringLiteral("Gratanfang"));
+
+    const QStringList s = saetze();
+    EXPECT_EQ(typen(), QStringLiteral("00 01 02 03 08 11 12 20 26 26 26 21 23 25 21 23 25 21 23 25 21 23 25 31 99"));
+    EXPECT_EQ(s[7].left(74).trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(s[8].mid(2, 72).trimmed(), QStringLiteral("Vorbemerkung Schieferdeckung Altdeutsch"));
+    EXPECT_EQ(s[9].mid(2, 72).trimmed(), QStringLiteral("Die Schieferarbeiten werden nach den Fachregeln"));
+    qint64 cent90 = 0;
+    QStringList oz;
+    for (const QString& satz : s) {
+        if (satz.startsWith(QLatin1String("21")))
+            oz << satz.mid(2, 4);
+        if (satz.startsWith(QLatin1String("23")))
+            cent90 += satz.mid(24, 12).toLongLong();
+        EXPECT_FALSE(satz.contains(QLatin1String("00000001000Stck"))) << satz.toStdString();
+    }
+    EXPECT_EQ(oz, (QStringList{"0101", "0102", "0103", "0104"}));
+    EXPECT_EQ(cent90, 4487540);
+    EXPECT_EQ(s.last().mid(69, 5), QStringLiteral("00004"));
+
+    const QString xml = QString::fromUtf8(BuildGaebXml30(*projekt, kJetzt));
+    const qsizetype liste = xml.indexOf(QLatin1String("<Itemlist>"));
+    ASSERT_GE(liste, 0);
+    EXPECT_TRUE(xml.mid(liste).startsWith(QStringLiteral(
+        "<Itemlist>\r\n<Remark ID=\"ID000004\">\r\n<Description>\r\n<CompleteText>\r\n<DetailTxt>\r\n<Text>\r\n"
+        "<p>\r\n<span>Vorbemerkung Schieferdeckung Altdeutsch</span>\r\n</p>\r\n"
+        "<p>\r\n<span>Die Schieferarbeiten werden nach den Fachregeln ausgeführt.</span>\r\n</p>\r\n</Text>\r\n\r\n"
+        "</DetailTxt>\r\n</CompleteText>\r\n</Description>\r\n</Remark>\r\n<Item ID=\"ID000005\" RNoPart=\"00\">")))
+        << xml.mid(liste, 600).toStdString();
+    qint64 centXml = 0;
+    QStringList teile;
+    for (const auto& m : QRegularExpression(QStringLiteral("<IT>(\\d+)\\.(\\d\\d)</IT>")).globalMatch(xml))
+        centXml += m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
+    for (const auto& m : QRegularExpression(QStringLiteral("<Item ID=\"ID\\d+\" RNoPart=\"(\\d+)\">")).globalMatch(xml))
+        teile << m.captured(1);
+    EXPECT_EQ(centXml, 4487540);
+    EXPECT_EQ(teile, (QStringList{"00", "01", "02", "03"}));
+    for (const char* figur : {"<Qty>1.000</Qty>", "<UP>40.000</UP>", "<IT>40.00</IT>", "<QU>Stck</QU>"})
+        EXPECT_FALSE(xml.contains(QLatin1String(figur))) << figur;
+}
+
+// The greeting that closes the letter of the info text ("Mit freundlichen
+// Grüßen" and the name below it) stays with the offer: both files open the
+// positions with the introduction alone.
+TEST_F(Gaeb90, BothFilesOpenWithTheIntroductionWithoutTheGreeting)
+{
+    projekt->Infotext = QStringLiteral("wir bedanken uns für Ihre Anfrage.\r\n\r\nMit freundlichen Grüßen\r\nMax Huber");
+    position(titel(QStringLiteral("Dach")), 1, 1);
+    QStringList vortext;
+    for (const QString& satz : saetze())
+        if (satz.startsWith(QLatin1String("26")))
+            vortext << satz.mid(2, 72).trimmed();
+    EXPECT_EQ(vortext, (QStringList{QStringLiteral("wir bedanken uns fuer Ihre Anfrage.")}));
+    const QString xml = QString::fromUtf8(BuildGaebXml30(*projekt, kJetzt));
+    EXPECT_EQ(xml.count(QStringLiteral("<span>wir bedanken uns für Ihre Anfrage.</span>")), 2) << "Descrip and Remark";
+    for (const char* gruss : {"Grüßen", "Max Huber"})
+        EXPECT_FALSE(xml.contains(QString::fromUtf8(gruss))) << gruss;
 }
 
 TEST_F(Gaeb90, WhatDoesNotFitRefusesTheExportAndWritesNothing)
@@ -348,6 +434,10 @@ TEST_F(GaebXml30, TheFileIsValidAgainstItsSchema)
             position(ti, 1.0 / 3, 1234.5678, QStringLiteral("m<2"), {QString(), QStringLiteral("\x02 x")});
     }
     projekt->LVTitel->Add(new TVubTitel); // unnamed
+    // A text position among the items of a title, and one alone in a title.
+    for (TVubTitel* ti : {static_cast<TVubTitel*>(projekt->LVTitel->Items(1)), titel(QStringLiteral("Vorbemerkungen"))})
+        position(ti, 1, 40, QStringLiteral("Stck"), {QStringLiteral("Text & mehr")}, QStringLiteral("Vorbemerkung"))
+            ->Positionsart = 1;
     const QString datei = ordner.file(QStringLiteral("lv.X83"));
     ExportGaebXml30(datei);
     QFile f(datei);

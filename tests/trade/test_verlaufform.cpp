@@ -3,6 +3,7 @@
 #include "online/OnlineTestSupport.h"
 #include "trade/ui/VerwendungVerlaufU.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -148,4 +149,16 @@ TEST_F(VerlaufForm, OfflineTheLocalRecordsAreShown)
     EXPECT_TRUE(form->Status->text().startsWith(QStringLiteral("Der Server ist gerade nicht erreichbar.")))
         << form->Status->text().toStdString();
     EXPECT_TRUE(form->Status->text().contains(QStringLiteral("2 von 2 Einträgen"))) << form->Status->text().toStdString();
+    // The long line is shown whole, at the window's smallest width too.
+    for (const int breite : {1280, form->minimumWidth()}) {
+        form->resize(breite, 640);
+        QApplication::processEvents();
+        const QLabel& status = *form->Status;
+        const QRect platz = status.contentsRect();
+        const QRect noetig = status.fontMetrics().boundingRect(
+            platz, int(status.alignment()) | (status.wordWrap() ? Qt::TextWordWrap : 0), status.text());
+        EXPECT_LE(noetig.width(), platz.width()) << breite;
+        EXPECT_LE(noetig.height(), platz.height()) << breite;
+        EXPECT_GT(status.fontMetrics().horizontalAdvance(status.text()), 700) << "a line longer than the old room";
+    }
 }

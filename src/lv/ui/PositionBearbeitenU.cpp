@@ -1,5 +1,6 @@
 #include "lv/ui/PositionBearbeitenU.h"
 
+#include "datapool/vubBetraege.h"
 #include "datapool/vubPosition.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -57,6 +58,11 @@ TPositionBearbeitenForm::TPositionBearbeitenForm(TVubPosition& position, QWidget
     felder->addRow(QStringLiteral("Einheit"), edEinheit);
     felder->addRow(QStringLiteral("Einheitspreis (EP)"), edEinheitspreis);
     felder->addRow(QStringLiteral("Gesamtpreis (GP)"), lbGesamtpreis);
+    // A text position is its text: nothing to count or price.
+    if (IstTextposition(position))
+        for (QWidget* zahl : {static_cast<QWidget*>(edMenge), static_cast<QWidget*>(edEinheit),
+                              static_cast<QWidget*>(edEinheitspreis), static_cast<QWidget*>(lbGesamtpreis)})
+            felder->setRowVisible(zahl, false);
     spalte->addLayout(felder);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
@@ -80,10 +86,11 @@ void TPositionBearbeitenForm::GesamtpreisZeigen()
 
 bool TPositionBearbeitenForm::Uebernehmen()
 {
+    const bool text = IstTextposition(m_position);
     const std::optional<double> menge = LVZahl(edMenge->text());
     const std::optional<double> preis = LVZahl(edEinheitspreis->text());
     for (const auto& [wert, edit] : {std::pair{menge, edMenge}, std::pair{preis, edEinheitspreis}})
-        if (!wert) {
+        if (!wert && !text) {
             JournalMessageDlg(Format(TranslateFormat(QStringLiteral("\"%s\" ist keine Zahl.")), {edit->text()}),
                               TMsgDlgType::mtError, mbOK);
             edit->setFocus();
@@ -97,6 +104,8 @@ bool TPositionBearbeitenForm::Uebernehmen()
         m_position.SetLangtext(zeilen);
         HandwertVermerken(m_position, hwText);
     }
+    if (text)
+        return true;
     PositionseinheitSetzen(m_position, edEinheit->text().trimmed());
     // Only what was typed anew becomes the position's own.
     if (edMenge->text() != mengeText(m_position.Menge))

@@ -1,6 +1,7 @@
 #pragma once
 // "Position bearbeiten": the short and long text, quantity, unit and unit
-// price of one LV position, with the total following the typed numbers.
+// price of one LV position, with the total following the typed numbers; of
+// a text position its texts only.
 
 #include "foundation/ui/BaseFormU.h"
 

@@ -11,6 +11,7 @@
 #include "lv/Artikelsummen.h"
 #include "lv/LVFormulare.h"
 #include "lv/LVProjektDaten.h"
+#include "project/Kundenanschrift.h"
 #include "project/Projekt.h"
 #include "trade/Anfragehilfen.h"
 #include "trade/GaebAnfrage.h"
@@ -255,7 +256,7 @@ void TPreisanfrageForm::DateiClick(const QString& art)
     if (AktuellesProjekt) {
         a.Projekt = AktuellesProjekt->Name;
         a.Projektnummer = AktuellesProjekt->Projektnummer;
-        a.Baustelle = AktuellesProjekt->Baustellenanschrift;
+        a.Baustelle = BaustellenZeile(*AktuellesProjekt);
     }
     a.Lieferant = LieferantName(m_lieferant.get());
     a.Kundennummer = m_lieferant ? m_lieferant->Kundennummer : QString();

@@ -70,8 +70,10 @@ TVerlaufForm::TVerlaufForm(const QString& art, const QString& schluessel, const 
     Liste->header()->setSectionsClickable(true);
     Liste->header()->setSortIndicatorShown(false);
 
+    // The state of the server beside the count can be long: the line takes
+    // the room left of the buttons and breaks where it needs to.
     Status = new QLabel;
-    Status->setFixedWidth(700);
+    Status->setWordWrap(true);
     Aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"));
     Aktualisieren->setFixedSize(150, 32);
     Schliessen = new QPushButton(QStringLiteral("Schließen"));
@@ -90,8 +92,7 @@ TVerlaufForm::TVerlaufForm(const QString& art, const QString& schluessel, const 
     }
     filter->addStretch();
     auto* unten = new QHBoxLayout;
-    unten->addWidget(Status);
-    unten->addStretch();
+    unten->addWidget(Status, 1);
     unten->addWidget(Aktualisieren);
     unten->addWidget(Schliessen);
     auto* layout = new QVBoxLayout(this);
