@@ -697,11 +697,9 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         bericht.AufmassNeueZeile();
     } else if (flaeche.IstUmrissBerechnung() && flaeche.Umriss && flaeche.Umriss->Count() >= 3) {
         TFlaeche& u = *flaeche.Umriss;
-        const double a = u.Punkt(0)->Distance(u.Punkt(1)), b = u.Punkt(1)->Distance(u.Punkt(2));
         bericht.Text(links + 5, Translate(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen")));
         bericht.AufmassNeueZeile();
-        bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral("liegender Flächen ermittelt %.3f * %.3f = %.3f qm")),
-                                       {a, b, a * b}));
+        bericht.Text(links + 5, UmrissrechteckFormel(u));
         bericht.AufmassNeueZeile();
         DruckeUmrissberechnung(bericht, flaeche);
     } else if (einzelflaechen.empty() && flaeche.Schlichtflaeche >= 0) {
