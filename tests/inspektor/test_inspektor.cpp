@@ -23,6 +23,7 @@
 #include "project/Zwischenablage.h"
 #include "roofparts/Rinnen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -529,6 +530,40 @@ TEST_F(Inspektor, ABuildingNodeOpensItsEditorOnTheSecondFocusAndRenames)
     EXPECT_EQ(AktuellesProjekt->Name, QStringLiteral("Meier"));
     EXPECT_FALSE(form->InspektorEditing(KnotenVon(AktuellesProjekt).front(), 0));
     EXPECT_FALSE(form->InspektorEditing(Knoten(QStringLiteral("Aufmaßdaten")), 0));
+}
+
+// F2 in the take-off tree edits a building's name, where there is one to
+// edit; on a face or a group it saves the project ("Projekt Speichern").
+TEST_F(Inspektor, F2EditsANameAndSavesEverywhereElse)
+{
+    TDach* haus = Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
+    QApplication::setActiveWindow(form.get());
+    int gespeichert = 0;
+    QObject::disconnect(form->Speichern1, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(form->Speichern1, &QAction::triggered, form.get(), [&] { ++gespeichert; });
+    const struct {
+        const char* was;
+        TVirtualNode* knoten;
+        bool bearbeitet;
+    } faelle[] = {
+        {"roof face", KnotenVon(dachtest::Dachflaechen(*haus).front()).front(), false},
+        {"group", Knoten(QStringLiteral("Aufmaßdaten")), false},
+        {"building", KnotenVon(haus).front(), true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ASSERT_TRUE(fall.knoten);
+        gespeichert = 0;
+        baum().setFocus();
+        baum().setCurrentIndex(baum().Model()->IndexOf(fall.knoten));
+        if (baum().IsEditing())
+            baum().EndEditNode();
+        QTest::keyClick(&baum(), Qt::Key_F2);
+        EXPECT_EQ(baum().IsEditing(), fall.bearbeitet);
+        EXPECT_EQ(gespeichert, fall.bearbeitet ? 0 : 1);
+        baum().EndEditNode();
+    }
 }
 
 TEST_F(Inspektor, TheSecondColumnFillsTheRestOfTheWidth)
