@@ -70,8 +70,13 @@ struct TDateiDialog {
     // "Text (*.a)|*.a|Text (*.b)|*.b"
     QString Filter;
     QString DefaultExt; // without the dot
+    // The chosen type, from 1; Execute starts with it and returns the one chosen.
+    int FilterIndex = 1;
     bool Speichern = false;
     bool Execute(QWidget* parent);
+    // FileName with the extension of the chosen type: one of the other types'
+    // extensions is replaced, any other name gets it appended.
+    QString DateiMitTypEndung() const;
 };
 extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
