@@ -625,6 +625,13 @@ QString AufmassFlaechenbeschriftung(TFlaeche& flaeche, TProjekt* projekt)
         return flaeche.Name;
     QString gebaeude;
     dach->GetName(gebaeude);
+    // A face of no name of its own (a window's) goes by its short name: the
+    // windows of one combination are told apart, and no blank is left over.
+    if (flaeche.Name.isEmpty()) {
+        QString kurz;
+        flaeche.GetKurzname(kurz);
+        return gebaeude.isEmpty() ? kurz : (gebaeude + QLatin1Char(' ') + kurz).trimmed();
+    }
     // The standard buildings name their faces after themselves already
     // ("Satteldach Dachfläche hinten"): the building is named once.
     if (gebaeude.isEmpty() || flaeche.Name == gebaeude || flaeche.Name.startsWith(gebaeude + QLatin1Char(' ')))
