@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -697,6 +698,27 @@ TEST_F(Inspektor, TheGutterButtonBuildsTheRunsAndTheRebuildKeepsThemWhileItIsDow
     EXPECT_EQ(Knoten(QStringLiteral("Dachrinnen")), nullptr);
     form->NeuZeichnenClick();
     EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+}
+
+// The gutters of a hipped house are one line under "Dachkanten": the
+// gutter all round, 40,400 m, with its run below it as long as its sections
+// (not a second "Dachrinnen" without its closing side, 29,300 m).
+TEST_F(Inspektor, TheGuttersAreOneLineAsLongAsTheirRun)
+{
+    Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
+    form->RinnenButton->setChecked(true);
+    form->RinnenButtonClick(form->RinnenButton);
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 1);
+    const QString baum = Dump();
+    const QStringList zeilen = baum.split(QLatin1Char('\n'));
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^\\s*Dachrinnen "))),
+              QStringList{QStringLiteral("      Dachrinnen | 40,400 m")})
+        << baum.toStdString();
+    const qsizetype zeile = zeilen.indexOf(QStringLiteral("      Dachrinnen | 40,400 m"));
+    ASSERT_GE(zeile, 0);
+    EXPECT_TRUE(zeilen.value(zeile + 1).startsWith(QStringLiteral("        Rinne 1 (40,400m)"))) << baum.toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Dachrinne |")), QStringList{}) << "the run shows its sections";
 }
 
 TEST_F(Inspektor, WithTheGuttersOffTheButtonBuildsNothingAndIsReleased)
