@@ -483,7 +483,7 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
     const QString alterName = projekt->Name;
     if (projekt->Name == Translate(QStringLiteral("Neues Projekt")))
         projekt->Name = QFileInfo(datei).completeBaseName();
-    EnsureAnfragenummer();
+    EnsureAnfragenummer(datei);
     const TCadHeader alterHeader = CadHeader;
     try {
         SaveFileAtomically(datei, BaueCadDatei(*projekt));
