@@ -108,6 +108,8 @@ void TMassen::ZeichnungsausdruckMastab111Click()
                           TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    form.setWindowTitle(MassstabDruckTitel(massstab));
+    form.pp.Title = form.windowTitle();
     form.ZeigeSeite(1);
     form.Modal();
     Redraw(this, true);

@@ -88,6 +88,21 @@ QStringList QtFilter(const QString& filter)
     return out;
 }
 
+// The first extension of each type of "Text (*.a)|*.a;*.b|...", lower case
+// without the dot ("a").
+QStringList FilterEndungen(const QString& filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 1; i < teile.size(); i += 2) {
+        QString muster = teile[i].section(QLatin1Char(';'), 0, 0).trimmed();
+        if (muster.startsWith(QLatin1String("*.")))
+            muster.remove(0, 2);
+        out << (muster.contains(QLatin1Char('*')) ? QString() : muster.toLower());
+    }
+    return out;
+}
+
 // An error a read handed back, raised again under its own class name.
 class TLeseFehler : public Exception {
 public:
@@ -113,8 +128,17 @@ bool TDateiDialog::Execute(QWidget* parent)
     dialog.setAcceptMode(Speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Opening also takes a name that does not exist yet: a new project by that name.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(QtFilter(Filter));
-    dialog.setDefaultSuffix(DefaultExt);
+    const QStringList filter = QtFilter(Filter);
+    dialog.setNameFilters(filter);
+    const QStringList endungen = FilterEndungen(Filter);
+    auto endungDesTyps = [&](int index) { return index >= 1 && index <= endungen.size() ? endungen[index - 1] : DefaultExt; };
+    if (FilterIndex >= 1 && FilterIndex <= filter.size())
+        dialog.selectNameFilter(filter[FilterIndex - 1]);
+    dialog.setDefaultSuffix(endungDesTyps(FilterIndex));
+    // A name typed without extension takes the type chosen last.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& gewaehlt) {
+        dialog.setDefaultSuffix(endungDesTyps(int(filter.indexOf(gewaehlt)) + 1));
+    });
     const QFileInfo name(FileName);
     dialog.setDirectory(FileName.contains(QLatin1Char('/')) ? name.absolutePath() : InitialDir);
     if (!FileName.isEmpty())
@@ -122,7 +146,24 @@ bool TDateiDialog::Execute(QWidget* parent)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
+    FilterIndex = int(filter.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
+}
+
+QString TDateiDialog::DateiMitTypEndung() const
+{
+    const QStringList endungen = FilterEndungen(Filter);
+    if (FilterIndex < 1 || FilterIndex > endungen.size() || endungen[FilterIndex - 1].isEmpty())
+        return FileName;
+    const QString endung = endungen[FilterIndex - 1];
+    const QFileInfo info(FileName);
+    const QString jetzt = info.suffix().toLower();
+    if (jetzt == endung)
+        return FileName;
+    QString ohne = FileName;
+    if (!jetzt.isEmpty() && endungen.contains(jetzt))
+        ohne.chop(jetzt.size() + 1);
+    return ohne + QLatin1Char('.') + endung;
 }
 
 void TMassen::BuildDateiMenue()
@@ -408,6 +449,14 @@ void TMassen::Speichern1Click(QObject* sender)
                                    : projekt->Name;
         if (!SaveDialog1.Execute(this))
             return;
+        // The chosen type decides the format, by its extension.
+        const QString gewaehlt = SaveDialog1.DateiMitTypEndung();
+        if (gewaehlt != SaveDialog1.FileName && QFileInfo::exists(gewaehlt)
+            && JournalMessageDlg(Format(Translate(QStringLiteral("Die Datei \"%s\" gibt es schon.\rSoll sie ersetzt werden?")),
+                                        {QFileInfo(gewaehlt).fileName()}),
+                                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+            return;
+        SaveDialog1.FileName = gewaehlt;
     } else {
         SaveDialog1.FileName = Dateiname;
     }
@@ -434,7 +483,7 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
     const QString alterName = projekt->Name;
     if (projekt->Name == Translate(QStringLiteral("Neues Projekt")))
         projekt->Name = QFileInfo(datei).completeBaseName();
-    EnsureAnfragenummer();
+    EnsureAnfragenummer(datei);
     const TCadHeader alterHeader = CadHeader;
     try {
         SaveFileAtomically(datei, BaueCadDatei(*projekt));

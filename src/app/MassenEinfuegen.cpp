@@ -410,8 +410,12 @@ void TMassen::einfuegen(QObject* sender)
         SaveForUndo(Format(Translate(QStringLiteral("%s dem Projekt hinzufügen")), {g->Name}));
     if (gaubenSeite || fensterSeite)
         CountPVElementeImBereich(g.get(), true, projekt);
-    if (gaubenSeite) {
-        if (AskAutoVerschneidenEin(Format(Translate(QStringLiteral("%s wird gesetzt.")), {g->Name}), projekt))
+    // Only the intersection cuts a dormer, a window or an opening into its face.
+    if (gaubenSeite || fensterSeite) {
+        const QString name = !g->Name.isEmpty()              ? g->Name
+                             : seite == SeiteOeffnung ? Translate(QStringLiteral("Dachöffnung"))
+                                                      : Translate(QStringLiteral("Dachfenster"));
+        if (AskAutoVerschneidenEin(Format(Translate(QStringLiteral("%s wird gesetzt.")), {name}), projekt, fensterSeite))
             AutoVerschneidenEin();
     }
 

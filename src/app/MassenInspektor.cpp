@@ -260,7 +260,10 @@ void TMassen::SetupInspektor()
                 platziere(f, nullptr);
     }
 
-    // Step 8: edges by type.
+    // Step 8: edges by type. The gutters are one line: the runs stand under
+    // the type "Dachrinnen" in place of the edges made from them (step 9).
+    const bool mitRinnen = projekt->Rinnen && projekt->Rinnen->Count() > 0;
+    TVirtualNode* rinnenTypKnoten = nullptr;
     if (TKantenListe* liste = projekt->TypKanten.get())
         for (int t = 0; t < KantentypAnzahl; ++t) {
             TKantenTypInfo* info = liste->Info(TKantentyp(t));
@@ -277,11 +280,15 @@ void TMassen::SetupInspektor()
                 typKnoten = knoten(dachkanten.knoten, info);
             }
             typKnoten->ReserveChildren(info->Count());
+            if (typ == ktDachrinne && mitRinnen)
+                rinnenTypKnoten = typKnoten;
             for (int i = 0; i < info->Count(); ++i) {
                 TKante* k = info->Kante(i);
                 if (!k)
                     continue;
-                knoten(typKnoten, k);
+                // A gutter run's section: its run shows it.
+                if (!(typKnoten == rinnenTypKnoten && !k->Flaeche1 && !k->Flaeche2))
+                    knoten(typKnoten, k);
                 const TKantentyp start = k->StartPunkt ? k->StartPunkt->GetKantentyp() : typ;
                 (IstWandkantentyp(start) ? wandkanten : IstFensteranschluss(start) ? fensterkanten : dachkanten)
                     .liste->Add(k);
@@ -289,7 +296,7 @@ void TMassen::SetupInspektor()
         }
 
     // Step 9: gutter runs.
-    rinnen.knoten = knoten(dachkanten.knoten, rinnen.liste);
+    rinnen.knoten = rinnenTypKnoten ? rinnenTypKnoten : knoten(dachkanten.knoten, rinnen.liste);
     if (projekt->Rinnen)
         for (int i = 0; i < projekt->Rinnen->Count(); ++i)
             if (TCADBase* lauf = projekt->Rinnen->Child(i)) {

@@ -162,16 +162,21 @@ void TMassen::AutoVerschneidenEin()
         SpeedButton29->setChecked(true);
 }
 
-bool AskAutoVerschneidenEin(const QString& meldung, TProjekt* projekt)
+bool AskAutoVerschneidenEin(const QString& meldung, TProjekt* projekt, bool fenster)
 {
     TProjekt* p = projekt ? projekt : AktuellesProjekt;
     if (!p || p->SchneideModus != 1)
         return false;
+    const QString warum =
+        fenster ? Translate(QStringLiteral("Ohne Verschneiden wird ein neues Dachfenster oder eine neue Dachöffnung "
+                                           "nicht aus der Dachfläche ausgeschnitten, und nach dem Löschen bleibt das "
+                                           "Loch in der Dachfläche bestehen."))
+                : Translate(QStringLiteral("Ohne Verschneiden wird eine neue Gaube nicht in die Dachfläche "
+                                           "eingeschnitten, und nach dem Löschen bleibt das Loch in der Dachfläche "
+                                           "bestehen."));
     const QString text =
         meldung + QStringLiteral("\r\r") + Translate(QStringLiteral("Achtung: Das automatische Verschneiden ist ausgeschaltet.")) +
-        QStringLiteral("\r") +
-        Translate(QStringLiteral("Ohne Verschneiden wird eine neue Gaube nicht in die Dachfläche eingeschnitten, und "
-                                 "nach dem Löschen bleibt das Loch in der Dachfläche bestehen.")) +
+        QStringLiteral("\r") + warum +
         QStringLiteral("\r\r") +
         Translate(QStringLiteral("Soll das automatische Verschneiden jetzt wieder eingeschaltet werden? (Empfohlen: Ja)"));
     return JournalMessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;

@@ -10,6 +10,8 @@
 #include "building/Gaube.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "foundation/ui/HintDlgs.h"
+#include "foundation/Languages.h"
 #include "foundation/cadfunctions.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
@@ -433,6 +435,21 @@ void TMassen::AutoVerschneidenAus()
     if (AktuellesProjekt && AktuellesProjekt->SchneideModus == 0) {
         SpeedButton29Click(SpeedButton29);
         StatusBar1DrawPanel();
+        // The roofer did not press the switch: he is told, or an opening set
+        // later would stay uncut without a word.
+        if (AktuellesProjekt && AktuellesProjekt->SchneideModus != 0) {
+            const QString schluessel = QStringLiteral("HintDlg_Verschneiden von Werkzeug ausgeschaltet");
+            const QString text = TranslateDefault(
+                schluessel,
+                QStringLiteral("Dieses Werkzeug baut Flächen und Grundrisse von Hand und hat dafür das automatische\r"
+                               "Verschneiden ausgeschaltet (Statusleiste: \"Verschneiden: aus\").\r\r"
+                               "Neue Gauben, Dachfenster und Dachöffnungen werden erst wieder in die Dachflächen\r"
+                               "eingeschnitten, wenn Du den Schalter \"Automatische Verschneidung\" wieder einschaltest."));
+            if (VerschneidungsHinweisHook)
+                VerschneidungsHinweisHook(schluessel, text);
+            else
+                ShowHintMessage(Translate(QStringLiteral("Hinweis")), text);
+        }
     }
 }
 

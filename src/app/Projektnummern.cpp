@@ -47,6 +47,14 @@ QString Absage(const TProjekt* projekt)
 }
 
 QString AnfrageAbsage, ProjektAbsage;
+// The files whose project declined a request number: opened again, undone
+// or renewed by the LV it is another object, but still the project that said no.
+QStringList AnfrageAbsageDateien;
+
+QString Dateischluessel(const QString& datei)
+{
+    return datei.isEmpty() ? QString() : QFileInfo(datei).absoluteFilePath();
+}
 
 } // namespace
 
@@ -192,10 +200,12 @@ void NummerVermerken(const QString& nummer)
         HebeNummerAn(anfrage, wert);
 }
 
-void EnsureAnfragenummer()
+void EnsureAnfragenummer(const QString& datei)
 {
     TProjekt* projekt = AktuellesProjekt;
-    if (!projekt || !projekt->Projektnummer.trimmed().isEmpty() || AnfrageAbsage == Absage(projekt))
+    const QString schluessel = Dateischluessel(datei);
+    if (!projekt || !projekt->Projektnummer.trimmed().isEmpty() || AnfrageAbsage == Absage(projekt)
+        || (!schluessel.isEmpty() && AnfrageAbsageDateien.contains(schluessel)))
         return;
     QString nummer = projekt->Projektnummer;
     if (AnfragenummerVergeben(nummer)) {
@@ -203,6 +213,8 @@ void EnsureAnfragenummer()
         SetVerwendungProjekt(projekt->Name, nummer);
     } else {
         AnfrageAbsage = Absage(projekt);
+        if (!schluessel.isEmpty())
+            AnfrageAbsageDateien << schluessel;
     }
 }
 
@@ -228,5 +240,6 @@ void EnsureProjektnummer()
 void ResetNummernAbsagen()
 {
     AnfrageAbsage.clear();
+    AnfrageAbsageDateien.clear();
     ProjektAbsage.clear();
 }

@@ -43,8 +43,9 @@ void NummerVermerken(const QString& nummer);
 
 // The questions for the current project before saving and before LV, offer
 // or GAEB output; a declined question is not asked again for the same
-// project object under the same name.
-void EnsureAnfragenummer();
+// project object under the same name, and the request number not again
+// for the file it is saved to (opened again, undone, made anew by the LV).
+void EnsureAnfragenummer(const QString& datei = QString());
 void EnsureProjektnummer();
 // Forgets the declines (tests).
 void ResetNummernAbsagen();

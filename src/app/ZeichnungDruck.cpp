@@ -217,6 +217,38 @@ double MassstabAusText(const QString& text)
     return std::isfinite(x) && x > 0 ? x : 0.0;
 }
 
+QString MassstabDruckTitel(double massstab)
+{
+    return Format(TranslateFormat(QStringLiteral("Zeichnungsausdruck Maßstab 1:%s")), {FloatToStr(massstab)});
+}
+
+namespace {
+
+// The frame of a page's part of the drawing and, below it, the project, the
+// scale and the page: a page of a scaled plan says what it shows.
+void MassstabSeitenrahmen(Canvas& c, const QRect& zelle, const PagePrnt::TPagePrinter& pp, const QString& projekt,
+                          double massstab, int seite, int seiten)
+{
+    c.Pen = TPen{};
+    c.Pen.Width = std::max(1, pp.MMToPixelX(0.3));
+    c.Brush.Style = bsClear;
+    c.Rectangle(zelle);
+    c.Font = TFont{};
+    c.Font.SetPixelsPerInch(pp.Dpi());
+    c.Font.SetSize(9);
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const int y = zelle.top() + zelle.height() + pp.MMToPixelY(2);
+    const int links = zelle.left(), rechts = zelle.left() + zelle.width();
+    const QString mitte = Format(TranslateFormat(QStringLiteral("Maßstab 1:%s")), {FloatToStr(massstab)});
+    const QString seitentext = Format(TranslateFormat(QStringLiteral("Seite %d von %d")), {seite, seiten});
+    c.TextOut(links, y, projekt);
+    c.TextOut(links + (zelle.width() - c.TextWidth(mitte)) / 2, y, mitte);
+    c.TextOut(rechts - c.TextWidth(seitentext), y, seitentext);
+}
+
+} // namespace
+
 bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPagePrinter& pp)
 {
     TCADBase* linien = projekt.Hilfslinien.get();
@@ -246,6 +278,8 @@ bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPa
             // The whole drawing, moved so that this page's cell lies in the print area.
             const QRect bild(ursprung.x() - j * s.Zelle.width(), ursprung.y() - i * s.Zelle.height(), s.Breite, s.Hoehe);
             linien->Paint(bild, ausschnitt);
+            MassstabSeitenrahmen(pp.GetCanvas(), s.Zelle.translated(ursprung), pp, projekt.Name, massstab,
+                                 i * s.Spalten + j + 1, s.Spalten * s.Zeilen);
         }
     pp.EndDoc();
     pp.CurrentPage = 1;

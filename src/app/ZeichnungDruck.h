@@ -34,8 +34,12 @@ constexpr int MassstabSeitenGrenze = 500;
 // The scale typed as "1:X" answer; 0 when it is no number above 0.
 double MassstabAusText(const QString& text);
 
+// "Zeichnungsausdruck Maßstab 1:100": the title of the scaled print.
+QString MassstabDruckTitel(double massstab);
+
 // The help lines of the project at 1:massstab onto new pages of pp, each
-// page its cell of the drawing. False (pp untouched) without help lines.
+// page its cell of the drawing framed, with the project, the scale and the
+// page below it. False (pp untouched) without help lines.
 bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPagePrinter& pp);
 
 // "Draufsicht drucken" for a name with "sicht" in it, else "Ansicht Nord drucken".

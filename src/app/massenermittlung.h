@@ -70,8 +70,13 @@ struct TDateiDialog {
     // "Text (*.a)|*.a|Text (*.b)|*.b"
     QString Filter;
     QString DefaultExt; // without the dot
+    // The chosen type, from 1; Execute starts with it and returns the one chosen.
+    int FilterIndex = 1;
     bool Speichern = false;
     bool Execute(QWidget* parent);
+    // FileName with the extension of the chosen type: one of the other types'
+    // extensions is replaced, any other name gets it appended.
+    QString DateiMitTypEndung() const;
 };
 extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 
@@ -1970,7 +1975,10 @@ void ZeigeKontextmenue(class TPopupMenu* menu, QPoint global);
 extern std::function<void(class TFlaeche*)> GefaelledaemmungDialogHook;
 // The input pages of the flat-roof templates (26 to 34).
 bool IstFlachdachSeite(int seite);
-bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr);
+// In manual intersection mode: the meldung, why it matters and whether to
+// switch the automatic intersection on; true on Yes. `fenster` explains it
+// for a roof window or opening instead of a dormer.
+bool AskAutoVerschneidenEin(const QString& meldung, class TProjekt* projekt = nullptr, bool fenster = false);
 // The key and default text of the roof-window hint for a planner choice;
 // empty for a choice without one.
 std::pair<QString, QString> VerschneidungsHinweis(int fensterplaner);

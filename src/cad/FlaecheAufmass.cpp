@@ -169,6 +169,9 @@ void TFlaeche::GetKurzname(QString& text)
             format = TranslateFormat(QStringLiteral("WKl. %d"));
         break;
     case ftFlachdach: format = TranslateFormat(QStringLiteral("FD %d")); break;
+    // A window's edges name the window, not a face of no kind.
+    case ftFenster: format = TranslateFormat(QStringLiteral("Fenster %d")); break;
+    case ftOeffnung: format = TranslateFormat(QStringLiteral("Öffnung %d")); break;
     default: format = TranslateFormat(QStringLiteral("Fl? %d"));
     }
     text = format.isEmpty() ? QString() : Format(format, {int(Nummer)});

@@ -13,11 +13,24 @@
 
 QIV_DEFINE_CLASS(TPolygon);
 
+double AufmassFaktor(double laenge)
+{
+    return RoundDecimals(laenge, 3);
+}
+
+QString UmrissrechteckFormel(TFlaeche& umriss)
+{
+    const double a = AufmassFaktor(umriss.Punkt(0)->Distance(umriss.Punkt(1)));
+    const double b = AufmassFaktor(umriss.Punkt(1)->Distance(umriss.Punkt(2)));
+    return Format(TranslateFormat(QStringLiteral("liegender Flächen ermittelt %.3f * %.3f = %.3f qm")),
+                  {a, b, umriss.GetMenge(true)});
+}
+
 namespace {
 
 double R3(double x)
 {
-    return RoundDecimals(x, 3);
+    return AufmassFaktor(x);
 }
 
 // The polar angle of q in degrees, which turns the base edge onto the X
@@ -53,7 +66,7 @@ bool istParallelPaar(std::span<const RPunkt> g, int i)
 // The formula's operands as the texts print them and read back.
 double gedruckt(double x)
 {
-    return StrToFloatAny(Format(QStringLiteral("%.3f"), {x}));
+    return StrToFloatAny(Format(QStringLiteral("%.3f"), {R3(x)}));
 }
 
 } // namespace
@@ -184,10 +197,12 @@ void TPolygon::GetFormelText(QString& text) const
 void TPolygon::GetFormelWerte(QString& text) const
 {
     switch (Count() ? Art : ptNone) {
-    case ptDreieck: text = Format(QStringLiteral("%.3f * %.3f / 2"), {Laenge1, Hoehe}); break;
+    case ptDreieck: text = Format(QStringLiteral("%.3f * %.3f / 2"), {R3(Laenge1), R3(Hoehe)}); break;
     case ptRechteck:
-    case ptPara: text = Format(QStringLiteral("%.3f * %.3f"), {Laenge1, Hoehe}); break;
-    case ptTrapez: text = Format(QStringLiteral("(%.3f + %.3f) * %.3f / 2"), {Laenge1, Laenge2, Hoehe}); break;
+    case ptPara: text = Format(QStringLiteral("%.3f * %.3f"), {R3(Laenge1), R3(Hoehe)}); break;
+    case ptTrapez:
+        text = Format(QStringLiteral("(%.3f + %.3f) * %.3f / 2"), {R3(Laenge1), R3(Laenge2), R3(Hoehe)});
+        break;
     default: text.clear();
     }
 }

@@ -9,6 +9,14 @@
 
 #include <span>
 
+// A length as a quantity is computed from it and its formula prints it:
+// three decimals by the take-off's rounding (3,4195 is 3,419), so that the
+// printed factors give the printed quantity on a pocket calculator.
+double AufmassFaktor(double laenge);
+// "liegender Flächen ermittelt a * b = F qm" of an outline rectangle: its
+// sides as factors and F the area the take-off counts for it.
+QString UmrissrechteckFormel(TFlaeche& umriss);
+
 // Triangle lines end like the lines of the other text exports for Windows programs.
 inline constexpr char DreieckZeilenende[] = "\r\n";
 

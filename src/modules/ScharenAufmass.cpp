@@ -525,12 +525,10 @@ void TScharenAufmass::ZeichneGruppenblock(TScharenListe& gruppe)
         NeueZeile();
     } else if (kopie->IstUmrissBerechnung() && kopie->Umriss && kopie->Umriss->Count() >= 3) {
         TFlaeche& u = *kopie->Umriss;
-        const double a = u.Punkt(0)->Distance(u.Punkt(1)), b = u.Punkt(1)->Distance(u.Punkt(2));
         Schrift(10, 0);
         Text(links + 5, Translate(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen")));
         NeueZeile();
-        Text(links + 5, Format(TranslateFormat(QStringLiteral("liegender Flächen ermittelt %.3f * %.3f = %.3f qm")),
-                               {a, b, a * b}));
+        Text(links + 5, UmrissrechteckFormel(u));
         NeueZeile();
         ZeichneUmrissRechteck(*kopie);
     }

@@ -83,7 +83,7 @@ QString Kombinationsname(int art)
     static const char* const namen[] = {"Einzelfenster",
                                         "Asymmetrische Kombination",
                                         "Zwilling",
-                                        "zwei Fenster nebeinander",
+                                        "zwei Fenster nebeneinander",
                                         "zwei Fenster übereinander",
                                         "drei Fenster nebeneinander",
                                         "drei Fenster übereinander",

@@ -625,6 +625,13 @@ QString AufmassFlaechenbeschriftung(TFlaeche& flaeche, TProjekt* projekt)
         return flaeche.Name;
     QString gebaeude;
     dach->GetName(gebaeude);
+    // A face of no name of its own (a window's) goes by its short name: the
+    // windows of one combination are told apart, and no blank is left over.
+    if (flaeche.Name.isEmpty()) {
+        QString kurz;
+        flaeche.GetKurzname(kurz);
+        return gebaeude.isEmpty() ? kurz : (gebaeude + QLatin1Char(' ') + kurz).trimmed();
+    }
     // The standard buildings name their faces after themselves already
     // ("Satteldach Dachfläche hinten"): the building is named once.
     if (gebaeude.isEmpty() || flaeche.Name == gebaeude || flaeche.Name.startsWith(gebaeude + QLatin1Char(' ')))
@@ -697,11 +704,9 @@ void DruckeFlaeche(TAufmassBericht& bericht, TFlaeche& flaeche)
         bericht.AufmassNeueZeile();
     } else if (flaeche.IstUmrissBerechnung() && flaeche.Umriss && flaeche.Umriss->Count() >= 3) {
         TFlaeche& u = *flaeche.Umriss;
-        const double a = u.Punkt(0)->Distance(u.Punkt(1)), b = u.Punkt(1)->Distance(u.Punkt(2));
         bericht.Text(links + 5, Translate(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen")));
         bericht.AufmassNeueZeile();
-        bericht.Text(links + 5, Format(TranslateFormat(QStringLiteral("liegender Flächen ermittelt %.3f * %.3f = %.3f qm")),
-                                       {a, b, a * b}));
+        bericht.Text(links + 5, UmrissrechteckFormel(u));
         bericht.AufmassNeueZeile();
         DruckeUmrissberechnung(bericht, flaeche);
     } else if (einzelflaechen.empty() && flaeche.Schlichtflaeche >= 0) {

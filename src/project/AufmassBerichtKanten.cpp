@@ -231,7 +231,9 @@ void TAufmassBericht::DruckeDachpunktTypen()
         });
         for (int t = 0; t < DachpunktTypAnzahl; ++t) {
             TDachpunktInfo* info = typen->Info(TDachPunktTyp(t));
-            if (!info || info->Count() == 0 || t == ptWandpunkt || !info->GetAufmassAusgabe())
+            // Points of no kind (a window's corners) are no roof points of
+            // the take-off, as the tree never shows them.
+            if (!info || info->Count() == 0 || t == ptStart || t == ptWandpunkt || !info->GetAufmassAusgabe())
                 continue;
             Zaehler = 0;
             for (int i = 0; i < info->Count(); ++i)

@@ -39,6 +39,11 @@ void paint(TCADBase* liste, const QRect& rect, Canvas& canvas)
 
 } // namespace
 
+double MassstabZahl(double drawFaktor, double zoom, int dpi)
+{
+    return 3779.52 * (dpi > 0 ? dpi : 96) / 96.0 / drawFaktor / zoom;
+}
+
 bool TProjekt::AnsichtGueltig() const
 {
     return SichtbareKanten && SichtbareKanten->Count() > 0 && CacheAlpha == SichtAlpha && CacheBeta == SichtBeta
@@ -114,7 +119,8 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
             canvas.Brush.Color = TColor(UserSettings.BackgroundColor);
             canvas.Brush.Style = bsSolid;
             canvas.TextOut(links + 5, oben + 5,
-                           Format(Translate(QStringLiteral("Maßstab 1:%.2f")), {3779.52 / DrawFaktor / ZoomFaktor}));
+                           Format(Translate(QStringLiteral("Maßstab 1:%.2f")),
+                                  {MassstabZahl(DrawFaktor, ZoomFaktor, canvas.Font.PixelsPerInch())}));
             if (AnsichtsdatenZeigen) {
                 const QPoint s = TPunkt(Augpunkt, true).ToScreen(rect);
                 const QString text = Format(

@@ -15,6 +15,11 @@ void ResetProjektPaint();
 
 class Canvas;
 class QRect;
+
+// The denominator N of the scale 1:N that a drawing of drawFaktor device
+// pixels per metre (times zoom) has on a device of dpi pixels per inch: on
+// the screen (96 dpi) 3779,52 pixels make a metre, on paper dpi / 0,0254.
+double MassstabZahl(double drawFaktor, double zoom, int dpi);
 class TProjekt;
 class TProjektAnsicht;
 

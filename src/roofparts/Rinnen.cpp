@@ -453,15 +453,20 @@ double TRinne::GetMenge(bool all)
     if (!all && !GetAufmassAusgabe())
         return 0;
     double laenge = 0;
-    TPunkt* vorher = nullptr;
+    TPunkt *vorher = nullptr, *erster = nullptr;
     for (int i = 0; i < Count(); ++i) {
         auto* p = dynamic_cast<TPunkt*>(Child(i));
         if (!p)
             continue;
         if (vorher)
             laenge += vorher->DistanceTo(p->GetPosition());
+        else
+            erster = p;
         vorher = p;
     }
+    // A run round a hipped roof closes on its first point: that side is gutter too.
+    if (Geschlossen && erster && vorher && vorher != erster)
+        laenge += vorher->DistanceTo(erster->GetPosition());
     return laenge;
 }
 

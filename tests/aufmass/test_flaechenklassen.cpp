@@ -137,6 +137,7 @@ TEST_F(Flaechenklassen, Labels)
     const Fall faelle[] = {
         {ftWand, itGaube, "GW 3"}, {ftWand, itFehl, ""},     {ftDach, itKamin, "KD 3"},
         {ftWand, itNone, "W 3"},   {ftFlachdach, itFehl, "FD 3"}, {ftUmriss, itNone, "Fl? 3"},
+        {ftFenster, itNone, "Fenster 3"}, {ftOeffnung, itNone, "Öffnung 3"},
     };
     for (const Fall& f : faelle) {
         auto a = VonMenge(20, f.typ, f.unterTyp);

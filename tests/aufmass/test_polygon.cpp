@@ -122,6 +122,45 @@ TEST_F(Einzelflaeche, QuadrilateralsByKind)
     EXPECT_FALSE((a + b) * h * 0.5 == RoundDecimals((a + b) * h * 0.5, 3));
 }
 
+// A customer checks a take-off line with his pocket calculator: the printed
+// factors, multiplied by the kind's formula and rounded as the take-off
+// rounds, give the quantity. A wall 3,4195 m high counts 3,419 m and is
+// printed so, not as 3,420 (which gave 47,880 over 47,860).
+TEST_F(Einzelflaeche, TheFormulaPrintsTheFactorsItsQuantityIsComputedFrom)
+{
+    struct Fall {
+        const char* was;
+        std::vector<RPunkt> punkte;
+        const char* werte;
+        double menge;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"back wall 14 x 3,4195", {{0, 0, 0}, {0, 3.4195, 0}, {14, 3.4195, 0}, {14, 0, 0}}, "14,000 * 3,419", 47.86,
+         "47,866"},
+        {"garage wall 8 x 3,1125", {{0, 0, 0}, {0, 3.1125, 0}, {8, 3.1125, 0}, {8, 0, 0}}, "8,000 * 3,112", 24.89,
+         "24,896"},
+        {"gable triangle 10 x 2,8885", {{0, 0, 0}, {5, 2.8885, 0}, {10, 0, 0}}, "10,000 * 2,888 / 2", 14.44, "14,440"},
+        {"trapezoid 6,0005 / 2,0005 x 1,5", {{0, 0, 0}, {2, 1.5, 0}, {4.0005, 1.5, 0}, {6.0005, 0, 0}},
+         "(6,000 + 2,000) * 1,500 / 2", 6, "6,000"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto t = Stueck(f.punkte);
+        ASSERT_GT(t->Count(), 0);
+        QString werte, ergebnis;
+        t->GetFormelWerte(werte);
+        t->GetErgebnisText(ergebnis);
+        EXPECT_EQ(werte, QString::fromUtf8(f.werte));
+        EXPECT_NEAR(t->GetMenge(true), f.menge, 1e-9);
+        EXPECT_EQ(ergebnis, QString::fromUtf8(f.ergebnis));
+    }
+    // The outline rectangle's line: the same factors and the area it counts.
+    const std::vector<RPunkt> umriss{{0, 0, 0}, {14, 0, 0}, {14, 3.4195, 0}, {0, 3.4195, 0}};
+    auto rechteck = CreateFromArray<TFlaeche>(umriss, ftWand, itNone, 0);
+    EXPECT_EQ(UmrissrechteckFormel(*rechteck), QStringLiteral("liegender Flächen ermittelt 14,000 * 3,419 = 47,860 qm"));
+}
+
 TEST_F(Einzelflaeche, TrapezoidTextsAndTakeOffFlag)
 {
     auto t = Stueck({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});

@@ -21,6 +21,7 @@
 #include "tools/ui/UmrissDialogeU.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -170,6 +171,20 @@ TEST_F(Umrisswerkzeuge, AClockwiseSquareIsSolvedAtOnceAsCalculatedByHand)
             ++flaechen;
     EXPECT_EQ(flaechen, 4);
     EXPECT_NEAR(Dachflaeche(*dach), 9.2 * 9.2 / std::cos(M_PI / 4), 0.01);
+}
+
+// The free ground plan switches the automatic intersection off by itself;
+// it says so once, and a project already in manual mode hears nothing.
+TEST_F(Umrisswerkzeuge, TheFreeGroundPlanSaysThatItSwitchedTheIntersectionOff)
+{
+    ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
+    form->SpeedButton59Click(form->SpeedButton59);
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 1);
+    EXPECT_EQ(verschneidungshinweise, QStringList{QStringLiteral("HintDlg_Verschneiden von Werkzeug ausgeschaltet")});
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Verschneiden: aus"));
+    form->SpeedButton59Click(form->SpeedButton59);
+    form->SpeedButton59Click(form->SpeedButton59);
+    EXPECT_EQ(verschneidungshinweise.size(), 1) << "manual already: nothing switched";
 }
 
 TEST_F(Umrisswerkzeuge, ACounterClockwiseOutlineIsReversedOnYesAndKeptOnNo)

@@ -23,10 +23,12 @@
 #include "project/Zwischenablage.h"
 #include "roofparts/Rinnen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -531,6 +533,40 @@ TEST_F(Inspektor, ABuildingNodeOpensItsEditorOnTheSecondFocusAndRenames)
     EXPECT_FALSE(form->InspektorEditing(Knoten(QStringLiteral("Aufmaßdaten")), 0));
 }
 
+// F2 in the take-off tree edits a building's name, where there is one to
+// edit; on a face or a group it saves the project ("Projekt Speichern").
+TEST_F(Inspektor, F2EditsANameAndSavesEverywhereElse)
+{
+    TDach* haus = Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
+    QApplication::setActiveWindow(form.get());
+    int gespeichert = 0;
+    QObject::disconnect(form->Speichern1, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(form->Speichern1, &QAction::triggered, form.get(), [&] { ++gespeichert; });
+    const struct {
+        const char* was;
+        TVirtualNode* knoten;
+        bool bearbeitet;
+    } faelle[] = {
+        {"roof face", KnotenVon(dachtest::Dachflaechen(*haus).front()).front(), false},
+        {"group", Knoten(QStringLiteral("Aufmaßdaten")), false},
+        {"building", KnotenVon(haus).front(), true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ASSERT_TRUE(fall.knoten);
+        gespeichert = 0;
+        baum().setFocus();
+        baum().setCurrentIndex(baum().Model()->IndexOf(fall.knoten));
+        if (baum().IsEditing())
+            baum().EndEditNode();
+        QTest::keyClick(&baum(), Qt::Key_F2);
+        EXPECT_EQ(baum().IsEditing(), fall.bearbeitet);
+        EXPECT_EQ(gespeichert, fall.bearbeitet ? 0 : 1);
+        baum().EndEditNode();
+    }
+}
+
 TEST_F(Inspektor, TheSecondColumnFillsTheRestOfTheWidth)
 {
     form->resize(2400, 1000);
@@ -662,6 +698,27 @@ TEST_F(Inspektor, TheGutterButtonBuildsTheRunsAndTheRebuildKeepsThemWhileItIsDow
     EXPECT_EQ(Knoten(QStringLiteral("Dachrinnen")), nullptr);
     form->NeuZeichnenClick();
     EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+}
+
+// The gutters of a hipped house are one line under "Dachkanten": the
+// gutter all round, 40,400 m, with its run below it as long as its sections
+// (not a second "Dachrinnen" without its closing side, 29,300 m).
+TEST_F(Inspektor, TheGuttersAreOneLineAsLongAsTheirRun)
+{
+    Haus(0, QStringLiteral("Haus"));
+    form->NeuZeichnenClick();
+    form->RinnenButton->setChecked(true);
+    form->RinnenButtonClick(form->RinnenButton);
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 1);
+    const QString baum = Dump();
+    const QStringList zeilen = baum.split(QLatin1Char('\n'));
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^\\s*Dachrinnen "))),
+              QStringList{QStringLiteral("      Dachrinnen | 40,400 m")})
+        << baum.toStdString();
+    const qsizetype zeile = zeilen.indexOf(QStringLiteral("      Dachrinnen | 40,400 m"));
+    ASSERT_GE(zeile, 0);
+    EXPECT_TRUE(zeilen.value(zeile + 1).startsWith(QStringLiteral("        Rinne 1 (40,400m)"))) << baum.toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Dachrinne |")), QStringList{}) << "the run shows its sections";
 }
 
 TEST_F(Inspektor, WithTheGuttersOffTheButtonBuildsNothingAndIsReleased)

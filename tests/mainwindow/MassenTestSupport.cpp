@@ -37,6 +37,9 @@ void MassenFixture::SetUp()
     ResetMassenProjektDienste();
     MonitorAnzahlHook = [this] { return monitors; };
     FensterseiteHinweisHook = [this](const QString& schluessel, const QString&) { seitenhinweise << schluessel; };
+    VerschneidungsHinweisHook = [this](const QString& schluessel, const QString&) {
+        verschneidungshinweise << schluessel;
+    };
     // A shown window starts as without a file: its project options are
     // answered here instead of blocking the test.
     StartargumenteHook = [this] { return startargumente; };
@@ -68,6 +71,7 @@ void MassenFixture::TearDown()
     PruefeVorigenLaufHook = nullptr;
     MonitorAnzahlHook = nullptr;
     FensterseiteHinweisHook = nullptr;
+    VerschneidungsHinweisHook = nullptr;
     StartargumenteHook = nullptr;
     ProjektoptionenExecHook = nullptr;
     ReportProgrammfehlerHook = nullptr;

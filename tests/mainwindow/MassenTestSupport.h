@@ -28,6 +28,8 @@ protected:
     QStringList questions;
     // The keys of the explanations shown on opening an input page.
     QStringList seitenhinweise;
+    // The keys of the intersection hints shown (a test may take the hook over).
+    QStringList verschneidungshinweise;
     int monitors = 1;
     // The arguments a shown window starts with, and how often it opened the
     // project options.

@@ -9,6 +9,7 @@
 #include "cad/Hilfsgeometrie.h"
 #include "foundation/PageWrt.h"
 #include "foundation/PascalFormat.h"
+#include "foundation/cadfunctions.h"
 #include "foundation/RecordingCanvas.h"
 #include "foundation/globals.h"
 #include "project/Projekt.h"
@@ -266,8 +267,21 @@ protected:
             ++gezeigt;
             seiten = f.pp.PageCount;
             status = f.Label2->text();
+            titel = f.windowTitle();
+            textJeSeite.clear();
+            rahmenJeSeite.clear();
             for (int n = 1; n <= f.pp.PageCount; ++n) {
                 int linien = 0;
+                QStringList texte;
+                int rahmen = 0;
+                for (const auto& op : *f.pp.GetPage(n)) {
+                    if (op->Kind == pwText)
+                        texte << op->Text;
+                    if (op->Kind == pwRectangle && op->Outline)
+                        ++rahmen;
+                }
+                textJeSeite.push_back(texte.join(QLatin1Char('|')));
+                rahmenJeSeite.push_back(rahmen);
                 for (const auto& op : *f.pp.GetPage(n))
                     if (op->Kind == pwLine || op->Kind == pwPolyline) {
                         ++linien;
@@ -303,8 +317,9 @@ protected:
 
     std::unique_ptr<TMassen> form;
     int gezeigt = 0, seiten = 0;
-    QString status;
-    std::vector<int> linienJeSeite;
+    QString status, titel;
+    std::vector<int> linienJeSeite, rahmenJeSeite;
+    std::vector<QString> textJeSeite;
     QTemporaryDir ordner;
 };
 
@@ -317,6 +332,7 @@ TEST_F(Zeichnungsdruck, HelpLinesAtTrueScaleCutIntoPages)
         const char* Massstab;
         int Seiten;
     };
+    AktuellesProjekt->Name = QStringLiteral("Haus Meier");
     for (const Fall f : {Fall{"100", 1}, Fall{"20", 9}, Fall{"500", 1}}) {
         linienJeSeite.clear();
         dialoge.eingaben = {QLatin1String(f.Massstab)};
@@ -325,6 +341,17 @@ TEST_F(Zeichnungsdruck, HelpLinesAtTrueScaleCutIntoPages)
         EXPECT_EQ(status, QStringLiteral("Seite 1 von %1").arg(f.Seiten)) << f.Massstab;
         for (int n : linienJeSeite)
             EXPECT_GT(n, 0) << "every page shows a part of the drawing, 1:" << f.Massstab;
+        // Each page says what it is: framed, with the project, the scale and its number.
+        EXPECT_EQ(titel, QStringLiteral("Zeichnungsausdruck Maßstab 1:%1").arg(QLatin1String(f.Massstab)));
+        ASSERT_EQ(int(textJeSeite.size()), f.Seiten);
+        for (int n = 0; n < f.Seiten; ++n) {
+            SCOPED_TRACE(n + 1);
+            EXPECT_EQ(rahmenJeSeite[size_t(n)], 1);
+            const QString& text = textJeSeite[size_t(n)];
+            EXPECT_TRUE(text.contains(QStringLiteral("Haus Meier"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Maßstab 1:%1").arg(QLatin1String(f.Massstab)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(n + 1).arg(f.Seiten))) << text.toStdString();
+        }
     }
     EXPECT_EQ(gezeigt, 3);
     EXPECT_EQ(dialoge.fragen.value(0), QStringLiteral("Bitte gewünschten Maßstab angeben 1:??"));
@@ -375,6 +402,33 @@ TEST_F(Zeichnungsdruck, ThreeCopiesMakeThreeJobsOfOnePage)
     DruckdialogHook = [](QPrinter&, int) { return false; };
     form->Zeichnung1Click();
     EXPECT_EQ(auftraege, 3) << "cancelled";
+}
+
+// The drawing print states the scale the drawing has on the paper: a house
+// 12 m long fills less than the page, so its scale lies between 1:57 (the
+// whole A4 width) and a few hundred, and it is the paper's millimetres per
+// metre of the model, not the screen's pixels over the printer's.
+TEST_F(Zeichnungsdruck, TheDrawingPrintStatesTheScaleOnThePaper)
+{
+    SatteldachImProjekt();
+    double massstab = 0, papierJeMeter = 0;
+    DruckdialogHook = [&](QPrinter& printer, int) {
+        PdfDrucker(printer, ordner.filePath(QStringLiteral("zeichnung.pdf")));
+        return true;
+    };
+    DruckauftragEndeHook = [&](QPrinter& printer) {
+        // Millimetres of paper for one metre of the model, as the print drew it.
+        papierJeMeter = DrawFaktor / printer.resolution() * 25.4;
+        const QString text = PdfText(printer.outputFileName());
+        const auto m = QRegularExpression(QStringLiteral("Maßstab 1:(\\d+,\\d\\d)")).match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        massstab = StrToFloatAny(m.captured(1));
+    };
+    form->Zeichnung1Click();
+    ASSERT_GT(papierJeMeter, 0);
+    EXPECT_NEAR(massstab, 1000 / papierJeMeter, 0.01);
+    EXPECT_GT(massstab, 12.0 / 0.210);
+    EXPECT_LT(massstab, 500);
 }
 
 TEST_F(Zeichnungsdruck, TheViewPrintTakesTheActiveViewsName)

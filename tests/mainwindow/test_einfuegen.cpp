@@ -111,6 +111,20 @@ protected:
         form->SpeedButton22Click(form->SpeedButton22);
     }
 
+    // A new project of the 12 m hip house at (5, 2) turned by 90°; a window
+    // placed next goes to (4, 1) onto its front face.
+    void walmdachFuerFenster()
+    {
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        x = QStringLiteral("5");
+        y = QStringLiteral("2");
+        gamma = QStringLiteral("90");
+        walmdachEinfuegen("12");
+        x = QStringLiteral("4");
+        y = QStringLiteral("1");
+        gamma = QStringLiteral("0");
+    }
+
     int gebaeude() const
     {
         int n = 0;
@@ -1191,6 +1205,56 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     EXPECT_EQ(questions[0], QString::fromUtf8("Breite und Höhe müssen größer als 0 sein."));
 }
 
+// With the automatic intersection off, an opening or a window is asked for as
+// a dormer is: "Ja" switches it on and the opening 3 x 2 m is cut out of its
+// face, "Nein" leaves the mode and the face as they are.
+TEST_F(Einfuegen, AnOpeningOrWindowInManualModeAsksToIntersectAndYesCutsItOut)
+{
+    struct Fall {
+        const char* was;
+        const char* knopf;
+        TModalResult antwort;
+        const char* frage;
+        double ausschnitt;
+    };
+    const Fall faelle[] = {
+        {"Dachöffnung 3 x 2, Ja", "SpeedButton74", mrYes, "Dachöffnung wird gesetzt.", 6},
+        {"Dachöffnung 3 x 2, Nein", "SpeedButton74", mrNo, "Dachöffnung wird gesetzt.", 0},
+        {"Dachfenster, Ja", "SpeedButton33", mrYes, " wird gesetzt.", 0.55 * 0.78},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        walmdachFuerFenster();
+        form->AutoVerschneidenAus();
+        ASSERT_EQ(AktuellesProjekt->SchneideModus, 1);
+        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(f.knopf)));
+        if (QLatin1String(f.knopf) == QLatin1String("SpeedButton74")) {
+            feld("oebr")->setText("3");
+            feld("oeho")->setText("2");
+        } else {
+            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+        }
+        questions.clear();
+        Answers({f.antwort});
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(gebaeude(), 2);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QString::fromUtf8(f.frage))) << questions[0].toStdString();
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Soll das automatische Verschneiden jetzt wieder eingeschaltet")));
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Dachfenster oder eine neue Dachöffnung"))) << "not a dormer";
+        EXPECT_EQ(AktuellesProjekt->SchneideModus, f.antwort == mrYes ? 0 : 1);
+        auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
+        ASSERT_NE(fenster, nullptr);
+        TFlaeche* dachflaeche = fenster->GetDachflaeche();
+        ASSERT_NE(dachflaeche, nullptr);
+        double loecher = 0;
+        for (TFlaeche* loch : FlaechenIn(*dachflaeche->Fehlflaechen))
+            loecher += loch->GetMenge(true);
+        EXPECT_NEAR(loecher, f.ausschnitt, 2e-3);
+    }
+}
+
 // The build's sample pools as the data tree; variants taken without a dialog.
 struct MitBeispielpools {
     static QString Basis()
@@ -1271,11 +1335,7 @@ TEST_F(Einfuegen, AWindowIsCutIntoItsFaceAtOnceAsOpeningTheFileWouldHaveIt)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        form->ProjektErsetzen(std::make_unique<TProjekt>());
-        x = QStringLiteral("5");
-        y = QStringLiteral("2");
-        gamma = QStringLiteral("90");
-        walmdachEinfuegen("12");
+        walmdachFuerFenster();
         auto* schicht = new TVubSchicht;
         schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Betondachstein.pl2"));
         schicht->SetBezeichnung(QStringLiteral("Betondachstein"));

@@ -747,10 +747,10 @@ TEST_F(LVSeiten, AfterTheProjectOptionsTheLVViewShowsItsLeistungenAgain)
     EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
 }
 
-// F2 in the LV tree is the tree's: a position or a sub-kind is edited, a
-// main kind (no text of its own) is left alone, and the project is saved by
-// none of them.
-TEST_F(LVSeiten, F2InTheLVTreeEditsAndNeverSavesTheProject)
+// F2 in the LV tree edits where there is something to edit: a position, a
+// sub-kind or a title. On a main kind (no text of its own) it is the
+// project's save. In an open cell editor it never saves.
+TEST_F(LVSeiten, F2InTheLVTreeEditsWhereItCanAndNeverSavesFromAnOpenEditor)
 {
     EinTitel([](TVubTitel& t) { NeuePosition(t, QStringLiteral("Lattung"), 10, 6)->MengenTyp = {htDachflaechen, 0}; });
     ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
@@ -776,12 +776,22 @@ TEST_F(LVSeiten, F2InTheLVTreeEditsAndNeverSavesTheProject)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
+        gespeichert = 0;
         form->LVTree->setFocus();
         form->LVTree->setCurrentIndex(form->LVTree->Model()->IndexOf(fall.knoten));
         QTest::keyClick(form->LVTree, Qt::Key_F2);
         EXPECT_EQ(form->LVTree->IsEditing(), fall.bearbeitet);
+        EXPECT_EQ(gespeichert, fall.bearbeitet ? 0 : 1) << "F2 saves where there is nothing to edit";
+        if (fall.bearbeitet) {
+            // A second F2 goes to the open editor: it neither saves nor closes it.
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor);
+            ASSERT_NE(editor, form->LVTree);
+            QTest::keyClick(editor, Qt::Key_F2);
+            EXPECT_EQ(gespeichert, 0);
+            EXPECT_TRUE(form->LVTree->IsEditing());
+        }
         form->LVTree->EndEditNode();
-        EXPECT_EQ(gespeichert, 0);
     }
 }
 

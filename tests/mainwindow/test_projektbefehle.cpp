@@ -1,6 +1,7 @@
 // The project commands of the main window: new, open, save and the undo
 // store, with the file dialogs answered by the test.
 #include "MassenTestSupport.h"
+#include "app/Projektnummern.h"
 
 #include "app/projektoptionenunit.h"
 #include "building/Dach.h"
@@ -133,6 +134,48 @@ TEST_F(Projektbefehle, SaveWritesTheFileAndItsXmlCopiesThenOpensAgain)
     EXPECT_EQ(Projekt().Name, QStringLiteral("Dach Meier"));
     EXPECT_EQ(form->Dateiname, datei);
     EXPECT_FALSE(Projekt().IsModified());
+}
+
+// "Nein" to the request number holds for the project: its next saves, also
+// after it was opened again or undone, ask no more; another project saved
+// to another file is asked.
+TEST_F(Projektbefehle, TheRequestNumberDeclinedOnceIsNotAskedAtEverySave)
+{
+    ResetNummernAbsagen();
+    const QString frage = QStringLiteral("Dieser Vorgang hat noch keine Nummer.");
+    Projekt().Name = QStringLiteral("Haus Meier");
+    const QString datei = Datei(QStringLiteral("Haus Meier.cad"));
+    Answers({mrNo});
+    SpeichernUnter(datei);
+    ASSERT_EQ(questions.filter(frage).size(), 1);
+    const struct {
+        const char* was;
+        std::function<void()> vorher;
+    } faelle[] = {
+        {"F2 again", [] {}},
+        {"opened again", [&] { Oeffnen(datei); }},
+        {"undone", [&] {
+             form->SaveForUndo(QStringLiteral("Test"));
+             Projekt().Add(new TDach);
+             form->RestoreUndo();
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.vorher();
+        ASSERT_EQ(form->Dateiname, datei);
+        Projekt().SetModified(true);
+        form->Speichern1Click(form->Speichern1);
+        EXPECT_FALSE(Projekt().IsModified()) << "saved";
+        EXPECT_EQ(questions.filter(frage).size(), 1);
+        EXPECT_TRUE(Projekt().Projektnummer.isEmpty());
+    }
+    form->ProjektErsetzen(std::make_unique<TProjekt>());
+    Projekt().Name = QStringLiteral("Haus Schulz");
+    Answers({mrNo});
+    SpeichernUnter(Datei(QStringLiteral("Haus Schulz.cad")));
+    EXPECT_EQ(questions.filter(frage).size(), 2);
+    ResetNummernAbsagen();
 }
 
 // The two buttons of the "Allgemein" bar are F3 and F2; manual entry keeps them.

@@ -527,6 +527,14 @@ TEST_P(FensterassistentKombination, ItsCutOutIsListedWithItsRoofFaceLikeASingleW
     EXPECT_EQ(texte.value(oben + 1), QString::number(breite, 'f', 3).replace(u'.', u',') + QStringLiteral(" m"));
     EXPECT_EQ(texte.filter(QStringLiteral("Fl? 0")), QStringList{});
     EXPECT_EQ(texte.filter(QStringLiteral("unbekannte Dachkanten")), QStringList{});
+    // A roofer's take-off: no unknown points, no question marks, each window
+    // by its name and number ("zwei Fenster nebeneinander Fenster 1").
+    EXPECT_EQ(texte.filter(QStringLiteral("unbekannt")), QStringList{}) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.filter(QStringLiteral("?")), QStringList{}) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.filter(QRegularExpression(QStringLiteral("^%1 Fenster \\d$").arg(fall.name))).size(), fall.fenster)
+        << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.filter(QRegularExpression(QStringLiteral("^\\d+ \\(Fenster \\d\\)$"))).size(), 4 * fall.fenster)
+        << "each window's four connections name it";
     const QStringList obenKanten = texte.mid(oben, texte.indexOf(QStringLiteral("Fensteranschlüsse unten")) - oben);
     EXPECT_EQ(obenKanten.filter(QRegularExpression(QStringLiteral("^\\d+ \\(D \\d+\\)$"))).size(),
               fall.fenster > 1 ? 1 : 0)
@@ -589,8 +597,8 @@ INSTANTIATE_TEST_SUITE_P(, FensterassistentKombination,
                          ::testing::Values(Kombinationsfall{QString(), QStringLiteral("Einzelfenster"), 1, 0},
                                            Kombinationsfall{QStringLiteral("Zwilling"), QStringLiteral("Zwilling"), 2,
                                                             0.018},
-                                           Kombinationsfall{QStringLiteral("zwei Fenster nebeinander"),
-                                                            QStringLiteral("zwei Fenster nebeinander"), 2, 0.12}),
+                                           Kombinationsfall{QStringLiteral("zwei Fenster nebeneinander"),
+                                                            QStringLiteral("zwei Fenster nebeneinander"), 2, 0.12}),
                          [](const ::testing::TestParamInfo<Kombinationsfall>& info) {
                              return QString(info.param.name).remove(u' ').toStdString();
                          });

@@ -11,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -498,6 +500,47 @@ TEST_F(RechtsklickHilfe, HintsOfElementsWithHelpGetTheHelpLineOnce)
     hint.SetHint(QStringLiteral("x"), picture);
     EXPECT_GE(hint.CalcHintRect().height(), 64 + 16);
     EXPECT_GE(hint.CalcHintRect().width(), 72 + 16);
+}
+
+// The hint at the mouse stays whole on the screen: the ruler's lengths
+// near the right edge open left of the mouse, near the foot above it.
+TEST_F(RechtsklickHilfe, AHintNearTheScreensEdgeOpensWholeOnTheScreen)
+{
+    const QRect bildschirm(0, 0, 1366, 768);
+    const QSize hinweis(180, 60);
+    const struct {
+        const char* was;
+        QPoint maus;
+        QPoint ort;
+    } faelle[] = {
+        {"in the middle: below right", {600, 300}, {602, 320}},
+        {"at the right edge: left of the mouse", {1350, 300}, {1350 - 2 - 180, 320}},
+        {"at the foot: above the mouse", {600, 740}, {602, 740 - 4 - 60}},
+        {"in the corner", {1365, 767}, {1365 - 2 - 180, 767 - 4 - 60}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QPoint ort = HinweisPosition(f.maus, hinweis, bildschirm);
+        EXPECT_EQ(ort, f.ort);
+        EXPECT_TRUE(bildschirm.contains(QRect(ort, hinweis)));
+    }
+    // A hint wider than the screen starts at its left edge.
+    EXPECT_EQ(HinweisPosition({1300, 100}, {2000, 40}, bildschirm).x(), 0);
+
+    // The hint window itself, asked for at the right edge of the screen.
+    auto* feld = new QLabel(QStringLiteral("Zeichnung"), &form);
+    feld->setToolTip(QStringLiteral("12,345 m (Raum)\r12,000 m (Grund)"));
+    form.show();
+    const QRect verfuegbar = form.screen()->availableGeometry();
+    const QPoint rand(verfuegbar.right() - 3, verfuegbar.center().y());
+    QHelpEvent frage(QEvent::ToolTip, feld->mapFromGlobal(rand), rand);
+    QApplication::sendEvent(feld, &frage);
+    TGrosserHinweis* gezeigt = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<TGrosserHinweis*>(w); h && h->isVisible())
+            gezeigt = h;
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(verfuegbar.contains(gezeigt->frameGeometry())) << gezeigt->x() << " + " << gezeigt->width();
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(Anordnung, FourChosenWindowsProposeTheStandardCombinationsInOrderAndFourS
     modell->GewaehlteFensterPlatzieren(w("M04"), 4);
     EXPECT_EQ(vorschlagsnamen(*modell),
               QStringList({"4er Kassette", "vier Fenster nebeneinander", "drei Fenster nebeneinander",
-                           "drei Fenster übereinander", "zwei Fenster nebeinander", "zwei Fenster übereinander",
+                           "drei Fenster übereinander", "zwei Fenster nebeneinander", "zwei Fenster übereinander",
                            "Zwilling"}));
     ASSERT_EQ(modell->Artikel.size(), 4u);
     int fenster = 0;
@@ -304,7 +304,7 @@ TEST_F(Anordnung, PressingAPlacedWindowMovesItsWholeCombination)
 TEST_F(Anordnung, PlacingASingleWindowAndCancellingAProposal)
 {
     modell->GewaehlteFensterPlatzieren(w("M04"), 2);
-    ASSERT_EQ(vorschlagsnamen(*modell), QStringList({"zwei Fenster nebeinander", "zwei Fenster übereinander", "Zwilling"}));
+    ASSERT_EQ(vorschlagsnamen(*modell), QStringList({"zwei Fenster nebeneinander", "zwei Fenster übereinander", "Zwilling"}));
     // A proposal is being placed; a right press cancels it.
     modell->StarteAusPosition(0);
     ASSERT_TRUE(modell->BewegteKombination);

@@ -294,7 +294,7 @@ TEST_F(Uebergabe, AnInvalidDistanceInRowOneStopsItAndAFixedPlanningIsStoredOnce)
     ASSERT_EQ(dach->GetFensterKombinationen()->Count(), 1);
     auto* k = dynamic_cast<TDachfensterKombination*>(dach->GetFensterKombinationen()->Child(0));
     ASSERT_NE(k, nullptr);
-    EXPECT_EQ(k->Name, QStringLiteral("zwei Fenster nebeinander"));
+    EXPECT_EQ(k->Name, QStringLiteral("zwei Fenster nebeneinander"));
     EXPECT_TRUE(k->IsFixiert());
     EXPECT_EQ(k->Elemente->Count(), 2);
 }

@@ -259,22 +259,32 @@ void BeantworteModellDialog(const QString& faktor, QString* caption)
     });
 }
 
+// The type chosen in the dialog decides the format and the extension: a
+// name typed without one, or with another type's, becomes a model of the
+// chosen type; the open project keeps its file.
 TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
 {
     auto form = NewForm();
     form->SetProjektDatei(Datei(tmp.file("kunden"), "Haus.cad"));
     AktuellesProjekt->Add(exchangetest::MakeBox(0, 0, 10, 6, 3));
     const QStringList vorher = LeseRecentDocs();
+    constexpr int StlTyp = 4, ObjTyp = 5;
     struct Fall {
-        const char* name;
+        const char* getippt;
+        int typ;
+        const char* datei;
         const char* caption;
         const char* anfang;
     };
-    for (const Fall& f : {Fall{"Modell.STL", "Speichern als STL", "solid "},
-                          Fall{"Modell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"}}) {
-        const QString ziel = tmp.file(QString::fromUtf8(f.name));
+    for (const Fall& f : {Fall{"Modell.STL", StlTyp, "Modell.STL", "Speichern als STL", "solid "},
+                          Fall{"Modell.obj", ObjTyp, "Modell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"},
+                          Fall{"Dachmodell", ObjTyp, "Dachmodell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"},
+                          Fall{"Dachmodell.cad", StlTyp, "Dachmodell.stl", "Speichern als STL", "solid "}}) {
+        SCOPED_TRACE(f.getippt);
+        const QString ziel = tmp.file(QString::fromUtf8(f.datei));
         DateiDialogHook = [&](TDateiDialog& dialog) {
-            dialog.FileName = ziel;
+            dialog.FileName = tmp.file(QString::fromUtf8(f.getippt));
+            dialog.FilterIndex = f.typ;
             return true;
         };
         QString caption;
@@ -282,12 +292,15 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
         form->Speichern1Click(form->Projektspeichernunter1);
         EXPECT_EQ(caption, QString::fromUtf8(f.caption));
         const QByteArray text = testsupport::ReadFileBytes(ziel);
-        EXPECT_TRUE(text.startsWith(f.anfang)) << f.name;
+        EXPECT_TRUE(text.startsWith(f.anfang)) << f.datei;
         // Factor 100: the 10 m side is 100 mm in the model.
-        EXPECT_TRUE(text.contains(" 100.000000 ")) << f.name;
+        EXPECT_TRUE(text.contains(" 100.000000 ")) << f.datei;
     }
     DateiDialogHook = nullptr;
     EXPECT_TRUE(QFileInfo(tmp.file("Modell.mtl")).isFile());
+    EXPECT_TRUE(QFileInfo(tmp.file("Dachmodell.mtl")).isFile());
+    for (const char* keine : {"Dachmodell", "Dachmodell.cad", "Dachmodell.zxml", "Dachmodell.obj.cad"})
+        EXPECT_FALSE(QFileInfo::exists(tmp.file(keine))) << keine;
     EXPECT_EQ(form->Dateiname, tmp.file("kunden/Haus.cad"));
     EXPECT_EQ(LeseRecentDocs(), vorher);
 }

@@ -135,12 +135,16 @@ TEST_F(RinnenTest, RinneStreamUndLaenge)
     rinne.Add(punkt(4, 0));
     rinne.Add(punkt(4, 3, 0, epAblauf));
     rinne.Add(punkt(0, 3, 0, epFlaechenAuslauf));
-    // A closed run's length leaves out the step back to the first point.
-    EXPECT_DOUBLE_EQ(rinne.GetMenge(true), 4 + 3 + 4);
+    // A closed run goes round: its length takes the step back to the first
+    // point too, as its gutter edges and sections do; an open one does not.
+    EXPECT_DOUBLE_EQ(rinne.GetMenge(true), 4 + 3 + 4 + 3);
     EXPECT_EQ(rinne.GetAnzahlAblaeufe(), 2);
     rinne.SetAufmassAusgabe(false);
     EXPECT_EQ(rinne.GetMenge(false), 0);
+    EXPECT_DOUBLE_EQ(rinne.GetMenge(true), 14);
+    rinne.Geschlossen = 0;
     EXPECT_DOUBLE_EQ(rinne.GetMenge(true), 11);
+    rinne.Geschlossen = 1;
 
     const QByteArray bytes = Saved(rinne);
     TRinne kopie;

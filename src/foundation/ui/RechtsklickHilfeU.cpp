@@ -807,6 +807,18 @@ void TGrosserHinweis::paintEvent(QPaintEvent*)
     }
 }
 
+QPoint HinweisPosition(QPoint maus, QSize groesse, const QRect& bildschirm)
+{
+    int x = maus.x() + 2, y = maus.y() + 20;
+    if (x + groesse.width() > bildschirm.right() + 1)
+        x = maus.x() - 2 - groesse.width();
+    if (y + groesse.height() > bildschirm.bottom() + 1)
+        y = maus.y() - 4 - groesse.height();
+    x = std::max(bildschirm.left(), std::min(x, bildschirm.right() + 1 - groesse.width()));
+    y = std::max(bildschirm.top(), std::min(y, bildschirm.bottom() + 1 - groesse.height()));
+    return {x, y};
+}
+
 // --- the application filter --------------------------------------------------------
 
 namespace {
@@ -920,7 +932,11 @@ private:
         if (!m_hint)
             m_hint = new TGrosserHinweis;
         m_hint->SetHint(HintTextFor(control, control->toolTip()), picture);
-        m_hint->move(he->globalPos() + QPoint(2, 20));
+        const QScreen* bildschirm = QGuiApplication::screenAt(he->globalPos());
+        if (!bildschirm)
+            bildschirm = control->screen();
+        m_hint->move(bildschirm ? HinweisPosition(he->globalPos(), m_hint->size(), bildschirm->availableGeometry())
+                                : he->globalPos() + QPoint(2, 20));
         m_hint->show();
         m_hideTimer.start(10000);
         return true;

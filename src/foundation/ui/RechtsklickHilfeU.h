@@ -124,5 +124,10 @@ private:
     QPixmap m_picture;
 };
 
+// Where a hint window of that size opens for the mouse at maus: below and
+// right of it, else left of and above it where the screen ends there, and
+// never beyond the screen's edges.
+QPoint HinweisPosition(QPoint maus, QSize groesse, const QRect& bildschirm);
+
 void RechtsklickHilfeInitialization();
 void RechtsklickHilfeFinalization();

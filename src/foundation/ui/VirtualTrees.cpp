@@ -365,6 +365,16 @@ TBaseVirtualTree::TBaseVirtualTree(QWidget* parent)
 
 TBaseVirtualTree::~TBaseVirtualTree() = default;
 
+namespace {
+
+bool IstF2(QEvent* event)
+{
+    const auto* taste = static_cast<QKeyEvent*>(event);
+    return taste->key() == Qt::Key_F2 && taste->modifiers() == Qt::NoModifier;
+}
+
+} // namespace
+
 QModelIndex TBaseVirtualTree::f2Zelle() const
 {
     if (currentIndex().isValid())
@@ -373,32 +383,54 @@ QModelIndex TBaseVirtualTree::f2Zelle() const
     return gewaehlt.isEmpty() ? QModelIndex() : gewaehlt.first();
 }
 
+bool TBaseVirtualTree::f2Bearbeitet() const
+{
+    if (!m_editable || state() == EditingState)
+        return false;
+    const QModelIndex zelle = f2Zelle();
+    return zelle.isValid() && (m_model->flags(zelle) & Qt::ItemIsEditable);
+}
+
 bool TBaseVirtualTree::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && m_editable && state() != EditingState) {
-        const auto* taste = static_cast<QKeyEvent*>(event);
-        if (taste->key() == Qt::Key_F2 && taste->modifiers() == Qt::NoModifier && f2Zelle().isValid()) {
-            event->accept();
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride && IstF2(event) && f2Bearbeitet()) {
+        event->accept();
+        return true;
     }
     return QTreeView::event(event);
 }
 
 void TBaseVirtualTree::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && m_editable && state() != EditingState) {
+    if (IstF2(event) && f2Bearbeitet()) {
         const QModelIndex zelle = f2Zelle();
-        if (zelle.isValid()) {
-            if (zelle != currentIndex())
-                setCurrentIndex(zelle);
-            if (m_model->flags(zelle) & Qt::ItemIsEditable)
-                edit(zelle);
-            event->accept();
-            return;
-        }
+        if (zelle != currentIndex())
+            setCurrentIndex(zelle);
+        edit(zelle);
+        event->accept();
+        return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+bool TBaseVirtualTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool begonnen = QTreeView::edit(index, trigger, event);
+    // The cell editors are the viewport's own children.
+    if (begonnen)
+        for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            editor->installEventFilter(this);
+    return begonnen;
+}
+
+bool TBaseVirtualTree::eventFilter(QObject* watched, QEvent* event)
+{
+    // F2 in an open cell editor is the editor's: it saves nothing.
+    if (event->type() == QEvent::ShortcutOverride && IstF2(event) && watched->parent() == viewport()) {
+        event->accept();
+        return true;
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 TVirtualNode* TBaseVirtualTree::AddChild(TVirtualNode* parent, void* data)

@@ -162,6 +162,7 @@ public:
     // Starts editing a cell; false without a node, for a column outside the
     // header, or when the tree is not editable.
     bool EditNodeColumn(TVirtualNode* node, int column);
+    using QTreeView::edit;
     void SetEditable(bool editable) { m_editable = editable; }
     bool IsEditable() const { return m_editable; }
     // Every node gets a check box.
@@ -192,16 +193,21 @@ signals:
     void FocusChanged(TVirtualNode* node, int column);
 
 protected:
-    // F2 in an editable tree with a node in hand is the tree's, before any
-    // window shortcut of F2: it edits the current cell, or the selected one
-    // when the tree has no current cell; on a cell that cannot be edited it
+    // F2 on a cell that can be edited is the tree's, before any window
+    // shortcut of F2: it edits the current cell, or the selected one when
+    // the tree has no current cell. On any other cell F2 is the window's
+    // (the project's save); in an open cell editor it is the editor's and
     // does nothing.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The cell F2 is for: the current one, else the first selected one.
     QModelIndex f2Zelle() const;
+    // Whether F2 starts editing that cell now.
+    bool f2Bearbeitet() const;
 
     TVirtualTreeModel* m_model;
     bool m_editable = false;
