@@ -986,6 +986,8 @@ void TDachrechner::baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const
     slot = art.Neu();
     auto& gaube = static_cast<TGaube&>(*slot);
     gaube.Typnummer = GaubenTypnummerFuerSeite(seite);
+    // The page's name: a click on a roof face places this very object.
+    gaube.Name = Translate(GaubennameFuerSeite(seite));
     gaube.Ausmittelbar = art.Ausmittelbar;
     TWerteArray werte;
     for (Lauf::Zelle& z : lauf.Zellen)
