@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -554,15 +555,31 @@ QWidget* TEingabeseiten::baueSeite(int index)
             r += WandoberkantenAnlegen(index, seite, raster, r, *m_rechner);
     }
     raster->setColumnStretch(4, 1);
+    // A label turns bold with its row (and the wall top's with differing
+    // sides): the label column is as wide as its widest label in bold from
+    // the start, so that the fields never move under the mouse.
+    int labelspalte = 0;
+    for (int z = 0; z < raster->rowCount(); ++z)
+        if (QLayoutItem* item = raster->itemAtPosition(z, 0))
+            if (auto* l = qobject_cast<QLabel*>(item->widget())) {
+                QFont fett = l->font();
+                fett.setBold(true);
+                labelspalte = std::max({labelspalte, l->minimumWidth(),
+                                        QFontMetrics(fett).horizontalAdvance(l->text()) + 2 * l->margin() + 4});
+            }
+    raster->setColumnMinimumWidth(0, labelspalte);
     // Check boxes and the fields without a row (section and small pitch
     // calculation) in a second column.
     if (!ohneZeile.empty()) {
         auto* neben = new QGridLayout;
         neben->setVerticalSpacing(3);
         int n = 0;
-        if (index == 1) {
-            auto* titel = new QLabel(Translate(QStringLiteral("Neigungsrechner")), seite);
-            titel->setObjectName(QStringLiteral("Label183"));
+        // The small calculators beside the fields carry a bold heading.
+        if (index == 1 || index == 13) {
+            auto* titel = new QLabel(Translate(index == 1 ? QStringLiteral("Neigungsrechner")
+                                                          : QStringLiteral("Neigung der Gaube berechnen")),
+                                     seite);
+            titel->setObjectName(index == 1 ? QStringLiteral("Label183") : QStringLiteral("lbSgRechner"));
             QFont f = titel->font();
             f.setBold(true);
             titel->setFont(f);
@@ -574,10 +591,12 @@ QWidget* TEingabeseiten::baueSeite(int index)
                 neben->addWidget(controls[f], n++, 0, 1, 2);
                 continue;
             }
-            QString beschriftung = QString::fromUtf8(f->Label);
+            QString beschriftung = Translate(QString::fromUtf8(f->Label));
             if (beschriftung.isEmpty())
                 beschriftung = QString::fromLatin1(f->Name);
-            neben->addWidget(new QLabel(beschriftung, seite), n, 0);
+            auto* label = new QLabel(beschriftung, seite);
+            label->setBuddy(controls[f]);
+            neben->addWidget(label, n, 0);
             neben->addWidget(controls[f], n++, 1);
         }
         if (index == 13) {

@@ -459,6 +459,53 @@ TEST_F(Eingabeseitenfenster, HippedRoofWallTopNamesTheSideInUseAndTurnsBoldWhenS
     EXPECT_FALSE(wand->font().bold());
 }
 
+// The wall-top label at the foot of the Winkelbau fields names the side in
+// use and turns bold when the sides differ; the field column keeps its place.
+TEST_F(Eingabeseitenfenster, TheWinkelbauFieldColumnStaysWhileTheWallTopLabelChanges)
+{
+    pc->setCurrentIndex(8);
+    QApplication::processEvents();
+    QLineEdit* spalte = feld("w1th");
+    ASSERT_NE(spalte, nullptr);
+    const int x = spalte->mapTo(pc->widget(8), QPoint(0, 0)).x();
+    const int wand = feld("Wandoberkantew1th")->mapTo(pc->widget(8), QPoint(0, 0)).x();
+    // Each side in turn, with its own pitch so that the label turns bold.
+    const char* seiten[][2] = {{"w1uesw", "30"}, {"w1ueww", "50"}, {"w1uess", "35"}, {"w1uews", "20"},
+                               {"w1uels", "45"}, {"w1uelw", "45"}};
+    for (const auto& s : seiten) {
+        SCOPED_TRACE(s[0]);
+        feld(s[0])->setFocus();
+        QApplication::processEvents();
+        QString neigung = QString::fromLatin1(s[0]);
+        neigung.replace(QStringLiteral("ue"), QStringLiteral("n"));
+        feld(neigung.toLatin1().constData())->setText(QString::fromLatin1(s[1]));
+        QApplication::processEvents();
+        EXPECT_EQ(spalte->mapTo(pc->widget(8), QPoint(0, 0)).x(), x);
+        EXPECT_EQ(feld("Wandoberkantew1th")->mapTo(pc->widget(8), QPoint(0, 0)).x(), wand);
+    }
+}
+
+// The shed dormer's small pitch calculator: each field says what it takes.
+TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWhatTheyTake)
+{
+    pc->setCurrentIndex(13);
+    QApplication::processEvents();
+    const struct {
+        const char *Feld, *Kurz, *Einheit;
+    } faelle[] = {{"edWA", "WA", "in m"}, {"edHG", "HG", "in m"}, {"edDN", "DN", "in °"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Feld);
+        QLabel* label = nullptr;
+        for (QLabel* l : pc->widget(13)->findChildren<QLabel*>())
+            if (l->buddy() == feld(f.Feld))
+                label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(f.Kurz))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QString::fromUtf8(f.Einheit))) << label->text().toStdString();
+        EXPECT_GT(label->text().size(), 12);
+    }
+}
+
 TEST_F(Eingabeseitenfenster, PagesWithSeveralEavesHeightsGetAWallTopForEach)
 {
     // Sisters side by side, and one row per eaves row on the half-hipped roof.
