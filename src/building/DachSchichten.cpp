@@ -176,6 +176,7 @@ void TDach::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
     m_vereinigteFlaechen.clear();
     inherited::Skalieren(zentrum, fx, fy, fz);
     OriginalFlaechen->Skalieren(zentrum, fx, fy, fz);
+    Hilfsflaechen->Skalieren(zentrum, fx, fy, fz);
     if (Grundriss)
         Grundriss->Skalieren(zentrum, fx, fy, fz);
     if (Raumliste)

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace massentest;
 using cadtest::ErwartePunkt;
@@ -324,17 +325,35 @@ TEST_F(Umrisswerkzeuge, VerticalStripsOfAFreeOutlineAreGablesUnlessTheOptionIsOf
         }
         dach->SaveOriginalFlaechen();
         FreienGrundrissAusmitteln(*dach);
-        for (int lauf = 0; lauf < 2; ++lauf) {
-            SCOPED_TRACE(lauf == 0 ? "solved" : "solved again");
+        // Then solved again as it stands, moved and turned, and scaled to twice its size.
+        const struct {
+            const char* Schritt;
+            std::function<void()> Vorher;
+            double Faktor;
+        } laeufe[] = {
+            {"solved", [] {}, 1},
+            {"solved again", [&] { dach->Ausmitteln(); }, 1},
+            {"moved and turned", [&] {
+                 dach->Verschieben(5, 3, 0);
+                 dach->DrehenGrad({0, 0, 0}, 0, 0, 30);
+                 dach->Ausmitteln();
+             }, 1},
+            {"scaled", [&] {
+                 dach->Skalieren({0, 0, 0}, 2, 2, 2);
+                 dach->Ausmitteln();
+             }, 4},
+        };
+        for (const auto& l : laeufe) {
+            SCOPED_TRACE(l.Schritt);
+            l.Vorher();
             int senkrecht = 0;
             for (TFlaeche* f : FlaechenIn(*dach))
                 senkrecht += f->Typ == ftDach && IsEqual(f->Alpha, 90);
             EXPECT_EQ(senkrecht, giebel ? 0 : 2);
             if (giebel)
-                EXPECT_NEAR(Dachflaeche(*dach), 92.38, 0.01);
+                EXPECT_NEAR(Dachflaeche(*dach), 92.38 * l.Faktor, 0.01 * l.Faktor);
             else
-                EXPECT_GT(Dachflaeche(*dach), 92.39);
-            dach->Ausmitteln();
+                EXPECT_GT(Dachflaeche(*dach), 92.39 * l.Faktor);
         }
         AktuellesProjekt->RemoveAndFree(dach);
     }
