@@ -199,11 +199,9 @@ const TEingabeFeldDef felder13[] = {
     {"sgTraufeFreischneiden", 8, "Traufe freischneiden", "", "sgTraufeFreischneidenClick", true},
     {"sgLinkerAbstand", 10, "Abstand zu linken Wand in m", "0", "berechsg", false},
     {"sgth", 3, "Höhe der Traufe über der Dachfläche in m :", "1,5", "berechsg", false},
-    {"edWA", 0, "WA = Abstand auf der Dachfläche bis zum Anschluss in m :", "", "editexitSchleppgaubeNeigungsrechner",
-     false},
-    {"edHG", 0, "HG = Höhe der Gaubentraufe über der Dachfläche in m :", "", "editexitSchleppgaubeNeigungsrechner",
-     false},
-    {"edDN", 0, "DN = Neigung der Hauptdachfläche in ° :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edWA", 0, "WA in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edHG", 0, "HG in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edDN", 0, "DN in ° :", "", "editexitSchleppgaubeNeigungsrechner", false},
 };
 // TabSheet5
 const TEingabeFeldDef felder14[] = {

@@ -228,6 +228,12 @@ std::vector<TSkizzenMarke> baueMarken()
         {"fguet", {L{310, 59, 330, 60}}, {}},
         {"fgth", {L{330, 62, 330, 120}}, {}},
         {"fgn", {}, {{"1", 372, 52}}},
+        // The shed dormer's pitch calculator on its side view: WA up the main
+        // roof from the front to the dormer roof, HG the eaves over the main
+        // roof, DN the main roof itself.
+        {"edWA", {L{330, 119, 421, 66}}, {}},
+        {"edHG", {L{330, 62, 330, 120}}, {}},
+        {"edDN", {L{260, 160, 330, 119}}, {}},
         {"kaminb", {L{74, 52, 146, 52}}, {}},
         {"kamint", {L{74, 52, 74, 130}}, {}},
         {"kamina", {L{340, 39, 340, 110}}, {}},

@@ -18,6 +18,7 @@
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
 #include "input/Fensterseite.h"
 #include "input/Wandoberkante.h"
@@ -485,7 +486,8 @@ TEST_F(Eingabeseitenfenster, TheWinkelbauFieldColumnStaysWhileTheWallTopLabelCha
     }
 }
 
-// The shed dormer's small pitch calculator: each field says what it takes.
+// The shed dormer's small pitch calculator: each field says what it takes,
+// in its unit, and shows it on the page picture.
 TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWhatTheyTake)
 {
     pc->setCurrentIndex(13);
@@ -502,7 +504,10 @@ TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWh
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(f.Kurz))) << label->text().toStdString();
         EXPECT_TRUE(label->text().contains(QString::fromUtf8(f.Einheit))) << label->text().toStdString();
-        EXPECT_GT(label->text().size(), 12);
+        EXPECT_TRUE(feld(f.Feld)->toolTip().startsWith(QString::fromUtf8(f.Kurz) + QStringLiteral(" = ")));
+        EXPECT_GT(feld(f.Feld)->toolTip().size(), 40);
+        EXPECT_EQ(label->toolTip(), feld(f.Feld)->toolTip());
+        EXPECT_NE(FindeSkizzenMarke(QString::fromUtf8(f.Feld)), nullptr);
     }
 }
 
@@ -657,12 +662,13 @@ TEST_F(Eingabeseitenfenster, OverhangsTypedWithTabAfterTheVergeQuestionAreBuiltA
 
     pc->setCurrentIndex(1);
     feld("lsatt")->setFocus();
+    feld("lsatt")->selectAll();
     QApplication::processEvents();
+    // Each field as Tab enters it: its text selected, typed over.
     const char* const eingaben[] = {"12", "9", "40", "40", "0,4", "0,4", "0,5", "0,5", "4", "4"};
     for (const char* e : eingaben) {
         QWidget* f = QApplication::focusWidget();
         ASSERT_TRUE(qobject_cast<QLineEdit*>(f)) << e;
-        qobject_cast<QLineEdit*>(f)->selectAll();
         QTest::keyClicks(f, QString::fromUtf8(e));
         QTest::keyClick(f, Qt::Key_Tab);
         QApplication::processEvents();
