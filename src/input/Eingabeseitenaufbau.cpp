@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -568,19 +567,6 @@ QWidget* TEingabeseiten::baueSeite(int index)
             r += WandoberkantenAnlegen(index, seite, raster, r, *m_rechner);
     }
     raster->setColumnStretch(4, 1);
-    // A label turns bold with its row (and the wall top's with differing
-    // sides): the label column is as wide as its widest label in bold from
-    // the start, so that the fields never move under the mouse.
-    int labelspalte = 0;
-    for (int z = 0; z < raster->rowCount(); ++z)
-        if (QLayoutItem* item = raster->itemAtPosition(z, 0))
-            if (auto* l = qobject_cast<QLabel*>(item->widget())) {
-                QFont fett = l->font();
-                fett.setBold(true);
-                labelspalte = std::max({labelspalte, l->minimumWidth(),
-                                        QFontMetrics(fett).horizontalAdvance(l->text()) + 2 * l->margin() + 4});
-            }
-    raster->setColumnMinimumWidth(0, labelspalte);
     // Check boxes and the fields without a row (section and small pitch
     // calculation) in a second column.
     if (!ohneZeile.empty()) {
