@@ -371,12 +371,17 @@ void TProjektoptionen::btnZumProjektClick()
         Edit6->setText(nummer);
 }
 
+namespace {
+// The first button's caption on every page after the first, however it was reached.
+QString FertigText() { return Translate(QStringLiteral("Fertigstellen")); }
+} // namespace
+
 void TProjektoptionen::BitBtn1Click()
 {
     if (PageControl1->currentIndex() == 0) {
         BitBtn6->setEnabled(true);
         PageControl1->setCurrentIndex(1);
-        BitBtn1->setText(Translate(QStringLiteral("Fertigstellen")));
+        BitBtn1->setText(FertigText());
     } else {
         done(mrOk);
     }
@@ -395,8 +400,7 @@ void TProjektoptionen::PageControl1Change()
 {
     const int seite = PageControl1->currentIndex();
     BitBtn6->setEnabled(seite != 0);
-    BitBtn1->setText(seite == 0 ? Translate(QStringLiteral("Weiter >>"))
-                                : Translate(QStringLiteral("Fertig stellen")));
+    BitBtn1->setText(seite == 0 ? Translate(QStringLiteral("Weiter >>")) : FertigText());
     if (seite == 1 && TSchichtenFrame1->NeuBox->isEnabled())
         TSchichtenFrame1->NeuBox->setFocus();
     if (seite == 2)

@@ -668,6 +668,8 @@ void TDach::Verschieben(double dx, double dy, double dz)
     m_vereinigteFlaechen.clear();
     inherited::Verschieben(dx, dy, dz);
     OriginalFlaechen->Verschieben(dx, dy, dz);
+    // The planes set aside bound the next solving where the building stands.
+    Hilfsflaechen->Verschieben(dx, dy, dz);
     RefPoint->Verschieben(dx, dy, dz);
     if (Umriss)
         Umriss->Verschieben(dx, dy, dz);
@@ -681,6 +683,7 @@ void TDach::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
     m_vereinigteFlaechen.clear();
     inherited::Drehen(zentrum, ax, ay, az);
     OriginalFlaechen->Drehen(zentrum, ax, ay, az);
+    Hilfsflaechen->Drehen(zentrum, ax, ay, az);
     // Turning rooms that were never derived would derive them first.
     Raumliste->Drehen(zentrum, ax, ay, az);
     RefPoint->Drehen(zentrum, ax, ay, az);
@@ -693,6 +696,7 @@ void TDach::DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az)
     m_vereinigteFlaechen.clear();
     inherited::DrehenGrad(zentrum, ax, ay, az);
     OriginalFlaechen->DrehenGrad(zentrum, ax, ay, az);
+    Hilfsflaechen->DrehenGrad(zentrum, ax, ay, az);
     RefPoint->DrehenGrad(zentrum, ax, ay, az);
     if (!dynamic_cast<TDachFenster*>(this) && Raumliste->Count() > 0)
         Raumliste->DrehenGrad(zentrum, ax, ay, az);

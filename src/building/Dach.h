@@ -242,6 +242,8 @@ public:
     void PopUpEigenschaftenStandardbauten();
 
     // --- solving, filled by the roof solving ---
+    // Solves the originals again; the planes the last solving set aside
+    // (the gables of a free ground plan) bound the roof as before.
     virtual void Ausmitteln();
     virtual void ManuellAusmitteln();
     virtual void AusmittelnOhneAutomatik();
@@ -281,6 +283,13 @@ public:
     TCADBase* FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra) override;
 
 protected:
+    // The planes that bounded the last solving and were set aside (the
+    // verges of a gable, the sides of a shed), put back into the list of
+    // planes, each after the area whose eaves end it bounds, so that the
+    // planes are bounded as before. They are marked as auxiliary planes,
+    // which the solving takes out again; those in the list already stay.
+    static void BegrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite);
+
     // An area added to the building's own list learns its building.
     void Notify(TQivPersistent* child, TListNotification action) override;
 
@@ -320,6 +329,12 @@ private:
     std::vector<VereinigteFlaeche> m_vereinigteFlaechen;
     void merkeVereinigteFlaechen(const std::vector<TQivPersistent*>& vorher);
 };
+
+// Whether a roof plane of this pitch stands over a gable wall, which
+// carries its triangle already: with "90° Dachflächen als Giebel behandeln"
+// on, a vertical one. Such a plane only bounds the solving (it is marked
+// an auxiliary plane), whichever tool built the house.
+[[nodiscard]] bool IstGiebelebene(double alpha);
 
 // The areas of several buildings, in their order, seen as the areas of one
 // building for the typing of edges across the buildings. The areas' boxes

@@ -10,6 +10,7 @@
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SysUtils.h"
+#include "foundation/globals.h"
 
 #include <algorithm>
 
@@ -36,6 +37,11 @@ RPunkt position(const TCADBase* p)
 
 } // namespace
 
+bool IstGiebelebene(double alpha)
+{
+    return UserSettings.anso_90GradAlsGiebel && IsEqual(alpha, 90);
+}
+
 void TDach::Ausmitteln()
 {
     // A failed solve leaves the areas and originals as they were: a half-solved
@@ -52,6 +58,7 @@ void TDach::Ausmitteln()
     for (int i = 0; i < alteOriginale->Count(); ++i)
         if (TCADBase* o = alteOriginale->Child(i))
             OriginalFlaechen->Add(o->Clone());
+    BegrenzungsebenenEinsetzen(*OriginalFlaechen, *Hilfsflaechen);
     try {
         eckenLoeschen(*OriginalFlaechen);
         RestoreOriginalFlaechen();

@@ -101,12 +101,9 @@ bool begrenztTraufende(const TFlaeche& a, const TFlaeche& h)
     return true;
 }
 
-// The planes that bounded the last solving and were set aside (the verges
-// of a gable, the sides of a shed), put back into the list of planes, each
-// after the area whose eaves end it bounds, so that the raised roof is
-// bounded as the lower one was. They are marked as auxiliary planes, which
-// the solving takes out again.
-void begrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite)
+} // namespace
+
+void TDach::BegrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite)
 {
     std::vector<std::unique_ptr<TFlaeche>> offen;
     for (TFlaeche* h : FlaechenIn(beiseite)) {
@@ -132,8 +129,6 @@ void begrenzungsebenenEinsetzen(TCADBase& ebenen, const TCADBase& beiseite)
     while (!offen.empty() && einsetzen()) {
     }
 }
-
-} // namespace
 
 // --- queries -------------------------------------------------------------------------------
 
@@ -181,6 +176,7 @@ void TDach::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
     m_vereinigteFlaechen.clear();
     inherited::Skalieren(zentrum, fx, fy, fz);
     OriginalFlaechen->Skalieren(zentrum, fx, fy, fz);
+    Hilfsflaechen->Skalieren(zentrum, fx, fy, fz);
     if (Grundriss)
         Grundriss->Skalieren(zentrum, fx, fy, fz);
     if (Raumliste)
@@ -306,7 +302,7 @@ void TDach::Schichtausmittlung()
                 kopie->VerschiebenVektor(Schichtversatz(*f, staerke(f)));
             angehoben->Add(kopie.release());
         }
-        begrenzungsebenenEinsetzen(*angehoben, *Hilfsflaechen);
+        BegrenzungsebenenEinsetzen(*angehoben, *Hilfsflaechen);
         OriginalFlaechen = std::move(angehoben);
     };
 

@@ -160,7 +160,7 @@ std::unique_ptr<TFlaeche> NeueStandardFlaeche(TFlaechenTyp typ, const RPunkt& po
     auto f = std::make_unique<TFlaeche>(0.0);
     const QString text = name && *name ? Translate(QString::fromUtf8(name)) : QString();
     f->Init(typ, position, alpha, beta, gamma, ueberstand, text, 0.2, itNone);
-    if (mit90GradRegel && UserSettings.anso_90GradAlsGiebel && IsEqual(alpha, 90))
+    if (mit90GradRegel && IstGiebelebene(alpha))
         f->Temp = true; // taken out by the solving, kept in Hilfsflaechen
     return f;
 }

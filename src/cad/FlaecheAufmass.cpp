@@ -36,6 +36,22 @@ double fehlflaechenMenge(const TCADBase& liste, bool nurAbzug)
     return summe;
 }
 
+// How much of a face's name is the kind word its standard building put
+// before it ("Satteldach Dachfläche hinten", "Winkelbau Typ II DF vorne"):
+// the building's own name stands in front of the face's already. 0 when the
+// name starts with no such word or is nothing else.
+int gattungswortLaenge(const QString& name)
+{
+    for (const QLatin1String wort : {QLatin1String("Winkelbau Typ II "), QLatin1String("Winkelbau "),
+                                     QLatin1String("T-Bau ")})
+        if (name.startsWith(wort) && name.size() > wort.size())
+            return int(wort.size());
+    const int blank = name.indexOf(QLatin1Char(' '));
+    if (blank >= 4 && blank < name.size() - 1 && name.mid(blank - 4, 4).toLower() == QLatin1String("dach"))
+        return blank + 1;
+    return 0;
+}
+
 bool istZiegel(TInternalType t)
 {
     return t == itZiegel || t == itSchneidziegel || t == itKleinschneidziegel;
@@ -224,11 +240,7 @@ void TFlaeche::GetFlaechenTypName(QString& text)
         if (!dach) {
             text = Name;
         } else {
-            QString n = Name;
-            const int blank = n.indexOf(QLatin1Char(' '));
-            // A generator's name "Satteldach Dachfläche hinten" loses its roof word.
-            if (blank >= 4 && blank < n.size() - 1 && n.mid(blank - 4, 4).toLower() == QLatin1String("dach"))
-                n = n.mid(blank + 1);
+            QString n = Name.mid(gattungswortLaenge(Name));
             QString alias, plural;
             if (mitAlias && GetAktuellenAlias(GetDachortKey(GetMengenTyp()), alias, plural))
                 n = ReplaceDachortNameByAlias(n, GetMengenTyp(), alias);

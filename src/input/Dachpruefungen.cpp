@@ -101,7 +101,8 @@ double OrtgangOptimieren(TEingabeFelder& felder, double neigung, const QString& 
     if (!(dbMin > 0) || !(dbMax > 0))
         return 0;
 
-    const bool beide = !links.isEmpty() && !rechts.isEmpty();
+    // One field for both sides (the T building's hip side) is one overhang.
+    const bool beide = !links.isEmpty() && !rechts.isEmpty() && links != rechts;
     if (beide && !(linksFrei && rechtsFrei) && fragen) {
         const bool ja = JournalMessageDlg(Translate(QStringLiteral("Sollen beide Ortgänge gleichmäßig optimiert werden?")),
                                           TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;

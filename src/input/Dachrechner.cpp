@@ -83,6 +83,9 @@ bool istTextfeld(const QString& feld)
     return f && !f->Checkbox;
 }
 
+// Below, with the verge rules.
+bool istOrtgangUeberstand(const QString& feld);
+
 bool istSchnittfeld(const QString& feld)
 {
     static const QStringList s = {"edwh1", "edfh", "edwh2", "edgb", "edgb1", "edgb2"};
@@ -283,7 +286,15 @@ void TDachrechner::Verlassen(const QString& feld)
     const TEingabeFeldDef* def = FindeEingabeFeld(feld, &seite);
     if (!def || !*def->Verlassen)
         return;
-    rufe(QString::fromLatin1(def->Verlassen), feld, seite);
+    const QString handler = QString::fromLatin1(def->Verlassen);
+    // A verge overhang typed in a field whose own leave fits nothing is kept
+    // from the fitting that the page's length runs (the verge rules keep
+    // what is typed into their own fields themselves).
+    const bool getippt = istTextfeld(feld) && FeldZahl(wert(feld)) != EingangsWert && istOrtgangUeberstand(feld)
+                         && !istOrtgangHandler(handler);
+    rufe(handler, feld, seite);
+    if (getippt)
+        merkeUeberstand(feld);
 }
 
 void TDachrechner::rufe(const QString& h, const QString& feld, int seite)
@@ -975,6 +986,8 @@ void TDachrechner::baueGaube(int seite, Lauf& lauf, const GaubenLauf& art, const
     slot = art.Neu();
     auto& gaube = static_cast<TGaube&>(*slot);
     gaube.Typnummer = GaubenTypnummerFuerSeite(seite);
+    // The page's name: a click on a roof face places this very object.
+    gaube.Name = Translate(GaubennameFuerSeite(seite));
     gaube.Ausmittelbar = art.Ausmittelbar;
     TWerteArray werte;
     for (Lauf::Zelle& z : lauf.Zellen)
@@ -1378,21 +1391,28 @@ struct TOrtgangRegel {
     const char* Links;
     const char* Rechts; // empty: none
     const char* Laenge;
-    bool LinksNurFremd;  // the left may change unless it is the sender
-    bool RechtsNurFremd; // likewise the right
     int Seite;
 };
 
 const TOrtgangRegel OrtgangRegeln[] = {
-    {"ueolExit", TOrtgangRegel::Geaendert, "", 0, "neig", "ueol", "ueor", "l", true, true, 0},
-    {"lsattExit", TOrtgangRegel::Geaendert, "", 0, "neig1satt", "ueolsatt", "ueorsatt", "lsatt", true, true, 1},
-    {"lkwalmExit", TOrtgangRegel::Immer, "", 0, "neig1kwalm", "tue2kwalm", "tue4kwalm", "lkwalm", false, false, 3},
+    {"ueolExit", TOrtgangRegel::Geaendert, "", 0, "neig", "ueol", "ueor", "l", 0},
+    {"lsattExit", TOrtgangRegel::Geaendert, "", 0, "neig1satt", "ueolsatt", "ueorsatt", "lsatt", 1},
+    {"lkwalmExit", TOrtgangRegel::Immer, "", 0, "neig1kwalm", "tue2kwalm", "tue4kwalm", "lkwalm", 3},
     // Vertical gable ends: the lower narrow side, the main building's hip side.
-    {"luExit", TOrtgangRegel::Gleich, "neigsu", 90, "neiglu", "ues", "", "lu", false, false, 6},
-    {"tblwExit", TOrtgangRegel::Gleich, "tbn2w", 90, "tbn1w", "tbue2w", "tbue2w", "tblw", false, false, 10},
+    {"luExit", TOrtgangRegel::Gleich, "neigsu", 90, "neiglu", "ues", "", "lu", 6},
+    {"tblwExit", TOrtgangRegel::Gleich, "tbn2w", 90, "tbn1w", "tbue2w", "tbue2w", "tblw", 10},
     // Side walls without splay: sgaust reads 0.
-    {"sgbExit", TOrtgangRegel::Gleich, "sgaust", 0, "sgn", "sgueol", "sgueor", "sgb", true, true, 13},
+    {"sgbExit", TOrtgangRegel::Gleich, "sgaust", 0, "sgn", "sgueol", "sgueor", "sgb", 13},
 };
+
+// Whether the field is a verge overhang that a rule fits to the covering.
+bool istOrtgangUeberstand(const QString& feld)
+{
+    for (const TOrtgangRegel& r : OrtgangRegeln)
+        if (feld == QLatin1String(r.Links) || (*r.Rechts && feld == QLatin1String(r.Rechts)))
+            return true;
+    return false;
+}
 
 const TOrtgangRegel* ortgangRegel(const QString& handler)
 {
@@ -1419,11 +1439,14 @@ void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
     const TOrtgangRegel* r = ortgangRegel(handler);
     if (!r)
         return;
-    if (r->Bedingung == TOrtgangRegel::Geaendert) {
-        editexit(sender);
-        if (unveraendert(sender))
-            return;
-    }
+    // The typed text as the page shows it; a kept overhang is known by its
+    // text, which this rewriting keeps.
+    const QString vorher = F.Text(sender);
+    editexit(sender);
+    if (const auto it = m_festeUeberstaende.find(sender); it != m_festeUeberstaende.end() && it.value() == vorher)
+        it.value() = F.Text(sender);
+    if (r->Bedingung == TOrtgangRegel::Geaendert && unveraendert(sender))
+        return;
     bool optimieren = OrtgaengeOptimieren != nullptr;
     if (r->Bedingung == TOrtgangRegel::Gleich)
         optimieren = optimieren && IsEqual(wert(r->Bedingungsfeld), r->Soll);
@@ -1431,8 +1454,10 @@ void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
         const bool tbau = r->Seite == 10;
         const double alt = wert("tbue2w");
         const QString links = QString::fromLatin1(r->Links), rechts = QString::fromLatin1(r->Rechts);
-        const bool linksGetippt = r->LinksNurFremd && sender == links;
-        const bool rechtsGetippt = r->RechtsNurFremd && sender == rechts;
+        // An overhang the roofer has just typed is never fitted without his "Ja".
+        const bool getippt = !unveraendert(sender);
+        const bool linksGetippt = getippt && sender == links;
+        const bool rechtsGetippt = getippt && !rechts.isEmpty() && sender == rechts;
         const bool linksFest = ueberstandFest(links), rechtsFest = ueberstandFest(rechts);
         // The question is about the overhang typed now; a kept one is never
         // asked about again from another field.
@@ -1443,10 +1468,7 @@ void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
         if (linksGetippt || rechtsGetippt) {
             // "Ja" fits both to the covering from now on; "Nein" keeps both
             // as they stand; without the question the typed one stays.
-            const auto merke = [this](const QString& feld) {
-                if (!feld.isEmpty())
-                    m_festeUeberstaende.insert(feld, F.Text(feld));
-            };
+            const auto merke = [this](const QString& feld) { merkeUeberstand(feld); };
             if (antwort == TOrtgangAntwort::Ja) {
                 m_festeUeberstaende.remove(links);
                 m_festeUeberstaende.remove(rechts);
@@ -1456,11 +1478,18 @@ void TDachrechner::Ortgaenge(const QString& handler, const QString& sender)
                     merke(linksGetippt ? rechts : links);
             }
         }
-        // The wing's overhang takes half the change asked for both sides.
-        if (tbau)
+        // The wing's overhang takes half the change asked for both sides
+        // (none asked: its text stays, a kept one with it).
+        if (tbau && wert("tbue2w") != alt)
             F.SetText("tbue2w", FloatToStr(alt + (wert("tbue2w") - alt) * 0.5));
     }
     Berechne(r->Seite, sender);
+}
+
+void TDachrechner::merkeUeberstand(const QString& feld)
+{
+    if (!feld.isEmpty())
+        m_festeUeberstaende.insert(feld, F.Text(feld));
 }
 
 bool TDachrechner::ueberstandFest(const QString& feld) const

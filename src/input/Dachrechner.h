@@ -174,6 +174,8 @@ private:
     // run or the insertion leaves them; a text written since frees the field.
     QHash<QString, QString> m_festeUeberstaende;
     bool ueberstandFest(const QString& feld) const;
+    // Keeps the field's overhang as it stands, by its text.
+    void merkeUeberstand(const QString& feld);
     std::array<TVorschauObjekt, 12> m_vorschau;
     std::array<std::unique_ptr<TDach>, 10> m_gauben; // pages 13 to 22
     std::array<bool, 10> m_gaubeGebaut{};

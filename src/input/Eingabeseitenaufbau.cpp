@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +54,18 @@ bool istRechnerFeld(const QString& name)
 {
     static const QStringList rechner = {"edWA", "edHG", "edDN"};
     return rechner.contains(name);
+}
+
+// What the small pitch calculator's short names stand for, shown on its fields.
+QString rechnerHinweis(const QString& name)
+{
+    static const QHash<QString, const char*> hinweise = {
+        {"edWA", "WA = Abstand auf der Hauptdachfläche von der Gaubenfront bis zum Anschluss des Gaubendachs"},
+        {"edHG", "HG = Höhe der Gaubentraufe über der Hauptdachfläche"},
+        {"edDN", "DN = Neigung der Hauptdachfläche; daraus folgen die Gaubenneigung GN und die Sparrenlänge SG"},
+    };
+    const char* h = hinweise.value(name);
+    return h ? Translate(QString::fromUtf8(h)) : QString();
 }
 
 int tagVon(const QObject* o)
@@ -560,24 +573,37 @@ QWidget* TEingabeseiten::baueSeite(int index)
         auto* neben = new QGridLayout;
         neben->setVerticalSpacing(3);
         int n = 0;
-        if (index == 1) {
+        // The small pitch calculators beside the fields carry a bold heading.
+        auto ueberschrift = [&](const QString& name) {
             auto* titel = new QLabel(Translate(QStringLiteral("Neigungsrechner")), seite);
-            titel->setObjectName(QStringLiteral("Label183"));
+            titel->setObjectName(name);
             QFont f = titel->font();
             f.setBold(true);
             titel->setFont(f);
             neben->addWidget(titel, n++, 0, 1, 2);
-        }
+        };
+        if (index == 1)
+            ueberschrift(QStringLiteral("Label183"));
+        bool rechnerBenannt = false;
         for (const TEingabeFeldDef* f : ohneZeile) {
+            if (!rechnerBenannt && istRechnerFeld(QString::fromLatin1(f->Name))) {
+                ueberschrift(QStringLiteral("lbSgRechner"));
+                rechnerBenannt = true;
+            }
             folgt(controls[f]);
             if (f->Checkbox) {
                 neben->addWidget(controls[f], n++, 0, 1, 2);
                 continue;
             }
-            QString beschriftung = QString::fromUtf8(f->Label);
+            QString beschriftung = Translate(QString::fromUtf8(f->Label));
             if (beschriftung.isEmpty())
                 beschriftung = QString::fromLatin1(f->Name);
-            neben->addWidget(new QLabel(beschriftung, seite), n, 0);
+            auto* label = new QLabel(beschriftung, seite);
+            label->setBuddy(controls[f]);
+            if (const QString hinweis = rechnerHinweis(QString::fromLatin1(f->Name)); !hinweis.isEmpty())
+                for (QWidget* w : {static_cast<QWidget*>(label), controls[f]})
+                    w->setToolTip(hinweis);
+            neben->addWidget(label, n, 0);
             neben->addWidget(controls[f], n++, 1);
         }
         if (index == 13) {
@@ -673,6 +699,12 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         if (!edit->isModified())
             m_rechner->editenter(name);
         m_rechner->Verlassen(name);
+        // A question on the way (the verge's) took the keyboard, and the
+        // window got it back without the Tab: the field Tab goes to is
+        // entered as Tab enters it, its text selected to be typed over.
+        if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason)
+            if (auto* ziel = qobject_cast<QLineEdit*>(edit->window()->focusWidget()); ziel && ziel != edit)
+                ziel->selectAll();
         break;
     }
     case QEvent::KeyPress: {

@@ -140,24 +140,25 @@ std::vector<TSkizzenMarke> baueMarken()
         m.push_back({name("wn"), {}, {{"3", 372, 52}}});
         m.push_back({name("thw"), {L{318, 52, 318, 62}}, {}});
     }
-    // The two L-shaped buildings: the horizontal wing along the top (x 38 ... 182, y 42 ... 88),
-    // the vertical one on the left (x 38 ... 102, y 42 ... 154); faces by side: long 1/2,
-    // hip 6/3, short 5/4 (horizontal/vertical wing); the section as the gable roof's.
+    // The two L-shaped buildings as the pages build them: the horizontal wing along the top
+    // (x 38 ... 182, y 42 ... 88), the vertical one from its right end down (x 118 ... 182,
+    // y 42 ... 154); faces by side: long 1/2, hip 6/3, short 5/4 (horizontal/vertical wing);
+    // the section as the gable roof's.
     for (const char* p : {"w1", "w2"}) {
         static std::deque<std::string> namen3;
         auto n = [&](const char* feld) { return namen3.emplace_back(std::string(p) + feld).c_str(); };
         const bool typ2 = std::string(p) == "w2";
-        const std::vector<TNummernMarke> df1{{"1", 110, 54}}, df2{{"2", 54, 110}};
-        const std::vector<TNummernMarke> df3{{"3", 70, 145}, {"3", 325, 95}}, df4{{"4", 86, 120}, {"4", 395, 95}};
-        const std::vector<TNummernMarke> df6{{"6", 168, 66}, {"6", 325, 95}};
-        std::vector<TNummernMarke> df5{{"5", 140, 78}, {"5", 395, 95}};
+        const std::vector<TNummernMarke> df1{{"1", 110, 54}}, df2{{"2", 166, 110}};
+        const std::vector<TNummernMarke> df3{{"3", 150, 145}, {"3", 325, 95}}, df4{{"4", 134, 120}, {"4", 395, 95}};
+        const std::vector<TNummernMarke> df6{{"6", 52, 66}, {"6", 325, 95}};
+        std::vector<TNummernMarke> df5{{"5", 80, 78}, {"5", 395, 95}};
         if (typ2)
-            df5.insert(df5.end(), {{"5", 118, 78}, {"5", 410, 105}});
+            df5.insert(df5.end(), {{"5", 102, 78}, {"5", 410, 105}});
         const L links{270, 122, 290, 106}, rechts{430, 106, 450, 122};
-        m.push_back({n("lsw"), {L{38, 42, 182, 42}, L{102, 88, 182, 88}}, {}});
-        m.push_back({n("lss"), {L{38, 42, 38, 154}, L{102, 88, 102, 154}}, {}});
-        m.push_back({n("bw"), {L{182, 42, 182, 88}, L{290, 159, 430, 159}}, {}});
-        m.push_back({n("bs"), {L{38, 154, 102, 154}, L{290, 159, 430, 159}}, {}});
+        m.push_back({n("lsw"), {L{38, 42, 182, 42}, L{38, 88, 118, 88}}, {}});
+        m.push_back({n("lss"), {L{182, 42, 182, 154}, L{118, 88, 118, 154}}, {}});
+        m.push_back({n("bw"), {L{38, 42, 38, 88}, L{290, 159, 430, 159}}, {}});
+        m.push_back({n("bs"), {L{118, 154, 182, 154}, L{290, 159, 430, 159}}, {}});
         m.push_back({n("th"), {L{290, 114, 290, 159}}, {}});
         if (typ2)
             m.push_back({n("ths"), {L{430, 114, 430, 159}}, {}});
@@ -227,6 +228,12 @@ std::vector<TSkizzenMarke> baueMarken()
         {"fguet", {L{310, 59, 330, 60}}, {}},
         {"fgth", {L{330, 62, 330, 120}}, {}},
         {"fgn", {}, {{"1", 372, 52}}},
+        // The shed dormer's pitch calculator on its side view: WA up the main
+        // roof from the front to the dormer roof, HG the eaves over the main
+        // roof, DN the main roof itself.
+        {"edWA", {L{330, 119, 421, 66}}, {}},
+        {"edHG", {L{330, 62, 330, 120}}, {}},
+        {"edDN", {L{260, 160, 330, 119}}, {}},
         {"kaminb", {L{74, 52, 146, 52}}, {}},
         {"kamint", {L{74, 52, 74, 130}}, {}},
         {"kamina", {L{340, 39, 340, 110}}, {}},

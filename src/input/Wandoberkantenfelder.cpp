@@ -100,6 +100,17 @@ void TWandOK::SetzeSeiten(std::vector<Seite> seiten, const QString& labelformat)
 {
     m_seiten = std::move(seiten);
     m_labelformat = labelformat;
+    // The label names the side in use and turns bold: as wide as its widest
+    // text in bold from the start, so that the page's field column stays.
+    if (m_label) {
+        QFont fett = m_label->font();
+        fett.setBold(true);
+        const QFontMetrics fm(fett);
+        int breite = 0;
+        for (const Seite& s : m_seiten)
+            breite = std::max(breite, fm.horizontalAdvance(Format(m_labelformat, {Translate(s.Name)})));
+        m_label->setMinimumWidth(breite + 4);
+    }
     for (size_t i = 0; i < m_seiten.size(); ++i)
         for (QLineEdit* q : {m_seiten[i].Ueberstand, m_seiten[i].Neigung}) {
             if (q != m_ueberstand && q != m_neigung)

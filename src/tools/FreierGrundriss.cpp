@@ -75,6 +75,9 @@ TFlaeche* FreieWandAnfuegen(TDach& gebaeude, const RPunkt& start, const RPunkt& 
     for (const RPunkt& p : {a, b, c, d})
         dach->Add(NeuerPunkt(p));
     dach->CalcLage(false);
+    // A vertical strip over a gable wall bounds the roof only: the wall
+    // carries the gable.
+    dach->Temp = IstGiebelebene(dach->Alpha);
     // The axis points to the middle of the strip, 2 cm apart along it.
     const double mitte = 0.5 * (von + bis);
     auto entlang = [&](TPunkt& p, double wert) {

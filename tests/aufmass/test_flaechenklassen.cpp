@@ -176,6 +176,35 @@ TEST_F(Flaechenklassen, TypeNamesInAndOutsideABuilding)
     EXPECT_EQ(text, QStringLiteral("Dachziegel"));
 }
 
+// The standard buildings put their kind before each face's name; the
+// building's name stands in front of it already, so the kind goes.
+TEST_F(Flaechenklassen, AGeneratorsKindIsNotRepeatedAfterTheBuildingsName)
+{
+    const struct {
+        const char *Gebaeude, *Flaeche, *Erwartet;
+    } faelle[] = {
+        {"Winkelbau", "Winkelbau DF hinten", "Winkelbau DF hinten 1"},
+        {"Winkelbau mit Giebel", "Winkelbau Typ II DF links unten", "Winkelbau mit Giebel DF links unten 1"},
+        {"T-Bau", "T-Bau WF hinten", "T-Bau WF hinten 1"},
+        {"Satteldach", "Satteldach Dachfläche hinten", "Satteldach Dachfläche hinten 1"},
+        {"Haus 2", "Winkelbau WF links", "Haus 2 WF links 1"},
+        // A name of the roofer's own keeps all its words.
+        {"Haus 2", "Gaube links", "Haus 2 Gaube links 1"},
+        {"Haus 2", "Winkelbau", "Haus 2 Winkelbau 1"},
+    };
+    FixtureProjekt p;
+    p.links->Typ = ftDach;
+    p.links->Nummer = 1;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Flaeche);
+        p.dach->Name = QString::fromUtf8(f.Gebaeude);
+        p.links->Name = QString::fromUtf8(f.Flaeche);
+        QString text;
+        p.links->GetFlaechenTypName(text);
+        EXPECT_EQ(text, QString::fromUtf8(f.Erwartet));
+    }
+}
+
 TEST_F(Flaechenklassen, SelectByKind)
 {
     auto dach = VonMenge(20);

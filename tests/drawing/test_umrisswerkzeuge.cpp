@@ -15,6 +15,7 @@
 #include "foundation/Journal.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/globals.h"
 #include "foundation/ui/WinkelKreis.h"
 #include "project/Projekt.h"
 #include "tools/FreierGrundriss.h"
@@ -25,7 +26,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace massentest;
 using cadtest::ErwartePunkt;
@@ -91,6 +94,15 @@ protected:
                                                "für Dich die Reihenfolge umdrehen und dann ausmitteln?"));
     }
     bool GrundrissAktiv() { return form->WerkzeugOben(Methode(form.get(), &TMassen::MouseProcFreierGrundrissDown)); }
+    // Types over the whole text of a history field, with the focus in it.
+    static void Tippen(QWidget& dialog, QComboBox* feld, const char* text)
+    {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        feld->lineEdit()->setFocus();
+        feld->lineEdit()->selectAll();
+        QTest::keyClicks(feld->lineEdit(), QString::fromUtf8(text));
+    }
 
 };
 
@@ -234,6 +246,133 @@ TEST_F(Umrisswerkzeuge, ACounterClockwiseOutlineIsReversedOnYesAndKeptOnNo)
     }
     EXPECT_NEAR(nachher[2].Werte.Neigung, 90, 1e-9) << "the gable strip stays a gable";
     EXPECT_EQ(d->Dachneigung->currentText(), QStringLiteral("40")) << "the dialog's own texts come back";
+}
+
+// A figure typed into a history field is taken as typed: the earlier
+// entries are offered in the list, never written over what the roofer types.
+TEST_F(Umrisswerkzeuge, AHistoryFieldTakesTheTypedFigureAndOnlyOffersTheEarlierOnes)
+{
+    ASSERT_TRUE(Grundriss({}));
+    TFreierGrundrissForm* d = form->FreierGrundrissForm;
+    const struct {
+        QComboBox* Feld;
+        const char* Frueher;
+        const char* Getippt;
+    } faelle[] = {
+        {d->UeberStand, "0,5", "0"},
+        {d->Dachneigung, "30", "3"},
+        {d->Wandlaenge, "10", "1"},
+    };
+    // One edge of 10 m at 30 degrees with 0,5 m: each field keeps it in its list.
+    for (const auto& f : faelle)
+        f.Feld->setEditText(QString::fromUtf8(f.Frueher));
+    d->UeberStandExit();
+    d->DachneigungExit();
+    d->BitBtn1Click();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Getippt);
+        ASSERT_GE(f.Feld->findText(QString::fromUtf8(f.Frueher)), 0) << "the earlier figure is in the list";
+        QLineEdit* e = f.Feld->lineEdit();
+        Tippen(*d, f.Feld, f.Getippt);
+        EXPECT_EQ(f.Feld->currentText(), QString::fromUtf8(f.Getippt));
+        EXPECT_FALSE(e->hasSelectedText()) << "nothing filled in behind the typed figure";
+    }
+}
+
+// 10 x 7 m, the long sides at 30 degrees with 0,5 m eaves, the short ones
+// gables (90 degrees, no overhang), eaves height 3 m, typed edge by edge.
+TEST_F(Umrisswerkzeuge, AFreeOutlineWithTwoGablesHasItsTwoRoofFacesOnly)
+{
+    ASSERT_TRUE(Grundriss({}));
+    TFreierGrundrissForm* d = form->FreierGrundrissForm;
+    auto tippe = [&](QComboBox* feld, const char* text) { Tippen(*d, feld, text); };
+    const struct {
+        double Richtung;
+        const char *Laenge, *Neigung, *Ueberstand;
+    } kanten[] = {{0, "10", "30", "0,5"}, {270, "7", "90", "0"}, {180, "10", "30", "0,5"}, {90, "7", "90", "0"}};
+    d->Edit2->setText(QStringLiteral("3"));
+    for (const auto& k : kanten) {
+        d->WinkelKreis1->SetWinkel(k.Richtung);
+        tippe(d->Wandlaenge, k.Laenge);
+        tippe(d->Dachneigung, k.Neigung);
+        d->DachneigungExit();
+        tippe(d->UeberStand, k.Ueberstand);
+        d->UeberStandExit();
+        d->BitBtn1Click();
+    }
+    auto* dach = dynamic_cast<TDach*>(form->Werkzeug.NeuesGebaeude);
+    ASSERT_TRUE(dach);
+    d->BitBtn2Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(meldungen.isEmpty());
+    std::vector<double> dachflaechen, waende;
+    for (TFlaeche* f : FlaechenIn(*dach))
+        (f->Typ == ftDach ? dachflaechen : waende).push_back(f->GetMenge(true));
+    ASSERT_EQ(dachflaechen.size(), 2u) << "no face over the gable walls";
+    for (double m : dachflaechen)
+        EXPECT_NEAR(m, 10 * 4 / std::cos(M_PI / 6), 0.005) << "10 x 4,619";
+    EXPECT_NEAR(Dachflaeche(*dach), 92.38, 0.01);
+    std::sort(waende.begin(), waende.end());
+    ASSERT_EQ(waende.size(), 4u);
+    // The gable walls carry the triangle up to the ridge at 3 + tan 30 * 4.
+    const double traufwand = 3 + std::tan(M_PI / 6) * 0.5;
+    const double giebel = 7 * traufwand + 7 * (std::tan(M_PI / 6) * 4 - std::tan(M_PI / 6) * 0.5) / 2;
+    EXPECT_NEAR(waende[0], giebel, 0.005) << "30,093";
+    EXPECT_NEAR(waende[1], giebel, 0.005);
+}
+
+// The same outline from the plan functions: with "90° Dachflächen als
+// Giebel behandeln" the vertical strips only bound the roof, also when it is
+// solved again; without it they stay vertical roof faces, as on the
+// standard buildings.
+TEST_F(Umrisswerkzeuge, VerticalStripsOfAFreeOutlineAreGablesUnlessTheOptionIsOff)
+{
+    const bool alt = UserSettings.anso_90GradAlsGiebel;
+    for (const bool giebel : {true, false}) {
+        SCOPED_TRACE(giebel);
+        UserSettings.anso_90GradAlsGiebel = giebel;
+        auto* dach = new TDach();
+        AktuellesProjekt->Add(dach);
+        const RPunkt ecken[] = {{0, 0, 0}, {10, 0, 0}, {10, -7, 0}, {0, -7, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const bool lang = i % 2 == 0;
+            FreieWandAnfuegen(*dach, ecken[i], ecken[(i + 1) % 4], {3, lang ? 30.0 : 90.0, lang ? 0.5 : 0.0});
+        }
+        dach->SaveOriginalFlaechen();
+        FreienGrundrissAusmitteln(*dach);
+        // Then solved again as it stands, moved and turned, and scaled to twice its size.
+        const struct {
+            const char* Schritt;
+            std::function<void()> Vorher;
+            double Faktor;
+        } laeufe[] = {
+            {"solved", [] {}, 1},
+            {"solved again", [&] { dach->Ausmitteln(); }, 1},
+            {"moved and turned", [&] {
+                 dach->Verschieben(5, 3, 0);
+                 dach->DrehenGrad({0, 0, 0}, 0, 0, 30);
+                 dach->Ausmitteln();
+             }, 1},
+            {"scaled", [&] {
+                 dach->Skalieren({0, 0, 0}, 2, 2, 2);
+                 dach->Ausmitteln();
+             }, 4},
+        };
+        for (const auto& l : laeufe) {
+            SCOPED_TRACE(l.Schritt);
+            l.Vorher();
+            int senkrecht = 0;
+            for (TFlaeche* f : FlaechenIn(*dach))
+                senkrecht += f->Typ == ftDach && IsEqual(f->Alpha, 90);
+            EXPECT_EQ(senkrecht, giebel ? 0 : 2);
+            if (giebel)
+                EXPECT_NEAR(Dachflaeche(*dach), 92.38 * l.Faktor, 0.01 * l.Faktor);
+            else
+                EXPECT_GT(Dachflaeche(*dach), 92.39 * l.Faktor);
+        }
+        AktuellesProjekt->RemoveAndFree(dach);
+    }
+    UserSettings.anso_90GradAlsGiebel = alt;
 }
 
 TEST_F(Umrisswerkzeuge, LastDeleteRemovesTheLastWallWithItsStrip)

@@ -199,10 +199,10 @@ TEST_F(Dachpruefungen, TypingOneOverhangAsksWhetherBothSidesFollow)
     }
 }
 
-// The length of the eaves of the gable's back face in the house the page builds.
-double Traufe(TStandardDach* haus)
+// The length of the eaves of the back face in the house the page builds.
+double Traufe(TStandardDach* haus, const QString& flaeche = QStringLiteral("Satteldach Dachfläche hinten"))
 {
-    TFlaeche* f = haus ? haus->FindFlaeche(QStringLiteral("Satteldach Dachfläche hinten"), false) : nullptr;
+    TFlaeche* f = haus ? haus->FindFlaeche(flaeche, false) : nullptr;
     if (!f)
         return 0;
     RPunkt min, max;
@@ -256,6 +256,68 @@ TEST_F(Dachpruefungen, OverhangsKeptWithNeinAreBuiltAndNeverFittedLater)
     EXPECT_EQ(boxes.messages.size(), 1);
     EXPECT_NE(text("ueolsatt"), gefittet) << "the next length fits both again";
     EXPECT_EQ(text("ueorsatt"), text("ueolsatt"));
+}
+
+// Pages whose rule lets a verge overhang follow the covering: one the
+// roofer typed is built as typed, without a question, also when the house
+// goes into the project (the half-hip page fits its hip sides again then).
+TEST_F(Dachpruefungen, VergeOverhangsTypedOnAnyPageAreBuiltAsTyped)
+{
+    const struct {
+        int Seite;
+        std::vector<std::pair<const char*, const char*>> Vorher;
+        std::vector<const char*> Getippt;
+    } faelle[] = {
+        {3, {{"lkwalm", "8"}}, {"tue2kwalm", "tue4kwalm"}},
+        {6, {{"neigsu", "90"}, {"lu", "14"}}, {"ues"}},
+        {10, {{"tbn2w", "90"}, {"tblw", "13"}}, {"tbue2w"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Seite);
+        rechner.SeiteGezeigt(f.Seite);
+        for (const auto& [feld, wert] : f.Vorher)
+            tippe(feld, wert);
+        boxes.messages.clear();
+        for (const char* feld : f.Getippt) {
+            tippe(feld, "0,4");
+            EXPECT_EQ(text(feld), QStringLiteral("0,400")) << feld;
+        }
+        rechner.SeiteGezeigt(f.Seite);
+        TStandardDach* haus = rechner.FuerEinfuegenBerechnen(f.Seite);
+        ASSERT_NE(haus, nullptr);
+        EXPECT_TRUE(boxes.messages.isEmpty());
+        for (const char* feld : f.Getippt)
+            EXPECT_EQ(text(feld), QStringLiteral("0,400")) << feld;
+        if (f.Seite == 3)
+            EXPECT_NEAR(Traufe(haus, QStringLiteral("Krüppelwalmdach Dachfläche hinten")), 8.8, 1e-6)
+                << "8 m and the two typed 0,4 m, not 8,70";
+    }
+    // An overhang the program wrote is still fitted with the length.
+    rechner.SeiteGezeigt(3);
+    felder.SetText("tue4kwalm", "0,6");
+    tippe("lkwalm", "8,5");
+    EXPECT_EQ(text("tue2kwalm"), QStringLiteral("0,400"));
+    EXPECT_NE(text("tue4kwalm"), QStringLiteral("0,6"));
+}
+
+// The shed dormer's verges: an overhang kept with "Nein" stays when another
+// field of the page is left and when the dormer goes into the project.
+TEST_F(Dachpruefungen, AShedDormerOverhangKeptWithNeinStaysWhenThePitchFieldIsLeft)
+{
+    boxes.answer = mrNo;
+    tippe("sgueor", "0,25");
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(text("sgueor"), QStringLiteral("0,250"));
+    const QString links = text("sgueol");
+    boxes.messages.clear();
+    rechner.editenter("sgn");
+    rechner.Verlassen("sgn");
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(text("sgueor"), QStringLiteral("0,250"));
+    EXPECT_EQ(text("sgueol"), links);
+    ASSERT_NE(rechner.GaubeFuerEinfuegen(13, QStringLiteral("Schleppgaube")), nullptr);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(text("sgueor"), QStringLiteral("0,250"));
 }
 
 // An overhang typed before the project has a covering is not fitted

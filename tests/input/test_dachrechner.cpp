@@ -9,7 +9,10 @@
 #include "foundation/globals.h"
 #include "input/Dachrechner.h"
 #include "input/Eingabeseiten.h"
+#include "input/Seitenskizzen.h"
 #include "project/Projekt.h"
+
+#include <QImage>
 
 namespace {
 
@@ -330,6 +333,58 @@ TEST_F(Dachrechner, ABuildThatRaisesIsToldAndGivesNoBuilding)
         EXPECT_NO_THROW(eingefuegt = rechner.FuerEinfuegenBerechnen(f.seite)) << f.name;
         EXPECT_EQ(eingefuegt, nullptr) << f.name;
         EXPECT_FALSE(boxes.messages.isEmpty()) << f.name;
+    }
+}
+
+// The page picture and its markers show the L as the page builds it: the
+// second wing hangs from the right end of the first, as in the preview.
+TEST_F(Dachrechner, TheWinkelbauSketchesShowTheSecondWingOnTheSideItIsBuilt)
+{
+    const struct {
+        int Seite;
+        const char *Bild, *Breite;
+    } faelle[] = {{8, "wink1.jpg", "w1bs"}, {9, "wink2.jpg", "w2bs"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Bild);
+        rechner.SeiteGezeigt(f.Seite);
+        TStandardDach* haus = rechner.VorschauDach(f.Seite);
+        ASSERT_NE(haus, nullptr);
+        // The end wall of the second wing stands lowest in plan.
+        RPunkt min, max;
+        InitMinMax(min, max);
+        haus->GetMinMax(min, max);
+        double endeX = 0;
+        int ende = 0;
+        for (TFlaeche* w : FlaechenIn(*haus)) {
+            if (w->Typ != ftWand)
+                continue;
+            RPunkt a, b;
+            InitMinMax(a, b);
+            w->GetMinMax(a, b);
+            if (std::abs(b.Y - a.Y) < 1e-6 && std::abs(a.Y - min.Y) < 1.5) {
+                endeX += (a.X + b.X) / 2;
+                ++ende;
+            }
+        }
+        ASSERT_GT(ende, 0);
+        const bool rechts = endeX / ende > (min.X + max.X) / 2;
+        ASSERT_TRUE(rechts) << "the page builds the second wing on the right";
+
+        // The plan takes the left half of the picture, x 20 ... 200.
+        const TSkizzenMarke* breite = FindeSkizzenMarke(QString::fromLatin1(f.Breite));
+        ASSERT_NE(breite, nullptr);
+        const TLinienMarke& l = breite->Linien.front();
+        EXPECT_GT((l.X1 + l.X2) / 2, 110) << "the width mark stands at the wing's end";
+
+        QImage bild(QStringLiteral(HUBRIN_DATA_SOURCE "/Grafik/") + QString::fromLatin1(f.Bild));
+        ASSERT_FALSE(bild.isNull());
+        // Below the first wing only the second wing's lines cross the plan.
+        int links = 0, rechtsDunkel = 0;
+        for (int x = 20; x < 200; ++x)
+            if (qGray(bild.pixel(x, 130)) < 128)
+                ++(x < 110 ? links : rechtsDunkel);
+        EXPECT_EQ(links, 0);
+        EXPECT_GT(rechtsDunkel, 0);
     }
 }
 

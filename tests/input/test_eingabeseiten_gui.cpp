@@ -18,9 +18,11 @@
 #include "foundation/globals.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
+#include "input/Seitenskizzen.h"
 #include "input/Vorschau.h"
 #include "input/Fensterseite.h"
 #include "input/Wandoberkante.h"
+#include "foundation/ui/JournalDialogs.h"
 
 #include <cmath>
 #include "project/Projekt.h"
@@ -31,6 +33,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTabWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -456,6 +460,57 @@ TEST_F(Eingabeseitenfenster, HippedRoofWallTopNamesTheSideInUseAndTurnsBoldWhenS
     EXPECT_FALSE(wand->font().bold());
 }
 
+// The wall-top label at the foot of the Winkelbau fields names the side in
+// use and turns bold when the sides differ; the field column keeps its place.
+TEST_F(Eingabeseitenfenster, TheWinkelbauFieldColumnStaysWhileTheWallTopLabelChanges)
+{
+    pc->setCurrentIndex(8);
+    QApplication::processEvents();
+    QLineEdit* spalte = feld("w1th");
+    ASSERT_NE(spalte, nullptr);
+    const int x = spalte->mapTo(pc->widget(8), QPoint(0, 0)).x();
+    const int wand = feld("Wandoberkantew1th")->mapTo(pc->widget(8), QPoint(0, 0)).x();
+    // Each side in turn, with its own pitch so that the label turns bold.
+    const char* seiten[][2] = {{"w1uesw", "30"}, {"w1ueww", "50"}, {"w1uess", "35"}, {"w1uews", "20"},
+                               {"w1uels", "45"}, {"w1uelw", "45"}};
+    for (const auto& s : seiten) {
+        SCOPED_TRACE(s[0]);
+        feld(s[0])->setFocus();
+        QApplication::processEvents();
+        QString neigung = QString::fromLatin1(s[0]);
+        neigung.replace(QStringLiteral("ue"), QStringLiteral("n"));
+        feld(neigung.toLatin1().constData())->setText(QString::fromLatin1(s[1]));
+        QApplication::processEvents();
+        EXPECT_EQ(spalte->mapTo(pc->widget(8), QPoint(0, 0)).x(), x);
+        EXPECT_EQ(feld("Wandoberkantew1th")->mapTo(pc->widget(8), QPoint(0, 0)).x(), wand);
+    }
+}
+
+// The shed dormer's small pitch calculator: each field says what it takes,
+// in its unit, and shows it on the page picture.
+TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWhatTheyTake)
+{
+    pc->setCurrentIndex(13);
+    QApplication::processEvents();
+    const struct {
+        const char *Feld, *Kurz, *Einheit;
+    } faelle[] = {{"edWA", "WA", "in m"}, {"edHG", "HG", "in m"}, {"edDN", "DN", "in °"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Feld);
+        QLabel* label = nullptr;
+        for (QLabel* l : pc->widget(13)->findChildren<QLabel*>())
+            if (l->buddy() == feld(f.Feld))
+                label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(f.Kurz))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QString::fromUtf8(f.Einheit))) << label->text().toStdString();
+        EXPECT_TRUE(feld(f.Feld)->toolTip().startsWith(QString::fromUtf8(f.Kurz) + QStringLiteral(" = ")));
+        EXPECT_GT(feld(f.Feld)->toolTip().size(), 40);
+        EXPECT_EQ(label->toolTip(), feld(f.Feld)->toolTip());
+        EXPECT_NE(FindeSkizzenMarke(QString::fromUtf8(f.Feld)), nullptr);
+    }
+}
+
 TEST_F(Eingabeseitenfenster, PagesWithSeveralEavesHeightsGetAWallTopForEach)
 {
     // Sisters side by side, and one row per eaves row on the half-hipped roof.
@@ -503,29 +558,51 @@ TEST_F(Eingabeseitenfenster, InputPagesShowTheLargerFontAndThePreviewRightOfTheF
 
 namespace {
 
+// A current project covered with clay tiles of these cover widths and
+// 0,2 m verge tiles, the covering's laying values loaded; all as before
+// when it goes.
+class Ziegelprojekt {
+public:
+    Ziegelprojekt(double deckbreiteMin, double deckbreiteMax)
+    {
+        auto& w = Datenpool.Eindeckungswerte;
+        w.fill(-1);
+        w[0] = 0.32, w[1] = 0.35, w[2] = 22, w[3] = 16, w[4] = 10, w[10] = 0.36, w[11] = 20;
+        w[5] = deckbreiteMin, w[6] = deckbreiteMax;
+        Datenpool.GeladeneDatei = QStringLiteral("geladen.pl2");
+        projekt.Regeldachneigung = false;
+        projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(QStringLiteral("/tmp/006_Eindeckung/Ziegel.pl2"));
+        for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
+            auto* p = new TVubPosition;
+            p->GetKalk()->KalkWert1 = p->GetKalk()->Deckbreite = 0.2;
+            (schicht->*setze)(p);
+        }
+        projekt.NeueindeckungSchichten->Add(schicht);
+    }
+    ~Ziegelprojekt()
+    {
+        Datenpool.Eindeckungswerte = m_werte;
+        Datenpool.GeladeneDatei = m_datei;
+    }
+    Ziegelprojekt(const Ziegelprojekt&) = delete;
+    Ziegelprojekt& operator=(const Ziegelprojekt&) = delete;
+
+    TProjekt projekt;
+
+private:
+    const std::array<double, 27> m_werte = Datenpool.Eindeckungswerte;
+    const QString m_datei = Datenpool.GeladeneDatei;
+    const ScopedChange<TProjekt*> m_aktuell{AktuellesProjekt, &projekt};
+};
+
 TEST_F(Eingabeseitenfenster, APitchBelowTheRulePitchColoursItsFieldAndMarksItsCalculatorButton)
 {
-    const auto altWerte = Datenpool.Eindeckungswerte;
-    const QString altDatei = Datenpool.GeladeneDatei;
     const auto altWarnung = RegeldachneigungWarnung;
     QStringList warnungen;
     RegeldachneigungWarnung = [&](const QString&, const QString& text) { warnungen << text; };
-    auto& w = Datenpool.Eindeckungswerte;
-    w.fill(-1);
-    w[0] = 0.32, w[1] = 0.35, w[2] = 22, w[3] = 16, w[4] = 10, w[5] = 0.30, w[6] = 0.32, w[10] = 0.36, w[11] = 20;
-    Datenpool.GeladeneDatei = QStringLiteral("geladen.pl2");
-    TProjekt projekt;
-    projekt.Regeldachneigung = false;
-    projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
-    auto* schicht = new TVubSchicht;
-    schicht->SetSchichtDatei(QStringLiteral("/tmp/006_Eindeckung/Ziegel.pl2"));
-    for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
-        auto* p = new TVubPosition;
-        p->GetKalk()->KalkWert1 = p->GetKalk()->Deckbreite = 0.2;
-        (schicht->*setze)(p);
-    }
-    projekt.NeueindeckungSchichten->Add(schicht);
-    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    const Ziegelprojekt ziegel(0.30, 0.32);
     // Another page's button of the same name as the calculator's.
     auto* fremd = new QToolButton(pc->widget(0));
     fremd->setObjectName(QStringLiteral("Button2"));
@@ -554,14 +631,73 @@ TEST_F(Eingabeseitenfenster, APitchBelowTheRulePitchColoursItsFieldAndMarksItsCa
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette(e).color(QPalette::Base));
 
-    Datenpool.Eindeckungswerte = altWerte;
-    Datenpool.GeladeneDatei = altDatei;
     RegeldachneigungWarnung = altWarnung;
 }
 
 } // namespace
 
 namespace {
+
+// The Satteldach page typed through with Tab on a tile covering, the
+// verge question answered "Nein" in its real dialog: every field is taken
+// and built as typed, as when each field is left by a click.
+TEST_F(Eingabeseitenfenster, OverhangsTypedWithTabAfterTheVergeQuestionAreBuiltAsTyped)
+{
+    const ScopedChange<bool> option(UserSettings.poTraufeOrtgangAutomatisch, true);
+    const Ziegelprojekt ziegel(0.212, 0.222);
+    // The question in its own window; "Nein" is clicked there.
+    const MessageHandler alt = InstallJournalDialogs();
+    QStringList fragen;
+    QTimer nein;
+    QObject::connect(&nein, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Nein")) {
+                    fragen << box->text();
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+    });
+    nein.start(20);
+
+    pc->setCurrentIndex(1);
+    feld("lsatt")->setFocus();
+    feld("lsatt")->selectAll();
+    QApplication::processEvents();
+    // Each field as Tab enters it: its text selected, typed over.
+    const char* const eingaben[] = {"12", "9", "40", "40", "0,4", "0,4", "0,5", "0,5", "4", "4"};
+    for (const char* e : eingaben) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(f)) << e;
+        QTest::keyClicks(f, QString::fromUtf8(e));
+        QTest::keyClick(f, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    nein.stop();
+    SetMessageHandler(alt);
+    EXPECT_EQ(fragen.size(), 2) << "each typed verge asks once";
+    const struct {
+        const char *Feld, *Text;
+    } felder[] = {{"lsatt", "12,000"},    {"bsatt", "9,000"},    {"neig1satt", "40,000"}, {"neig2satt", "40,000"},
+                  {"ueolsatt", "0,400"},  {"ueorsatt", "0,400"}, {"tue1satt", "0,500"},   {"tue2satt", "0,500"},
+                  {"th1satt", "4,000"},   {"th2satt", "4,000"}};
+    for (const auto& f : felder)
+        EXPECT_EQ(feld(f.Feld)->text(), QString::fromUtf8(f.Text)) << f.Feld;
+    TStandardDach* haus = seiten->Rechner().FuerEinfuegenBerechnen(1);
+    ASSERT_NE(haus, nullptr);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    haus->FindFlaeche(QStringLiteral("Satteldach Dachfläche hinten"), false)->GetMinMax(min, max);
+    EXPECT_NEAR(max.X - min.X, 12.8, 1e-6) << "12 m and the two typed 0,4 m";
+    int flaechen = 0;
+    for (TFlaeche* f : FlaechenIn(*haus))
+        if (f->Typ == ftDach) {
+            ++flaechen;
+            EXPECT_NEAR(f->GetMenge(true), 83.54, 0.005) << "12,8 x 5 / cos 40";
+        }
+    EXPECT_EQ(flaechen, 2);
+
+}
 
 // A helper field (first height, wall height) or an eaves height that keeps
 // the focus while the house is inserted: its later leave is no change, so

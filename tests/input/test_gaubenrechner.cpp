@@ -36,6 +36,23 @@ TEST_F(Gaubenrechner, EveryDormerAndTheChimneyBuildFromTheirStartTexts)
     AktuellesProjekt = nullptr;
 }
 
+// The page's dormer is placed by a click on a roof face as it stands, or
+// inserted by the button: one name on both ways, the page's.
+TEST_F(Gaubenrechner, ThePreviewDormerIsNamedAsTheInsertedOne)
+{
+    for (int seite = 13; seite <= 22; ++seite) {
+        SCOPED_TRACE(seite);
+        rechner.SeiteGezeigt(seite);
+        TDach* vorschau = rechner.VorschauObjekt(seite);
+        ASSERT_NE(vorschau, nullptr);
+        EXPECT_EQ(vorschau->Name, GaubennameFuerSeite(seite));
+        const std::unique_ptr<TDach> eingefuegt = rechner.GaubeFuerEinfuegen(seite, GaubennameFuerSeite(seite));
+        ASSERT_NE(eingefuegt, nullptr);
+        EXPECT_EQ(eingefuegt->Name, vorschau->Name);
+    }
+    EXPECT_EQ(GaubennameFuerSeite(13), QStringLiteral("Schleppgaube"));
+}
+
 TEST_F(Gaubenrechner, PointedDormerHeightAndPitchFollowEachOther)
 {
     felder.SetText("spgb", "2");

@@ -401,7 +401,7 @@ TEST_F(Projektoptionen, Navigation)
     EXPECT_EQ(d.BitBtn1->text(), "Fertigstellen");
     EXPECT_TRUE(d.BitBtn6->isEnabled());
     d.PageControl1->setCurrentIndex(3);
-    EXPECT_EQ(d.BitBtn1->text(), "Fertig stellen");
+    EXPECT_EQ(d.BitBtn1->text(), "Fertigstellen") << "one caption, whichever way the page was reached";
     d.BitBtn6Click();
     EXPECT_EQ(d.PageControl1->currentIndex(), 2);
     d.PageControl1->setCurrentIndex(0);
@@ -628,7 +628,7 @@ TEST_F(Projektoptionen, ClosingWithTheLayersAsTheyWereLeavesTheLVCurrent)
     }
     ASSERT_EQ(p->NeueindeckungSchichten->Count(), 1);
     for (const bool fertig : {false, true}) {
-        SCOPED_TRACE(fertig ? "Fertig stellen" : "Abbrechen");
+        SCOPED_TRACE(fertig ? "Fertigstellen" : "Abbrechen");
         SchichtenGeaendert = LVVeraltet = false;
         {
             TProjektoptionen d;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <memory>
 
@@ -68,8 +69,28 @@ TMsgDlgBtn CancelButtonOf(TMsgDlgButtons buttons)
 
 constexpr char kButtonProperty[] = "msgDlgBtn";
 
+// While it lives a dialog may take the keyboard; at its end the window that
+// had it is active again, so that the field the roofer tabbed into is
+// entered and left as every other (without a window manager nothing else
+// gives the keyboard back).
+class FensterZurueck {
+public:
+    FensterZurueck() : m_fenster(QApplication::activeWindow()) {}
+    ~FensterZurueck()
+    {
+        if (m_fenster && m_fenster->isVisible() && QApplication::activeWindow() != m_fenster)
+            m_fenster->activateWindow();
+    }
+    FensterZurueck(const FensterZurueck&) = delete;
+    FensterZurueck& operator=(const FensterZurueck&) = delete;
+
+private:
+    QPointer<QWidget> m_fenster;
+};
+
 TModalResult ShowMessageDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
 {
+    const FensterZurueck zurueck;
     std::unique_ptr<QMessageBox> box(CreateMessageDialog(text, type, buttons));
     box->exec();
     QAbstractButton* clicked = box->clickedButton();
@@ -87,6 +108,7 @@ void ShowPlainMessage(const QString& text)
 
 bool ShowInputQuery(const QString& caption, const QString& prompt, QString& value)
 {
+    const FensterZurueck zurueck;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);

@@ -42,6 +42,9 @@ QComboBox* Verlaufsfeld(QWidget* parent, const char* name, const QString& text)
     c->setObjectName(QLatin1String(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // A figure is taken as typed: the list offers the earlier ones, it never
+    // completes "0" to an earlier "0,5".
+    c->setCompleter(nullptr);
     c->setEditText(text);
     return c;
 }
