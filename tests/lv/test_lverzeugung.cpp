@@ -609,6 +609,52 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
         EXPECT_FALSE(text.contains(QStringLiteral("Wandabschluss"))) << text.toStdString();
     }
 }
+
+// The slate hip (12 x 9 m, 45°): its module prices the faces and edges and
+// works the hip's start and ends into the hip's courses. Beside it a layer
+// without those Leistungen (drainage, demolition) reports no gap: what the
+// LV prices is no gap, and no roof point of a slate roof either.
+TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    const QString schiefer = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
+    const struct {
+        const char* was;
+        std::vector<QString> davor;
+        bool entwaesserung;
+    } faelle[] = {
+        {"mit Dachentwässerung", {}, true},
+        {"mit Abbruch", {pool(QStringLiteral("Abbruch/Abriß.json"))}, false},
+        {"mit Abbruch und Dachentwässerung", {pool(QStringLiteral("Abbruch/Abriß.json"))}, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        delete AktuellesProjekt;
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+        QString meldung;
+        ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 45)) << meldung.toStdString();
+        for (const QString& datei : fall.davor)
+            schicht("Abbruch", datei);
+        schicht("Schiefer", schiefer);
+        if (fall.entwaesserung)
+            ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+        messages.clear();
+        CreateLV();
+        // The module hands back the project it priced.
+        projekt = AktuellesProjekt;
+        for (const QString& m : std::as_const(messages))
+            EXPECT_FALSE(m.startsWith(QStringLiteral("Für diese Mengen"))) << m.toStdString();
+        const int t = int(titel().indexOf(QStringLiteral("Schieferdeckung Altdeutsch")));
+        ASSERT_GE(t, 0) << titel().join(u'|').toStdString();
+        std::map<std::pair<int, int>, double> gepreist;
+        for (const auto& typ : typen(*gruppe(t)))
+            gepreist[typ] += 1;
+        for (const TKantentyp k : {ktTraufe, ktFirst, ktGrat})
+            EXPECT_GT((gepreist[{int(htDachkanten), int(k)}]), 0) << int(k);
+        EXPECT_GT((gepreist[{int(htDachflaechen), int(dftStandard)}]), 0);
+    }
+}
 // The sample houses after the gutter dimensioning: the gable house's two
 // gutters with an outlet each, the hip house's ring gutter with its outlet
 // in a corner. The drainage layer the project gets prices the gutters by
