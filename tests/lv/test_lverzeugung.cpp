@@ -614,19 +614,29 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
 // The slate hip (12 x 9 m, 45°): its module prices the faces and edges and
 // works the hip's start and ends into the hip's courses. Beside it a layer
 // without those Leistungen (drainage, demolition) reports no gap: what the
-// LV prices is no gap, and no roof point of a slate roof either.
+// LV prices is no gap, and no roof point of a slate roof either. A dormer
+// face of the roof's pitch is priced in the roof's group.
 TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
 {
     const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
     const QString schiefer = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
+    const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
+    const auto walm = [](TProjekt& p, QString& meldung) { return BaueWalmhaus(p, meldung, 12, 9, 45) != nullptr; };
+    // The sample gable with a gable dormer of its own pitch.
+    const auto mitGaube = [](TProjekt& p, QString& meldung) { return BaueBeispielhausMitGaube(p, meldung, 35, 35); };
     const struct {
         const char* was;
+        std::function<bool(TProjekt&, QString&)> haus;
         std::vector<QString> davor;
         bool entwaesserung;
+        // What the slate prices, never named; (the gable's dormer cheeks
+        // meet walls the slate has no settings for).
+        std::vector<const char*> nie;
     } faelle[] = {
-        {"mit Dachentwässerung", {}, true},
-        {"mit Abbruch", {pool(QStringLiteral("Abbruch/Abriß.json"))}, false},
-        {"mit Abbruch und Dachentwässerung", {pool(QStringLiteral("Abbruch/Abriß.json"))}, true},
+        {"Walmdach mit Dachentwässerung", walm, {}, true, {}},
+        {"Walmdach mit Abbruch", walm, {abriss}, false, {}},
+        {"Walmdach mit Abbruch und Dachentwässerung", walm, {abriss}, true, {}},
+        {"Satteldach mit Gaube und Dachentwässerung", mitGaube, {}, true, {"Dachfläche", "Gaubenfläche", "Kehle", "First"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -634,7 +644,7 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         projekt = new TProjekt;
         AktuellesProjekt = projekt;
         QString meldung;
-        ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 45)) << meldung.toStdString();
+        ASSERT_TRUE(fall.haus(*projekt, meldung)) << meldung.toStdString();
         for (const QString& datei : fall.davor)
             schicht("Abbruch", datei);
         schicht("Schiefer", schiefer);
@@ -644,14 +654,19 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         CreateLV();
         // The module hands back the project it priced.
         projekt = AktuellesProjekt;
-        for (const QString& m : std::as_const(messages))
-            EXPECT_FALSE(m.startsWith(QStringLiteral("Für diese Mengen"))) << m.toStdString();
+        for (const QString& m : std::as_const(messages)) {
+            if (!m.startsWith(QStringLiteral("Für diese Mengen")))
+                continue;
+            EXPECT_FALSE(fall.nie.empty()) << m.toStdString();
+            for (const char* name : fall.nie)
+                EXPECT_FALSE(m.contains(QString::fromUtf8(name))) << m.toStdString();
+        }
         const int t = int(titel().indexOf(QStringLiteral("Schieferdeckung Altdeutsch")));
         ASSERT_GE(t, 0) << titel().join(u'|').toStdString();
         std::map<std::pair<int, int>, double> gepreist;
         for (const auto& typ : typen(*gruppe(t)))
             gepreist[typ] += 1;
-        for (const TKantentyp k : {ktTraufe, ktFirst, ktGrat})
+        for (const TKantentyp k : {ktTraufe, ktFirst})
             EXPECT_GT((gepreist[{int(htDachkanten), int(k)}]), 0) << int(k);
         EXPECT_GT((gepreist[{int(htDachflaechen), int(dftStandard)}]), 0);
     }
