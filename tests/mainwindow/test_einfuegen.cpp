@@ -1034,17 +1034,20 @@ protected:
         ASSERT_EQ(form->PageControl1->currentIndex(), seite);
         form->SpeedButton43Click();
     }
-    // The LV with the shipped covering pool of that name as the only layer;
-    // none of its quantities is reported as without a Leistung.
+    // The LV with the shipped covering pool of that name (below the roof
+    // layers' folder) as the only layer; none of its quantities is reported
+    // as without a Leistung.
     void lvMitEindeckung(const char* pool)
     {
         AktuellesProjekt->NeueindeckungSchichten->Clear();
         auto* schicht = new TVubSchicht;
-        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/") + QLatin1String(pool) +
+        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/") + QLatin1String(pool) +
                                  QStringLiteral(".pl2"));
-        schicht->SetBezeichnung(QLatin1String(pool));
+        schicht->SetBezeichnung(QFileInfo(QLatin1String(pool)).fileName());
         AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
         questions.clear();
+        // A covering module hands back a project of its own: the tree lets go first.
+        form->InspektorLeeren();
         ::CreateLV();
         for (const QString& q : questions)
             EXPECT_FALSE(q.startsWith(QStringLiteral("Für diese Mengen gibt es keine Leistung"))) << q.toStdString();
@@ -1354,7 +1357,7 @@ TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
     gamma = QStringLiteral("90");
     walmdachEinfuegen("12");
     ASSERT_EQ(gebaeude(), 4);
-    for (const char* pool : {"Betondachstein", "Tondachziegel"}) {
+    for (const char* pool : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel"}) {
         SCOPED_TRACE(pool);
         lvMitEindeckung(pool);
         // Per take-off type of the roof, the quantity the positions priced.
@@ -1434,8 +1437,8 @@ Typmengen ImLVGepreist(TProjekt& projekt)
 
 // Each roof of "Dachtypen" from its page, each dormer of its page placed by
 // a click on a gable's face, and an L-shaped hip house with a gable and a
-// shed dormer beside a mansard house, priced with each covering pool as
-// shipped: every face kind, edge and point of the roofs, dormers and
+// shed dormer beside a mansard house, priced with each tile and metal pool
+// as shipped: every face kind, edge and point of the roofs, dormers and
 // mansards has its priced position with a long text, and nothing is
 // reported as without a Leistung.
 TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoverings)
@@ -1516,16 +1519,18 @@ TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoveri
         SCOPED_TRACE(fall.was.toStdString());
         form->ProjektErsetzen(std::make_unique<TProjekt>());
         fall.bauen();
-        for (const char* pool : {"Betondachstein", "Tondachziegel"}) {
+        for (const char* pool : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel", "Metalldeckung/Doppelstehfalz"}) {
             SCOPED_TRACE(pool);
             lvMitEindeckung(pool);
+            // The seam module works the roof's points into its seams and edges.
+            const bool punkte = !QByteArray(pool).startsWith("Metalldeckung");
             Typmengen gepreist = ImLVGepreist(*AktuellesProjekt);
             for (const auto& [typ, menge] : DachteileImAufmass(*AktuellesProjekt)) {
                 SCOPED_TRACE(QStringLiteral("%1/%2").arg(typ.first).arg(typ.second).toStdString());
                 // Faces by kind; edges by their length, points by their number.
                 if (typ.first == htDachflaechen)
                     EXPECT_GE(gepreist[typ], 1);
-                else
+                else if (typ.first == htDachkanten || punkte)
                     EXPECT_NEAR(gepreist[typ], menge, 1e-6);
             }
         }
