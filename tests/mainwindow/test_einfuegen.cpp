@@ -1391,7 +1391,7 @@ TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
 namespace {
 
 // Per take-off type of the roof: what the take-off holds and what the LV's
-// positions price (lengths, pieces; for faces the number of faces and of
+// positions price (lengths, numbers of points; for faces the number of faces and of
 // positions).
 using Typmengen = std::map<std::pair<int, int>, double>;
 
