@@ -223,12 +223,20 @@ private:
         return o[key].get<bool>();
     }
 
-    // The article is found once the source's articles are in.
+    // The article is found once the source's articles are in. Its line may
+    // carry a quantity script; "kalk" adds further lines, each an execution
+    // below it, that come with the choice of the variant.
     TVubAusfuehrung* execution(const json& v, const QString& where)
     {
         auto* a = new TVubAusfuehrung;
         a->Faktor = number(v, "faktor", where, 1.0);
+        a->Text = lines(v, "mengenscript", where).join(QStringLiteral("\r\n"));
         m_executions.append({a, TextToGUID(text(v, "artikel", where)), where + QStringLiteral("/artikel")});
+        each(v, "kalk", [&](const json& k, const QString& at) {
+            TVubAusfuehrung* zeile = execution(k, where + at);
+            zeile->GUID = newGuid(k, where + at);
+            a->Add(zeile);
+        });
         return a;
     }
     void resolveExecutions()

@@ -17,6 +17,7 @@
 #include "foundation/PascalFormat.h"
 #include "foundation/Win1252.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 #include "script/ScriptIncludes.h"
 
 #include <QDir>
@@ -88,6 +89,12 @@ void defineTakeOffVariables(TScriptEngine& engine, TCADBase* takeOff)
         define(engine, QStringLiteral("Y"), punkt->Y, true);
         define(engine, QStringLiteral("Z"), punkt->Z, true);
     }
+    // The downpipe the gutter dimensioning took for an outlet, for the pool
+    // to choose its size; 0 for anything else (a quantity typed by hand too),
+    // so that one script serves every object of the take-off type.
+    auto* rinnenpunkt = dynamic_cast<TRinnenPunkt*>(takeOff);
+    if (TScriptVariable v = engine.DefineVariable(QStringLiteral("FALLLEITUNGDI"), QStringLiteral("Integer"), true))
+        v.SetInteger(rinnenpunkt && FallleitungDiHook ? FallleitungDiHook(*rinnenpunkt) : 0);
 }
 
 // The local entries of the project's remembered choices that hold a value.

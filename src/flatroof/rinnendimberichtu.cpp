@@ -225,9 +225,11 @@ void BuildRinnendimSteildachBericht(QStringList& zeilen, const TRDAuswertung& a,
         AddBerichtText(zeilen, QStringLiteral("keine"));
     for (const QString& m : mengen)
         AddBerichtText(zeilen, m);
-    AddBerichtText(zeilen, QStringLiteral("Hinweis: Die LV-Erstellung übernimmt Rinnen und Abläufe bisher nur als Länge "
-                                          "der Dachrinnen-Kanten und Anzahl der Ablaufpunkte; Nennmaß, d_i und "
-                                          "Fallleitungen gehen dort noch nicht ein."));
+    // The downpipe reaches the LV through the pool's choice of its size (FALLLEITUNGDI).
+    AddBerichtText(zeilen, QStringLiteral("Hinweis: Die LV-Erstellung übernimmt Rinnen als Länge der Dachrinnen-Kanten "
+                                          "und Abläufe als Anzahl der Ablaufpunkte, jeden mit dem Fallrohr für das d_i "
+                                          "seiner Fallleitung, wo der Datenpool die Nennweiten anbietet; das Nennmaß "
+                                          "geht dort noch nicht ein."));
 
     AddBerichtUeberschrift(zeilen, QStringLiteral("Fehler, Warnungen und Hinweise"));
     bool geschrieben = false;

@@ -75,6 +75,29 @@ bool gueltig(const TRDAuswertung& a, qint32 i)
     return i >= 0 && i < qint32(a.Traufen.size());
 }
 
+// The outlet's data as the calculation takes them: those entered at its
+// data point, else the defaults of the eaves' nominal size.
+TRinnenAblaufDaten ablaufDaten(const TRinnenPunkt* daten, qint32 nennmass)
+{
+    if (daten && daten->Ablauf.HatAblauf)
+        return daten->Ablauf;
+    TRinnenAblaufDaten d;
+    SetzeAblaufVorgabe(d, nennmass);
+    return d;
+}
+
+// The nominal size of the eaves with that key: its confirmed record's, else
+// (also without a key) the project's default.
+qint32 traufenNennmass(const QString* schluessel)
+{
+    TProjekt* p = AktuellesProjekt;
+    if (!p)
+        return RinnenDimStandardNennmass;
+    if (const qint32 idx = schluessel ? FindeRinnenDimIndex(*schluessel) : -1; idx >= 0)
+        return RinnenDimNennmassOderStandard(p->Rinnendimensionierung[size_t(idx)].Nennmass);
+    return RinnenDimNennmassOderStandard(p->Nennmass);
+}
+
 void aenderungAbschliessen()
 {
     if (TProjekt* p = AktuellesProjekt)
@@ -419,12 +442,8 @@ void RDAuswerten(TRDAuswertung& a, TFDProtokoll* protokoll)
             TRinnenPunkt* daten = FindeAblaufDatenPunkt(punkte[j]);
             t.AblaufDatenPunkte.push_back(daten);
             t.AblaufPunkte.push_back(punkte[j]);
-            TRinnenAblaufDaten d;
             const bool vorgabe = !(daten && daten->Ablauf.HatAblauf);
-            if (vorgabe)
-                SetzeAblaufVorgabe(d, es.Nennmass);
-            else
-                d = daten->Ablauf;
+            const TRinnenAblaufDaten d = ablaufDaten(daten, es.Nennmass);
             t.AblaufVorgabe.push_back(vorgabe);
             const QString name = QStringLiteral("A") + QString::number(k + 1) + QStringLiteral(" bei ") +
                                  FDFloatToStr(t.Stationen[j], 2) + QStringLiteral(" m");
@@ -526,13 +545,23 @@ qint32 FindeTraufeNachSchluessel(const TRDAuswertung& a, const QString& schluess
 
 qint32 GetTraufenNennmass(const TRDAuswertung& a, qint32 i)
 {
+    return traufenNennmass(gueltig(a, i) ? &a.Traufen[size_t(i)].Schluessel : nullptr);
+}
+
+qint32 RDFallleitungDi(TRinnenPunkt& punkt)
+{
     TProjekt* p = AktuellesProjekt;
-    if (!p)
-        return RinnenDimStandardNennmass;
-    if (gueltig(a, i))
-        if (const qint32 idx = FindeRinnenDimIndex(a.Traufen[size_t(i)].Schluessel); idx >= 0)
-            return RinnenDimNennmassOderStandard(p->Rinnendimensionierung[size_t(idx)].Nennmass);
-    return RinnenDimNennmassOderStandard(p->Nennmass);
+    if (!p || !p->Rinnen || !IstProjektAblaufTyp(punkt.Typ))
+        return 0;
+    for (int r = 0; r < p->Rinnen->Count(); ++r) {
+        auto* rinne = dynamic_cast<TRinne*>(p->Rinnen->Child(r));
+        if (!IstSteildachRinne(rinne) || rinne->IndexOf(&punkt) < 0)
+            continue;
+        const QString schluessel = GetRinnenSchluessel(rinne);
+        const TRinnenAblaufDaten d = ablaufDaten(FindeAblaufDatenPunkt(&punkt), traufenNennmass(&schluessel));
+        return d.FallleitungDi > 0 ? d.FallleitungDi : d.Di;
+    }
+    return 0;
 }
 
 qint32 FindeRinnenDimIndex(const QString& schluessel)
@@ -815,11 +844,13 @@ void RinnendimInitialization()
         return r && q && RDRinnenFarbe(*r, *q, farbe);
     };
     RinnenGeaendertHook = &RDRinnenGeaendert;
+    FallleitungDiHook = &RDFallleitungDi;
 }
 
 void RinnendimFinalization()
 {
     RinnenFarbeHook = nullptr;
     RinnenGeaendertHook = nullptr;
+    FallleitungDiHook = nullptr;
     RDCacheVerwerfen();
 }

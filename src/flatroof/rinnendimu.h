@@ -91,6 +91,10 @@ TESIntArray GetTiefereTraufen(const TRDAuswertung& a, qint32 i);
 double GetAuftreffStation(const TRDAuswertung& a, qint32 ziel, double x, double y);
 QString GetZielText(const TRDAuswertung& a, qint32 i, qint32 k);
 QStringList RDLVMengen(const TRDAuswertung& a);
+// The downpipe's inner diameter of the outlet at the point of a pitched-roof
+// run of the current project, as the calculation takes it (the downpipe's
+// own, else the outlet's); 0 for any other point.
+qint32 RDFallleitungDi(TRinnenPunkt& punkt);
 
 // The drawing's colour of the segment that starts at the point; false when
 // the run is no pitched-roof gutter of the current project.

@@ -398,8 +398,11 @@ void CreateLVFuerSchicht(TVubSchicht& schicht, int& zaehler, int anzahl)
     if (!titel)
         titel = neuerTitel(name);
     TLVSchichtlauf lauf(*titel, datei);
-    if (ProzessorLVEintrag(datei))
+    if (ProzessorLVEintrag(datei)) {
+        if (LVLuecken && LVAbbruchStatus == lvaLaeuft)
+            LVLuecken->DachpunkteImModul();
         return;
+    }
     if (Datenpool.GeladeneDatei.isEmpty() && !LoadPl2(datei))
         return;
     if (SchichtPositionenErstellen(lauf, TSchichtLaufArt::LV))
@@ -567,6 +570,7 @@ void CreateLV()
     });
     projekt().BuildLVTitel();
     // Said once: what the offer lacks because no layer has a Leistung for it.
+    fuerJedes<TQivPersistent>(&gruppen(), [&](TQivPersistent* t) { luecken.GedecktDurch(*t); });
     if (const QStringList fehlt = luecken.Texte(); !fehlt.isEmpty())
         JournalShowMessage(Translate(QStringLiteral("Für diese Mengen gibt es keine Leistung: ")) +
                            fehlt.join(QStringLiteral(", ")));

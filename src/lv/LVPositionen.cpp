@@ -76,13 +76,28 @@ void TLVLuecken::SchichtEnde()
     m_schicht.clear();
 }
 
+void TLVLuecken::DachpunkteImModul()
+{
+    m_dachpunkteImModul = true;
+}
+
+void TLVLuecken::GedecktDurch(TQivPersistent& titel)
+{
+    for (int i = 0; i < titel.Count(); ++i)
+        if (auto* p = dynamic_cast<TVubPosition*>(titel.Items(i))) {
+            Gedeckt(p->MengenTyp);
+            if (p->HasUnterpositionen())
+                GedecktDurch(*p->GetUnterpositionen());
+        }
+}
+
 QStringList TLVLuecken::Texte() const
 {
     QStringList texte;
     for (const auto& [typ, menge] : m_gesamt) {
-        if (m_gedeckt.count(typ))
-            continue;
         const int haupt = typ / 256;
+        if (m_gedeckt.count(typ) || (haupt == htDachpunkte && m_dachpunkteImModul))
+            continue;
         const int unter = typ % 256;
         if (haupt == htDachkanten)
             texte << GetKantentypAnzeigename(TKantentyp(unter)) + u' ' + Format(QStringLiteral("%.3f m"), {menge});

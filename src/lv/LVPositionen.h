@@ -16,6 +16,7 @@
 
 class TCADBase;
 class TKante;
+class TQivPersistent;
 class TRinnenPunkt;
 class TDachsystem;
 class TVubPosition;
@@ -34,6 +35,14 @@ class TLVLuecken {
 public:
     void Fehlt(const TMengenTyp& typ, double menge);
     void Gedeckt(const TMengenTyp& typ);
+    // A covering module priced the roof: it makes its positions per face and
+    // edge by its own rules and works the roof's points into the courses of
+    // their edges (the hip's start and ends into the hip), so no roof point
+    // is a gap.
+    void DachpunkteImModul();
+    // The types of the positions the LV holds: whichever layer or module
+    // made them, they are priced.
+    void GedecktDurch(TQivPersistent& titel);
     // This layer's quantities into the result.
     void SchichtEnde();
     // "Grat 28,405 m" per type, faces, edges and points in type order.
@@ -43,6 +52,7 @@ private:
     static int schluessel(const TMengenTyp& typ) { return int(typ.HauptTyp) * 256 + typ.UnterTyp; }
     std::map<int, double> m_schicht, m_gesamt;
     std::set<int> m_gedeckt;
+    bool m_dachpunkteImModul = false;
 };
 // The gaps of the LV generation running; none outside it and while a
 // covering module makes its own positions.

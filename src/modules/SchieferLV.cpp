@@ -475,6 +475,11 @@ void TSchieferLauf::flaecheLV(TFlaeche& f)
     TAltdeutschFlaechenInfo* info = GetSchieferInfo(f);
     if (!info)
         return;
+    // The face is priced in the group of its pitch, whose position carries
+    // the kind of the group's first face: a dormer face of the roof's pitch
+    // is no gap of the offer.
+    if (LVLuecken)
+        LVLuecken->Gedeckt(f.GetMengenTyp());
     if (Schieferart == saAltdeutsch) {
         const int anzahl = std::popcount(info->Sortierungen);
         int n = 0;

@@ -16,6 +16,8 @@ QIV_DEFINE_CLASS(TRinne);
 QIV_DEFINE_CLASS(TRinnenfuehrung);
 QIV_DEFINE_CLASS(TEntwaesserungsflaeche);
 
+std::function<qint32(TRinnenPunkt& punkt)> FallleitungDiHook;
+
 namespace {
 
 std::unique_ptr<TCADBase> nichtBesitzendeListe()

@@ -174,6 +174,11 @@ TEntwaesserungspunktTyp RinnenEckentyp(const RPunkt& a, const RPunkt& b, const R
 // Called after the project deleted or rebuilt its gutter runs (the gutter
 // dimensioning drops its cached evaluation there); unset = nothing.
 extern std::function<void()> RinnenGeaendertHook;
+// The inner diameter in mm of the downpipe that the gutter dimensioning
+// gives the outlet at this point of a run of the current project: from the
+// outlet's data, else from the defaults of its eaves' nominal size; 0 where
+// it gives none. The gutter dimensioning installs it; unset = 0.
+extern std::function<qint32(TRinnenPunkt& punkt)> FallleitungDiHook;
 // The outlets a run needs before its segments are drawn as sufficient.
 constexpr int NoetigeAblaeufe = 1;
 // Lets the project's refresh and drainage pieces ask the gutter classes:

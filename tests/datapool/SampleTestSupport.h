@@ -2,6 +2,7 @@
 // The sample pools of the build's data tree and their JSON sources.
 
 #include "DatapoolTestSupport.h"
+#include "building/Gauben.h"
 #include "building/StandardDach.h"
 #include "datapool/vubAustausch.h"
 #include "datapool/vubLeistung.h"
@@ -75,6 +76,34 @@ inline TCADBase* BaueBeispielhaus(TProjekt& projekt, QString& meldung, double ne
 {
     return BaueStandardhaus(projekt, meldung, std::make_unique<TSattelDach>(),
                             {laenge, breite, 0.5, 0.5, 0.5, 0.5, 3, 3, neigung, neigung});
+}
+
+// The sample house at that pitch with a gable dormer 2 m wide at its own
+// pitch on the front face (4 m along the eaves, 1 m up), placed and
+// intersected as the dormer page places it.
+inline bool BaueBeispielhausMitGaube(TProjekt& projekt, QString& meldung, double neigung, double gaubenneigung)
+{
+    if (!BaueBeispielhaus(projekt, meldung, neigung))
+        return false;
+    auto g = std::make_unique<TSattelGaube>();
+    std::vector<double> werte{2, 0.3, 0.3, 0.3, gaubenneigung, 0.15, 0, 0, 0, 1.4, 0};
+    TWerteArray refs;
+    for (double& w : werte)
+        refs.push_back(&w);
+    TStandardDachKalkRec r;
+    g->KalkDach(r, refs, false);
+    meldung = r.Meldung;
+    if (r.Status != 0)
+        return false;
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4, 1, 0);
+    g->PlatziereGaube(nullptr, true);
+    projekt.Add(g.release());
+    projekt.Verschneiden();
+    projekt.Refresh();
+    return true;
 }
 
 // A hip roof of that length and width, eaves height 3 m, one pitch on all

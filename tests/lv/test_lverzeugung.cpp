@@ -20,6 +20,7 @@
 #include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
 #include "datapool/vubScriptHost.h"
+#include "flatroof/rinnendimu.h"
 #include "lv/Entwaesserungsschicht.h"
 #include "lv/KalkScript.h"
 #include "lv/LVErzeugung.h"
@@ -609,6 +610,67 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
         EXPECT_FALSE(text.contains(QStringLiteral("Wandabschluss"))) << text.toStdString();
     }
 }
+
+// The slate hip (12 x 9 m, 45°): its module prices the faces and edges and
+// works the hip's start and ends into the hip's courses. Beside it a layer
+// without those Leistungen (drainage, demolition) reports no gap: what the
+// LV prices is no gap, and no roof point of a slate roof either. A dormer
+// face of the roof's pitch is priced in the roof's group.
+TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    const QString schiefer = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
+    const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
+    const auto walm = [](TProjekt& p, QString& meldung) { return BaueWalmhaus(p, meldung, 12, 9, 45) != nullptr; };
+    // The sample gable with a gable dormer of its own pitch.
+    const auto mitGaube = [](TProjekt& p, QString& meldung) { return BaueBeispielhausMitGaube(p, meldung, 35, 35); };
+    const struct {
+        const char* was;
+        std::function<bool(TProjekt&, QString&)> haus;
+        std::vector<QString> davor;
+        bool entwaesserung;
+        // What the slate prices, never named; (the gable's dormer cheeks
+        // meet walls the slate has no settings for).
+        std::vector<const char*> nie;
+    } faelle[] = {
+        {"Walmdach mit Dachentwässerung", walm, {}, true, {}},
+        {"Walmdach mit Abbruch", walm, {abriss}, false, {}},
+        {"Walmdach mit Abbruch und Dachentwässerung", walm, {abriss}, true, {}},
+        {"Satteldach mit Gaube und Dachentwässerung", mitGaube, {}, true, {"Dachfläche", "Gaubenfläche", "Kehle", "First"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        delete AktuellesProjekt;
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+        QString meldung;
+        ASSERT_TRUE(fall.haus(*projekt, meldung)) << meldung.toStdString();
+        for (const QString& datei : fall.davor)
+            schicht("Abbruch", datei);
+        schicht("Schiefer", schiefer);
+        if (fall.entwaesserung)
+            ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+        messages.clear();
+        CreateLV();
+        // The module hands back the project it priced.
+        projekt = AktuellesProjekt;
+        for (const QString& m : std::as_const(messages)) {
+            if (!m.startsWith(QStringLiteral("Für diese Mengen")))
+                continue;
+            EXPECT_FALSE(fall.nie.empty()) << m.toStdString();
+            for (const char* name : fall.nie)
+                EXPECT_FALSE(m.contains(QString::fromUtf8(name))) << m.toStdString();
+        }
+        const int t = int(titel().indexOf(QStringLiteral("Schieferdeckung Altdeutsch")));
+        ASSERT_GE(t, 0) << titel().join(u'|').toStdString();
+        std::map<std::pair<int, int>, double> gepreist;
+        for (const auto& typ : typen(*gruppe(t)))
+            gepreist[typ] += 1;
+        for (const TKantentyp k : {ktTraufe, ktFirst})
+            EXPECT_GT((gepreist[{int(htDachkanten), int(k)}]), 0) << int(k);
+        EXPECT_GT((gepreist[{int(htDachflaechen), int(dftStandard)}]), 0);
+    }
+}
 // The sample houses after the gutter dimensioning: the gable house's two
 // gutters with an outlet each, the hip house's ring gutter with its outlet
 // in a corner. The drainage layer the project gets prices the gutters by
@@ -696,6 +758,87 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
         EXPECT_NEAR(summen[e.typ].menge, e.menge, 1e-6);
         EXPECT_NEAR(summen[e.typ].fallrohr, e.fallrohr, 1e-9);
         EXPECT_NEAR(summen[e.typ].schellen, e.schellen, 1e-9);
+    }
+}
+
+// The downpipe the LV prices at an outlet is the one the gutter
+// dimensioning takes for it: without outlet data the d_i of the gutter's
+// nominal size (333: 80 mm), else the outlet's, or the downpipe's own; a
+// size the pool has not is priced with the next larger one.
+TEST_F(LVLauf, EachOutletIsPricedWithTheDownpipeTheGutterDimensioningTakes)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    const struct {
+        bool daten;
+        qint32 di, fallleitung; // entered: the outlet's d_i, the downpipe's own
+        qint32 dimensionierung; // the downpipe the dimensioning calculates with
+        const char* dn;         // and the one priced
+    } faelle[] = {
+        {false, 0, 0, 80, "DN 80"},  {true, 100, 0, 100, "DN 100"}, {true, 80, 100, 100, "DN 100"},
+        {true, 80, 120, 120, "DN 120"}, {true, 80, 60, 60, "DN 80"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("d_i %1, Fallleitung %2").arg(fall.di).arg(fall.fallleitung).toStdString());
+        delete AktuellesProjekt;
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+        QString meldung;
+        ASSERT_TRUE(BaueBeispielhaus(*projekt, meldung)) << meldung.toStdString();
+        projekt->SetRinnenAktiv(1);
+        projekt->RebuildRinnen();
+        ASSERT_EQ(projekt->Rinnen->Count(), 2);
+        for (int r = 0; r < projekt->Rinnen->Count(); ++r) {
+            auto* rinne = static_cast<TRinne*>(projekt->Rinnen->Child(r));
+            auto* ablauf = new TRinnenPunkt(
+                RinnenablaufPosition(rinne->Punkt(0)->GetPosition(), rinne->Punkt(1)->GetPosition(), 0.65), epAblauf);
+            ablauf->Kante = rinne->Punkt(0)->Kante;
+            rinne->Insert(1, ablauf);
+            if (!fall.daten)
+                continue;
+            // The data the outlet dialog keeps beside the run.
+            auto* daten = new TRinnenPunkt(ablauf->GetPosition(), epAblauf);
+            SetzeAblaufVorgabe(daten->Ablauf, 333);
+            daten->Ablauf.HatAblauf = true;
+            daten->Ablauf.Di = fall.di;
+            daten->Ablauf.FallleitungDi = fall.fallleitung;
+            projekt->Rinnenpunkte->Add(daten);
+        }
+        TRDAuswertung auswertung;
+        RDAuswerten(auswertung, nullptr);
+        EXPECT_TRUE(RDLVMengen(auswertung).contains(QStringLiteral("2 × Fallleitung d_i %1 mm (Länge nicht angegeben)")
+                                                        .arg(fall.dimensionierung)))
+            << RDLVMengen(auswertung).join(u'|').toStdString();
+
+        schicht("Neueindeckung", ziegel());
+        ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+        messages.clear();
+        CreateLV();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        const int t = int(titel().indexOf(QStringLiteral("Dachentwässerung")));
+        ASSERT_GE(t, 0) << titel().join(u'|').toStdString();
+        int ablaeufe = 0;
+        for (int i = 0; i < gruppe(t)->Count(); ++i) {
+            auto* p = dynamic_cast<TVubPosition*>(gruppe(t)->Items(i));
+            if (!p || p->MengenTyp != TMengenTyp{htEntwaesserungsPunkte, epAblauf})
+                continue;
+            ++ablaeufe;
+            const QString dn = QString::fromUtf8(fall.dn);
+            EXPECT_EQ(p->Name.toStdString(), (QStringLiteral("Rinnenablauf mit Fallrohr ") + dn).toStdString());
+            EXPECT_TRUE(p->Langtext.join(u' ').contains(QStringLiteral("Fallrohr ") + dn + QStringLiteral(" mit zwei")))
+                << p->Langtext.join(u' ').toStdString();
+            QStringList teile;
+            for (int j = 0; j < p->Count(); ++j)
+                if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.contains(QStringLiteral("DN "))) {
+                    teile << z->Name;
+                    EXPECT_TRUE(z->Name.contains(dn)) << z->Name.toStdString();
+                    EXPECT_GT(z->Preis, 0.0) << z->Name.toStdString();
+                    // The gable's gutters hang at 2.97 m: 2 m of downpipe down to the standpipe.
+                    if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                        EXPECT_EQ(z->Menge, 2.0);
+                }
+            EXPECT_EQ(teile.size(), 6) << teile.join(u'|').toStdString();
+        }
+        EXPECT_EQ(ablaeufe, 2);
     }
 }
 

@@ -39,6 +39,7 @@
 #include "input/Eingabeseitenaufbau.h"
 #include "input/Fensterseite.h"
 #include "project/Projekt.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Kante.h"
 #include "cad/cadtypes.h"
 #include "datapool/vubBetraege.h"
@@ -63,6 +64,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <cmath>
@@ -1046,6 +1048,24 @@ protected:
         ASSERT_EQ(form->PageControl1->currentIndex(), seite);
         form->SpeedButton43Click();
     }
+    // The LV with the shipped covering pool of that name (below the roof
+    // layers' folder) as the only layer; none of its quantities is reported
+    // as without a Leistung.
+    void lvMitEindeckung(const char* pool)
+    {
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
+        auto* schicht = new TVubSchicht;
+        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/") + QLatin1String(pool) +
+                                 QStringLiteral(".pl2"));
+        schicht->SetBezeichnung(QFileInfo(QLatin1String(pool)).fileName());
+        AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+        questions.clear();
+        // A covering module hands back a project of its own: the tree lets go first.
+        form->InspektorLeeren();
+        ::CreateLV();
+        for (const QString& q : questions)
+            EXPECT_FALSE(q.startsWith(QStringLiteral("Für diese Mengen gibt es keine Leistung"))) << q.toStdString();
+    }
 };
 
 TEST_F(GaubenEinfuegen, ADormerStandsBesideTheBuildingsWithoutTheDialog)
@@ -1397,18 +1417,9 @@ TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
     gamma = QStringLiteral("90");
     walmdachEinfuegen("12");
     ASSERT_EQ(gebaeude(), 4);
-    for (const char* pool : {"Betondachstein", "Tondachziegel"}) {
+    for (const char* pool : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel"}) {
         SCOPED_TRACE(pool);
-        AktuellesProjekt->NeueindeckungSchichten->Clear();
-        auto* schicht = new TVubSchicht;
-        schicht->SetSchichtDatei(BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/") + QLatin1String(pool) +
-                                 QStringLiteral(".pl2"));
-        schicht->SetBezeichnung(QLatin1String(pool));
-        AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
-        questions.clear();
-        ::CreateLV();
-        for (const QString& q : questions)
-            EXPECT_FALSE(q.startsWith(QStringLiteral("Für diese Mengen gibt es keine Leistung"))) << q.toStdString();
+        lvMitEindeckung(pool);
         // Per take-off type of the roof, the quantity the positions priced.
         std::map<std::pair<int, int>, double> gepreist;
         for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
@@ -1437,3 +1448,151 @@ TEST_F(GaubenEinfuegen, EveryPartOfTheRoofIsPricedByTheShippedCoverings)
     }
 }
 
+namespace {
+
+// Per take-off type of the roof: what the take-off holds and what the LV's
+// positions price (lengths, numbers of points; for faces the number of faces and of
+// positions).
+using Typmengen = std::map<std::pair<int, int>, double>;
+
+Typmengen DachteileImAufmass(TProjekt& projekt)
+{
+    Typmengen menge;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+            for (TFlaeche* f : FlaechenIn(*d))
+                if (const TMengenTyp t = f->GetMengenTyp(); f->GetAufmassAusgabe() && t.HauptTyp == htDachflaechen
+                                                            && t.UnterTyp >= dftStandard && t.UnterTyp <= dftGaube)
+                    menge[{int(htDachflaechen), int(t.UnterTyp)}] += 1;
+    for (int t = ktTraufe; t < KantentypAnzahl; ++t) {
+        TKantenTypInfo* info = projekt.TypKanten->Info(TKantentyp(t));
+        // The gutters are the drainage layer's, the walls no roof.
+        if (!info || t == ktDachrinne || t == ktWandabschlussoben || !info->GetAufmassAusgabe())
+            continue;
+        for (int i = 0; i < info->Count(); ++i)
+            menge[{int(htDachkanten), t}] += static_cast<TCADBase*>(info->Items(i))->GetMenge(true);
+    }
+    for (int t = ptStart + 1; t < DachpunktTypAnzahl; ++t)
+        if (TDachpunktInfo* info = projekt.TypPunkte->Info(TDachPunktTyp(t));
+            info && t != ptWandpunkt && info->GetAufmassAusgabe() && info->Count() > 0)
+            menge[{int(htDachpunkte), t}] += info->Count();
+    return menge;
+}
+
+Typmengen ImLVGepreist(TProjekt& projekt)
+{
+    Typmengen menge;
+    for (int g = 0; g < projekt.Positionsgruppen->Count(); ++g) {
+        const TQivPersistent* titel = projekt.Positionsgruppen->Items(g);
+        for (int i = 0; i < titel->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)); p && p->VKPreis > 0 && !p->Langtext.isEmpty()) {
+                const std::pair<int, int> typ(int(p->MengenTyp.HauptTyp), int(p->MengenTyp.UnterTyp));
+                menge[typ] += typ.first == htDachflaechen ? 1 : p->Menge;
+            }
+    }
+    return menge;
+}
+
+} // namespace
+
+// Each roof of "Dachtypen" from its page, each dormer of its page placed by
+// a click on a gable's face, and an L-shaped hip house with a gable and a
+// shed dormer beside a mansard house, priced with each tile and metal pool
+// as shipped: every face kind, edge and point of the roofs, dormers and
+// mansards has its priced position with a long text, and nothing is
+// reported as without a Leistung.
+TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoverings)
+{
+    const MitBeispielpools pools;
+    const auto dach = [&](int seite) {
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp%1").arg(seite)));
+        form->SpeedButton22Click(form->SpeedButton22);
+    };
+    // The gable of the dormers: 20 m long, so the widest stands on the house.
+    const auto satteldach = [&] {
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
+        feld("lsatt")->setText(QStringLiteral("20"));
+        form->SpeedButton22Click(form->SpeedButton22);
+    };
+    // A click in the dormer page's box over the middle of the house's n-th
+    // largest face.
+    const auto gaube = [&](int seite, TDach& haus, size_t n) {
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        form->SpeedButton18Click(
+            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
+        QApplication::processEvents();
+        form->rbPlaceAndNew->setChecked(true);
+        std::vector<TFlaeche*> flaechen = FlaechenIn(haus);
+        std::stable_sort(flaechen.begin(), flaechen.end(),
+                         [](TFlaeche* a, TFlaeche* b) { return a->GetMenge(true) > b->GetMenge(true); });
+        ASSERT_GT(flaechen.size(), n);
+        TFlaeche* flaeche = flaechen[n];
+        RPunkt mitte{};
+        int ecken = 0;
+        for (int k = 0; k < flaeche->Count(); ++k)
+            if (auto* p = dynamic_cast<TPunkt*>(flaeche->Child(k))) {
+                const RPunkt q = p->GetPosition();
+                mitte = {mitte.X + q.X, mitte.Y + q.Y, mitte.Z + q.Z};
+                ++ecken;
+            }
+        mitte = {mitte.X / ecken, mitte.Y / ecken, mitte.Z / ecken};
+        QPoint punkt;
+        {
+            const ViewStateGuard ansicht;
+            SichtAlpha = 0;
+            SichtBeta = -90;
+            SichtGamma = 0;
+            ZoomFaktor = 1;
+            FitViewScaleXY(form->VorschauPB->rect(), AktuellesProjekt, 1.1);
+            punkt = TPunkt(mitte, true).ToScreen(form->VorschauPB->rect());
+        }
+        const int vorher = gebaeude();
+        QMouseEvent klick(QEvent::MouseButtonPress, QPointF(punkt), form->VorschauPB->mapToGlobal(QPointF(punkt)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->VorschauPB, &klick);
+        ASSERT_EQ(gebaeude(), vorher + 1) << questions.join(u'|').toStdString();
+    };
+    struct Fall {
+        QString was;
+        std::function<void()> bauen;
+    };
+    std::vector<Fall> faelle;
+    for (int seite = 0; seite <= 11; ++seite)
+        faelle.push_back({GebaeudenameFuerSeite(seite), [&, seite] { dach(seite); }});
+    for (int seite = 13; seite <= 21; ++seite)
+        faelle.push_back({GaubennameFuerSeite(seite), [&, seite] {
+                              satteldach();
+                              gaube(seite, *gebaeudeAn(0), 0);
+                          }});
+    faelle.push_back({QStringLiteral("Winkelbau mit Satteldach- und Schleppgaube, Mansarddach"), [&] {
+                          dach(8);
+                          TDach* winkel = gebaeudeAn(0);
+                          gaube(14, *winkel, 0);
+                          gaube(13, *winkel, 1);
+                          x = QStringLiteral("40");
+                          dach(6);
+                          x = QStringLiteral("5");
+                      }});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was.toStdString());
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        fall.bauen();
+        for (const char* pool : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel", "Metalldeckung/Doppelstehfalz"}) {
+            SCOPED_TRACE(pool);
+            lvMitEindeckung(pool);
+            // The seam module works the roof's points into its seams and edges.
+            const bool punkte = !QByteArray(pool).startsWith("Metalldeckung");
+            Typmengen gepreist = ImLVGepreist(*AktuellesProjekt);
+            for (const auto& [typ, menge] : DachteileImAufmass(*AktuellesProjekt)) {
+                SCOPED_TRACE(QStringLiteral("%1/%2").arg(typ.first).arg(typ.second).toStdString());
+                // Faces by kind; edges by their length, points by their number.
+                if (typ.first == htDachflaechen)
+                    EXPECT_GE(gepreist[typ], 1);
+                else if (typ.first == htDachkanten || punkte)
+                    EXPECT_NEAR(gepreist[typ], menge, 1e-6);
+            }
+        }
+    }
+}

@@ -137,25 +137,9 @@ std::unique_ptr<TProjekt> hausMitGaube(SchieferLV* fixture, QString& meldung)
 {
     (void)fixture;
     auto p = std::make_unique<TProjekt>();
-    if (!BaueBeispielhaus(*p, meldung, 35))
-        return nullptr;
-    auto g = std::make_unique<TSattelGaube>();
-    Zellen z({2, 0.3, 0.3, 0.3, 40, 0.15, 0, 0, 0, 1.4, 0});
-    TStandardDachKalkRec r;
-    g->KalkDach(r, z.refs, false);
-    meldung = r.Meldung;
-    if (r.Status != 0)
-        return nullptr;
-    g->SaveOriginalFlaechen();
-    g->BackupOriginalFlaechen();
-    g->FreiBeweglich = true;
-    g->Verschieben(4, 1, 0);
-    g->PlatziereGaube(nullptr, true);
-    p->Add(g.release());
-    p->Verschneiden();
-    p->Refresh();
+    const bool gebaut = BaueBeispielhausMitGaube(*p, meldung, 35, 40);
     AktuellesProjekt = nullptr;
-    return p;
+    return gebaut ? std::move(p) : nullptr;
 }
 
 TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
