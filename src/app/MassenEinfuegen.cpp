@@ -314,6 +314,10 @@ void TMassen::einfuegen(QObject* sender)
                 JournalMessageDlg(GaubeAbgelehntText(klick.Fehlend, klick.Kanten), TMsgDlgType::mtWarning, mbOK);
             else if (klick.Ausserhalb > 0)
                 JournalMessageDlg(GaubeAusserhalbText(), TMsgDlgType::mtWarning, mbOK);
+            else
+                JournalMessageDlg(Translate(QString::fromUtf8("Die angeklickte Dachfläche gibt es nicht mehr. Bitte "
+                                                              "klicke die Dachfläche in der Vorschau noch einmal an.")),
+                                  TMsgDlgType::mtWarning, mbOK);
             return;
         }
         std::unique_ptr<TDach> gesetzt(static_cast<TDach*>(klick.Gaube->Clone()));
