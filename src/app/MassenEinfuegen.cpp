@@ -303,6 +303,27 @@ void TMassen::einfuegen(QObject* sender)
     }
     if (!g)
         return; // refused value or failed build: nothing goes in
+    const bool mitPlatzierung = sender && (sender == SpeedButton22 || sender == SpeedButton125);
+    const bool bearbeitet = BearbeitetesGebaeude && projekt->IndexOf(BearbeitetesGebaeude) >= 0;
+    if (auto* gaube = dynamic_cast<TGaube*>(g.get()); gaube && mitPlatzierung && FVorschauProjekt && !bearbeitet) {
+        // Where the last "place only" click put it, fitted to the roof as
+        // that click fitted it.
+        TGaubenKlick klick = GaubeAnGemerkteStelle(*gaube, *projekt);
+        if (!klick.Gesetzt) {
+            if (klick.Fehlend > 0)
+                JournalMessageDlg(GaubeAbgelehntText(klick.Fehlend, klick.Kanten), TMsgDlgType::mtWarning, mbOK);
+            else if (klick.Ausserhalb > 0)
+                JournalMessageDlg(GaubeAusserhalbText(), TMsgDlgType::mtWarning, mbOK);
+            else
+                JournalMessageDlg(Translate(QString::fromUtf8("Die angeklickte Dachfläche gibt es nicht mehr. Bitte "
+                                                              "klicke die Dachfläche in der Vorschau noch einmal an.")),
+                                  TMsgDlgType::mtWarning, mbOK);
+            return;
+        }
+        std::unique_ptr<TDach> gesetzt(static_cast<TDach*>(klick.Gaube->Clone()));
+        gesetzt->Name = g->Name;
+        g = std::move(gesetzt);
+    }
     const bool istGaube = dynamic_cast<TGaube*>(g.get()) != nullptr;
     // Nothing may point at the clone and the gutter runs go; the insertion's
     // own intersection or refresh below is the only one (the tree's nodes
@@ -320,7 +341,7 @@ void TMassen::einfuegen(QObject* sender)
         neu->SetSelected(true);
     };
 
-    if (BearbeitetesGebaeude && projekt->IndexOf(BearbeitetesGebaeude) >= 0) {
+    if (bearbeitet) {
         TDach* alt = BearbeitetesGebaeude;
         SaveForUndo(Format(Translate(QStringLiteral("%s bearbeiten")), {alt->Name}));
         TFlaeche* fa = ErsteFlaeche(*alt);
@@ -330,6 +351,9 @@ void TMassen::einfuegen(QObject* sender)
         const RPunkt pa = Bezugspunkt(*alt);
         const RPunkt pg = Bezugspunkt(*g);
         g->Verschieben(pa.X - pg.X, pa.Y - pg.Y, pa.Z - pg.Z);
+        // A dormer built anew is fitted to the roof where the old one stood.
+        if (auto* gaube = dynamic_cast<TGaube*>(g.get()))
+            gaube->PlatziereAnOrt();
         g->Name = alt->Name;
         const int index = projekt->IndexOf(alt);
         TDach* neu = g.release();
@@ -357,12 +381,9 @@ void TMassen::einfuegen(QObject* sender)
     }
     BearbeitetesGebaeude = nullptr;
 
-    const bool mitPlatzierung = sender && (sender == SpeedButton22 || sender == SpeedButton125);
     if (mitPlatzierung) {
-        auto* gaube = dynamic_cast<TGaube*>(g.get());
-        if (gaube && FVorschauProjekt) {
-            // Where the last "place only" click put it.
-            GaubeAnGemerkteStelle(*gaube, FGaubenPosition, FGaubenDrehung);
+        if (istGaube && FVorschauProjekt) {
+            // Placed above, where the last "place only" click put it.
         } else if (HatObjekte(*projekt) && istGaube) {
             // Beside the buildings, to be moved onto a roof from there.
             RPunkt gMin, gMax, pMin, pMax;

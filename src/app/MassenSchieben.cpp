@@ -2,8 +2,8 @@
 // Alt + left drag in the drawing. While dragging, the buildings paint
 // themselves (the hidden-line view follows after the release); dormers and
 // roof windows are placed on the roof below at every step, chimneys and
-// the final cut of the dormers follow at the release. The roof windows in
-// the faces of a dragged building move with it.
+// the final cut of the dormers follow at the release. The dormers on a
+// dragged building and the roof windows in its faces move with it.
 #include "app/MassenCursors.h"
 #include "app/MausFunktionen.h"
 #include "app/Zeichenflaeche.h"
@@ -39,17 +39,6 @@ void SammleMarkierte(TCADBase& liste, std::vector<TCADBase*>& ziel)
         else if (!dynamic_cast<TDach*>(c) && !dynamic_cast<TDachsystem*>(c))
             SammleMarkierte(*c, ziel);
     }
-}
-
-// A moved dormer or roof window lies on the roof below again.
-void AufsDachLegen(TCADBase& o, TPunkt* griffpunkt)
-{
-    if (auto* gaube = dynamic_cast<TGaube*>(&o))
-        gaube->PlatziereGaube(griffpunkt, true);
-    else if (auto* fenster = dynamic_cast<TDachFenster*>(&o))
-        fenster->PlaceOnDachflaeche();
-    else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(&o))
-        kombination->PlaceOnDachflaeche();
 }
 
 // The faces show their outline with the corners marked while they move.
@@ -113,7 +102,7 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
         if (FGebaeudeListe.empty())
             if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
                 FGebaeudeListe.push_back(treffer);
-        FMitlaufendeFenster = FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe);
+        FMitnahmen = Mitnahmen(*AktuellesProjekt, FGebaeudeListe);
         // A release that fails goes back to the snapshot the press takes.
         FSchiebenUndoVorher = GetUndoIndex();
         if (SaveForUndoHook)
@@ -130,8 +119,8 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
             AktuellesProjekt->LoescheRinnen();
             for (TCADBase* o : FGebaeudeListe)
                 VerweiseLoesen(o);
-            for (TDach* w : FMitlaufendeFenster)
-                VerweiseLoesen(w);
+            for (const TMitnahme& m : FMitnahmen)
+                VerweiseLoesen(m.Objekt);
         }
         if (mitGriffpunkt) {
             if (auto* p = dynamic_cast<TPunkt*>(AktuellesProjekt->FindAt(1, rect, x, y, TPickExtra{})))
@@ -164,11 +153,11 @@ TPunkt* TMassen::SchiebenFangpunkt(int x, int y)
         return p;
     TPunkt* ziel = nullptr;
     // The moved buildings are marked; the last other building with a point
-    // there wins. The windows dragged along are no target: they stand where
-    // the grabbed point was.
+    // there wins. The dormers and windows dragged along are no target: they
+    // stand where the grabbed point was.
     for (int i = 0; i < AktuellesProjekt->Count(); ++i)
-        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); dach && !dach->Selected
-            && std::find(FMitlaufendeFenster.begin(), FMitlaufendeFenster.end(), dach) == FMitlaufendeFenster.end())
+        if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i));
+            dach && !dach->Selected && !WirdMitgenommen(FMitnahmen, dach))
             if (TPunkt* p = punktIn(dach))
                 ziel = p;
     return ziel;
@@ -205,17 +194,24 @@ void TMassen::SchiebenMove(int shift, int x, int y)
     if (FMitlaufpunkt)
         FMitlaufpunkt->Verschieben(dx, dy, 0);
     for (TCADBase* o : FGebaeudeListe) {
-        if (o->IsFixiert())
+        // Moved below with the building they stand on.
+        if (o->IsFixiert() || WirdMitgenommen(FMitnahmen, o))
             continue;
-        o->Verschieben(dx, dy, 0);
-        AufsDachLegen(*o, FGriffpunkt.get());
-        if (FMitlaufpunkt && FGriffpunkt && dynamic_cast<TGaube*>(o))
-            FMitlaufpunkt->SetPosition(FGriffpunkt->GetPosition());
+        if (auto* gaube = dynamic_cast<TGaube*>(o)) {
+            GaubeVersetzen(*gaube, dx, dy, FGriffpunkt.get(), FMitnahmen);
+            if (FMitlaufpunkt && FGriffpunkt)
+                FMitlaufpunkt->SetPosition(FGriffpunkt->GetPosition());
+        } else {
+            o->Verschieben(dx, dy, 0);
+            if (auto* dach = dynamic_cast<TDach*>(o))
+                AufsDachLegen(*dach);
+        }
         NurEckenMarkieren(*o);
     }
-    // Rigidly with their building: they stay where they are cut into its face.
-    for (TDach* w : FMitlaufendeFenster)
-        w->Verschieben(dx, dy, 0);
+    // Rigidly with their building: they stay where they stand on or are cut into its faces.
+    for (const TMitnahme& m : FMitnahmen)
+        if (m.Starr)
+            m.Objekt->Verschieben(dx, dy, 0);
     // Roof-system parts among the manual objects turn with the face they sit on.
     if (AktuellesProjekt->Nummerierungslisten)
         AktuellesProjekt->Nummerierungslisten->AnFlaecheAusrichten(ZeichenRechteck(), nullptr, QPoint(x, y));
@@ -236,7 +232,7 @@ void TMassen::SchiebenUp(int, int, int x, int y)
     BefehlSchutz(Translate(QStringLiteral("Gebäude verschieben")), [&] { schiebenAbschliessen(x, y); },
                  FSchiebenUndoVorher);
     FSchiebenUndoVorher.reset();
-    FMitlaufendeFenster.clear();
+    FMitnahmen.clear();
     FGriffpunkt.reset();
     FMitlaufpunkt = nullptr;
     Redraw(this, true);
@@ -253,20 +249,27 @@ void TMassen::schiebenAbschliessen(int x, int y)
     // The placing and the cut free what the tree's nodes point to.
     InspektorLeeren();
     for (TCADBase* c : FGebaeudeListe)
-        if (auto* gaube = dynamic_cast<TGaube*>(c)) {
+        if (WirdMitgenommen(FMitnahmen, c)) {
+            continue;
+        } else if (auto* gaube = dynamic_cast<TGaube*>(c)) {
             gaube->RestoreOriginalFlaechen();
-            gaube->PlatziereGaube(nullptr, true, false);
+            GaubeVersetzen(*gaube, 0, 0, nullptr, FMitnahmen);
             // The cut below rebuilds the roof faces: the face must be found again.
             gaube->FesteDachflaeche = nullptr;
         } else if (auto* kamin = dynamic_cast<TKamin*>(c))
             kamin->PlaceOnDach();
+
     // Once for all: the alignment to the laying grids does not depend on the order.
     if (AktuellesProjekt->Nummerierungslisten)
         AktuellesProjekt->Nummerierungslisten->AufRasterAusrichten(x, y);
-    if (AktuellesProjekt->SchneideModus != 0)
+    if (AktuellesProjekt->SchneideModus != 0) {
         AktuellesProjekt->Refresh();
-    else
-        AktuellesProjekt->VerschneidenNachAenderung(FGebaeudeListe);
+    } else {
+        // Also what went along.
+        std::vector<TCADBase*> bewegt = FGebaeudeListe;
+        MitnahmenAnfuegen(bewegt, FMitnahmen);
+        AktuellesProjekt->VerschneidenNachAenderung(bewegt);
+    }
     SetupInspektor();
     for (TCADBase* o : FGebaeudeListe)
         o->SetSelected(true);

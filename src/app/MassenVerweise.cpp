@@ -59,6 +59,10 @@ void TMassen::ProjektWirdErsetzt()
     if (ErstellungNeu)
         ErstellungNeu->FreeChildren();
     FGummiband = QRect();
+    // The placement box showed the old project: a clone of it with a dormer
+    // placed, or the project itself, and the face clicked in it.
+    VorschauVerwerfen();
+    FAngeklickteFlaeche = nullptr;
     VerweiseLoesen(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "cad/cadtypes.h"
 #include "datapool/vubBase.h"
 #include "project/ManuelleMassen.h"
+#include "project/ProjektVerschneiden.h"
 #include "foundation/UnitStartup.h"
 
 #include <QImage>
@@ -1177,8 +1178,9 @@ public:
     // Moving buildings with the mouse (SpeedButton24, Alt + left drag).
     TSpeedButton* SpeedButton24 = nullptr;
     std::vector<TCADBase*> FGebaeudeListe; // not owned
-    // The free roof windows in the faces of the dragged buildings, dragged along; not owned.
-    std::vector<TDach*> FMitlaufendeFenster;
+    // The dormers on the dragged buildings and the free roof windows in their
+    // faces, dragged along; not owned.
+    std::vector<TMitnahme> FMitnahmen;
     TPunkt* FVerschiebePunkt = nullptr;
     std::unique_ptr<TPunkt> FGriffpunkt; // a copy of the grabbed point
     TPunkt* FMitlaufpunkt = nullptr;     // a grabbed help point, moved along

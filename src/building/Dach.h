@@ -202,6 +202,9 @@ public:
     void PaintDetails(const QRect& rect, TDetailKanten& liste) override;
     // Also the original areas, footprint, rooms and part lists.
     void Skalieren(const RPunkt& zentrum, double fx, double fy, double fz) override;
+    // As a move or a turn: also the original areas the cut rebuilds it from,
+    // the reference point, outline, footprint, rooms and part lists.
+    void Transformieren(const TMatrix4f& m) override;
 
     // --- lists and queries ---
     TCADBase* GetTeilliste(int index) const;

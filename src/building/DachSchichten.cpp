@@ -185,6 +185,17 @@ void TDach::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
         Teillisten->Skalieren(zentrum, fx, fy, fz);
 }
 
+void TDach::Transformieren(const TMatrix4f& m)
+{
+    m_vereinigteFlaechen.clear();
+    inherited::Transformieren(m);
+    for (TCADBase* liste : {static_cast<TCADBase*>(OriginalFlaechen.get()), static_cast<TCADBase*>(RefPoint.get()),
+                            static_cast<TCADBase*>(Umriss.get()), static_cast<TCADBase*>(Grundriss.get()),
+                            static_cast<TCADBase*>(Raumliste.get()), static_cast<TCADBase*>(Teillisten.get())})
+        if (liste)
+            liste->Transformieren(m);
+}
+
 // --- attic floor level ---------------------------------------------------------------------
 
 void TDach::SetDachgeschosshoehe(double wert)

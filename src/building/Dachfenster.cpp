@@ -608,6 +608,15 @@ void TDachfensterKombination::DrehenGrad(const RPunkt& zentrum, double ax, doubl
     ErneuereFlaechen();
 }
 
+void TDachfensterKombination::Transformieren(const TMatrix4f& m)
+{
+    leereFlaechen();
+    inherited::Transformieren(m);
+    Elemente->Transformieren(m);
+    Umrisse->Transformieren(m);
+    ErneuereFlaechen();
+}
+
 // --- unit --------------------------------------------------------------------------------
 
 void RegisterDachfensterTypes()

@@ -220,6 +220,7 @@ public:
     // The building's own parts, the elements and the outlines.
     void Drehen(const RPunkt& zentrum, double ax, double ay, double az) override;
     void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
+    void Transformieren(const TMatrix4f& m) override;
     // The building's search, then in modes 0, 8 and 14 the combination once
     // for every element area hit.
     void CollectAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra, TCADObjektListe* list) override;

@@ -189,6 +189,18 @@ void TGaube::DrehenGradUmUrsprung(double ax, double ay, double az)
     anAllen(*this, [&](TCADBase& o) { o.DrehenGradUmUrsprung(ax, ay, az); });
 }
 
+void TGaube::Transformieren(const TMatrix4f& m)
+{
+    inherited::Transformieren(m);
+    anAllen(*this, [&](TCADBase& o) { o.Transformieren(m); });
+}
+
+void TGaube::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
+{
+    inherited::Skalieren(zentrum, fx, fy, fz);
+    anAllen(*this, [&](TCADBase& o) { o.Skalieren(zentrum, fx, fy, fz); });
+}
+
 // --- backup ------------------------------------------------------------------------------
 
 void TGaube::BackupOriginalFlaechen()

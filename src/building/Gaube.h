@@ -76,6 +76,9 @@ public:
     void DrehenUmUrsprung(double ax, double ay, double az) override;
     void DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az) override;
     void DrehenGradUmUrsprung(double ax, double ay, double az) override;
+    // The placement data go along: the reference points, the anchor and the unfitted backup.
+    void Transformieren(const TMatrix4f& m) override;
+    void Skalieren(const RPunkt& zentrum, double fx, double fy, double fz) override;
     // The building element, then "Standardwerte" with one "Standardwert" per help line.
     void SaveToXML(pugi::xml_node node, qint32 width, qint32 height) override;
     // The building is built again from its values and moved to its place.
@@ -95,6 +98,13 @@ public:
     // Places the dormer on the roof faces under it; see GaubePlatzierung.cpp.
     // partner receives every turn the dormer makes.
     virtual void PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf = false);
+    // Placed where the user put it: as PlatziereGaube with alignment, but a
+    // dormer held at its distance from the wall takes the distance of the
+    // place it stands at instead of going back to the one it had.
+    void PlatziereAnOrt(TCADBase* partner = nullptr);
+    // The building whose roof face the dormer stands on, seen from above;
+    // none beside every roof. Dormers and roof windows carry no dormer.
+    TDach* GetHaus();
     // Pushes the back wall until every connection edge reaches the main roof.
     virtual void FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2);
     // Runs the main roof's outline around the dormer's foot at the eaves.
@@ -103,6 +113,8 @@ public:
     // The roof areas of other buildings under the corners of the first area
     // (and, with mitGaubenpunkt, under Gaubenpunkt), nearest first per corner.
     std::vector<TFlaeche*> SammleDachflaechenUnterGaube(bool mitGaubenpunkt);
+    // The same for the corners raised by `anheben`, the dormer untouched.
+    std::vector<TFlaeche*> SammleDachflaechenUnterGaube(bool mitGaubenpunkt, double anheben);
     // The house wall of the roof area: same direction, a corner in it.
     TFlaeche* FindHauswand(TFlaeche& dachflaeche);
     // The project's first edge between the two areas.
@@ -149,6 +161,8 @@ public:
 
 private:
     TMenuItem* m_miFestZuordnen = nullptr; // owned by the context menu
+    // Set while PlatziereAnOrt places: the left distance is taken, not applied.
+    bool m_abstandUebernehmen = false;
 
 protected:
     // The eaves cut of a kind: the least number of areas it needs and the

@@ -84,6 +84,11 @@ constexpr double KeinTreffer = 10000000000000.0;
 
 std::vector<TFlaeche*> TGaube::SammleDachflaechenUnterGaube(bool mitGaubenpunkt)
 {
+    return SammleDachflaechenUnterGaube(mitGaubenpunkt, 0);
+}
+
+std::vector<TFlaeche*> TGaube::SammleDachflaechenUnterGaube(bool mitGaubenpunkt, double anheben)
+{
     std::vector<TFlaeche*> liste;
     TFlaeche* erste = flaeche(0);
     if (!erste)
@@ -94,6 +99,8 @@ std::vector<TFlaeche*> TGaube::SammleDachflaechenUnterGaube(bool mitGaubenpunkt)
             punkte.push_back(p->GetPosition());
     if (mitGaubenpunkt)
         punkte.push_back(Gaubenpunkt->GetPosition());
+    for (RPunkt& p : punkte)
+        p.Z += anheben;
     for (const RPunkt& p : punkte) {
         TFlaeche* naechste = nullptr;
         double naechsterAbstand = 0;
@@ -113,6 +120,15 @@ std::vector<TFlaeche*> TGaube::SammleDachflaechenUnterGaube(bool mitGaubenpunkt)
             liste.push_back(naechste);
     }
     return liste;
+}
+
+TDach* TGaube::GetHaus()
+{
+    // Raised as the placement raises it: every roof then lies below the corners.
+    const std::vector<TFlaeche*> liste = SammleDachflaechenUnterGaube(false, 100);
+    if (liste.empty() || !AktuellesProjekt)
+        return nullptr;
+    return dynamic_cast<TDach*>(AktuellesProjekt->FindParent(liste.front()));
 }
 
 TFlaeche* TGaube::FindHauswand(TFlaeche& dachflaeche)
@@ -210,6 +226,10 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
     Verschieben(0, 0, 100); // every roof of the project then lies below the corners
     std::vector<TFlaeche*> liste = SammleDachflaechenUnterGaube(zweitlauf);
     Verschieben(0, 0, -100);
+    // A bound face that a cut has built anew is no face of the project any
+    // more: the binding takes the face it stands on again.
+    if (FesteDachflaeche && (!AktuellesProjekt || !AktuellesProjekt->FindParent(FesteDachflaeche)))
+        FesteDachflaeche = nullptr;
     if (FestZugeordnet && FesteDachflaeche)
         liste = {FesteDachflaeche};
     else if (FestZugeordnet && !liste.empty()) {
@@ -266,11 +286,22 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
             m = 0;
         Verschieben(0, 0, -m);
         if (!FreiBeweglich && wand && flaeche(0) && flaeche(0)->Count() > 0) {
-            TPunkt p(0, 0, 0, true);
-            p.Verschieben(LinkerAbstand, Ruecksprung, 0);
-            p.DrehenGradUmUrsprung(0, wand->Beta, wand->Gamma);
-            p.Verschieben(wand->fpv.X, wand->fpv.Y, wand->fpv.Z);
+            auto platz = [&](double links) {
+                TPunkt p(0, 0, 0, true);
+                p.Verschieben(links, Ruecksprung, 0);
+                p.DrehenGradUmUrsprung(0, wand->Beta, wand->Gamma);
+                p.Verschieben(wand->fpv.X, wand->fpv.Y, wand->fpv.Z);
+                return p.GetPosition();
+            };
             const RPunkt ecke = flaeche(0)->Punkt(0)->GetPosition();
+            if (m_abstandUebernehmen) {
+                // The distance along the wall at which the corner stands now.
+                const RPunkt a = platz(0), b = platz(1);
+                const double ux = b.X - a.X, uy = b.Y - a.Y, n = ux * ux + uy * uy;
+                if (n > 1e-12)
+                    LinkerAbstand = ((ecke.X - a.X) * ux + (ecke.Y - a.Y) * uy) / n;
+            }
+            const RPunkt p = platz(LinkerAbstand);
             Verschieben(p.X - ecke.X, p.Y - ecke.Y, 0);
         }
         // The walls keep their feet on the level they were built on.
@@ -327,6 +358,12 @@ void TGaube::PlatziereGaube(TCADBase* partner, bool ausrichten, bool zweitlauf)
         FitToDachflaeche(liste[0], nullptr);
     }
     SaveOriginalFlaechen();
+}
+
+void TGaube::PlatziereAnOrt(TCADBase* partner)
+{
+    const ScopedChange<bool> uebernehmen(m_abstandUebernehmen, true);
+    PlatziereGaube(partner, true);
 }
 
 // --- fitting ---------------------------------------------------------------------------

@@ -841,6 +841,21 @@ void TFlaeche::drehenImpl(const RPunkt& zentrum, double ax, double ay, double az
         inherited::Drehen(zentrum, ax, ay, az);
 }
 
+// What a move takes along goes along here too: the cut-outs, the blocked
+// areas, modules, laying grid, window combinations and help objects.
+void TFlaeche::Transformieren(const TMatrix4f& m)
+{
+    {
+        Bewegungsklammer klammer(*this);
+        TCADBase::Transformieren(m);
+        if (Hilfsobjekte)
+            Hilfsobjekte->Transformieren(m);
+        Polylinien->Transformieren(m);
+        forEachOwnedPart([&](TCADBase& teil) { teil.Transformieren(m); });
+    }
+    CalcLage(false);
+}
+
 void TFlaeche::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
 {
     drehenImpl(zentrum, ax, ay, az, false);

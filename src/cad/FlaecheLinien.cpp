@@ -201,14 +201,6 @@ void TFlaeche::SetSelected(bool value)
     Fehlflaechen->SetSelected(value);
 }
 
-void TFlaeche::Transformieren(const TMatrix4f& m)
-{
-    TCADBase::Transformieren(m);
-    for (TPunkt* p : {pt1.get(), pt2.get(), ph1.get(), ph2.get()})
-        p->Transformieren(m);
-    CalcLage(false);
-}
-
 void TFlaeche::Skalieren(const RPunkt& zentrum, double fx, double fy, double fz)
 {
     TCADBase::Skalieren(zentrum, fx, fy, fz);

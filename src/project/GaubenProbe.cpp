@@ -150,8 +150,6 @@ std::unique_ptr<TGaube> GaubeFuerFlaeche(const TGaube& vorlage, TFlaeche* flaech
         return nullptr;
     d->SaveOriginalFlaechen();
     d->BackupOriginalFlaechen();
-    // The click decides where it stands, not a distance from the wall.
-    d->FreiBeweglich = true;
     return d;
 }
 
@@ -160,7 +158,9 @@ void GaubeAnPunktSetzen(TGaube* gaube, TCADBase& projekt, const RPunkt& w)
     gaube->Verschieben(w.X - gaube->RefPoint->X, w.Y - gaube->RefPoint->Y, 0);
     projekt.Add(gaube);
     gaube->Gaubenpunkt->SetPosition(w);
-    gaube->PlatziereGaube(nullptr, true);
+    // The click decides where it stands; a dormer held at its distance from
+    // the wall keeps the distance of that place.
+    gaube->PlatziereAnOrt();
 }
 
 bool PlatziereGaubeProbeweise(TGaube& gaube)
@@ -274,12 +274,16 @@ TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProj
     return ergebnis;
 }
 
-void GaubeAnGemerkteStelle(TGaube& gaube, const RPunkt& position, double drehung)
+TGaubenKlick GaubeAnGemerkteStelle(const TGaube& vorlage, TProjekt& projekt)
 {
-    gaube.Verschieben(position.X - gaube.RefPoint->X, position.Y - gaube.RefPoint->Y,
-                      position.Z - gaube.RefPoint->Z);
-    auto* erste = dynamic_cast<TFlaeche*>(gaube.Child(0));
-    const double jetzt = erste ? erste->Gamma : 0;
-    if (!IsSameWinkel(jetzt, drehung))
-        gaube.DrehenGrad(position, 0, 0, drehung - jetzt);
+    const TGaubenLiveZustand& z = GaubenLive();
+    if (!z.KlickGueltig)
+        return {};
+    std::unique_ptr<TProjekt> klon(static_cast<TProjekt*>(projekt.Clone()));
+    klon->SetSelected(false);
+    TFlaeche* flaeche = KlickFlaecheIn(*klon);
+    if (!flaeche)
+        return {};
+    const RPunkt w = z.KlickPunkt;
+    return GaubeAufFlaecheKlicken(vorlage, std::move(klon), flaeche, w);
 }

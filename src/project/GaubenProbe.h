@@ -74,6 +74,7 @@ QString GaubeAusserhalbText();
 TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,
                                      const RPunkt& w);
 
-// Moves the typed dormer to the position a "place only" click stored and
-// turns it about the vertical through its reference point to the stored turn.
-void GaubeAnGemerkteStelle(TGaube& gaube, const RPunkt& position, double drehung);
+// The typed dormer where the last "place only" click put it, placed and
+// checked as that click placed it, in a clone of the project: the dormer
+// the insertion takes. Without a valid click nothing is placed.
+TGaubenKlick GaubeAnGemerkteStelle(const TGaube& vorlage, TProjekt& projekt);

@@ -10,6 +10,7 @@
 
 #include "building/Dach.h"
 #include "building/Dachfenster.h"
+#include "building/Gaube.h"
 #include "building/GaubenDirekt.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
@@ -889,26 +890,109 @@ std::vector<TDach*> GehalteneFenster(const TDach& dach)
     return fenster;
 }
 
-std::vector<TDach*> FensterInGebaeuden(TProjekt& projekt, const std::vector<TCADBase*>& gebaeude)
+std::vector<TMitnahme> Mitnahmen(TProjekt& projekt, const std::vector<TCADBase*>& gebaeude)
 {
-    std::vector<TDach*> fenster;
-    auto istGebaeude = [&](const TCADBase* o) { return std::find(gebaeude.begin(), gebaeude.end(), o) != gebaeude.end(); };
+    std::vector<TMitnahme> mit;
+    auto inListe = [&](const TCADBase* o) { return std::find(gebaeude.begin(), gebaeude.end(), o) != gebaeude.end(); };
+    // Buildings of the list that carry: no window, and no dormer that goes
+    // with a building itself.
+    auto traegt = [&](const TDach* d) {
+        return d && !istFensterart(d) && inListe(d) && !WirdMitgenommen(mit, d);
+    };
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* gaube = dynamic_cast<TGaube*>(dachAn(projekt, i)); gaube && !gaube->IsFixiert()) {
+            TDach* haus = gaube->GetHaus();
+            if (haus && haus != gaube && !dynamic_cast<TGaube*>(haus) && traegt(haus))
+                mit.push_back({gaube, haus, true});
+        }
+    const size_t gauben = mit.size();
     for (int i = 0; i < projekt.Count(); ++i) {
         TDach* w = dachAn(projekt, i);
-        // Held and fixed windows go with their room; marked ones move themselves.
-        if (!w || !istFensterart(w) || istGebaeude(w) || w->IsFixiert())
+        // Held and fixed windows go with their room.
+        if (!w || !istFensterart(w) || w->IsFixiert())
             continue;
-        const bool haelt = std::any_of(gebaeude.begin(), gebaeude.end(), [&](TCADBase* o) {
-            auto* d = dynamic_cast<TDach*>(o);
-            if (!d || istFensterart(d))
-                return false;
-            const std::vector<TFlaeche*> flaechen = FlaechenIn(*d);
+        auto haelt = [&](TDach& d) {
+            const std::vector<TFlaeche*> flaechen = FlaechenIn(d);
             return std::any_of(flaechen.begin(), flaechen.end(), [&](TFlaeche* f) { return haeltFenster(*f, *w); });
-        });
-        if (haelt)
-            fenster.push_back(w);
+        };
+        TMitnahme m{w, nullptr, true};
+        for (size_t g = 0; g < gauben && !m.Traeger; ++g)
+            if (haelt(*mit[g].Objekt))
+                m.Traeger = mit[g].Objekt;
+        for (int k = 0; k < projekt.Count() && !m.Traeger; ++k)
+            if (TDach* d = dachAn(projekt, k); d && d != w && traegt(d) && haelt(*d)) {
+                m.Traeger = d;
+                // A dormer of the list is placed anew: its windows follow it.
+                m.Starr = !dynamic_cast<TGaube*>(d);
+            }
+        if (m.Traeger)
+            mit.push_back(m);
     }
-    return fenster;
+    return mit;
+}
+
+bool WirdMitgenommen(const std::vector<TMitnahme>& mitnahmen, const TCADBase* objekt)
+{
+    return std::any_of(mitnahmen.begin(), mitnahmen.end(), [&](const TMitnahme& m) { return m.Objekt == objekt; });
+}
+
+void MitnahmenAnfuegen(std::vector<TCADBase*>& bewegt, const std::vector<TMitnahme>& mitnahmen)
+{
+    for (const TMitnahme& m : mitnahmen)
+        if (std::find(bewegt.begin(), bewegt.end(), m.Objekt) == bewegt.end())
+            bewegt.push_back(m.Objekt);
+}
+
+TGaubenstand GaubenstandVon(TGaube& gaube)
+{
+    TGaubenstand stand;
+    auto* erste = gaube.Sicherungsflaechen && gaube.Sicherungsflaechen->Count() > 0
+                      ? dynamic_cast<TFlaeche*>(gaube.Sicherungsflaechen->Child(0))
+                      : nullptr;
+    if (!erste || erste->Count() < 2)
+        return stand;
+    stand.A = erste->Punkt(0)->GetPosition();
+    stand.B = erste->Punkt(erste->Count() - 1)->GetPosition();
+    stand.Gueltig = std::hypot(stand.B.X - stand.A.X, stand.B.Y - stand.A.Y) > 1e-6;
+    return stand;
+}
+
+void AufsDachLegen(TDach& fenster)
+{
+    if (auto* w = dynamic_cast<TDachFenster*>(&fenster))
+        w->PlaceOnDachflaeche();
+    else if (auto* k = dynamic_cast<TDachfensterKombination*>(&fenster))
+        k->PlaceOnDachflaeche();
+}
+
+void DerGaubeFolgen(const std::vector<TMitnahme>& mitnahmen, TGaube& gaube, const TGaubenstand& vorher)
+{
+    const TGaubenstand jetzt = GaubenstandVon(gaube);
+    for (const TMitnahme& m : mitnahmen) {
+        if (m.Starr || m.Traeger != &gaube)
+            continue;
+        if (vorher.Gueltig && jetzt.Gueltig) {
+            // Turned clockwise in plan, as DrehenGrad turns about the vertical.
+            const double w = RadToDeg(std::atan2(vorher.B.Y - vorher.A.Y, vorher.B.X - vorher.A.X)
+                                      - std::atan2(jetzt.B.Y - jetzt.A.Y, jetzt.B.X - jetzt.A.X));
+            if (!IsEqual(w, 0))
+                m.Objekt->DrehenGrad(vorher.A, 0, 0, w);
+            m.Objekt->Verschieben(jetzt.A.X - vorher.A.X, jetzt.A.Y - vorher.A.Y, jetzt.A.Z - vorher.A.Z);
+        }
+        AufsDachLegen(*m.Objekt);
+    }
+}
+
+void GaubeVersetzen(TGaube& gaube, double dx, double dy, TCADBase* partner, const std::vector<TMitnahme>& mitnahmen)
+{
+    const bool aufDach = gaube.GetHaus() != nullptr;
+    const TGaubenstand vorher = GaubenstandVon(gaube);
+    gaube.Verschieben(dx, dy, 0);
+    if (aufDach)
+        gaube.PlatziereAnOrt(partner);
+    else
+        gaube.PlatziereGaube(partner, true);
+    DerGaubeFolgen(mitnahmen, gaube, vorher);
 }
 
 void GehalteneFensterAusListe(TProjekt& projekt)

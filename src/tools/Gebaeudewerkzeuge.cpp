@@ -170,8 +170,11 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
         SaveForUndo(Format(TranslateFormat(QStringLiteral("%s drehen")), {name}));
     }
     std::vector<TCADBase*> bewegt = FGebaeudeListe;
-    const std::vector<TDach*> mitlaufend = FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe);
+    const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, FGebaeudeListe);
     for (TCADBase* o : FGebaeudeListe) {
+        // Turned below with the building it stands on.
+        if (WirdMitgenommen(mit, o))
+            continue;
         o->DrehenGrad(drehpunkt, 0, 0, winkel);
         o->SetSelected(true);
         auto* gaube = dynamic_cast<TGaube*>(o);
@@ -190,10 +193,13 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
         gaube->SaveOriginalFlaechen();
         AktuellesProjekt->Refresh();
     }
-    for (TDach* w : mitlaufend) {
-        w->DrehenGrad(drehpunkt, 0, 0, winkel);
-        bewegt.push_back(w);
+    for (const TMitnahme& m : mit) {
+        m.Objekt->DrehenGrad(drehpunkt, 0, 0, winkel);
+        // On a dormer fitted anew above.
+        if (!m.Starr)
+            AufsDachLegen(*m.Objekt);
     }
+    MitnahmenAnfuegen(bewegt, mit);
     NachBewegung(bewegt);
     SetupInspektor();
     Redraw(this, false);
@@ -205,19 +211,20 @@ void TMassen::Verschieben1Click()
 {
     if (!AktuellesProjekt)
         return;
-    QString senkrecht = QStringLiteral("0"), waagerecht = QStringLiteral("0");
+    QString waagerecht = QStringLiteral("0"), senkrecht = QStringLiteral("0");
     const QString titel = Translate(QStringLiteral("Gebäude verschieben"));
-    double dy = 0, dx = 0;
+    double dx = 0, dy = 0;
     std::vector<TCADBase*> bewegt;
+    // Across, then up: as the plan's coordinates are read.
     const bool ok =
-        JournalInputQuery(titel,
-                          Translate(QStringLiteral("Senkrechte Verschiebung nach oben (negative Werte schieben nach unten)")),
-                          senkrecht)
-        && JournalInputQuery(
+        JournalInputQuery(
             titel, Translate(QStringLiteral("Waagerechte Verschiebung nach rechts (negative Werte schieben nach links)")),
             waagerecht)
-        && VerschiebungLesen(senkrecht, QStringLiteral("senkrechte Verschiebung"), dy)
-        && VerschiebungLesen(waagerecht, QStringLiteral("waagerechte Verschiebung"), dx);
+        && JournalInputQuery(titel,
+                             Translate(QStringLiteral("Senkrechte Verschiebung nach oben (negative Werte schieben nach unten)")),
+                             senkrecht)
+        && VerschiebungLesen(waagerecht, QStringLiteral("waagerechte Verschiebung"), dx)
+        && VerschiebungLesen(senkrecht, QStringLiteral("senkrechte Verschiebung"), dy);
     // A placing or a cut that fails takes the move back with it.
     BefehlSchutz(titel, [&] {
         if (ok) {
@@ -226,26 +233,26 @@ void TMassen::Verschieben1Click()
             for (int i = 0; i < AktuellesProjekt->Count(); ++i)
                 if (TCADBase* c = AktuellesProjekt->Child(i); c && c->Selected && !c->IsFixiert())
                     markiert.push_back(c);
-            const std::vector<TDach*> mitlaufend = FensterInGebaeuden(*AktuellesProjekt, markiert);
-            for (int i = 0; i < AktuellesProjekt->Count(); ++i) {
-                TCADBase* c = AktuellesProjekt->Child(i);
-                if (!c || !c->Selected || c->IsFixiert())
-                    continue;
-                c->Verschieben(dx, dy, 0);
+            const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, markiert);
+            for (TCADBase* c : markiert) {
                 bewegt.push_back(c);
-                if (auto* gaube = dynamic_cast<TGaube*>(c))
-                    gaube->PlatziereGaube(nullptr, true);
-                else if (auto* kamin = dynamic_cast<TKamin*>(c))
+                // Moved below with the building it stands on.
+                if (WirdMitgenommen(mit, c))
+                    continue;
+                if (auto* gaube = dynamic_cast<TGaube*>(c)) {
+                    GaubeVersetzen(*gaube, dx, dy, nullptr, mit);
+                    continue;
+                }
+                c->Verschieben(dx, dy, 0);
+                if (auto* kamin = dynamic_cast<TKamin*>(c))
                     kamin->PlaceOnDach();
-                else if (auto* fenster = dynamic_cast<TDachFenster*>(c))
-                    fenster->PlaceOnDachflaeche();
-                else if (auto* kombination = dynamic_cast<TDachfensterKombination*>(c))
-                    kombination->PlaceOnDachflaeche();
+                else if (auto* dach = dynamic_cast<TDach*>(c))
+                    AufsDachLegen(*dach);
             }
-            for (TDach* w : mitlaufend) {
-                w->Verschieben(dx, dy, 0);
-                bewegt.push_back(w);
-            }
+            for (const TMitnahme& m : mit)
+                if (m.Starr)
+                    m.Objekt->Verschieben(dx, dy, 0);
+            MitnahmenAnfuegen(bewegt, mit);
         }
         // Also after Cancel: the tree and the cut are brought up to date.
         NachBewegung(bewegt);
@@ -273,9 +280,14 @@ void TMassen::SpeedButton107Click()
 
 namespace {
 
+// A dormer of the list that no building of the list takes along: it waits for its roof face.
 bool MitGaube(const std::vector<TCADBase*>& liste)
 {
-    return std::any_of(liste.begin(), liste.end(), [](TCADBase* o) { return dynamic_cast<TGaube*>(o); });
+    if (!std::any_of(liste.begin(), liste.end(), [](TCADBase* o) { return dynamic_cast<TGaube*>(o); }))
+        return false;
+    const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, liste);
+    return std::any_of(liste.begin(), liste.end(),
+                       [&](TCADBase* o) { return dynamic_cast<TGaube*>(o) && !WirdMitgenommen(mit, o); });
 }
 
 } // namespace
@@ -342,16 +354,23 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
     const RPunkt ziel = *FZielPunkt;
     // Horizontal only: the heights of start and target do not count.
     const RPunkt v{ziel.X - FStartPunkt->X, ziel.Y - FStartPunkt->Y, 0};
-    for (TDach* w : FensterInGebaeuden(*AktuellesProjekt, FGebaeudeListe)) {
-        w->VerschiebenVektor(v);
-        bewegt.push_back(w);
-    }
+    const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, FGebaeudeListe);
+    for (const TMitnahme& m : mit)
+        if (m.Starr)
+            m.Objekt->VerschiebenVektor(v);
+    MitnahmenAnfuegen(bewegt, mit);
     for (TCADBase* o : FGebaeudeListe) {
-        o->VerschiebenVektor(v);
-        auto* gaube = dynamic_cast<TGaube*>(o);
-        auto* erste = gaube ? dynamic_cast<TFlaeche*>(gaube->Child(0)) : nullptr;
-        if (!erste || !dachflaeche)
+        if (WirdMitgenommen(mit, o))
             continue;
+        auto* gaube = dynamic_cast<TGaube*>(o);
+        const TGaubenstand vorher = gaube ? GaubenstandVon(*gaube) : TGaubenstand{};
+        o->VerschiebenVektor(v);
+        auto* erste = gaube ? dynamic_cast<TFlaeche*>(gaube->Child(0)) : nullptr;
+        if (!erste || !dachflaeche) {
+            if (gaube)
+                DerGaubeFolgen(mit, *gaube, vorher);
+            continue;
+        }
         // Turned to the roof face's eaves, lifted clear and dropped onto it.
         gaube->DrehenGrad(ziel, 0, 0, erste->Gamma - dachflaeche->Gamma);
         gaube->Verschieben(0, 0, 1000);
@@ -375,6 +394,7 @@ void TMassen::StartZielVerschieben(TFlaeche* dachflaeche)
         if (senken < 9999999999999.0)
             gaube->Verschieben(0, 0, -senken);
         gaube->FitToDachflaeche(dachflaeche, nullptr);
+        DerGaubeFolgen(mit, *gaube, vorher);
     }
     // The tool ends, with a point function that delivered the target above it.
     const TMausDownProc werkzeug = Methode(this, &TMassen::MouseProcVerschiebenStartZielDown);
@@ -440,8 +460,13 @@ void TMassen::MouseProcScharnierDrehenDown(int button, int, int x, int y)
             return;
         SaveForUndo(Translate(QStringLiteral("Objekte um eine Kante drehen")));
         const TMatrix4f m = ScharnierMatrix(a, FScharnierachse, StrToFloatAny(text));
+        // What stands on or in a turned building turns rigidly with it.
+        const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, MarkierteObjekte);
         for (TCADBase* o : MarkierteObjekte)
-            o->Transformieren(m);
+            if (!WirdMitgenommen(mit, o))
+                o->Transformieren(m);
+        for (const TMitnahme& t : mit)
+            t.Objekt->Transformieren(m);
         NeuZeichnenClick();
     });
 }
@@ -477,8 +502,45 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
     if (!form.Execute(fx, fy, fz))
         return;
     SaveForUndo(Translate(QStringLiteral("Markierte Objekte skalieren")));
+    const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, MarkierteObjekte);
     for (TCADBase* o : MarkierteObjekte)
-        o->Skalieren(z, fx, fy, fz);
+        if (!WirdMitgenommen(mit, o))
+            o->Skalieren(z, fx, fy, fz);
+    // Dormers and windows keep their size: they go to the scaled place of
+    // their middle and are laid onto their scaled faces, a dormer's windows
+    // as their dormer goes.
+    for (const TMitnahme& m : mit) {
+        auto* gaube = dynamic_cast<TGaube*>(m.Objekt);
+        if (!gaube && m.Traeger && WirdMitgenommen(mit, m.Traeger))
+            continue;
+        RPunkt min, max;
+        InitMinMax(min, max);
+        m.Objekt->GetMinMax(min, max);
+        const RPunkt mitte = CalcMitte(min, max);
+        const double dx = (mitte.X - z.X) * (fx - 1), dy = (mitte.Y - z.Y) * (fy - 1);
+        if (gaube) {
+            const TGaubenstand vorher = GaubenstandVon(*gaube);
+            gaube->Verschieben(dx, dy, 0);
+            gaube->PlatziereAnOrt();
+            std::vector<TMitnahme> folgen;
+            for (const TMitnahme& f : mit)
+                if (f.Traeger == gaube)
+                    folgen.push_back({f.Objekt, f.Traeger, false});
+            DerGaubeFolgen(folgen, *gaube, vorher);
+        } else {
+            m.Objekt->Verschieben(dx, dy, 0);
+            AufsDachLegen(*m.Objekt);
+        }
+    }
+    // The cut-outs of the scaled faces are cut anew where they now stand.
+    if (!mit.empty()) {
+        std::vector<TCADBase*> bewegt;
+        for (TCADBase* o : MarkierteObjekte)
+            if (dynamic_cast<TDach*>(o) && AktuellesProjekt->IndexOf(o) >= 0)
+                bewegt.push_back(o);
+        MitnahmenAnfuegen(bewegt, mit);
+        NachBewegung(bewegt);
+    }
     PopMouseFunction();
     NeuZeichnenClick();
 }

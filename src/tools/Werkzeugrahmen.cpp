@@ -41,7 +41,7 @@ void geschuetzt(TMassen& form, const QString& routine, const std::function<void(
             form.RestoreUndo();
             // The objects the command collected went with the old project.
             form.FGebaeudeListe.clear();
-            form.FMitlaufendeFenster.clear();
+            form.FMitnahmen.clear();
         }
         if (!abbruch)
             melden(ExceptionMessage(e), zurueck);

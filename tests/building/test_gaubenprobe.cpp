@@ -100,7 +100,7 @@ TEST(GaubeAbgelehnt, TheWarningCountsTheMissingEdges)
     EXPECT_TRUE(text.contains(QString::fromUtf8("setzen.\rDie Ansichten \"von links\"")));
 }
 
-TEST_F(GaubenProbe, PlaceOnlyGivesWhereTheInsertionPutsTheTypedDormer)
+TEST_F(GaubenProbe, PlaceOnlyGivesTheInsertionTheDormerTheClickFitted)
 {
     // The back face: the dormer is turned by 180 degrees there.
     TFlaeche* hinten = nullptr;
@@ -115,9 +115,47 @@ TEST_F(GaubenProbe, PlaceOnlyGivesWhereTheInsertionPutsTheTypedDormer)
     EXPECT_TRUE(IsSameWinkel(e.Drehung, 180));
     EXPECT_EQ(projekt.Count(), 1);
 
-    GaubeAnGemerkteStelle(*gaube, e.Position, e.Drehung);
-    ErwartePunkt(gaube->RefPoint->GetPosition(), e.Position);
-    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(gaube->Child(0))->Gamma, 180));
+    const TGaubenKlick einfuegen = GaubeAnGemerkteStelle(*gaube, projekt);
+    ASSERT_TRUE(einfuegen.Gesetzt);
+    EXPECT_EQ(projekt.Count(), 1) << "placed in a clone";
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*einfuegen.Gaube), dachtest::AlleEcken(*e.Gaube)))
+        << "fitted as the click fitted it";
+    EXPECT_TRUE(IsSameWinkel(static_cast<TFlaeche*>(einfuegen.Gaube->Child(0))->Gamma, 180));
+
+    // Without a click there is no place to put it.
+    GaubenLive().KlickGueltig = false;
+    EXPECT_FALSE(GaubeAnGemerkteStelle(*gaube, projekt).Gesetzt);
+}
+
+// A dormer not free on its wall stands where it was clicked, whatever
+// distance from the wall the page had: inserted as the click placed it and
+// placed again (as opening the file places it), it stays there.
+TEST_F(GaubenProbe, AClickedDormerHeldAtTheWallStaysWhereItWasClicked)
+{
+    for (const double links : {0.0, 3.0}) {
+        SCOPED_TRACE(links);
+        Zellen z(SchleppWerte);
+        z.w[9] = links;
+        TStandardDachKalkRec r;
+        gaube->KalkDach(r, z.refs, false);
+        ASSERT_FALSE(gaube->FreiBeweglich);
+        const TGaubenKlick e = klick(6, 1);
+        ASSERT_TRUE(e.Gesetzt);
+        EXPECT_NEAR(e.Position.X, 6, 1e-6);
+        auto* eingefuegt = static_cast<TGaube*>(e.Gaube->Clone());
+        EXPECT_FALSE(eingefuegt->FreiBeweglich) << "as the page has it";
+        projekt.Add(eingefuegt);
+        projekt.Verschneiden();
+        const auto dort = dachtest::AlleEcken(*eingefuegt->OriginalFlaechen);
+        eingefuegt->PlatziereGaube(nullptr, true);
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*eingefuegt->OriginalFlaechen), dort));
+        projekt.DeleteAndFree(projekt.IndexOf(eingefuegt));
+        projekt.Verschneiden();
+        // The cut built the faces anew.
+        for (TFlaeche* f : dachtest::Dachflaechen(*projekt.Child(0)))
+            if (IsSameWinkel(f->Gamma, 0) && IsEqual(f->Alpha, 45))
+                vorn = f;
+    }
 }
 
 struct VerfehltFall {

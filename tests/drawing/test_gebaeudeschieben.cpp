@@ -6,11 +6,18 @@
 #include "building/Dachfenster.h"
 #include "building/Gauben.h"
 #include "building/Kamin.h"
+#include "building/StandardDach.h"
 #include "cad/Flaeche.h"
+#include "cad/Modellhilfen.h"
 #include "cad/cadtypes.h"
 #include "foundation/SysUtils.h"
 #include "foundation/cadfunctions.h"
+#include "project/GaubenProbe.h"
 #include "project/Projekt.h"
+#include "tools/ui/ScaleFormU.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -293,7 +300,7 @@ TEST_F(GebaeudeSchieben, AFailingPlacingTellsWhyAndTakesTheMoveBack)
              AktuellesProjekt->SetSelected(false);
              g->SetSelected(true);
              static_cast<WerfendeGaube*>(g)->werfen = true;
-             eingaben = {QStringLiteral("0"), QStringLiteral("-1,5")};
+             eingaben = {QStringLiteral("-1,5"), QStringLiteral("0")};
              EXPECT_NO_THROW(form->Verschieben1Click());
          }},
     };
@@ -318,6 +325,42 @@ TEST_F(GebaeudeSchieben, AFailingPlacingTellsWhyAndTakesTheMoveBack)
 }
 
 namespace {
+
+// Where each corner of the first area of o lies to the house: its distances
+// to three corners of the house's first original face, which moves and
+// turns with the house and no cut changes.
+std::vector<double> LageImHaus(const TDach& haus, const TDach& o)
+{
+    const std::vector<RPunkt> bezug = dachtest::AlleEcken(*haus.OriginalFlaechen).at(0);
+    const std::vector<RPunkt> ecken = dachtest::AlleEcken(o).at(0);
+    std::vector<double> abstaende;
+    for (const RPunkt& p : ecken)
+        for (size_t i = 0; i < 3; ++i)
+            abstaende.push_back(CalcAbstand(p, bezug.at(i)));
+    return abstaende;
+}
+
+// Each corner where it was to the house.
+void ErwarteLage(const std::vector<double>& jetzt, const std::vector<double>& vorher, const char* was)
+{
+    ASSERT_EQ(jetzt.size(), vorher.size()) << was;
+    for (size_t i = 0; i < vorher.size(); ++i)
+        EXPECT_NEAR(jetzt[i], vorher[i], 1e-6) << was << ": corner " << i / 3 << " kept its place in the house";
+}
+
+// The drag tool, grabbed at a plan point and dragged by a plan offset in two steps.
+void ZiehenUm(TMassen& form, const RPunkt& start, double dx, double dy)
+{
+    form.SpeedButton24Click();
+    ASSERT_TRUE(form.SchiebenWerkzeugAktiv());
+    const QPoint von = TPunkt(start, true).ToScreen(form.ZeichenRechteck());
+    const QPoint bis = von + QPoint(int(std::nearbyint(dx * DrawFaktor)), -int(std::nearbyint(dy * DrawFaktor)));
+    form.MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
+    form.MouseProcSchiebenMove(ssLeft, (von.x() + bis.x()) / 2, (von.y() + bis.y()) / 2);
+    form.MouseProcSchiebenMove(ssLeft, bis.x(), bis.y());
+    form.MouseProcSchiebenUp(mbLeft, ssLeft, bis.x(), bis.y());
+    form.PopMouseFunction();
+}
 
 // Two sample gables, the second 25 m to the right; in the first a roof
 // window in the front face and an opening in the back face, in the second a
@@ -378,22 +421,10 @@ protected:
         ASSERT_TRUE(haus && nachbar && fenster && oeffnung && nachbarfenster);
     }
 
-    // The corners of the house's first original face, which moves and turns
+    // A corner of the house's first original face, which moves and turns
     // with the house and no cut changes.
-    std::vector<RPunkt> Bezug() const { return dachtest::AlleEcken(*haus->OriginalFlaechen).at(0); }
-    RPunkt Hausecke() const { return Bezug().at(0); }
-    // Where each outline corner of w lies to the house: its distances to
-    // three corners of that face.
-    std::vector<double> Lage(TDach& w) const
-    {
-        const std::vector<RPunkt> bezug = Bezug();
-        const std::vector<RPunkt> ecken = dachtest::AlleEcken(w).at(0);
-        std::vector<double> abstaende;
-        for (const RPunkt& p : ecken)
-            for (size_t i = 0; i < 3; ++i)
-                abstaende.push_back(CalcAbstand(p, bezug.at(i)));
-        return abstaende;
-    }
+    RPunkt Hausecke() const { return dachtest::AlleEcken(*haus->OriginalFlaechen).at(0).at(0); }
+    std::vector<double> Lage(TDach& w) const { return LageImHaus(*haus, w); }
 
     // The window sits in a face of the building, which has one cut-out
     // exactly at the window's place.
@@ -443,16 +474,8 @@ TEST_F(FensterImHaus, WindowsInAHouseMoveAndTurnWithItAndUndoBringsThemBack)
          }},
         {"drag",
          [this] {
-             form->SpeedButton24Click();
-             ASSERT_TRUE(form->SchiebenWerkzeugAktiv());
              // Grabbed where the house has no corner, dragged clear of the neighbour.
-             const QPoint von = TPunkt(RPunkt{4.3, 2.2, 0}, true).ToScreen(form->ZeichenRechteck());
-             const QPoint bis = von + QPoint(int(std::nearbyint(-3 * DrawFaktor)), int(std::nearbyint(-2 * DrawFaktor)));
-             form->MouseProcSchiebenDown(mbLeft, ssLeft, von.x(), von.y());
-             form->MouseProcSchiebenMove(ssLeft, (von.x() + bis.x()) / 2, (von.y() + bis.y()) / 2);
-             form->MouseProcSchiebenMove(ssLeft, bis.x(), bis.y());
-             form->MouseProcSchiebenUp(mbLeft, ssLeft, bis.x(), bis.y());
-             form->PopMouseFunction();
+             ZiehenUm(*form, {4.3, 2.2, 0}, -3, 2);
          }},
         {"turn",
          [this] {
@@ -478,10 +501,7 @@ TEST_F(FensterImHaus, WindowsInAHouseMoveAndTurnWithItAndUndoBringsThemBack)
         ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
         ASSERT_GT(CalcAbstand(hausVorher, Hausecke()), 1) << "the house moved";
         for (auto [w, lage, was] : {std::tuple{fenster, fensterLage, "window"}, std::tuple{oeffnung, oeffnungLage, "opening"}}) {
-            const std::vector<double> jetzt = Lage(*w);
-            ASSERT_EQ(jetzt.size(), lage.size()) << was;
-            for (size_t i = 0; i < lage.size(); ++i)
-                EXPECT_NEAR(jetzt[i], lage[i], 1e-6) << was << ": corner " << i / 3 << " kept its place in the house";
+            ErwarteLage(Lage(*w), lage, was);
             ImDachEingeschnitten(*w, *haus, was);
         }
         EXPECT_EQ(Ausschnitte(*haus), 2) << "no cut-out stays at the old places";
@@ -500,10 +520,11 @@ TEST_F(FensterImHaus, WindowsInAHouseMoveAndTurnWithItAndUndoBringsThemBack)
 }
 
 // A drag whose release fails goes back to the press, the windows it took
-// along with it.
+// along with it. What fails is the placing of a dormer dragged with the
+// house from the neighbour's roof, which the house does not carry.
 TEST_F(FensterImHaus, AFailedDragPutsTheWindowsBackIntoTheirFaces)
 {
-    auto* gaube = GaubeBei<WerfendeGaube>(8, 1);
+    auto* gaube = GaubeBei<WerfendeGaube>(25 + 8, 1);
     AktuellesProjekt->Verschneiden();
     ImDachEingeschnitten(*fenster, *haus, "window");
     DialogeAufzeichnen();
@@ -528,4 +549,313 @@ TEST_F(FensterImHaus, AFailedDragPutsTheWindowsBackIntoTheirFaces)
     EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*oeffnung), oeffnungVorher));
     ImDachEingeschnitten(*fenster, *haus, "window");
     ImDachEingeschnitten(*oeffnung, *haus, "opening");
+}
+
+namespace {
+
+// The roofer's walk: a gable 12 x 9 m, 40 degrees, verges 0,4, eaves 0,5;
+// a gable dormer of the page's defaults placed by a click on the front
+// face, held at its distance from the wall as the page gives it; a roof
+// window 0,6 x 0,7 in the front face at 8 / 2 and one on the dormer.
+class GaubeImHaus : public ZeichenFixture {
+protected:
+    void SetUp() override
+    {
+        ZeichenFixture::SetUp();
+        form->Draufsicht1Click();
+        auto satteldach = std::make_unique<TSattelDach>();
+        TWerteArrayKopie hauswerte = MakeWerteArrayCopy({12, 9, 0.4, 0.4, 0.5, 0.5, 3, 3, 40, 40});
+        TStandardDachKalkRec ergebnis;
+        satteldach->KalkDach(ergebnis, hauswerte.Werte);
+        ASSERT_EQ(ergebnis.Status, 0);
+        satteldach->SaveOriginalFlaechen();
+        haus = satteldach.release();
+        AktuellesProjekt->Add(haus);
+        AktuellesProjekt->Verschneiden();
+        TFlaeche* vorn = nullptr;
+        for (TFlaeche* f : dachtest::Dachflaechen(*haus))
+            if (IsSameWinkel(f->Gamma, 0) && f->Alpha < 89)
+                vorn = f;
+        ASSERT_TRUE(vorn);
+
+        TSattelGaube vorlage;
+        Zellen z({1, 0.3, 0.3, 0.3, 45, 0.15, 0, 0, 0, 1.5, 0});
+        TStandardDachKalkRec r;
+        vorlage.KalkDach(r, z.refs, false);
+        ASSERT_EQ(r.Status, 0);
+        std::unique_ptr<TProjekt> klon(static_cast<TProjekt*>(AktuellesProjekt->Clone()));
+        TFlaeche* klonVorn = static_cast<TFlaeche*>(klon->Child(0)->Child(haus->IndexOf(vorn)));
+        const double y = 2.5;
+        TGaubenKlick klick = GaubeAufFlaecheKlicken(vorlage, std::move(klon), klonVorn,
+                                                    {6, y, 3 + y * std::tan(40 * M_PI / 180)});
+        ASSERT_TRUE(klick.Gesetzt);
+        gaube = static_cast<TGaube*>(klick.Gaube->Clone());
+        // Not free on the wall, as the page gives it.
+        gaube->FreiBeweglich = false;
+        AktuellesProjekt->Add(gaube);
+        fenster = Fenster(8, 2, 0.6, 0.7);
+        AktuellesProjekt->Verschneiden();
+        gaubenfenster = Fenster(6.1, Gaubenflaeche().y, 0.3, 0.4);
+        AktuellesProjekt->Verschneiden();
+        form->NeuZeichnenClick();
+        ASSERT_EQ(Haelt(*fenster), haus);
+        ASSERT_EQ(Haelt(*gaubenfenster), gaube);
+        ASSERT_EQ(Zeile(QStringLiteral("Dachflächen")), "Dachflächen | (169,405 qm)");
+        // The dormer's 2,797, the windows' 0,420 and 0,120.
+        ASSERT_EQ(Zeile(QStringLiteral("Fehlflächen")), "Fehlflächen | (3,337 qm)");
+    }
+
+    // A window w x h laid onto the roof at the plan point.
+    TDachFenster* Fenster(double x, double y, double w, double h)
+    {
+        auto* f = new TDachFenster();
+        f->CreateFromPunkte(TDachFenster::Rechteckecken(w, h));
+        f->Verschieben(x - w / 2, y - h / 2, 20);
+        AktuellesProjekt->Add(f);
+        f->PlaceOnDachflaeche();
+        return f;
+    }
+    // The plan middle of the dormer's first roof face.
+    struct Planpunkt {
+        double x, y;
+    };
+    Planpunkt Gaubenflaeche() const
+    {
+        for (TFlaeche* f : dachtest::Dachflaechen(*gaube)) {
+            RPunkt min, max;
+            InitMinMax(min, max);
+            f->GetMinMax(min, max);
+            return {(min.X + max.X) / 2, (min.Y + max.Y) / 2};
+        }
+        return {};
+    }
+    // The building whose face has the window's cut-out at its place.
+    TDach* Haelt(TDachFenster& w) const
+    {
+        const std::vector<RPunkt> umriss = dachtest::AlleEcken(w).at(0);
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)); d && d != &w)
+                for (TFlaeche* f : FlaechenIn(*d))
+                    for (const auto& loch : dachtest::AlleEcken(*f->Fehlflaechen))
+                        if (dachtest::GleicherUmlauf(loch, umriss))
+                            return d;
+        return nullptr;
+    }
+    // The objects by their place in the project: a snapshot brings new ones.
+    void NeuGreifen()
+    {
+        haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
+        gaube = dynamic_cast<TGaube*>(AktuellesProjekt->Child(1));
+        fenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(2));
+        gaubenfenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(3));
+        ASSERT_TRUE(haus && gaube && fenster && gaubenfenster);
+    }
+    std::vector<double> Lage(TDach& o) const { return LageImHaus(*haus, o); }
+    // The take-off tree's group line, and the take-off part of the tree.
+    std::string Zeile(const QString& gruppe) const
+    {
+        form->SetupInspektor();
+        for (const QString& z : BaumText(*form).split(QLatin1Char('\n')))
+            if (z.trimmed().startsWith(gruppe + QStringLiteral(" | ")))
+                return z.trimmed().toStdString();
+        return {};
+    }
+    std::string Aufmass() const
+    {
+        form->SetupInspektor();
+        const QString baum = BaumText(*form);
+        return baum.mid(baum.indexOf(QStringLiteral("Aufmaßdaten"))).toStdString();
+    }
+    void Markieren(std::initializer_list<TCADBase*> objekte)
+    {
+        AktuellesProjekt->SetSelected(false);
+        for (TCADBase* o : objekte)
+            o->SetSelected(true);
+    }
+    void Ziehen(const RPunkt& start, double dx, double dy) { ZiehenUm(*form, start, dx, dy); }
+
+    TDach* haus = nullptr;
+    TGaube* gaube = nullptr;
+    TDachFenster* fenster = nullptr;
+    TDachFenster* gaubenfenster = nullptr;
+};
+
+} // namespace
+
+// Whichever command moves or turns the house, its dormer and both windows
+// go with it and keep their places on their faces; the take-off is the one
+// before, moved. Undo brings every step back.
+TEST_F(GaubeImHaus, TheDormerAndItsWindowsGoWithTheirHouseAndUndoBringsThemBack)
+{
+    struct Fall {
+        const char* name;
+        bool mitGaube; // the dormer marked as well
+        std::function<void()> befehl;
+    };
+    const Fall faelle[] = {
+        {"typed offsets", false,
+         [this] {
+             eingaben = {QStringLiteral("3"), QStringLiteral("4")};
+             form->Verschieben1Click();
+         }},
+        {"typed offsets, house and dormer marked", true,
+         [this] {
+             eingaben = {QStringLiteral("3"), QStringLiteral("4")};
+             form->Verschieben1Click();
+         }},
+        {"drag", false, [this] { Ziehen({2.3, 6.2, 0}, 2, 0); }},
+        {"drag, house and dormer marked", true, [this] { Ziehen({2.3, 6.2, 0}, -3, -2); }},
+        {"start to target", false,
+         [this] {
+             form->SpeedButton107Click();
+             form->SetMouseFunctionPunkt({0, 0, 0});
+             form->SetMouseFunctionPunkt({-5, 7, 2});
+         }},
+        {"turn", false,
+         [this] {
+             form->GebaeudelisteFuellen();
+             eingaben = {QStringLiteral("30")};
+             form->GebaeudeDrehen(RPunkt{-2, -3, 0});
+         }},
+    };
+    const std::string aufmass = Aufmass();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogeAufzeichnen();
+        if (fall.mitGaube)
+            Markieren({haus, gaube});
+        else
+            Markieren({haus});
+        const auto gaubeVorher = dachtest::AlleEcken(*gaube);
+        const auto fensterVorher = dachtest::AlleEcken(*gaubenfenster);
+        const std::vector<double> lage = Lage(*gaube), fensterLage = Lage(*fenster), obenLage = Lage(*gaubenfenster);
+        const qint32 schritte = form->GetUndoIndex();
+
+        fall.befehl();
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+        ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
+        for (auto [o, vorher, was] : {std::tuple{static_cast<TDach*>(gaube), lage, "dormer"},
+                                      std::tuple{static_cast<TDach*>(fenster), fensterLage, "window"},
+                                      std::tuple{static_cast<TDach*>(gaubenfenster), obenLage, "dormer's window"}})
+            ErwarteLage(Lage(*o), vorher, was);
+        EXPECT_EQ(Haelt(*fenster), haus);
+        EXPECT_EQ(Haelt(*gaubenfenster), gaube);
+        EXPECT_EQ(Aufmass(), aufmass) << "the take-off of the moved house";
+
+        form->RestoreUndo();
+        ASSERT_NO_FATAL_FAILURE(NeuGreifen());
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*gaube), gaubeVorher));
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*gaubenfenster), fensterVorher));
+        EXPECT_EQ(Haelt(*gaubenfenster), gaube);
+        EXPECT_EQ(Aufmass(), aufmass) << "the take-off after undo";
+    }
+}
+
+// A dormer moved alone goes the way it was moved along its face, its
+// window with it, and stays there when it is placed again: 2 m towards the
+// left verge, clear of the house's window.
+TEST_F(GaubeImHaus, ADormerMovedAloneGoesTheWayItWasMovedWithItsWindow)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> befehl;
+    };
+    const Fall faelle[] = {
+        {"typed offsets",
+         [this] {
+             eingaben = {QStringLiteral("-2"), QStringLiteral("0")};
+             form->Verschieben1Click();
+         }},
+        {"drag", [this] { Ziehen({Gaubenflaeche().x, Gaubenflaeche().y, 0}, -2, 0); }},
+    };
+    const std::string aufmass = Aufmass();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogeAufzeichnen();
+        Markieren({gaube});
+        const auto gaubeVorher = dachtest::AlleEcken(*gaube);
+        const auto fensterVorher = dachtest::AlleEcken(*gaubenfenster);
+        const double dx = std::string(fall.name) == "drag" ? -std::nearbyint(2 * DrawFaktor) / DrawFaktor : -2.0;
+        fall.befehl();
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+        const RPunkt weg{dx, 0, 0};
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*gaube), Verschoben(gaubeVorher, weg)));
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*gaubenfenster), Verschoben(fensterVorher, weg)));
+        EXPECT_EQ(Haelt(*gaubenfenster), gaube);
+        EXPECT_EQ(Aufmass(), aufmass);
+        // Placed again where it stands, as opening the file places it.
+        const auto dort = dachtest::AlleEcken(*gaube->OriginalFlaechen);
+        gaube->PlatziereGaube(nullptr, true);
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*gaube->OriginalFlaechen), dort));
+        form->RestoreUndo();
+        ASSERT_NO_FATAL_FAILURE(NeuGreifen());
+    }
+}
+
+// Turned about its eaves or scaled, the house keeps its dormer and windows
+// in their faces, cut out; the windows and the dormer keep their size.
+TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutIntoItsFaces)
+{
+    // On the front eaves, clear of the dormer.
+    const RPunkt traufe{2, -0.5, 0};
+    ScaleFormExecHook = [](TScaleForm& f) {
+        f.edX->setText(QStringLiteral("1,2"));
+        f.edY->setText(QStringLiteral("1,1"));
+        f.edZ->setText(QStringLiteral("1"));
+        return int(QDialog::Accepted);
+    };
+    struct Fall {
+        const char* name;
+        bool starr;
+        std::function<void()> befehl;
+    };
+    const Fall faelle[] = {
+        {"turn about the eaves", true,
+         [&] {
+             form->SpeedButton54Click();
+             eingaben = {QStringLiteral("10")};
+             const QPoint p = TPunkt(traufe, true).ToScreen(form->ZeichenRechteck());
+             QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
+             form->PopMouseFunction();
+         }},
+        {"scale", false,
+         [&] {
+             form->SpeedButton55Click();
+             // About a corner of the house.
+             const QPoint p = static_cast<TFlaeche*>(haus->Child(0))->Punkt(0)->ToScreen(form->ZeichenRechteck());
+             QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogeAufzeichnen();
+        form->NeuZeichnenClick();
+        form->Image1Paint();
+        Markieren({haus});
+        const std::vector<double> lage = Lage(*gaube), obenLage = Lage(*gaubenfenster);
+        const auto fensterForm = dachtest::AlleEcken(*fenster).at(0);
+        const std::string fehl = Zeile(QStringLiteral("Fehlflächen"));
+        const qint32 schritte = form->GetUndoIndex();
+        fall.befehl();
+        ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
+        EXPECT_EQ(Haelt(*fenster), haus) << "the window cut into the house's face";
+        EXPECT_EQ(Haelt(*gaubenfenster), gaube) << "the dormer's window cut into its face";
+        if (fall.starr) {
+            EXPECT_EQ(Zeile(QStringLiteral("Fehlflächen")), fehl);
+            const std::vector<double> jetzt = Lage(*gaube), oben = Lage(*gaubenfenster);
+            for (size_t i = 0; i < lage.size(); ++i)
+                EXPECT_NEAR(jetzt[i], lage[i], 1e-4) << "dormer corner " << i / 3;
+            for (size_t i = 0; i < obenLage.size(); ++i)
+                EXPECT_NEAR(oben[i], obenLage[i], 1e-4) << "dormer window corner " << i / 3;
+        }
+        // Its size stays: the outline's sides are as long as before.
+        const auto form1 = dachtest::AlleEcken(*fenster).at(0);
+        for (size_t i = 0; i < form1.size(); ++i)
+            EXPECT_NEAR(CalcAbstand(form1[i], form1[(i + 1) % form1.size()]),
+                        CalcAbstand(fensterForm[i], fensterForm[(i + 1) % fensterForm.size()]), 1e-4);
+        form->RestoreUndo();
+        ASSERT_NO_FATAL_FAILURE(NeuGreifen());
+        EXPECT_EQ(Zeile(QStringLiteral("Fehlflächen")), fehl);
+    }
+    ScaleFormExecHook = nullptr;
 }

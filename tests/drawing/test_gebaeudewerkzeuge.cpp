@@ -194,14 +194,26 @@ TEST_F(Gebaeudewerkzeuge, TypedOffsetsMoveMarkedBuildingsAndLettersChangeNothing
     haus->SetSelected(true);
     garage->SetSelected(true);
     const RPunkt vorher = Minimum(haus), garageVorher = Minimum(garage);
-    eingaben = {QStringLiteral("2"), QStringLiteral("-3")};
+    // Across first, then up, as the plan's coordinates are read.
+    QStringList fragen;
+    MessageHandler h = SetMessageHandler({});
+    const MessageHandler aufzeichnen = h;
+    h.inputQuery = [&](const QString& caption, const QString& prompt, QString& value) {
+        fragen << prompt;
+        return aufzeichnen.inputQuery(caption, prompt, value);
+    };
+    SetMessageHandler(h);
+    eingaben = {QStringLiteral("-3"), QStringLiteral("2")};
     form->Verschieben1Click();
+    SetMessageHandler(aufzeichnen);
+    EXPECT_EQ(fragen, (QStringList{QStringLiteral("Waagerechte Verschiebung nach rechts (negative Werte schieben nach links)"),
+                                   QStringLiteral("Senkrechte Verschiebung nach oben (negative Werte schieben nach unten)")}));
     EXPECT_EQ(form->GetUndoName(), QStringLiteral("Gebäude verschieben"));
     ErwartePunkt(Minimum(haus), {vorher.X - 3, vorher.Y + 2, vorher.Z});
     ErwartePunkt(Minimum(garage), garageVorher);
 
     const qint32 start = form->GetUndoIndex();
-    eingaben = {QStringLiteral("zwei"), QStringLiteral("1")};
+    eingaben = {QStringLiteral("1"), QStringLiteral("zwei")};
     form->Verschieben1Click();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("senkrechte Verschiebung"))) << meldungen[0].toStdString();

@@ -12,11 +12,17 @@
 #include "project/GaubenProbe.h"
 #include "project/Projekt.h"
 
+#include "building/Dachfenster.h"
+#include "cad/Kante.h"
+
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <map>
 
 using namespace massentest;
 
@@ -94,6 +100,62 @@ protected:
             n += dynamic_cast<TGaube*>(AktuellesProjekt->Child(i)) != nullptr;
         return n;
     }
+    TGaube* gaube() const
+    {
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (auto* g = dynamic_cast<TGaube*>(AktuellesProjekt->Child(i)))
+                return g;
+        return nullptr;
+    }
+    QLineEdit* feld(const char* name) const
+    {
+        return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    // A page's fields typed and left, so that its preview follows them.
+    void tippen(std::initializer_list<std::pair<const char*, const char*>> werte)
+    {
+        for (auto [name, wert] : werte) {
+            QLineEdit* e = feld(name);
+            ASSERT_NE(e, nullptr) << name;
+            e->setText(QString::fromUtf8(wert));
+            form->Eingabeseiten->Rechner().Verlassen(QLatin1String(name));
+        }
+    }
+    // A new project with the gable of the roofer's walk: 12 x 9 m, 40
+    // degrees, verges 0,4, eaves 0,5; then the dormer page.
+    void hausUndGaubenseite(int seite)
+    {
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
+        tippen({{"lsatt", "12"}, {"bsatt", "9"}, {"ueolsatt", "0,4"}, {"ueorsatt", "0,4"}, {"tue1satt", "0,5"},
+                {"tue2satt", "0,5"}, {"neig1satt", "40"}, {"neig2satt", "40"}});
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(AktuellesProjekt->Count(), 1);
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        QObject* knopf = nullptr;
+        for (QObject* k : form->TabSheet4->findChildren<QObject*>())
+            if (k->property("Tag").toInt() == seite && k->property("Tag").isValid())
+                knopf = k;
+        ASSERT_NE(knopf, nullptr);
+        form->SpeedButton18Click(knopf);
+        ASSERT_EQ(form->PageControl1->currentIndex(), seite);
+        QApplication::processEvents();
+    }
+    // The roof area of the dormer and the cut-out it makes in the house.
+    std::pair<double, double> gaubenflaechen() const
+    {
+        double dach = 0, loch = 0;
+        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+            if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
+                for (TFlaeche* f : FlaechenIn(*d)) {
+                    if (dynamic_cast<TGaube*>(d) && f->Typ == ftDach)
+                        dach += f->GetMenge(true);
+                    if (!dynamic_cast<TGaube*>(d))
+                        loch += f->GetFehlflaechenSumme();
+                }
+        return {dach, loch};
+    }
 
     std::unique_ptr<TMassen> form;
 };
@@ -155,6 +217,103 @@ TEST_F(GaubenPlatzierung, PlaceAndNewInsertsAtOnceAndDeleteTakesItOutAgain)
     EXPECT_EQ(AktuellesProjekt->Count(), 1) << "the house stays";
     form->Rckgngig1Click();
     EXPECT_EQ(gauben(), 1) << "one undo step brings the dormer back";
+}
+
+// A placed dormer taken back to its page and inserted again is fitted to
+// the roof where it stood, as it was.
+TEST_F(GaubenPlatzierung, ADormerEditedOnItsPageIsFittedWhereItStood)
+{
+    hausUndGaubenseite(13);
+    tippen({{"sgb", "3"}, {"sgn", "20"}, {"sgth", "1,1"}, {"sgabmw", "0,5"}});
+    form->rbPlaceAndNew->setChecked(true);
+    klick(ueber({6, 1.5, 0}));
+    ASSERT_EQ(gauben(), 1);
+    const auto vorher = gaubenflaechen();
+    ASSERT_NEAR(vorher.first, 8.870, 5e-4);
+    const RPunkt platz = gaube()->RefPoint->GetPosition();
+    ASSERT_TRUE(EigenschaftenKlicken(*gaube()));
+    ASSERT_EQ(form->BearbeitetesGebaeude, gaube());
+    form->rbPlace->setChecked(true);
+    form->SpeedButton43Click();
+    ASSERT_EQ(gauben(), 1);
+    EXPECT_TRUE(form->GetUndoName().endsWith(QStringLiteral(" bearbeiten"))) << form->GetUndoName().toStdString();
+    EXPECT_NEAR(gaubenflaechen().first, vorher.first, 5e-4);
+    EXPECT_NEAR(gaubenflaechen().second, vorher.second, 5e-4);
+    EXPECT_NEAR(gaube()->RefPoint->GetPosition().X, platz.X, 1e-6);
+}
+
+// Undo brings back a project without the dormer: the placement box drops
+// the placement it showed on the project that was, and with it the face
+// clicked there; it shows the project as it is now.
+TEST_F(GaubenPlatzierung, UndoDropsThePlacementTheBoxShows)
+{
+    form->rbPlaceAndNew->setChecked(true);
+    klick(ueber({3, 2, 0}));
+    ASSERT_EQ(gauben(), 1);
+    form->rbPlace->setChecked(true);
+    klick(ueberDachflaeche());
+    ASSERT_TRUE(form->FVorschauProjekt);
+    form->Rckgngig1Click();
+    QApplication::processEvents();
+    EXPECT_EQ(gauben(), 0);
+    EXPECT_FALSE(form->FVorschauProjekt) << "the placement on the undone project is gone";
+    EXPECT_EQ(form->FAngeklickteFlaeche, nullptr);
+}
+
+// Both ways of putting a clicked dormer into the project give the dormer
+// fitted to the roof: its back runs into the main roof, no wall closes it
+// off above the roof, and the main roof is cut out where it stands.
+TEST_F(GaubenPlatzierung, EveryWayOfInsertingAClickedDormerGivesItFittedToTheRoof)
+{
+    struct Fall {
+        const char* was;
+        int seite;
+        std::vector<std::pair<const char*, const char*>> werte;
+        double dach, loch;                      // the dormer's roof, the cut-out in the house
+        std::vector<const char*> zeilen, keine; // tree lines there, and lines an unfitted dormer has
+    };
+    const Fall faelle[] = {
+        {"Schleppgaube",
+         13,
+         {{"sgb", "3"}, {"sgn", "20"}, {"sgth", "1,1"}, {"sgueol", "0,3"}, {"sgueor", "0,3"}, {"sguet", "0,3"},
+          {"sgabmw", "0,5"}},
+         8.870,
+         7.890,
+         {"Gaubendachfläche 1 | 8,870 qm"},
+         {"Pultfirst | 3,000m", "Wandlagerkehle | 3,000m", "Gaubenwand 4"}},
+        {"Satteldachgaube",
+         14,
+         {{"sagth", "1,7"}},
+         5.6607,
+         3.108,
+         {"First | 2,979 m", "Kehle | 1,480 m"},
+         {"Gaubenwand 3 | 0,022 qm", "Ortgang links | 0,213 m", "First | 2,800 m"}},
+    };
+    for (const Fall& fall : faelle)
+        for (const bool sofort : {true, false}) {
+            SCOPED_TRACE(std::string(fall.was) + (sofort ? ", placed and inserted at once" : ", placed, then inserted"));
+            hausUndGaubenseite(fall.seite);
+            for (auto [name, wert] : fall.werte)
+                tippen({{name, wert}});
+            (sofort ? form->rbPlaceAndNew : form->rbPlace)->setChecked(true);
+            klick(ueber({6, 1.5, 0}));
+            if (!sofort) {
+                ASSERT_EQ(gauben(), 0);
+                ASSERT_TRUE(form->FVorschauProjekt);
+                form->SpeedButton43Click();
+            }
+            ASSERT_EQ(gauben(), 1);
+            const auto [dach, loch] = gaubenflaechen();
+            EXPECT_NEAR(dach, fall.dach, 5e-4);
+            EXPECT_NEAR(loch, fall.loch, 5e-4);
+            QStringList zeilen = BaumText(*form).split(QLatin1Char('\n'));
+            for (QString& z : zeilen)
+                z = z.trimmed();
+            for (const char* z : fall.zeilen)
+                EXPECT_TRUE(zeilen.contains(QString::fromUtf8(z))) << z;
+            for (const char* z : fall.keine)
+                EXPECT_FALSE(zeilen.join(QLatin1Char('\n')).contains(QString::fromUtf8(z))) << z;
+        }
 }
 
 } // namespace

@@ -237,10 +237,10 @@ TEST_F(Haeuserreihen, TheEditsOfARowMoveAndMeasureAsAFullRunMakesThem)
     ASSERT_EQ(AktuellesProjekt->Count(), 5);
     wieVollerLauf("the five houses");
 
-    // "Gebäude verschieben" asks the vertical offset, then the horizontal one.
+    // "Gebäude verschieben" asks the horizontal offset, then the vertical one.
     const auto verschieben = [&](int i, const char* dx, const char* dy) {
         nurMarkiert(i);
-        eingaben = {QString::fromLatin1(dy), QString::fromLatin1(dx)};
+        eingaben = {QString::fromLatin1(dx), QString::fromLatin1(dy)};
         form->Verschieben1Click();
     };
     const auto ziehen = [&](int i, double dx, double dy) {
