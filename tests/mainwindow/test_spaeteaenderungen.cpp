@@ -278,3 +278,30 @@ TEST_F(SpaeteAenderung, GuttersMadeAfterTheLVReachItsRebuild)
     }
     EXPECT_NEAR(gepreist, laenge, 1e-6);
 }
+
+// A house deleted with the LV made: the price typed on the covering of one
+// of its faces is named before the rebuild and gone after it, not kept as a
+// position of its own.
+TEST_F(SpaeteAenderung, ADeletedHouseTakesWhatWasTypedOnItsFacesAlong)
+{
+    LVMachen();
+    TVubPosition* deckung = Position(QStringLiteral("Tondachziegeldeckung"));
+    ASSERT_NE(deckung, nullptr);
+    PositionspreisSetzen(*deckung, 99.5);
+    questions.clear();
+    Answers({mrNo});
+    Entf(haus);
+    ASSERT_EQ(questions.size(), 1) << questions.join(u'|').toStdString();
+    EXPECT_TRUE(questions[0].startsWith(kZeichnung)) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("Tondachziegel: Tondachziegeldeckung mit Lattung und Unterdeckung")))
+        << questions[0].toStdString();
+
+    form->LVNeuErzwingen = true;
+    form->CheckLVAktuell();
+    for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
+        TQivPersistent* titel = AktuellesProjekt->Positionsgruppen->Items(g);
+        for (int i = 0; i < titel->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)))
+                EXPECT_NE(LVEinheitspreis(*p), 99.5) << p->Name.toStdString();
+    }
+}
