@@ -101,7 +101,6 @@ void TMassen::CheckLVAktuell()
                     }
                 for (TCADBase* r : rinnen)
                     manuell->Add(r);
-                manuelleRinne = !rinnen.empty();
             }
         }
     } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
@@ -115,17 +114,6 @@ void TMassen::CheckLVAktuell()
             if (antwort == mrYes && StartRinnenEingabe)
                 StartRinnenEingabe();
         }
-    }
-    if (manuelleRinne) {
-        const quint8 vorher = projekt.Entwaesserungsplanung;
-        projekt.Entwaesserungsplanung = vorher == 0 ? 1 : vorher;
-        struct Zurueck {
-            TProjekt& p;
-            quint8 wert;
-            ~Zurueck() { p.Entwaesserungsplanung = wert; }
-        } zurueck{projekt, vorher};
-        if (EnsureEntwaesserungsSchicht)
-            EnsureEntwaesserungsSchicht();
     }
     do {
         TProjekt& p = *AktuellesProjekt;
