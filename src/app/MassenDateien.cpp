@@ -356,8 +356,6 @@ void TMassen::ffnen1Click(QObject* sender)
         SetLaufmarkerProjekt(datei);
     }
     SyncRinnenButton();
-    if (EnsureEntwaesserungsSchicht)
-        EnsureEntwaesserungsSchicht();
     SymbolLeistenAnsichtClick(sender);
     NeuZeichnenClick();
     PageControl2->setCurrentWidget(SymbolleistenTab);

@@ -6,6 +6,7 @@
 #include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "lv/Entwaesserungsschicht.h"
 #include "lv/LVErzeugung.h"
 #include "lv/LVGrundlage.h"
 #include "lv/LVHandarbeit.h"
@@ -22,11 +23,14 @@ bool HatEintraege(const std::unique_ptr<TVubContainer>& liste)
     return liste && liste->Count() > 0;
 }
 
+// A layer below a drainage folder, or the drainage layer the program adds
+// itself, whose folder is spelt without the umlaut.
 bool HatEntwaesserungsSchicht(const TProjekt& projekt)
 {
     const TCADBase* aufbau = projekt.NeueindeckungSchichten.get();
     for (int i = 0; aufbau && i < aufbau->Count(); ++i)
-        if (auto* s = dynamic_cast<TVubSchicht*>(aufbau->Items(i)); s && IstEntwaesserungsSchicht(s->GetSchichtDatei()))
+        if (auto* s = dynamic_cast<TVubSchicht*>(aufbau->Items(i));
+            s && (IstEntwaesserungsSchicht(s->GetSchichtDatei()) || IstEntwaesserungsSchicht(*s)))
             return true;
     return false;
 }
@@ -97,7 +101,6 @@ void TMassen::CheckLVAktuell()
                     }
                 for (TCADBase* r : rinnen)
                     manuell->Add(r);
-                manuelleRinne = !rinnen.empty();
             }
         }
     } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
@@ -111,17 +114,6 @@ void TMassen::CheckLVAktuell()
             if (antwort == mrYes && StartRinnenEingabe)
                 StartRinnenEingabe();
         }
-    }
-    if (manuelleRinne) {
-        const quint8 vorher = projekt.Entwaesserungsplanung;
-        projekt.Entwaesserungsplanung = vorher == 0 ? 1 : vorher;
-        struct Zurueck {
-            TProjekt& p;
-            quint8 wert;
-            ~Zurueck() { p.Entwaesserungsplanung = wert; }
-        } zurueck{projekt, vorher};
-        if (EnsureEntwaesserungsSchicht)
-            EnsureEntwaesserungsSchicht();
     }
     do {
         TProjekt& p = *AktuellesProjekt;

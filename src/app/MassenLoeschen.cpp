@@ -53,7 +53,10 @@ void JederBesitzer(TProjekt& projekt, TCADBase* obj, Action action)
             return;
 }
 
-// Positions linked to obj or to one of its direct children lose the link.
+// Positions linked to obj or to one of its direct children let go of it. A
+// position taken off a face, an edge or a point keeps where that lay: its
+// object is gone, so what was typed into it is named before a rebuild and
+// dropped by it, and never comes back as a position of its own.
 void LoeseVerweise(TQivPersistent* knoten, TCADBase* obj)
 {
     if (!knoten)
@@ -64,7 +67,9 @@ void LoeseVerweise(TQivPersistent* knoten, TCADBase* obj)
             bool verlinkt = pos->CADObjekt == obj;
             for (int j = 0; j < obj->Count() && !verlinkt; ++j)
                 verlinkt = obj->Child(j) == pos->CADObjekt;
-            if (verlinkt)
+            if (verlinkt && pos->CADLink.Art != claKeine)
+                pos->ClearCADObjekt();
+            else if (verlinkt)
                 pos->SetCADObjekt(nullptr);
         }
         LoeseVerweise(kind, obj);

@@ -43,8 +43,6 @@ void TMassen::Projekt1Click(QObject*)
     if (!projekt->Vorgangsprojekt && projekt->Windsogoptionen.Byte(TWindsogoptionen::Gesetzt) == 0)
         projekt->Windsogoptionen.Setze(TWindsogoptionen::wsoPLZ, projekt->LieferungPLZ.left(10));
     SyncRinnenButton();
-    if (EnsureEntwaesserungsSchicht)
-        EnsureEntwaesserungsSchicht();
     SymbolLeistenAnsichtClick(this);
     if (ergebnis != mrYes) {
         // A new project comes here with the tree emptied by the replacement.

@@ -79,6 +79,7 @@ void TMassen::RinnenButtonClick(QObject* sender)
         return;
     // The tree points into the gutter edges the rebuild frees.
     InspektorLeeren();
+    const bool ohneRinnen = !p->Rinnen || p->Rinnen->Count() == 0;
     if (RinnenButton->isChecked()) {
         p->Refresh();
         p->RebuildRinnen();
@@ -89,7 +90,8 @@ void TMassen::RinnenButtonClick(QObject* sender)
             p->Refresh();
             p->RebuildRinnen();
         }
-        if (EnsureEntwaesserungsSchicht)
+        // Gutters made where there were none bring the drainage layer.
+        if (ohneRinnen && EnsureEntwaesserungsSchicht)
             EnsureEntwaesserungsSchicht();
     } else {
         // The outlet tools work on the runs deleted here; one may lie under the other.

@@ -157,7 +157,11 @@ void TMassen::AutoVerschneidenEin()
 {
     if (!AktuellesProjekt)
         return;
-    AktuellesProjekt->SetSchneideModus(0);
+    // Switching over takes the faces as they are for the originals; in
+    // automatic mode those are intersected, with the holes of every window
+    // and chimney in them, and would keep a deleted one's hole for ever.
+    if (AktuellesProjekt->SchneideModus != 0)
+        AktuellesProjekt->SetSchneideModus(0);
     if (SpeedButton29)
         SpeedButton29->setChecked(true);
 }

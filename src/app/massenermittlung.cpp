@@ -844,6 +844,9 @@ void TMassen::StartNachFehlerbericht()
         return;
     StartSchalter(argumente);
     SymbolLeistenAnsichtClick(nullptr);
+    // The start's project is a new one: its options show the drainage layer.
+    if (EnsureEntwaesserungsSchicht)
+        EnsureEntwaesserungsSchicht();
     Projekt1Click(nullptr);
 }
 

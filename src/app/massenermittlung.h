@@ -1424,8 +1424,9 @@ public:
     // --- LV check (MassenLV.cpp) ---
     // Is the LV still that of the layers and the drawing; made anew when not.
     void CheckLVAktuell();
-    // The gutter input at the eaves, and the drainage layer added when the
-    // project drains and has none; unset until the program has them.
+    // The gutter input at the eaves, and the drainage layer offered to a
+    // project (see Entwaesserungsschicht.h for when); unset until the
+    // program has them.
     std::function<void()> StartRinnenEingabe;
     std::function<void()> EnsureEntwaesserungsSchicht;
     // The LV generation; unset while the program has none.

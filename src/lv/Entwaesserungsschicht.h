@@ -12,4 +12,10 @@ bool IstEntwaesserungsSchicht(const TVubSchicht& schicht);
 // automatic gutters are on, it has none yet and the pool holds the file
 // (every folder and the file found whatever their case). True when added;
 // a missing file adds nothing and says nothing.
+//
+// The layer is offered when a project gets its drainage: a project started
+// (the start's first one, a new one; its options then show it) and gutters
+// made where the project had none (the gutter button). Opening a project,
+// closing its options and calculating its gutters anew add nothing: the
+// layers stay as the roofer left them.
 bool EnsureEntwaesserungsSchicht(TProjekt& projekt);

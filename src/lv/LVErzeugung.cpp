@@ -32,6 +32,8 @@
 #include "roofparts/Rinnen.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -462,6 +464,35 @@ void titelVerschieben(const QString& name, int index)
         g.Insert(index, t);
 }
 
+// A rebuild keeps the order the roofer left the titles in: those of the last
+// LV take the places they hold in the new one in their old order; a title
+// new to the LV keeps the place the generation gave it.
+void alteReihenfolge(const QStringList& vorher)
+{
+    TVubContainer& g = gruppen();
+    std::vector<TQivPersistent*> titel(g.ItemsView().begin(), g.ItemsView().end());
+    std::vector<bool> vergeben(size_t(vorher.size()), false);
+    std::vector<size_t> plaetze;
+    std::vector<std::pair<qsizetype, TQivPersistent*>> alte;
+    for (size_t i = 0; i < titel.size(); ++i) {
+        const auto* t = dynamic_cast<const TVubTitel*>(titel[i]);
+        for (qsizetype k = 0; t && k < vorher.size(); ++k)
+            if (!vergeben[size_t(k)] && vorher[k] == t->Name) {
+                vergeben[size_t(k)] = true;
+                plaetze.push_back(i);
+                alte.emplace_back(k, titel[i]);
+                break;
+            }
+    }
+    std::sort(alte.begin(), alte.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < plaetze.size(); ++i)
+        titel[plaetze[i]] = alte[i].second;
+    while (g.Count() > 0)
+        g.Extract(g.Count() - 1);
+    for (TQivPersistent* t : titel)
+        g.Add(t);
+}
+
 void standardtitel()
 {
     titelVerschieben(QStringLiteral("Baustelleneinrichtung"), 0);
@@ -522,6 +553,8 @@ void CreateLV()
     TLVHandarbeit& hand = OffeneHandarbeit(projekt());
     HandarbeitEntnehmen(projekt(), hand);
     TVubContainer& g = gruppen();
+    QStringList reihenfolge;
+    fuerJedes<TVubTitel>(&g, [&](TVubTitel* t) { reihenfolge << t->Name; });
     g.FreeThat([](TQivPersistent* e) { return !istManuellerTitel(e); });
     g.DeleteThat([](TQivPersistent*) { return true; });
 
@@ -562,6 +595,7 @@ void CreateLV()
     dachfenster();
     HandarbeitEinsetzen(projekt(), hand);
     standardtitel();
+    alteReihenfolge(reihenfolge);
     // An empty manual title stays in its own list.
     gruppen().DeleteThat([](TQivPersistent* e) { return e && e->Count() == 0 && istManuellerTitel(e); });
     gruppen().FreeThat([](TQivPersistent* e) { return e && e->Count() == 0; });

@@ -5,15 +5,19 @@
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "datapool/vubGUID.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "datapool/vubText.h"
 #include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 
 #include <QCryptographicHash>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -35,7 +39,8 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha1};
 };
 
-void position(Abdruck& a, const TVubPosition* p)
+// What a position stands for: its Leistung and the variants chosen.
+void leistung(Abdruck& a, const TVubPosition* p)
 {
     a.zahl(p ? 1 : 0);
     if (!p)
@@ -44,9 +49,18 @@ void position(Abdruck& a, const TVubPosition* p)
     a.text(p->Ausfuehrungen.join(QLatin1Char('\n')));
     a.text(p->LeistungGUID.toString());
     a.zahl(p->Variantenindex);
-    a.wert(p->Menge);
 }
 
+// A planned position also with its quantity.
+void position(Abdruck& a, const TVubPosition* p)
+{
+    leistung(a, p);
+    if (p)
+        a.wert(p->Menge);
+}
+
+// A layer's positions name its Leistungen; their quantities are the
+// drawing's and no choice of the layers.
 void aufbau(Abdruck& a, const TCADBase* liste)
 {
     a.zahl(liste ? liste->Count() : -1);
@@ -59,9 +73,37 @@ void aufbau(Abdruck& a, const TCADBase* liste)
         a.text(VubObjectName(s));
         a.text(s->Bezeichnung);
         for (const TVubPosition* p : {s->Position.get(), s->OrtgangLinks.get(), s->OrtgangRechts.get()})
-            position(a, p);
+            leistung(a, p);
     }
 }
+
+// The build-ups of their own that buildings and faces carry, by the object
+// they belong to. Only these count: how many objects carry none (a window,
+// the pieces an intersection cuts a face into) is the drawing's, and the
+// pieces of one face share its GUID and its build-up.
+class EigeneAufbauten {
+public:
+    void merken(const QString& objekt, const TCADBase* abriss, const TCADBase* neu)
+    {
+        if (!abriss && !neu)
+            return;
+        Abdruck a;
+        aufbau(a, abriss);
+        aufbau(a, neu);
+        m_aufbauten.insert({objekt, a.ergebnis()});
+    }
+    void abdruecken(Abdruck& a) const
+    {
+        a.zahl(qint64(m_aufbauten.size()));
+        for (const auto& [objekt, aufbau] : m_aufbauten) {
+            a.text(objekt);
+            a.text(QString::fromLatin1(aufbau.toHex()));
+        }
+    }
+
+private:
+    std::set<std::pair<QString, QByteArray>> m_aufbauten;
+};
 
 // What a room plans (its windows and their articles).
 void geplant(Abdruck& a, const TQivPersistent* liste)
@@ -82,6 +124,7 @@ void geplant(Abdruck& a, const TQivPersistent* liste)
 struct Lauf {
     Abdruck schichten;
     Abdruck zeichnung;
+    EigeneAufbauten aufbauten;
 
     void liste(TCADBase* l)
     {
@@ -100,6 +143,21 @@ struct Lauf {
         if (auto* d = dynamic_cast<TDachpunkt*>(o)) {
             a.zahl(d->Dachpunkttyp);
         }
+        if (auto* rp = dynamic_cast<TRinnenPunkt*>(o)) {
+            // What the drainage positions are made from: kind, profile, outlet.
+            a.zahl(rp->Typ);
+            a.zahl(rp->Profil);
+            a.zahl(rp->Groesse);
+            const TRinnenAblaufDaten& ab = rp->Ablauf;
+            for (qint64 z : {qint64(ab.HatAblauf), qint64(ab.Nennmass), qint64(ab.Di), qint64(ab.Ausfuehrung),
+                             qint64(ab.Laubfangkorb), qint64(ab.FallleitungDi)})
+                a.zahl(z);
+            a.wert(ab.Herstellerwert);
+            a.wert(ab.FallleitungLaenge);
+            a.text(ab.ZielSchluessel);
+        } else if (auto* rinne = dynamic_cast<TRinne*>(o)) {
+            a.zahl(rinne->Geschlossen);
+        }
         if (auto* pt = dynamic_cast<TPunkt*>(o)) {
             a.zahl(pt->IsTemp());
             a.wert(pt->X);
@@ -114,8 +172,7 @@ struct Lauf {
             for (TCADBase* teil : {f->Fehlflaechen.get(), f->Sperrflaechen.get(), f->Solarmodule.get(),
                                    f->Fensterkombinationen.get()})
                 liste(teil);
-            aufbau(schichten, f->AbrissSchichten.get());
-            aufbau(schichten, f->NeueindeckungSchichten.get());
+            aufbauten.merken(f->GUID.toString(), f->AbrissSchichten.get(), f->NeueindeckungSchichten.get());
         } else if (auto* dach = dynamic_cast<TDach*>(o)) {
             a.text(dach->Name);
             a.zahl(dach->Typnummer);
@@ -123,8 +180,8 @@ struct Lauf {
                 a.wert(w);
             a.wert(dach->Dachgeschosshoehe);
             a.wert(dach->Raumschnitthoehe);
-            aufbau(schichten, dach->AbrissSchichten.get());
-            aufbau(schichten, dach->NeueindeckungSchichten.get());
+            aufbauten.merken(dach->GUID ? dach->GUID->GUID.toString() : dach->Name, dach->AbrissSchichten.get(),
+                             dach->NeueindeckungSchichten.get());
             liste(dach->Raumliste.get());
         } else if (auto* raum = dynamic_cast<TRaum*>(o)) {
             a.wert(raum->Raumhoehe);
@@ -155,9 +212,12 @@ void laufen(TProjekt& p, Lauf& lauf)
     lauf.schichten.text(p.Eindeckrahmenmaterial);
     lauf.zeichnung.zahl(p.SchneideModus);
     lauf.liste(&p);
-    for (TCADBase* l : {p.Nummerierungslisten.get(), p.Rinnenpunkte.get(), p.ManuelleKantentypen.get(),
-                        static_cast<TCADBase*>(p.ManuelleMassen.get())})
+    // The gutter runs with their points: a gutter, outlet or downpipe made,
+    // changed or removed after the LV is a change of the drawing.
+    for (TCADBase* l : {p.Nummerierungslisten.get(), p.Rinnenpunkte.get(), p.Rinnen.get(),
+                        p.ManuelleKantentypen.get(), static_cast<TCADBase*>(p.ManuelleMassen.get())})
         lauf.liste(l);
+    lauf.aufbauten.abdruecken(lauf.schichten);
 }
 
 } // namespace
@@ -192,9 +252,11 @@ TLVAenderung LVGrundlageGeaendert(TProjekt& projekt)
     }
     Lauf lauf;
     laufen(projekt, lauf);
-    if (lauf.schichten.ergebnis() != projekt.LVStandSchichten)
-        return TLVAenderung::Schichten;
+    // An object made or removed may take a build-up of its own with it:
+    // that is a change of the drawing.
     if (lauf.zeichnung.ergebnis() != projekt.LVStandZeichnung)
         return TLVAenderung::Zeichnung;
+    if (lauf.schichten.ergebnis() != projekt.LVStandSchichten)
+        return TLVAenderung::Schichten;
     return TLVAenderung::Keine;
 }

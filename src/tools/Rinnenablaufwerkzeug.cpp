@@ -146,10 +146,11 @@ void TRinnenablaufWerkzeug::StreckeGeklickt(TRinne* rinne, int x, int y)
             vorgabe = FormatFloat(QStringLiteral("0.00"), d);
     }
     QString antwort = vorgabe;
+    // "Abbrechen" places nothing.
     if (!JournalInputQuery(AblaufModus ? QStringLiteral("Neuen Rinnenablauf setzen")
                                        : QStringLiteral("Neuen Rinnenhochpunkt setzen"),
                            QStringLiteral("Bitte Abstand vom gewählten Punkt eingeben"), antwort))
-        antwort = vorgabe;
+        return;
     try {
         const double d = StrToFloatAny(antwort);
         auto neu = std::make_unique<TRinnenPunkt>(RinnenablaufPosition(p1->GetPosition(), p2->GetPosition(), d),

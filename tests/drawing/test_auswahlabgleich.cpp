@@ -39,6 +39,9 @@ protected:
     {
         ZeichenFixture::SetUp();
         ASSERT_FALSE(form->PageControl3->isHidden());
+        // Without the drainage layer a new project gets: its offer of
+        // gutters is no part of what these tests ask.
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
         haus = Haus();
     }
     void TearDown() override

@@ -324,6 +324,10 @@ TEST_F(Dachsystembefehle, TheGutterInputForTheDimensioningClearsItsFlagAlsoWhenI
     EXPECT_FALSE(form->RinnenDimEingabe);
     EXPECT_TRUE(form->RinnenButton->isChecked());
 
+    // Without gutters the input makes them and offers the drainage layer,
+    // which raises here.
+    form->RinnenButton->click();
+    ASSERT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
     bool waehrenddessen = false;
     form->EnsureEntwaesserungsSchicht = [&] {
         waehrenddessen = form->RinnenDimEingabe;

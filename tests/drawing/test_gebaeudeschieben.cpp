@@ -1,5 +1,6 @@
 // Moving dormers, roof windows and chimneys with the mouse: what they need
-// on the roof below while they move and after the release.
+// on the roof below while they move and after the release, and what a
+// deleted dormer leaves of its opening.
 #include "ZeichenTestSupport.h"
 #include "Wertzellen.h"
 
@@ -858,4 +859,29 @@ TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutI
         EXPECT_EQ(Zeile(QStringLiteral("Fehlflächen")), fehl);
     }
     ScaleFormExecHook = nullptr;
+}
+
+// A dormer deleted from the house leaves the roof as it was before the
+// dormer came, without its opening; undo puts it back in.
+TEST_F(GebaeudeSchieben, ADeletedDormerLeavesTheRoofWhole)
+{
+    AktuellesProjekt->Verschneiden();
+    const auto ohne = dachtest::AlleEcken(*haus);
+    auto* g = Gaube(4, 1);
+    AktuellesProjekt->Verschneiden();
+    ASSERT_EQ(Vorderflaeche(*haus)->Fehlflaechen->Count(), 1);
+    const auto oeffnung = dachtest::AlleEcken(*Vorderflaeche(*haus)->Fehlflaechen);
+    AktuellesProjekt->SetSelected(false);
+    g->SetSelected(true);
+    form->SetupInspektor();
+    form->SpeedButton1Click(nullptr);
+    ASSERT_EQ(AktuellesProjekt->IndexOf(g), -1);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*haus), ohne));
+    EXPECT_EQ(Vorderflaeche(*haus)->Fehlflaechen->Count(), 0);
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 0);
+    form->RestoreUndo();
+    haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
+    ASSERT_TRUE(haus);
+    ASSERT_EQ(Vorderflaeche(*haus)->Fehlflaechen->Count(), 1);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*Vorderflaeche(*haus)->Fehlflaechen), oeffnung));
 }

@@ -277,6 +277,43 @@ TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)
     EXPECT_EQ(projekt->Positionsgruppen->IndexOf(leer), -1);
 }
 
+// A rebuild keeps the order of the titles as the roofer left it (a typed
+// "Baustelleneinrichtung" after the roof, the roof after his own work); a
+// title new to the LV stays where the generation puts it.
+TEST_F(LVLauf, ARebuildKeepsTheOrderOfTheTitles)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    const struct {
+        const char* fall;
+        std::function<void()> ordnen;
+        QStringList danach;
+    } faelle[] = {
+        {"a typed title after the roof",
+         [this] { projekt->Positionsgruppen->Add(manuellerTitel("Baustelleneinrichtung")); },
+         {QStringLiteral("Neueindeckung"), QStringLiteral("Baustelleneinrichtung")}},
+        {"the roof moved behind the roofer's own work",
+         [this] {
+             projekt->Positionsgruppen->Add(manuellerTitel("Eigene Arbeiten"));
+             projekt->Positionsgruppen->Add(projekt->Positionsgruppen->Extract(0));
+         },
+         {QStringLiteral("Baustelleneinrichtung"), QStringLiteral("Eigene Arbeiten"), QStringLiteral("Neueindeckung")}},
+        {"a new layer",
+         [this] { schicht("Unterdeckung", ziegel())->SetBezeichnung(QStringLiteral("Unterdeckung")); },
+         {QStringLiteral("Baustelleneinrichtung"), QStringLiteral("Eigene Arbeiten"), QStringLiteral("Neueindeckung"),
+          QStringLiteral("Unterdeckung")}},
+    };
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")});
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.ordnen();
+        projekt->BuildLVTitel();
+        CreateLV();
+        EXPECT_EQ(titel().join(u'|').toStdString(), f.danach.join(u'|').toStdString());
+    }
+}
+
 // A rebuilt LV keeps what the roofer typed: a position he added to the
 // layer's title, a typed quantity and a typed unit price on the positions
 // the new LV makes for the same objects, with nothing twice. The typed

@@ -5,6 +5,7 @@
 #include "MassenTestSupport.h"
 
 #include "building/Dach.h"
+#include "building/Dachfenster.h"
 #include "cad/Flaeche.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
@@ -16,6 +17,7 @@
 #include "lv/LVGrundlage.h"
 #include "project/CadDatei.h"
 #include "project/Projekt.h"
+#include "roofparts/Rinnen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,11 +63,21 @@ protected:
         form.reset();
         MassenFixture::TearDown();
     }
-    void drainage()
+    void drainage(const QString& datei)
     {
         auto* s = new TVubSchicht;
-        s->SetSchichtDatei(QStringLiteral("/pools/Entwässerung/Rinnen.pl2"));
+        s->SetSchichtDatei(datei);
         AktuellesProjekt->NeueindeckungSchichten->Add(s);
+    }
+    // A roof window in the front face, cut in.
+    void fenster()
+    {
+        auto* w = new TDachFenster;
+        w->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.18));
+        w->Verschieben(5, 2, 20);
+        AktuellesProjekt->Add(w);
+        w->PlaceOnDachflaeche();
+        AktuellesProjekt->Verschneiden();
     }
     TVubPosition* lattung() const
     {
@@ -120,7 +132,63 @@ TEST_F(LVAktuell, OnlyAChangeOfWhatTheLVIsMadeFromAsks)
          },
          {kSchichtaufbau}},
         {"Art der Massenermittlung", [] { AktuellesProjekt->Massenermittlungsart = 1; }, {kSchichtaufbau}},
+        {"Leistung einer Schicht gewählt",
+         [] {
+             auto* s = static_cast<TVubSchicht*>(AktuellesProjekt->NeueindeckungSchichten->Items(0));
+             auto* p = new TVubPosition;
+             p->Name = QStringLiteral("Betondachsteindeckung");
+             p->Menge = 1;
+             s->SetPosition(p);
+         },
+         {kSchichtaufbau}},
+        {"Menge der Schichtposition neu gerechnet",
+         [] { static_cast<TVubSchicht*>(AktuellesProjekt->NeueindeckungSchichten->Items(0))->Position->Menge = 108.4; },
+         {}},
         {"Haus verschoben", [this] { haus->Verschieben(1, 0, 0); }, {kZeichnung}},
+        {"Dachfenster eingesetzt", [this] { fenster(); }, {kZeichnung}},
+        {"Dachfenster gelöscht", [] { AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1); }, {kZeichnung}},
+        {"Gebäude mit eigenem Schichtaufbau eingesetzt",
+         [] {
+             TDach* garage = SatteldachImProjekt();
+             garage->Verschieben(20, 0, 0);
+             garage->NeueindeckungSchichten = std::make_unique<TCADBase>();
+             auto* s = new TVubSchicht;
+             s->SetBezeichnung(QStringLiteral("Tondachziegel"));
+             garage->NeueindeckungSchichten->Add(s);
+             AktuellesProjekt->Refresh();
+         },
+         {kZeichnung}},
+        {"Eigener Schichtaufbau des Gebäudes geändert",
+         [] {
+             auto* garage = static_cast<TDach*>(AktuellesProjekt->Child(AktuellesProjekt->Count() - 1));
+             static_cast<TVubSchicht*>(garage->NeueindeckungSchichten->Items(0))->SetBezeichnung(QStringLiteral("Biber"));
+         },
+         {kSchichtaufbau}},
+        {"Gebäude mit eigenem Schichtaufbau gelöscht",
+         [] {
+             AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1);
+             AktuellesProjekt->Refresh();
+         },
+         {kZeichnung}},
+        {"Rinnen erzeugt", [] { AktuellesProjekt->RebuildRinnen(); }, {kZeichnung}},
+        {"Rinnen neu berechnet", [] { AktuellesProjekt->RebuildRinnen(); }, {}},
+        {"Ablauf an einer Rinnenecke",
+         [] {
+             auto* rinne = static_cast<TRinne*>(AktuellesProjekt->Rinnen->Child(0));
+             for (int i = 0; i < rinne->Count(); ++i)
+                 if (TRinnenPunkt* p = rinne->Punkt(i); p && p->Typ == epBodenlinks)
+                     p->Typ = epAblauf;
+         },
+         {kZeichnung}},
+        {"Fallrohr verlängert",
+         [] {
+             auto* rinne = static_cast<TRinne*>(AktuellesProjekt->Rinnen->Child(0));
+             for (int i = 0; i < rinne->Count(); ++i)
+                 if (TRinnenPunkt* p = rinne->Punkt(i); p && p->Typ == epAblauf)
+                     p->Ablauf.FallleitungLaenge = 6.5;
+         },
+         {kZeichnung}},
+        {"Rinnen entfernt", [] { AktuellesProjekt->LoescheRinnen(); }, {kZeichnung}},
         {"Fläche aus dem Aufmaß",
          [this] {
              for (int i = 0; i < haus->Count(); ++i)
@@ -146,23 +214,37 @@ TEST_F(LVAktuell, OnlyAChangeOfWhatTheLVIsMadeFromAsks)
 }
 
 // The offer of gutters for a drainage layer comes with a new or outdated
-// LV, not with a stale flag.
-TEST_F(LVAktuell, TheGutterOfferAsksWhenTheLVIsOutdated)
+// LV, not with a stale flag; the layer the program adds by itself is one.
+TEST_F(LVAktuell, TheGutterOfferAsksWhenTheLVIsNewOrOutdated)
 {
-    drainage();
-    LVGrundlageMerken(*AktuellesProjekt);
     const QString rinnen = QStringLiteral("Du hast in Deinem Dachschichtaufbau Entwässerung angegeben, aber noch keine "
                                           "Dachrinnen erzeugt! Soll das Programm an den Traufen automatisch Dachrinnen "
                                           "erzeugen und ausschreiben?");
-    for (const bool veraltet : {false, true}) {
-        SCOPED_TRACE(veraltet);
-        LVVeraltet = SchichtenGeaendert = true;
-        if (veraltet)
-            haus->Verschieben(0, 1, 0);
-        questions.clear();
-        Answers({mrNo, mrNo});
-        form->CheckLVAktuell();
-        EXPECT_EQ(questions.contains(rinnen), veraltet) << questions.join(u'|').toStdString();
+    for (const char* datei : {"/pools/Entwässerung/Rinnen.pl2", "/pools/Entwaesserung/Rinnen.pl2",
+                              "/Tegmora/Schichten/Dach/Entwasserung/Valzink/Dachentwasserung.pl2"}) {
+        SCOPED_TRACE(datei);
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
+        drainage(QString::fromUtf8(datei));
+        LVGrundlageMerken(*AktuellesProjekt);
+        const struct {
+            const char* lv;
+            std::function<void()> vorher;
+            bool frage;
+        } faelle[] = {
+            {"current", [] {}, false},
+            {"outdated", [this] { haus->Verschieben(0, 1, 0); }, true},
+            {"none yet", [] { AktuellesProjekt->Positionsgruppen->FreeChildren(); }, true},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.lv);
+            LVVeraltet = SchichtenGeaendert = true;
+            f.vorher();
+            questions.clear();
+            Answers({mrNo, mrNo});
+            form->CheckLVAktuell();
+            EXPECT_EQ(questions.contains(rinnen), f.frage) << questions.join(u'|').toStdString();
+            LVGrundlageMerken(*AktuellesProjekt);
+        }
     }
 }
 

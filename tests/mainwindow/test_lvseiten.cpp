@@ -87,6 +87,8 @@ protected:
         QApplication::processEvents();
         TProjekt& p = *AktuellesProjekt;
         p.Projektnummer = QStringLiteral("P-00001");
+        // The tiles alone: the drainage layer a new project gets would offer gutters.
+        p.NeueindeckungSchichten->Clear();
         auto* schicht = new TVubSchicht;
         schicht->SetBezeichnung(QStringLiteral("Tondachziegel"));
         p.NeueindeckungSchichten->Add(schicht);

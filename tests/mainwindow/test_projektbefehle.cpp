@@ -5,6 +5,10 @@
 
 #include "app/projektoptionenunit.h"
 #include "building/Dach.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/ui/SchichtenframeU.h"
+#include "foundation/ui/VirtualTrees.h"
+#include "lv/Entwaesserungsschicht.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
 #include "foundation/ui/SpeedButton.h"
@@ -19,6 +23,8 @@
 #include "online/ui/RueckmeldungU.h"
 
 #include <QAction>
+#include <QToolButton>
+#include <optional>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -784,3 +790,78 @@ TEST_F(Projektbefehle, TheHelpMenuOpensTheReportWithoutAKind)
 
 } // namespace
 
+
+namespace {
+
+bool HatEntwaesserungsSchicht()
+{
+    const TCADBase& liste = *AktuellesProjekt->NeueindeckungSchichten;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* s = dynamic_cast<TVubSchicht*>(liste.Items(i)); s && IstEntwaesserungsSchicht(*s))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The drainage layer is offered when a project starts and when it gets its
+// gutters. Removed by the roofer (✕, "Fertig stellen"), it stays removed
+// through his options, a save and an open, and a new calculation of the
+// gutters he has.
+TEST_F(Projektbefehle, TheDrainageLayerStaysAsTheRooferLeftIt)
+{
+    QDir sample(QStringLiteral(HUBRIN_SAMPLE_TREE));
+    sample.cd(QStringLiteral("../../.."));
+    const ScopedChange<QString> basis(BaseFolder, sample.absolutePath() + QLatin1Char('/'));
+    std::optional<bool> angeboten; // the layer was there when the options opened
+    ProjektoptionenExecHook = [&](TProjektoptionen& d) {
+        TSchichtenFrame& rahmen = *d.TSchichtenFrame1;
+        angeboten = false;
+        for (int i = 0; i < rahmen.NeuBox->RootNode()->ChildCount(); ++i)
+            if (TVirtualNode* n = rahmen.NeuBox->RootNode()->Child(i);
+                IstEntwaesserungsSchicht(*TSchichtenFrame::SchichtOf(n))) {
+                angeboten = true;
+                rahmen.NeuBox->SetFocusedNode(n);
+                rahmen.BtnKill2->click();
+                break;
+            }
+        d.done(mrOk);
+        return d.result();
+    };
+    const QString datei = Datei(QStringLiteral("ohne_entwaesserung.cad"));
+    const struct {
+        const char* weg;
+        std::function<void()> befehl;
+        std::optional<bool> angeboten;
+    } faelle[] = {
+        {"the start", [this] { form->StartTimerTimer(); }, true},
+        {"the project options", [this] { form->Projekt1Click(nullptr); }, false},
+        {"saved and opened",
+         [&] {
+             SpeichernUnter(datei);
+             Oeffnen(datei);
+         },
+         std::nullopt},
+        {"a new project", [this] { form->NeuesProjektanlegen1Click(form->NeuesProjektanlegen1); }, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.weg);
+        angeboten.reset();
+        fall.befehl();
+        EXPECT_EQ(angeboten, fall.angeboten);
+        EXPECT_FALSE(HatEntwaesserungsSchicht());
+    }
+
+    // Gutters made: the layer is offered with them; once removed, the
+    // gutters calculated anew leave it out.
+    SatteldachImProjekt();
+    AktuellesProjekt->Refresh();
+    form->RinnenButton->click();
+    ASSERT_GT(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_TRUE(HatEntwaesserungsSchicht());
+    form->Projekt1Click(nullptr);
+    ASSERT_FALSE(HatEntwaesserungsSchicht());
+    form->StartRinnenEingabe();
+    ASSERT_GT(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_FALSE(HatEntwaesserungsSchicht());
+}

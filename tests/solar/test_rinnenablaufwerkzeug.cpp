@@ -74,7 +74,8 @@ TEST_F(Rinnenablaufwerkzeug, AHighPointBecomesAnOutletAndAPlainEndIsOnlyRefused)
 
 TEST_F(Rinnenablaufwerkzeug, APointInsertedOnASegmentAtTheSuggestedOrTypedDistance)
 {
-    // Near the first end of the 1.2 m segment: the half length, 0,6.
+    // Near the first end of the 1.2 m segment: the half length, 0,6, taken as offered.
+    boxes.inputs << QString() << QString();
     w.MouseDown(0, 1);
     ASSERT_EQ(rinne->Count(), 4);
     EXPECT_EQ(boxes.messages.back(), QStringLiteral("Bitte Abstand vom gewählten Punkt eingeben"));
@@ -94,6 +95,21 @@ TEST_F(Rinnenablaufwerkzeug, APointInsertedOnASegmentAtTheSuggestedOrTypedDistan
     EXPECT_NEAR(rinne->Punkt(3)->X, 8.2, 1e-9);
     EXPECT_NEAR(rinne->Punkt(4)->X, 5.2, 1e-9);
     EXPECT_EQ(fp.projekt.Rinnenpunkte->Count(), 3);
+}
+
+// "Abbrechen" in the question for the distance places nothing.
+TEST_F(Rinnenablaufwerkzeug, CancellingTheDistancePlacesNothing)
+{
+    for (const bool ablauf : {true, false}) {
+        SCOPED_TRACE(ablauf);
+        w.AblaufModus = ablauf;
+        boxes.messages.clear();
+        w.MouseDown(0, 1);
+        EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("Bitte Abstand vom gewählten Punkt eingeben")});
+        EXPECT_EQ(rinne->Count(), 3);
+        EXPECT_EQ(fp.projekt.Rinnenpunkte->Count(), 0);
+        EXPECT_EQ(neuBerechnet, 0);
+    }
 }
 
 TEST_F(Rinnenablaufwerkzeug, AClickOnNothingDoesNothing)

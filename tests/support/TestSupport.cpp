@@ -30,7 +30,9 @@ MessageRecorder::MessageRecorder()
         types << TMsgDlgType::mtCustom;
         if (inputs.isEmpty())
             return false;
-        value = inputs.takeFirst();
+        const QString eingabe = inputs.takeFirst();
+        if (!eingabe.isNull())
+            value = eingabe;
         return true;
     };
     m_old = SetMessageHandler(h);

@@ -21,7 +21,9 @@ public:
     QStringList messages;
     QList<TMsgDlgType> types;
     TModalResult answer = mrNone;
-    QStringList inputs; // values handed out by input queries, in order
+    // Values handed out by input queries, in order; a null entry takes the
+    // offered value as it stands (OK), none left cancels.
+    QStringList inputs;
 private:
     MessageHandler m_old;
 };
