@@ -205,10 +205,11 @@ std::map<int, double> kantenImAufmass(TProjekt& p)
     return laengen;
 }
 
-// Every edge of the roof is charged once with its length in every covering:
-// also the dormer's cheeks and front ("Wandanschluss links/rechts/first"),
-// the chimney's wall connections and the window's frame, whose other side is
-// a wall or the window and no slate face.
+// Every edge of the roof is charged once with its length in every covering,
+// its sheet metal by the metre: also the dormer's cheeks and front
+// ("Wandanschluss links/rechts/first"), the chimney's wall connections and
+// the window's frame, whose other side is a wall or the window and no slate
+// face.
 TEST_F(SchieferLV, EveryEdgeAtADormerChimneyAndWindowIsChargedOnceInEveryCovering)
 {
     for (const char* art : {"Altdeutsch", "Universal", "Schuppen", "Rechteck", "Spitzwinkel"}) {
@@ -234,6 +235,11 @@ TEST_F(SchieferLV, EveryEdgeAtADormerChimneyAndWindowIsChargedOnceInEveryCoverin
                 EXPECT_GT(p->VKPreis, 0.0);
                 EXPECT_FALSE(p->Langtext.isEmpty());
                 gepreist[p->MengenTyp.UnterTyp] += p->Menge;
+                // Sheet metal by the metre of edge: a valley or wall
+                // connection takes a strip or two, not the stones' count.
+                for (int j = 0; j < p->Count(); ++j)
+                    if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Mengeneinheit == QLatin1String("m"))
+                        EXPECT_LE(z->Menge, 2.5) << z->Name.toStdString();
             }
         for (const auto& [typ, laenge] : gepreist)
             EXPECT_GT(aufmass.count(typ), 0u) << GetKantentypName(TKantentyp(typ)).toStdString() << " " << laenge;
