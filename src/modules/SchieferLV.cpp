@@ -4,6 +4,7 @@
 #include "building/Gauben.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "cad/Vektor3.h"
 #include "cad/aufmasskonstanten.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubLeistung.h"
@@ -358,6 +359,87 @@ TFlaeche* schieferFlaeche(TKante& k)
     return nullptr;
 }
 
+// A dormer's or chimney's walls and a window's frame stand in a cut-out of
+// the face: the edges between them and the face border no other slate face
+// and are the face's own, laid by its settings. An edge between two slate
+// faces (a dormer's valley) comes with those faces' outlines.
+std::vector<TKante*> ausschnittKanten(TFlaeche& f)
+{
+    std::vector<TKante*> kanten;
+    TKantenListe* liste = AktuellesProjekt->TypKanten.get();
+    for (int h = 0; liste && h < f.Fehlflaechen->Count(); ++h) {
+        auto* loch = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(h));
+        for (int i = 0; loch && i < loch->Count(); ++i) {
+            TPunkt* a = loch->Punkt(i);
+            auto* b = a ? dynamic_cast<TPunkt*>(loch->GetNext(a)) : nullptr;
+            if (!b)
+                continue;
+            liste->FuerJedeKante([&](TKante& k) {
+                if (k.StartPunkt && k.EndPunkt && k.GetAufmassAusgabe() && !schieferFlaeche(k)
+                    && k.StartPunkt->AufStrecke(a, b) && k.EndPunkt->AufStrecke(a, b))
+                    kanten.push_back(&k);
+            });
+        }
+    }
+    return kanten;
+}
+
+// A project edge as a line: distances along it from its start point.
+class TKantenlinie {
+public:
+    explicit TKantenlinie(const TKante& k)
+        : m_start(k.StartPunkt->GetPosition()), m_gerade(CalcGerade(m_start, k.EndPunkt->GetPosition())),
+          m_laenge(CalcAbstand(m_start, k.EndPunkt->GetPosition())),
+          m_richtung(Normiert(VektorDifferenz(k.EndPunkt->GetPosition(), m_start)))
+    {
+    }
+    double Laenge() const { return m_laenge; }
+    bool AufLinie(const TPunkt& p) const { return IsPunktAufGerade(m_gerade, p.GetPosition()); }
+    double Abstand(const TPunkt& p) const { return Skalarprodukt(VektorDifferenz(p.GetPosition(), m_start), m_richtung); }
+    RPunkt Punkt(double t) const
+    {
+        return {m_start.X + m_richtung.X * t, m_start.Y + m_richtung.Y * t, m_start.Z + m_richtung.Z * t};
+    }
+
+private:
+    RPunkt m_start;
+    RRaumgerade m_gerade;
+    double m_laenge;
+    RPunkt m_richtung;
+};
+
+// What the coverings in courses charged of the project's edges: per edge
+// the stretches, as distances along it. Each metre of an edge between two
+// faces is charged once, by the first face whose piece reaches it, however
+// the faces and their pieces split the edge among them.
+class TGedeckteStrecken {
+public:
+    // The parts of von..bis not charged yet, charged from now on.
+    std::vector<std::pair<double, double>> Nehmen(const TKante& k, double von, double bis)
+    {
+        std::vector<std::pair<double, double>>& gedeckt = m_strecken[&k];
+        std::vector<std::pair<double, double>> frei;
+        double ab = von;
+        for (const auto& [a, b] : gedeckt) {
+            if (a > ab)
+                frei.emplace_back(ab, std::min(a, bis));
+            ab = std::max(ab, b);
+            if (ab >= bis)
+                break;
+        }
+        if (ab < bis)
+            frei.emplace_back(ab, bis);
+        // What the corners' tolerance leaves between two stretches is no stretch.
+        std::erase_if(frei, [](const auto& s) { return s.second - s.first < 1e-4; });
+        gedeckt.insert(gedeckt.end(), frei.begin(), frei.end());
+        std::sort(gedeckt.begin(), gedeckt.end());
+        return frei;
+    }
+
+private:
+    std::map<const TKante*, std::vector<std::pair<double, double>>> m_strecken;
+};
+
 // --- one call -----------------------------------------------------------------------------
 
 class TSchieferLauf {
@@ -396,22 +478,20 @@ private:
 
     void ablegen(TVubPosition* p, TCADBase* objekt, double menge);
 
-    // True for the first face that reaches the project edge: an edge between
-    // two faces is charged once, by the face met first, whatever the sides.
-    bool kanteFuerFlaeche(const TKante& kante, const TFlaeche& f);
+    // The stretch from..to of the project edge, as far as no face charged
+    // it yet, into the edge collectors as edges of the piece (or the face)
+    // lying on the face; the direction as `vorwaerts` along the edge.
+    void sammleStrecke(const TKante& projektkante, double von, double bis, bool vorwaerts, TFlaeche* teil,
+                       TFlaeche& f, quint8 deckrichtung);
 
     TLVSchichtlauf& m_lv;
     QString m_datei;
     std::vector<std::unique_ptr<TAltdeutschSammler>> m_gruppen;
     std::vector<std::unique_ptr<TAltdeutschKantenSammler>> m_kanten;
+    // Rechteck and Spitzwinkel: the face that charged the project edge.
     std::map<const TKante*, const TFlaeche*> m_kantenseite;
+    TGedeckteStrecken m_gedeckt;
 };
-
-bool TSchieferLauf::kanteFuerFlaeche(const TKante& kante, const TFlaeche& f)
-{
-    const auto [eintrag, neu] = m_kantenseite.try_emplace(&kante, &f);
-    return neu || eintrag->second == &f;
-}
 
 template <class Action>
 void TSchieferLauf::jedeFlaeche(const Action& action)
@@ -495,6 +575,9 @@ void TSchieferLauf::flaecheLV(TFlaeche& f)
         return;
     for (int i = 0; i < f.Count(); ++i)
         sammleTeilflaechenKanten(f, *info, i);
+    // Along a cut-out the whole edge, with the face on both sides.
+    for (TKante* k : ausschnittKanten(f))
+        sammleStrecke(*k, 0, TKantenlinie(*k).Laenge(), true, nullptr, f, info->Deckrichtung);
 }
 
 // False when the face procedure must end (the LV abort state is set).
@@ -605,23 +688,45 @@ void TSchieferLauf::sammleTeilflaechenKanten(TFlaeche& f, TAltdeutschFlaechenInf
         return;
     TKante* projektkante = AktuellesProjekt->TypKanten->FindKanteAn(a->GetMitte(b));
     // No project edge to take the type from: the stretch is left out.
-    if (!projektkante || !projektkante->StartPunkt || !kanteFuerFlaeche(*projektkante, f))
+    if (!projektkante || !projektkante->StartPunkt || !projektkante->EndPunkt)
         return;
+    const TKantenlinie linie(*projektkante);
+    const auto [ecke1, ecke2] = std::minmax({linie.Abstand(*a), linie.Abstand(*b)});
     TCADBase* teile = teilflaechen(f);
-    const auto aufStrecke = [&](TPunkt* p) { return p && (p->SameAs(a) || p->SameAs(b) || p->IsBetween(a, b)); };
     for (int i = 0; teile && i < teile->Count(); ++i) {
         auto* teil = dynamic_cast<TFlaeche*>(teile->Child(i));
+        // The first side of the piece along the corner's stretch, as far as
+        // it reaches: a piece need not have the face's corners where
+        // another face meets it along the same line.
         for (int j = 0; teil && j < teil->Count(); ++j) {
             TPunkt* p = teil->Punkt(j);
-            auto* q = dynamic_cast<TPunkt*>(teil->GetNext(p));
-            if (!aufStrecke(p) || !aufStrecke(q))
+            auto* q = p ? dynamic_cast<TPunkt*>(teil->GetNext(p)) : nullptr;
+            if (!q || !linie.AufLinie(*p) || !linie.AufLinie(*q))
                 continue;
-            auto kante = std::make_unique<TKante>(p, q, teil, &f);
-            kante->StartPunkt->SetAutoKantentyp(projektkante->StartPunkt->GetKantentyp());
-            const quint8 lage = teil->KlassifiziereStrecke(p->GetPosition(), q->GetPosition());
-            sammleKante(std::move(kante), info.Deckrichtung, lage);
+            const double tp = linie.Abstand(*p), tq = linie.Abstand(*q);
+            const double von = std::max({std::min(tp, tq), ecke1, 0.0});
+            const double bis = std::min({std::max(tp, tq), ecke2, linie.Laenge()});
+            if (bis - von < 1e-4)
+                continue;
+            sammleStrecke(*projektkante, von, bis, tp < tq, teil, f, info.Deckrichtung);
             break;
         }
+    }
+}
+
+void TSchieferLauf::sammleStrecke(const TKante& projektkante, double von, double bis, bool vorwaerts, TFlaeche* teil,
+                                  TFlaeche& f, quint8 deckrichtung)
+{
+    const TKantenlinie linie(projektkante);
+    for (auto [anfang, ende] : m_gedeckt.Nehmen(projektkante, von, bis)) {
+        if (!vorwaerts)
+            std::swap(anfang, ende);
+        TPunkt p(linie.Punkt(anfang), true), q(linie.Punkt(ende), true);
+        auto kante = std::make_unique<TKante>(&p, &q, teil ? teil : &f, &f);
+        kante->StartPunkt->SetAutoKantentyp(projektkante.StartPunkt->GetKantentyp());
+        const quint8 lage = teil ? quint8(teil->KlassifiziereStrecke(p.GetPosition(), q.GetPosition()))
+                                 : quint8(projektkante.GetKantentyp());
+        sammleKante(std::move(kante), deckrichtung, lage);
     }
 }
 
@@ -852,6 +957,9 @@ void TSchieferLauf::rechteckFlaeche(TFlaeche& f)
             k && m_kantenseite.try_emplace(k, &f).second)
             rechteckKante(*k, &f);
     }
+    for (TKante* k : ausschnittKanten(f))
+        if (m_kantenseite.try_emplace(k, &f).second)
+            rechteckKante(*k, &f);
 }
 
 // An edge of a face (the face given) or of the hand-drawn edges.

@@ -2,7 +2,9 @@
 // The sample pools of the build's data tree and their JSON sources.
 
 #include "DatapoolTestSupport.h"
+#include "building/Dachfenster.h"
 #include "building/Gauben.h"
+#include "building/Kamin.h"
 #include "building/StandardDach.h"
 #include "datapool/vubAustausch.h"
 #include "datapool/vubLeistung.h"
@@ -101,6 +103,28 @@ inline bool BaueBeispielhausMitGaube(TProjekt& projekt, QString& meldung, double
     g->Verschieben(4, 1, 0);
     g->PlatziereGaube(nullptr, true);
     projekt.Add(g.release());
+    projekt.Verschneiden();
+    projekt.Refresh();
+    return true;
+}
+
+// The sample house with its gable dormer, a chimney 50 x 50 cm through the
+// back face and a roof window 0,78 x 1,18 m in the front face beside the
+// dormer, intersected as the opened file has it.
+inline bool BaueBeispielhausMitGaubeKaminUndFenster(TProjekt& projekt, QString& meldung, double neigung,
+                                                    double gaubenneigung)
+{
+    if (!BaueBeispielhausMitGaube(projekt, meldung, neigung, gaubenneigung))
+        return false;
+    std::unique_ptr<TKamin> kamin = BaueKamin(50, 50, 1.5, 0, 40, false);
+    kamin->Verschieben(2, 6, 0);
+    kamin->PlaceOnDach();
+    projekt.Add(kamin.release());
+    auto* fenster = new TDachFenster();
+    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.18));
+    fenster->Verschieben(7.5, 1, 8);
+    projekt.Add(fenster);
+    fenster->PlaceOnDachflaeche();
     projekt.Verschneiden();
     projekt.Refresh();
     return true;

@@ -652,28 +652,28 @@ TEST_F(LVLauf, QuantitiesWithoutALeistungAreSaidOnceWithTheirAmounts)
 // works the hip's start and ends into the hip's courses. Beside it a layer
 // without those Leistungen (drainage, demolition) reports no gap: what the
 // LV prices is no gap, and no roof point of a slate roof either. A dormer
-// face of the roof's pitch is priced in the roof's group.
+// face of the roof's pitch is priced in the roof's group, the dormer's
+// cheeks, the chimney's connections and the window's frame by the slate.
 TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
 {
     const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
     const QString schiefer = pool(QStringLiteral("Vudureredi/Altdeutsch.json"));
     const QString abriss = pool(QStringLiteral("Abbruch/Abriß.json"));
     const auto walm = [](TProjekt& p, QString& meldung) { return BaueWalmhaus(p, meldung, 12, 9, 45) != nullptr; };
-    // The sample gable with a gable dormer of its own pitch.
-    const auto mitGaube = [](TProjekt& p, QString& meldung) { return BaueBeispielhausMitGaube(p, meldung, 35, 35); };
+    // The sample gable with a gable dormer of its own pitch, a chimney and a window.
+    const auto mitGaube = [](TProjekt& p, QString& meldung) {
+        return BaueBeispielhausMitGaubeKaminUndFenster(p, meldung, 35, 35);
+    };
     const struct {
         const char* was;
         std::function<bool(TProjekt&, QString&)> haus;
         std::vector<QString> davor;
         bool entwaesserung;
-        // What the slate prices, never named; (the gable's dormer cheeks
-        // meet walls the slate has no settings for).
-        std::vector<const char*> nie;
     } faelle[] = {
-        {"Walmdach mit Dachentwässerung", walm, {}, true, {}},
-        {"Walmdach mit Abbruch", walm, {abriss}, false, {}},
-        {"Walmdach mit Abbruch und Dachentwässerung", walm, {abriss}, true, {}},
-        {"Satteldach mit Gaube und Dachentwässerung", mitGaube, {}, true, {"Dachfläche", "Gaubenfläche", "Kehle", "First"}},
+        {"Walmdach mit Dachentwässerung", walm, {}, true},
+        {"Walmdach mit Abbruch", walm, {abriss}, false},
+        {"Walmdach mit Abbruch und Dachentwässerung", walm, {abriss}, true},
+        {"Satteldach mit Gaube, Kamin, Dachfenster und Dachentwässerung", mitGaube, {}, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -691,13 +691,8 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         CreateLV();
         // The module hands back the project it priced.
         projekt = AktuellesProjekt;
-        for (const QString& m : std::as_const(messages)) {
-            if (!m.startsWith(QStringLiteral("Für diese Mengen")))
-                continue;
-            EXPECT_FALSE(fall.nie.empty()) << m.toStdString();
-            for (const char* name : fall.nie)
-                EXPECT_FALSE(m.contains(QString::fromUtf8(name))) << m.toStdString();
-        }
+        for (const QString& m : std::as_const(messages))
+            EXPECT_FALSE(m.startsWith(QStringLiteral("Für diese Mengen"))) << m.toStdString();
         const int t = int(titel().indexOf(QStringLiteral("Schieferdeckung Altdeutsch")));
         ASSERT_GE(t, 0) << titel().join(u'|').toStdString();
         std::map<std::pair<int, int>, double> gepreist;

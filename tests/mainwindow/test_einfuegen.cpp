@@ -1048,6 +1048,45 @@ protected:
         ASSERT_EQ(form->PageControl1->currentIndex(), seite);
         form->SpeedButton43Click();
     }
+    // A click in the dormer page's box over the middle of the house's n-th
+    // largest face ("Gaube platzieren und neue eingeben").
+    void gaube(int seite, TDach& haus, size_t n)
+    {
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        form->SpeedButton18Click(
+            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
+        QApplication::processEvents();
+        form->rbPlaceAndNew->setChecked(true);
+        std::vector<TFlaeche*> flaechen = FlaechenIn(haus);
+        std::stable_sort(flaechen.begin(), flaechen.end(),
+                         [](TFlaeche* a, TFlaeche* b) { return a->GetMenge(true) > b->GetMenge(true); });
+        ASSERT_GT(flaechen.size(), n);
+        TFlaeche* flaeche = flaechen[n];
+        RPunkt mitte{};
+        int ecken = 0;
+        for (int k = 0; k < flaeche->Count(); ++k)
+            if (auto* p = dynamic_cast<TPunkt*>(flaeche->Child(k))) {
+                const RPunkt q = p->GetPosition();
+                mitte = {mitte.X + q.X, mitte.Y + q.Y, mitte.Z + q.Z};
+                ++ecken;
+            }
+        mitte = {mitte.X / ecken, mitte.Y / ecken, mitte.Z / ecken};
+        QPoint punkt;
+        {
+            const ViewStateGuard ansicht;
+            SichtAlpha = 0;
+            SichtBeta = -90;
+            SichtGamma = 0;
+            ZoomFaktor = 1;
+            FitViewScaleXY(form->VorschauPB->rect(), AktuellesProjekt, 1.1);
+            punkt = TPunkt(mitte, true).ToScreen(form->VorschauPB->rect());
+        }
+        const int vorher = gebaeude();
+        QMouseEvent klick(QEvent::MouseButtonPress, QPointF(punkt), form->VorschauPB->mapToGlobal(QPointF(punkt)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->VorschauPB, &klick);
+        ASSERT_EQ(gebaeude(), vorher + 1) << questions.join(u'|').toStdString();
+    }
     // The LV with the shipped covering pool of that name (below the roof
     // layers' folder) as the only layer; none of its quantities is reported
     // as without a Leistung.
@@ -1452,8 +1491,9 @@ namespace {
 
 // Per take-off type of the roof: what the take-off holds and what the LV's
 // positions price (lengths, numbers of points; for faces the number of faces and of
-// positions).
+// positions; under "Jede" the roof's area, its cut-outs deducted).
 using Typmengen = std::map<std::pair<int, int>, double>;
+constexpr std::pair<int, int> kDachflaeche{int(htDachflaechen), int(dftAny)};
 
 Typmengen DachteileImAufmass(TProjekt& projekt)
 {
@@ -1462,8 +1502,10 @@ Typmengen DachteileImAufmass(TProjekt& projekt)
         if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
             for (TFlaeche* f : FlaechenIn(*d))
                 if (const TMengenTyp t = f->GetMengenTyp(); f->GetAufmassAusgabe() && t.HauptTyp == htDachflaechen
-                                                            && t.UnterTyp >= dftStandard && t.UnterTyp <= dftGaube)
+                                                            && t.UnterTyp >= dftStandard && t.UnterTyp <= dftGaube) {
                     menge[{int(htDachflaechen), int(t.UnterTyp)}] += 1;
+                    menge[kDachflaeche] += f->GetMenge(true) - f->GetFehlflaechenAbzug();
+                }
     for (int t = ktTraufe; t < KantentypAnzahl; ++t) {
         TKantenTypInfo* info = projekt.TypKanten->Info(TKantentyp(t));
         // The gutters are the drainage layer's, the walls no roof.
@@ -1488,6 +1530,8 @@ Typmengen ImLVGepreist(TProjekt& projekt)
             if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)); p && p->VKPreis > 0 && !p->Langtext.isEmpty()) {
                 const std::pair<int, int> typ(int(p->MengenTyp.HauptTyp), int(p->MengenTyp.UnterTyp));
                 menge[typ] += typ.first == htDachflaechen ? 1 : p->Menge;
+                if (typ.first == htDachflaechen && typ.second >= dftStandard && typ.second <= dftGaube)
+                    menge[kDachflaeche] += p->Menge;
             }
     }
     return menge;
@@ -1496,11 +1540,13 @@ Typmengen ImLVGepreist(TProjekt& projekt)
 } // namespace
 
 // Each roof of "Dachtypen" from its page, each dormer of its page placed by
-// a click on a gable's face, and an L-shaped hip house with a gable and a
-// shed dormer beside a mansard house, priced with each tile and metal pool
-// as shipped: every face kind, edge and point of the roofs, dormers and
-// mansards has its priced position with a long text, and nothing is
-// reported as without a Leistung.
+// a click on a gable's face, an L-shaped hip house with a gable and a shed
+// dormer beside a mansard house, and a gable with both dormers, a chimney
+// and a roof window, priced with each tile, metal and slate pool as
+// shipped: the roof's area, every face kind, edge and point of the roofs,
+// dormers, mansards, chimneys and windows has its priced position with a
+// long text, each edge charged once, and nothing is reported as without a
+// Leistung.
 TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoverings)
 {
     const MitBeispielpools pools;
@@ -1515,44 +1561,6 @@ TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoveri
         form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
         feld("lsatt")->setText(QStringLiteral("20"));
         form->SpeedButton22Click(form->SpeedButton22);
-    };
-    // A click in the dormer page's box over the middle of the house's n-th
-    // largest face.
-    const auto gaube = [&](int seite, TDach& haus, size_t n) {
-        form->PageControl2->setCurrentWidget(form->TabSheet4);
-        form->SpeedButton18Click(
-            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
-        QApplication::processEvents();
-        form->rbPlaceAndNew->setChecked(true);
-        std::vector<TFlaeche*> flaechen = FlaechenIn(haus);
-        std::stable_sort(flaechen.begin(), flaechen.end(),
-                         [](TFlaeche* a, TFlaeche* b) { return a->GetMenge(true) > b->GetMenge(true); });
-        ASSERT_GT(flaechen.size(), n);
-        TFlaeche* flaeche = flaechen[n];
-        RPunkt mitte{};
-        int ecken = 0;
-        for (int k = 0; k < flaeche->Count(); ++k)
-            if (auto* p = dynamic_cast<TPunkt*>(flaeche->Child(k))) {
-                const RPunkt q = p->GetPosition();
-                mitte = {mitte.X + q.X, mitte.Y + q.Y, mitte.Z + q.Z};
-                ++ecken;
-            }
-        mitte = {mitte.X / ecken, mitte.Y / ecken, mitte.Z / ecken};
-        QPoint punkt;
-        {
-            const ViewStateGuard ansicht;
-            SichtAlpha = 0;
-            SichtBeta = -90;
-            SichtGamma = 0;
-            ZoomFaktor = 1;
-            FitViewScaleXY(form->VorschauPB->rect(), AktuellesProjekt, 1.1);
-            punkt = TPunkt(mitte, true).ToScreen(form->VorschauPB->rect());
-        }
-        const int vorher = gebaeude();
-        QMouseEvent klick(QEvent::MouseButtonPress, QPointF(punkt), form->VorschauPB->mapToGlobal(QPointF(punkt)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->VorschauPB, &klick);
-        ASSERT_EQ(gebaeude(), vorher + 1) << questions.join(u'|').toStdString();
     };
     struct Fall {
         QString was;
@@ -1575,23 +1583,57 @@ TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoveri
                           dach(6);
                           x = QStringLiteral("5");
                       }});
+    faelle.push_back({QStringLiteral("Satteldach mit Schlepp- und Satteldachgaube, Kamin und Dachfenster"), [&] {
+                          satteldach();
+                          TDach* haus = gebaeudeAn(0);
+                          gaube(13, *haus, 0);
+                          gaube(14, *haus, 1);
+                          x = QStringLiteral("14");
+                          y = QStringLiteral("5");
+                          gamma = QStringLiteral("0");
+                          gaubeEinfuegen(22);
+                          form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton33")));
+                          form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+                          form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+                          x = QStringLiteral("16");
+                          y = QStringLiteral("1");
+                          form->SpeedButton22Click(form->SpeedButton22);
+                          ASSERT_EQ(gebaeude(), 5);
+                      }});
+    const struct {
+        const char* pool;
+        // The covering modules work the roof's points into their seams,
+        // courses and edges.
+        bool punkte;
+        // The coverings in courses price the faces of one pitch and covering
+        // direction together, whatever their kind: the roof's area counts.
+        bool jedeFlaechenart;
+    } eindeckungen[] = {
+        {"Eindeckung/Betondachstein", true, true}, {"Eindeckung/Tondachziegel", true, true},
+        {"Metalldeckung/Doppelstehfalz", false, true}, {"Vudureredi/Altdeutsch", false, false},
+        {"Vudureredi/Universal", false, false},    {"Vudureredi/Schuppen", false, false},
+        {"Vudureredi/Rechteck", false, true},       {"Vudureredi/Spitzwinkel", false, true},
+    };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was.toStdString());
         form->ProjektErsetzen(std::make_unique<TProjekt>());
         fall.bauen();
-        for (const char* pool : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel", "Metalldeckung/Doppelstehfalz"}) {
-            SCOPED_TRACE(pool);
-            lvMitEindeckung(pool);
-            // The seam module works the roof's points into its seams and edges.
-            const bool punkte = !QByteArray(pool).startsWith("Metalldeckung");
+        for (const auto& eindeckung : eindeckungen) {
+            SCOPED_TRACE(eindeckung.pool);
+            lvMitEindeckung(eindeckung.pool);
             Typmengen gepreist = ImLVGepreist(*AktuellesProjekt);
             for (const auto& [typ, menge] : DachteileImAufmass(*AktuellesProjekt)) {
                 SCOPED_TRACE(QStringLiteral("%1/%2").arg(typ.first).arg(typ.second).toStdString());
-                // Faces by kind; edges by their length, points by their number.
-                if (typ.first == htDachflaechen)
-                    EXPECT_GE(gepreist[typ], 1);
-                else if (typ.first == htDachkanten || punkte)
+                // The roof's area and edges by their quantity, faces by kind, points by their number.
+                if (typ == kDachflaeche) {
+                    EXPECT_NEAR(gepreist[typ], menge, 1e-3);
+                } else if (typ.first == htDachflaechen) {
+                    if (eindeckung.jedeFlaechenart) {
+                        EXPECT_GE(gepreist[typ], 1);
+                    }
+                } else if (typ.first == htDachkanten || eindeckung.punkte) {
                     EXPECT_NEAR(gepreist[typ], menge, 1e-6);
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "datapool/vubContainer.h"
 #include "datapool/vubKalk.h"
 #include "building/Dach.h"
+#include "cad/Kante.h"
 #include "building/Gauben.h"
 #include "Wertzellen.h"
 #include "cad/Flaeche.h"
@@ -132,12 +133,13 @@ TEST_F(SchieferLV, EveryShippedCoveringPricesTheGableHouse)
     }
 }
 
-// The sample house with a gable dormer of 40° on its front face, intersected.
-std::unique_ptr<TProjekt> hausMitGaube(SchieferLV* fixture, QString& meldung)
+// The sample house with a gable dormer of 40° on its front face (and a
+// chimney and a roof window), intersected.
+std::unique_ptr<TProjekt> hausMitGaube(QString& meldung, bool kaminUndFenster = false)
 {
-    (void)fixture;
     auto p = std::make_unique<TProjekt>();
-    const bool gebaut = BaueBeispielhausMitGaube(*p, meldung, 35, 40);
+    const bool gebaut = kaminUndFenster ? BaueBeispielhausMitGaubeKaminUndFenster(*p, meldung, 35, 40)
+                                        : BaueBeispielhausMitGaube(*p, meldung, 35, 40);
     AktuellesProjekt = nullptr;
     return gebaut ? std::move(p) : nullptr;
 }
@@ -147,7 +149,7 @@ TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
     for (const char* art : {"Altdeutsch", "Universal", "Schuppen", "Rechteck", "Spitzwinkel"}) {
         SCOPED_TRACE(art);
         QString meldung;
-        std::unique_ptr<TProjekt> eingang = hausMitGaube(this, meldung);
+        std::unique_ptr<TProjekt> eingang = hausMitGaube(meldung);
         ASSERT_TRUE(eingang) << meldung.toStdString();
         ASSERT_EQ(eingang->Count(), 2);
         const QString datei = pool(QStringLiteral("Vudureredi/") + QLatin1String(art) + QStringLiteral(".json"));
@@ -182,6 +184,67 @@ TEST_F(SchieferLV, TheHouseWithAGableDormerInEveryCovering)
         const bool inGebinden = QLatin1String(art) != QLatin1String("Rechteck") && QLatin1String(art) != QLatin1String("Spitzwinkel");
         EXPECT_EQ(gaube, inGebinden) << "the dormer's faces are a group of their own pitch";
         EXPECT_GT(gesamt, 10000.0);
+        for (const QString& m : std::as_const(messages))
+            ADD_FAILURE() << m.toStdString();
+        messages.clear();
+    }
+}
+
+// Per roof edge type, the length the take-off holds: the gutters are the
+// drainage's, the walls' tops and the covering's own course lines no roof
+// edge.
+std::map<int, double> kantenImAufmass(TProjekt& p)
+{
+    std::map<int, double> laengen;
+    p.TypKanten->FuerJedeKante([&](TKante& k) {
+        const TKantentyp t = k.GetKantentyp();
+        if (t > ktWand && t != ktDachrinne && t != ktWandabschlussoben && t != ktGebindeSteigung
+            && t != ktSortierungswechsel && k.GetAufmassAusgabe())
+            laengen[t] += k.GetMenge(true);
+    });
+    return laengen;
+}
+
+// Every edge of the roof is charged once with its length in every covering,
+// its sheet metal by the metre: also the dormer's cheeks and front
+// ("Wandanschluss links/rechts/first"), the chimney's wall connections and
+// the window's frame, whose other side is a wall or the window and no slate
+// face.
+TEST_F(SchieferLV, EveryEdgeAtADormerChimneyAndWindowIsChargedOnceInEveryCovering)
+{
+    for (const char* art : {"Altdeutsch", "Universal", "Schuppen", "Rechteck", "Spitzwinkel"}) {
+        SCOPED_TRACE(art);
+        QString meldung;
+        std::unique_ptr<TProjekt> eingang = hausMitGaube(meldung, true);
+        ASSERT_TRUE(eingang) << meldung.toStdString();
+        const std::map<int, double> aufmass = kantenImAufmass(*eingang);
+        for (const TKantentyp t : {ktWandanschlussLinks, ktWandanschlussRechts, ktWandanschlussFirst, ktWandlagerkehle,
+                                   ktFensterLinks, ktFensterRechts, ktFensterOben, ktFensterUnten})
+            ASSERT_GT(aufmass.count(t), 0u) << int(t);
+        const QString datei = pool(QStringLiteral("Vudureredi/") + QLatin1String(art) + QStringLiteral(".json"));
+        quint8 status = 99;
+        std::unique_ptr<TProjekt> ergebnis = rechnen(*eingang, status, datei);
+        ASSERT_TRUE(ergebnis);
+        ASSERT_TRUE(ergebnis->Positionsgruppen && ergebnis->Positionsgruppen->Count() == 1);
+        auto* t = dynamic_cast<TVubTitel*>(ergebnis->Positionsgruppen->Items(0));
+        ASSERT_TRUE(t);
+        std::map<int, double> gepreist;
+        for (int i = 0; i < t->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(t->Items(i)); p && p->MengenTyp.HauptTyp == htDachkanten) {
+                SCOPED_TRACE(p->Name.toStdString());
+                EXPECT_GT(p->VKPreis, 0.0);
+                EXPECT_FALSE(p->Langtext.isEmpty());
+                gepreist[p->MengenTyp.UnterTyp] += p->Menge;
+                // Sheet metal by the metre of edge: a valley or wall
+                // connection takes a strip or two, not the stones' count.
+                for (int j = 0; j < p->Count(); ++j)
+                    if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Mengeneinheit == QLatin1String("m"))
+                        EXPECT_LE(z->Menge, 2.5) << z->Name.toStdString();
+            }
+        for (const auto& [typ, laenge] : gepreist)
+            EXPECT_GT(aufmass.count(typ), 0u) << GetKantentypName(TKantentyp(typ)).toStdString() << " " << laenge;
+        for (const auto& [typ, laenge] : aufmass)
+            EXPECT_NEAR(gepreist[typ], laenge, 1e-6) << GetKantentypName(TKantentyp(typ)).toStdString();
         for (const QString& m : std::as_const(messages))
             ADD_FAILURE() << m.toStdString();
         messages.clear();
