@@ -98,6 +98,8 @@ void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas
 // message naming the field and StandardRasterschritt.
 constexpr double StandardRasterschritt = 0.1;
 double LeseRasterschritt(const QString& text, const QString& feld);
+// The symbol bars the layout places first, in this order.
+const QStringList& ErsteGruppen();
 
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
@@ -1386,6 +1388,9 @@ public:
     void InspektorSpaltenAnpassen();
     // The width the tool strip and the input page shown need beside the tree.
     int RechteSeiteBedarf() const;
+    // How wide the take-off tree grows for its names (of `summe`, the room
+    // of tree and drawing side together).
+    int BaumHoechstensFuerNamen(int summe) const;
     // The take-off tree's panel as wide as its names and quantities need,
     // as far as the right side keeps the room it needs.
     void BaumbreiteAnpassen();
