@@ -1461,7 +1461,7 @@ public:
     QString LVTreeText(TVirtualNode* node) const;
     // A node was selected: its object selected in the drawing.
     void LVTreeChange(TVirtualNode* node);
-    // Hints, expansion and the drawing strip for the focused node.
+    // Hints and expansion for the focused node.
     void LVTreeFocusChanged(TVirtualNode* node);
     // The hint of the cell under the point of the tree's viewport: its whole
     // text when wider than the tree; unchanged right of the last column.
@@ -1479,8 +1479,6 @@ public:
     // Rebuilds the LV, asking whether the variant choices stay.
     void SpeedButton73Click();
     void SpeedButton78Click();
-    // Whether the drawing is the small strip beside a focused position.
-    bool LVZeichnungsstreifen = false;
     // --- position tree, article tree, manual quantities (MassenLVBaum.cpp) ---
     void FillPosTree();
     void StoreLVTree();
@@ -1598,9 +1596,6 @@ public:
     void LVAnsichtFuellen(bool betreten);
     // While "LV Ansicht" is shown, its emptied list of Leistungen filled again.
     void LVAnsichtQuelleZeigen();
-    // The drawing as the small strip beside a focused position, or whole again.
-    void ZeichnungsstreifenEin();
-    void ZeichnungsstreifenAus();
     // --- the page "Zeiten" (MassenZeiten.cpp) ---
     TVirtualStringTree* TimeTree = nullptr;
     class QRadioButton* RadioButton1 = nullptr; // "Baustellenzeiten"
