@@ -1108,6 +1108,8 @@ public:
     qint32 FDetailWinkel[3] = {0, -90, 0};
     // The views bar and the angles back as outside the detail view.
     void DetailansichtZuruecksetzen();
+    // The dimension sheets of the detail face's building on their page.
+    void DetailSeitenAufbauen();
 
     // --- views bar ---
     QTabWidget* Ansichten = nullptr;
