@@ -343,9 +343,10 @@ void TScharenFeld::teilen()
                 def.AbstandA = (w - (def.Anzahl - 2) * sb) * 0.5;
             }
             def.AbstandE = def.AbstandA;
-            def.TeilungsInfo = QStringLiteral("SB-Anzahl %1 gerade %2 Anzahl_akt :%3")
+            // For the roofer: how many widths fit, and the panels that result.
+            def.TeilungsInfo = QStringLiteral("Mittig geteilt: %1 Scharenbreiten (%2 Zahl), %3 Scharen")
                                    .arg(n)
-                                   .arg(gerade ? 0 : 1)
+                                   .arg(gerade ? QStringLiteral("gerade") : QStringLiteral("ungerade"))
                                    .arg(def.Anzahl);
         }
     } else {

@@ -519,7 +519,7 @@ TEST_F(ScharenaufmassBefehl, TheButtonWritesTheNamedPdfThatReadsBack)
     ScharenAufmassOptionenExecHook = [&](TScharenAufmassOptionenForm& f) {
         dialog = true;
         EXPECT_EQ(ScharenAufmassOptionenForm, &f);
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Scharen Aufmass"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Scharenaufmaß"));
         for (QCheckBox* c : {f.cbUebersicht, f.cb4Seiten, f.cbJedeschare})
             EXPECT_TRUE(c->isChecked()) << c->text().toStdString();
         return int(mrOk);
