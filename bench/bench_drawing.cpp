@@ -63,7 +63,7 @@ void BM_NeuzeichnungNachAenderung(benchmark::State& state)
         state.PauseTiming();
         haus->Verschieben(i++ % 2 == 0 ? 0.05 : -0.05, 0, 0);
         AktuellesProjekt->Verschneiden();
-        if (AktuellesProjekt->AnsichtGueltig())
+        if (AktuellesProjekt->AnsichtGueltig(form->ZeichenRechteck()))
             std::abort(); // the view kept: a benchmark of nothing
         state.ResumeTiming();
         form->Image1Paint();

@@ -637,7 +637,15 @@ void TMassen::RebuildAnsichtenBar()
 {
     WMAnsichtInaktiv();
     EntferneAlleAnsichtButtons();
-    if (!AktuellesProjekt || !AktuellesProjekt->Ansichten || DetailansichtAktiv)
+    if (!AktuellesProjekt)
+        return;
+    // The detail view keeps its face's sheets and the tools that work on them.
+    if (DetailansichtAktiv) {
+        DetailSeitenAufbauen();
+        gbBemassung->SetEnabled(true);
+        return;
+    }
+    if (!AktuellesProjekt->Ansichten)
         return;
     for (int i = 0; i < AktuellesProjekt->Ansichten->Count(); ++i)
         if (auto* a = dynamic_cast<TProjektAnsicht*>(AktuellesProjekt->Ansichten->Child(i)))

@@ -91,13 +91,7 @@ void TMassen::SpeedButton87Click()
                 Ansichten->setTabVisible(i, false);
             Ansichten->setCurrentIndex(tbBemassungen);
         }
-        EntferneAnsichtButtons(AnsichtenPanel(tbBemassungen));
-        if (TDach* dach = DetailDach())
-            if (TBemassungsseiten* seiten = dach->GetBemassungsseiten()) {
-                seiten->GetAktuelleSeite();
-                for (int i = 0; i < seiten->Count(); ++i)
-                    AnsichtNeu(seiten->GetSeite(i));
-            }
+        DetailSeitenAufbauen();
 
         FDetailWinkel[0] = SichtAlpha;
         FDetailWinkel[1] = SichtBeta;
@@ -131,6 +125,17 @@ void TMassen::SpeedButton87Click()
     }
     UpdateDetailansichtButton();
     Redraw(this, true);
+}
+
+void TMassen::DetailSeitenAufbauen()
+{
+    EntferneAnsichtButtons(AnsichtenPanel(tbBemassungen));
+    if (TDach* dach = DetailDach())
+        if (TBemassungsseiten* seiten = dach->GetBemassungsseiten()) {
+            seiten->GetAktuelleSeite();
+            for (int i = 0; i < seiten->Count(); ++i)
+                AnsichtNeu(seiten->GetSeite(i));
+        }
 }
 
 void TMassen::DetailansichtZuruecksetzen()

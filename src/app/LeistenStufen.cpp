@@ -284,18 +284,53 @@ bool HasButtons(TSymbolLeistenGroupBox* group)
 
 } // namespace
 
+namespace {
+
+// The rows as the groups flow at their present sizes, each with the
+// tallest of its groups and whether one of them is shown.
+struct Row {
+    int height = 0;
+    bool shown = false;
+    QList<TSymbolLeistenGroupBox*> groups;
+};
+
+QList<Row> FlowRows(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth)
+{
+    QList<Row> rows;
+    int x = 0;
+    for (auto* group : groups) {
+        if (!HasButtons(group) || !group->IsWanted())
+            continue;
+        const int width = group->width();
+        if (rows.isEmpty() || (!rows.last().groups.isEmpty() && x + width > availableWidth)) {
+            rows.append(Row{});
+            x = 0;
+        }
+        x += width;
+        Row& row = rows.last();
+        row.height = std::max(row.height, group->height());
+        row.shown |= group->IsVisibleSet();
+        row.groups << group;
+    }
+    return rows;
+}
+
+// A disabled context group keeps its place in a row beside shown groups;
+// a row of nothing but disabled ones takes no height, so the strip has no
+// empty rows (it opens when one of them comes on).
+int RowsHeight(const QList<Row>& rows)
+{
+    int y = 0;
+    for (const Row& row : rows)
+        if (row.shown)
+            y += row.height;
+    return y;
+}
+
+} // namespace
+
 LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth)
 {
-    // The rows as the groups flow, each with the tallest of its groups and
-    // whether one of them is shown.
-    struct Row {
-        int height = 0;
-        bool shown = false;
-        QList<TSymbolLeistenGroupBox*> groups;
-    };
-    QList<Row> rows;
-    LeistenLayout result;
-    int x = 0;
     for (auto* group : groups) {
         // A group whose commands have not arrived yet has no button: it
         // takes no place rather than showing as an empty sliver.
@@ -311,30 +346,47 @@ LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int avai
             b->move(bx, top);
             bx += b->width();
         }
-        const int width = GroupWidth(group, bx + 3);
-        group->resize(width, group->height());
-        if (rows.isEmpty() || (!rows.last().groups.isEmpty() && x + width > availableWidth)) {
-            rows.append(Row{});
-            x = 0;
-        }
-        group->move(x, group->y());
-        x += width;
-        Row& row = rows.last();
-        row.height = std::max(row.height, group->height());
-        row.shown |= group->IsVisibleSet();
-        row.groups << group;
-        ++result.placed;
+        group->resize(GroupWidth(group, bx + 3), group->height());
     }
-    // A disabled context group keeps its place in a row beside shown groups;
-    // a row of nothing but disabled ones takes no height, so the strip has no
-    // empty rows (it opens when one of them comes on).
+    const QList<Row> rows = FlowRows(groups, availableWidth);
+    LeistenLayout result;
     int y = 0;
     for (const Row& row : rows) {
-        for (auto* group : row.groups)
-            group->move(group->x(), y);
+        int x = 0;
+        for (auto* group : row.groups) {
+            group->move(x, y);
+            x += group->width();
+            ++result.placed;
+        }
         if (row.shown)
             y += row.height;
     }
-    result.height = y;
+    result.height = RowsHeight(rows);
     return result;
+}
+
+int GroupsHeightAt(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth)
+{
+    return RowsHeight(FlowRows(groups, availableWidth));
+}
+
+int LeastWidthForHeight(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth)
+{
+    // The flow never takes more rows for more width: the least width that
+    // keeps the height of the widest is found by halving.
+    const int height = GroupsHeightAt(groups, availableWidth);
+    int low = 0, high = std::max(availableWidth, 0);
+    for (auto* group : groups)
+        if (HasButtons(group) && group->IsWanted())
+            low = std::max(low, group->width());
+    if (low >= high)
+        return high;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (GroupsHeightAt(groups, mid) <= height)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
 }

@@ -71,3 +71,8 @@ struct LeistenLayout {
 // height and the rows below move up. A group is the width of its buttons + 6,
 // or of its caption when that is wider; a group without buttons is hidden.
 LeistenLayout PlaceGroups(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth);
+// The height the taking-part groups would flow into at their present sizes
+// (after PlaceGroups), without moving them.
+int GroupsHeightAt(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth);
+// The least width at which they flow no taller than at `availableWidth`.
+int LeastWidthForHeight(const QList<TSymbolLeistenGroupBox*>& groups, int availableWidth);

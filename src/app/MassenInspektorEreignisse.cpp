@@ -2,6 +2,7 @@
 // view, focus and in-place editing, context menu, keys, drag rule, column
 // layout, the panel button and the three flag commands for every selected
 // entry.
+#include "app/LeistenStufen.h"
 #include "app/MassenInspektor.h"
 
 #include "app/massenermittlung.h"
@@ -584,13 +585,30 @@ int TMassen::RechteSeiteBedarf() const
     return bedarf;
 }
 
+int TMassen::BaumHoechstensFuerNamen(int summe) const
+{
+    // The drawing keeps two thirds of the room beside the tree.
+    int breite = summe / 3;
+    if (PageControl2->currentWidget() == SymbolleistenTab && Splitter1->count() == 2) {
+        // The symbol bars keep the rows they take beside the tree at its
+        // least width: the names never push a group into a further row.
+        const int rand = Splitter1->widget(1)->width() - SymbolleistenTab->contentsRect().width();
+        const int weiteste = summe - int(BaumPanelMindestbreite) - rand;
+        if (weiteste > 0)
+            breite = std::min(breite, summe - rand -
+                                          LeastWidthForHeight(LayoutOrder(SymbolleistenTab, ErsteGruppen()), weiteste));
+    }
+    return std::max(breite, int(BaumPanelMindestbreite));
+}
+
 void TMassen::BaumbreiteAnpassen()
 {
     m_baumbreiteGeplant = false;
     // Wider only beside the drawing or for new contents: between the input
     // pages the tool strip stays where the roofer clicked it, unless a page
     // needs the room.
-    const bool breiter = m_baumInhaltNeu || PageControl1->currentWidget() == Testvyk;
+    const bool neuerInhalt = m_baumInhaltNeu;
+    const bool breiter = neuerInhalt || PageControl1->currentWidget() == Testvyk;
     m_baumInhaltNeu = false;
     if (!Inspektor || !PageControl3 || PageControl3->isHidden() || PageControl3->currentIndex() != lvsAufmass ||
         Splitter1->count() != 2 || InspektorAufbau || m_baumbreiteGezogen)
@@ -604,15 +622,20 @@ void TMassen::BaumbreiteAnpassen()
     const int rahmen = PageControl3->width() - Inspektor->width() + 2 * Inspektor->frameWidth() +
                        Inspektor->verticalScrollBar()->sizeHint().width();
     const int hoechstens = std::max(summe - RechteSeiteBedarf(), int(BaumPanelMindestbreite));
-    const int ziel = std::clamp(namen + mengen + rahmen, int(BaumPanelMindestbreite), hoechstens);
-    // Wider for the names and quantities as far as the tool strip and the
-    // page shown keep their room; narrower only where they need it. A
-    // width between stays, as the LV tabs set it.
+    const int ziel = std::clamp(namen + mengen + rahmen, int(BaumPanelMindestbreite),
+                                std::min(hoechstens, BaumHoechstensFuerNamen(summe)));
+    // Wider for the names and quantities as far as the drawing, the tool
+    // strip and the page shown keep their room (longer names are cut);
+    // narrower where they need it, and back to the names when new contents
+    // need less than the width this set (the gutter runs gone). A width
+    // between stays, as the LV tabs set it.
     int neu = breiten[0];
     if (neu < ziel && breiter)
         neu = ziel;
     else if (neu > hoechstens)
         neu = hoechstens;
+    else if (neu > ziel && neuerInhalt && neu == m_baumBreite[0])
+        neu = ziel;
     if (neu == breiten[0])
         return;
     Splitter1->setSizes({neu, summe - neu});

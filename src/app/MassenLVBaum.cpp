@@ -312,10 +312,6 @@ void TMassen::LVTreeFocusChanged(TVirtualNode* node)
     }
     if (node && LVTree->FocusedNode() != node)
         LVTree->SetFocusedNode(node);
-    if (dynamic_cast<TVubPosition*>(o))
-        ZeichnungsstreifenEin(); // the drawing a small strip in the corner of its page
-    else if (o || !node)
-        ZeichnungsstreifenAus(); // a title, a container, or an emptied tree
     UpdateLVTreeButtons();
 }
 

@@ -226,10 +226,8 @@ void TMassen::PageControl3Change()
         if (seite == lvsEinzelpositionen)
             LVPanelVerbreitern(LVTree->header()->sectionSize(0) + PageControl3->width() - LVTree->width() + 4);
     }
-    if (seite == lvsAufmass) {
-        ZeichnungsstreifenAus();
+    if (seite == lvsAufmass)
         return;
-    }
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt)
         return;
@@ -242,7 +240,6 @@ void TMassen::PageControl3Change()
                                  0, true)) {
                 const QSignalBlocker sperre(PageControl3);
                 PageControl3->setCurrentWidget(AufmassPage);
-                ZeichnungsstreifenAus();
                 return;
             }
             EnsureProjektnummer();
@@ -263,12 +260,6 @@ void TMassen::PageControl3Change()
     projekt = AktuellesProjekt;
     if (!projekt)
         return;
-    auto* fokus = LVTree->FocusedNode() ? dynamic_cast<TVubPosition*>(LVTree->FocusedNode()->DataAs<TVubBase>())
-                                        : nullptr;
-    if (fokus)
-        ZeichnungsstreifenEin();
-    else
-        ZeichnungsstreifenAus();
     projekt->BuildLVTitel();
     RadioButton1->setChecked(true);
     FillTimeTree(true);
@@ -355,31 +346,4 @@ void TMassen::LVAnsichtQuelleZeigen()
     // A pool loaded since took the page's Leistungen with it.
     if (TitelTab && PageControl3->currentWidget() == TitelTab && Tree->RootNode()->ChildCount() == 0)
         NeuItemClick(AbrissItem->isChecked() ? AbrissItem : NeuItem->isChecked() ? NeuItem : AllgItem);
-}
-
-void TMassen::ZeichnungsstreifenEin()
-{
-    if (LVZeichnungsstreifen)
-        return;
-    LVZeichnungsstreifen = true;
-    Image1->setFixedSize(150, 100);
-    if (QLayout* raster = Image1->parentWidget()->layout())
-        raster->setAlignment(Image1, Qt::AlignLeft | Qt::AlignTop);
-    OhneZoom1Click();
-}
-
-void TMassen::ZeichnungsstreifenAus()
-{
-    if (!LVZeichnungsstreifen)
-        return;
-    LVZeichnungsstreifen = false;
-    Image1->setMinimumSize(0, 0);
-    Image1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (QLayout* raster = Image1->parentWidget()->layout()) {
-        raster->setAlignment(Image1, {});
-        raster->activate();
-    }
-    if (AktuellesProjekt)
-        FitViewScale3D(Image1->rect(), AktuellesProjekt, 1.42);
-    Redraw(this, true);
 }

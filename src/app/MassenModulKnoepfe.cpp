@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
+#include <QScopeGuard>
 #include <cmath>
 #include <numbers>
 
@@ -112,7 +114,19 @@ bool RunProzessorFuerDachort(const QString& modul, const QString& anzeige, const
                               TMsgDlgType::mtInformation, mbOK);
             return false;
         }
-        RunSchichtProzessor(*schicht);
+        {
+            // The detail view's overview stays on top of every window: not
+            // over the module's drawing while it is open.
+            const QPointer<QWidget> uebersicht = Massen ? Massen->FDetailInfoFenster : nullptr;
+            const bool gezeigt = uebersicht && uebersicht->isVisible();
+            if (gezeigt)
+                uebersicht->hide();
+            const auto zurueck = qScopeGuard([&] {
+                if (gezeigt && uebersicht && Massen && Massen->FDetailInfoFenster == uebersicht)
+                    uebersicht->show();
+            });
+            RunSchichtProzessor(*schicht);
+        }
         return true;
     }
     JournalMessageDlg(fehlt, TMsgDlgType::mtInformation, mbOK);

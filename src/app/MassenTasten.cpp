@@ -219,7 +219,8 @@ void TMassen::OnlineSupport2Click()
 
 void TMassen::AppHint(const QString& hint)
 {
-    QString text = hint;
+    // A two-part hint shows its long part, as every control's.
+    QString text = GetLongHint(hint);
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     text.replace(QLatin1Char('\r'), QStringLiteral(" | "));

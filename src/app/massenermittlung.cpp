@@ -112,7 +112,8 @@ void MassenermittlungInitialization()
     GefaelledaemmungDialogHook = &ShowGefaelledaemmung;
 }
 
-// The groups that the layout places first, in this order.
+} // namespace
+
 const QStringList& ErsteGruppen()
 {
     static const QStringList names = {
@@ -124,6 +125,8 @@ const QStringList& ErsteGruppen()
     };
     return names;
 }
+
+namespace {
 
 // Tool-tab indices of PageControl2.
 enum { tabFunktionen = 0, tabDachtypen = 1, tabGauben = 2, tabFlachdach = 3 };

@@ -104,6 +104,8 @@ void ZeichneMarkierteFlaechen(TCADBase& projekt, const QRect& rect, class Canvas
 // message naming the field and StandardRasterschritt.
 constexpr double StandardRasterschritt = 0.1;
 double LeseRasterschritt(const QString& text, const QString& feld);
+// The symbol bars the layout places first, in this order.
+const QStringList& ErsteGruppen();
 
 class TMassen : public QMainWindow, public TStandardbautenSeiten {
     Q_OBJECT
@@ -1115,6 +1117,8 @@ public:
     qint32 FDetailWinkel[3] = {0, -90, 0};
     // The views bar and the angles back as outside the detail view.
     void DetailansichtZuruecksetzen();
+    // The dimension sheets of the detail face's building on their page.
+    void DetailSeitenAufbauen();
 
     // --- views bar ---
     QTabWidget* Ansichten = nullptr;
@@ -1396,6 +1400,9 @@ public:
     void InspektorSpaltenAnpassen();
     // The width the tool strip and the input page shown need beside the tree.
     int RechteSeiteBedarf() const;
+    // How wide the take-off tree grows for its names (of `summe`, the room
+    // of tree and drawing side together).
+    int BaumHoechstensFuerNamen(int summe) const;
     // The take-off tree's panel as wide as its names and quantities need,
     // as far as the right side keeps the room it needs.
     void BaumbreiteAnpassen();
@@ -1467,7 +1474,7 @@ public:
     QString LVTreeText(TVirtualNode* node) const;
     // A node was selected: its object selected in the drawing.
     void LVTreeChange(TVirtualNode* node);
-    // Hints, expansion and the drawing strip for the focused node.
+    // Hints and expansion for the focused node.
     void LVTreeFocusChanged(TVirtualNode* node);
     // The hint of the cell under the point of the tree's viewport: its whole
     // text when wider than the tree; unchanged right of the last column.
@@ -1485,8 +1492,6 @@ public:
     // Rebuilds the LV, asking whether the variant choices stay.
     void SpeedButton73Click();
     void SpeedButton78Click();
-    // Whether the drawing is the small strip beside a focused position.
-    bool LVZeichnungsstreifen = false;
     // --- position tree, article tree, manual quantities (MassenLVBaum.cpp) ---
     void FillPosTree();
     void StoreLVTree();
@@ -1604,9 +1609,6 @@ public:
     void LVAnsichtFuellen(bool betreten);
     // While "LV Ansicht" is shown, its emptied list of Leistungen filled again.
     void LVAnsichtQuelleZeigen();
-    // The drawing as the small strip beside a focused position, or whole again.
-    void ZeichnungsstreifenEin();
-    void ZeichnungsstreifenAus();
     // --- the page "Zeiten" (MassenZeiten.cpp) ---
     TVirtualStringTree* TimeTree = nullptr;
     class QRadioButton* RadioButton1 = nullptr; // "Baustellenzeiten"

@@ -2,12 +2,17 @@
 
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
+#include "datapool/vubSchichtenAufbau.h"
 #include "foundation/Logfile.h"
 #include "foundation/globals.h"
 #include "foundation/platformPaths.h"
+#include "modules/ScharenSystemU.h"
 #include "modules/Scharendef.h"
 #include "modules/Schiefertypes.h"
+#include "modules/Vudureredi_Main.h"
+#include "modules/metalldach_main.h"
 #include "modules/dllmgr.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
@@ -267,11 +272,12 @@ QString EindeckungsArtAusPfad(const QString& pfad)
     return {};
 }
 
-QString SchieferArtAusPfad(const QString& pfad)
+namespace {
+
+// The first slate kind word in the path ("schuppen" gives "schuppe").
+QString schieferartIn(const QString& pfad)
 {
     const QString p = normalerPfad(pfad);
-    if (!p.contains(QLatin1String("/schiefer/")))
-        return {};
     static const std::pair<const char*, const char*> arten[] = {
         {"altdeutsch", "altdeutsch"}, {"universal", "universal"}, {"bogenschnitt", "bogenschnitt"},
         {"schuppen", "schuppe"},      {"rechteck", "rechteck"},   {"spitzwinkel", "spitzwinkel"}};
@@ -281,11 +287,64 @@ QString SchieferArtAusPfad(const QString& pfad)
     return {};
 }
 
-QString EindeckungsSchichtPfad()
+} // namespace
+
+QString SchieferArtAusPfad(const QString& pfad)
+{
+    if (!normalerPfad(pfad).contains(QLatin1String("/schiefer/")))
+        return {};
+    return schieferartIn(pfad);
+}
+
+namespace {
+
+// The covering module that computes the layer's quantities: "schiefer",
+// "metall" or empty.
+QString modulArt(const QString& schichtDatei)
+{
+    const TEingebauterProzessor* p = FindEingebauterProzessor(FindProzessorDll(schichtDatei));
+    if (!p)
+        return {};
+    if (p->Name.compare(QLatin1String(SchieferProzessorName), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("schiefer");
+    if (p->Name.compare(QLatin1String(MetalldachProzessorName), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("metall");
+    return {};
+}
+
+// The last layer of a build-up that covers: a covering module's, or one
+// the layer tree files as a covering.
+const TVubSchicht* deckendeSchicht(const TQivPersistent* aufbau)
+{
+    for (int i = aufbau ? aufbau->Count() - 1 : -1; i >= 0; --i)
+        if (const auto* s = dynamic_cast<const TVubSchicht*>(aufbau->Items(i)))
+            if (const QString datei = s->GetSchichtDatei(); IsEindeckungsSchicht(datei) || !modulArt(datei).isEmpty())
+                return s;
+    return nullptr;
+}
+
+} // namespace
+
+TEindeckungsArt EindeckungsArtVonSchicht(const QString& schichtDatei)
+{
+    TEindeckungsArt a;
+    if (schichtDatei.isEmpty())
+        return a;
+    // The module knows what it computes, wherever its pool lies.
+    a.Art = modulArt(schichtDatei);
+    if (a.Art.isEmpty())
+        a.Art = EindeckungsArtAusPfad(schichtDatei);
+    if (a.Art == QLatin1String("schiefer"))
+        a.Schieferart = schieferartIn(schichtDatei);
+    return a;
+}
+
+QString EindeckungsSchichtPfad(TFlaeche* flaeche)
 {
     if (!AktuellesProjekt)
         return {};
-    const TVubSchicht* schicht = AktuellesProjekt->GetEindeckungsSchicht();
+    const TVubSchicht* schicht =
+        deckendeSchicht(flaeche ? flaeche->GetDatenpoolObjektA() : AktuellesProjekt->NeueindeckungSchichten.get());
     return schicht ? schicht->GetSchichtDatei() : QString();
 }
 
@@ -301,7 +360,7 @@ QString SchieferTexturOrdner()
     return ordnerOhneFall(QStringLiteral("Tegmora/Schichten/Dach/006_Eindeckung/Schiefer/Texturen"));
 }
 
-QRgba64 FarbeAusName(const QString& name)
+QRgba64 FarbeAusName(const QString& name, QRgba64 sonst)
 {
     const QString n = name.toLower();
     const auto hat = [&](std::initializer_list<const char*> teile) {
@@ -323,7 +382,7 @@ QRgba64 FarbeAusName(const QString& name)
         return farbe(112, 66, 44);
     if (hat({"weinrot"}))
         return farbe(122, 40, 40);
-    return farbe(178, 76, 48);
+    return sonst;
 }
 
 QImage LadeTexturbild(const QString& datei)
@@ -466,13 +525,25 @@ bool IstLinksdeckung(TFlaeche& flaeche)
     return info && info->Deckrichtung != 1;
 }
 
+double Falzbreite(TFlaeche& flaeche)
+{
+    const ModulObjekt daten(flaeche, TScharenFeld::StaticClass);
+    for (int i = 0; daten.get() && i < daten.get()->Count(); ++i)
+        if (const auto* feld = dynamic_cast<const TScharenFeld*>(daten.get()->Items(i)); feld && feld->Def.Scharenbreite > 0)
+            return feld->Def.Scharenbreite;
+    RScharenSystem system;
+    GetStandardScharenSystem(system);
+    return (system.Bandbreite - system.ZugabeUeber - system.ZugabeUnter) / 1000;
+}
+
 void SchreibeEindeckungXML(TFlaeche* flaeche, pugi::xml_node knoten)
 {
     if (!flaeche || !knoten || !AktuellesProjekt || dynamic_cast<TFehlFlaeche*>(flaeche)
         || dynamic_cast<TEntwaesserungsflaeche*>(flaeche) || flaeche->Typ != ftDach)
         return;
-    const QString pfad = EindeckungsSchichtPfad();
-    const QString art = EindeckungsArtAusPfad(pfad);
+    const QString pfad = EindeckungsSchichtPfad(flaeche);
+    const TEindeckungsArt eindeckung = EindeckungsArtVonSchicht(pfad);
+    const QString& art = eindeckung.Art;
     const auto attribut = [](pugi::xml_node e, const char* name, const QString& wert) {
         e.append_attribute(name).set_value(wert.toUtf8().constData());
     };
@@ -489,8 +560,8 @@ void SchreibeEindeckungXML(TFlaeche* flaeche, pugi::xml_node knoten)
         if (const QString farbe = ProjektText(QStringLiteral("Farbe")); !farbe.isEmpty())
             attribut(e, "farbe", farbe);
         if (art == QLatin1String("schiefer")) {
-            if (const QString deckart = SchieferArtAusPfad(pfad); !deckart.isEmpty())
-                attribut(e, "deckart", deckart);
+            if (!eindeckung.Schieferart.isEmpty())
+                attribut(e, "deckart", eindeckung.Schieferart);
             attribut(e, "deckrichtung", IstLinksdeckung(*flaeche) ? QStringLiteral("links") : QStringLiteral("rechts"));
         }
         QString datei = pfad;

@@ -40,8 +40,19 @@ double ProjektZahlMitWort(const QString& wort);
 QString EindeckungsArtAusPfad(const QString& pfad);
 // The slate kind of a slate layer's path ("schuppe" for Schuppen); empty otherwise.
 QString SchieferArtAusPfad(const QString& pfad);
-// The path of the current project's covering layer file; empty without one.
-QString EindeckungsSchichtPfad();
+// What a covering layer's pool file is: the covering module that serves it
+// decides (the slate module "schiefer", the metal module "metall"), else
+// its path; for slate also the slate kind its name gives.
+struct TEindeckungsArt {
+    QString Art;
+    QString Schieferart;
+};
+TEindeckungsArt EindeckungsArtVonSchicht(const QString& schichtDatei);
+// The pool file of the covering layer a face is laid with (the last layer
+// that covers of its own build-up, else its building's, else the
+// project's), or without a face the project's; empty without one. A
+// covering module's layer covers wherever its pool lies.
+QString EindeckungsSchichtPfad(TFlaeche* flaeche = nullptr);
 
 // --- tiles and slate textures ----------------------------------------------------------
 
@@ -50,8 +61,9 @@ QString EindeckungsSchichtPfad();
 QString KachelOrdner();
 QString SchieferTexturOrdner();
 
-// The colour a colour name stands for (16-bit channels, alpha full).
-QRgba64 FarbeAusName(const QString& name);
+// The colour a colour name stands for (16-bit channels, alpha full);
+// `sonst` for a name the table does not know, also an empty one.
+QRgba64 FarbeAusName(const QString& name, QRgba64 sonst = QRgba64::fromRgba(178, 76, 48, 255));
 
 class TKachel {
 public:
@@ -79,6 +91,9 @@ public:
 const QImage* GetSchieferTextur(const QString& art, TFlaeche& flaeche, double& kachelbreite, double& kachellaenge);
 // The face's slate setting says left covering.
 bool IstLinksdeckung(TFlaeche& flaeche);
+// The panel width (m) a metal face is drawn with: that of its seam layout,
+// else the cover width of the standard seam system.
+double Falzbreite(TFlaeche& flaeche);
 
 // Writes the covering element and the seam fields of a roof face into its XML node.
 void SchreibeEindeckungXML(TFlaeche* flaeche, pugi::xml_node knoten);
@@ -99,9 +114,10 @@ QImage VerkleinereBild(const QImage& quelle, int breite, int hoehe);
 // Without chosen values b and l are the laying values the face took from
 // its covering layer, else the loaded pool's while it is the covering
 // layer's (or the project has none): never those of another layer's pool.
+// A metal face has only b, its panel width.
 struct TDeckmasse {
     double b = 0, l = 0, tb = 0, tl = 0;
-    QString Schieferart;
+    QString Art, Schieferart;
 };
 bool GetDeckmasse(TDeckmasse& m, const TFlaeche* flaeche = nullptr);
 
@@ -128,6 +144,8 @@ public:
     // The face's covering measures; a roof face without them is left as drawn.
     TDeckmasse Masse;
     bool HatMasse = false;
+    // The seam's width (m) on a metal face, at least two pixels.
+    double Nahtbreite = 0;
 
     // Local offsets (metres) of a screen point from the plane point (MinU, MinV).
     void Lokal(double x, double y, double& u, double& v) const;
@@ -142,6 +160,9 @@ std::unique_ptr<TZeichenFlaeche> BaueZeichenFlaeche(TFlaeche& flaeche, const QRe
 
 // The plain tile pattern's colour at (u, v) for cover width b and length l.
 QRgba64 ProzeduraleZiegelfarbe(double u, double v, double b, double l, QRgba64 grund);
+// The standing-seam colour at u across the slope for panel width b: a lit
+// seam, its shadow (together `naht` wide), then the panel.
+QRgba64 ProzeduraleFalzfarbe(double u, double b, double naht, QRgba64 grund);
 
 // Draws the covering over the project drawing; cells of 4 × 4 pixels on the
 // page writer's recording canvas, single pixels on the screen.

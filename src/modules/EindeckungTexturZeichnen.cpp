@@ -203,6 +203,17 @@ QRgba64 ProzeduraleZiegelfarbe(double u, double v, double b, double l, QRgba64 g
     return skaliert(grund, 0.92 + double((7 * reihe + 13 * spalte) & 7) * 0.08 / 7);
 }
 
+QRgba64 ProzeduraleFalzfarbe(double u, double b, double naht, QRgba64 grund)
+{
+    const double bahn = std::floor(u / b);
+    const double x = u - bahn * b;
+    if (x < naht / 2)
+        return skaliert(grund, 1.25);
+    if (x < naht)
+        return skaliert(grund, 0.62);
+    return skaliert(grund, (long(bahn) & 1) ? 0.96 : 1.0);
+}
+
 namespace {
 
 struct TBlatt {
@@ -352,8 +363,18 @@ constexpr int kMaxRaster = 8000;
 
 bool GetDeckmasse(TDeckmasse& m, const TFlaeche* flaeche)
 {
-    const QString schicht = EindeckungsSchichtPfad();
-    m.Schieferart = SchieferArtAusPfad(schicht);
+    // Asking for the face's layers changes nothing of it.
+    auto* f = const_cast<TFlaeche*>(flaeche);
+    const QString schicht = EindeckungsSchichtPfad(f);
+    const TEindeckungsArt art = EindeckungsArtVonSchicht(schicht);
+    m.Art = art.Art;
+    m.Schieferart = art.Schieferart;
+    if (m.Art == QLatin1String("metall")) {
+        // Panels run the whole slope: only their width counts.
+        m.b = f ? Falzbreite(*f) : 0;
+        m.l = m.tb = m.tl = 0;
+        return m.b >= 0.05 && m.b <= 1.5;
+    }
     m.b = ProjektMittelwert(QStringLiteral("Deckbreite"));
     m.l = ProjektMittelwert(QStringLiteral("Decklänge"));
     // The pool loaded last may be any layer's (the LV loads them all).
@@ -372,7 +393,7 @@ bool GetDeckmasse(TDeckmasse& m, const TFlaeche* flaeche)
         if (m.l <= 0)
             m.l = (w[0] + w[1]) / 2;
     }
-    if (!m.Schieferart.isEmpty())
+    if (m.Art == QLatin1String("schiefer"))
         m.b = m.l = 0.3;
     if (!(m.b >= 0.05 && m.b <= 1.5 && m.l >= 0.05 && m.l <= 1.5))
         return false;
@@ -403,13 +424,21 @@ namespace {
 void texturFuer(TZeichenFlaeche& z, const TKachel& kachel, int schritt)
 {
     const TDeckmasse& m = z.Masse;
-    z.Grundfarbe = m.Schieferart.isEmpty() ? kachel.Farbe : QRgba64::fromRgba(58, 62, 70, 255);
+    const bool schiefer = m.Art == QLatin1String("schiefer");
+    if (m.Art == QLatin1String("metall")) {
+        // Zinc grey unless the chosen colour names another.
+        z.Grundfarbe = FarbeAusName(ProjektText(QStringLiteral("Farbe")), QRgba64::fromRgba(140, 149, 156, 255));
+        const double proMeter = std::hypot(z.dXdU, z.dYdU) / schritt;
+        z.Nahtbreite = std::max(0.025, proMeter > 0 ? 2.0 / proMeter : 0.0);
+        return;
+    }
+    z.Grundfarbe = schiefer ? QRgba64::fromRgba(58, 62, 70, 255) : kachel.Farbe;
     if (!z.Texturiert || !z.HatZellen)
         return;
     double du = std::hypot(z.dXdU, z.dYdU) / schritt, dv = std::hypot(z.dXdV, z.dYdV) / schritt;
     du = std::clamp(du, 46.0, 400.0);
     dv = std::clamp(dv, 46.0, 400.0);
-    if (!m.Schieferart.isEmpty()) {
+    if (schiefer) {
         double tw = 0, th = 0;
         const QImage* bild = GetSchieferTextur(m.Schieferart, *z.Flaeche, tw, th);
         if (!bild || !(tw > 0) || !(th > 0))
@@ -710,6 +739,8 @@ void DrawCoveringTexture(const QRect& rect, Canvas& canvas)
             } else if (!z.Textur.empty()) {
                 const QRgba64 t = bilinear(z, (u - z.VersatzU) * z.SkalaU, (z.VersatzV - v) * z.SkalaV);
                 zeile[c] = argb(t.alpha() < 32768 ? skaliert(z.Grundfarbe, 0.45) : t);
+            } else if (z.Masse.Art == QLatin1String("metall")) {
+                zeile[c] = argb(ProzeduraleFalzfarbe(u, z.Masse.b, z.Nahtbreite, z.Grundfarbe));
             } else {
                 zeile[c] = argb(ProzeduraleZiegelfarbe(u, v, z.Masse.b, z.Masse.l, z.Grundfarbe));
             }

@@ -235,7 +235,7 @@ void TScharenAufmass::ZeichneScharenfeldSeite(TFlaeche& flaeche, TScharenFeld& f
     Schrift(12, fsBold | fsItalic);
     Text(links + 5, Format(TranslateFormat(QStringLiteral("Scharenfeld auf %s")), {flaeche.Name}));
     Schrift(12, fsBold);
-    TextRechts(SeitenRechts(), Format(QStringLiteral("%.3f qm"), {RoundDecimals(feld.Inhalt(), 3)}));
+    TextRechts(SeitenRechts(), Format(QStringLiteral("%.3f qm"), {RoundDecimals(feld.Aufmassflaeche(), 3)}));
     NeueZeile();
 
     sichtFuer(flaeche);

@@ -308,7 +308,7 @@ void TSchare::Klassifizieren(const TScharenPruefKontext& k)
     else
         Art = QStringLiteral("Pass");
     if (oeffnung)
-        Art += QStringLiteral(", Oeffnung");
+        Art += QStringLiteral(", Öffnung");
     if (konisch)
         Art += QStringLiteral(", konisch");
 }
@@ -369,7 +369,7 @@ void TScharenFeld::pruefeSystemgrenzen(const TScharenPruefKontext& k)
         pult = t == ktPult || t == ktSteigPultLinks || t == ktSteigPultRechts;
     }
     if (pult && sb * 1000 > sys.MaxPultdach + 0.5)
-        meldungen << Format(QStringLiteral("Pultdach: Scharenbreite %s mm ueber %s mm - Windgeraeusche moeglich."),
+        meldungen << Format(QStringLiteral("Pultdach: Scharenbreite %s mm über %s mm - Windgeräusche möglich."),
                             {zahl("0", sb * 1000), FloatToStr(sys.MaxPultdach)});
     if (sys.Bandbreite > 0 && sys.Bandbreite + 0.5 < k.BandBedarf * 1000)
         meldungen << Format(QStringLiteral("Scharenbreite %s mm braucht Band %s mm - %s hat %s mm."),
@@ -377,7 +377,7 @@ void TScharenFeld::pruefeSystemgrenzen(const TScharenPruefKontext& k)
                              FloatToStr(sys.Bandbreite)});
     if (FehlerAussparen > 0)
         meldungen << Format(
-            QStringLiteral("%d Schare(n) liessen sich nicht an einer Oeffnung aussparen - bitte pruefen."),
+            QStringLiteral("%d Schare(n) ließen sich nicht an einer Öffnung aussparen - bitte prüfen."),
             {FehlerAussparen});
 
     int zuBreit = 0, zuSchmalKonisch = 0, zuBreitKonisch = 0, zuLang = 0;
@@ -403,12 +403,12 @@ void TScharenFeld::pruefeSystemgrenzen(const TScharenPruefKontext& k)
                             {zuBreitKonisch, FloatToStr(sys.MaxKonisch)});
     if (zuLang > 0) {
         const auto unter = [neigung](double grenze) { return VergleicheNeigung(neigung, grenze) < 0; };
-        const char* quernaht = neigung < 0  ? "%d Schare(n) laenger als %s m: Quernaht vorsehen."
-                               : unter(10) ? "%d Schare(n) laenger als %s m: Quernaht als Gefaellestufe (Stufe mind. 60 mm)."
-                               : unter(25) ? "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz mit Zusatzfalz."
-                               : unter(35) ? "%d Schare(n) laenger als %s m: Quernaht als einfacher Querfalz."
-                                           : "%d Schare(n) laenger als %s m: Quernaht als Einfachfalz (Ueberlappung 40-50 mm).";
-        meldungen << Format(QLatin1String(quernaht), {zuLang, FloatToStr(sys.MaxLaenge)});
+        const char* quernaht = neigung < 0  ? "%d Schare(n) länger als %s m: Quernaht vorsehen."
+                               : unter(10) ? "%d Schare(n) länger als %s m: Quernaht als Gefällestufe (Stufe mind. 60 mm)."
+                               : unter(25) ? "%d Schare(n) länger als %s m: Quernaht als Einfachfalz mit Zusatzfalz."
+                               : unter(35) ? "%d Schare(n) länger als %s m: Quernaht als einfacher Querfalz."
+                                           : "%d Schare(n) länger als %s m: Quernaht als Einfachfalz (Überlappung 40-50 mm).";
+        meldungen << Format(QString::fromUtf8(quernaht), {zuLang, FloatToStr(sys.MaxLaenge)});
     }
     Hinweise = PascalTrim(meldungen.join(QStringLiteral("\r\n")));
 }
@@ -428,7 +428,7 @@ void TScharenFeld::GetZuschnittText(QString& text)
         if (!(s->ZuschnittLaenge > 0))
             continue;
         summe += s->ZuschnittLaenge;
-        if (s->Art.contains(QLatin1String("Oeffnung")))
+        if (s->Art.contains(QStringLiteral("Öffnung")))
             mitOeffnung = true;
         const QString zeile = Format(QStringLiteral("%s: Achse %s / Zuschnitt %s x %s m"),
                                      {s->Art, zahl("0.000", s->Breite), zahl("0.000", s->ZuschnittBreite),
@@ -442,24 +442,24 @@ void TScharenFeld::GetZuschnittText(QString& text)
         }
     }
     text = Format(QStringLiteral("%s (%s)"), {sys.Name, sys.Status}) + crlf;
-    text += Format(QStringLiteral("Zugaben: Ueberdecker %s / Unterdecker %s mm, Traufe %s / First %s mm"),
+    text += Format(QStringLiteral("Zugaben: Überdecker %s / Unterdecker %s mm, Traufe %s / First %s mm"),
                    {FloatToStr(sys.ZugabeUeber), FloatToStr(sys.ZugabeUnter), FloatToStr(v.ZugabeTraufe),
                     FloatToStr(v.ZugabeFirst)})
           + crlf;
     if (mitOeffnung)
-        text += Format(QStringLiteral("Oeffnungen ausgespart: Zumass Anschluss %s mm je Schnittkante am "
+        text += Format(QStringLiteral("Öffnungen ausgespart: Zumaß Anschluss %s mm je Schnittkante am "
                                       "Scharenende/-rand"),
                        {FloatToStr(v.ZumassOeffnung)})
               + crlf;
     for (qsizetype i = 0; i < zeilen.size(); ++i)
         text += Format(QStringLiteral("%d x %s"), {anzahl[size_t(i)], zeilen[i]}) + crlf;
     if (summe > 0)
-        text += Format(QStringLiteral("Bandbedarf ca. %s lfm bei Bandbreite %d mm (vorlaeufig)"),
+        text += Format(QStringLiteral("Bandbedarf ca. %s lfm bei Bandbreite %d mm (vorläufig)"),
                        {zahl("0.00", summe),
                         qint64(RoundDouble(Def.Scharenbreite * 1000 + sys.ZugabeUeber + sys.ZugabeUnter))});
     text += crlf;
-    text += Def.LinksNachRechts ? QStringLiteral("Verlegung links nach rechts (rechter Rand wird ueberdeckt)")
-                                : QStringLiteral("Verlegung rechts nach links (linker Rand wird ueberdeckt)");
+    text += Def.LinksNachRechts ? QStringLiteral("Verlegung links nach rechts (rechter Rand wird überdeckt)")
+                                : QStringLiteral("Verlegung rechts nach links (linker Rand wird überdeckt)");
     if (!Hinweise.isEmpty())
         text += crlf + QStringLiteral("HINWEISE:") + crlf + Hinweise;
 }

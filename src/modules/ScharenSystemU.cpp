@@ -18,7 +18,18 @@ namespace {
 const QString kAllgemein = QStringLiteral("Allgemein");
 const QString kVorgabenSektion = QStringLiteral("Schareneinteilung");
 // The note names no work item of an earlier program: these are our own figures.
-const QString kHinweis = QStringLiteral("Werte vorlaeufig, Herstellerangaben, vom Anwender aenderbar");
+const QString kHinweis = QStringLiteral("Werte vorläufig, Herstellerangaben, vom Anwender änderbar");
+
+// The origin of a system's values as a file stores it: the two spellings
+// without umlauts that earlier files hold read as today's.
+QString statusAusDatei(const QString& text)
+{
+    if (text == QLatin1String("vorlaeufig (Herstellerangabe)"))
+        return ScharenStatusHersteller;
+    if (text == QLatin1String("vom Anwender geaendert"))
+        return ScharenStatusGeaendert;
+    return text;
+}
 
 RScharenSystem system(const char* name, double band, double ueber, double unter, double falz, double minDN,
                       double dichtband, double maxLaenge, double minKon, double maxKon, double maxPult)
@@ -151,7 +162,7 @@ std::vector<RScharenSystem> ScharenSystemeAus(const TIniFile& ini)
         RScharenSystem sys = def;
         sys.Name = ini.ReadString(s, QStringLiteral("Name"), def.Name);
         werte(sys, [&](const char* schluessel, double& wert) { wert = lese(ini, s, schluessel, wert); });
-        sys.Status = ini.ReadString(s, QStringLiteral("Status"), def.Status);
+        sys.Status = statusAusDatei(ini.ReadString(s, QStringLiteral("Status"), def.Status));
         systeme[size_t(i)] = sys;
     }
     return systeme;

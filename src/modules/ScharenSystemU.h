@@ -41,8 +41,8 @@ struct RScharenVorgaben {
     double ZumassOeffnung = 80;
 };
 
-inline const QString ScharenStatusHersteller = QStringLiteral("vorlaeufig (Herstellerangabe)");
-inline const QString ScharenStatusGeaendert = QStringLiteral("vom Anwender geaendert");
+inline const QString ScharenStatusHersteller = QStringLiteral("vorläufig (Herstellerangabe)");
+inline const QString ScharenStatusGeaendert = QStringLiteral("vom Anwender geändert");
 
 // More systems than this in a file count as damage (the built-ins are used).
 constexpr int MaxScharenSysteme = 4096;

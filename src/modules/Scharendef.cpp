@@ -110,13 +110,23 @@ private:
 
 // --- TSchare ------------------------------------------------------------------------------
 
-std::vector<RPunkt> TSchare::Ecken() const
+namespace {
+
+// The positions of an object's corner points, in order.
+std::vector<RPunkt> eckenVon(const TCADBase& objekt)
 {
     std::vector<RPunkt> ecken;
-    for (int i = 0; i < Count(); ++i)
-        if (auto* p = dynamic_cast<TPunkt*>(Child(i)))
+    for (int i = 0; i < objekt.Count(); ++i)
+        if (auto* p = dynamic_cast<TPunkt*>(objekt.Child(i)))
             ecken.push_back(p->GetPosition());
     return ecken;
+}
+
+} // namespace
+
+std::vector<RPunkt> TSchare::Ecken() const
+{
+    return eckenVon(*this);
 }
 
 TCADBase* TSchare::Clone()
@@ -132,15 +142,24 @@ double TSchare::GetMenge(bool)
     return flaeche->GetMenge(true);
 }
 
-double TSchare::Inhalt() const
+namespace {
+
+// A plane polygon's area by its corners.
+double polygonInhalt(const std::vector<RPunkt>& e)
 {
-    const std::vector<RPunkt> e = Ecken();
     RPunkt summe{};
     for (size_t i = 0; i < e.size(); ++i) {
         const RPunkt k = Kreuzprodukt(e[i], e[(i + 1) % e.size()]);
         summe = {summe.X + k.X, summe.Y + k.Y, summe.Z + k.Z};
     }
     return std::sqrt(Skalarprodukt(summe, summe)) / 2;
+}
+
+} // namespace
+
+double TSchare::Inhalt() const
+{
+    return polygonInhalt(Ecken());
 }
 
 TCADBase* TSchare::FindAt(quint8 mode, const QRect& rect, int x, int y, TPickExtra extra)
@@ -216,6 +235,22 @@ double TScharenFeld::Inhalt() const
     for (const TSchare* s : Scharen())
         summe += s->Inhalt();
     return summe;
+}
+
+double TScharenFeld::Aufmassflaeche() const
+{
+    const double inhalt = Inhalt();
+    if (!Flaeche || Flaeche->Count() < 3)
+        return inhalt;
+    double netto = polygonInhalt(eckenVon(*Flaeche));
+    if (Flaeche->Fehlflaechen)
+        for (int i = 0; i < Flaeche->Fehlflaechen->Count(); ++i)
+            if (const auto* loch = dynamic_cast<const TFlaeche*>(Flaeche->Fehlflaechen->Child(i)); loch && loch->Count() > 2)
+                netto -= polygonInhalt(eckenVon(*loch));
+    // A field over part of the face has no figure of the take-off to match.
+    if (std::abs(inhalt - netto) > 1e-4 * std::max(1.0, netto))
+        return inhalt;
+    return Flaeche->GetMenge(true) - Flaeche->GetFehlflaechenSumme();
 }
 
 void TScharenFeld::Einteilen()
@@ -308,9 +343,10 @@ void TScharenFeld::teilen()
                 def.AbstandA = (w - (def.Anzahl - 2) * sb) * 0.5;
             }
             def.AbstandE = def.AbstandA;
-            def.TeilungsInfo = QStringLiteral("SB-Anzahl %1 gerade %2 Anzahl_akt :%3")
+            // For the roofer: how many widths fit, and the panels that result.
+            def.TeilungsInfo = QStringLiteral("Mittig geteilt: %1 Scharenbreiten (%2 Zahl), %3 Scharen")
                                    .arg(n)
-                                   .arg(gerade ? 0 : 1)
+                                   .arg(gerade ? QStringLiteral("gerade") : QStringLiteral("ungerade"))
                                    .arg(def.Anzahl);
         }
     } else {

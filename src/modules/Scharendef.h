@@ -162,6 +162,10 @@ public:
     // The panels' area summed as it is: each panel's take-off measure is
     // rounded on its own, and so would their sum be, panel by panel.
     double Inhalt() const;
+    // The field's area as the take-off states it: where its panels cover
+    // its face (less the face's cut-outs), the face's own figure, as the
+    // take-off tree shows it; else the panels' area.
+    double Aufmassflaeche() const;
 
     void Load(TQivWriteReader& reader) override;
     void Save(TQivWriteReader& writer) override;

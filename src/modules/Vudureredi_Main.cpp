@@ -87,7 +87,7 @@ void SchieferAfterRun()
 TEingebauterProzessor SchieferProzessor()
 {
     TEingebauterProzessor p;
-    p.Name = QStringLiteral("Vudureredi");
+    p.Name = QLatin1String(SchieferProzessorName);
     p.NeedsProcDll = false;
     p.DataFile = QStringLiteral("Dachsystemteile.pl2");
     p.Run = [](const char* data, qint32 size, const char*& resultData, qint32& resultSize, const QString& layerFile) {

@@ -19,6 +19,9 @@ enum TSchieferart : quint8 {
     saSpitzwinkel = 4,
 };
 
+// The slate module's folder, the name of its processor record.
+inline constexpr const char* SchieferProzessorName = "Vudureredi";
+
 // The kind of the current call; Altdeutsch before the first.
 extern quint8 Schieferart;
 // The project of the last Run, owned by the module until its next call.

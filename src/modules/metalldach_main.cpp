@@ -26,7 +26,7 @@ namespace {
 
 const QString& metallName()
 {
-    static const QString name = QStringLiteral("Metalldeckung");
+    static const QString name = QLatin1String(MetalldachProzessorName);
     return name;
 }
 

@@ -13,6 +13,9 @@
 
 class TProjekt;
 
+// The metal module's folder, the name of its processor record.
+inline constexpr const char* MetalldachProzessorName = "Metalldeckung";
+
 // The last result block of the metal module; empty before the first.
 extern QByteArray MetalldachErgebnisStream;
 

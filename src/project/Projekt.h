@@ -114,6 +114,9 @@ public:
     RPunkt CacheMin, CacheMax;
     double CacheZoomfaktor = -999.0;
     double CacheDrawFaktor = 0.0;
+    // The rectangle the view edges were computed for: their positions are
+    // screen positions in it.
+    QRect CacheRect;
     double GueltigBis = 0; // offer valid until (days, see DatumAlsTage)
     quint8 SchneideModus = 0; // 0 intersect buildings, 1 merge overlapping ones
     // The user's gutter points (owned, streamed), the gutter runs and the
@@ -413,8 +416,8 @@ public:
     // Paints the project as the current view shows it (ProjektPaint.cpp);
     // the view geometry is computed again only when the view changed.
     void PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool drawTexts, TCADBase* schnittFlaechen);
-    // The cached view geometry matches the drawing state.
-    bool AnsichtGueltig() const;
+    // The cached view geometry matches the drawing state and the rectangle.
+    bool AnsichtGueltig(const QRect& rect) const;
     // The view file: the visible edges of a picture of width x height pixels.
     void WriteViewFile(const QString& datei, int breite, int hoehe, bool mitGebaeudekreisen);
     // The WETO file (ProjektWETO.h) into the stream, which it sets to Latin-1.

@@ -44,12 +44,13 @@ double MassstabZahl(double drawFaktor, double zoom, int dpi)
     return 3779.52 * (dpi > 0 ? dpi : 96) / 96.0 / drawFaktor / zoom;
 }
 
-bool TProjekt::AnsichtGueltig() const
+bool TProjekt::AnsichtGueltig(const QRect& rect) const
 {
     return SichtbareKanten && SichtbareKanten->Count() > 0 && CacheAlpha == SichtAlpha && CacheBeta == SichtBeta
            && CacheGamma == SichtGamma && CacheMin.X == SichtMin.X && CacheMin.Y == SichtMin.Y
            && CacheMin.Z == SichtMin.Z && CacheMax.X == SichtMax.X && CacheMax.Y == SichtMax.Y
-           && CacheMax.Z == SichtMax.Z && CacheZoomfaktor == ZoomFaktor && CacheDrawFaktor == DrawFaktor;
+           && CacheMax.Z == SichtMax.Z && CacheZoomfaktor == ZoomFaktor && CacheDrawFaktor == DrawFaktor
+           && CacheRect == rect;
 }
 
 void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool drawTexts, TCADBase* schnittFlaechen)
@@ -85,7 +86,7 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
         canvas.Rectangle(x1, y1, x2, y2);
     }
     paint(Koordinatensystem.get(), rect, canvas);
-    if (!AnsichtGueltig()) {
+    if (!AnsichtGueltig(rect)) {
         CalcAnsicht(rect, schnittFlaechen);
         CacheAlpha = SichtAlpha;
         CacheBeta = SichtBeta;
@@ -94,6 +95,7 @@ void TProjekt::PaintView(const QRect& rect, Canvas& canvas, bool setEye, bool dr
         CacheMax = SichtMax;
         CacheZoomfaktor = ZoomFaktor;
         CacheDrawFaktor = DrawFaktor;
+        CacheRect = rect;
     }
     const bool texturModus = Zeichenart == 0 || Zeichenart == 1 || Zeichenart == 3 || Zeichenart == 4;
     if (EindeckungZeichnenHook && texturModus && (Zeichenart == 4 ? EindeckungImBildAnzeigen : EindeckungAnzeigen))

@@ -284,6 +284,7 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     p.CacheMin = p.CacheMax = RPunkt();
     p.CacheZoomfaktor = -999.0;
     p.CacheDrawFaktor = 0.0;
+    p.CacheRect = QRect();
     p.SichtbareKanten = std::make_unique<TCADBase>();
     p.DetailKanten = std::make_unique<TCADBase>();
     p.VerdeckteKanten = std::make_unique<TCADBase>();

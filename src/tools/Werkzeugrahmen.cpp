@@ -95,9 +95,8 @@ void TMassen::Aufforderung(const QString& text)
 {
     // "Title|text": the title at the mouse, the text in the status bar.
     const QString t = Translate(text);
-    const qsizetype strich = t.indexOf(QLatin1Char('|'));
-    FAufforderungTitel = strich < 0 ? t : t.left(strich);
-    FAufforderungText = strich < 0 ? t : t.mid(strich + 1);
+    FAufforderungTitel = GetShortHint(t);
+    FAufforderungText = GetLongHint(t);
     Image1->setToolTip(FAufforderungTitel);
     StatusBar1DrawPanel();
 }

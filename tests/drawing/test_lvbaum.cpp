@@ -141,37 +141,50 @@ TEST_F(LVBaum, NodeTextsNameTheObjectAndTheContainersPositions)
     EXPECT_FALSE(font.bold());
 }
 
-TEST_F(LVBaum, FocusingAPositionSelectsItsObjectAndShrinksTheDrawingToAStrip)
+// The drawing stays whole beside every node, a new manual position ("+")
+// too: the focused position's object is marked in it.
+TEST_F(LVBaum, FocusingAPositionSelectsItsObjectInTheWholeDrawing)
 {
+    const QSize zeichnung = form->Image1->size();
+    ASSERT_GT(zeichnung.width(), 150);
+    const auto ganz = [&](const char* wo) {
+        SCOPED_TRACE(wo);
+        QApplication::processEvents();
+        EXPECT_EQ(form->Image1->size(), zeichnung);
+    };
     fokus(knotenVon(kantenPos));
     EXPECT_TRUE(kante->Selected);
     EXPECT_FALSE(flaeche->Selected);
     EXPECT_TRUE(form->KillBtn->isEnabled());
     EXPECT_EQ(form->KillBtn->toolTip(), QStringLiteral("Position löschen"));
-    EXPECT_EQ(form->Image1->maximumSize(), QSize(150, 100));
+    ganz("edge position");
 
     fokus(knotenVon(flaechenPos));
     EXPECT_TRUE(flaeche->Selected);
     EXPECT_FALSE(kante->Selected);
+    ganz("face position");
 
-    // A container: nothing to delete, nothing selected, the drawing whole again.
+    form->NewBtnClick(form->NewBtn);
+    ASSERT_TRUE(dynamic_cast<TVubPosition*>(lv().FocusedNode()->DataAs<TVubBase>()));
+    ganz("new manual position");
+
+    // A container: nothing to delete, nothing selected.
     TVirtualNode* container = knotenVon(flaechenPos)->Parent();
     fokus(container);
     EXPECT_FALSE(form->KillBtn->isEnabled());
     EXPECT_FALSE(flaeche->Selected);
     EXPECT_TRUE(lv().IsExpanded(container->Parent()));
-    EXPECT_EQ(form->Image1->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(form->Image1->minimumWidth(), 0);
+    ganz("container");
 
     fokus(wurzel(1));
     EXPECT_TRUE(form->KillBtn->isEnabled());
     EXPECT_EQ(form->KillBtn->toolTip(), QStringLiteral("Titel löschen"));
     EXPECT_EQ(form->MoveUpBtn->toolTip(), QStringLiteral("Titel nach oben verschieben"));
 
-    // Emptying the tree gives the drawing back and leaves nothing to delete.
+    // Emptying the tree leaves nothing to delete.
     fokus(knotenVon(kantenPos));
     form->ClearLVAnsicht();
-    EXPECT_EQ(form->Image1->maximumWidth(), QWIDGETSIZE_MAX);
+    ganz("emptied tree");
     EXPECT_FALSE(form->KillBtn->isEnabled());
     EXPECT_FALSE(form->NewBtn->isEnabled());
 }

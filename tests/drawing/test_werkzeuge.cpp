@@ -6,6 +6,9 @@
 #include "app/MausFunktionen.h"
 #include "app/Zeichenflaeche.h"
 #include "building/Dach.h"
+#include "datapool/vubProzessoren.h"
+#include "datapool/vubSchicht.h"
+#include "modules/metalldach_main.h"
 #include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/HintDlgs.h"
@@ -28,8 +31,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -546,12 +551,27 @@ TEST_F(Werkzeuge, F1ChoosesItsSearchTermAndShiftF1OpensNothing)
     EXPECT_EQ(form->HilfeSuchbegriff(), QStringLiteral("Rinnen"));
 }
 
-TEST_F(Werkzeuge, AHintOfTwoLinesShowsInTheFirstPanel)
+// The first panel shows a hint's long part, its lines on one line; the
+// layer settings menu's two-part hint shows without its bar.
+TEST_F(Werkzeuge, AHintShowsItsLongPartOnOneLineInTheFirstPanel)
 {
-    form->AppHint(QStringLiteral("a\r\nb"));
-    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("a | b"));
-    form->AppHint(QStringLiteral("a\nb\rc"));
-    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("a | b | c"));
+    const struct {
+        const char* hinweis;
+        const char* anzeige;
+    } faelle[] = {
+        {"a\r\nb", "a | b"},
+        {"a\nb\rc", "a | b | c"},
+        {"Titel|Langer Text", "Langer Text"},
+        {"Titel|erste\r\nzweite", "erste | zweite"},
+        {"ohne Strich", "ohne Strich"},
+    };
+    for (const auto& f : faelle) {
+        form->AppHint(QString::fromUtf8(f.hinweis));
+        EXPECT_EQ(form->StatusPanel0->text(), QString::fromUtf8(f.anzeige)) << f.hinweis;
+    }
+    QStatusTipEvent tipp(form->Dachschichten1->menuAction()->statusTip());
+    QApplication::sendEvent(form.get(), &tipp);
+    EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Herstellerspezifische Informationen bearbeiten"));
 }
 
 TEST_F(Werkzeuge, SetViewParametersWithUnchangedValuesDoesNotRedraw)
@@ -902,6 +922,71 @@ TEST_F(Werkzeuge, ABuildingWithoutPagesGetsOneActivePage)
     Detail(false);
     QApplication::processEvents();
     EXPECT_TRUE(Buttons(tbBemassungen).isEmpty());
+}
+
+// A covering module run from the detail view (its window's ✔) hands the
+// project back: the detail view goes on with the same face, its sheets and
+// the dimension tools, and the overview is back once the module's window
+// has gone.
+TEST_F(Werkzeuge, AModuleRunFromTheDetailViewKeepsItsSheetsAndDimensionTools)
+{
+    form->PageControl2->setCurrentIndex(0);
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    // A standard roof: the project handed back holds its faces as streamed.
+    TDach* d = SatteldachImProjekt();
+    form->NeuZeichnenClick();
+    TFlaeche* f = Dachflaeche(d);
+    SetDetailObjekt(f);
+    Detail(true);
+    ASSERT_TRUE(DetailansichtAktiv);
+    ASSERT_EQ(Buttons(tbBemassungen).size(), 1);
+    ASSERT_TRUE(form->gbBemassung->IsHighlighted());
+    ASSERT_TRUE(form->gbBemassung->isVisibleTo(form.get()));
+    QApplication::processEvents();
+    QWidget* uebersicht = form->FDetailInfoFenster;
+    ASSERT_TRUE(uebersicht && uebersicht->isVisible());
+
+    // A module that shows nothing and hands the project back as it got it.
+    testsupport::TempFolder ordner;
+    const auto alte = EingebauteProzessoren();
+    ClearEingebauteProzessoren();
+    bool uebersichtImLauf = true;
+    QByteArray ergebnis;
+    TEingebauterProzessor modul;
+    modul.Name = QStringLiteral("Testmodul");
+    modul.Run = [&](const char* daten, qint32 groesse, const char*& aus, qint32& ausGroesse, const QString&) {
+        uebersichtImLauf = uebersicht->isVisible();
+        ergebnis = QByteArray(daten, groesse);
+        aus = ergebnis.constData();
+        ausGroesse = qint32(ergebnis.size());
+    };
+    modul.AfterRun = [] { EindeckungsmodulAfterRun(); };
+    AddEingebauterProzessor(modul);
+    const auto zurueck = qScopeGuard([&] {
+        ClearEingebauteProzessoren();
+        for (const auto& p : alte)
+            AddEingebauterProzessor(p);
+    });
+    auto* schicht = new TVubSchicht;
+    QDir().mkpath(ordner.file(QStringLiteral("Testmodul")));
+    schicht->SetSchichtDatei(ordner.file(QStringLiteral("Testmodul/Deckung.pl2")));
+    AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+    ASSERT_TRUE(RunProzessorFuerDachort(QStringLiteral("Testmodul"), QStringLiteral("Testdeckung"), QString()));
+    QApplication::processEvents();
+
+    EXPECT_FALSE(uebersichtImLauf) << "the overview over the module's window";
+    EXPECT_TRUE(DetailansichtAktiv);
+    EXPECT_TRUE(form->SpeedButton87->isChecked());
+    ASSERT_TRUE(GetDetailObjekt());
+    EXPECT_NE(GetDetailObjekt(), f) << "the same face of the project handed back";
+    EXPECT_TRUE(form->gbBemassung->IsHighlighted());
+    EXPECT_TRUE(form->gbBemassung->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Ansichten->isTabVisible(tbBemassungen));
+    const auto seiten = Buttons(tbBemassungen);
+    ASSERT_EQ(seiten.size(), 1);
+    EXPECT_EQ(seiten[0]->Caption(), TBemassungsseite().Name);
+    ASSERT_EQ(form->FDetailInfoFenster, uebersicht);
+    EXPECT_TRUE(uebersicht->isVisible());
 }
 
 // The overview window stays on top of the main window: it sits where

@@ -7,6 +7,8 @@
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektPaint.h"
 
+#include <array>
+
 using namespace exchangetest;
 
 namespace {
@@ -58,13 +60,42 @@ TEST_F(ProjektPaint, AnUnchangedViewIsComputedOnce)
     TQivPersistent* erste = projekt.SichtbareKanten->Items(0);
     Paint();
     EXPECT_EQ(projekt.SichtbareKanten->Items(0), erste);
-    EXPECT_TRUE(projekt.AnsichtGueltig());
+    EXPECT_TRUE(projekt.AnsichtGueltig(rect));
     SichtGamma = 45;
-    EXPECT_FALSE(projekt.AnsichtGueltig());
+    EXPECT_FALSE(projekt.AnsichtGueltig(rect));
     Paint();
-    EXPECT_TRUE(projekt.AnsichtGueltig());
+    EXPECT_TRUE(projekt.AnsichtGueltig(rect));
     projekt.SichtbareKanten->Clear(); // a display switch empties the list
-    EXPECT_FALSE(projekt.AnsichtGueltig());
+    EXPECT_FALSE(projekt.AnsichtGueltig(rect));
+}
+
+// The view edges hold screen positions: a drawing area that moved or
+// changed its width at the same scale (the tree panel widened beside it)
+// gets edges where its faces are, not those of the old area.
+TEST_F(ProjektPaint, ADrawingAreaOfAnotherPlaceOrWidthComputesItsEdgesAnew)
+{
+    const auto kanten = [this] {
+        std::vector<std::array<int, 4>> k;
+        for (int i = 0; i < projekt.SichtbareKanten->Count(); ++i)
+            if (auto* v = dynamic_cast<TViewKante*>(projekt.SichtbareKanten->Items(i)))
+                k.push_back({v->X1, v->Y1, v->X2, v->Y2});
+        return k;
+    };
+    const QRect faelle[] = {QRect(0, 0, 500, 300), QRect(150, 0, 400, 300), QRect(0, 40, 400, 300)};
+    for (const QRect& anders : faelle) {
+        SCOPED_TRACE(testing::Message() << anders.x() << "," << anders.y() << " " << anders.width());
+        Paint();
+        const double faktor = DrawFaktor;
+        canvas.Clear();
+        projekt.PaintView(anders, canvas, true, true, nullptr);
+        EXPECT_EQ(DrawFaktor, faktor);
+        const auto wiederverwendet = kanten();
+        projekt.SichtbareKanten->Clear();
+        canvas.Clear();
+        projekt.PaintView(anders, canvas, true, true, nullptr);
+        ASSERT_FALSE(kanten().empty());
+        EXPECT_EQ(wiederverwendet, kanten());
+    }
 }
 
 TEST_F(ProjektPaint, ScaleTextUsesTheInterfaceSeparator)

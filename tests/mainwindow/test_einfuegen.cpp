@@ -82,6 +82,7 @@ protected:
         form = ShownForm();
         GebaeudePlatzierungExecHook = [this](TGebaeudePlatzierung& d) {
             ++dialoge;
+            titel = d.windowTitle();
             vorschlagX = d.X->text();
             d.X->setText(x);
             d.Y->setText(y);
@@ -144,6 +145,7 @@ protected:
 
     std::unique_ptr<TMassen> form;
     int dialoge = 0;
+    QString titel;
     QString vorschlagX;
     QString x = QStringLiteral("5"), y = QStringLiteral("2"), gamma = QStringLiteral("90");
     bool ok = true;
@@ -191,6 +193,7 @@ TEST_F(Einfuegen, SecondHouseIsPlacedByTheDialogAndTheHintComesOnce)
     AktuellesProjekt->SchneideModus = 1;
     walmdachEinfuegen();
     ASSERT_EQ(dialoge, 1);
+    EXPECT_EQ(titel, QStringLiteral("Gebäude Platzierung"));
     ASSERT_EQ(gebaeude(), 2);
     TStandardDach* vorschau = form->Eingabeseiten->Rechner().VorschauDach(2);
     RPunkt vmin, vmax;
@@ -1164,6 +1167,7 @@ TEST_F(GaubenEinfuegen, AFailedShedDormerOrACancelledChimneyInsertsNothing)
     gaubeEinfuegen(22);
     ASSERT_EQ(gebaeude(), 2);
     EXPECT_NE(dynamic_cast<TKamin*>(gebaeudeAn(1)), nullptr);
+    EXPECT_EQ(titel, QStringLiteral("Kamin Platzierung"));
     EXPECT_EQ(form->GetUndoIndex(), undo + 1);
 }
 
@@ -1202,6 +1206,7 @@ TEST_F(Einfuegen, TheWindowPageInsertsTheChosenWindowOntoTheRoofWithItsUndoStep)
     form->SpeedButton22Click(form->SpeedButton22);
     ASSERT_EQ(gebaeude(), 2);
     EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(titel, QStringLiteral("Dachfenster Platzierung"));
     auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
     ASSERT_NE(fenster, nullptr);
     EXPECT_EQ(dynamic_cast<TDachOeffnung*>(fenster), nullptr);
@@ -1245,6 +1250,7 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     ASSERT_EQ(gebaeude(), 2);
     auto* oeffnung = dynamic_cast<TDachOeffnung*>(gebaeudeAn(1));
     ASSERT_NE(oeffnung, nullptr);
+    EXPECT_EQ(titel, QStringLiteral("Dachöffnung Platzierung"));
     EXPECT_EQ(oeffnung->Name, QStringLiteral("Lichtband"));
     EXPECT_NEAR(oeffnung->GetHoehe(), 1.2, 1e-9);
     EXPECT_NEAR(oeffnung->GetBreite(), 0.9, 1e-9);

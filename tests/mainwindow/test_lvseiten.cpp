@@ -305,9 +305,12 @@ TEST_F(LVSeiten, YesAppliesTheTimes)
     EXPECT_DOUBLE_EQ(static_cast<TVubPosition*>(titel->Items(0))->Zeile(0)->Menge, 12);
 }
 
-TEST_F(LVSeiten, AFocusedPositionGivesTheStripTheTakeOffPageRestoresIt)
+TEST_F(LVSeiten, AFocusedPositionLeavesTheDrawingWholeOnEveryPage)
 {
     ASSERT_TRUE(Waehlen(TMassen::lvsEinzelpositionen));
+    QApplication::processEvents();
+    const QSize zeichnung = form->Image1->size();
+    ASSERT_GT(zeichnung.width(), 150);
     TVirtualNode* titel = Wurzel(form->LVTree, 0);
     ASSERT_GT(titel->ChildCount(), 0);
     form->LVTree->SetFocusedNode(titel->Child(0));
@@ -315,11 +318,11 @@ TEST_F(LVSeiten, AFocusedPositionGivesTheStripTheTakeOffPageRestoresIt)
     // The rebuild command runs the change handler with the focus kept.
     form->PageControl3Change();
     QApplication::processEvents();
-    EXPECT_TRUE(form->LVZeichnungsstreifen);
-    EXPECT_EQ(form->Image1->size(), QSize(150, 100));
+    EXPECT_EQ(form->Image1->size(), zeichnung);
     ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
-    EXPECT_FALSE(form->LVZeichnungsstreifen);
+    QApplication::processEvents();
     EXPECT_GT(form->Image1->width(), 150);
+    EXPECT_EQ(form->Image1->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(LVSeiten, ArticleInfoModeShowsItsOwnPagesAndFillsOnlyTimesAndArticles)

@@ -3,6 +3,7 @@
 
 #include "app/MassenCursors.h"
 #include "app/MassenProjekt.h"
+#include "app/Zeichenflaeche.h"
 #include "building/Gauben.h"
 #include "building/StdFlachdach.h"
 #include "flatroof/entwaesserungpruefenu.h"
@@ -525,6 +526,50 @@ TEST_F(MainWindowStart, TheTakeOffTreeShowsItsNamesAndQuantitiesWholeOnTheSmallS
     form->PageControl1->setCurrentWidget(form->Testvyk);
     Auslegen();
     EXPECT_LE(ganz("back beside the drawing").first + 6, baum.header()->sectionSize(0));
+}
+
+// The gutter mode on the small screen: its long run names widen the tree
+// only as far as the symbol bars keep the rows they take beside the tree at
+// its least width; after the mode the tree follows its names again and the
+// drawing has its room back.
+TEST_F(MainWindowStart, TheGutterModeLeavesTheDrawingItsRoom)
+{
+    auto form = ShownForm();
+    form->resize(KleinerSchirm);
+    SatteldachImProjekt();
+    ASSERT_TRUE(AktuellesProjekt->RinnenAktiv());
+    form->PageControl1->setCurrentWidget(form->Testvyk);
+    form->PageControl2->setCurrentWidget(form->SymbolleistenTab);
+    form->SetupInspektor();
+    Auslegen();
+    const QSize zeichnung = form->Image1->size();
+    const int baum = form->PageControl3->width();
+    ASSERT_TRUE(form->RinnenButton);
+    form->RinnenButton->setChecked(true);
+    form->RinnenButtonClick(form->RinnenButton);
+    Auslegen();
+    ASSERT_GT(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_GT(form->PageControl3->width(), baum) << "the run names widen the tree";
+    const int leiste = form->PageControl2->height();
+    const int imModus = form->Image1->height();
+    {
+        // The same bars beside the tree at its least width.
+        QSplitter& teiler = *form->Splitter1;
+        const QList<int> breiten = teiler.sizes();
+        teiler.setSizes({TMassen::BaumPanelMindestbreite, breiten[0] + breiten[1] - TMassen::BaumPanelMindestbreite});
+        Auslegen();
+        EXPECT_EQ(form->PageControl2->height(), leiste) << "the tree pushed a group into a further row";
+        teiler.setSizes(breiten);
+        Auslegen();
+    }
+    form->RinnenButton->setChecked(false);
+    form->RinnenButtonClick(form->RinnenButton);
+    Auslegen();
+    EXPECT_EQ(AktuellesProjekt->Rinnen->Count(), 0);
+    EXPECT_LE(form->PageControl3->width(), baum);
+    EXPECT_EQ(form->Image1->height(), zeichnung.height());
+    EXPECT_GE(form->Image1->height(), imModus);
+    EXPECT_GE(form->Image1->width(), zeichnung.width());
 }
 
 } // namespace

@@ -143,6 +143,41 @@ TEST_F(EindeckungTextur, TheLayerPathNamesTheCoveringAndTheSlateKind)
     }
 }
 
+// The shipped slate and metal pools lie in their modules' folders, not in
+// folders the path table names: the module that serves a pool says what it
+// is, for the drawing and for the face's XML alike.
+TEST_F(EindeckungTextur, EachShippedCoveringIsTheKindItsModuleComputes)
+{
+    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+    const struct {
+        const char* datei;
+        const char* art;
+        const char* schiefer;
+    } faelle[] = {
+        {"/Vudureredi/Altdeutsch.pl2", "schiefer", "altdeutsch"},
+        {"/Vudureredi/Schuppen.pl2", "schiefer", "schuppe"},
+        {"/Vudureredi/Spitzwinkel.pl2", "schiefer", "spitzwinkel"},
+        {"/Vudureredi/dachsystemteile.pl2", "", ""},
+        {"/Metalldeckung/Doppelstehfalz.pl2", "metall", ""},
+        {"/Eindeckung/Tondachziegel.pl2", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QString datei = baum + QString::fromUtf8(f.datei);
+        ASSERT_TRUE(QFile::exists(datei));
+        const TEindeckungsArt a = EindeckungsArtVonSchicht(datei);
+        EXPECT_EQ(a.Art, QString::fromUtf8(f.art));
+        EXPECT_EQ(a.Schieferart, QString::fromUtf8(f.schiefer));
+    }
+    schicht(baum + QStringLiteral("/Vudureredi/Altdeutsch.pl2"));
+    auto flaeche = rechteck(0, 0, 7, 5, 0, ftDach);
+    pugi::xml_document doc;
+    SchreibeEindeckungXML(flaeche.get(), doc.append_child("F"));
+    const pugi::xml_node e = doc.first_child().child("Eindeckung");
+    EXPECT_STREQ(e.attribute("art").value(), "schiefer");
+    EXPECT_STREQ(e.attribute("deckart").value(), "altdeutsch");
+}
+
 TEST_F(EindeckungTextur, TheTileTakesTheColoursPictureThenTheModelsAndSkipsABrokenFile)
 {
     // The folders in other letter cases than the program asks for.
@@ -441,6 +476,42 @@ TEST_F(EindeckungZeichnen, ARoofFaceGetsThePlainPatternAndAWallInFrontHidesItWit
     EXPECT_GT(dachfarbe.red(), dachfarbe.blue()) << "in the default tile red";
     EXPECT_EQ(bei(b, 7.1, 7.1), QColor(255, 255, 255)) << "the wall above hides the roof";
     EXPECT_EQ(bei(b, 0.5, 0.5), QColor(0, 0, 255)) << "outside every face the drawing stays";
+}
+
+// "Eindeckung zeigen" on the shipped slate and metal roofs: slate grey and
+// standing seams across the slope, one seam a panel width, not red tiles.
+TEST_F(EindeckungZeichnen, TheShippedSlateAndMetalRoofsAreDrawnAsTheirOwnKind)
+{
+    const QString baum = QStringLiteral(HUBRIN_SAMPLE_TREE);
+    const struct {
+        const char* datei;
+        int naehteMindestens, naehteHoechstens;
+    } faelle[] = {
+        {"/Vudureredi/Altdeutsch.pl2", 0, 0},
+        {"/Metalldeckung/Doppelstehfalz.pl2", 13, 16}, // 8 m of 0,53 m panels
+    };
+    auto* f = rechteck(1, 1, 9, 9, 0, ftDach).release();
+    dach(f);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        projekt->NeueindeckungSchichten->Clear();
+        schicht(baum + QString::fromUtf8(fall.datei));
+        const QImage b = male();
+        const QColor farbe = bei(b, 3.2, 3.2);
+        EXPECT_NE(farbe, QColor(0, 0, 255)) << "the roof is covered";
+        EXPECT_GE(farbe.blue(), farbe.red()) << "grey, not the tile red";
+        // The seams: dark runs along a course across the slope.
+        int naehte = 0;
+        bool dunkel = false;
+        for (int x = TPunkt(1.05, 4.3, 0, true).ToScreen(rect).x(); x < TPunkt(8.95, 4.3, 0, true).ToScreen(rect).x(); ++x) {
+            const QColor c = b.pixelColor(x, TPunkt(1, 4.3, 0, true).ToScreen(rect).y());
+            const bool jetzt = c.value() < farbe.value() * 3 / 4;
+            naehte += jetzt && !dunkel;
+            dunkel = jetzt;
+        }
+        EXPECT_GE(naehte, fall.naehteMindestens);
+        EXPECT_LE(naehte, fall.naehteHoechstens);
+    }
 }
 
 TEST_F(EindeckungZeichnen, NothingIsDrawnWithACoverWidthOutsideTheLimitsOrWithTheSwitchOff)

@@ -218,6 +218,10 @@ TEST_F(MetalldachFensterTest, TheDetailViewHasAnOverviewWhoseCloseLeavesIt)
     EXPECT_EQ(fenster->size(), QSize(150, 100));
     EXPECT_TRUE(fenster->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ((fenster->windowFlags() & Qt::WindowType_Mask), Qt::Tool);
+    // Off the drawing: the face's corners and their handles stay free.
+    const QRect zeichnung(viewer->Image1->mapToGlobal(QPoint(0, 0)), viewer->Image1->size());
+    EXPECT_FALSE(fenster->frameGeometry().intersects(zeichnung));
+    EXPECT_TRUE(QRect(viewer->mapToGlobal(QPoint(0, 0)), viewer->size()).contains(fenster->frameGeometry()));
     // The whole project, without changing the detail view's scale.
     const double faktor = DrawFaktor;
     const QImage bild = fenster->grab().toImage();

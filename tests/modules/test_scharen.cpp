@@ -182,9 +182,9 @@ TEST_F(ScharenTest, TheDivisionFollowsAlignmentFixedWidthAndStrips)
     } faelle[] = {
         {"Anfangspunkt over 6.30 m: the last line lies on the range end", 6.30, definition(sb), 11, 0, 0, sb, 10, ""},
         {"Mitte at 3.4 SB, odd count widened by two", 3.4 * sb, definition(sb, 1), 5, 0.2 * sb, 0.2 * sb, sb, 5,
-         "SB-Anzahl 3 gerade 1 Anzahl_akt :5"},
+         "Mittig geteilt: 3 Scharenbreiten (ungerade Zahl), 5 Scharen"},
         {"Mitte at 3.6 SB, even count made odd", 3.6 * sb, definition(sb, 1), 5, 0.3 * sb, 0.3 * sb, sb, 5,
-         "SB-Anzahl 4 gerade 0 Anzahl_akt :5"},
+         "Mittig geteilt: 4 Scharenbreiten (gerade Zahl), 5 Scharen"},
         {"Endpunkt: the rest at the start", 6.0, definition(sb, 2), 10, 6.0 - 9 * sb, 0, sb, 10, ""},
         {"not fixed, an exact multiple gives one panel more", 6.0, definition(0.60, 0, false), 11, 0, 0, 6.0 / 11, 11,
          ""},
@@ -403,12 +403,12 @@ TEST_F(ScharenTest, TheFirstRunWritesTheBuiltInSystems)
     TIniFile ini(systemePfad());
     EXPECT_EQ(ini.ReadString("Allgemein", "Anzahl", ""), QStringLiteral("3"));
     EXPECT_EQ(ini.ReadString("Allgemein", "Hinweis", ""),
-              QStringLiteral("Werte vorlaeufig, Herstellerangaben, vom Anwender aenderbar"));
+              QStringLiteral("Werte vorläufig, Herstellerangaben, vom Anwender änderbar"));
     const char* namen[] = {"Doppelstehfalz", "Winkelstehfalz", "Klick-Leiste"};
     for (int i = 0; i < 3; ++i) {
         const QString s = QStringLiteral("System%1").arg(i + 1);
         EXPECT_EQ(ini.ReadString(s, "Name", ""), QLatin1String(namen[i]));
-        EXPECT_EQ(ini.ReadString(s, "Status", ""), QStringLiteral("vorlaeufig (Herstellerangabe)"));
+        EXPECT_EQ(ini.ReadString(s, "Status", ""), QStringLiteral("vorläufig (Herstellerangabe)"));
     }
     EXPECT_EQ(ini.ReadString("System1", "DichtbandBisDN", ""), QStringLiteral("7"));
     EXPECT_EQ(ini.ReadString("System2", "MinDN", ""), QStringLiteral("25"));
@@ -419,8 +419,10 @@ TEST_F(ScharenTest, TheFirstRunWritesTheBuiltInSystems)
 
 TEST_F(ScharenTest, TheSystemsFileFillsWhatItLacksFromBuiltInsAndGenericDefaults)
 {
+    // The origins as files without umlauts stored them.
     schreibe(systemePfad(), "[Allgemein]\r\nAnzahl=5\r\n[System1]\r\nName=Eigenfalz\r\nBandbreite=650,5\r\n"
-                            "[System2]\r\nBandbreite= 650.5 \r\nMinDN=abc\r\n");
+                            "Status=vom Anwender geaendert\r\n"
+                            "[System2]\r\nBandbreite= 650.5 \r\nMinDN=abc\r\nStatus=vorlaeufig (Herstellerangabe)\r\n");
     const QStringList namen = GetScharenSystemNamen();
     EXPECT_EQ(namen, QStringList({"Eigenfalz", "Winkelstehfalz", "Klick-Leiste", "System 4", "System 5"}));
     ASSERT_EQ(ScharenSysteme.size(), 5u);
@@ -431,7 +433,9 @@ TEST_F(ScharenTest, TheSystemsFileFillsWhatItLacksFromBuiltInsAndGenericDefaults
     EXPECT_EQ(ScharenSysteme[2].Falzhoehe, 53);
     EXPECT_EQ(ScharenSysteme[4].MaxLaenge, 10);
     EXPECT_EQ(ScharenSysteme[4].DichtbandBisDN, 0);
-    EXPECT_EQ(ScharenSysteme[4].Status, QStringLiteral("vorlaeufig (Herstellerangabe)"));
+    EXPECT_EQ(ScharenSysteme[4].Status, QStringLiteral("vorläufig (Herstellerangabe)"));
+    EXPECT_EQ(ScharenSysteme[0].Status, QStringLiteral("vom Anwender geändert"));
+    EXPECT_EQ(ScharenSysteme[1].Status, QStringLiteral("vorläufig (Herstellerangabe)"));
     RScharenSystem s;
     GetScharenSystem(s, QStringLiteral("KLICK-leiste"));
     EXPECT_EQ(s.Name, QStringLiteral("Klick-Leiste"));
@@ -546,15 +550,15 @@ TEST_F(ScharenTest, AChimneyCutsThePanelsItMeetsAndTheFieldCountsThem)
     EXPECT_NEAR(summeFlaeche(*s), 6.30 * 5 - 0.70 * 0.60, 1e-6);
     int mitOeffnung = 0;
     for (TSchare* schare : s->Scharen())
-        if (schare->Art.contains(QLatin1String("Oeffnung")))
+        if (schare->Art.contains(QStringLiteral("Öffnung")))
             ++mitOeffnung;
     EXPECT_EQ(mitOeffnung, 4);
     // The pieces of the spanned panel: at the eaves 2.0 m + 150 mm + 80 mm, at the ridge 2.4 m + 80 mm + 100 mm.
     TSchare* unten = s->Scharen()[1];
     TSchare* oben = s->Scharen()[2];
-    EXPECT_EQ(unten->Art, QStringLiteral("Regel, Oeffnung"));
+    EXPECT_EQ(unten->Art, QStringLiteral("Regel, Öffnung"));
     EXPECT_NEAR(unten->ZuschnittLaenge, 2.23, 1e-9);
-    EXPECT_EQ(oben->Art, QStringLiteral("Regel, Oeffnung"));
+    EXPECT_EQ(oben->Art, QStringLiteral("Regel, Öffnung"));
     EXPECT_NEAR(oben->ZuschnittLaenge, 2.58, 1e-9);
     EXPECT_NEAR(unten->ZuschnittBreite, 0.70, 1e-9);
 
@@ -629,7 +633,7 @@ TEST_F(ScharenTest, ARealChimneyCutOutOfTheIntersectionIsCutFromThePanels)
     EXPECT_NEAR(summeFlaeche(feld), gesamt - kaminflaeche, 1e-6);
     int mitOeffnung = 0;
     for (TSchare* s : feld.Scharen())
-        mitOeffnung += s->Art.contains(QLatin1String("Oeffnung"));
+        mitOeffnung += s->Art.contains(QStringLiteral("Öffnung"));
     EXPECT_EQ(mitOeffnung, 2);
 }
 
@@ -744,7 +748,7 @@ TEST_F(ScharenTest, EveryCheckSaysItsMessage)
          {0, 5, ktOrtLinks}, {"Dachneigung 2,9 Grad liegt unter der Mindestneigung 3 Grad von Doppelstehfalz.", verge}},
         {"no tape with Winkelstehfalz", 26, 0.53, 5, ktFirst, "Winkelstehfalz", {0, 5, ktOrtLinks}, {verge}},
         {"mono-pitch and band", 30, 0.63, 5, ktPult, "Doppelstehfalz", {0, 5, ktOrtLinks},
-         {"Pultdach: Scharenbreite 630 mm ueber 430 mm - Windgeraeusche moeglich.",
+         {"Pultdach: Scharenbreite 630 mm über 430 mm - Windgeräusche möglich.",
           "Scharenbreite 630 mm braucht Band 700 mm - Doppelstehfalz hat 600 mm.",
           "1 Schare(n) brauchen mit Zugaben mehr als 700 mm Band."}},
         {"a narrow conical panel", 30, 0.53, 5, ktFirst, "Doppelstehfalz", {0.48, 5, ktOrtLinks},
@@ -770,12 +774,12 @@ TEST_F(ScharenTest, LongPanelsAskForACrossSeamByPitchAndFailedCutsAreReported)
         double neigung;
         const char* meldung;
     } faelle[] = {
-        {5, "10 Schare(n) laenger als 10 m: Quernaht als Gefaellestufe (Stufe mind. 60 mm)."},
-        {20, "10 Schare(n) laenger als 10 m: Quernaht als Einfachfalz mit Zusatzfalz."},
-        {30, "10 Schare(n) laenger als 10 m: Quernaht als einfacher Querfalz."},
-        {40, "10 Schare(n) laenger als 10 m: Quernaht als Einfachfalz (Ueberlappung 40-50 mm)."},
+        {5, "10 Schare(n) länger als 10 m: Quernaht als Gefällestufe (Stufe mind. 60 mm)."},
+        {20, "10 Schare(n) länger als 10 m: Quernaht als Einfachfalz mit Zusatzfalz."},
+        {30, "10 Schare(n) länger als 10 m: Quernaht als einfacher Querfalz."},
+        {40, "10 Schare(n) länger als 10 m: Quernaht als Einfachfalz (Überlappung 40-50 mm)."},
         // 25° as the corners may give it is 25°.
-        {24.9999999999999, "10 Schare(n) laenger als 10 m: Quernaht als einfacher Querfalz."},
+        {24.9999999999999, "10 Schare(n) länger als 10 m: Quernaht als einfacher Querfalz."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.neigung);
@@ -787,7 +791,7 @@ TEST_F(ScharenTest, LongPanelsAskForACrossSeamByPitchAndFailedCutsAreReported)
         s->Pruefen();
         EXPECT_TRUE(s->Hinweise.split(QStringLiteral("\r\n"))
                         .contains(QStringLiteral(
-                            "2 Schare(n) liessen sich nicht an einer Oeffnung aussparen - bitte pruefen.")));
+                            "2 Schare(n) ließen sich nicht an einer Öffnung aussparen - bitte prüfen.")));
     }
 }
 
@@ -798,11 +802,11 @@ TEST_F(ScharenTest, ElevenEqualPanelsGiveOneCutLine)
     ASSERT_EQ(s->Scharen().size(), 11u);
     QString text;
     s->GetZuschnittText(text);
-    EXPECT_EQ(text.toStdString(), std::string("Doppelstehfalz (vorlaeufig (Herstellerangabe))\r\n"
-                                   "Zugaben: Ueberdecker 35 / Unterdecker 35 mm, Traufe 150 / First 100 mm\r\n"
+    EXPECT_EQ(text.toStdString(), std::string("Doppelstehfalz (vorläufig (Herstellerangabe))\r\n"
+                                   "Zugaben: Überdecker 35 / Unterdecker 35 mm, Traufe 150 / First 100 mm\r\n"
                                    "11 x Regel: Achse 0,530 / Zuschnitt 0,600 x 5,250 m\r\n"
-                                   "Bandbedarf ca. 57,75 lfm bei Bandbreite 600 mm (vorlaeufig)\r\n"
-                                   "Verlegung links nach rechts (rechter Rand wird ueberdeckt)"));
+                                   "Bandbedarf ca. 57,75 lfm bei Bandbreite 600 mm (vorläufig)\r\n"
+                                   "Verlegung links nach rechts (rechter Rand wird überdeckt)"));
 }
 
 TEST_F(ScharenTest, TheCutTextNamesOpeningsAndEndsWithTheMessages)
@@ -816,20 +820,20 @@ TEST_F(ScharenTest, TheCutTextNamesOpeningsAndEndsWithTheMessages)
     s->GetZuschnittText(text);
     const QStringList zeilen = text.split(QStringLiteral("\r\n"));
     ASSERT_GE(zeilen.size(), 6);
-    EXPECT_EQ(zeilen[2], QStringLiteral("Oeffnungen ausgespart: Zumass Anschluss 80 mm je Schnittkante am "
+    EXPECT_EQ(zeilen[2], QStringLiteral("Öffnungen ausgespart: Zumaß Anschluss 80 mm je Schnittkante am "
                                         "Scharenende/-rand"));
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("1 x Regel, Oeffnung: Achse 0,630 / Zuschnitt 0,700 x 2,230 m")));
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("Verlegung rechts nach links (linker Rand wird ueberdeckt)")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("1 x Regel, Öffnung: Achse 0,630 / Zuschnitt 0,700 x 2,230 m")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Verlegung rechts nach links (linker Rand wird überdeckt)")));
     EXPECT_EQ(zeilen.at(zeilen.indexOf(QStringLiteral("HINWEISE:")) + 1),
-              QStringLiteral("Pultdach: Scharenbreite 630 mm ueber 430 mm - Windgeraeusche moeglich."));
+              QStringLiteral("Pultdach: Scharenbreite 630 mm über 430 mm - Windgeräusche möglich."));
     EXPECT_TRUE(text.endsWith(s->Hinweise));
 
     TScharenFeld leer;
     leer.Def.LinksNachRechts = true;
     leer.GetZuschnittText(text);
-    EXPECT_EQ(text.toStdString(), std::string("Doppelstehfalz (vorlaeufig (Herstellerangabe))\r\n"
-                                   "Zugaben: Ueberdecker 35 / Unterdecker 35 mm, Traufe 150 / First 100 mm\r\n"
-                                   "\r\nVerlegung links nach rechts (rechter Rand wird ueberdeckt)"));
+    EXPECT_EQ(text.toStdString(), std::string("Doppelstehfalz (vorläufig (Herstellerangabe))\r\n"
+                                   "Zugaben: Überdecker 35 / Unterdecker 35 mm, Traufe 150 / First 100 mm\r\n"
+                                   "\r\nVerlegung links nach rechts (rechter Rand wird überdeckt)"));
 }
 
 } // namespace

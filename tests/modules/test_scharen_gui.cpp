@@ -39,7 +39,7 @@ TEST_F(VorgabenDialog, AnEditedValueMarksItsSystemChangedByTheUser)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vorgaben Schareneinteilung"));
     EXPECT_EQ(dlg.SystemCombo->count(), 3);
     EXPECT_EQ(dlg.SystemCombo->currentText(), QStringLiteral("Doppelstehfalz"));
-    EXPECT_EQ(dlg.StatusLabel->text(), QStringLiteral("Status: vorlaeufig (Herstellerangabe)"));
+    EXPECT_EQ(dlg.StatusLabel->text(), QStringLiteral("Status: vorläufig (Herstellerangabe)"));
     EXPECT_EQ(dlg.SystemEdits[4]->text(), QStringLiteral("3"));
     EXPECT_EQ(dlg.VorgabeEdits[0]->text(), QStringLiteral("150"));
     EXPECT_EQ(dlg.AusrichtungCombo->currentText(), QStringLiteral("Mitte"));
@@ -54,11 +54,11 @@ TEST_F(VorgabenDialog, AnEditedValueMarksItsSystemChangedByTheUser)
 
     ASSERT_EQ(ScharenSysteme.size(), 3u);
     EXPECT_EQ(ScharenSysteme[0].Bandbreite, 650.5);
-    EXPECT_EQ(ScharenSysteme[0].Status, QStringLiteral("vom Anwender geaendert"));
-    EXPECT_EQ(ScharenSysteme[2].Status, QStringLiteral("vorlaeufig (Herstellerangabe)")) << "shown, not changed";
+    EXPECT_EQ(ScharenSysteme[0].Status, QStringLiteral("vom Anwender geändert"));
+    EXPECT_EQ(ScharenSysteme[2].Status, QStringLiteral("vorläufig (Herstellerangabe)")) << "shown, not changed";
     TIniFile ini(systeme());
     EXPECT_EQ(ini.ReadString("System1", "Bandbreite", ""), QStringLiteral("650.5"));
-    EXPECT_EQ(ini.ReadString("System1", "Status", ""), QStringLiteral("vom Anwender geaendert"));
+    EXPECT_EQ(ini.ReadString("System1", "Status", ""), QStringLiteral("vom Anwender geändert"));
     TIniFile user(GetUserIniPath());
     EXPECT_EQ(user.ReadString("Schareneinteilung", "System", ""), QStringLiteral("Klick-Leiste"));
     EXPECT_EQ(user.ReadString("Schareneinteilung", "Verlegerichtung", ""), QStringLiteral("RL"));
@@ -73,7 +73,7 @@ TEST_F(VorgabenDialog, ConfirmingWithoutChangesKeepsTheStatusAndCancelChangesNot
         dlg.Uebernehmen();
     }
     EXPECT_EQ(ScharenSysteme[0].Bandbreite, 600) << "invalid text keeps the old value";
-    EXPECT_EQ(ScharenSysteme[0].Status, QStringLiteral("vorlaeufig (Herstellerangabe)"));
+    EXPECT_EQ(ScharenSysteme[0].Status, QStringLiteral("vorläufig (Herstellerangabe)"));
     {
         TVorgabenDlg dlg;
         dlg.SystemEdits[0]->setText(QStringLiteral("700"));

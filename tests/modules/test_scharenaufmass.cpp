@@ -86,8 +86,9 @@ protected:
                 l.push_back(f);
         return l;
     }
-    // A field over the whole eaves (the lowest edge), as the define command stores it.
-    static TScharenFeld* legeFeldAn(TFlaeche& f, double sb = 0.63)
+    // A field over the whole eaves (the lowest edge), or its first half, as
+    // the define command stores it.
+    static TScharenFeld* legeFeldAn(TFlaeche& f, double sb = 0.63, bool halb = false)
     {
         TPunkt* a = nullptr;
         TPunkt* b = nullptr;
@@ -106,7 +107,12 @@ protected:
         kante.GetGerade(g);
         RScharenDef def = AktuelleScharenDef;
         def.Scharenbreite = sb;
-        auto* feld = new TScharenFeld(&f, a->GetPosition(), b->GetPosition(), g, def);
+        RPunkt ende = b->GetPosition();
+        if (halb) {
+            const RPunkt anfang = a->GetPosition();
+            ende = {(anfang.X + ende.X) / 2, (anfang.Y + ende.Y) / 2, (anfang.Z + ende.Z) / 2};
+        }
+        auto* feld = new TScharenFeld(&f, a->GetPosition(), ende, g, def);
         GetModulDatenObjekt(f).Add(feld);
         SaveModulDatenObjekt(f);
         return feld;
@@ -166,6 +172,14 @@ double FlachInhalt(TFlaeche& f)
     return std::abs(a) / 2;
 }
 
+// The face's area as the take-off tree shows it.
+QString Baumzahl(TFlaeche& f)
+{
+    QString text;
+    f.GetHint(text, 1, false);
+    return text;
+}
+
 // The seam fields' headings, in page order.
 std::vector<Text> feldkoepfe(const std::vector<Text>& texte)
 {
@@ -204,8 +218,9 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
         EXPECT_EQ(koepfe[i].Ort.y(), koepfe[0].Ort.y()) << "at the top of its page";
         if (i > 0)
             EXPECT_GT(koepfe[i].Seite, koepfe[i - 1].Seite);
-        // The field's area on its heading's line: its panels cover the face.
-        const auto menge = Finde(Format(QStringLiteral("%.3f qm"), {RoundDecimals(FlachInhalt(*flaechen[i]), 3)}));
+        // The field's area on its heading's line: its panels cover the face,
+        // which has the figure of the take-off tree.
+        const auto menge = Finde(Baumzahl(*flaechen[i]));
         ASSERT_TRUE(menge);
         EXPECT_EQ(menge->Ort.y(), koepfe[i].Ort.y());
     }
@@ -217,19 +232,47 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
         EXPECT_GT(drucker->Canvas->Pages[s].size(), 12u) << "page " << s;
 }
 
-// Each panel's take-off measure is rounded to whole hundredths on its
-// group page; the field's area sums the panels as they are, rounded once.
-TEST_F(ScharenaufmassTest, TheFieldsAreaIsItsPanelsAreaRoundedOnce)
+// A seam field over its whole face states the face's figure of the take-off
+// tree, whatever the panels' width: the tree's 94,130 of 15,8 × 5,9583, not
+// the 94,141 of the panels as they are. A field over part of the face sums
+// its panels as they are, rounded once.
+TEST_F(ScharenaufmassTest, TheFieldsAreaIsTheTakeOffFigureOfTheFaceItCovers)
 {
-    TFlaeche& f = *dachflaechen().front();
-    for (double breite : {0.63, 0.5, 0.43}) {
-        SCOPED_TRACE(breite);
-        GetModulDatenObjekt(f).Clear();
-        TScharenFeld* feld = legeFeldAn(f, breite);
+    const double laenge = 5.9583, neigung = 20 * M_PI / 180;
+    std::vector<RPunkt> ecken{{0, -20, 0},
+                              {15.8, -20, 0},
+                              {15.8, -20 + laenge * std::cos(neigung), laenge * std::sin(neigung)},
+                              {0, -20 + laenge * std::cos(neigung), laenge * std::sin(neigung)}};
+    auto* halle = new TDach;
+    TFlaeche* neu = CreateFromArray<TFlaeche>(ecken, ftDach, itNone, 0).release();
+    neu->Name = QStringLiteral("Halle Dachfläche");
+    halle->Add(neu);
+    projekt->Add(halle);
+    ASSERT_EQ(Baumzahl(*neu), QStringLiteral("94,130 qm")) << "the take-off cuts 15,8 × 5,958 = 94,136";
+    ASSERT_NEAR(FlachInhalt(*neu), 94.141, 5e-4);
+    TFlaeche& haupt = *dachflaechen().front();
+    struct Fall {
+        TFlaeche* flaeche;
+        double breite;
+        bool halb;
+    };
+    for (const Fall& fall : {Fall{neu, 0.53, false}, Fall{neu, 0.63, false}, Fall{&haupt, 0.63, false},
+                             Fall{&haupt, 0.5, false}, Fall{&haupt, 0.43, false}, Fall{neu, 0.53, true}}) {
+        SCOPED_TRACE(testing::Message() << fall.flaeche->Name.toStdString() << " " << fall.breite << (fall.halb ? " half" : ""));
+        GetModulDatenObjekt(haupt).Clear();
+        GetModulDatenObjekt(*neu).Clear();
+        TScharenFeld* feld = legeFeldAn(*fall.flaeche, fall.breite, fall.halb);
         ASSERT_GT(feld->Scharen().size(), 5u);
         Drucke({false, false, false});
-        const QString erwartet = Format(QStringLiteral("%.3f qm"), {RoundDecimals(FlachInhalt(f), 3)});
-        EXPECT_TRUE(Finde(erwartet)) << erwartet.toStdString();
+        const auto kopf = feldkoepfe(Texte());
+        ASSERT_EQ(kopf.size(), 1u);
+        const QString erwartet = fall.halb ? Format(QStringLiteral("%.3f qm"), {RoundDecimals(feld->Inhalt(), 3)})
+                                           : Baumzahl(*fall.flaeche);
+        const auto menge = Finde(erwartet);
+        ASSERT_TRUE(menge) << erwartet.toStdString();
+        EXPECT_EQ(menge->Ort.y(), kopf[0].Ort.y());
+        if (fall.halb)
+            EXPECT_LT(feld->Inhalt(), FlachInhalt(*fall.flaeche) * 0.6);
     }
 }
 
@@ -476,7 +519,7 @@ TEST_F(ScharenaufmassBefehl, TheButtonWritesTheNamedPdfThatReadsBack)
     ScharenAufmassOptionenExecHook = [&](TScharenAufmassOptionenForm& f) {
         dialog = true;
         EXPECT_EQ(ScharenAufmassOptionenForm, &f);
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Scharen Aufmass"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Scharenaufmaß"));
         for (QCheckBox* c : {f.cbUebersicht, f.cb4Seiten, f.cbJedeschare})
             EXPECT_TRUE(c->isChecked()) << c->text().toStdString();
         return int(mrOk);

@@ -303,6 +303,11 @@ TEST_F(AssistentFluss, SelectingOneOfTwoItemsOfOneWindowSelectsBothUnlessOnlyThe
     waehle(TOrviaFrame::EintragVon(f.SelTree->topLevelItem(0)));
     EXPECT_EQ(f.Markierte().size(), 2u);
     EXPECT_TRUE(f.LWaermedurchgangskoeffizient->text().contains(u','));
+    // The article's data with their units, as the window data page writes them.
+    EXPECT_EQ(f.LSchalldaemmwert->text(), QStringLiteral("35 dB"));
+    EXPECT_EQ(f.LWaermedurchgangswert->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.LLichtdurchlaessigkeit->text(), QStringLiteral("71,00 %"));
+    EXPECT_EQ(f.LWaermedurchgangskoeffizient->text(), QStringLiteral("1,3 W/(m²K)"));
     EXPECT_FALSE(f.Memo1->toPlainText().isEmpty());
     EXPECT_EQ(f.ZubehoerFenster, m04);
     f.OnlySameKombi->click();

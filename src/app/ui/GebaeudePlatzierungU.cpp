@@ -1,5 +1,7 @@
 #include "app/ui/GebaeudePlatzierungU.h"
 
+#include "building/Dachfenster.h"
+#include "building/Kamin.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -19,6 +21,19 @@ std::function<void(const QString& schluessel, const QString& text)> GebaeudePlat
 
 namespace {
 constexpr int HilfeKontext = 2100101;
+
+// The caption names what is placed: a roof window or opening, a chimney,
+// else a building.
+QString titelFuer(const TCADBase& objekt)
+{
+    if (dynamic_cast<const TDachOeffnung*>(&objekt))
+        return QStringLiteral("Dachöffnung Platzierung");
+    if (dynamic_cast<const TDachFenster*>(&objekt))
+        return QStringLiteral("Dachfenster Platzierung");
+    if (dynamic_cast<const TKamin*>(&objekt))
+        return QStringLiteral("Kamin Platzierung");
+    return QStringLiteral("Gebäude Platzierung");
+}
 
 template <class W>
 W* benannt(W* w, const char* name)
@@ -108,6 +123,7 @@ double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->tex
 
 bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
 {
+    setWindowTitle(titelFuer(gebaeude));
     Vorschlagen(gebaeude, projekt);
     const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
     return ergebnis == QDialog::Accepted;

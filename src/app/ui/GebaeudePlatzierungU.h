@@ -1,7 +1,8 @@
 #pragma once
 // "Gebäude Platzierung": where a building inserted into a project that
 // already holds buildings goes, as the offset of its reference point from
-// the project origin and a turn about the vertical.
+// the project origin and a turn about the vertical; for a roof window,
+// an opening or a chimney the caption names that.
 
 #include "foundation/ui/BaseFormU.h"
 

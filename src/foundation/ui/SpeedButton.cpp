@@ -23,11 +23,22 @@ void TSpeedButton::SetGlyph(const QImage& glyph)
     setIcon(QIcon(QPixmap::fromImage(glyph)));
 }
 
-void TSpeedButton::SetHint(const QString& hint)
+QString GetShortHint(const QString& hint)
 {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    setToolTip(bar < 0 ? hint : hint.left(bar));
-    setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    return bar < 0 ? hint : hint.left(bar);
+}
+
+QString GetLongHint(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void TSpeedButton::SetHint(const QString& hint)
+{
+    setToolTip(GetShortHint(hint));
+    setStatusTip(GetLongHint(hint));
 }
 
 void TSpeedButton::SetZweizeilig(bool on)

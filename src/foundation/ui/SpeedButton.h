@@ -6,6 +6,12 @@
 #include <QImage>
 #include <QToolButton>
 
+// The parts of a two-part hint "short|long": the short one (the tool tip
+// or a prompt's title) and the long one (the status bar); a hint without
+// a bar is both.
+QString GetShortHint(const QString& hint);
+QString GetLongHint(const QString& hint);
+
 class TSpeedButton : public QToolButton {
     Q_OBJECT
 public:

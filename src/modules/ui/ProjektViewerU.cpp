@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -739,8 +740,9 @@ void TProjektViewer::SpeedButton87Click()
                     viewer->DetailansichtVerlassen();
             });
         m_uebersicht = fenster;
-        fenster->move(Image1->mapToGlobal(QPoint(0, 0)));
-        fenster->show();
+        // Beside the view pages, above the drawing: never over the face
+        // and the handles of its corners.
+        fenster->AnEckeVon(Ansichten);
         m_detailWinkel = std::make_unique<TWinkel>();
         DraufsichtClick();
     } else {

@@ -27,7 +27,7 @@ TScharenAufmassOptionenForm::TScharenAufmassOptionenForm(QWidget* parent)
     : TNoxBaseForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("ScharenAufmassOptionenForm"));
-    setWindowTitle(QStringLiteral("Scharen Aufmass"));
+    setWindowTitle(QStringLiteral("Scharenaufmaß"));
     auto* haupt = new QVBoxLayout(this);
     GroupBox1 = new QGroupBox(QStringLiteral(" Ausgabeeinstellungen "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -1,6 +1,6 @@
 #pragma once
 // "Scharenaufmaß erzeugen" of the metal module's window: the options dialog
-// "Scharen Aufmass" and the command that writes the seam take-off into the
+// "Scharenaufmaß" and the command that writes the seam take-off into the
 // print preview, offered as "<Projekt> Scharenaufmaß.pdf" in the PDF folder.
 
 #include "foundation/ui/BaseFormU.h"

@@ -145,7 +145,7 @@ void TSchareneinteilungEditorForm::ergaenzeSteuerelemente()
     BandbreiteEdit = new QLineEdit(box);
     BandbreiteEdit->setFixedWidth(70);
     z2->addWidget(BandbreiteEdit);
-    z2->addWidget(new QLabel(Translate(QStringLiteral("= Scharenbreite (Achsmass) + Zugaben")), box), 1);
+    z2->addWidget(new QLabel(Translate(QStringLiteral("= Scharenbreite (Achsmaß) + Zugaben")), box), 1);
     gl->addLayout(z2);
     ZuschnittMemo = new QPlainTextEdit(box);
     ZuschnittMemo->setReadOnly(true);

@@ -74,7 +74,7 @@ TVorgabenDlg::TVorgabenDlg(QWidget* parent) : TNoxBaseForm(parent)
     setWindowTitle(QStringLiteral("Vorgaben Schareneinteilung"));
     setFixedSize(470, 662);
 
-    beschriftung(this, QStringLiteral("Anwender-Vorgaben (gelten fuer neue Einteilungen)"), 12, true);
+    beschriftung(this, QStringLiteral("Anwender-Vorgaben (gelten für neue Einteilungen)"), 12, true);
     beschriftung(this, QStringLiteral("Falzsystem"), 38);
     QStringList namen;
     for (const RScharenSystem& s : m_systeme)
@@ -86,22 +86,22 @@ TVorgabenDlg::TVorgabenDlg(QWidget* parent) : TNoxBaseForm(parent)
     AusrichtungCombo =
         auswahl(this, {QStringLiteral("Anfangspunkt"), QStringLiteral("Mitte"), QStringLiteral("Endpunkt")}, 98);
     const char* vorgabeTexte[] = {"Zugabe Traufe (mm)", "Zugabe First (mm)", "Zugabe Ortgang (mm)",
-                                  "Anschlusshoehe aufgeh. Bauteile (mm)", "Wasserfalz zusaetzlich (mm)"};
+                                  "Anschlusshöhe aufgeh. Bauteile (mm)", "Wasserfalz zusätzlich (mm)"};
     for (size_t i = 0; i < VorgabeEdits.size(); ++i) {
         const int oben = 128 + 28 * int(i);
-        beschriftung(this, QLatin1String(vorgabeTexte[i]), oben);
+        beschriftung(this, QString::fromUtf8(vorgabeTexte[i]), oben);
         VorgabeEdits[i] = eingabe(this, oben);
     }
-    beschriftung(this, QStringLiteral("Werte des gewaehlten Falzsystems"), 276, true);
+    beschriftung(this, QStringLiteral("Werte des gewählten Falzsystems"), 276, true);
     StatusLabel = beschriftung(this, QString(), 298);
     StatusLabel->setStyleSheet(QStringLiteral("color: #800000"));
-    const char* systemTexte[] = {"Bandbreite (mm)", "Zugabe Ueberdecker (mm)", "Zugabe Unterdecker (mm)",
-                                 "Falzhoehe (mm)", "Mindestneigung (Grad)", "Falzdichtband bis (Grad)",
-                                 "max. Scharlaenge (m)", "konische Schare min. (mm)", "konische Schare max. (mm)",
+    const char* systemTexte[] = {"Bandbreite (mm)", "Zugabe Überdecker (mm)", "Zugabe Unterdecker (mm)",
+                                 "Falzhöhe (mm)", "Mindestneigung (Grad)", "Falzdichtband bis (Grad)",
+                                 "max. Scharlänge (m)", "konische Schare min. (mm)", "konische Schare max. (mm)",
                                  "Pultdach max. Breite (mm)"};
     for (size_t i = 0; i < SystemEdits.size(); ++i) {
         const int oben = 322 + 28 * int(i);
-        beschriftung(this, QLatin1String(systemTexte[i]), oben);
+        beschriftung(this, QString::fromUtf8(systemTexte[i]), oben);
         SystemEdits[i] = eingabe(this, oben);
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

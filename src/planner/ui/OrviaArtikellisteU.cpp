@@ -265,13 +265,9 @@ void TOrviaFrame::SelTreeChange()
     } else if (auto* s = dynamic_cast<TSelItem*>(fokus)) {
         TOrviaFenster* w = s->GetFenster();
         ZubehoerFenster = AnzeigeFenster(*s);
-        if (w) {
-            const auto& t = w->GetTechDaten().Werte;
-            const int nummer[6] = {0, 1, 2, 3, 4, 6};
-            for (int i = 0; i < 6; ++i)
-                werte[i]->setText(QString::asprintf("%.3f", t[size_t(nummer[i])]).replace(u'.', u','));
-            LUVLichtDurchlaessigkeit->setText(QString::asprintf("%.2f", t[14]).replace(u'.', u','));
-        }
+        // With their units, as the window data page shows them.
+        if (w)
+            TechDatenZeigen(*w);
     }
     // The technical data box shows the article chosen here, its price too,
     // not the window of the size box on the choice pages.

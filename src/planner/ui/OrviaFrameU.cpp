@@ -1048,12 +1048,9 @@ void TOrviaFrame::ZeigeAuswahl()
     Aktualisierung = false;
 }
 
-void TOrviaFrame::ZeigeTechDaten()
+void TOrviaFrame::TechDatenZeigen(TOrviaFenster& fenster)
 {
-    TOrviaFenster* f = Auswahl.AktuellesFenster;
-    if (!f)
-        return;
-    const auto& w = f->GetTechDaten().Werte;
+    const auto& w = fenster.GetTechDaten().Werte;
     LWaermedurchgangskoeffizient->setText(Komma(w[0], "%.1f W/(m²K)"));
     LGesamtenergiedurchlaessigkeit->setText(Komma(w[1], "%.2f"));
     LSchalldaemmwert->setText(Komma(w[2], "%.0f dB"));
@@ -1061,6 +1058,14 @@ void TOrviaFrame::ZeigeTechDaten()
     LWaermedurchgangswert->setText(Komma(w[4], "%.0f"));
     LSchallschutzklasse->setText(Komma(w[6], "%.0f"));
     LUVLichtDurchlaessigkeit->setText(Komma(w[14], "%.2f"));
+}
+
+void TOrviaFrame::ZeigeTechDaten()
+{
+    TOrviaFenster* f = Auswahl.AktuellesFenster;
+    if (!f)
+        return;
+    TechDatenZeigen(*f);
     const TKalk* k = f->ErsteKalk();
     Preis->setText(Komma(k ? k->Preis : 0.0, "%.2f €"));
 }

@@ -250,6 +250,9 @@ private:
     // The sketches onto the page that shows them.
     void SetzeSkizzen(int seite);
     void ZeigeTechDaten();
+    // The technical data of a window into their labels, each with its unit,
+    // as the window data page and the article list both show them.
+    void TechDatenZeigen(TOrviaFenster& fenster);
     void FMengeChange(int zeile);
     void LeereTabelle();
     // The windows of the room's faces between the model and the flat system.

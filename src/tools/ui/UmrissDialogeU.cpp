@@ -6,6 +6,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/Rechenausdruck.h"
+#include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/WinkelKreis.h"
 #include "tools/ui/NeigungsrechnerU.h"
 
@@ -31,9 +32,8 @@ QString F3(double v) { return Format(QStringLiteral("%.3f"), {v}); }
 
 void Hinweis(QWidget* w, const QString& text)
 {
-    const int bar = text.indexOf(u'|');
-    w->setToolTip(bar < 0 ? text : text.left(bar));
-    w->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+    w->setToolTip(GetShortHint(text));
+    w->setStatusTip(GetLongHint(text));
 }
 
 QComboBox* Verlaufsfeld(QWidget* parent, const char* name, const QString& text)
