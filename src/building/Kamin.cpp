@@ -211,28 +211,34 @@ bool TKamin::ContainsPunkt(const RPunkt& p)
 
 // --- placing ------------------------------------------------------------------------------
 
+TFlaeche* TKamin::FlaecheUnterKopf(TDach& dach, RPunkt* schnitt) const
+{
+    const RPunkt P = GetKopfmitte();
+    const RRaumgerade lot = CalcGerade(P, {P.X, P.Y, P.Z - 0.001});
+    // The chimney's own walls are vertical and never meet the line.
+    for (TFlaeche* f : FlaechenIn(dach)) {
+        const REbene e = ebeneVon(*f);
+        RPunkt x;
+        if (e.Typ != etWrong && IntersectGeradeEbene(lot, e, x) && f->PunktInFlaeche(x, false)) {
+            if (schnitt)
+                *schnitt = x;
+            return f;
+        }
+    }
+    return nullptr;
+}
+
 void TKamin::PlaceOnDach()
 {
     RestoreOriginalFlaechen();
     RPunkt P = GetKopfmitte();
-    const RRaumgerade lot = CalcGerade(P, {P.X, P.Y, P.Z - 0.001});
-
-    // The first area of the current project under the head's centre; the
-    // chimney's own walls are vertical and never meet the line.
+    // The first area of the current project under the head's centre.
     TFlaeche* R = nullptr;
     RPunkt S;
     if (AktuellesProjekt)
         for (int i = 0; i < AktuellesProjekt->Count() && !R; ++i)
             if (auto* dach = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
-                for (TFlaeche* f : FlaechenIn(*dach)) {
-                    const REbene e = ebeneVon(*f);
-                    RPunkt x;
-                    if (e.Typ != etWrong && IntersectGeradeEbene(lot, e, x) && f->PunktInFlaeche(x, false)) {
-                        R = f;
-                        S = x;
-                        break;
-                    }
-                }
+                R = FlaecheUnterKopf(*dach, &S);
     if (!R)
         return;
 

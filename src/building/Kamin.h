@@ -39,6 +39,9 @@ public:
     void SetzeGrundpunkte();
     // Sets the chimney over the roof area under its head (see Kamin.cpp).
     void PlaceOnDach();
+    // The area of the building under the head's centre, and where the plumb
+    // line from there meets it; none when the building has none there.
+    TFlaeche* FlaecheUnterKopf(TDach& dach, RPunkt* schnitt = nullptr) const;
     // The middle of the head's box at the greatest height of all corners.
     RPunkt GetKopfmitte() const;
 };

@@ -206,7 +206,9 @@ private:
         TDachpunktListe* typen = P.TypPunkte.get();
         Typen(
             QStringLiteral("Dachpunkte"), typen ? DachpunktTypAnzahl : 0,
-            [typen](int t) -> TCADBase* { return typen->Info(TDachPunktTyp(t)); },
+            // Points of no kind (a window's corners) are no roof points, as
+            // the tree and the take-off never show them.
+            [typen](int t) -> TCADBase* { return t == ptStart ? nullptr : typen->Info(TDachPunktTyp(t)); },
             [](int t) { return GetDachpunktTypAnzeigenamePlural(TDachPunktTyp(t)); },
             [](double menge) { return Format(QStringLiteral("%d Stk."), {qint64(RoundDouble(menge))}); });
     }

@@ -12,6 +12,7 @@
 #include "building/Dachfenster.h"
 #include "building/Gaube.h"
 #include "building/GaubenDirekt.h"
+#include "building/Kamin.h"
 #include "building/Raumliste.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -927,6 +928,19 @@ std::vector<TMitnahme> Mitnahmen(TProjekt& projekt, const std::vector<TCADBase*>
             }
         if (m.Traeger)
             mit.push_back(m);
+    }
+    // A chimney goes rigidly with the building (or the dormer going with
+    // one) whose face is under its head, as its placing finds that face.
+    for (int i = 0; i < projekt.Count(); ++i) {
+        auto* kamin = dynamic_cast<TKamin*>(dachAn(projekt, i));
+        if (!kamin || kamin->IsFixiert())
+            continue;
+        for (int k = 0; k < projekt.Count(); ++k)
+            if (TDach* d = dachAn(projekt, k); d && d != kamin && kamin->FlaecheUnterKopf(*d)) {
+                if (traegt(d) || (dynamic_cast<TGaube*>(d) && WirdMitgenommen(mit, d)))
+                    mit.push_back({kamin, d, true});
+                break;
+            }
     }
     return mit;
 }

@@ -23,11 +23,12 @@ QString VerbundenerGebaeudename(const QString& a, const QString& b);
 std::vector<TDach*> GehalteneFenster(const TDach& dach);
 
 // What goes with buildings that are moved, turned or scaled: the dormers
-// that stand on their roof faces, and the roof windows, openings and window
+// that stand on their roof faces, the roof windows, openings and window
 // combinations of the project's list that an area of one of the buildings
-// or of those dormers holds, as it holds the windows it cuts; marked or not,
-// they keep their place on their face. Fixed objects are left out; fixed
-// windows go with the rooms that hold them. Dormers come before windows.
+// or of those dormers holds, as it holds the windows it cuts, and the
+// chimneys whose head stands over one of those faces; marked or not, they
+// keep their place on their face. Fixed objects are left out; fixed windows
+// go with the rooms that hold them. Dormers come before windows, chimneys last.
 struct TMitnahme {
     TDach* Objekt = nullptr;  // the dormer or window
     TDach* Traeger = nullptr; // the building or dormer whose face holds it

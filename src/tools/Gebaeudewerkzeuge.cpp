@@ -506,9 +506,9 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
     for (TCADBase* o : MarkierteObjekte)
         if (!WirdMitgenommen(mit, o))
             o->Skalieren(z, fx, fy, fz);
-    // Dormers and windows keep their size: they go to the scaled place of
-    // their middle and are laid onto their scaled faces, a dormer's windows
-    // as their dormer goes.
+    // Dormers, windows and chimneys keep their size: they go to the scaled
+    // place of their middle and are laid onto their scaled faces, a dormer's
+    // windows as their dormer goes.
     for (const TMitnahme& m : mit) {
         auto* gaube = dynamic_cast<TGaube*>(m.Objekt);
         if (!gaube && m.Traeger && WirdMitgenommen(mit, m.Traeger))
@@ -529,7 +529,10 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
             DerGaubeFolgen(folgen, *gaube, vorher);
         } else {
             m.Objekt->Verschieben(dx, dy, 0);
-            AufsDachLegen(*m.Objekt);
+            if (auto* kamin = dynamic_cast<TKamin*>(m.Objekt))
+                kamin->PlaceOnDach();
+            else
+                AufsDachLegen(*m.Objekt);
         }
     }
     // The cut-outs of the scaled faces are cut anew where they now stand.

@@ -151,6 +151,18 @@ TEST_F(Uebersicht, PointCountsRoundHalfToEven)
     EXPECT_EQ(Rechts(GetDachpunktTypAnzeigenamePlural(b)), QStringLiteral("4 Stk."));
 }
 
+// The corners of roof windows are points of no kind: as in the tree and the
+// take-off, they are no roof points of the overview.
+TEST_F(Uebersicht, PointsOfNoKindAreNoRoofPoints)
+{
+    UserSettings.aoDachpunkte = true;
+    projekt->TypPunkte->Info(ptStart)->Add(new Menge(8));
+    projekt->TypPunkte->Info(TDachPunktTyp(1))->Add(new Menge(2));
+    Drucke();
+    EXPECT_EQ(Rechts(GetDachpunktTypAnzeigenamePlural(TDachPunktTyp(1))), QStringLiteral("2 Stk."));
+    EXPECT_FALSE(Enthaelt(GetDachpunktTypAnzeigenamePlural(ptStart)));
+}
+
 TEST_F(Uebersicht, ManyFacesSpillOntoPagesThatStart20MillimetresFromTheTop)
 {
     UserSettings.aoDachflaechen = true;

@@ -557,7 +557,8 @@ namespace {
 // The roofer's walk: a gable 12 x 9 m, 40 degrees, verges 0,4, eaves 0,5;
 // a gable dormer of the page's defaults placed by a click on the front
 // face, held at its distance from the wall as the page gives it; a roof
-// window 0,6 x 0,7 in the front face at 8 / 2 and one on the dormer.
+// window 0,6 x 0,7 in the front face at 8 / 2 and one on the dormer; a
+// chimney 0,8 x 0,8 with a taper of 4 cm per metre in the back face at 3 / 6,5.
 class GaubeImHaus : public ZeichenFixture {
 protected:
     void SetUp() override
@@ -598,12 +599,33 @@ protected:
         AktuellesProjekt->Verschneiden();
         gaubenfenster = Fenster(6.1, Gaubenflaeche().y, 0.3, 0.4);
         AktuellesProjekt->Verschneiden();
+        std::unique_ptr<TKamin> k = BaueKamin(80, 80, 1.5, 4, 40, false);
+        k->Verschieben(3 - 0.4, 6.5 - 0.4, 0);
+        k->PlaceOnDach();
+        kamin = k.release();
+        AktuellesProjekt->Add(kamin);
+        AktuellesProjekt->Verschneiden();
         form->NeuZeichnenClick();
         ASSERT_EQ(Haelt(*fenster), haus);
         ASSERT_EQ(Haelt(*gaubenfenster), gaube);
+        ASSERT_TRUE(KaminEingeschnitten());
         ASSERT_EQ(Zeile(QStringLiteral("Dachflächen")), "Dachflächen | (169,405 qm)");
-        // The dormer's 2,797, the windows' 0,420 and 0,120.
-        ASSERT_EQ(Zeile(QStringLiteral("Fehlflächen")), "Fehlflächen | (3,337 qm)");
+        // The dormer's 2,797, the windows' 0,420 and 0,120, the chimney's 1,108.
+        ASSERT_EQ(Zeile(QStringLiteral("Fehlflächen")), "Fehlflächen | (4,445 qm)");
+    }
+
+    // The face of the house under the chimney's head has a cut-out there.
+    bool KaminEingeschnitten() const
+    {
+        RPunkt fuss;
+        TFlaeche* f = kamin->FlaecheUnterKopf(*haus, &fuss);
+        if (!f)
+            return false;
+        int dort = 0;
+        for (int i = 0; i < f->Fehlflaechen->Count(); ++i)
+            if (auto* loch = dynamic_cast<TFlaeche*>(f->Fehlflaechen->Child(i)); loch && loch->PunktInFlaeche(fuss, false))
+                ++dort;
+        return dort == 1;
     }
 
     // A window w x h laid onto the roof at the plan point.
@@ -649,7 +671,8 @@ protected:
         gaube = dynamic_cast<TGaube*>(AktuellesProjekt->Child(1));
         fenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(2));
         gaubenfenster = dynamic_cast<TDachFenster*>(AktuellesProjekt->Child(3));
-        ASSERT_TRUE(haus && gaube && fenster && gaubenfenster);
+        kamin = dynamic_cast<TKamin*>(AktuellesProjekt->Child(4));
+        ASSERT_TRUE(haus && gaube && fenster && gaubenfenster && kamin);
     }
     std::vector<double> Lage(TDach& o) const { return LageImHaus(*haus, o); }
     // The take-off tree's group line, and the take-off part of the tree.
@@ -679,13 +702,14 @@ protected:
     TGaube* gaube = nullptr;
     TDachFenster* fenster = nullptr;
     TDachFenster* gaubenfenster = nullptr;
+    TKamin* kamin = nullptr;
 };
 
 } // namespace
 
-// Whichever command moves or turns the house, its dormer and both windows
-// go with it and keep their places on their faces; the take-off is the one
-// before, moved. Undo brings every step back.
+// Whichever command moves or turns the house, its dormer, both windows and
+// the chimney go with it and keep their places on their faces; the take-off
+// is the one before, moved. Undo brings every step back.
 TEST_F(GaubeImHaus, TheDormerAndItsWindowsGoWithTheirHouseAndUndoBringsThemBack)
 {
     struct Fall {
@@ -729,7 +753,8 @@ TEST_F(GaubeImHaus, TheDormerAndItsWindowsGoWithTheirHouseAndUndoBringsThemBack)
             Markieren({haus});
         const auto gaubeVorher = dachtest::AlleEcken(*gaube);
         const auto fensterVorher = dachtest::AlleEcken(*gaubenfenster);
-        const std::vector<double> lage = Lage(*gaube), fensterLage = Lage(*fenster), obenLage = Lage(*gaubenfenster);
+        const std::vector<double> lage = Lage(*gaube), fensterLage = Lage(*fenster), obenLage = Lage(*gaubenfenster),
+                                  kaminLage = Lage(*kamin);
         const qint32 schritte = form->GetUndoIndex();
 
         fall.befehl();
@@ -737,10 +762,12 @@ TEST_F(GaubeImHaus, TheDormerAndItsWindowsGoWithTheirHouseAndUndoBringsThemBack)
         ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
         for (auto [o, vorher, was] : {std::tuple{static_cast<TDach*>(gaube), lage, "dormer"},
                                       std::tuple{static_cast<TDach*>(fenster), fensterLage, "window"},
-                                      std::tuple{static_cast<TDach*>(gaubenfenster), obenLage, "dormer's window"}})
+                                      std::tuple{static_cast<TDach*>(gaubenfenster), obenLage, "dormer's window"},
+                                      std::tuple{static_cast<TDach*>(kamin), kaminLage, "chimney"}})
             ErwarteLage(Lage(*o), vorher, was);
         EXPECT_EQ(Haelt(*fenster), haus);
         EXPECT_EQ(Haelt(*gaubenfenster), gaube);
+        EXPECT_TRUE(KaminEingeschnitten());
         EXPECT_EQ(Aufmass(), aufmass) << "the take-off of the moved house";
 
         form->RestoreUndo();
@@ -793,8 +820,8 @@ TEST_F(GaubeImHaus, ADormerMovedAloneGoesTheWayItWasMovedWithItsWindow)
     }
 }
 
-// Turned about its eaves or scaled, the house keeps its dormer and windows
-// in their faces, cut out; the windows and the dormer keep their size.
+// Turned about its eaves or scaled, the house keeps its dormer, windows and
+// chimney on their faces, cut out; the windows and the dormer keep their size.
 TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutIntoItsFaces)
 {
     // On the front eaves, clear of the dormer.
@@ -833,7 +860,7 @@ TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutI
         form->NeuZeichnenClick();
         form->Image1Paint();
         Markieren({haus});
-        const std::vector<double> lage = Lage(*gaube), obenLage = Lage(*gaubenfenster);
+        const std::vector<double> lage = Lage(*gaube), obenLage = Lage(*gaubenfenster), kaminLage = Lage(*kamin);
         const auto fensterForm = dachtest::AlleEcken(*fenster).at(0);
         const std::string fehl = Zeile(QStringLiteral("Fehlflächen"));
         const qint32 schritte = form->GetUndoIndex();
@@ -841,7 +868,9 @@ TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutI
         ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
         EXPECT_EQ(Haelt(*fenster), haus) << "the window cut into the house's face";
         EXPECT_EQ(Haelt(*gaubenfenster), gaube) << "the dormer's window cut into its face";
+        EXPECT_TRUE(KaminEingeschnitten()) << "the chimney on the house's face, cut into it";
         if (fall.starr) {
+            ErwarteLage(Lage(*kamin), kaminLage, "chimney");
             EXPECT_EQ(Zeile(QStringLiteral("Fehlflächen")), fehl);
             const std::vector<double> jetzt = Lage(*gaube), oben = Lage(*gaubenfenster);
             for (size_t i = 0; i < lage.size(); ++i)

@@ -418,7 +418,8 @@ TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
 // here with the figures 1 × 40 € typed into it: every offer form prints its
 // text under the title without a number and without those figures, the
 // positions are 1.1 to 1.4, and the title and the net are the positions'
-// 44.875,40. The short offer adds its title sum in the band itself.
+// 44.875,40. The short offer adds its title sum in the band itself. The
+// time list leaves the text out.
 TEST_F(FormularFixture, ASlateTitlesPrefacePrintsItsTextUnderTheTitleWithoutNumberOrFigures)
 {
     testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
@@ -458,6 +459,14 @@ TEST_F(FormularFixture, ASlateTitlesPrefacePrintsItsTextUnderTheTitleWithoutNumb
             EXPECT_FALSE(text.contains(QStringLiteral("44.915,40")));
         }
     }
+    // The time list lists the work: a text has no time and no line there.
+    const QString pdf = Ausgabe() + QStringLiteral("/Zeiten_Standard_Vorbemerkung.pdf");
+    ASSERT_EQ(ErzeugeLVPdf(lvtZeit, QStringLiteral(HUBRIN_FORMULARE "/Zeiten_Standard.rtf"), pdf), QString());
+    const QString text = testsupport::PdfText(pdf, true);
+    for (const char* nummer : {"1.1 ", "1.2 ", "1.3 ", "1.4 "})
+        EXPECT_TRUE(text.contains(QLatin1String(nummer))) << nummer << "\n" << text.toStdString();
+    for (const char* falsch : {"Vorbemerkung", "1. ", "1.5 "})
+        EXPECT_FALSE(text.contains(QLatin1String(falsch))) << falsch << "\n" << text.toStdString();
 }
 
 // The site the roofer typed into the site fields of the project options is
