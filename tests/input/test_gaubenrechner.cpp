@@ -45,10 +45,12 @@ TEST_F(Gaubenrechner, ThePreviewDormerIsNamedAsTheInsertedOne)
         rechner.SeiteGezeigt(seite);
         TDach* vorschau = rechner.VorschauObjekt(seite);
         ASSERT_NE(vorschau, nullptr);
-        EXPECT_EQ(vorschau->Name, GaubennameFuerSeite(seite));
+        // The insertion builds the preview anew: keep its name, not the object.
+        const QString vorschauName = vorschau->Name;
+        EXPECT_EQ(vorschauName, GaubennameFuerSeite(seite));
         const std::unique_ptr<TDach> eingefuegt = rechner.GaubeFuerEinfuegen(seite, GaubennameFuerSeite(seite));
         ASSERT_NE(eingefuegt, nullptr);
-        EXPECT_EQ(eingefuegt->Name, vorschau->Name);
+        EXPECT_EQ(eingefuegt->Name, vorschauName);
     }
     EXPECT_EQ(GaubennameFuerSeite(13), QStringLiteral("Schleppgaube"));
 }
