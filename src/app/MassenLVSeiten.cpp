@@ -6,6 +6,7 @@
 #include "app/Projektnummern.h"
 #include "app/Zeichenflaeche.h"
 #include "cad/Flaeche.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubSchichtenAufbau.h"
 #include "foundation/Journal.h"
 #include "foundation/Languages.h"
@@ -13,6 +14,7 @@
 #include "foundation/ui/HintDlgs.h"
 #include "foundation/ui/VirtualTrees.h"
 #include "lv/Artikelsummen.h"
+#include "lv/Entwaesserungsschicht.h"
 #include "lv/LVGrundlage.h"
 #include "project/Projekt.h"
 #include "datapool/vubPosition.h"
@@ -46,10 +48,20 @@ int breitenIndex(int seite)
     return seite == 0 || seite == 4 ? 0 : seite == 1 ? 1 : 2;
 }
 
+// The drainage layer the program adds of its own is no build-up the roofer
+// chose: with it alone the roof itself would go unpriced.
 bool hatSchichten(const TProjekt& p)
 {
-    return (p.AbrissSchichten && p.AbrissSchichten->Count() > 0) ||
-           (p.NeueindeckungSchichten && p.NeueindeckungSchichten->Count() > 0);
+    if (p.AbrissSchichten && p.AbrissSchichten->Count() > 0)
+        return true;
+    if (!p.NeueindeckungSchichten)
+        return false;
+    for (int i = 0; i < p.NeueindeckungSchichten->Count(); ++i) {
+        const auto* s = dynamic_cast<const TVubSchicht*>(p.NeueindeckungSchichten->Items(i));
+        if (!s || !IstEntwaesserungsSchicht(*s))
+            return true;
+    }
+    return false;
 }
 
 // A press on a tab of the panel is the user's choice of that page: the

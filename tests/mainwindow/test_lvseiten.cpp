@@ -250,18 +250,33 @@ TEST_F(LVSeiten, DecliningTheHintReturnsToTheTakeOff)
     EXPECT_EQ(erzeugt, 0);
 }
 
+// The drainage layer a new project gets by itself is no build-up: with it
+// alone the roof would be left out of the offer without a word.
 TEST_F(LVSeiten, AProjectWithoutLayersOpensTheProjectOptions)
 {
-    AktuellesProjekt->NeueindeckungSchichten->Clear();
-    const int vorher = projektoptionen;
-    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
-    EXPECT_TRUE(questions.contains(QStringLiteral(
-        "Bevor ein LV erstellt werden kann, muß der Dachschichtaufbau Deines Projekts festgelegt werden!\rKlicke auf "
-        "OK, um dies jetzt zu tun!")))
-        << questions.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(projektoptionen, vorher + 1);
-    // The build runs with whatever the user set.
-    EXPECT_EQ(erzeugt, 1);
+    for (const bool nurEntwaesserung : {false, true}) {
+        SCOPED_TRACE(nurEntwaesserung);
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
+        AktuellesProjekt->Positionsgruppen->Clear();
+        if (nurEntwaesserung) {
+            auto* schicht = new TVubSchicht();
+            schicht->SetBezeichnung(QStringLiteral("Dachentwässerung"));
+            schicht->SetSchichtDatei(QStringLiteral("/pool/Entwasserung/Valzink/Dachentwasserung.pl2"));
+            AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
+        }
+        if (Seite() != TMassen::lvsAufmass)
+            ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        questions.clear();
+        const int vorher = projektoptionen, gebaut = erzeugt;
+        ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+        EXPECT_TRUE(questions.contains(QStringLiteral(
+            "Bevor ein LV erstellt werden kann, muß der Dachschichtaufbau Deines Projekts festgelegt werden!\rKlicke "
+            "auf OK, um dies jetzt zu tun!")))
+            << questions.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(projektoptionen, vorher + 1);
+        // The build runs with whatever the user set.
+        EXPECT_EQ(erzeugt, gebaut + 1);
+    }
 }
 
 TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
