@@ -196,7 +196,10 @@ void TMassen::vorschauKlick(Qt::MouseButton, QPoint punkt)
             AutoVerschneidenEin();
         SaveForUndo(Translate(QStringLiteral("Dachaufbau löschen")));
         InspektorLeeren();
-        OnObjektEntfernt(dach);
+        {
+            const ScopedChange<bool> nachher(LVPruefungAufgeschoben, true);
+            OnObjektEntfernt(dach);
+        }
         echt->RemoveAndFree(dach);
         echt->SetModified(true);
         if (echt->SchneideModus == 0)

@@ -160,7 +160,10 @@ void TMassen::loeschen()
         if (FMouseFunctions.Count() >= vorher)
             break;
     }
-    OnObjektEntfernt(liste.front());
+    {
+        const ScopedChange<bool> nachher(LVPruefungAufgeschoben, true);
+        OnObjektEntfernt(liste.front());
+    }
     if (SaveForUndoHook)
         SaveForUndoHook(QStringLiteral("Löschen"));
     // Nothing in the tree may refer to what is freed below.

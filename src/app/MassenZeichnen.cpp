@@ -603,7 +603,7 @@ void TMassen::NeuZeichnenClick()
                     projekt.ResetModified();
             }
         } zustand{*AktuellesProjekt, geaendert};
-        if (AktuellesProjekt->LVTitel && AktuellesProjekt->LVTitel->Count() > 0)
+        if (!LVPruefungAufgeschoben && AktuellesProjekt->LVTitel && AktuellesProjekt->LVTitel->Count() > 0)
             CheckLVAktuell();
     }
     Redraw(this, true);

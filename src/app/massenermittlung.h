@@ -1592,6 +1592,9 @@ public:
     bool LVVeraltetFenster = true;
     // The next LV check makes the LV anew without asking (the rebuild button).
     bool LVNeuErzwingen = false;
+    // A command that redraws before its change and again after it asks
+    // about the LV only after it: one question, about what it leaves.
+    bool LVPruefungAufgeschoben = false;
     // What a click on a page's tab runs: the leave check, the change, the
     // change handler; false when the page stays.
     bool LVSeiteWaehlen(int index);

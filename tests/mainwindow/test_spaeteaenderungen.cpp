@@ -305,3 +305,30 @@ TEST_F(SpaeteAenderung, ADeletedHouseTakesWhatWasTypedOnItsFacesAlong)
                 EXPECT_NE(LVEinheitspreis(*p), 99.5) << p->Name.toStdString();
     }
 }
+
+// One Entf, one question: also when the LV was already behind the drawing
+// (a chimney inserted after it), it is asked once, about the drawing without
+// what was deleted.
+TEST_F(SpaeteAenderung, EachDeleteAsksAboutTheLVOnceAfterItIsDone)
+{
+    LVMachen();
+    form->PageControl2->setCurrentWidget(form->TabSheet4);
+    form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton32")));
+    x = QStringLiteral("7");
+    y = QStringLiteral("6");
+    questions.clear();
+    Answers({mrNo});
+    form->SpeedButton43Click();
+    ASSERT_EQ(AktuellesProjekt->Count(), 4);
+    const qsizetype beimEinfuegen = questions.size();
+
+    questions.clear();
+    Answers({mrYes, mrYes});
+    Entf(fenster);
+    ASSERT_EQ(AktuellesProjekt->Count(), 3);
+    ASSERT_EQ(questions.size(), 1) << beimEinfuegen << " at the insertion; " << questions.join(u'|').toStdString();
+    EXPECT_TRUE(questions[0].startsWith(kZeichnung)) << questions[0].toStdString();
+    // "Ja" made the LV of what is left: the chimneys without the window.
+    EXPECT_EQ(Position(QStringLiteral("Dachfenster oben")), nullptr);
+    EXPECT_EQ(LVGrundlageGeaendert(*AktuellesProjekt), TLVAenderung::Keine);
+}
