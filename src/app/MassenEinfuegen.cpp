@@ -267,6 +267,7 @@ void TMassen::NachEinfuegen(TDach* neu)
         projekt->Refresh();
     else
         projekt->VerschneidenNachEinfuegen(neu);
+    RinnenNachSchnitt();
 }
 
 void TMassen::SpeedButton22Click(QObject* sender)

@@ -60,6 +60,12 @@ bool TMassen::RinnenNeuBauen() const
     return RinnenButton && RinnenButton->isChecked() && AktuellesProjekt && AktuellesProjekt->RinnenAktiv();
 }
 
+void TMassen::RinnenNachSchnitt()
+{
+    if (RinnenNeuBauen())
+        AktuellesProjekt->RebuildRinnen();
+}
+
 void TMassen::SyncRinnenButton()
 {
     if (!RinnenButton)

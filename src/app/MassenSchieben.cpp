@@ -270,6 +270,7 @@ void TMassen::schiebenAbschliessen(int x, int y)
         MitnahmenAnfuegen(bewegt, FMitnahmen);
         AktuellesProjekt->VerschneidenNachAenderung(bewegt);
     }
+    RinnenNachSchnitt();
     SetupInspektor();
     for (TCADBase* o : FGebaeudeListe)
         o->SetSelected(true);

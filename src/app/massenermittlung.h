@@ -1369,6 +1369,9 @@ public:
     void SyncRinnenButton();
     // The drawing rebuild builds the gutter runs again.
     bool RinnenNeuBauen() const;
+    // After a cut of changed buildings: in gutter mode the runs the cut
+    // dropped are built again, so the drawing and the LV keep their gutters.
+    void RinnenNachSchnitt();
     QAction* Ausschneiden1 = nullptr;
     QAction* Kopieren1 = nullptr;
     QAction* Einfgen1 = nullptr;

@@ -31,12 +31,13 @@ namespace {
 void KeinUp(int, int, int, int) {}
 
 // In automatic mode the moved buildings are cut against the others again.
-void NachBewegung(const std::vector<TCADBase*>& bewegt)
+void NachBewegung(TMassen& form, const std::vector<TCADBase*>& bewegt)
 {
     if (AktuellesProjekt->SchneideModus == 0)
         AktuellesProjekt->VerschneidenNachAenderung(bewegt);
     else
         AktuellesProjekt->Refresh();
+    form.RinnenNachSchnitt();
 }
 
 // A typed offset; false after the message naming the field.
@@ -200,7 +201,7 @@ void TMassen::GebaeudeDrehen(const RPunkt& drehpunkt)
             AufsDachLegen(*m.Objekt);
     }
     MitnahmenAnfuegen(bewegt, mit);
-    NachBewegung(bewegt);
+    NachBewegung(*this, bewegt);
     SetupInspektor();
     Redraw(this, false);
 }
@@ -255,7 +256,7 @@ void TMassen::Verschieben1Click()
             MitnahmenAnfuegen(bewegt, mit);
         }
         // Also after Cancel: the tree and the cut are brought up to date.
-        NachBewegung(bewegt);
+        NachBewegung(*this, bewegt);
         SetupInspektor();
     });
     Redraw(this, false);
@@ -542,7 +543,7 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
             if (dynamic_cast<TDach*>(o) && AktuellesProjekt->IndexOf(o) >= 0)
                 bewegt.push_back(o);
         MitnahmenAnfuegen(bewegt, mit);
-        NachBewegung(bewegt);
+        NachBewegung(*this, bewegt);
     }
     PopMouseFunction();
     NeuZeichnenClick();

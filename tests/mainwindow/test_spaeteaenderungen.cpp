@@ -13,6 +13,7 @@
 #include "datapool/vubSchicht.h"
 #include "datapool/vubTitel.h"
 #include "flatroof/ui/rinnendimdlgu.h"
+#include "foundation/Journal.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
 #include "input/Eingabeseiten.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 
 using namespace massentest;
@@ -331,4 +333,71 @@ TEST_F(SpaeteAenderung, EachDeleteAsksAboutTheLVOnceAfterItIsDone)
     // "Ja" made the LV of what is left: the chimneys without the window.
     EXPECT_EQ(Position(QStringLiteral("Dachfenster oben")), nullptr);
     EXPECT_EQ(LVGrundlageGeaendert(*AktuellesProjekt), TLVAenderung::Keine);
+}
+
+// In gutter mode the gutters stay through what changes the houses: a
+// chimney inserted, the house moved by typed offsets or turned leaves runs
+// as long as before, not a drawing without gutters whose LV check offers to
+// make them anew.
+TEST_F(SpaeteAenderung, TheGuttersStayThroughAnInsertionAMoveAndATurnInGutterMode)
+{
+    RDFeldFormHook = [](TRDFeldForm& vorgabe) {
+        for (QLineEdit* e : vorgabe.findChildren<QLineEdit*>())
+            e->setText(QStringLiteral("300"));
+        return int(QDialog::Accepted);
+    };
+    form->RinnenButton->click();
+    auto laenge = [] {
+        double l = 0;
+        for (int i = 0; AktuellesProjekt->Rinnen && i < AktuellesProjekt->Rinnen->Count(); ++i)
+            l += AktuellesProjekt->Rinnen->Child(i)->GetMenge(true);
+        return l;
+    };
+    ASSERT_NEAR(laenge(), 23.2, 1e-6);
+
+    QStringList eingaben;
+    MessageHandler h = SetMessageHandler({});
+    const MessageHandler vorher = h;
+    h.inputQuery = [&](const QString&, const QString&, QString& value) {
+        if (eingaben.isEmpty())
+            return false;
+        value = eingaben.takeFirst();
+        return true;
+    };
+    SetMessageHandler(h);
+    const struct {
+        const char* was;
+        std::function<void()> tun;
+    } faelle[] = {
+        {"a chimney inserted",
+         [&] {
+             form->PageControl2->setCurrentWidget(form->TabSheet4);
+             form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton32")));
+             x = QStringLiteral("7");
+             y = QStringLiteral("6");
+             form->SpeedButton43Click();
+             ASSERT_EQ(AktuellesProjekt->Count(), 4);
+         }},
+        {"the house moved by typed offsets",
+         [&] {
+             AktuellesProjekt->SetSelected(false);
+             haus->SetSelected(true);
+             eingaben = {QStringLiteral("2"), QStringLiteral("1")};
+             form->Verschieben1Click();
+         }},
+        {"the house turned",
+         [&] {
+             AktuellesProjekt->SetSelected(false);
+             haus->SetSelected(true);
+             form->SpeedButton63Click();
+             eingaben = {QStringLiteral("90")};
+             form->SetMouseFunctionPunkt({0, 0, 0});
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fall.tun();
+        EXPECT_NEAR(laenge(), 23.2, 1e-6);
+    }
+    SetMessageHandler(vorher);
 }
