@@ -256,16 +256,17 @@ TEST_F(LVSeiten, AProjectWithoutLayersOpensTheProjectOptions)
 {
     for (const bool nurEntwaesserung : {false, true}) {
         SCOPED_TRACE(nurEntwaesserung);
-        AktuellesProjekt->NeueindeckungSchichten->Clear();
+        // A new window each time: the old one's trees show the LV cleared below.
+        form.reset();
         AktuellesProjekt->Positionsgruppen->Clear();
+        Vorbereiten();
+        AktuellesProjekt->NeueindeckungSchichten->Clear();
         if (nurEntwaesserung) {
             auto* schicht = new TVubSchicht();
             schicht->SetBezeichnung(QStringLiteral("Dachentwässerung"));
             schicht->SetSchichtDatei(QStringLiteral("/pool/Entwasserung/Valzink/Dachentwasserung.pl2"));
             AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
         }
-        if (Seite() != TMassen::lvsAufmass)
-            ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
         questions.clear();
         const int vorher = projektoptionen, gebaut = erzeugt;
         ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
