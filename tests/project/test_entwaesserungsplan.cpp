@@ -950,14 +950,14 @@ TEST_F(Entwaesserungsplan, AnEdgeARunLeavesWithAFreeEndStartsTheNextOpenRun)
     EXPECT_EQ(plan[true], plan[false]);
 }
 
-// A gable house of the roof page's defaults (10 x 8 m, 45 degrees, verges
-// 0,85, eaves 0,6) with one dormer placed on its front face: the cut along
+// A gable house of the roofer's walk (10 x 8 m, 45 degrees, verges 0,85,
+// eaves 0,6) with one dormer placed on its front face: the cut along
 // the dormer's front splits the face across its width, and the pieces above
 // drain onto those below. Every piece the rain falls on reaches a run, the
 // front run takes the front face but for what the dormer's runs take, and
 // the runs together take the roof in plan, as the gutter dimensioning reads
-// them. Only the strip under the dormer's front overhang counts twice (it
-// drains on as the Part has it): 1,6 x 0,3 m.
+// them. Only the strip under the dormer's front overhang, 1,6 x 0,3 m,
+// counts twice: covered, it still drains on into the front run.
 TEST_F(Entwaesserungsplan, TheFrontGutterTakesTheWholeFaceBesideAndAboveADormer)
 {
     struct Fall {
