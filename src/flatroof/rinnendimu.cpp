@@ -310,10 +310,9 @@ void BaueTraufenGeometrie(TRinne& rinne, TRDTraufe& t, TESRinne& es)
         if (!es.Geschlossen)
             o = std::max(std::min(o, ecken - 2), 0);
         double u = q.GetMenge(true);
-        for (int w = 0; w < q.Flaechen->Count(); ++w) {
-            auto* f = dynamic_cast<TFlaeche*>(q.Flaechen->Child(w));
-            if (!f)
-                continue;
+        // The pieces draining onto the point's own ones lie above them on
+        // the same eaves and are divided along the gutter as they are.
+        for (TFlaeche* f : MitZufliessendenFlaechen(*q.Flaechen)) {
             const double a = f->GetMenge(true);
             const double plan = std::cos(DegToRad(f->Alpha)) * a;
             u -= plan;

@@ -944,7 +944,18 @@ private:
         });
     }
 
+    // One pass only tries the targets already drained when an area's turn
+    // comes; a piece whose lower neighbour drains onto another piece itself
+    // (above the cut along a dormer's front) waits for a further pass.
     void aufAndereFlaechen()
+    {
+        for (int vorher = -1; m_offen.Count() != vorher;) {
+            vorher = m_offen.Count();
+            aufAndereFlaechenEinmal();
+        }
+    }
+
+    void aufAndereFlaechenEinmal()
     {
         std::vector<TEntwaesserungsflaeche*> direkt;
         for (TRinne* rinne : rinnenVon(m_projekt))

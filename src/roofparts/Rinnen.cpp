@@ -8,8 +8,10 @@
 #include "project/Entwaesserungsstuecke.h"
 #include "project/Projekt.h"
 #include "project/ProjektRefresh.h"
+#include "roofparts/Zufluesse.h"
 
 #include <cmath>
+#include <set>
 
 QIV_DEFINE_CLASS(TRinnenPunkt);
 QIV_DEFINE_CLASS(TRinne);
@@ -27,13 +29,13 @@ std::unique_ptr<TCADBase> nichtBesitzendeListe()
     return liste;
 }
 
-// The projected take-off amount of the drainage areas in the list.
-double grundrissMenge(TCADBase& flaechen)
+// The projected take-off amount of the drainage areas in the list and of
+// those draining onto them.
+double grundrissMenge(const TCADBase& flaechen)
 {
     double summe = 0;
-    for (int i = 0; i < flaechen.Count(); ++i)
-        if (auto* f = dynamic_cast<TFlaeche*>(flaechen.Child(i)))
-            summe += f->GetMenge(true) * std::cos(DegToRad(f->Alpha));
+    for (TFlaeche* f : MitZufliessendenFlaechen(flaechen))
+        summe += f->GetMenge(true) * std::cos(DegToRad(f->Alpha));
     return summe;
 }
 
@@ -470,6 +472,25 @@ double TRinne::GetMenge(bool all)
     if (Geschlossen && erster && vorher && vorher != erster)
         laenge += vorher->DistanceTo(erster->GetPosition());
     return laenge;
+}
+
+std::vector<TFlaeche*> MitZufliessendenFlaechen(const TCADBase& flaechen)
+{
+    std::vector<TFlaeche*> ergebnis;
+    std::set<const TFlaeche*> gesehen;
+    auto nimm = [&](TFlaeche* f) {
+        if (gesehen.insert(f).second)
+            ergebnis.push_back(f);
+    };
+    for (int i = 0; i < flaechen.Count(); ++i) {
+        if (auto* d = dynamic_cast<TEntwaesserungsflaeche*>(flaechen.Child(i))) {
+            for (TEntwaesserungsflaeche* z : MitAllenZufluessen(std::vector<TEntwaesserungsflaeche*>{d}))
+                nimm(z);
+        } else if (auto* f = dynamic_cast<TFlaeche*>(flaechen.Child(i))) {
+            nimm(f);
+        }
+    }
+    return ergebnis;
 }
 
 double TRinne::GetEinzugsflaeche()

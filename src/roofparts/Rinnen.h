@@ -165,6 +165,10 @@ public:
     TCADBase* FindParent(const TCADBase* obj) override;
 };
 
+// The drainage areas of the list and, depth first, every area that drains
+// onto them: the roof whose water the list carries.
+std::vector<TFlaeche*> MitZufliessendenFlaechen(const TCADBase& flaechen);
+
 // The kind of the gutter corner at the eaves corner b between the eaves
 // corners a before and c after it: right angle or mitre, the roof inside the
 // corner (its middle over the area of the edge a-b, else of b-c) or not, all

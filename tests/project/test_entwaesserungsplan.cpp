@@ -7,10 +7,12 @@
 #include "../building/Wertzellen.h"
 
 #include "building/Dachfenster.h"
+#include "building/Gauben.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "cad/Kante.h"
+#include "flatroof/rinnendimu.h"
 #include "foundation/RecordingCanvas.h"
 #include "project/Entwaesserungsstuecke.h"
 #include "project/ProjektRefresh.h"
@@ -695,7 +697,10 @@ TEST_F(Entwaesserungsplan, ARoutingEndingOnAnAreaThatDrainsOntoAnotherKeepsItsWa
     EXPECT_EQ(f->Ziele->Child(0), p);
     EXPECT_GE(p->Zufluesse->IndexOf(f), 0);
     EXPECT_NEAR(f->GetMenge(true), 80, 0.01) << "the two faces' plan area";
-    EXPECT_NEAR(p->GetMenge(true), Planflaeche(*p->Flaechen) + f->GetMenge(true), 1e-6);
+    const double pultImPlan = pult->GetMenge(true) * std::cos(DegToRad(pult->Alpha));
+    EXPECT_NEAR(pultImPlan, 32, 0.01);
+    EXPECT_NEAR(p->GetMenge(true), Planflaeche(*p->Flaechen) + pultImPlan + f->GetMenge(true), 1e-6)
+        << "the lean-to's water reaches the gutter through the lower face";
 }
 
 namespace {
@@ -943,4 +948,71 @@ TEST_F(Entwaesserungsplan, AnEdgeARunLeavesWithAFreeEndStartsTheNextOpenRun)
         EXPECT_EQ(Rinne(1)->Count(), 5) << vorauswahl << ": J, K, P, R, K";
     }
     EXPECT_EQ(plan[true], plan[false]);
+}
+
+// A gable house of the roofer's walk (10 x 8 m, 45 degrees, verges 0,85,
+// eaves 0,6) with one dormer placed on its front face: the cut along
+// the dormer's front splits the face across its width, and the pieces above
+// drain onto those below. Every piece the rain falls on reaches a run, the
+// front run takes the front face but for what the dormer's runs take, and
+// the runs together take the roof in plan, as the gutter dimensioning reads
+// them. Only the strip under the dormer's front overhang, 1,6 x 0,3 m,
+// counts twice: covered, it still drains on into the front run.
+TEST_F(Entwaesserungsplan, TheFrontGutterTakesTheWholeFaceBesideAndAboveADormer)
+{
+    struct Fall {
+        const char* name;
+        std::function<std::unique_ptr<TGaube>()> gaube;
+        double x;
+    };
+    const auto mit = [](std::unique_ptr<TGaube> g, std::vector<double> werte) {
+        Zellen z(std::move(werte));
+        TStandardDachKalkRec r;
+        g->KalkDach(r, z.refs, false);
+        EXPECT_EQ(r.Status, 0) << r.Meldung.toStdString();
+        return g;
+    };
+    const Fall faelle[] = {
+        {"gable dormer of the page's defaults",
+         [&] { return mit(std::make_unique<TSattelGaube>(), {1, 0.3, 0.3, 0.3, 45, 0.15, 0, 0, 0, 1.5, 0}); }, 4},
+        {"gable dormer near the verge",
+         [&] { return mit(std::make_unique<TSattelGaube>(), {1, 0.3, 0.3, 0.3, 45, 0.15, 0, 0, 0, 1.5, 0}); }, 1},
+        {"shed dormer", [&] { return mit(std::make_unique<TSchleppGaube>(), {1, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5}); },
+         4},
+    };
+    const double flaeche = 11.7 * 4.6, doppelt = 1.6 * 0.3;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        projekt->Clear();
+        Standarddach<TSattelDach>({10, 8, 0.85, 0.85, 0.6, 0.6, 3, 3, 45, 45})->SaveOriginalFlaechen();
+        std::unique_ptr<TGaube> g = fall.gaube();
+        g->SaveOriginalFlaechen();
+        g->BackupOriginalFlaechen();
+        g->FreiBeweglich = true;
+        g->Verschieben(fall.x, 1, 0);
+        g->PlatziereGaube(nullptr, true);
+        projekt->Add(g.release());
+        projekt->Verschneiden();
+        Baue();
+
+        double vorne = 0, hinten = 0, gaube = 0;
+        for (int i = 0; i < projekt->Rinnen->Count(); ++i) {
+            TRinne& r = *Rinne(i);
+            const double a = r.GetEinzugsflaeche();
+            TRDTraufe t;
+            TESRinne es;
+            BaueTraufenGeometrie(r, t, es);
+            EXPECT_NEAR(t.Grundflaeche, a, 1e-6) << "the dimensioning's A of run " << r.Nummer;
+            EXPECT_NEAR(ESRinnenFlaeche(es), a, 1e-6) << r.Nummer;
+            const RPunkt p = r.Punkt(0)->GetPosition();
+            (p.Y > 8 ? hinten : IsEqual(p.Z, 2.97) ? vorne : gaube) += a;
+        }
+        EXPECT_NEAR(hinten, flaeche, 5e-3);
+        EXPECT_GT(gaube, 2);
+        EXPECT_NEAR(vorne + gaube, flaeche + doppelt, 0.05) << "front " << vorne << ", dormer " << gaube;
+        EXPECT_NEAR(vorne + gaube + hinten, 11.7 * 9.2 + doppelt, 0.05);
+        for (TEntwaesserungsflaeche* d : Flaechen())
+            if (projekt->OffeneEntwaesserungsflaechen->IndexOf(d) >= 0)
+                EXPECT_TRUE(d->GetFlag(efUeberdeckt)) << "only an area under the dormer's roof stays open";
+    }
 }
