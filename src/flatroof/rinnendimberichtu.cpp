@@ -136,9 +136,10 @@ void BuildRinnendimSteildachBericht(QStringList& zeilen, const TRDAuswertung& a,
     const QString strich = QStringLiteral("–");
     AddBerichtUeberschrift(zeilen, QStringLiteral("Abschnitte (Wasserscheide bis Ablauf)"));
     if (!a.Traufen.empty()) {
-        // The outlet column holds "A1 bei 123,45 m" on one line.
-        AddBerichtSpalten(zeilen, {QStringLiteral("<36"), QStringLiteral(">11"), QStringLiteral(">12"),
-                                   QStringLiteral(">11"), QStringLiteral(">11"), QStringLiteral(">11"),
+        // The outlet column holds "A1 bei 123,45 m" on one line; the colour
+        // keeps room for its words ("rot (kein Ablauf; neu zu berechnen)").
+        AddBerichtSpalten(zeilen, {QStringLiteral("<25"), QStringLiteral(">10"), QStringLiteral(">11"),
+                                   QStringLiteral(">10"), QStringLiteral(">10"), QStringLiteral(">10"),
                                    QStringLiteral(">14"), QStringLiteral("<26"), QStringLiteral(">15"),
                                    QStringLiteral(">13"), QStringLiteral("<0")});
         AddBerichtKopfzeile(zeilen, {QStringLiteral("Abschnitt"), QStringLiteral("L m"), QStringLiteral("A m²"),

@@ -616,4 +616,28 @@ TEST_F(RinnendimBericht, TheOutletColumnKeepsTheOutletsNameOnOneLine)
     }
 }
 
+// The colour of a section without outlet is printed in whole words.
+TEST_F(RinnendimBericht, TheColourOfASectionKeepsItsWordsWhole)
+{
+    projekt->Regenspende5_5 = 300;
+    Gerade(10);
+    Auswerten();
+    testsupport::TempFolder tmp;
+    TPagePrinter drucker;
+    DruckeRinnendimSteildachBericht(drucker, a, &protokoll, QStringLiteral("Haus"));
+    const QString datei = tmp.file(QStringLiteral("bericht.pdf"));
+    QString fehler;
+    drucker.SaveToPDF(fehler, datei);
+    ASSERT_EQ(fehler, QString());
+    const QStringList zeilen = testsupport::PdfText(datei).split(u'\n');
+    int abschnitte = 0;
+    for (const QString& zeile : zeilen) {
+        if (zeile.contains(QStringLiteral("ganze Rinne")))
+            ++abschnitte;
+        if (zeile.contains(QStringLiteral("Ablau")))
+            EXPECT_TRUE(zeile.contains(QStringLiteral("Ablauf"))) << zeile.toStdString();
+    }
+    EXPECT_GT(abschnitte, 0);
+}
+
 } // namespace
