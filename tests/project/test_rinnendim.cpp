@@ -505,6 +505,18 @@ protected:
         BuildRinnendimSteildachBericht(zeilen, a, p, name);
         return zeilen.join(QLatin1Char('\n'));
     }
+    // The lines of the printed report, as the PDF gives them back.
+    QStringList PdfZeilen()
+    {
+        testsupport::TempFolder tmp;
+        TPagePrinter drucker;
+        DruckeRinnendimSteildachBericht(drucker, a, &protokoll, QStringLiteral("Haus"));
+        const QString datei = tmp.file(QStringLiteral("bericht.pdf"));
+        QString fehler;
+        drucker.SaveToPDF(fehler, datei);
+        EXPECT_EQ(fehler, QString());
+        return testsupport::PdfText(datei).split(u'\n');
+    }
 };
 
 TEST_F(RinnendimBericht, WithoutRainEveryEavesIsRedAndTheErrorIsListed)
@@ -598,16 +610,9 @@ TEST_F(RinnendimBericht, TheOutletColumnKeepsTheOutletsNameOnOneLine)
         TRinne* r = Gerade(laenge);
         Ablauf(r, 2);
         Auswerten();
-        testsupport::TempFolder tmp;
-        TPagePrinter drucker;
-        DruckeRinnendimSteildachBericht(drucker, a, &protokoll, QStringLiteral("Haus"));
-        const QString datei = tmp.file(QStringLiteral("bericht.pdf"));
-        QString fehler;
-        drucker.SaveToPDF(fehler, datei);
-        ASSERT_EQ(fehler, QString());
         const QString name = QStringLiteral("A1 bei ") + FDFloatToStr(laenge, 2);
         int zeilen = 0;
-        for (const QString& zeile : testsupport::PdfText(datei).split(u'\n'))
+        for (const QString& zeile : PdfZeilen())
             if (zeile.contains(name)) {
                 ++zeilen;
                 EXPECT_TRUE(zeile.contains(name + QStringLiteral(" m"))) << zeile.toStdString();
@@ -622,16 +627,8 @@ TEST_F(RinnendimBericht, TheColourOfASectionKeepsItsWordsWhole)
     projekt->Regenspende5_5 = 300;
     Gerade(10);
     Auswerten();
-    testsupport::TempFolder tmp;
-    TPagePrinter drucker;
-    DruckeRinnendimSteildachBericht(drucker, a, &protokoll, QStringLiteral("Haus"));
-    const QString datei = tmp.file(QStringLiteral("bericht.pdf"));
-    QString fehler;
-    drucker.SaveToPDF(fehler, datei);
-    ASSERT_EQ(fehler, QString());
-    const QStringList zeilen = testsupport::PdfText(datei).split(u'\n');
     int abschnitte = 0;
-    for (const QString& zeile : zeilen) {
+    for (const QString& zeile : PdfZeilen()) {
         if (zeile.contains(QStringLiteral("ganze Rinne")))
             ++abschnitte;
         if (zeile.contains(QStringLiteral("Ablau")))
