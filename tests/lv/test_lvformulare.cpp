@@ -420,7 +420,7 @@ TEST_F(FormularFixture, TheShippedOffersFiguresAddUpByHand)
 // positions are 1.1 to 1.4, and the title and the net are the positions'
 // 44.875,40. The short offer adds its title sum in the band itself. The
 // time list leaves the text out.
-TEST_F(FormularFixture, ASlateTitlesPrefacePrintsItsTextUnderTheTitleWithoutNumberOrFigures)
+TEST_F(FormularFixture, ATextPositionOpeningATitlePrintsUnderItWithoutNumberOrFigures)
 {
     testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
     TVubTitel* t = Titel(QStringLiteral("Schieferdeckung Altdeutsch"));
