@@ -400,6 +400,20 @@ std::vector<Reihe> Reihen()
          {{"Walm", {5.1, 7.3, 0.3, 0.3, 0.3, 0.3, 2.64, 37, 41, 22, 41}, -4.5, 3.5, 355},
           {"Pult", {10.4, 5.7, 0.4, 0.4, 0.4, 0.4, 2.81, 26}, -1.5, 2.5, 298}},
          {{"Walmdach Dachfläche rechts", 3.236}}},
+        // Askew houses where the part of a face that a higher roof covers
+        // comes out of the overlay with strips of no width: kept, they spoil
+        // the next overlay and the face keeps plan that lies under the other
+        // roof (24,972 and 45,447 m² with them).
+        {"drei Zeltdächer schräg zueinander", false,
+         {{"Zelt", {8, 0.1, 2.56, 50}, 4.1, 4.7, 241},
+          {"Zelt", {5.8, 0.4, 3.29, 27}, -3.6, 1.7, 245},
+          {"Zelt", {10.8, 0.2, 3.15, 29}, 0.6, -5.7, 33}},
+         {{"Zeltdach DF hinten", 21.013}}},
+        {"drei Satteldächer schräg zueinander", false,
+         {{"Sattel", {10, 8.4, 0.2, 0.2, 0.2, 0.2, 2.58, 2.58, 19, 44}, -2.9, -3, 354},
+          {"Sattel", {6.1, 8.5, 0.3, 0.3, 0.3, 0.3, 3.74, 3.74, 20, 32}, 0.5, -4.6, 107},
+          {"Sattel", {8.3, 7.5, 0.3, 0.3, 0.3, 0.3, 3.07, 3.07, 47, 28}, -0.2, 2.6, 57}},
+         {{"Satteldach Dachfläche hinten", 43.430}}},
     };
 }
 
