@@ -641,18 +641,32 @@ void SchneideUeberdeckteTeile(TDach& d, const TDach& anderes)
         TFlaeche& f = *unten[i].flaeche;
         Flaeche2 sichtbar;
         QString fehler;
-        try {
-            bg::difference(unten[i].grundriss, verdeckt[i], sichtbar);
-            sichtbar = ohneBeruehrungen(ohneNullbreiten(sichtbar));
-        } catch (const bg::exception& e) {
-            fehler = QString::fromUtf8(e.what());
-        }
         // What is visible and what is covered (parts of the area's own plan)
         // make up the area, or the overlay failed on its input: the area
         // then stays whole.
         const double ganz = bg::area(unten[i].grundriss);
-        if (fehler.isEmpty()
-            && std::abs(flaeche(sichtbar) + flaeche(verdeckt[i]) - ganz) > KleinstesStueck * std::max(1.0, ganz))
+        const auto ergaenzt = [&] {
+            return std::abs(flaeche(sichtbar) + flaeche(verdeckt[i]) - ganz) <= KleinstesStueck * std::max(1.0, ganz);
+        };
+        try {
+            bg::difference(unten[i].grundriss, verdeckt[i], sichtbar);
+            // A cover whose edge runs a hair inside the plan's own may leave
+            // the difference whole; the plan cut by the rest of its box
+            // around the cover does not.
+            if (!ergaenzt()) {
+                Polygon2 kasten;
+                bg::convert(umfang(unten[i].grundriss, 1), kasten);
+                bg::correct(kasten);
+                Flaeche2 rest;
+                bg::difference(kasten, verdeckt[i], rest);
+                sichtbar.clear();
+                bg::intersection(unten[i].grundriss, rest, sichtbar);
+            }
+            sichtbar = ohneBeruehrungen(ohneNullbreiten(sichtbar));
+        } catch (const bg::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        if (fehler.isEmpty() && !ergaenzt())
             fehler = Format(QStringLiteral("sichtbar %.4f und verdeckt %.4f von %.4f qm"),
                             {flaeche(sichtbar), flaeche(verdeckt[i]), ganz});
         if (!fehler.isEmpty()) {

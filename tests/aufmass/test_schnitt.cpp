@@ -227,6 +227,15 @@ TEST_F(Schnitt, EveryMeshOfTheEdgesIsAPieceAndThePiecesMakeUpTheArea)
          {{{10, 0, 0}, {9, 1, 0}}, {{9, 1, 0}, {9, 8, 0}}, {{9, 8, 0}, {10, 9, 0}},
           {{10, 2, 0}, {9, 2, 0}}, {{10, 7, 0}, {9, 7, 0}}},
          {92, 5, 1.5, 1.5}},
+        // The triangle meets no outline: it cuts nothing, and the edges tying
+        // its corners to its middle keep the ring pass from taking it as a
+        // cut-out.
+        {"a pocket inside a pocket and a free triangle tied to its middle",
+         {{{10, 1, 0}, {9, 1.5, 0}}, {{9, 1.5, 0}, {9, 8.5, 0}}, {{9, 8.5, 0}, {10, 9, 0}},
+          {{10, 2, 0}, {9.5, 2, 0}}, {{9.5, 2, 0}, {9.5, 8, 0}}, {{9.5, 8, 0}, {10, 8, 0}},
+          {{3, 3, 0}, {6, 3, 0}}, {{6, 3, 0}, {4.5, 6, 0}}, {{4.5, 6, 0}, {3, 3, 0}},
+          {{3, 3, 0}, {4.5, 4, 0}}, {{6, 3, 0}, {4.5, 4, 0}}, {{4.5, 6, 0}, {4.5, 4, 0}}},
+         {92.5, 4.5, 3}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -247,18 +256,37 @@ TEST_F(Schnitt, EveryMeshOfTheEdgesIsAPieceAndThePiecesMakeUpTheArea)
 }
 
 // An outline that crosses itself encloses no mesh to cut: the message says
-// so in words.
+// so in words. Lobes of equal size leave no area at all; unequal ones leave
+// a signed area (35,71 - 5,71 = 30) that both lobes' meshes together exceed.
 TEST_F(Schnitt, AnOutlineThatCrossesItselfIsRefusedInWords)
 {
-    std::unique_ptr<TFlaeche> schleife(MakeFlaeche({{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
-    TCADBase liste;
-    liste.Add(Kante(schleife.get(), {2, 0, 0}, {2, 10, 0}));
-    liste.Add(Kante(schleife.get(), {0, 3, 0}, {10, 3, 0}));
-    try {
-        auto teile = schleife->SchneideMit(&liste);
-        ADD_FAILURE() << teile->Count() << " pieces";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Die Schnittlinien teilen die Fläche nicht in geschlossene Teilflächen."));
+    struct Fall {
+        const char* was;
+        std::initializer_list<std::pair<double, double>> umriss;
+        std::vector<std::pair<RPunkt, RPunkt>> kanten;
+    };
+    const Fall faelle[] = {
+        {"lobes of equal size", {{0, 0}, {10, 10}, {10, 0}, {0, 10}},
+         {{{2, 0, 0}, {2, 10, 0}}, {{0, 3, 0}, {10, 3, 0}}}},
+        {"lobes of 35,71 and 5,71 m2", {{0, 0}, {10, 0}, {0, 10}, {4, 10}},
+         {{{2, 0, 0}, {2, 10, 0}}, {{0, 3, 0}, {10, 3, 0}}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        std::unique_ptr<TFlaeche> schleife(MakeFlaeche(fall.umriss));
+        TCADBase liste;
+        for (const auto& [a, b] : fall.kanten)
+            liste.Add(Kante(schleife.get(), a, b));
+        try {
+            auto teile = schleife->SchneideMit(&liste);
+            double summe = 0;
+            for (int i = 0; i < teile->Count(); ++i)
+                summe += Inhalt(*Stueck(*teile, i));
+            ADD_FAILURE() << teile->Count() << " pieces of " << summe << " m2";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Die Schnittlinien teilen die Fläche nicht in geschlossene Teilflächen."));
+        }
     }
 }
 

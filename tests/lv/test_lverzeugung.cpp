@@ -926,3 +926,95 @@ TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
         }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
+
+// The rebuild keeps typed work only for the same Leistung in the same
+// variant at the same object: after another variant of the tiles is chosen,
+// the face's new position has the price of its variant, not the one typed
+// for the old variant. A name and unit typed over a generated position stay.
+TEST_F(LVLauf, ARebuildKeepsATypedNameAndUnitAndGivesAnotherVariantItsOwnPrice)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    // The positions of the layer's title whose name starts so.
+    const auto positionen = [&](const char* anfang) {
+        std::vector<TVubPosition*> liste;
+        for (int i = 0; i < gruppe(0)->Count(); ++i)
+            if (auto* p = dynamic_cast<TVubPosition*>(gruppe(0)->Items(i));
+                p && p->Name.startsWith(QString::fromUtf8(anfang)))
+                liste.push_back(p);
+        return liste;
+    };
+    const char* deckung = "Tondachziegeldeckung mit";
+    const std::vector<TVubPosition*> flaechen = positionen(deckung);
+    ASSERT_EQ(flaechen.size(), 4u) << "one per face of the hip roof";
+    const TCADBase* getippteFlaeche = flaechen[0]->GetCADObjekt();
+    const qint64 alteVariante = flaechen[0]->Variantenindex;
+    PositionspreisSetzen(*flaechen[0], 99.99);
+    ASSERT_FALSE(positionen("Traufe").empty());
+    TVubPosition* traufe = positionen("Traufe")[0];
+    const TCADBase* getippteKante = traufe->GetCADObjekt();
+    const QString name = QStringLiteral("Dachfläche in Doppeldeckung, Sonderfarbe");
+    PositionsnameSetzen(*traufe, name);
+    PositionseinheitSetzen(*traufe, QStringLiteral("qm"));
+
+    projekt->GewaehlteVarianten.Add(QStringLiteral("Ausführung"), {QStringLiteral("Sturmsicher")});
+    CreateLV();
+    TVubPosition *neueFlaeche = nullptr, *andereFlaeche = nullptr;
+    for (TVubPosition* p : positionen(deckung))
+        if (p->GetCADObjekt() == getippteFlaeche)
+            neueFlaeche = p->Variantenindex != alteVariante ? p : neueFlaeche;
+        else
+            andereFlaeche = p;
+    ASSERT_TRUE(neueFlaeche && andereFlaeche) << "the face is priced in the variant chosen";
+    ASSERT_EQ(andereFlaeche->Variantenindex, neueFlaeche->Variantenindex);
+    EXPECT_NE(neueFlaeche->VKPreis, 99.99);
+    EXPECT_DOUBLE_EQ(neueFlaeche->VKPreis, andereFlaeche->VKPreis) << "the price of its variant, as the other faces";
+
+    TVubPosition* umbenannt = nullptr;
+    for (int i = 0; i < gruppe(0)->Count(); ++i)
+        if (auto* p = dynamic_cast<TVubPosition*>(gruppe(0)->Items(i)); p && p->GetCADObjekt() == getippteKante)
+            umbenannt = p;
+    ASSERT_TRUE(umbenannt);
+    EXPECT_EQ(umbenannt->Name.toStdString(), name.toStdString());
+    EXPECT_EQ(umbenannt->Mengeneinheit.toStdString(), "qm");
+}
+
+// Enter on a quantity as the LV shows it (three decimals) types nothing: a
+// cut-out of 6,11 m² made in the 38,181 m² face afterwards is deducted at
+// the rebuild.
+TEST_F(LVLauf, AQuantityConfirmedAsShownFollowsTheDrawing)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    TVubPosition* position = static_cast<TVubPosition*>(gruppe(0)->Items(0));
+    auto* flaeche = dynamic_cast<TFlaeche*>(position->GetCADObjekt());
+    ASSERT_TRUE(flaeche);
+    ASSERT_NEAR(position->Menge, 38.181, 5e-4);
+    PositionsmengeSetzen(*position, *LVZahl(FormatFloat(QStringLiteral("0.000"), position->Menge)));
+
+    // 2 m along the eaves and 3,055 m up the slope, about the face's middle.
+    REbene ebene;
+    ASSERT_FALSE(CalcEbene(flaeche->Punkt(0)->GetPosition(), flaeche->Punkt(1)->GetPosition(),
+                           flaeche->Punkt(2)->GetPosition(), ebene));
+    RPunkt mitte{0, 0, 0};
+    for (int i = 0; i < flaeche->Count(); ++i)
+        mitte = {mitte.X + flaeche->Punkt(i)->X / flaeche->Count(), mitte.Y + flaeche->Punkt(i)->Y / flaeche->Count(), 0};
+    const double tief = 3.055 * std::cos(40 * M_PI / 180) / 2;
+    std::vector<RPunkt> ecken;
+    for (auto [dx, dy] : {std::pair{-1.0, -tief}, {-1.0, tief}, {1.0, tief}, {1.0, -tief}})
+        ecken.push_back({mitte.X + dx, mitte.Y + dy, CalcEbeneZ(ebene, mitte.X + dx, mitte.Y + dy)});
+    flaeche->Fehlflaechen->Add(CreateFromArray<TFlaeche>(ecken, ftDach, itFehl, 0).release());
+    flaeche->Optionen &= quint8(~(foEinzelflaechenGueltig | foZerlegt));
+    projekt->Refresh();
+
+    CreateLV();
+    int amObjekt = 0;
+    for (int i = 0; i < gruppe(0)->Count(); ++i)
+        if (auto* p = dynamic_cast<TVubPosition*>(gruppe(0)->Items(i)); p && p->GetCADObjekt() == flaeche) {
+            ++amObjekt;
+            EXPECT_NEAR(p->Menge, 32.071, 5e-4);
+        }
+    EXPECT_EQ(amObjekt, 1);
+}

@@ -13,14 +13,17 @@
 #include "datapool/vubSchichtenAufbau.h"
 #include "datapool/vubTitel.h"
 #include "foundation/SafeSave.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "lv/LVBearbeiten.h"
 #include "lv/LVGrundlage.h"
 #include "project/CadDatei.h"
+#include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 
 using namespace massentest;
 
@@ -306,4 +309,57 @@ TEST_F(LVAktuell, TheQuestionNamesTypedValuesARebuildDropsAndDefaultsToNo)
     // Answered by its default: the LV stays as it is.
     EXPECT_EQ(erzeugt, 0);
     EXPECT_DOUBLE_EQ(lattung()->VKPreis, 21.5);
+}
+
+// What only a figure or an owner tells apart is a change too: a manual
+// quantity typed anew on its page and taken over (4,25 -> 6,5) changes the
+// drawing, and a second face given the build-up of its own that the first
+// one has changes the layers, though no new build-up came.
+TEST_F(LVAktuell, ARetypedManualQuantityAndASecondFaceWithTheSameBuildUpAsk)
+{
+    TVirtualStringTree* seite = form->manuelleMassenTree;
+    ASSERT_NE(seite, nullptr);
+    TVirtualNode* traufe = nullptr;
+    for (TVirtualNode* g = seite->RootNode()->FirstChild(); g; g = g->NextSibling())
+        for (TVirtualNode* n = g->FirstChild(); n; n = n->NextSibling())
+            if (n->DataAs<TManuelleMasse>()->DachortGUID == GetMengenTypGUID({htDachkanten, ktTraufe}))
+                traufe = n;
+    ASSERT_NE(traufe, nullptr);
+    const auto uebernehmen = [&](const QString& menge) {
+        seite->OnNewText(traufe, 1, menge);
+        form->PageControl1->setCurrentIndex(25);
+        form->findChild<QPushButton*>(QStringLiteral("ManuelleMassenUebernehmen"))->click();
+    };
+    std::vector<TFlaeche*> flaechen;
+    for (int i = 0; i < haus->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(haus->Child(i)); f && f->Typ == ftDach)
+            flaechen.push_back(f);
+    ASSERT_GE(flaechen.size(), 2u);
+    const auto eigenerAufbau = [](TFlaeche& f) {
+        f.NeueindeckungSchichten = std::make_unique<TCADBase>();
+        auto* s = new TVubSchicht;
+        s->SetBezeichnung(QStringLiteral("Tondachziegel"));
+        f.NeueindeckungSchichten->Add(s);
+    };
+    // The LV made with 4,25 m of eaves typed and the first face's own tiles.
+    uebernehmen(QStringLiteral("4,25"));
+    eigenerAufbau(*flaechen[0]);
+    LVGrundlageMerken(*AktuellesProjekt);
+
+    const struct {
+        const char* fall;
+        std::function<void()> aendern;
+        QStringList fragen;
+    } faelle[] = {
+        {"manuelle Menge neu getippt", [&] { uebernehmen(QStringLiteral("6,5")); }, {kZeichnung}},
+        {"zweite Fläche mit demselben eigenen Schichtaufbau", [&] { eigenerAufbau(*flaechen[1]); }, {kSchichtaufbau}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.aendern();
+        questions.clear();
+        Answers({mrNo});
+        form->CheckLVAktuell();
+        EXPECT_EQ(questions.join(u'|').toStdString(), f.fragen.join(u'|').toStdString());
+    }
 }

@@ -16,6 +16,7 @@
 #include "foundation/Journal.h"
 #include "foundation/globals.h"
 #include "foundation/ui/SpeedButton.h"
+#include "foundation/ui/VirtualTrees.h"
 #include "input/Eingabeseiten.h"
 #include "input/Eingabeseitenaufbau.h"
 #include "input/Fensterseite.h"
@@ -400,4 +401,59 @@ TEST_F(SpaeteAenderung, TheGuttersStayThroughAnInsertionAMoveAndATurnInGutterMod
         EXPECT_NEAR(laenge(), 23.2, 1e-6);
     }
     SetMessageHandler(vorher);
+}
+
+// "+" in a generated title of the LV tree, on the title, a group of it or a
+// position, makes a "Manuelle Position" of that title, which "LV neu" with
+// the variants kept takes into the new LV.
+TEST_F(SpaeteAenderung, ManualPositionsMadeInAGeneratedTitleStayAfterARebuild)
+{
+    LVMachen();
+    TVirtualStringTree* baum = form->LVTree;
+    ASSERT_GT(baum->RootNode()->ChildCount(), 0);
+    TVirtualNode* titelKnoten = baum->RootNode()->Child(0);
+    auto* titel = dynamic_cast<TVubTitel*>(titelKnoten->DataAs<TVubBase>());
+    ASSERT_TRUE(titel);
+    ASSERT_EQ(titel->Name, QStringLiteral("Tondachziegel"));
+    // The deepest first node below the title: the title, a group, a position.
+    std::vector<TVubBase*> ziele;
+    for (TVirtualNode* n = titelKnoten; n; n = n->ChildCount() > 0 ? n->Child(0) : nullptr)
+        ziele.push_back(n->DataAs<TVubBase>());
+    ASSERT_GE(ziele.size(), 3u);
+    ASSERT_TRUE(dynamic_cast<TVubPosition*>(ziele.back()));
+    const auto knotenVon = [&](TVubBase* o) {
+        std::vector<TVirtualNode*> offen{baum->RootNode()};
+        while (!offen.empty()) {
+            TVirtualNode* n = offen.back();
+            offen.pop_back();
+            if (n != baum->RootNode() && n->DataAs<TVubBase>() == o)
+                return n;
+            for (int i = 0; i < n->ChildCount(); ++i)
+                offen.push_back(n->Child(i));
+        }
+        return static_cast<TVirtualNode*>(nullptr);
+    };
+    for (TVubBase* ziel : ziele) {
+        TVirtualNode* n = knotenVon(ziel);
+        ASSERT_TRUE(n);
+        baum->SetFocusedNode(n);
+        form->NewBtn->click();
+    }
+    const auto manuelle = [] {
+        int n = 0;
+        for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
+            auto* t = dynamic_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(g));
+            for (int i = 0; t && t->Name == QStringLiteral("Tondachziegel") && i < t->Count(); ++i)
+                if (auto* p = dynamic_cast<TVubPosition*>(t->Items(i)); p && p->Name == QStringLiteral("Manuelle Position"))
+                    ++n;
+        }
+        return n;
+    };
+    ASSERT_EQ(manuelle(), int(ziele.size()));
+
+    questions.clear();
+    Answers({mrYes});
+    form->SpeedButton73->click();
+    EXPECT_EQ(questions.value(0).toStdString(), "Sollen die bisher ausgewählten Varianten beibehalten werden?");
+    EXPECT_EQ(manuelle(), int(ziele.size()));
 }

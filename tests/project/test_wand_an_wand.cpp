@@ -400,6 +400,31 @@ std::vector<Reihe> Reihen()
          {{"Walm", {5.1, 7.3, 0.3, 0.3, 0.3, 0.3, 2.64, 37, 41, 22, 41}, -4.5, 3.5, 355},
           {"Pult", {10.4, 5.7, 0.4, 0.4, 0.4, 0.4, 2.81, 26}, -1.5, 2.5, 298}},
          {{"Walmdach Dachfläche rechts", 3.236}}},
+        // Askew houses where the part of a face that a higher roof covers
+        // comes out of the overlay with strips of no width: kept, they spoil
+        // the next overlay and the face keeps plan that lies under the other
+        // roof (24,972 and 12,543 m² with them).
+        {"drei Zeltdächer schräg zueinander", false,
+         {{"Zelt", {8, 0.1, 2.56, 50}, 4.1, 4.7, 241},
+          {"Zelt", {5.8, 0.4, 3.29, 27}, -3.6, 1.7, 245},
+          {"Zelt", {10.8, 0.2, 3.15, 29}, 0.6, -5.7, 33}},
+         {{"Zeltdach DF hinten", 21.013}}},
+        {"ein Zeltdach, ein Krüppelwalmdach und ein Walmdach schräg zueinander", false,
+         {{"Zelt", {8.8, 0.5, 2.97, 22}, 5.1, 1.9, 302},
+          {"Krueppelwalm", {7.5, 5.3, 0.1, 0.1, 0.1, 0.1, 2.67, 3.67, 2.67, 3.67, 33, 33, 33, 33}, 3.7, -2.7, 288},
+          {"Walm", {8.5, 8.1, 0.6, 0.6, 0.6, 0.6, 3.63, 28, 26, 31, 44}, 3.5, -0.2, 204}},
+         {{"Krüppelwalmdach Dachfläche vorne", 12.420}}},
+        // The part of a face that the middle or the upper roof covers runs
+        // along the face's edge a hair inside it: the face once stayed whole
+        // under the other roof (45,328 and 17,252 m²).
+        {"drei Zeltdächer in einer Reihe", false,
+         {{"Zelt", {9.3, 0.4, 3.55, 41}, 0, 0},
+          {"Zelt", {11.6, 0.4, 2.55, 32}, 8.4, -1},
+          {"Zelt", {9.4, 0.5, 2.73, 17}, 20.3, 0}}},
+        {"drei Satteldächer schräg ineinander", false,
+         {{"Sattel", {6, 10, 0.5, 0.5, 0.5, 0.5, 3.24, 3.24, 16, 24}, -0.7, 4, 70},
+          {"Sattel", {9.1, 5.1, 0.2, 0.2, 0.2, 0.2, 3.15, 3.15, 15, 46}, 3.9, -0.7, 153},
+          {"Sattel", {6.4, 7.8, 0.4, 0.4, 0.4, 0.4, 3.81, 3.81, 21, 15}, 1.8, 1.4, 14}}},
     };
 }
 
