@@ -503,6 +503,43 @@ TEST_F(FormularFixture, EveryLVFormPrintsTheSiteTheRooferEntered)
     }
 }
 
+// A site of any length stands clear of the date: it wraps in its own
+// column, and the date keeps its place on the right, at least a blank's
+// width from the last word before it.
+TEST_F(FormularFixture, ASiteOfAnyLengthKeepsClearOfTheDate)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    Position(Titel(QStringLiteral("Dacheindeckung")), QStringLiteral("Tondachziegel"), 0, 10, 40, 20);
+    const QString ganz = QStringLiteral("Neubau Einfamilienhaus mit Doppelgarage und Carport\r\nAm Sonnenhang 127a\r\n"
+                                        "36037 Fulda-Neuenberg");
+    for (const char* vorlage : {"LV_Standard", "LV_Kurz", "LV_Leistungsverzeichnis"}) {
+        SCOPED_TRACE(vorlage);
+        // Every length from half a line to three lines, one letter more each time.
+        for (qsizetype laenge = 30; laenge <= ganz.size(); ++laenge) {
+            projekt.Baustellenanschrift = ganz.left(laenge);
+            SCOPED_TRACE(projekt.Baustellenanschrift.toStdString());
+            const QString pdf = tmp.filePath(QStringLiteral("%1_Baustelle_%2.pdf").arg(QLatin1String(vorlage)).arg(laenge));
+            ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(vorlage)), pdf),
+                      QString());
+            const std::vector<testsupport::PdfWort> woerter = testsupport::PdfWoerter(pdf);
+            QFile::remove(pdf);
+            const auto datum = std::find_if(woerter.begin(), woerter.end(), [](const testsupport::PdfWort& w) {
+                return w.Seite == 1 && w.Text.endsWith(QStringLiteral("Datum:"));
+            });
+            ASSERT_NE(datum, woerter.end());
+            // Set without a gap, the site's last word and the label read as one word.
+            EXPECT_EQ(datum->Text, QStringLiteral("Datum:")) << "runs into the date";
+            for (const testsupport::PdfWort& w : woerter) {
+                const bool zeile = w.Seite == 1 && w.Oben < datum->Unten && w.Unten > datum->Oben;
+                if (&w == &*datum || !zeile || w.Links > datum->Links)
+                    continue;
+                EXPECT_GE(datum->Links - w.Rechts, 2.5) << "\"" << w.Text.toStdString() << "\" runs into the date";
+            }
+        }
+    }
+}
+
 // The letter's salutation ends with its comma, also the one a project
 // stored before the default had it.
 TEST_F(FormularFixture, TheSalutationEndsWithItsComma)
