@@ -100,6 +100,8 @@ void TMassen::BuildArtikelSeite()
     ArtikelTree->setRootIsDecorated(false);
     ArtikelTree->setIconSize(QSize(3 * kLampe, kLampe));
     ArtikelTree->SetEditable(true);
+    // A double click on a figure opens its editor, as on the LV view.
+    ArtikelTree->setEditTriggers(ArtikelTree->editTriggers() | QAbstractItemView::DoubleClicked);
     layout->addWidget(ArtikelTree, 1);
 
     auto* knoepfe = new QHBoxLayout;

@@ -61,6 +61,8 @@ void TMassen::BuildZeitenSeite()
     TimeTree->setRootIsDecorated(false);
     TimeTree->setIconSize(QSize(3 * kLampenGroesse, kLampenGroesse));
     TimeTree->SetEditable(true);
+    // A double click on a figure opens its editor, as on the LV view.
+    TimeTree->setEditTriggers(TimeTree->editTriggers() | QAbstractItemView::DoubleClicked);
     layout->addWidget(TimeTree, 1);
 
     Panel3 = new QWidget(Zeitenansicht);

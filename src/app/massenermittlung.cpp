@@ -222,10 +222,13 @@ TMassen::TMassen(QWidget* parent) : QMainWindow(parent)
 TMassen::~TMassen()
 {
     qApp->removeEventFilter(this);
-    // The article rows and manual quantities go with the members, before
-    // the widgets: the trees must not show them while the window closes.
+    // The article rows, time rows and manual quantities go with the members,
+    // before the widgets: the trees must not show them (nor a cell editor
+    // ask for them) while the window closes.
     if (ArtikelTree)
         ArtikelTree->Clear();
+    if (TimeTree)
+        TimeTree->Clear();
     if (manuelleMassenTree)
         manuelleMassenTree->Clear();
     if (Massen == this) {

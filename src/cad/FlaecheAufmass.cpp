@@ -72,7 +72,12 @@ TMengenTyp TFlaeche::GetMengenTyp()
         case itFehl: typ.UnterTyp = wftFehl; break;
         default: typ.UnterTyp = istKlein(GetMenge(true), KleinflaecheAufmass) ? wftKlein : wftStandard;
         }
-    } else if (Typ == ftDach || Typ == ftFenster || Typ == ftFlachdach) {
+    } else if (Typ == ftFenster) {
+        // A window's face is cut out of the roof, never a small face to
+        // cover, whatever sub-kind it came with (a house text gives none).
+        typ.HauptTyp = htDachflaechen;
+        typ.UnterTyp = dftFensterflaeche;
+    } else if (Typ == ftDach || Typ == ftFlachdach) {
         typ.HauptTyp = htDachflaechen;
         switch (UnterTyp) {
         case itGaube: typ.UnterTyp = dftGaube; break;

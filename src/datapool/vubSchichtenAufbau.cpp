@@ -70,8 +70,10 @@ QList<QPair<QString, QString>> paare(const TVubPosition& position)
 bool IsSchichtDatei(const QString& path)
 {
     const QString name = QFileInfo(path).fileName().toLower();
+    // The shared files lend to every covering and the tile data serves the
+    // wind suction: none of them is a layer to offer.
     return name.endsWith(QLatin1String(".pl2")) && name != QLatin1String("allgemein.pl2")
-           && name != QLatin1String("ziegel.pl2");
+           && name != QLatin1String("ziegel.pl2") && !IsDachsystemteilSchicht(path);
 }
 
 bool IsAbrissSchichtDatei(const QString& path)

@@ -20,7 +20,7 @@ extern bool SchichtenGeaendert;
 // with every such change (layer frame, project options), cleared by a build.
 extern bool LVVeraltet;
 
-// ".pl2", and not "allgemein.pl2" or "ziegel.pl2".
+// ".pl2", and not "allgemein.pl2", "dachsystemteile.pl2" or "ziegel.pl2".
 bool IsSchichtDatei(const QString& path);
 // ".pl2" whose name begins with "abriss" or "abriß" (any case).
 bool IsAbrissSchichtDatei(const QString& path);

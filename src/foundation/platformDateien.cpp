@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -67,6 +67,37 @@ private:
 
 } // namespace
 
+QString SystemfehlerText(int fehler)
+{
+    const char* text = nullptr;
+    switch (fehler) {
+    case ENOENT: text = "Datei oder Verzeichnis nicht gefunden"; break;
+    case EACCES: text = "Keine Berechtigung"; break;
+    case EPERM: text = "Die Operation ist nicht erlaubt"; break;
+    case EEXIST: text = "Die Datei existiert bereits"; break;
+    case EISDIR: text = "Ist ein Verzeichnis"; break;
+    case ENOTDIR: text = "Ist kein Verzeichnis"; break;
+    case ENOSPC: text = "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"; break;
+    case EROFS: text = "Das Dateisystem ist nur lesbar"; break;
+    case EIO: text = "Eingabe-/Ausgabefehler"; break;
+    case EBUSY: text = "Das Gerät oder die Ressource ist belegt"; break;
+    case EMFILE: text = "Zu viele offene Dateien"; break;
+    case ENFILE: text = "Zu viele offene Dateien im System"; break;
+    case ENAMETOOLONG: text = "Der Dateiname ist zu lang"; break;
+    case ELOOP: text = "Zu viele Ebenen aus symbolischen Verknüpfungen"; break;
+    case EAGAIN: text = "Die Ressource ist zur Zeit nicht verfügbar"; break;
+    case EINTR: text = "Unterbrochener Systemaufruf"; break;
+    case ENXIO: text = "Kein solches Gerät oder keine solche Adresse"; break;
+#ifdef EDQUOT
+    case EDQUOT: text = "Der zugewiesene Plattenplatz ist erschöpft"; break;
+#endif
+    default: break;
+    }
+    if (!text)
+        return Format(Translate(QStringLiteral("Systemfehler %d")), {fehler});
+    return Translate(QString::fromUtf8(text));
+}
+
 QString LegeEigenenOrdnerAn(const QString& ordner)
 {
     if (!QDir().mkpath(ordner))
@@ -109,7 +140,7 @@ TEigeneDatei LeseEigeneDatei(const QString& datei, qint64 maxBytes)
         if (errno == ELOOP)
             return abgelehnt(Format(Translate(QStringLiteral("Die Datei \"%s\" ist ein Verweis auf eine andere Datei.")),
                                     {name}));
-        e.Grund = QString::fromLocal8Bit(std::strerror(errno));
+        e.Grund = SystemfehlerText(errno);
         return e;
     }
     struct stat st{};
@@ -138,7 +169,7 @@ TEigeneDatei LeseEigeneDatei(const QString& datei, qint64 maxBytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            e.Grund = QString::fromLocal8Bit(std::strerror(errno));
+            e.Grund = SystemfehlerText(errno);
             e.Bytes.clear();
             return e;
         }
@@ -158,7 +189,7 @@ TEigeneDatei LeseEigeneDatei(const QString& datei, qint64 maxBytes)
                                 {name}));
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {
-        e.Grund = f.errorString();
+        e.Grund = info.exists() ? f.errorString() : SystemfehlerText(ENOENT);
         return e;
     }
     e.Bytes = f.read(std::max<qint64>(0, maxBytes) + 1);

@@ -17,11 +17,16 @@ QString LegeEigenenOrdnerAn(const QString& ordner);
 // folder that does not exist.
 QString FremderOrdnerGrund(const QString& ordner);
 
+// The reason of a system error number (errno) in German: the system
+// itself speaks the language of its locale, often English. An unknown
+// number gives "Systemfehler" with the number.
+QString SystemfehlerText(int fehler);
+
 struct TEigeneDatei {
     enum TStand { Gelesen, Fehlt, Abgelehnt };
     TStand Stand = Fehlt;
     QByteArray Bytes; // at most the bytes asked for, plus one to show that there were more
-    QString Grund;    // with Fehlt the system's reason, with Abgelehnt the German sentence
+    QString Grund;    // with Fehlt the system's reason, with Abgelehnt a sentence; both in German
 };
 
 // Reads the file when it is a regular file of the user's in a folder that

@@ -48,8 +48,7 @@ bool istDachteil(const TMengenTyp& typ)
 
 // Windows, openings and other cut-outs: their area is cut out of a roof face
 // and priced by their flashing edges, whatever take-off type their face
-// carries (a window read from a house text has a face of no sub-kind, which
-// counts as a small roof face).
+// carries.
 bool istAusschnitt(const TCADBase& objekt)
 {
     const auto* f = dynamic_cast<const TFlaeche*>(&objekt);

@@ -167,8 +167,8 @@ int SetzeAustauschAntwort(const TArtikelListe& artikel, const QByteArray& bytes,
     return gesetzt;
 }
 
-void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lieferant, const QString& projektName,
-                         const QString& projektNummer, QStringList& log, const std::function<void(bool)>& sperre)
+int TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lieferant, const QString& projektName,
+                        const QString& projektNummer, QStringList& log, const std::function<void(bool)>& sperre)
 {
     log << Translate(QStringLiteral("Erstellen der Preisanfrage ..."));
     PruefeAustauschverzeichnis(lieferant.Austauschverzeichnis);
@@ -189,7 +189,7 @@ void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lie
         log << Format(TranslateFormat(QStringLiteral("Keine Antwort innerhalb %d Sekunden!, Abbruch")),
                       {lieferant.Timeout});
         QFile::remove(dateien.Fertig());
-        return;
+        return -1;
     }
     log << Translate(QStringLiteral("Ergebnis wird ausgewertet ..."));
     TEigeneDatei antwort;
@@ -217,12 +217,13 @@ void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lie
                                       + QStringLiteral("\nMeldung : ") + ExceptionMessage(fehler),
                                   TMsgDlgType::mtError, mbOK);
                 QFile::remove(dateien.Fertig());
-                return;
+                return -1;
             }
         }
     }
-    SetzeAustauschAntwort(artikel, antwort.Bytes, &log);
+    const int gesetzt = SetzeAustauschAntwort(artikel, antwort.Bytes, &log);
     QFile::remove(dateien.Fertig());
     QFile::remove(dateien.Antwort());
     log << Translate(QStringLiteral("Fertig"));
+    return gesetzt;
 }

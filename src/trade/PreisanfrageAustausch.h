@@ -50,7 +50,8 @@ int SetzeAustauschAntwort(const TArtikelListe& artikel, const QByteArray& bytes,
 // regular file of the user's is read as the answer: a link, a pipe or a
 // file of another user raises EFOpenError at once. Progress goes to `log`;
 // `sperre` (when set) is called with true before the wait and false after
-// it, so the dialog can disable its input.
-void TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lieferant, const QString& projektName,
-                         const QString& projektNummer, QStringList& log,
-                         const std::function<void(bool)>& sperre = nullptr);
+// it, so the dialog can disable its input. Answers the number of prices
+// taken, -1 when no answer came.
+int TauschePreisanfrage(const TArtikelListe& artikel, const TVubSLieferant& lieferant, const QString& projektName,
+                        const QString& projektNummer, QStringList& log,
+                        const std::function<void(bool)>& sperre = nullptr);

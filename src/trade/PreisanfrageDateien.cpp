@@ -3,6 +3,7 @@
 #include "datapool/vubTitel.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/SafeSave.h"
+#include "foundation/platformDateien.h"
 #include "trade/Anfragehilfen.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <zip.h>
 
 namespace {
@@ -290,7 +290,7 @@ void SchreibePreisanfrageXlsx(const TArtikelListe& artikel, const TPreisanfrageA
         abbruch(QString::fromUtf8(zip_strerror(zip)));
     // rename() replaces the old file in one step.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        const QString grund = QString::fromLocal8Bit(std::strerror(errno));
+        const QString grund = SystemfehlerText(errno);
         QFile::remove(temp);
         throw CreateFileError(fileName, grund);
     }

@@ -46,7 +46,9 @@ TEST_F(Flaechenklassen, TakeOffTypeBySizeAndSubKind)
         {"wall of 9.99", 9.99, ftWand, itNone, {htWandflaechen, wftKlein}},
         {"chimney wall", 2, ftWand, itKamin, {htWandflaechen, wftKamin}},
         {"chimney roof by size", 12, ftDach, itKamin, {htDachflaechen, dftStandard}},
-        {"window by size", 4, ftFenster, itNone, {htDachflaechen, dftKlein}},
+        // A window's face is no small face to cover, whatever its sub-kind.
+        {"window of no sub-kind", 4, ftFenster, itNone, {htDachflaechen, dftFensterflaeche}},
+        {"large window", 12, ftFenster, itNone, {htDachflaechen, dftFensterflaeche}},
         {"opening has none", 4, ftOeffnung, itNone, {htOhne, 0}},
     };
     for (const Fall& f : faelle) {

@@ -13,7 +13,6 @@
 #include "datapool/vubKalk.h"
 #include "datapool/vubMusterLV.h"
 #include "datapool/vubPoolParts.h"
-#include "datapool/vubSchichtenAufbau.h"
 #include "project/Projekt.h"
 #include "datapool/vubPoolJson.h"
 #include "foundation/Journal.h"
@@ -880,8 +879,10 @@ TEST_F(SamplePools, TheCatalogueTreeListsEveryShippedPool)
     while (it.hasNext()) {
         const QString datei = QDir(layer).relativeFilePath(it.next());
         const QString erwartet = QStringLiteral("Dach/") + datei.left(datei.size() - 4);
-        // The shared pool and the tile database are no layers.
-        const int anzahl = IsSchichtDatei(datei) ? 1 : 0;
+        // The general pool and the tile database are no pools of their own;
+        // the roof-parts file is one, its parts can be chosen.
+        const QString name = QFileInfo(datei).fileName().toLower();
+        const int anzahl = name == QLatin1String("allgemein.pl2") || name == QLatin1String("ziegel.pl2") ? 0 : 1;
         EXPECT_EQ(gefunden.count(erwartet), anzahl) << erwartet.toStdString() << "\n"
                                                     << gefunden.join(u'\n').toStdString();
         ++pools;

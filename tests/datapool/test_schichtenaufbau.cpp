@@ -53,6 +53,8 @@ TEST_F(SchichtenAufbau, WhichFilesAreLayersAndWhichDemolition)
         {"Abriss_Ziegel.pl2", true, true}, {"abriß alt.pl2", true, true}, {"Ziegelabriss.pl2", true, false},
         {"ABRISS.PL2", true, true},        {"allgemein.pl2", false, false}, {"Ziegel.pl2", false, false},
         {"Abriss.txt", false, false},      {"Titanzink.pl2", true, false},
+        // The roof-parts file lends its parts to every covering; it covers nothing.
+        {"dachsystemteile.pl2", false, false}, {"Dachsystemteile.PL2", false, false},
     };
     for (const auto& k : cases) {
         const QString p = QStringLiteral("/d/Schichten/") + QString::fromUtf8(k.name);

@@ -137,6 +137,20 @@ TEST_F(ArtikelSeite, WasteEditAndDiscard)
     EXPECT_EQ(text("Rinneneisen", asMenge), QStringLiteral("22"));
 }
 
+// A double click on a figure opens its editor, as on the LV view.
+TEST_F(ArtikelSeite, ADoubleClickOnAFigureOpensItsEditor)
+{
+    for (const int spalte : {int(asPreis), int(asMenge), int(asVerschnitt)}) {
+        SCOPED_TRACE(spalte);
+        const QModelIndex index = baum().Model()->index(knoten("Rinneneisen")->Index(), spalte);
+        baum().scrollTo(index);
+        baum().clearSelection();
+        DoppelKlick(baum(), index);
+        ASSERT_TRUE(baum().IsEditing());
+        baum().EndEditNode();
+    }
+}
+
 TEST_F(ArtikelSeite, LampClicksAndLinks)
 {
     TVirtualNode* n = knoten("Rinneneisen");

@@ -399,13 +399,15 @@ QStringList alle(const QString& text, const QString& muster, int gruppe = 1)
 }
 
 // A roof window's own face is cut out of the roof and priced by its flashing
-// edges: no gap of the offer, however the window came in. A window 0,78 x
-// 1,40 m read from a house text (its face of no sub-kind, 1,090 m²) was said
-// as "Kleinfläche 1,090 m²" at every LV run; the window the program places
-// never was.
-TEST_F(LVGeld, AWindowsOwnFaceIsNoGapOfTheOffer)
+// edges, however the window came in: it is no gap of the offer and no face
+// to cover. A window 0,78 x 1,40 m read from a house text (its face of no
+// sub-kind, 1,090 m²) was said as "Kleinfläche 1,090 m²" at every LV run, and
+// with the concrete tiles, whose pool prices small faces, charged as
+// "Betondachsteindeckung kleiner Dachflächen" beside the 2 x 60,42 m² of
+// roof; the window the program places never was.
+TEST_F(LVGeld, ARoofWindowsOwnFaceIsNeitherAGapNorACoveringArea)
 {
-    haus();
+    TDach* h = haus();
     const double grad = 35 * std::numbers::pi / 180;
     const double unten = 1, oben = 1 + 1.40 * std::cos(grad);
     QByteArray text = "1.1\r\r\nErzeugt\r\r\nDecimalseparator=,\r\r\nName\r\r\nKunde\r\r\n\r\n\r\n\r\n\r\n\r\n\r\nWI1;5;";
@@ -418,11 +420,27 @@ TEST_F(LVGeld, AWindowsOwnFaceIsNoGapOfTheOffer)
     for (int i = 1; i < 3; ++i) {
         auto* fenster = dynamic_cast<TDachFenster*>(projekt->Child(i));
         ASSERT_TRUE(fenster && fenster->Count() == 1);
-        EXPECT_NEAR(static_cast<TCADBase*>(fenster->Child(0))->GetMenge(true), 1.09, 1e-9);
+        auto* flaeche = static_cast<TCADBase*>(fenster->Child(0));
+        EXPECT_NEAR(flaeche->GetMenge(true), 1.09, 1e-9);
+        EXPECT_EQ(flaeche->GetMengenTyp(), (TMengenTyp{htDachflaechen, dftFensterflaeche}))
+            << "the take-off lists the window's face as what it is";
     }
+    double dach = 0;
+    for (int i = 0; i < h->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(h->Child(i)); f && f->Typ == ftDach)
+            dach += f->GetMenge(true) - f->GetFehlflaechenAbzug();
+    EXPECT_NEAR(dach, 2 * 60.42, 0.01);
+
     eindeckung(beton());
     CreateLV();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    double gedeckt = 0;
+    for (const TVubPosition* p : einzelpositionen())
+        if (p->MengenTyp.HauptTyp == htDachflaechen) {
+            EXPECT_EQ(p->MengenTyp.UnterTyp, dftStandard) << p->Name.toStdString() << " " << p->Menge;
+            gedeckt += p->Menge;
+        }
+    EXPECT_NEAR(gedeckt, dach, 0.005);
 }
 
 // The sample house with a chimney and a roof window: its printed offer adds

@@ -8,7 +8,10 @@
 
 #include "building/Dach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
+#include "building/StdFlachdach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Kante.h"
+#include "datapool/vubBetraege.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubLeistung.h"
 #include "datapool/vubLeistungswahl.h"
@@ -703,6 +706,88 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         EXPECT_GT((gepreist[{int(htDachflaechen), int(dftStandard)}]), 0);
     }
 }
+// The standard flat roofs priced with the shipped flat-roof pool: every
+// face, edge and point they make has a Leistung with a price and a text,
+// and the LV names no quantity as without a Leistung. The rectangle of
+// 20 x 15 m with 0,5 m parapets all round, the same with eaves, verge and
+// rising wall beside a parapet, and the L shape with its inner corners.
+TEST_F(LVLauf, TheFlatRoofPoolPricesEveryPartOfTheStandardFlatRoofs)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    const struct {
+        const char* was;
+        std::function<std::unique_ptr<TStdFlachdach>()> neu;
+        std::vector<TFlachdachWandTyp> waende; // one for all
+        std::vector<std::pair<int, int>> erwartet;
+    } faelle[] = {
+        {"Rechteck 20 x 15 m mit Attika",
+         [] {
+             auto d = std::make_unique<TRechtEckFlachdach>();
+             d->Wand(0)->SetLaenge(20);
+             d->Wand(1)->SetLaenge(15);
+             return d;
+         },
+         {fdwtAttika},
+         {{htDachkanten, ktWandlagerkehle},
+          {htDachkanten, ktAttikaAussen},
+          {htDachkanten, ktAttikaInnen},
+          {htDachpunkte, ptAussenecke},
+          {htDachpunkte, ptAttikaAussenecke}}},
+        {"Rechteck mit Traufe, Ortgang, Attika und aufgehender Wand",
+         [] { return std::make_unique<TRechtEckFlachdach>(); },
+         {fdwtTraufe, fdwtOrtgang, fdwtAttika, fdwtAufGWand},
+         {}},
+        {"L mit Attika", [] { return std::make_unique<TLFlachdach>(); }, {fdwtAttika}, {}},
+        {"L mit Traufe", [] { return std::make_unique<TLFlachdach>(); }, {fdwtTraufe}, {}},
+        {"L mit Ortgang", [] { return std::make_unique<TLFlachdach>(); }, {fdwtOrtgang}, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        delete AktuellesProjekt;
+        projekt = new TProjekt;
+        AktuellesProjekt = projekt;
+        std::unique_ptr<TStdFlachdach> dach = fall.neu();
+        for (int i = 0; i < dach->WandAnzahl(); ++i)
+            dach->Wand(i)->SetWandtyp(fall.waende[fall.waende.size() == 1 ? 0 : size_t(i)]);
+        dach->IntersectFlaechen(false, false);
+        TCADBase* haus = dach.get();
+        projekt->Add(dach.release());
+        projekt->Refresh();
+        std::set<std::pair<int, int>> aufmass;
+        for (int i = 0; i < haus->Count(); ++i)
+            if (TCADBase* f = haus->Child(i); f && f->GetMengenTyp().HauptTyp == htDachflaechen)
+                aufmass.insert({htDachflaechen, f->GetMengenTyp().UnterTyp});
+        // The walls' own lines and points belong to no roofing offer.
+        for (int t = 0; t < KantentypAnzahl; ++t)
+            if (TKantenTypInfo* info = projekt->TypKanten->Info(TKantentyp(t));
+                info && info->Count() > 0 && t != ktWandVerb && t != ktWand && t != ktWandabschlussoben)
+                aufmass.insert({htDachkanten, t});
+        for (int t = 1; t < DachpunktTypAnzahl; ++t)
+            if (TDachpunktInfo* info = projekt->TypPunkte->Info(TDachPunktTyp(t));
+                info && info->Count() > 0 && t != ptWandpunkt)
+                aufmass.insert({htDachpunkte, t});
+        for (const auto& typ : fall.erwartet)
+            EXPECT_TRUE(aufmass.count(typ)) << typ.first << "/" << typ.second << " in the take-off";
+
+        schicht("Flachdach", pool(QStringLiteral("Flachdach/Kunststoffbahn.json")));
+        messages.clear();
+        CreateLV();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        std::set<std::pair<int, int>> gepreist;
+        for (int t = 0; t < projekt->Positionsgruppen->Count(); ++t)
+            for (int i = 0; i < gruppe(t)->Count(); ++i)
+                if (auto* p = dynamic_cast<TVubPosition*>(gruppe(t)->Items(i)); p && !IstTextposition(*p)) {
+                    SCOPED_TRACE(p->Name.toStdString());
+                    gepreist.insert({p->MengenTyp.HauptTyp, p->MengenTyp.UnterTyp});
+                    EXPECT_GT(p->VKPreis, 0.0);
+                    EXPECT_GT(p->Menge, 0.0);
+                    EXPECT_FALSE(p->Langtext.isEmpty());
+                }
+        for (const auto& typ : aufmass)
+            EXPECT_TRUE(gepreist.count(typ)) << typ.first << "/" << typ.second << " priced";
+    }
+}
+
 // The sample houses after the gutter dimensioning: the gable house's two
 // gutters with an outlet each, the hip house's ring gutter with its outlet
 // in a corner. The drainage layer the project gets prices the gutters by

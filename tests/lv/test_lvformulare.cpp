@@ -10,6 +10,7 @@
 #include "foundation/UserIniU.h"
 #include "foundation/globals.h"
 #include "lv/LVFormulare.h"
+#include "lv/Zeitensummen.h"
 #include "pdf/PdfTools.h"
 #include "project/Projekt.h"
 #include "support/TestSupport.h"
@@ -502,6 +503,43 @@ TEST_F(FormularFixture, EveryLVFormPrintsTheSiteTheRooferEntered)
     }
 }
 
+// A site of any length stands clear of the date: it wraps in its own
+// column, and the date keeps its place on the right, at least a blank's
+// width from the last word before it.
+TEST_F(FormularFixture, ASiteOfAnyLengthKeepsClearOfTheDate)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    Position(Titel(QStringLiteral("Dacheindeckung")), QStringLiteral("Tondachziegel"), 0, 10, 40, 20);
+    const QString ganz = QStringLiteral("Neubau Einfamilienhaus mit Doppelgarage und Carport\r\nAm Sonnenhang 127a\r\n"
+                                        "36037 Fulda-Neuenberg");
+    for (const char* vorlage : {"LV_Standard", "LV_Kurz", "LV_Leistungsverzeichnis"}) {
+        SCOPED_TRACE(vorlage);
+        // Every length from half a line to three lines, one letter more each time.
+        for (qsizetype laenge = 30; laenge <= ganz.size(); ++laenge) {
+            projekt.Baustellenanschrift = ganz.left(laenge);
+            SCOPED_TRACE(projekt.Baustellenanschrift.toStdString());
+            const QString pdf = tmp.filePath(QStringLiteral("%1_Baustelle_%2.pdf").arg(QLatin1String(vorlage)).arg(laenge));
+            ASSERT_EQ(ErzeugeLVPdf(lvtLV, QStringLiteral(HUBRIN_FORMULARE "/%1.rtf").arg(QLatin1String(vorlage)), pdf),
+                      QString());
+            const std::vector<testsupport::PdfWort> woerter = testsupport::PdfWoerter(pdf);
+            QFile::remove(pdf);
+            const auto datum = std::find_if(woerter.begin(), woerter.end(), [](const testsupport::PdfWort& w) {
+                return w.Seite == 1 && w.Text.endsWith(QStringLiteral("Datum:"));
+            });
+            ASSERT_NE(datum, woerter.end());
+            // Set without a gap, the site's last word and the label read as one word.
+            EXPECT_EQ(datum->Text, QStringLiteral("Datum:")) << "runs into the date";
+            for (const testsupport::PdfWort& w : woerter) {
+                const bool zeile = w.Seite == 1 && w.Oben < datum->Unten && w.Unten > datum->Oben;
+                if (&w == &*datum || !zeile || w.Links > datum->Links)
+                    continue;
+                EXPECT_GE(datum->Links - w.Rechts, 2.5) << "\"" << w.Text.toStdString() << "\" runs into the date";
+            }
+        }
+    }
+}
+
 // The letter's salutation ends with its comma, also the one a project
 // stored before the default had it.
 TEST_F(FormularFixture, TheSalutationEndsWithItsComma)
@@ -735,8 +773,9 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
         const char* Vorlage;
         std::vector<const char*> Texte;
     } faelle[] = {
-        // 186.4 m² at 18 min/m² are 55.92 h, the ridge 14.2 m at 20 min 4.73 h.
-        {lvtZeit, "Zeiten_Standard", {"Dacheindeckung", "Tondachziegel naturrot", "55,92", "4,73", "60,65", "Seite 1 von 1"}},
+        // 186.4 m² at 18 min/m² are 55.92 h, the ridge 14.2 m at 20 min 4.73 h,
+        // together 60 h 39 min.
+        {lvtZeit, "Zeiten_Standard", {"Dacheindeckung", "Tondachziegel naturrot", "55,92", "4,73", "60 h 39 min", "Seite 1 von 1"}},
         // 13.2 tiles per m² on 186.4 m² are 2460.48, rounded up to 2461.
         {lvtArtikel, "Artikel_Standard", {"Tondachziegel Größe 13", "TZ-4711", "2.461", "Stk", "Seite 1 von 1"}},
     };
@@ -750,6 +789,59 @@ TEST_F(FormularFixture, TheShippedTimeAndMaterialListsShowRealFigures)
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("0,00 €")));
     }
+}
+
+// The time list closes every title with one sum of its own positions, after
+// the last of them, and the whole list with one total, the project sum of
+// the "Zeiten" page; the remark stands once, at the end. The first title
+// opens with a text, which adds nothing.
+TEST_F(FormularFixture, TheTimeListSumsEveryTitleOnceAndTheProjectAtTheEnd)
+{
+    testsupport::WriteFileBytes(GetUserIniPath(), "[Briefkopf]\r\nAktiv=0\r\n");
+    projekt.Name = QStringLiteral("Haus Berg");
+    TVubTitel* dach = Titel(QStringLiteral("Dacheindeckung"));
+    Position(dach, QStringLiteral("Vorbemerkung Dacheindeckung"), 1);
+    Position(dach, QStringLiteral("Betondachsteindeckung"), 0, 120.84, 60, 22);  // 44,308 h
+    Position(dach, QStringLiteral("First trocken"), 0, 11, 45, 25, 3);          // 4,583 h, 0,55 h
+    TVubTitel* klempner = Titel(QStringLiteral("Klempnerarbeiten"));
+    Position(klempner, QStringLiteral("Traufblech"), 0, 22, 15, 12, 6);         // 4,4 h, 2,2 h
+    TZeitenListe seite;
+    seite.Aufbauen(&projekt, true);
+    ASSERT_TRUE(seite.Projekt());
+    const QString projektsumme = seite.Projekt()->GetStundenText();
+
+    const QString pdf = Ausgabe() + QStringLiteral("/Zeiten_Standard_Summen.pdf");
+    ASSERT_EQ(ErzeugeLVPdf(lvtZeit, QStringLiteral(HUBRIN_FORMULARE "/Zeiten_Standard.rtf"), pdf), QString());
+    QStringList zeilen;
+    for (const QString& z : testsupport::PdfText(pdf, true).split(u'\n'))
+        if (!z.simplified().isEmpty())
+            zeilen << z.simplified();
+    const QString text = zeilen.join(u'\n');
+    auto zeile = [&](const QString& anfang) {
+        qsizetype gefunden = -1;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].startsWith(anfang)) {
+                EXPECT_EQ(gefunden, -1) << "twice: " << anfang.toStdString() << "\n" << text.toStdString();
+                gefunden = i;
+            }
+        EXPECT_GE(gefunden, 0) << anfang.toStdString() << "\n" << text.toStdString();
+        return gefunden;
+    };
+    // In the order of the list, each line once.
+    const qsizetype reihe[] = {
+        zeile(QStringLiteral("1 Dacheindeckung")),
+        zeile(QStringLiteral("1.1 Betondachsteindeckung")),
+        zeile(QStringLiteral("1.2 First trocken")),
+        zeile(QStringLiteral("Summe Titel 1 48 h 53 min 0 h 33 min")),
+        zeile(QStringLiteral("2 Klempnerarbeiten")),
+        zeile(QStringLiteral("2.1 Traufblech")),
+        zeile(QStringLiteral("Summe Titel 2 4 h 24 min 2 h 12 min")),
+        zeile(QStringLiteral("Gesamtzeit Baustelle / Werkstatt ") + projektsumme + QStringLiteral(" 2 h 45 min")),
+        zeile(QStringLiteral("Die Zeiten sind Richtwerte")),
+    };
+    EXPECT_TRUE(std::is_sorted(std::begin(reihe), std::end(reihe))) << text.toStdString();
+    EXPECT_EQ(projektsumme, QStringLiteral("53 h 17 min"));
+    EXPECT_EQ(text.count(QStringLiteral("Summe Titel")), 2) << text.toStdString();
 }
 
 // Every shipped form prints an LV quantity as the offer, the screen and GAEB

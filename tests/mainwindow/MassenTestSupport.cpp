@@ -1,5 +1,7 @@
 #include "MassenTestSupport.h"
 
+#include <QTest>
+
 #include <functional>
 #include "foundation/ui/VirtualTrees.h"
 
@@ -124,6 +126,13 @@ TDach* SatteldachImProjekt()
     TDach* dach = haus.release();
     AktuellesProjekt->Add(dach);
     return dach;
+}
+
+void DoppelKlick(QAbstractItemView& baum, const QModelIndex& zelle)
+{
+    const QPoint mitte = baum.visualRect(zelle).center();
+    QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, mitte);
 }
 
 QString BaumText(TMassen& form)

@@ -5,6 +5,7 @@
 #include "foundation/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ void PrintTo(const QString& s, std::ostream* os);
 // The take-off tree as text: column 0 and, when not empty, column 1 of
 // every node, two blanks per level.
 QString BaumText(TMassen& form);
+
+// A double click on the cell as a user makes it: press and release, then
+// the double click (QTest sends a widget the double click alone).
+void DoppelKlick(QAbstractItemView& baum, const QModelIndex& zelle);
 
 // Runs the building's popup item "Eigenschaften Standardbauten"; false
 // without it.

@@ -310,6 +310,18 @@ TEST_F(LVSeiten, UnappliedTimesAskOnceNoDiscardsCancelStays)
     EXPECT_EQ(Text(form->TimeTree, Wurzel(form->TimeTree, 1), zsGesamtzeit), QStringLiteral("1 h 00 min"));
 }
 
+// A double click on a position's minutes opens their editor, as on the
+// article sums and the LV view.
+TEST_F(LVSeiten, ADoubleClickOnATimeOpensItsEditor)
+{
+    ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));
+    TBaseVirtualTree* baum = form->TimeTree;
+    const QModelIndex index = baum->Model()->index(Wurzel(baum, 1)->Index(), zsZeitProEinheit);
+    baum->scrollTo(index);
+    DoppelKlick(*baum, index);
+    EXPECT_TRUE(baum->IsEditing());
+}
+
 TEST_F(LVSeiten, YesAppliesTheTimes)
 {
     ASSERT_TRUE(Waehlen(TMassen::lvsZeiten));

@@ -691,6 +691,9 @@ TEST_F(Projektoptionen, ANewProjectOffersTheShippedLayers)
         };
         for (const char* pfad : {"Eindeckung/Betondachstein", "Eindeckung/Tondachziegel", "Flachdach/Kunststoffbahn"})
             EXPECT_TRUE(eintrag(QString::fromUtf8(pfad))) << pfad;
+        // The roof-parts files beside the coverings are no layers to add.
+        for (const char* pfad : {"Eindeckung/dachsystemteile", "Vudureredi/dachsystemteile"})
+            EXPECT_FALSE(eintrag(QString::fromUtf8(pfad))) << pfad;
         TVirtualNode* beton = eintrag(QStringLiteral("Eindeckung/Betondachstein"));
         ASSERT_TRUE(beton);
         f->SchichtenTree->SetFocusedNode(beton);

@@ -155,8 +155,9 @@ TEST_F(Austausch, AWholeExchangeTakesThePricesAndCleansUp)
     grosshandelAntwortet(kKopf + "P;a-1;3;Stk;1;7,25\r\nP;B-2;4;Stk;1;1.000,00 EUR\r\n");
     QStringList log;
     QStringList sperren;
-    TauschePreisanfrage(liste, lieferant, QStringLiteral("Kita"), QStringLiteral("17"), log,
-                        [&](bool an) { sperren << (an ? QStringLiteral("aus") : QStringLiteral("ein")); });
+    const int gesetzt = TauschePreisanfrage(liste, lieferant, QStringLiteral("Kita"), QStringLiteral("17"), log,
+                                            [&](bool an) { sperren << (an ? QStringLiteral("aus") : QStringLiteral("ein")); });
+    EXPECT_EQ(gesetzt, 2);
     grosshandel.join();
     EXPECT_TRUE(gesehen.startsWith("1;\r\nH;K-1;\r\nH;Kita;17\r\nP;A-1;3,000;Stk;1;;\r\n"));
     EXPECT_DOUBLE_EQ(liste[0]->Preis, 7.25);
@@ -194,15 +195,20 @@ TEST_F(Austausch, NoAnswerEndsAfterTheTimeOut)
         QStringList log;
         QElapsedTimer uhr;
         uhr.start();
-        TauschePreisanfrage(liste, lieferant, {}, {}, log);
+        EXPECT_EQ(TauschePreisanfrage(liste, lieferant, {}, {}, log), -1) << "no answer, no prices";
         EXPECT_LT(uhr.elapsed(), 1000);
         if (f.timeout == 0)
             EXPECT_GE(uhr.elapsed(), 100) << "one wait";
         EXPECT_EQ(log.last(), QString::fromUtf8(f.letzteZeile));
         ASSERT_EQ(boxen.messages.size(), f.boxen);
-        if (f.boxen)
+        if (f.boxen) {
             EXPECT_TRUE(boxen.messages[0].startsWith(
                 QStringLiteral("Beim Zugriff auf die Antwort der Preisanfrage trat ein Fehler auf\nKlasse : EFOpenError\n")));
+            // The reason in the user's language, not the system's.
+            EXPECT_TRUE(boxen.messages[0].endsWith(QStringLiteral(".APF\" kann nicht gelesen werden: Datei oder "
+                                                                  "Verzeichnis nicht gefunden")))
+                << boxen.messages[0].toStdString();
+        }
         EXPECT_TRUE(dateien().isEmpty()) << "the request is removed";
     }
 }

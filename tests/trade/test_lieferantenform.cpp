@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -273,6 +274,40 @@ TEST_F(LieferantenForm, TheWebShopHidesThePasswordAndStoresItEmpty)
     EXPECT_EQ(l->PreisanfrageSystem, psIdsConnect);
     EXPECT_TRUE(l->Kennwort.isEmpty());
     EXPECT_TRUE(keyring->eintraege.isEmpty());
+}
+
+// On a screen of 1366 x 768 the window is as high as the screen leaves it;
+// whichever system the supplier runs, its settings stand in the window
+// without scrolling, the addresses scroll in their own box. In a lower
+// window the editor scrolls to the settings chosen.
+TEST_F(LieferantenForm, EachSystemsSettingsShowInAWindowOfA768PixelScreen)
+{
+    liste({"Großhandel Nord"});
+    for (const int hoehe : {768 - 40, 480}) {
+        SCOPED_TRACE(hoehe);
+        TLieferantenform form;
+        form.resize(1100, hoehe);
+        form.show();
+        form.Laden();
+        TLieferantenEditorForm& e = Editor(form);
+        const struct {
+            int system;
+            QGroupBox* gruppe;
+        } faelle[] = {{psObis, e.gbObis}, {psSylvestrix, e.gbSylvestrix}, {psIdsConnect, e.gbObis}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.system);
+            e.cbPreisanfrageSystem->setCurrentIndex(f.system);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_TRUE(f.gruppe->isVisible());
+            QWidget* sicht = form.EditorPanel->viewport();
+            const QRect gruppe(f.gruppe->mapTo(sicht, QPoint(0, 0)), f.gruppe->size());
+            EXPECT_TRUE(sicht->rect().contains(gruppe)) << "group " << gruppe.top() << ".." << gruppe.bottom()
+                                                        << ", window " << sicht->height();
+            if (hoehe > 700)
+                EXPECT_EQ(form.EditorPanel->verticalScrollBar()->value(), 0);
+        }
+    }
 }
 
 TEST_F(LieferantenForm, ADamagedFileIsKeptAsDefekt)

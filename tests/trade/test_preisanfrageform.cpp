@@ -332,14 +332,19 @@ TEST_F(PreisanfrageForm, TheFileExchangeShowsItsLinesWhileItWaits)
         ziel.chop(4);
         QFile f(ziel + QStringLiteral(".APF"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1;\r\nH;x;\r\nH;x;\r\n");
+        f.write("1;\r\nH;x;\r\nH;x;\r\nP;B-2;5;m;100;12,40\r\n");
     });
     form->BitBtn1Click();
     ASSERT_FALSE(waehrend.isEmpty()) << "the wait let the timer run";
     EXPECT_EQ(waehrend.last(), QStringLiteral("Ergebnis wird ausgewertet ..."));
     EXPECT_FALSE(waehrend[0].isEmpty());
-    EXPECT_EQ(form->Meldungen().last(), QStringLiteral("Fertig"));
-    EXPECT_EQ(form->Meldungen().count(QStringLiteral("Ergebnis wird ausgewertet ...")), 1) << "every line once";
+    // It ends as the offer and the shop do: how many prices came.
+    const QStringList m = form->Meldungen();
+    ASSERT_GE(m.size(), 2);
+    EXPECT_EQ(m[m.size() - 2], QStringLiteral("Fertig"));
+    EXPECT_TRUE(m.last().startsWith(QStringLiteral("1 von 3 Preisen übernommen."))) << m.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(liste[1]->Preis, 12.4);
+    EXPECT_EQ(m.count(QStringLiteral("Ergebnis wird ausgewertet ...")), 1) << "every line once";
 }
 
 TEST_F(PreisanfrageForm, TheChosenSupplierIsNamed)

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -156,7 +157,9 @@ TLieferantenEditorForm::TLieferantenEditorForm(QWidget* parent) : QWidget(parent
     AdressBox->setWidgetResizable(true);
     // Its fields take the focus, the box itself is no stop of Tab.
     AdressBox->setFocusPolicy(Qt::NoFocus);
-    AdressBox->setMinimumHeight(420);
+    // The fields scroll in their box, so the system's settings below keep
+    // their room in a window of a 768 pixel screen.
+    AdressBox->setMinimumHeight(180);
     adressZeile->addLayout(links);
     adressZeile->addWidget(AdressBox, 1);
     haupt->addWidget(adressen, 1);
@@ -316,6 +319,18 @@ void TLieferantenEditorForm::UpdateLoeschenButton()
 void TLieferantenEditorForm::cbPreisanfrageSystemChange()
 {
     zeigeGruppen();
+    // On a screen smaller still the window scrolls to the settings just
+    // chosen, once the layout has placed them.
+    QWidget* gruppe = gbObis->isVisibleTo(this) ? gbObis : gbSylvestrix->isVisibleTo(this) ? gbSylvestrix : nullptr;
+    if (!gruppe)
+        return;
+    QTimer::singleShot(0, this, [this, gruppe] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* box = qobject_cast<QScrollArea*>(w)) {
+                box->ensureWidgetVisible(gruppe, 0, 0);
+                return;
+            }
+    });
 }
 
 void TLieferantenEditorForm::fokusWechsel(QTreeWidgetItem* neu, QTreeWidgetItem* alt)

@@ -416,15 +416,18 @@ void TPreisanfrageForm::BitBtn1Click()
         break;
     case 2: {
         QStringList log;
-        TauschePreisanfrage(m_artikel, *m_lieferant, AktuellesProjekt ? AktuellesProjekt->Name : QString(),
-                            AktuellesProjekt ? AktuellesProjekt->Projektnummer : QString(), log,
-                            [this, &log](bool gesperrt) {
-                                // The lines so far show during the wait, not only after it.
-                                Melde(log);
-                                log.clear();
-                                Sperren(gesperrt);
-                            });
+        const int gesetzt =
+            TauschePreisanfrage(m_artikel, *m_lieferant, AktuellesProjekt ? AktuellesProjekt->Name : QString(),
+                                AktuellesProjekt ? AktuellesProjekt->Projektnummer : QString(), log,
+                                [this, &log](bool gesperrt) {
+                                    // The lines so far show during the wait, not only after it.
+                                    Melde(log);
+                                    log.clear();
+                                    Sperren(gesperrt);
+                                });
         Melde(log);
+        if (gesetzt >= 0)
+            UebernommenMelden(gesetzt);
         break;
     }
     case 3:
