@@ -9,6 +9,7 @@
 #include "../building/Wertzellen.h"
 #include "building/Dachfenster.h"
 #include "building/GaubenDirekt.h"
+#include "building/Gauben.h"
 #include "building/Raumliste.h"
 #include "building/StandardDach.h"
 #include "datapool/vubTypes.h"
@@ -1207,5 +1208,110 @@ TEST_F(Verschneiden, TheAreasKeepTheirNumbersFromTheIntersectionToARedraw)
         EXPECT_EQ(nummern(), teilweise) << "redrawn after the partial run";
         // The first house's walls come first.
         EXPECT_EQ(namens(*projekt.Child(0), "Satteldach Wand hinten")->Nummer, 1);
+    }
+}
+
+namespace {
+
+// The project's edge lengths and roof points by type after the edges are built.
+struct Aufmass {
+    std::map<TKantentyp, double> kanten;
+    std::map<TDachPunktTyp, int> punkte;
+    double Laenge(TKantentyp t) const { return kanten.contains(t) ? kanten.at(t) : 0.0; }
+};
+
+Aufmass Kantenaufmass(TProjekt& projekt)
+{
+    projekt.BaueKantenUndDachpunkte();
+    Aufmass a;
+    projekt.TypKanten->ForEachKante([&](TKante& k) { a.kanten[k.GetKantentyp()] += k.Laenge(); });
+    for (int t = 0; t < DachpunktTypAnzahl; ++t)
+        if (const int n = projekt.TypPunkte->Info(TDachPunktTyp(t))->Count(); n > 0)
+            a.punkte[TDachPunktTyp(t)] = n;
+    return a;
+}
+
+// A shed dormer with both verge overhangs `ort` on the front face of a
+// hipped house 10 x 8 (45 degrees, eaves 3, overhang 0.5).
+TDach* HausMitSchleppgaube(TProjekt& projekt, double ort)
+{
+    auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
+    haus->IntersectFlaechen(true, false);
+    haus->SaveOriginalFlaechen();
+    projekt.Add(haus.get());
+    auto g = std::make_unique<TSchleppGaube>();
+    Zellen z({1, ort, ort, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+    TStandardDachKalkRec r;
+    g->KalkDach(r, z.refs, false);
+    EXPECT_EQ(r.Status, 0) << r.Meldung.toStdString();
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4, 1, 0);
+    g->PlatziereGaube(nullptr, true);
+    projekt.Add(g.release());
+    return haus.release();
+}
+
+TDach* Satteldach107(TProjekt& projekt, double ort)
+{
+    auto dach = std::make_unique<TSattelDach>();
+    Zellen z({10, 7, ort, ort, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec e;
+    dach->KalkDach(e, z.refs);
+    EXPECT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach.get());
+    return dach.release();
+}
+
+} // namespace
+
+// A gable wall ends where the roof's rake runs over it: without a verge
+// overhang the rake is a verge as with one, on its own side, and the wall's
+// sloped tops are wall tops; solved again, they stay so. A roof face
+// against the cheek of a dormer keeps its wall abutment.
+TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
+{
+    const double rake = 4 / std::cos(std::numbers::pi / 6); // 4,619 from the eaves to the ridge
+    const struct Fall {
+        const char* was;
+        TDach* (*bauen)(TProjekt&, double);
+        bool satteldach;
+    } faelle[] = {{"gable roof 10 x 7", Satteldach107, true}, {"shed dormer", HausMitSchleppgaube, false}};
+    const TKantentyp verglichen[] = {ktOrtLinks, ktOrtRechts, ktWandanschlussLinks, ktWandanschlussRechts,
+                                     ktWandanschlussFirst};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        projekt->Clear();
+        f.bauen(*projekt, 0.3);
+        projekt->Verschneiden();
+        const Aufmass mitUeberstand = Kantenaufmass(*projekt);
+        projekt->Clear();
+        TDach* gebaeude = f.bauen(*projekt, 0);
+        for (const char* lauf : {"intersected", "solved again"}) {
+            SCOPED_TRACE(lauf);
+            if (std::string_view(lauf) == "solved again")
+                gebaeude->Ausmitteln();
+            projekt->Verschneiden();
+            const Aufmass ohne = Kantenaufmass(*projekt);
+            for (TKantentyp t : verglichen)
+                EXPECT_NEAR(ohne.Laenge(t), mitUeberstand.Laenge(t), 1e-3) << GetKantentypName(t).toStdString();
+            if (f.satteldach) {
+                EXPECT_NEAR(ohne.Laenge(ktOrtLinks), 2 * rake, 1e-3);
+                EXPECT_NEAR(ohne.Laenge(ktOrtRechts), 2 * rake, 1e-3);
+                // The walls' sloped tops from the eaves corner to the ridge, 3,5 m in plan each.
+                EXPECT_NEAR(ohne.Laenge(ktWandabschlussoben), 20 + 4 * 3.5 / std::cos(std::numbers::pi / 6), 1e-3);
+                // The same roof points; a gable wall's apex is the ridge's end
+                // without the overhang, no wall point of its own.
+                auto dachpunkte = [](std::map<TDachPunktTyp, int> p) {
+                    p.erase(ptWandpunkt);
+                    return p;
+                };
+                EXPECT_EQ(dachpunkte(ohne.punkte), dachpunkte(mitUeberstand.punkte));
+            } else {
+                EXPECT_GT(ohne.Laenge(ktWandanschlussLinks), 3) << "the cheek against the roof face";
+            }
+        }
     }
 }
