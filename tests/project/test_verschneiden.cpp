@@ -518,6 +518,25 @@ TEST_F(Verschneiden, MergeModeJoinsOverlappingBuildingsUnderTheirJoinedName)
     EXPECT_EQ(Namen(*projekt), (std::vector<QString>{QStringLiteral("A - B"), QStringLiteral("C")}));
 }
 
+// A window or an opening joined into its house leaves the house its name.
+TEST_F(Verschneiden, MergeModeKeepsTheNamesOfWindowsAndOpeningsOutOfTheHouse)
+{
+    Kiste(*projekt, QStringLiteral("Freier Grundriß"), 0, 0);
+    auto* oeffnung = new TDachOeffnung();
+    oeffnung->CreateFromPunkte(TDachFenster::Rechteckecken(3, 1));
+    oeffnung->Verschieben(5, 1, vorneZ(1));
+    oeffnung->Name = QStringLiteral("Lichtband");
+    projekt->Add(oeffnung);
+    TDachFenster* fenster = FensterAufVorderseite();
+    fenster->Name = QStringLiteral("Dachfenster Lukra 5/7");
+    projekt->Add(fenster);
+    ASSERT_TRUE(static_cast<TDach*>(projekt->Child(0))->Ueberschneidet(fenster));
+    ASSERT_TRUE(static_cast<TDach*>(projekt->Child(0))->Ueberschneidet(oeffnung));
+    projekt->SetSchneideModus(1);
+    ASSERT_GE(projekt->Count(), 1);
+    EXPECT_EQ(static_cast<TDach*>(projekt->Child(0))->Name.toStdString(), "Freier Grundriß");
+}
+
 TEST_F(Verschneiden, MergeModeLeavesAWindowHeldForARoomToItsRoom)
 {
     TDach* haus = Kiste(*projekt, QStringLiteral("Haus"), 0, 0);
