@@ -458,7 +458,8 @@ void TMassen::einfuegen(QObject* sender)
         SetupInspektor();
     Draufsicht1Click();
     Redraw(sender, true);
-    if (ObjektAnzahl(*projekt) > 1)
+    // A window or an opening is no further building: it is cut into its face.
+    if (ObjektAnzahl(*projekt) > 1 && !fensterSeite)
         ZeigeVerschneidungsHinweis();
 }
 

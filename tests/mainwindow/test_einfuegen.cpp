@@ -1270,6 +1270,49 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     EXPECT_EQ(questions[0], QString::fromUtf8("Breite und Höhe müssen größer als 0 sein."));
 }
 
+// An opening or a window goes onto a roof face: the dialog proposes it in
+// the middle of the house's largest roof face, explains it as what it is,
+// and the hint of a further building does not follow.
+TEST_F(Einfuegen, AnOpeningOrWindowIsProposedOnARoofFaceAndNeverTakenForABuilding)
+{
+    struct Fall {
+        const char* was;
+        const char* knopf;
+        const char* name;
+    };
+    for (const Fall& f : {Fall{"opening", "SpeedButton74", "Dachöffnung"}, Fall{"window", "SpeedButton33", "Dachfenster"}}) {
+        SCOPED_TRACE(f.was);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        walmdachEinfuegen("12");
+        hinweise.clear();
+        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(f.knopf)));
+        if (QLatin1String(f.knopf) == QLatin1String("SpeedButton74")) {
+            feld("oebr")->setText("3");
+            feld("oeho")->setText("2");
+        } else {
+            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+        }
+        QString erklaerung;
+        GebaeudePlatzierungHinweisHook = [&](const QString&, const QString& text) { erklaerung = text; };
+        QString vorschlag;
+        GebaeudePlatzierungExecHook = [&](TGebaeudePlatzierung& d) {
+            vorschlag = d.X->text() + QStringLiteral(" / ") + d.Y->text();
+            d.XEnter();
+            return int(QDialog::Accepted); // as proposed
+        };
+        form->SpeedButton22Click(form->SpeedButton22);
+        GebaeudePlatzierungHinweisHook = nullptr;
+        ASSERT_EQ(gebaeude(), 2);
+        auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_NE(fenster->GetDachflaeche(), nullptr) << "proposed " << vorschlag.toStdString();
+        EXPECT_FALSE(erklaerung.contains(QStringLiteral("Wandecke"))) << erklaerung.toStdString();
+        EXPECT_TRUE(erklaerung.contains(QString::fromUtf8(f.name))) << erklaerung.toStdString();
+        EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // With the automatic intersection off, an opening or a window is asked for as
 // a dormer is: "Ja" switches it on and the opening 3 x 2 m is cut out of its
 // face, "Nein" leaves the mode and the face as they are.
