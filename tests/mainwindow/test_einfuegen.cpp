@@ -128,6 +128,20 @@ protected:
         gamma = QStringLiteral("0");
     }
 
+    // The opening page with 3 x 2 m (button "SpeedButton74") or the window
+    // page with an ORVIA window (button "SpeedButton33").
+    void fensterseiteFuellen(const char* knopf)
+    {
+        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(knopf)));
+        if (QLatin1String(knopf) == QLatin1String("SpeedButton74")) {
+            feld("oebr")->setText("3");
+            feld("oeho")->setText("2");
+        } else {
+            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+        }
+    }
+
     int gebaeude() const
     {
         int n = 0;
@@ -1285,14 +1299,7 @@ TEST_F(Einfuegen, AnOpeningOrWindowIsProposedOnARoofFaceAndNeverTakenForABuildin
         form->ProjektErsetzen(std::make_unique<TProjekt>());
         walmdachEinfuegen("12");
         hinweise.clear();
-        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(f.knopf)));
-        if (QLatin1String(f.knopf) == QLatin1String("SpeedButton74")) {
-            feld("oebr")->setText("3");
-            feld("oeho")->setText("2");
-        } else {
-            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
-            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
-        }
+        fensterseiteFuellen(f.knopf);
         QString erklaerung;
         GebaeudePlatzierungHinweisHook = [&](const QString&, const QString& text) { erklaerung = text; };
         QString vorschlag;
@@ -1335,14 +1342,7 @@ TEST_F(Einfuegen, AnOpeningOrWindowInManualModeAsksToIntersectAndYesCutsItOut)
         walmdachFuerFenster();
         form->AutoVerschneidenAus();
         ASSERT_EQ(AktuellesProjekt->SchneideModus, 1);
-        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(f.knopf)));
-        if (QLatin1String(f.knopf) == QLatin1String("SpeedButton74")) {
-            feld("oebr")->setText("3");
-            feld("oeho")->setText("2");
-        } else {
-            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
-            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
-        }
+        fensterseiteFuellen(f.knopf);
         questions.clear();
         Answers({f.antwort});
         form->SpeedButton22Click(form->SpeedButton22);
