@@ -441,10 +441,13 @@ void TMassen::Speichern1Click(QObject* sender)
     // Project XML is read, not written, under its own name: saving asks for a ".cad" name.
     const bool neuerName = (sender != Speichern1 && (!sender || sender != SpeedButton31)) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
     if (neuerName) {
+        // The open file under its own name and folder (project XML without its
+        // extension: it is read, not written); a new project by its name.
         SaveDialog1.InitialDir = ProjekteOrdner();
         SaveDialog1.FileName = IstProjektXML(Endung(Dateiname))
                                    ? QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName()
-                                   : projekt->Name;
+                               : !Dateiname.isEmpty() ? Dateiname
+                                                      : projekt->Name;
         if (!SaveDialog1.Execute(this))
             return;
         // The chosen type decides the format, by its extension.
