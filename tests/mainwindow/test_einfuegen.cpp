@@ -27,6 +27,7 @@
 #include "datapool/vubPool.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
+#include "../input/Ziegeleindeckung.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/MenuModel.h"
 #include "foundation/ui/MaskenStilU.h"
@@ -1361,6 +1362,36 @@ TEST_F(Einfuegen, AnOpeningOrWindowInManualModeAsksToIntersectAndYesCutsItOut)
             loecher += loch->GetMenge(true);
         EXPECT_NEAR(loecher, f.ausschnitt, 2e-3);
     }
+}
+
+// On a tile covering the roofer types only the shed dormer's right verge
+// overhang and clicks the insert button with the cursor still in the field:
+// the field is left first, so he is asked whether to fit both sides, and
+// "Nein" keeps the untouched left one and the typed right one as they stand.
+TEST_F(GaubenEinfuegen, AVergeTypedUpToTheInsertIsAskedForAndTheUntouchedOneKept)
+{
+    const ScopedChange<bool> option(UserSettings.poTraufeOrtgangAutomatisch, true);
+    const Ziegeleindeckung ziegel(*AktuellesProjekt, 0.212, 0.222);
+    form->PageControl2->setCurrentWidget(form->TabSheet4);
+    form->SpeedButton18Click(
+        form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(13))));
+    ASSERT_EQ(form->PageControl1->currentIndex(), 13);
+    QApplication::processEvents();
+    const QString links = feld("sgueol")->text();
+    QLineEdit* rechts = feld("sgueor");
+    rechts->setFocus();
+    QApplication::processEvents();
+    rechts->selectAll();
+    QTest::keyClicks(rechts, QStringLiteral("0,5"));
+    questions.clear();
+    Answers({mrNo});
+    form->SpeedButton43Click();
+    ASSERT_EQ(gebaeude(), 1);
+    // (The made-up covering's pool cannot be loaded for the faces' laying values: those messages aside.)
+    EXPECT_EQ(questions.filter(QStringLiteral("Ortgänge")).join(QLatin1Char('|')).toStdString(),
+              "Sollen beide Ortgänge gleichmäßig optimiert werden?");
+    EXPECT_EQ(feld("sgueol")->text().toStdString(), links.toStdString());
+    EXPECT_EQ(feld("sgueor")->text().toStdString(), "0,500");
 }
 
 // The build's sample pools as the data tree; variants taken without a dialog.
