@@ -441,13 +441,13 @@ void TMassen::Speichern1Click(QObject* sender)
     // Project XML is read, not written, under its own name: saving asks for a ".cad" name.
     const bool neuerName = (sender != Speichern1 && (!sender || sender != SpeedButton31)) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
     if (neuerName) {
-        // The open file under its own name and folder (project XML without its
-        // extension: it is read, not written); a new project by its name.
+        // The open file's name in its folder, without its extension: the type
+        // chosen gives it (and the dialog asks about the file of that type, not
+        // about the open one); a new project by its name.
         SaveDialog1.InitialDir = ProjekteOrdner();
-        SaveDialog1.FileName = IstProjektXML(Endung(Dateiname))
-                                   ? QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName()
-                               : !Dateiname.isEmpty() ? Dateiname
-                                                      : projekt->Name;
+        SaveDialog1.FileName = Dateiname.isEmpty()
+                                   ? projekt->Name
+                                   : QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName();
         if (!SaveDialog1.Execute(this))
             return;
         // The chosen type decides the format, by its extension.

@@ -306,8 +306,9 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
     EXPECT_EQ(LeseRecentDocs(), vorher);
 }
 
-// "Speichern unter" offers the open file, in its folder; a project without a
-// file offers its name in the projects' folder.
+// "Speichern unter" offers the open file's name, in its folder and without
+// its extension (the type chosen gives it); a project without a file offers
+// its name in the projects' folder.
 TEST_F(DateiMenue, SaveAsOffersTheOpenFileElseTheProjectsName)
 {
     auto form = NewForm();
@@ -324,7 +325,7 @@ TEST_F(DateiMenue, SaveAsOffersTheOpenFileElseTheProjectsName)
     form->Speichern1Click(form->Projektspeichernunter1);
     DateiDialogHook = nullptr;
     EXPECT_EQ(angeboten.join(QLatin1Char('|')).toStdString(),
-              (ProjekteOrdner() + QStringLiteral("/Haus Müller|") + offen).toStdString());
+              (ProjekteOrdner() + QStringLiteral("/Haus Müller|") + tmp.file("kunden/Bergstr. 12")).toStdString());
 }
 
 // --- templates -------------------------------------------------------------------------
