@@ -655,7 +655,7 @@ TEST_F(Eingabeseitenfenster, OverhangsTypedWithTabAfterTheVergeQuestionAreBuiltA
     for (TFlaeche* f : FlaechenIn(*haus))
         if (f->Typ == ftDach) {
             ++flaechen;
-            EXPECT_NEAR(f->GetMenge(true), 83.54, 0.005) << "12,8 x 5 / cos 40";
+            EXPECT_NEAR(f->GetMenge(true), 12.8 * 5 / std::cos(40 * M_PI / 180), 0.002) << "12,8 x 5 / cos 40";
         }
     EXPECT_EQ(flaechen, 2);
 

@@ -418,7 +418,7 @@ TEST_F(LVGeld, AWindowsOwnFaceIsNoGapOfTheOffer)
     for (int i = 1; i < 3; ++i) {
         auto* fenster = dynamic_cast<TDachFenster*>(projekt->Child(i));
         ASSERT_TRUE(fenster && fenster->Count() == 1);
-        EXPECT_NEAR(static_cast<TCADBase*>(fenster->Child(0))->GetMenge(true), 1.09, 1e-9);
+        EXPECT_NEAR(static_cast<TCADBase*>(fenster->Child(0))->GetMenge(true), 1.092, 1e-9); // 0,78 x 1,40
     }
     eindeckung(beton());
     CreateLV();
