@@ -71,3 +71,22 @@ TEST(Meldungsfenster, LongTextsBreakAtTheirLinesAndTheDialogsFitTheScreen)
     }
     SetMessageHandler(alt);
 }
+
+// A short prompt keeps its one line: the dialog is as wide as it needs.
+TEST(Meldungsfenster, AShortPromptIsNotWrapped)
+{
+    const MessageHandler alt = InstallJournalDialogs();
+    bool umgebrochen = true;
+    const ModalAnswer antwort([&](QWidget* dialog) {
+        QApplication::processEvents();
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Bitte gewünschten")))
+                umgebrochen = l->wordWrap();
+        dialog->close();
+    });
+    QString wert = QStringLiteral("1");
+    JournalInputQuery(QStringLiteral("Zeichnungsausdruck"), QStringLiteral("Bitte gewünschten Maßstab angeben 1:??"), wert);
+    SetMessageHandler(alt);
+    ASSERT_TRUE(antwort.Shown());
+    EXPECT_FALSE(umgebrochen);
+}

@@ -139,9 +139,20 @@ bool ShowInputQuery(const QString& caption, const QString& prompt, QString& valu
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(MitZeilenumbruechen(prompt));
-    // A long line wraps inside the screen instead of widening the dialog past it.
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        label->setWordWrap(true);
+    // A line too long for the screen wraps inside it instead of widening the
+    // dialog past it; a short prompt keeps its lines.
+    if (QScreen* schirm = dialog.screen()) {
+        const int grenze = schirm->availableGeometry().width() * 9 / 10 - 80;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            int breitest = 0;
+            for (const QString& zeile : label->text().split(QLatin1Char('\n')))
+                breitest = std::max(breitest, label->fontMetrics().horizontalAdvance(zeile));
+            if (breitest > grenze) {
+                label->setWordWrap(true);
+                label->setMinimumWidth(grenze);
+            }
+        }
+    }
     AufDenSchirm(dialog);
     dialog.setTextValue(value);
     dialog.setOkButtonText(MessageButtonCaption(mbOK));
