@@ -306,17 +306,21 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
     EXPECT_EQ(LeseRecentDocs(), vorher);
 }
 
-// "Speichern unter" offers the open file's name, in its folder and without
-// its extension (the type chosen gives it); a project without a file offers
-// its name in the projects' folder.
+// "Speichern unter" offers the open file in its folder with its own type,
+// whatever type was chosen last; a project without a file offers its name
+// in the projects' folder.
 TEST_F(DateiMenue, SaveAsOffersTheOpenFileElseTheProjectsName)
 {
     auto form = NewForm();
     AktuellesProjekt->Name = QStringLiteral("Haus Müller");
+    constexpr int CadTyp = 1, StlTyp = 4;
+    form->SaveDialog1.FilterIndex = StlTyp;
     QStringList angeboten;
+    QList<int> typen;
     DateiDialogHook = [&](TDateiDialog& dialog) {
         angeboten << (dialog.FileName.contains(QLatin1Char('/')) ? dialog.FileName
                                                                  : dialog.InitialDir + QLatin1Char('/') + dialog.FileName);
+        typen << dialog.FilterIndex;
         return false;
     };
     form->Speichern1Click(form->Projektspeichernunter1);
@@ -325,7 +329,8 @@ TEST_F(DateiMenue, SaveAsOffersTheOpenFileElseTheProjectsName)
     form->Speichern1Click(form->Projektspeichernunter1);
     DateiDialogHook = nullptr;
     EXPECT_EQ(angeboten.join(QLatin1Char('|')).toStdString(),
-              (ProjekteOrdner() + QStringLiteral("/Haus Müller|") + tmp.file("kunden/Bergstr. 12")).toStdString());
+              (ProjekteOrdner() + QStringLiteral("/Haus Müller|") + offen).toStdString());
+    EXPECT_EQ(typen, (QList<int>{StlTyp, CadTyp}));
 }
 
 // --- templates -------------------------------------------------------------------------
