@@ -1250,16 +1250,17 @@ Aufmass Kantenaufmass(TProjekt& projekt)
     return a;
 }
 
-// A shed dormer with both verge overhangs `ort` on the front face of a
-// hipped house 10 x 8 (45 degrees, eaves 3, overhang 0.5).
-TDach* HausMitSchleppgaube(TProjekt& projekt, double ort)
+// A dormer of the page's values on the front face of a hipped house 10 x 8
+// (45 degrees, eaves 3, overhang 0.5).
+template <class Gaube>
+TDach* HausMitGaube(TProjekt& projekt, std::vector<double> werte)
 {
     auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
     haus->IntersectFlaechen(true, false);
     haus->SaveOriginalFlaechen();
     projekt.Add(haus.get());
-    auto g = std::make_unique<TSchleppGaube>();
-    Zellen z({1, ort, ort, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+    auto g = std::make_unique<Gaube>();
+    Zellen z(std::move(werte));
     TStandardDachKalkRec r;
     g->KalkDach(r, z.refs, false);
     EXPECT_EQ(r.Status, 0) << r.Meldung.toStdString();
@@ -1270,6 +1271,18 @@ TDach* HausMitSchleppgaube(TProjekt& projekt, double ort)
     g->PlatziereGaube(nullptr, true);
     projekt.Add(g.release());
     return haus.release();
+}
+
+// A shed dormer 1 m wide with both verge overhangs `ort`.
+TDach* HausMitSchleppgaube(TProjekt& projekt, double ort)
+{
+    return HausMitGaube<TSchleppGaube>(projekt, {1, ort, ort, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+}
+
+// A gable dormer 1,5 m wide whose front gable has the verge overhang `ort`.
+TDach* HausMitSatteldachgaube(TProjekt& projekt, double ort)
+{
+    return HausMitGaube<TSattelGaube>(projekt, {1.5, 0.3, 0.3, ort, 40, 0.15, 0, 0, 0, 1.5, 0});
 }
 
 TDach* Satteldach107(TProjekt& projekt, double ort)
@@ -1293,13 +1306,15 @@ TDach* Satteldach107(TProjekt& projekt, double ort)
 TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
 {
     const double rake = 4 / std::cos(std::numbers::pi / 6); // 4,619 from the eaves to the ridge
+    // The gable dormer's front overhang also lengthens its cheeks, and with
+    // them the abutments of the roof face against them: its verges compare.
     const struct Fall {
         const char* was;
         TDach* (*bauen)(TProjekt&, double);
-        bool satteldach;
-    } faelle[] = {{"gable roof 10 x 7", Satteldach107, true}, {"shed dormer", HausMitSchleppgaube, false}};
-    const TKantentyp verglichen[] = {ktOrtLinks, ktOrtRechts, ktWandanschlussLinks, ktWandanschlussRechts,
-                                     ktWandanschlussFirst};
+        bool satteldach, anschluesseGleich;
+    } faelle[] = {{"gable roof 10 x 7", Satteldach107, true, true},
+                  {"shed dormer", HausMitSchleppgaube, false, true},
+                  {"gable dormer", HausMitSatteldachgaube, false, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         projekt->Clear();
@@ -1314,8 +1329,10 @@ TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
                 gebaeude->Ausmitteln();
             projekt->Verschneiden();
             const Aufmass ohne = Kantenaufmass(*projekt);
-            for (TKantentyp t : verglichen)
-                EXPECT_NEAR(ohne.Laenge(t), mitUeberstand.Laenge(t), 1e-3) << GetKantentypName(t).toStdString();
+            for (TKantentyp t : {ktOrtLinks, ktOrtRechts, ktWandanschlussLinks, ktWandanschlussRechts,
+                                 ktWandanschlussFirst})
+                if (f.anschluesseGleich || t == ktOrtLinks || t == ktOrtRechts)
+                    EXPECT_NEAR(ohne.Laenge(t), mitUeberstand.Laenge(t), 1e-3) << GetKantentypName(t).toStdString();
             if (f.satteldach) {
                 EXPECT_NEAR(ohne.Laenge(ktOrtLinks), 2 * rake, 1e-3);
                 EXPECT_NEAR(ohne.Laenge(ktOrtRechts), 2 * rake, 1e-3);
@@ -1329,7 +1346,8 @@ TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
                 };
                 EXPECT_EQ(dachpunkte(ohne.punkte), dachpunkte(mitUeberstand.punkte));
             } else {
-                EXPECT_GT(ohne.Laenge(ktWandanschlussLinks), 3) << "the cheek against the roof face";
+                EXPECT_GT(ohne.Laenge(ktOrtLinks), 1) << "the dormer's own verge";
+                EXPECT_GT(ohne.Laenge(ktWandanschlussLinks), 2) << "the roof face against the cheek";
             }
         }
     }
