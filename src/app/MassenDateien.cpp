@@ -166,6 +166,13 @@ QString TDateiDialog::DateiMitTypEndung() const
     return ohne + QLatin1Char('.') + endung;
 }
 
+void TDateiDialog::WaehleDatei(const QString& datei)
+{
+    FileName = datei;
+    if (const qsizetype typ = FilterEndungen(Filter).indexOf(QFileInfo(datei).suffix().toLower()); typ >= 0)
+        FilterIndex = int(typ) + 1;
+}
+
 void TMassen::BuildDateiMenue()
 {
     auto eintrag = [this](const char* name, const QString& text, const QKeySequence& taste, const QString& hinweis) {
@@ -441,10 +448,16 @@ void TMassen::Speichern1Click(QObject* sender)
     // Project XML is read, not written, under its own name: saving asks for a ".cad" name.
     const bool neuerName = (sender != Speichern1 && (!sender || sender != SpeedButton31)) || Dateiname.isEmpty() || IstProjektXML(Endung(Dateiname));
     if (neuerName) {
+        // The open file in its folder, with its own type (another type chosen
+        // replaces its extension); project XML, read and not written, by its
+        // name alone; a new project by the project's name.
         SaveDialog1.InitialDir = ProjekteOrdner();
-        SaveDialog1.FileName = IstProjektXML(Endung(Dateiname))
-                                   ? QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName()
-                                   : projekt->Name;
+        if (IstProjektXML(Endung(Dateiname)))
+            SaveDialog1.FileName = QFileInfo(Dateiname).path() + QLatin1Char('/') + QFileInfo(Dateiname).completeBaseName();
+        else if (!Dateiname.isEmpty())
+            SaveDialog1.WaehleDatei(Dateiname);
+        else
+            SaveDialog1.FileName = projekt->Name;
         if (!SaveDialog1.Execute(this))
             return;
         // The chosen type decides the format, by its extension.

@@ -282,6 +282,8 @@ void TMassen::einfuegen(QObject* sender)
     TProjekt* projekt = AktuellesProjekt;
     if (!projekt || !Eingabeseiten)
         return;
+    // The insert buttons take no focus: a field still being typed in is left first.
+    Eingabeseiten->FokusfeldVerlassen();
     const int seite = PageControl1->currentIndex();
     if (seite == 25) {
         ManuelleMassenUebernehmen();
@@ -458,7 +460,8 @@ void TMassen::einfuegen(QObject* sender)
         SetupInspektor();
     Draufsicht1Click();
     Redraw(sender, true);
-    if (ObjektAnzahl(*projekt) > 1)
+    // A window or an opening is no further building: it is cut into its face.
+    if (ObjektAnzahl(*projekt) > 1 && !fensterSeite)
         ZeigeVerschneidungsHinweis();
 }
 

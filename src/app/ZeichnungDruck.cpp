@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 std::function<void(QPrinter& printer)> DruckauftragEndeHook;
@@ -201,6 +202,15 @@ RMassstabSeiten MassstabSeiten(double breite, double hoehe, double massstab, con
     s.Hoehe = pp.MMToPixelY(hoehe * 1000 / massstab);
     const int pw = pp.MMToPixelX(pp.GetPaperWidth() - pp.MarginLeft - pp.MarginRight);
     const int ph = pp.MMToPixelY(pp.GetPaperHeight() - pp.MarginTop - pp.MarginBottom);
+    // A drawing over the print area by less than the margin stays on one
+    // page, reaching evenly into the margins on both sides: no page holds a
+    // sliver of it.
+    const int randX = pp.MMToPixelX(std::min(pp.MarginLeft, pp.MarginRight));
+    const int randY = pp.MMToPixelY(std::min(pp.MarginTop, pp.MarginBottom));
+    if ((s.Breite > pw || s.Hoehe > ph) && s.Breite < pw + randX && s.Hoehe < ph + randY) {
+        s.Zelle = QRect(-std::max(0, s.Breite - pw) / 2, -std::max(0, s.Hoehe - ph) / 2, s.Breite, s.Hoehe);
+        return s;
+    }
     const QRect r = FitRectToAspect(QRect(0, 0, pw, ph), s.Breite, s.Hoehe);
     s.Zelle = QRect(0, 0, r.width(), r.height());
     s.Spalten = Aufgerundet(s.Breite, s.Zelle.width());
@@ -274,11 +284,12 @@ bool DruckeHilfslinienMassstab(TProjekt& projekt, double massstab, PagePrnt::TPa
         for (int j = 0; j < s.Spalten; ++j) {
             if (i > 0 || j > 0)
                 pp.NewPage();
-            TAusschnittCanvas ausschnitt(pp.GetCanvas(), s.Zelle.translated(ursprung));
+            const QRect zelle = s.Zelle.translated(ursprung);
+            TAusschnittCanvas ausschnitt(pp.GetCanvas(), zelle);
             // The whole drawing, moved so that this page's cell lies in the print area.
-            const QRect bild(ursprung.x() - j * s.Zelle.width(), ursprung.y() - i * s.Zelle.height(), s.Breite, s.Hoehe);
+            const QRect bild(zelle.left() - j * zelle.width(), zelle.top() - i * zelle.height(), s.Breite, s.Hoehe);
             linien->Paint(bild, ausschnitt);
-            MassstabSeitenrahmen(pp.GetCanvas(), s.Zelle.translated(ursprung), pp, projekt.Name, massstab,
+            MassstabSeitenrahmen(pp.GetCanvas(), zelle, pp, projekt.Name, massstab,
                                  i * s.Spalten + j + 1, s.Spalten * s.Zeilen);
         }
     pp.EndDoc();

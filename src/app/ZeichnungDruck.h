@@ -20,7 +20,10 @@ class TPagePrinter;
 // How a drawing of breite x hoehe metres at 1:massstab falls onto the print
 // area of the page list: the page cell (the largest rectangle of the
 // drawing's proportions in the print area, at the origin) and how many cells
-// across and down, rounded up so nothing is cut off; at least 1 each.
+// across and down, rounded up so nothing is cut off; at least 1 each. A
+// drawing over the print area by less than the margin is one cell of its own
+// size, reaching evenly into the margins (its corner left of and above the
+// origin).
 struct RMassstabSeiten {
     int Breite = 0, Hoehe = 0; // the drawing in page pixels
     QRect Zelle;

@@ -78,6 +78,8 @@ struct TDateiDialog {
     // FileName with the extension of the chosen type: one of the other types'
     // extensions is replaced, any other name gets it appended.
     QString DateiMitTypEndung() const;
+    // FileName, and the type its extension names when it is one of the types.
+    void WaehleDatei(const QString& datei);
 };
 extern std::function<bool(TDateiDialog& dialog)> DateiDialogHook;
 

@@ -39,7 +39,7 @@ double aufVollkreis(double grad)
 struct Kantenpaar {
     TFlaeche& A;
     TFlaeche& B;
-    RPunkt mitte;
+    RPunkt p1, p2, mitte;
 
     // The wall continues above the edge.
     bool wandDarueber(TFlaeche& wand) const
@@ -75,6 +75,21 @@ struct Kantenpaar {
             return ktGrat;
         const double d = Round4(std::fabs(aufVollkreis(A.Gamma) - aufVollkreis(B.Gamma)));
         return d <= 15 || d >= 345 ? ktKegelknick : ktGrat;
+    }
+
+    // A gable wall that ends under a verge: its top runs along the rake,
+    // the wall does not rise beside the roof.
+    bool wandEndetDarunter(TFlaeche& wand) const { return wand.Typ == ftWand && !wandDarueber(wand); }
+
+    // The segment is the roof's whole edge from corner to corner, not the
+    // top of a wall that lies along a part of it.
+    bool ganzeKanteVon(TFlaeche& dach) const { return dach.FindEckpunkt(p1) && dach.FindEckpunkt(p2); }
+
+    // A verge over a wall that ends under it: on the roof's edge the verge
+    // stays, on the wall's own top edge it is the wall's top.
+    TKantentyp ortUeberWand(TKantentyp ort, TFlaeche& dach) const
+    {
+        return ganzeKanteVon(dach) ? ort : ktWandabschlussoben;
     }
 
     bool aFlacher() const { return A.Alpha < B.Alpha; }
@@ -118,8 +133,8 @@ TKantentyp zeileWand(TKantentyp b, const Kantenpaar& k)
     case ktWand: return ktWandVerb;
     case ktTraufe: return wenn(ktWandlagerkehle, ktTraufe);
     case ktPult: return wenn(ktWandanschlussFirst, ktPult);
-    case ktOrtLinks: return wenn(ktWandanschlussLinks, ktOrtLinks);
-    case ktOrtRechts: return wenn(ktWandanschlussRechts, ktOrtRechts);
+    case ktOrtLinks: return wenn(ktWandanschlussLinks, k.ortUeberWand(ktOrtLinks, k.B));
+    case ktOrtRechts: return wenn(ktWandanschlussRechts, k.ortUeberWand(ktOrtRechts, k.B));
     case ktSchnittKante: return ktWandabschlussoben;
     case ktSteigTraufeLinks:
     case ktSteigOrtLinks: return wenn(ktWandkehleLinks, b);
@@ -163,11 +178,13 @@ TKantentyp zeileOrt(TKantentyp a, TKantentyp b, const Kantenpaar& k)
     const TKantentyp anschluss = links ? ktWandanschlussLinks : ktWandanschlussRechts;
     const TKantentyp fenster = links ? ktFensterRechts : ktFensterLinks;
     if (b == ktWand)
-        return k.wandDarueber(k.B) ? anschluss : a;
+        return k.wandDarueber(k.B) ? anschluss : k.ortUeberWand(a, k.A);
     if (b == a)
         return a;
+    // The cut along a gable wall's top, where the rake reaches past the
+    // wall's corner, is no wall beside the roof.
     if (b == ktSchnittKante)
-        return anschluss;
+        return k.wandEndetDarunter(k.B) ? a : anschluss;
     if (b == fenster)
         return fenster;
     if (b == ktSteigOrtLinks || b == ktSteigOrtRechts)
@@ -183,8 +200,8 @@ TKantentyp zeileSchnittkante(TKantentyp b, const Kantenpaar& k)
     case ktWand: return ktWandabschlussoben;
     case ktTraufe: return IsEqual(k.A.Gamma, k.B.Gamma) ? ktBruch : ktLagerkehle;
     case ktPult: return ktBruch;
-    case ktOrtLinks: return ktWandanschlussLinks;
-    case ktOrtRechts: return ktWandanschlussRechts;
+    case ktOrtLinks: return k.wandEndetDarunter(k.A) ? b : ktWandanschlussLinks;
+    case ktOrtRechts: return k.wandEndetDarunter(k.A) ? b : ktWandanschlussRechts;
     case ktSchnittKante: return ktSchnittKante;
     default: break;
     }
@@ -490,7 +507,7 @@ TKantentyp kantentypAus(const RPunkt& p1, const RPunkt& p2, Kandidaten kandidate
 TKantentyp KombiniereKantensichten(TKantentyp a, TKantentyp b, TFlaeche& A, TFlaeche& B, const RPunkt& p1,
                                    const RPunkt& p2)
 {
-    const Kantenpaar k{A, B, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}};
+    const Kantenpaar k{A, B, p1, p2, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}};
     return kombiniere(a, b, k);
 }
 

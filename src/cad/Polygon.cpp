@@ -242,8 +242,10 @@ double TPolygon::GetMenge(bool immer)
         return 0;
     switch (Art) {
     case ptDreieck: return R3(R3(Laenge1) * R3(Hoehe) * 0.5);
+    // To the thousandth as the triangle and as the formula reads: a window's
+    // cut-out of 0,540 * 0,780 counts 0,421, not 0,420.
     case ptRechteck:
-    case ptPara: return RoundDecimals(R3(Laenge1) * R3(Hoehe), 2);
+    case ptPara: return R3(R3(Laenge1) * R3(Hoehe));
     case ptTrapez: return (R3(Laenge1) + R3(Laenge2)) * R3(Hoehe) * 0.5;
     default: return 0;
     }

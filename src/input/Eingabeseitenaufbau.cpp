@@ -691,14 +691,7 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
         const auto grund = static_cast<QFocusEvent*>(event)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || m_verlassenLaeuft)
             break;
-        const ScopedChange<bool> laeuft(m_verlassenLaeuft, true);
-        // A text the user has not typed into since it was last written is no
-        // change, also when a run in between (an insertion, a transfer)
-        // forgot the value at entry: else a helper field's leave derives the
-        // pitch again from its rounded text (35° came back as 35,002).
-        if (!edit->isModified())
-            m_rechner->editenter(name);
-        m_rechner->Verlassen(name);
+        verlassen(edit);
         // A question on the way (the verge's) took the keyboard, and the
         // window got it back without the Tab: the field Tab goes to is
         // entered as Tab enters it, its text selected to be typed over.
@@ -735,6 +728,30 @@ bool TEingabeseiten::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
+}
+
+void TEingabeseiten::verlassen(QLineEdit* edit)
+{
+    const ScopedChange<bool> laeuft(m_verlassenLaeuft, true);
+    const QString name = edit->objectName();
+    // A text the user has not typed into since it was last written is no
+    // change, also when a run in between (an insertion, a transfer)
+    // forgot the value at entry: else a helper field's leave derives the
+    // pitch again from its rounded text (35° came back as 35,002).
+    if (!edit->isModified())
+        m_rechner->editenter(name);
+    m_rechner->Verlassen(name);
+}
+
+void TEingabeseiten::FokusfeldVerlassen()
+{
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (m_aus || m_verlassenLaeuft || !edit || !edit->isModified() || !m_pc->isAncestorOf(edit))
+        return;
+    verlassen(edit);
+    // Left once: its later leave is no change.
+    edit->setModified(false);
+    m_rechner->editenter(edit->objectName());
 }
 
 void TEingabeseiten::Skizze(const QString& feld)

@@ -65,6 +65,10 @@ public:
     // The bold row for the new active control.
     void ActiveControlChange(QWidget* neu);
     int LetzteFetteZeile() const { return m_letzteZeile; }
+    // The field that holds the cursor with a text typed into it is left, as
+    // a click elsewhere leaves it: an insertion by a button that takes no
+    // focus sees its checks and questions first.
+    void FokusfeldVerlassen();
     // Before the pages go: no leave handler or bold row runs any more while
     // the widgets are taken down and lose their focus.
     void Abschalten();
@@ -83,6 +87,9 @@ protected:
 
 private:
     QWidget* baueSeite(int index);
+    // The leave of a field: its handler, unless a text not typed into since
+    // it was written (no change).
+    void verlassen(QLineEdit* edit);
     // The scroll area the page control lies in; null when it lies in none.
     QScrollArea* seitenRahmen() const;
     // The small "Neigungsrechner" button inside the right end of a pitch field.

@@ -288,8 +288,12 @@ std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
         if (auto deckel = kaminDeckel(*kamin))
             behaelter.Add(deckel.release());
     for (TFlaeche* f : FlaechenIn(dach))
-        behaelter.Add(f->Clone());
+        if (f->Typ != ftOeffnung)
+            behaelter.Add(f->Clone());
     behaelter.SkalierenUmUrsprung(skala, skala, skala);
+    // An area's scaling leaves its cut-outs where they were.
+    for (TFlaeche* f : FlaechenIn(behaelter))
+        f->Fehlflaechen->SkalierenUmUrsprung(skala, skala, skala);
 
     const std::vector<TFlaeche*> flaechen = FlaechenIn(behaelter);
     RPunkt zentrum{0, 0, 0};
@@ -337,11 +341,12 @@ std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala)
     for (size_t i = 0; i < flaechen.size(); ++i) {
         TSTLFlaeche& ziel = ergebnis.emplace_back();
         ziel.Dach = flaechen[i]->Typ == ftDach;
+        ziel.Fenster = flaechen[i]->Typ == ftFenster;
         for (const auto& r : rohAlle[i]) {
             TSTLDreieck d{r[2], r[1], r[0], {}};
             d.Normale = Kreuzprodukt(VektorDifferenz(d.B, d.A), VektorDifferenz(d.C, d.A));
             double test;
-            if (ziel.Dach) {
+            if (ziel.Dach || ziel.Fenster) {
                 test = d.Normale.Z;
             } else {
                 const RPunkt mitte{(d.A.X + d.B.X + d.C.X) / 3, (d.A.Y + d.B.Y + d.C.Y) / 3,
@@ -404,8 +409,10 @@ QByteArray ProjektAlsOBJ(TProjekt& projekt, const QString& mtlName, double skala
     jedesGebaeude(projekt, [&](TDach& dach) {
         for (const TSTLFlaeche& f : STLDreiecksmenge(dach, skala)) {
             ++gruppe;
-            text += f.Dach ? "g Dachflaeche_" + QByteArray::number(gruppe) + "\r\nusemtl Dach\r\n"
-                           : "g Wand_" + QByteArray::number(gruppe) + "\r\nusemtl Wand\r\n";
+            const auto [name, material] = f.Dach      ? std::pair("Dachflaeche_", "Dach")
+                                          : f.Fenster ? std::pair("Dachfenster_", "Fenster")
+                                                      : std::pair("Wand_", "Wand");
+            text += QByteArray("g ") + name + QByteArray::number(gruppe) + "\r\nusemtl " + material + "\r\n";
             for (const TSTLDreieck& d : f.Dreiecke) {
                 text += dreiZahlen("v", d.A);
                 text += dreiZahlen("v", d.B);
@@ -433,7 +440,12 @@ QByteArray OBJMaterialien()
            "newmtl Wand\r\n"
            "Kd 0.850 0.850 0.820\r\n"
            "Ka 0.250 0.250 0.240\r\n"
-           "d 1.0\r\n";
+           "d 1.0\r\n"
+           "\r\n"
+           "newmtl Fenster\r\n"
+           "Kd 0.450 0.600 0.750\r\n"
+           "Ka 0.130 0.180 0.220\r\n"
+           "d 0.6\r\n";
 }
 
 QString OBJMaterialDatei(const QString& objDatei)

@@ -19,13 +19,15 @@ struct TSTLDreieck {
 
 // The triangles of one area of a building.
 struct TSTLFlaeche {
-    bool Dach = false; // a roof area; everything else is written as a wall
+    bool Dach = false;    // a roof area
+    bool Fenster = false; // a roof window's pane; everything else is written as a wall
     std::vector<TSTLDreieck> Dreiecke;
 };
 
 // The areas of the building (a chimney with its cap first) scaled about the
-// origin by `skala`, fanned into triangles that face up (roof) or away from
-// the building's centre (every other area).
+// origin by `skala`, their cut-outs with them, fanned into triangles that
+// face up (roof, window) or away from the building's centre (every other
+// area). An opening is the hole in its face and no area of its own.
 std::vector<TSTLFlaeche> STLDreiecksmenge(TDach& dach, double skala);
 
 // The files as bytes, CR LF line ends, "." in every number.

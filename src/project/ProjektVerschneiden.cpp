@@ -1476,7 +1476,9 @@ void TProjekt::SetSchneideModus(quint8 mode)
                     b->Typnummer = -1;
                     b->WerteArray.clear();
                     b->AddKopienVon(d);
-                    b->Name = VerbundenerGebaeudename(b->Name, d->Name);
+                    // A window or an opening names no part of its house.
+                    if (!istFensterart(d))
+                        b->Name = VerbundenerGebaeudename(b->Name, d->Name);
                     DeleteAndFree(i--);
                 }
                 b->SaveOriginalFlaechen();

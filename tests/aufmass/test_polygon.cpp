@@ -96,7 +96,9 @@ TEST_F(Einzelflaeche, QuadrilateralsByKind)
     };
     const double a = RoundDecimals(3.3333, 3), b = RoundDecimals(1.5, 3), h = RoundDecimals(1.2345, 3);
     const Fall faelle[] = {
-        {"rectangle, rounded to two decimals", {{0, 0, 0}, {0, 2.5, 0}, {4, 2.5, 0}, {4, 0, 0}}, ptRechteck, 10},
+        {"rectangle", {{0, 0, 0}, {0, 2.5, 0}, {4, 2.5, 0}, {4, 0, 0}}, ptRechteck, 10},
+        // To the thousandth, as its formula reads "0,540 * 0,780": not 0,420.
+        {"window cut-out 0,54 x 0,78", {{0, 0, 0}, {0, 0.78, 0}, {0.54, 0.78, 0}, {0.54, 0, 0}}, ptRechteck, 0.421},
         {"parallelogram", {{0, 0, 0}, {1, 2, 0}, {5, 2, 0}, {4, 0, 0}}, ptPara, 8},
         {"trapezoid, not rounded again",
          {{0, 0, 0}, {0.5, 1.2345, 0}, {2.0, 1.2345, 0}, {3.3333, 0, 0}},
@@ -136,9 +138,9 @@ TEST_F(Einzelflaeche, TheFormulaPrintsTheFactorsItsQuantityIsComputedFrom)
         const char* ergebnis;
     };
     const Fall faelle[] = {
-        {"back wall 14 x 3,4195", {{0, 0, 0}, {0, 3.4195, 0}, {14, 3.4195, 0}, {14, 0, 0}}, "14,000 * 3,419", 47.86,
+        {"back wall 14 x 3,4195", {{0, 0, 0}, {0, 3.4195, 0}, {14, 3.4195, 0}, {14, 0, 0}}, "14,000 * 3,419", 47.866,
          "47,866"},
-        {"garage wall 8 x 3,1125", {{0, 0, 0}, {0, 3.1125, 0}, {8, 3.1125, 0}, {8, 0, 0}}, "8,000 * 3,112", 24.89,
+        {"garage wall 8 x 3,1125", {{0, 0, 0}, {0, 3.1125, 0}, {8, 3.1125, 0}, {8, 0, 0}}, "8,000 * 3,112", 24.896,
          "24,896"},
         {"gable triangle 10 x 2,8885", {{0, 0, 0}, {5, 2.8885, 0}, {10, 0, 0}}, "10,000 * 2,888 / 2", 14.44, "14,440"},
         {"trapezoid 6,0005 / 2,0005 x 1,5", {{0, 0, 0}, {2, 1.5, 0}, {4.0005, 1.5, 0}, {6.0005, 0, 0}},
@@ -158,7 +160,7 @@ TEST_F(Einzelflaeche, TheFormulaPrintsTheFactorsItsQuantityIsComputedFrom)
     // The outline rectangle's line: the same factors and the area it counts.
     const std::vector<RPunkt> umriss{{0, 0, 0}, {14, 0, 0}, {14, 3.4195, 0}, {0, 3.4195, 0}};
     auto rechteck = CreateFromArray<TFlaeche>(umriss, ftWand, itNone, 0);
-    EXPECT_EQ(UmrissrechteckFormel(*rechteck), QStringLiteral("liegender Flächen ermittelt 14,000 * 3,419 = 47,860 qm"));
+    EXPECT_EQ(UmrissrechteckFormel(*rechteck), QStringLiteral("liegender Flächen ermittelt 14,000 * 3,419 = 47,866 qm"));
 }
 
 TEST_F(Einzelflaeche, TrapezoidTextsAndTakeOffFlag)

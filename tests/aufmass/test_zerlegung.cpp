@@ -597,8 +597,8 @@ TEST_F(Zerlegung, AnOutlineWithoutPiecesKeepsItsOwnAreaAndIsNamed)
 
 namespace {
 
-// A few square centimetres under the geometry is the take-off's own rule
-// (TPolygon.GetMenge): a rectangle is R2(R3(Länge) · R3(Höhe)), each cut by
+// A few square millimetres under the geometry is the take-off's own rule
+// (TPolygon.GetMenge): a rectangle is R3(R3(Länge) · R3(Höhe)), each cut by
 // RoundDecimals, trunc(10^n · x + 0.1 (n + 1)) / 10^n. The face lists its one
 // piece and nothing of no area.
 TEST_F(Zerlegung, RectanglesAreCutByTheTakeOffRuleAndListOnePiece)
@@ -609,12 +609,12 @@ TEST_F(Zerlegung, RectanglesAreCutByTheTakeOffRuleAndListOnePiece)
         double menge; // by the rule
     };
     const Fall faelle[] = {
-        // 11,10 x 5,4935 = 60,978: R3(5,4935) = 5,493, R2(60,9723) = 60,97.
-        {"gable face", 11.10, 4.5, 35, 60.97},
-        // 0,74 x 1,40 = 1,036: R2 gives 1,03.
-        {"roof window cut-out", 0.74, 1.40, 0, 1.03},
-        // 0,85 x 0,92 = 0,782: R2 gives 0,78.
-        {"chimney", 0.85, 0.92, 0, 0.78},
+        // 11,10 x 5,4935 = 60,978: R3(5,4935) = 5,493, R3(60,9723) = 60,972.
+        {"gable face", 11.10, 4.5, 35, 60.972},
+        // 0,74 x 1,40 = 1,036, to the thousandth as its formula reads.
+        {"roof window cut-out", 0.74, 1.40, 0, 1.036},
+        // 0,85 x 0,92 = 0,782.
+        {"chimney", 0.85, 0.92, 0, 0.782},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -628,8 +628,8 @@ TEST_F(Zerlegung, RectanglesAreCutByTheTakeOffRuleAndListOnePiece)
         EXPECT_EQ(static_cast<TPolygon*>(f->GetEinzelflaechen()->Child(0))->Art, ptRechteck);
         // The geometry lies above the figure by less than the rule cuts.
         const double genau = fall.laenge * fall.tiefe / c;
-        EXPECT_GT(genau - fall.menge, 0);
-        EXPECT_LT(genau - fall.menge, 0.0006 * (fall.laenge + fall.tiefe / c) + 0.007);
+        EXPECT_GE(genau - fall.menge, -1e-12);
+        EXPECT_LT(genau - fall.menge, 0.0006 * (fall.laenge + fall.tiefe / c) + 0.001);
     }
 }
 

@@ -89,8 +89,8 @@ TEST_F(AufmassDruck, OutlineTakeOffNumbersItsRemaindersFromOne)
     const QStringList texte = TexteAb(QStringLiteral("Die Fläche wird über das Umrissrechteck abzgl. außen"));
     ASSERT_FALSE(texte.isEmpty());
     // The sides as the outline's area is computed from them (14,1421 counts
-    // 14,142), and that area: 14,142 * 14,142 = 199,996, cut to 199,99.
-    EXPECT_TRUE(texte.value(1).startsWith(QStringLiteral("liegender Flächen ermittelt 14,142 * 14,142 = 199,990 qm")))
+    // 14,142), and that area: 14,142 * 14,142 = 199,996.
+    EXPECT_TRUE(texte.value(1).startsWith(QStringLiteral("liegender Flächen ermittelt 14,142 * 14,142 = 199,996 qm")))
         << texte.value(1).toStdString();
     const QStringList reste = texte.filter(QStringLiteral("Fehlfläche "));
     ASSERT_EQ(reste.size(), 4);

@@ -609,7 +609,7 @@ protected:
         ASSERT_EQ(Haelt(*fenster), haus);
         ASSERT_EQ(Haelt(*gaubenfenster), gaube);
         ASSERT_TRUE(KaminEingeschnitten());
-        ASSERT_EQ(Zeile(QStringLiteral("Dachflächen")), "Dachflächen | (169,405 qm)");
+        ASSERT_EQ(Zeile(QStringLiteral("Dachflächen")), "Dachflächen | (169,417 qm)");
         // The dormer's 2,797, the windows' 0,420 and 0,120, the chimney's 1,108.
         ASSERT_EQ(Zeile(QStringLiteral("Fehlflächen")), "Fehlflächen | (4,445 qm)");
     }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,8 +92,14 @@ protected:
         };
         return designer.Execute(*flaeche);
     }
-    TPunkt& N(TFlaechenDesignerForm& d) { return *static_cast<TPunkt*>(d.Arbeitskopie()->GetNext(d.Ecke())); }
-    TPunkt& V(TFlaechenDesignerForm& d) { return *static_cast<TPunkt*>(d.Arbeitskopie()->GetPrevious(d.Ecke())); }
+    TPunkt& N(TFlaechenDesignerForm& d, TPunkt* p = nullptr)
+    {
+        return *static_cast<TPunkt*>(d.Arbeitskopie()->GetNext(p ? p : d.Ecke()));
+    }
+    TPunkt& V(TFlaechenDesignerForm& d, TPunkt* p = nullptr)
+    {
+        return *static_cast<TPunkt*>(d.Arbeitskopie()->GetPrevious(p ? p : d.Ecke()));
+    }
     std::unique_ptr<TFlaeche> flaeche = Rechteck43();
     TFlaechenDesignerForm designer;
     RPunkt V0, P0, N0;
@@ -111,11 +118,75 @@ TEST_F(Designer, ACornerShowsItsMeasuresAndTheCheckMeasureMovesTheNextCornerOutw
         EXPECT_NEAR(N(d).X, V0.X + (N0.X - V0.X) * 1.2, 1e-9);
         EXPECT_NEAR(N(d).Y, V0.Y + (N0.Y - V0.Y) * 1.2, 1e-9);
         EXPECT_EQ(d.edKM->text(), QStringLiteral("6"));
-        EXPECT_EQ(d.edL2->text(), FloatToStr(CalcAbstand(P0, N(d).GetPosition())));
+        EXPECT_EQ(d.edL2->text().toStdString(), "3,688"); // the square root of 13,6
         EXPECT_NE(d.edIW->text(), QStringLiteral("90"));
     }));
     ASSERT_TRUE(designer.Ergebnis());
     EXPECT_EQ(designer.Ergebnis()->Count(), 4);
+}
+
+// A length measured off a traced plan reads to the millimetre; left as it
+// reads, the field moves nothing.
+TEST_F(Designer, MeasuresReadToTheMillimetreAndAFieldLeftAsItReadsMovesNothing)
+{
+    const double l2 = 7.00632911392405;
+    flaeche = std::make_unique<TFlaeche>(0.0);
+    for (RPunkt p : {RPunkt{0, 0, 0}, RPunkt{4, 0, 0}, RPunkt{4, l2, 0}, RPunkt{0, l2, 0}})
+        flaeche->Add(new TPunkt(p, false));
+    flaeche->CalcLage(false);
+    FlaechenDesignerExecHook = [&](TFlaechenDesignerForm& d) {
+        TFlaeche& f = *d.Arbeitskopie();
+        for (int i = 0; i < f.Count(); ++i)
+            if (IsEqual(CalcAbstand(f.Punkt(i)->GetPosition(), N(d, f.Punkt(i)).GetPosition()), l2)
+                && IsEqual(CalcAbstand(V(d, f.Punkt(i)).GetPosition(), f.Punkt(i)->GetPosition()), 4))
+                d.WaehleEcke(f.Punkt(i));
+        EXPECT_EQ(d.edL1->text().toStdString(), "4");
+        EXPECT_EQ(d.edL2->text().toStdString(), "7,006");
+        EXPECT_EQ(d.edKM->text().toStdString(), "8,068"); // 8,0677...
+        EXPECT_EQ(d.edIW->text().toStdString(), "90");
+        const RPunkt n = N(d).GetPosition();
+        for (auto [feld, exit] : {std::pair{d.edL1, &TFlaechenDesignerForm::edL1Exit},
+                                  std::pair{d.edL2, &TFlaechenDesignerForm::edL2Exit},
+                                  std::pair{d.edKM, &TFlaechenDesignerForm::edKMExit},
+                                  std::pair{d.edIW, &TFlaechenDesignerForm::edIWExit}}) {
+            (d.*exit)();
+            EXPECT_NEAR(CalcAbstand(N(d).GetPosition(), n), 0, 1e-12) << feld->objectName().toStdString();
+        }
+        EXPECT_NEAR(CalcAbstand(d.Ecke()->GetPosition(), N(d).GetPosition()), l2, 1e-12);
+        d.edL2->setText(QStringLiteral("7,5"));
+        d.edL2Exit();
+        EXPECT_NEAR(CalcAbstand(d.Ecke()->GetPosition(), N(d).GetPosition()), 7.5, 1e-12);
+        EXPECT_EQ(d.edL2->text().toStdString(), "7,5");
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(designer.Execute(*flaeche));
+}
+
+// The labels of the two edges and the check measure lie inside the paint
+// box at every corner, also on an edge along the box's top.
+TEST_F(Designer, TheMeasureLabelsStayInsideThePaintBox)
+{
+    FlaechenDesignerExecHook = [&](TFlaechenDesignerForm& d) {
+        d.resize(900, 600);
+        d.layout()->activate();
+        d.Einpassen();
+        TFlaeche& f = *d.Arbeitskopie();
+        for (int i = 0; i < f.Count(); ++i) {
+            SCOPED_TRACE(i);
+            d.WaehleEcke(f.Punkt(i));
+            TPunkt& v = V(d);
+            TPunkt& n = N(d);
+            for (auto [a, b, text] : {std::tuple{&v, d.Ecke(), "L1"}, std::tuple{d.Ecke(), &n, "L2"},
+                                      std::tuple{&v, &n, "KM"}}) {
+                const QRectF r = d.MassTextRahmen(*a, *b, QString::fromLatin1(text));
+                EXPECT_TRUE(QRectF(d.pb->rect()).contains(r))
+                    << text << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                    << d.pb->width() << "x" << d.pb->height();
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(designer.Execute(*flaeche));
 }
 
 TEST_F(Designer, AnInnerAngleTurnsTheNextCornerAboutTheCorner)

@@ -12,6 +12,7 @@
 #include "cad/Flachdachflaeche.h"
 #include "cad/Flaeche.h"
 #include "cad/Hilfsgeometrie.h"
+#include "cad/Kante.h"
 #include "foundation/Journal.h"
 #include "foundation/PascalFormat.h"
 #include "foundation/ui/SpeedButton.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 using namespace massentest;
 using cadtest::ErwartePunkt;
@@ -365,10 +367,20 @@ TEST_F(Umrisswerkzeuge, VerticalStripsOfAFreeOutlineAreGablesUnlessTheOptionIsOf
             for (TFlaeche* f : FlaechenIn(*dach))
                 senkrecht += f->Typ == ftDach && IsEqual(f->Alpha, 90);
             EXPECT_EQ(senkrecht, giebel ? 0 : 2);
-            if (giebel)
+            if (giebel) {
                 EXPECT_NEAR(Dachflaeche(*dach), 92.38 * l.Faktor, 0.01 * l.Faktor);
-            else
+                // The rakes over the gable walls are verges, two on each side.
+                AktuellesProjekt->Refresh();
+                AktuellesProjekt->BaueKantenUndDachpunkte();
+                std::map<TKantentyp, double> kanten;
+                AktuellesProjekt->TypKanten->ForEachKante([&](TKante& k) { kanten[k.GetKantentyp()] += k.Laenge(); });
+                const double rake = 2 * 4 / std::cos(M_PI / 6) * std::sqrt(l.Faktor);
+                EXPECT_NEAR(kanten[ktOrtLinks], rake, 1e-3);
+                EXPECT_NEAR(kanten[ktOrtRechts], rake, 1e-3);
+                EXPECT_EQ(kanten[ktWandanschlussLinks] + kanten[ktWandanschlussRechts], 0);
+            } else {
                 EXPECT_GT(Dachflaeche(*dach), 92.39 * l.Faktor);
+            }
         }
         AktuellesProjekt->RemoveAndFree(dach);
     }

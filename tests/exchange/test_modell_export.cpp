@@ -2,7 +2,9 @@
 #include "ExchangeTestSupport.h"
 
 #include "../building/Wertzellen.h"
+#include "building/Dachfenster.h"
 #include "building/Kamin.h"
+#include "building/StandardDach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "building/StdFlachdach.h"
 #include "foundation/PascalFormat.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <map>
+#include <tuple>
 
 using namespace exchangetest;
 
@@ -119,7 +122,9 @@ TEST_F(ModellExport, MaterialLibraryIsWrittenBesideTheObjFile)
     const QStringList erwartet{
         QStringLiteral("# Lirbo Materialien"), QStringLiteral("newmtl Dach"), QStringLiteral("Kd 0.700 0.200 0.150"),
         QStringLiteral("Ka 0.200 0.060 0.040"), QStringLiteral("d 1.0"), QString(), QStringLiteral("newmtl Wand"),
-        QStringLiteral("Kd 0.850 0.850 0.820"), QStringLiteral("Ka 0.250 0.250 0.240"), QStringLiteral("d 1.0")};
+        QStringLiteral("Kd 0.850 0.850 0.820"), QStringLiteral("Ka 0.250 0.250 0.240"), QStringLiteral("d 1.0"),
+        QString(), QStringLiteral("newmtl Fenster"), QStringLiteral("Kd 0.450 0.600 0.750"),
+        QStringLiteral("Ka 0.130 0.180 0.220"), QStringLiteral("d 0.6")};
     EXPECT_EQ(CrLfZeilen(mtl.readAll()), erwartet);
     QFile obj(datei);
     ASSERT_TRUE(obj.open(QIODevice::ReadOnly));
@@ -268,5 +273,160 @@ TEST_F(ModellExport, WallsAndParapetsFaceAwayFromTheBuildingSide)
         SCOPED_TRACE(d->ClassName().toStdString());
         projekt.Add(d);
         EXPECT_EQ(GleichlaufendeKanten(STLDreiecksmenge(*d, 1)), 0);
+    }
+}
+
+namespace {
+
+// A gable house 10 x 7 (30 degrees, eaves 3 m, 0,5 m eaves overhang, no
+// verge overhang) with an opening of 3 x 2 m and a window of 0,54 x 0,78 m
+// in its front face, intersected.
+void HausMitOeffnungUndFenster(TProjekt& projekt)
+{
+    const ScopedChange<TProjekt*> aktuell(AktuellesProjekt, &projekt);
+    auto* haus = new TSattelDach();
+    Zellen z({10, 7, 0, 0, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec e;
+    haus->KalkDach(e, z.refs);
+    ASSERT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    haus->SaveOriginalFlaechen();
+    projekt.Add(haus);
+    auto setze = [&](TDachFenster* w, double x, double y) {
+        w->Verschieben(x, y, 0);
+        projekt.Add(w);
+        w->PlaceOnDachflaeche();
+        w->SaveOriginalFlaechen();
+    };
+    auto* oeffnung = new TDachOeffnung();
+    oeffnung->CreateFromPunkte(TDachFenster::Rechteckecken(3, 2));
+    setze(oeffnung, 3, 0.5);
+    auto* fenster = new TDachFenster();
+    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.54, 0.78));
+    setze(fenster, 7.5, 1);
+    projekt.Verschneiden();
+}
+
+struct Gruppe {
+    QString name, material;
+    std::vector<std::array<RPunkt, 3>> dreiecke;
+};
+
+RPunkt LiesPunkt(const QString& zeile)
+{
+    const QStringList t = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {t[t.size() - 3].toDouble(), t[t.size() - 2].toDouble(), t[t.size() - 1].toDouble()};
+}
+
+std::vector<Gruppe> ObjGruppen(const QByteArray& text)
+{
+    std::vector<Gruppe> gruppen;
+    std::vector<RPunkt> v;
+    for (const QString& z : CrLfZeilen(text)) {
+        if (z.startsWith(QStringLiteral("g ")))
+            gruppen.push_back({z.mid(2), {}, {}});
+        else if (z.startsWith(QStringLiteral("usemtl ")) && !gruppen.empty())
+            gruppen.back().material = z.mid(7);
+        else if (z.startsWith(QStringLiteral("v ")))
+            v.push_back(LiesPunkt(z));
+        else if (z.startsWith(QStringLiteral("f ")) && !gruppen.empty()) {
+            const QStringList t = z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            gruppen.back().dreiecke.push_back(
+                {v.at(size_t(t[1].toInt() - 1)), v.at(size_t(t[2].toInt() - 1)), v.at(size_t(t[3].toInt() - 1))});
+        }
+    }
+    return gruppen;
+}
+
+double Flaeche(const std::array<RPunkt, 3>& d)
+{
+    const RPunkt n = Kreuzprodukt(VektorDifferenz(d[1], d[0]), VektorDifferenz(d[2], d[0]));
+    return std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2;
+}
+
+// The area of a plane polygon in space (half the length of its Newell normal).
+double Polygonflaeche(TFlaeche& f)
+{
+    RPunkt n{0, 0, 0};
+    for (int i = 0; i < f.Count(); ++i) {
+        const RPunkt a = f.Punkt(i)->GetPosition();
+        const RPunkt b = f.Punkt((i + 1) % f.Count())->GetPosition();
+        n = {n.X + (a.Y - b.Y) * (a.Z + b.Z), n.Y + (a.Z - b.Z) * (a.X + b.X), n.Z + (a.X - b.X) * (a.Y + b.Y)};
+    }
+    return std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2;
+}
+
+// The face less its cut-outs, as measured, without the take-off's rounding.
+double Nettoflaeche(TFlaeche& f)
+{
+    double a = Polygonflaeche(f);
+    for (int i = 0; i < f.Fehlflaechen->Count(); ++i)
+        if (auto* fehl = dynamic_cast<TFlaeche*>(f.Fehlflaechen->Child(i)))
+            a -= Polygonflaeche(*fehl);
+    return a;
+}
+
+} // namespace
+
+// Every corner of every face, cut-out and window at the chosen factor: the
+// faces' triangles add up to the faces less their cut-outs, the model's box
+// is the house's, the opening stays a hole and the window is a pane of its
+// own kind, no wall.
+TEST_F(ModellExport, AFaceWithAnOpeningAndAWindowKeepsItsHolesAtEveryFactor)
+{
+    HausMitOeffnungUndFenster(projekt);
+    auto* haus = static_cast<TDach*>(projekt.Child(0));
+    TFlaeche* vorne = nullptr;
+    for (TFlaeche* f : FlaechenIn(*haus))
+        if (f->Typ == ftDach && f->Fehlflaechen->Count() > 0)
+            vorne = f;
+    ASSERT_TRUE(vorne) << "the cut-outs in the front face";
+    ASSERT_EQ(vorne->Fehlflaechen->Count(), 2);
+    EXPECT_NEAR(Nettoflaeche(*vorne), 10 * 4 / std::cos(M_PI / 6) - 6 - 0.54 * 0.78, 1e-9);
+    RPunkt min, max;
+    InitMinMax(min, max);
+    haus->GetMinMax(min, max);
+    // Per written group the face it stands for: its kind and its area.
+    struct Erwartet {
+        QString praefix, material;
+        double flaeche;
+    };
+    std::vector<Erwartet> erwartet;
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i))) {
+            const double netto = Nettoflaeche(*f);
+            if (f->Typ == ftDach)
+                erwartet.push_back({QStringLiteral("Dachflaeche_"), QStringLiteral("Dach"), netto});
+            else if (f->Typ == ftWand)
+                erwartet.push_back({QStringLiteral("Wand_"), QStringLiteral("Wand"), netto});
+            else if (f->Typ == ftFenster)
+                erwartet.push_back({QStringLiteral("Dachfenster_"), QStringLiteral("Fenster"), netto});
+        }
+    for (const double faktor : {1.0, 50.0}) {
+        SCOPED_TRACE(faktor);
+        const double skala = 1000 / faktor;
+        const std::vector<Gruppe> gruppen = ObjGruppen(Obj(tmp.file("h.mtl"), skala));
+        ASSERT_EQ(gruppen.size(), erwartet.size());
+        for (size_t i = 0; i < gruppen.size(); ++i) {
+            SCOPED_TRACE(gruppen[i].name.toStdString());
+            EXPECT_TRUE(gruppen[i].name.startsWith(erwartet[i].praefix));
+            EXPECT_EQ(gruppen[i].material, erwartet[i].material);
+            double summe = 0;
+            for (const auto& d : gruppen[i].dreiecke)
+                summe += Flaeche(d);
+            EXPECT_NEAR(summe, erwartet[i].flaeche * skala * skala, 1e-3 * skala * skala);
+        }
+        // The box of the STL's vertices is the house's.
+        RPunkt lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+        for (const QString& z : CrLfZeilen(Stl(skala)))
+            if (z.startsWith(QStringLiteral("      vertex "))) {
+                const RPunkt p = LiesPunkt(z);
+                lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
+                hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
+            }
+        for (const auto& [l, h, m, n] : {std::tuple{lo.X, hi.X, min.X, max.X}, std::tuple{lo.Y, hi.Y, min.Y, max.Y},
+                                         std::tuple{lo.Z, hi.Z, min.Z, max.Z}}) {
+            EXPECT_NEAR(l, m * skala, 1e-5 * skala);
+            EXPECT_NEAR(h, n * skala, 1e-5 * skala);
+        }
     }
 }

@@ -243,7 +243,7 @@ TEST_F(FlachdachLoesen, FourEqualParapetsShrinkTheDeckByTheirWidth)
     EXPECT_EQ(b.kronen, 4);
     EXPECT_EQ(b.stirn, 0);
     EXPECT_EQ(b.flaechen, 1);
-    EXPECT_NEAR(b.deck, 86.12, 1e-9) << "the take-off rounds to the hundredth";
+    EXPECT_NEAR(b.deck, 86.118, 1e-9) << "the take-off rounds to the thousandth";
     for (int i = 0; i < d->Count(); ++i)
         if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && !w->Temp)
             EXPECT_EQ(w->Count(), 4) << "foot, outer top, outer top, foot";
@@ -294,7 +294,7 @@ TEST_F(FlachdachLoesen, AHigherParapetStepsTheLowerOne)
         }
     EXPECT_EQ(stufen, 2) << "both neighbours of the high parapet step up";
     EXPECT_NEAR(hoechstes, 3 + 1.0, 1e-9);
-    EXPECT_NEAR(Zaehle(*d).deck, 86.12, 1e-9) << "the take-off rounds to the hundredth";
+    EXPECT_NEAR(Zaehle(*d).deck, 86.118, 1e-9) << "the take-off rounds to the thousandth";
 }
 
 TEST_F(FlachdachLoesen, AChildThatIsNoFlatRoofWallIsPassedOver)
@@ -306,7 +306,7 @@ TEST_F(FlachdachLoesen, AChildThatIsNoFlatRoofWallIsPassedOver)
     d->IntersectFlaechen(true, false);
     EXPECT_GE(d->IndexOf(fremd), 0) << "kept as it is";
     EXPECT_EQ(fremd->Count(), 4);
-    EXPECT_NEAR(Zaehle(*d).deck, 86.12, 1e-9);
+    EXPECT_NEAR(Zaehle(*d).deck, 86.118, 1e-9);
     EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messages.join(" | ").toStdString();
 }
 

@@ -364,8 +364,8 @@ TEST_F(SWProjektTest, RunOfAGableHouseGivesStatusRowsSummaryAndProtocol)
                         "- 1:1: 0,00 m², 0 Ziegel, 0 Klammern\r\n"
                         "- 1:2: 32,96 m², 336 Ziegel, 168 Klammern\r\n"
                         "- 1:3: 25,10 m², 256 Ziegel, 85 Klammern\r\n"
-                        "- ohne: 62,76 m², 640 Ziegel\r\n"
-                        "- Dachfläche insgesamt 120,84 m²; entfallen (unter 0,1 m²) 0,000 m²\r\n"
+                        "- ohne: 62,77 m², 640 Ziegel\r\n"
+                        "- Dachfläche insgesamt 120,85 m²; entfallen (unter 0,1 m²) 0,000 m²\r\n"
                         "\r\n"));
     EXPECT_TRUE(r.Protokoll.endsWith("\r\n"));
     EXPECT_TRUE(r.EingabenText.startsWith("Übernommen bzw. gewählt:\r\n  Ziegel: Tonwerk Süd Biber 18/38"));

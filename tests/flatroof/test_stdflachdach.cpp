@@ -146,7 +146,7 @@ TEST_F(StdFlachdach, ATemplateSolvesLikeAnyFlatRoof)
     for (int i = 0; i < d.Count(); ++i)
         if (auto* f = dynamic_cast<TFlaeche*>(d.Child(i)); f && f->Typ == ftFlachdach) {
             ++flaechen;
-            EXPECT_NEAR(f->GetMenge(true), 86.12, 1e-9);
+            EXPECT_NEAR(f->GetMenge(true), 86.118, 1e-9);
         }
     EXPECT_EQ(flaechen, 1);
 }

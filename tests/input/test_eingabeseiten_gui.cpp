@@ -6,6 +6,7 @@
 #include "datapool/vubPosition.h"
 #include "datapool/vubSchicht.h"
 #include "input/Dachpruefungen.h"
+#include "Ziegeleindeckung.h"
 #include "project/Projekt.h"
 #include <QToolButton>
 #include "CadTestSupport.h"
@@ -558,45 +559,6 @@ TEST_F(Eingabeseitenfenster, InputPagesShowTheLargerFontAndThePreviewRightOfTheF
 
 namespace {
 
-// A current project covered with clay tiles of these cover widths and
-// 0,2 m verge tiles, the covering's laying values loaded; all as before
-// when it goes.
-class Ziegelprojekt {
-public:
-    Ziegelprojekt(double deckbreiteMin, double deckbreiteMax)
-    {
-        auto& w = Datenpool.Eindeckungswerte;
-        w.fill(-1);
-        w[0] = 0.32, w[1] = 0.35, w[2] = 22, w[3] = 16, w[4] = 10, w[10] = 0.36, w[11] = 20;
-        w[5] = deckbreiteMin, w[6] = deckbreiteMax;
-        Datenpool.GeladeneDatei = QStringLiteral("geladen.pl2");
-        projekt.Regeldachneigung = false;
-        projekt.NeueindeckungSchichten = std::make_unique<TCADBase>();
-        auto* schicht = new TVubSchicht;
-        schicht->SetSchichtDatei(QStringLiteral("/tmp/006_Eindeckung/Ziegel.pl2"));
-        for (auto setze : {&TVubSchicht::SetOrtgangLinks, &TVubSchicht::SetOrtgangRechts}) {
-            auto* p = new TVubPosition;
-            p->GetKalk()->KalkWert1 = p->GetKalk()->Deckbreite = 0.2;
-            (schicht->*setze)(p);
-        }
-        projekt.NeueindeckungSchichten->Add(schicht);
-    }
-    ~Ziegelprojekt()
-    {
-        Datenpool.Eindeckungswerte = m_werte;
-        Datenpool.GeladeneDatei = m_datei;
-    }
-    Ziegelprojekt(const Ziegelprojekt&) = delete;
-    Ziegelprojekt& operator=(const Ziegelprojekt&) = delete;
-
-    TProjekt projekt;
-
-private:
-    const std::array<double, 27> m_werte = Datenpool.Eindeckungswerte;
-    const QString m_datei = Datenpool.GeladeneDatei;
-    const ScopedChange<TProjekt*> m_aktuell{AktuellesProjekt, &projekt};
-};
-
 TEST_F(Eingabeseitenfenster, APitchBelowTheRulePitchColoursItsFieldAndMarksItsCalculatorButton)
 {
     const auto altWarnung = RegeldachneigungWarnung;
@@ -693,7 +655,7 @@ TEST_F(Eingabeseitenfenster, OverhangsTypedWithTabAfterTheVergeQuestionAreBuiltA
     for (TFlaeche* f : FlaechenIn(*haus))
         if (f->Typ == ftDach) {
             ++flaechen;
-            EXPECT_NEAR(f->GetMenge(true), 83.54, 0.005) << "12,8 x 5 / cos 40";
+            EXPECT_NEAR(f->GetMenge(true), 12.8 * 5 / std::cos(40 * M_PI / 180), 0.002) << "12,8 x 5 / cos 40";
         }
     EXPECT_EQ(flaechen, 2);
 
@@ -740,3 +702,4 @@ TEST_F(Eingabeseitenfenster, AFieldLeftUntouchedAfterAnInsertionKeepsTheTypedPit
 }
 
 } // namespace
+

@@ -421,7 +421,7 @@ TEST_F(LVGeld, ARoofWindowsOwnFaceIsNeitherAGapNorACoveringArea)
         auto* fenster = dynamic_cast<TDachFenster*>(projekt->Child(i));
         ASSERT_TRUE(fenster && fenster->Count() == 1);
         auto* flaeche = static_cast<TCADBase*>(fenster->Child(0));
-        EXPECT_NEAR(flaeche->GetMenge(true), 1.09, 1e-9);
+        EXPECT_NEAR(flaeche->GetMenge(true), 1.092, 1e-9); // 0,78 x 1,40
         EXPECT_EQ(flaeche->GetMengenTyp(), (TMengenTyp{htDachflaechen, dftFensterflaeche}))
             << "the take-off lists the window's face as what it is";
     }

@@ -215,6 +215,9 @@ TEST(Massstabdruck, PagesAcrossAndDownAreRoundedUp)
         {40.8, 5, 100, 3, 3}, // 2.4 page widths
         {34, 17, 100, 2, 2},  // exactly two
         {0, 5, 100, 1, 1},    // a vertical line
+        {12, 9, 70, 1, 1},    // 171,4 x 128,6 mm: over the print area by less than the margin
+        {12, 17.5, 70, 1, 1}, // 171,4 x 250 mm
+        {13.5, 9, 70, 2, 2},  // 192,9 mm: by more than the margin
     };
     for (const Fall& f : faelle) {
         const RMassstabSeiten s = MassstabSeiten(f.Breite, f.Hoehe, f.Massstab, pp);
@@ -224,6 +227,12 @@ TEST(Massstabdruck, PagesAcrossAndDownAreRoundedUp)
     const RMassstabSeiten s = MassstabSeiten(10, 5, 100, pp);
     EXPECT_NEAR(s.Zelle.width(), pp.MMToPixelX(170), 2);
     EXPECT_NEAR(s.Zelle.height(), pp.MMToPixelY(85), 2);
+    // The one page of 171,4 mm reaches 0,7 mm into each side margin.
+    const RMassstabSeiten breit = MassstabSeiten(12, 9, 70, pp);
+    EXPECT_NEAR(breit.Zelle.left(), -pp.MMToPixelX(0.7), 2);
+    EXPECT_EQ(breit.Zelle.top(), 0);
+    EXPECT_EQ(breit.Zelle.width(), breit.Breite);
+    EXPECT_EQ(breit.Zelle.height(), breit.Hoehe);
 }
 
 TEST(Massstabdruck, AScaleMustBeANumberAboveZero)
@@ -286,10 +295,10 @@ protected:
                     if (op->Kind == pwLine || op->Kind == pwPolyline) {
                         ++linien;
                         for (QPoint p : op->Points) {
-                            EXPECT_GE(p.x(), f.pp.MMToPixelX(20) - 1);
-                            EXPECT_LE(p.x(), f.pp.MMToPixelX(190) + 1);
-                            EXPECT_GE(p.y(), f.pp.MMToPixelY(20) - 1);
-                            EXPECT_LE(p.y(), f.pp.MMToPixelY(277) + 1);
+                            EXPECT_GE(p.x(), f.pp.MMToPixelX(rand) - 1);
+                            EXPECT_LE(p.x(), f.pp.MMToPixelX(210 - rand) + 1);
+                            EXPECT_GE(p.y(), f.pp.MMToPixelY(rand) - 1);
+                            EXPECT_LE(p.y(), f.pp.MMToPixelY(297 - rand) + 1);
                         }
                     }
                 linienJeSeite.push_back(linien);
@@ -317,6 +326,7 @@ protected:
 
     std::unique_ptr<TMassen> form;
     int gezeigt = 0, seiten = 0;
+    double rand = 20; // the drawing's lines keep this far from the paper's edges (mm)
     QString status, titel;
     std::vector<int> linienJeSeite, rahmenJeSeite;
     std::vector<QString> textJeSeite;
@@ -357,6 +367,25 @@ TEST_F(Zeichnungsdruck, HelpLinesAtTrueScaleCutIntoPages)
     EXPECT_EQ(dialoge.fragen.value(0), QStringLiteral("Bitte gewünschten Maßstab angeben 1:??"));
     EXPECT_EQ(SichtAlpha, alpha);
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
+}
+
+// A plan of 12 x 9 m at 1:70 is 171,4 mm wide, 1,4 mm more than the print
+// area: it stays on one page and reaches into the margins, no page holds a
+// sliver of it.
+TEST_F(Zeichnungsdruck, APlanOverThePrintAreaByLessThanTheMarginStaysOnOnePage)
+{
+    TCADBase& l = *AktuellesProjekt->Hilfslinien;
+    const RPunkt a{0, 0, 0}, b{12, 0, 0}, c{12, 9, 0}, d{0, 9, 0};
+    for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}, std::pair{d, a}})
+        l.Add(new THilfslinie(p, q));
+    Dialoge dialoge;
+    dialoge.eingaben = {QStringLiteral("70")};
+    rand = 10; // half the margin at most
+    form->ZeichnungsausdruckMastab111Click();
+    EXPECT_EQ(seiten, 1);
+    EXPECT_EQ(status, QStringLiteral("Seite 1 von 1"));
+    ASSERT_EQ(linienJeSeite.size(), 1u);
+    EXPECT_GT(linienJeSeite[0], 0);
 }
 
 TEST_F(Zeichnungsdruck, AScaleOfZeroOrNoNumberIsRefused)

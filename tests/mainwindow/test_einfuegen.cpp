@@ -27,6 +27,7 @@
 #include "datapool/vubPool.h"
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
+#include "../input/Ziegeleindeckung.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/MenuModel.h"
 #include "foundation/ui/MaskenStilU.h"
@@ -126,6 +127,20 @@ protected:
         x = QStringLiteral("4");
         y = QStringLiteral("1");
         gamma = QStringLiteral("0");
+    }
+
+    // The opening page with 3 x 2 m (button "SpeedButton74") or the window
+    // page with an ORVIA window (button "SpeedButton33").
+    void fensterseiteFuellen(const char* knopf)
+    {
+        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(knopf)));
+        if (QLatin1String(knopf) == QLatin1String("SpeedButton74")) {
+            feld("oebr")->setText("3");
+            feld("oeho")->setText("2");
+        } else {
+            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
+            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
+        }
     }
 
     int gebaeude() const
@@ -1270,6 +1285,42 @@ TEST_F(Einfuegen, TheOpeningPageInsertsANamedOpeningAndCancelInsertsNothing)
     EXPECT_EQ(questions[0], QString::fromUtf8("Breite und Höhe müssen größer als 0 sein."));
 }
 
+// An opening or a window goes onto a roof face: the dialog proposes it in
+// the middle of the house's largest roof face, explains it as what it is,
+// and the hint of a further building does not follow.
+TEST_F(Einfuegen, AnOpeningOrWindowIsProposedOnARoofFaceAndNeverTakenForABuilding)
+{
+    struct Fall {
+        const char* was;
+        const char* knopf;
+        const char* name;
+    };
+    for (const Fall& f : {Fall{"opening", "SpeedButton74", "Dachöffnung"}, Fall{"window", "SpeedButton33", "Dachfenster"}}) {
+        SCOPED_TRACE(f.was);
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        walmdachEinfuegen("12");
+        hinweise.clear();
+        fensterseiteFuellen(f.knopf);
+        QString erklaerung;
+        GebaeudePlatzierungHinweisHook = [&](const QString&, const QString& text) { erklaerung = text; };
+        QString vorschlag;
+        GebaeudePlatzierungExecHook = [&](TGebaeudePlatzierung& d) {
+            vorschlag = d.X->text() + QStringLiteral(" / ") + d.Y->text();
+            d.XEnter();
+            return int(QDialog::Accepted); // as proposed
+        };
+        form->SpeedButton22Click(form->SpeedButton22);
+        GebaeudePlatzierungHinweisHook = nullptr;
+        ASSERT_EQ(gebaeude(), 2);
+        auto* fenster = dynamic_cast<TDachFenster*>(gebaeudeAn(1));
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_NE(fenster->GetDachflaeche(), nullptr) << "proposed " << vorschlag.toStdString();
+        EXPECT_FALSE(erklaerung.contains(QStringLiteral("Wandecke"))) << erklaerung.toStdString();
+        EXPECT_TRUE(erklaerung.contains(QString::fromUtf8(f.name))) << erklaerung.toStdString();
+        EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // With the automatic intersection off, an opening or a window is asked for as
 // a dormer is: "Ja" switches it on and the opening 3 x 2 m is cut out of its
 // face, "Nein" leaves the mode and the face as they are.
@@ -1292,14 +1343,7 @@ TEST_F(Einfuegen, AnOpeningOrWindowInManualModeAsksToIntersectAndYesCutsItOut)
         walmdachFuerFenster();
         form->AutoVerschneidenAus();
         ASSERT_EQ(AktuellesProjekt->SchneideModus, 1);
-        form->SpeedButton18Click(form->TabSheet4->findChild<QObject*>(QLatin1String(f.knopf)));
-        if (QLatin1String(f.knopf) == QLatin1String("SpeedButton74")) {
-            feld("oebr")->setText("3");
-            feld("oeho")->setText("2");
-        } else {
-            form->Eingabeseiten->Fensterseite()->ComboBox1->setCurrentText(QStringLiteral("ORVIA"));
-            form->Eingabeseiten->Fensterseite()->ComboBox1Change();
-        }
+        fensterseiteFuellen(f.knopf);
         questions.clear();
         Answers({f.antwort});
         form->SpeedButton22Click(form->SpeedButton22);
@@ -1318,6 +1362,36 @@ TEST_F(Einfuegen, AnOpeningOrWindowInManualModeAsksToIntersectAndYesCutsItOut)
             loecher += loch->GetMenge(true);
         EXPECT_NEAR(loecher, f.ausschnitt, 2e-3);
     }
+}
+
+// On a tile covering the roofer types only the shed dormer's right verge
+// overhang and clicks the insert button with the cursor still in the field:
+// the field is left first, so he is asked whether to fit both sides, and
+// "Nein" keeps the untouched left one and the typed right one as they stand.
+TEST_F(GaubenEinfuegen, AVergeTypedUpToTheInsertIsAskedForAndTheUntouchedOneKept)
+{
+    const ScopedChange<bool> option(UserSettings.poTraufeOrtgangAutomatisch, true);
+    const Ziegeleindeckung ziegel(*AktuellesProjekt, 0.212, 0.222);
+    form->PageControl2->setCurrentWidget(form->TabSheet4);
+    form->SpeedButton18Click(
+        form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(13))));
+    ASSERT_EQ(form->PageControl1->currentIndex(), 13);
+    QApplication::processEvents();
+    const QString links = feld("sgueol")->text();
+    QLineEdit* rechts = feld("sgueor");
+    rechts->setFocus();
+    QApplication::processEvents();
+    rechts->selectAll();
+    QTest::keyClicks(rechts, QStringLiteral("0,5"));
+    questions.clear();
+    Answers({mrNo});
+    form->SpeedButton43Click();
+    ASSERT_EQ(gebaeude(), 1);
+    // (The made-up covering's pool cannot be loaded for the faces' laying values: those messages aside.)
+    EXPECT_EQ(questions.filter(QStringLiteral("Ortgänge")).join(QLatin1Char('|')).toStdString(),
+              "Sollen beide Ortgänge gleichmäßig optimiert werden?");
+    EXPECT_EQ(feld("sgueol")->text().toStdString(), links.toStdString());
+    EXPECT_EQ(feld("sgueor")->text().toStdString(), "0,500");
 }
 
 // The build's sample pools as the data tree; variants taken without a dialog.

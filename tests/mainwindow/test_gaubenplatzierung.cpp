@@ -278,7 +278,7 @@ TEST_F(GaubenPlatzierung, EveryWayOfInsertingAClickedDormerGivesItFittedToTheRoo
          {{"sgb", "3"}, {"sgn", "20"}, {"sgth", "1,1"}, {"sgueol", "0,3"}, {"sgueor", "0,3"}, {"sguet", "0,3"},
           {"sgabmw", "0,5"}},
          8.870,
-         7.890,
+         7.893,
          {"Gaubendachfläche 1 | 8,870 qm"},
          {"Pultfirst | 3,000m", "Wandlagerkehle | 3,000m", "Gaubenwand 4"}},
         {"Satteldachgaube",

@@ -179,15 +179,15 @@ private:
 // of what stays is there once. Undo brings the deleted object back.
 TEST_F(SpaeteAenderung, ADeletedRoofStructureTakesItsHoleAndEdgesAlong)
 {
-    ASSERT_EQ(Gruppe(QStringLiteral("Fehlflächen")), "1,930 qm");
+    ASSERT_EQ(Gruppe(QStringLiteral("Fehlflächen")), "1,941 qm");
     ASSERT_EQ(Gruppe(QStringLiteral("Fensterkanten")), "4,280 m");
     const struct {
         const char* was;
         int objekt; // its index in the project
         std::string fehlflaechen, fensterkanten;
     } faelle[] = {
-        {"the window", 2, "0,900 qm", ""},
-        {"the chimney", 1, "1,030 qm", "4,280 m"},
+        {"the window", 2, "0,905 qm", ""},
+        {"the chimney", 1, "1,036 qm", "4,280 m"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -205,7 +205,7 @@ TEST_F(SpaeteAenderung, ADeletedRoofStructureTakesItsHoleAndEdgesAlong)
         ASSERT_EQ(AktuellesProjekt->Count(), 3);
         haus = dynamic_cast<TDach*>(AktuellesProjekt->Child(0));
         form->SetupInspektor();
-        EXPECT_EQ(Gruppe(QStringLiteral("Fehlflächen")), "1,930 qm");
+        EXPECT_EQ(Gruppe(QStringLiteral("Fehlflächen")), "1,941 qm");
         EXPECT_EQ(Ausschnitte(), 2);
     }
 }

@@ -233,7 +233,7 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
 }
 
 // A seam field over its whole face states the face's figure of the take-off
-// tree, whatever the panels' width: the tree's 94,130 of 15,8 × 5,9583, not
+// tree, whatever the panels' width: the tree's 94,136 of 15,8 × 5,9583, not
 // the 94,141 of the panels as they are. A field over part of the face sums
 // its panels as they are, rounded once.
 TEST_F(ScharenaufmassTest, TheFieldsAreaIsTheTakeOffFigureOfTheFaceItCovers)
@@ -248,7 +248,7 @@ TEST_F(ScharenaufmassTest, TheFieldsAreaIsTheTakeOffFigureOfTheFaceItCovers)
     neu->Name = QStringLiteral("Halle Dachfläche");
     halle->Add(neu);
     projekt->Add(halle);
-    ASSERT_EQ(Baumzahl(*neu), QStringLiteral("94,130 qm")) << "the take-off cuts 15,8 × 5,958 = 94,136";
+    ASSERT_EQ(Baumzahl(*neu), QStringLiteral("94,136 qm")) << "the take-off cuts 15,8 × 5,958 = 94,1364";
     ASSERT_NEAR(FlachInhalt(*neu), 94.141, 5e-4);
     TFlaeche& haupt = *dachflaechen().front();
     struct Fall {

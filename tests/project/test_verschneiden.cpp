@@ -9,6 +9,7 @@
 #include "../building/Wertzellen.h"
 #include "building/Dachfenster.h"
 #include "building/GaubenDirekt.h"
+#include "building/Gauben.h"
 #include "building/Raumliste.h"
 #include "building/StandardDach.h"
 #include "datapool/vubTypes.h"
@@ -515,6 +516,25 @@ TEST_F(Verschneiden, MergeModeJoinsOverlappingBuildingsUnderTheirJoinedName)
     projekt->SetSchneideModus(0);
     EXPECT_EQ(projekt->SchneideModus, 0);
     EXPECT_EQ(Namen(*projekt), (std::vector<QString>{QStringLiteral("A - B"), QStringLiteral("C")}));
+}
+
+// A window or an opening joined into its house leaves the house its name.
+TEST_F(Verschneiden, MergeModeKeepsTheNamesOfWindowsAndOpeningsOutOfTheHouse)
+{
+    Kiste(*projekt, QStringLiteral("Freier Grundriß"), 0, 0);
+    auto* oeffnung = new TDachOeffnung();
+    oeffnung->CreateFromPunkte(TDachFenster::Rechteckecken(3, 1));
+    oeffnung->Verschieben(5, 1, vorneZ(1));
+    oeffnung->Name = QStringLiteral("Lichtband");
+    projekt->Add(oeffnung);
+    TDachFenster* fenster = FensterAufVorderseite();
+    fenster->Name = QStringLiteral("Dachfenster Lukra 5/7");
+    projekt->Add(fenster);
+    ASSERT_TRUE(static_cast<TDach*>(projekt->Child(0))->Ueberschneidet(fenster));
+    ASSERT_TRUE(static_cast<TDach*>(projekt->Child(0))->Ueberschneidet(oeffnung));
+    projekt->SetSchneideModus(1);
+    ASSERT_GE(projekt->Count(), 1);
+    EXPECT_EQ(static_cast<TDach*>(projekt->Child(0))->Name.toStdString(), "Freier Grundriß");
 }
 
 TEST_F(Verschneiden, MergeModeLeavesAWindowHeldForARoomToItsRoom)
@@ -1207,5 +1227,128 @@ TEST_F(Verschneiden, TheAreasKeepTheirNumbersFromTheIntersectionToARedraw)
         EXPECT_EQ(nummern(), teilweise) << "redrawn after the partial run";
         // The first house's walls come first.
         EXPECT_EQ(namens(*projekt.Child(0), "Satteldach Wand hinten")->Nummer, 1);
+    }
+}
+
+namespace {
+
+// The project's edge lengths and roof points by type after the edges are built.
+struct Aufmass {
+    std::map<TKantentyp, double> kanten;
+    std::map<TDachPunktTyp, int> punkte;
+    double Laenge(TKantentyp t) const { return kanten.contains(t) ? kanten.at(t) : 0.0; }
+};
+
+Aufmass Kantenaufmass(TProjekt& projekt)
+{
+    projekt.BaueKantenUndDachpunkte();
+    Aufmass a;
+    projekt.TypKanten->ForEachKante([&](TKante& k) { a.kanten[k.GetKantentyp()] += k.Laenge(); });
+    for (int t = 0; t < DachpunktTypAnzahl; ++t)
+        if (const int n = projekt.TypPunkte->Info(TDachPunktTyp(t))->Count(); n > 0)
+            a.punkte[TDachPunktTyp(t)] = n;
+    return a;
+}
+
+// A dormer of the page's values on the front face of a hipped house 10 x 8
+// (45 degrees, eaves 3, overhang 0.5).
+template <class Gaube>
+TDach* HausMitGaube(TProjekt& projekt, std::vector<double> werte)
+{
+    auto haus = dachtest::DachAusGrundriss(dachtest::Rechteck(10, 8), 45, 3, 0.5);
+    haus->IntersectFlaechen(true, false);
+    haus->SaveOriginalFlaechen();
+    projekt.Add(haus.get());
+    auto g = std::make_unique<Gaube>();
+    Zellen z(std::move(werte));
+    TStandardDachKalkRec r;
+    g->KalkDach(r, z.refs, false);
+    EXPECT_EQ(r.Status, 0) << r.Meldung.toStdString();
+    g->SaveOriginalFlaechen();
+    g->BackupOriginalFlaechen();
+    g->FreiBeweglich = true;
+    g->Verschieben(4, 1, 0);
+    g->PlatziereGaube(nullptr, true);
+    projekt.Add(g.release());
+    return haus.release();
+}
+
+// A shed dormer 1 m wide with both verge overhangs `ort`.
+TDach* HausMitSchleppgaube(TProjekt& projekt, double ort)
+{
+    return HausMitGaube<TSchleppGaube>(projekt, {1, ort, ort, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+}
+
+// A gable dormer 1,5 m wide whose front gable has the verge overhang `ort`.
+TDach* HausMitSatteldachgaube(TProjekt& projekt, double ort)
+{
+    return HausMitGaube<TSattelGaube>(projekt, {1.5, 0.3, 0.3, ort, 40, 0.15, 0, 0, 0, 1.5, 0});
+}
+
+TDach* Satteldach107(TProjekt& projekt, double ort)
+{
+    auto dach = std::make_unique<TSattelDach>();
+    Zellen z({10, 7, ort, ort, 0.5, 0.5, 3, 3, 30, 30});
+    TStandardDachKalkRec e;
+    dach->KalkDach(e, z.refs);
+    EXPECT_EQ(e.Status, 0) << e.Meldung.toStdString();
+    dach->SaveOriginalFlaechen();
+    projekt.Add(dach.get());
+    return dach.release();
+}
+
+} // namespace
+
+// A gable wall ends where the roof's rake runs over it: without a verge
+// overhang the rake is a verge as with one, on its own side, and the wall's
+// sloped tops are wall tops; solved again, they stay so. A roof face
+// against the cheek of a dormer keeps its wall abutment.
+TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
+{
+    const double rake = 4 / std::cos(std::numbers::pi / 6); // 4,619 from the eaves to the ridge
+    // The gable dormer's front overhang also lengthens its cheeks, and with
+    // them the abutments of the roof face against them: its verges compare.
+    const struct Fall {
+        const char* was;
+        TDach* (*bauen)(TProjekt&, double);
+        bool satteldach, anschluesseGleich;
+    } faelle[] = {{"gable roof 10 x 7", Satteldach107, true, true},
+                  {"shed dormer", HausMitSchleppgaube, false, true},
+                  {"gable dormer", HausMitSatteldachgaube, false, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        projekt->Clear();
+        f.bauen(*projekt, 0.3);
+        projekt->Verschneiden();
+        const Aufmass mitUeberstand = Kantenaufmass(*projekt);
+        projekt->Clear();
+        TDach* gebaeude = f.bauen(*projekt, 0);
+        for (const char* lauf : {"intersected", "solved again"}) {
+            SCOPED_TRACE(lauf);
+            if (std::string_view(lauf) == "solved again")
+                gebaeude->Ausmitteln();
+            projekt->Verschneiden();
+            const Aufmass ohne = Kantenaufmass(*projekt);
+            for (TKantentyp t : {ktOrtLinks, ktOrtRechts, ktWandanschlussLinks, ktWandanschlussRechts,
+                                 ktWandanschlussFirst})
+                if (f.anschluesseGleich || t == ktOrtLinks || t == ktOrtRechts)
+                    EXPECT_NEAR(ohne.Laenge(t), mitUeberstand.Laenge(t), 1e-3) << GetKantentypName(t).toStdString();
+            if (f.satteldach) {
+                EXPECT_NEAR(ohne.Laenge(ktOrtLinks), 2 * rake, 1e-3);
+                EXPECT_NEAR(ohne.Laenge(ktOrtRechts), 2 * rake, 1e-3);
+                // The walls' sloped tops from the eaves corner to the ridge, 3,5 m in plan each.
+                EXPECT_NEAR(ohne.Laenge(ktWandabschlussoben), 20 + 4 * 3.5 / std::cos(std::numbers::pi / 6), 1e-3);
+                // The same roof points; a gable wall's apex is the ridge's end
+                // without the overhang, no wall point of its own.
+                auto dachpunkte = [](std::map<TDachPunktTyp, int> p) {
+                    p.erase(ptWandpunkt);
+                    return p;
+                };
+                EXPECT_EQ(dachpunkte(ohne.punkte), dachpunkte(mitUeberstand.punkte));
+            } else {
+                EXPECT_GT(ohne.Laenge(ktOrtLinks), 1) << "the dormer's own verge";
+                EXPECT_GT(ohne.Laenge(ktWandanschlussLinks), 2) << "the roof face against the cheek";
+            }
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "cad/VorlageAnzeige.h"
 #include "foundation/IniFiles.h"
 #include "foundation/globals.h"
+#include "foundation/platformPaths.h"
 #include "foundation/platformShell.h"
 #include "foundation/ui/SpeedButton.h"
 #include "project/Projekt.h"
@@ -303,6 +304,33 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
         EXPECT_FALSE(QFileInfo::exists(tmp.file(keine))) << keine;
     EXPECT_EQ(form->Dateiname, tmp.file("kunden/Haus.cad"));
     EXPECT_EQ(LeseRecentDocs(), vorher);
+}
+
+// "Speichern unter" offers the open file in its folder with its own type,
+// whatever type was chosen last; a project without a file offers its name
+// in the projects' folder.
+TEST_F(DateiMenue, SaveAsOffersTheOpenFileElseTheProjectsName)
+{
+    auto form = NewForm();
+    AktuellesProjekt->Name = QStringLiteral("Haus Müller");
+    constexpr int CadTyp = 1, StlTyp = 4;
+    form->SaveDialog1.FilterIndex = StlTyp;
+    QStringList angeboten;
+    QList<int> typen;
+    DateiDialogHook = [&](TDateiDialog& dialog) {
+        angeboten << (dialog.FileName.contains(QLatin1Char('/')) ? dialog.FileName
+                                                                 : dialog.InitialDir + QLatin1Char('/') + dialog.FileName);
+        typen << dialog.FilterIndex;
+        return false;
+    };
+    form->Speichern1Click(form->Projektspeichernunter1);
+    const QString offen = Datei(tmp.file("kunden"), "Bergstr. 12.cad");
+    form->SetProjektDatei(offen);
+    form->Speichern1Click(form->Projektspeichernunter1);
+    DateiDialogHook = nullptr;
+    EXPECT_EQ(angeboten.join(QLatin1Char('|')).toStdString(),
+              (ProjekteOrdner() + QStringLiteral("/Haus Müller|") + offen).toStdString());
+    EXPECT_EQ(typen, (QList<int>{StlTyp, CadTyp}));
 }
 
 // --- templates -------------------------------------------------------------------------

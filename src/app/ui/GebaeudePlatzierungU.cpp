@@ -2,6 +2,7 @@
 
 #include "building/Dachfenster.h"
 #include "building/Kamin.h"
+#include "cad/Flaeche.h"
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 std::function<int(TGebaeudePlatzierung&)> GebaeudePlatzierungExecHook;
 std::function<void(const QString& schluessel, const QString& text)> GebaeudePlatzierungHinweisHook;
@@ -22,17 +24,45 @@ std::function<void(const QString& schluessel, const QString& text)> GebaeudePlat
 namespace {
 constexpr int HilfeKontext = 2100101;
 
-// The caption names what is placed: a roof window or opening, a chimney,
-// else a building.
-QString titelFuer(const TCADBase& objekt)
+// What is placed: a building stands beside the others, a roof window, an
+// opening or a chimney goes onto a roof face. One place for the caption,
+// the hint of the first entry into X and the kind of proposal.
+struct Platzierungsart {
+    const char* Titel;
+    const char* Name; // empty: a building
+    bool AufDachflaeche() const { return *Name != 0; }
+};
+
+Platzierungsart artVon(const TCADBase& objekt)
 {
     if (dynamic_cast<const TDachOeffnung*>(&objekt))
-        return QStringLiteral("Dachöffnung Platzierung");
-    if (dynamic_cast<const TDachFenster*>(&objekt))
-        return QStringLiteral("Dachfenster Platzierung");
+        return {"Dachöffnung Platzierung", "die Dachöffnung"};
+    if (dynamic_cast<const TDachFenster*>(&objekt) || dynamic_cast<const TDachfensterKombination*>(&objekt))
+        return {"Dachfenster Platzierung", "das Dachfenster"};
     if (dynamic_cast<const TKamin*>(&objekt))
-        return QStringLiteral("Kamin Platzierung");
-    return QStringLiteral("Gebäude Platzierung");
+        return {"Kamin Platzierung", "der Kamin"};
+    return {"Gebäude Platzierung", ""};
+}
+
+// The middle of the largest roof face of the project's buildings, on the
+// face; none without one.
+std::optional<RPunkt> mitteDerGroesstenDachflaeche(TCADBase& projekt)
+{
+    TFlaeche* groesste = nullptr;
+    for (int i = 0; i < projekt.Count(); ++i) {
+        auto* dach = dynamic_cast<TDach*>(projekt.Child(i));
+        if (!dach || artVon(*dach).AufDachflaeche())
+            continue;
+        for (TFlaeche* f : FlaechenIn(*dach))
+            if (f->Typ == ftDach && f->UnterTyp == itNone && f->Count() >= 3
+                && (!groesste || f->GetGrundflaeche() > groesste->GetGrundflaeche()))
+                groesste = f;
+    }
+    if (!groesste)
+        return std::nullopt;
+    RPunkt mitte;
+    groesste->GetSchwerpunkt(mitte);
+    return groesste->PunktInFlaeche(mitte, false) ? mitte : groesste->GetInnenpunkt();
 }
 
 template <class W>
@@ -85,11 +115,19 @@ void TGebaeudePlatzierung::XEnter()
 {
     if (m_xEintritte++ > 0)
         return;
-    const QString schluessel = QStringLiteral("Fenster Gebäude platzieren");
-    const QString text = Translate(QStringLiteral(
+    QString schluessel = QStringLiteral("Fenster Gebäude platzieren");
+    QString text = Translate(QStringLiteral(
         "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
         "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
         "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle."));
+    if (m_art && *m_art) {
+        schluessel = QStringLiteral("Fenster Dachelement platzieren");
+        text = Format(Translate(QStringLiteral(
+                          "Gib hier ein, wo %s im Grundriss liegen soll: X und Y in Metern vom Nullpunkt des "
+                          "Projekts.\rVorgeschlagen ist die Mitte der größten Dachfläche; %s wird auf die "
+                          "Dachfläche darunter gelegt.")),
+                      {Translate(QString::fromUtf8(m_art)), Translate(QString::fromUtf8(m_art))});
+    }
     if (GebaeudePlatzierungHinweisHook)
         GebaeudePlatzierungHinweisHook(schluessel, text);
     else
@@ -98,6 +136,7 @@ void TGebaeudePlatzierung::XEnter()
 
 void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
 {
+    m_art = artVon(gebaeude).Name;
     X->setText(Format(QStringLiteral("%.3f"), {0.0}));
     Y->setText(X->text());
     if (Gamma->text().isEmpty())
@@ -109,6 +148,14 @@ void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
     projekt->GetMinMax(pmin, pmax);
     InitMinMax(gmin, gmax);
     gebaeude.GetMinMax(gmin, gmax);
+    // What goes onto a roof face is proposed on one, its middle over the face's.
+    if (artVon(gebaeude).AufDachflaeche())
+        if (const std::optional<RPunkt> mitte = mitteDerGroesstenDachflaeche(*projekt)) {
+            const RPunkt eigene = gmin.X > gmax.X ? RPunkt{} : CalcMitte(gmin, gmax);
+            X->setText(Format(QStringLiteral("%.3f"), {mitte->X - eigene.X}));
+            Y->setText(Format(QStringLiteral("%.3f"), {mitte->Y - eigene.Y}));
+            return;
+        }
     // A box that nothing widened is still the empty one of InitMinMax: an
     // empty project proposes 0, a building without extent its own origin.
     if (pmin.X > pmax.X)
@@ -123,7 +170,7 @@ double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->tex
 
 bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
 {
-    setWindowTitle(titelFuer(gebaeude));
+    setWindowTitle(QString::fromUtf8(artVon(gebaeude).Titel));
     Vorschlagen(gebaeude, projekt);
     const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
     return ergebnis == QDialog::Accepted;

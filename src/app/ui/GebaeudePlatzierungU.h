@@ -18,7 +18,9 @@ public:
     ~TGebaeudePlatzierung() override;
 
     // Fills the fields for the new building: X proposes one metre to the
-    // right of everything the project holds (none: "0,000").
+    // right of everything the project holds (none: "0,000"); a roof window,
+    // an opening or a chimney is proposed with its middle over the middle of
+    // the largest roof face.
     void Vorschlagen(TCADBase& gebaeude, TCADBase* projekt);
     // The fields as numbers.
     double WertX() const;
@@ -42,6 +44,7 @@ protected:
 
 private:
     int m_xEintritte = 0;
+    const char* m_art = nullptr; // what goes onto a roof face ("das Dachfenster"), else empty
 };
 
 // Runs the dialog in place of exec (tests); unset, exec serves.

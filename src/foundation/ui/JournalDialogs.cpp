@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,6 +72,30 @@ TMsgDlgBtn CancelButtonOf(TMsgDlgButtons buttons)
 
 constexpr char kButtonProperty[] = "msgDlgBtn";
 
+// The model's texts break their lines with "\r" (and "\r\n"); a label
+// breaks only at "\n".
+QString MitZeilenumbruechen(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// A dialog no wider than the screen's free area, wholly on it.
+void AufDenSchirm(QDialog& dialog)
+{
+    QScreen* schirm = dialog.screen();
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    dialog.setMaximumWidth(frei.width() * 9 / 10);
+    dialog.adjustSize();
+    QRect r = dialog.frameGeometry();
+    r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() - r.height() + 1)));
+    dialog.move(r.topLeft());
+}
+
 // While it lives a dialog may take the keyboard; at its end the window that
 // had it is active again, so that the field the roofer tabbed into is
 // entered and left as every other (without a window manager nothing else
@@ -111,7 +138,22 @@ bool ShowInputQuery(const QString& caption, const QString& prompt, QString& valu
     const FensterZurueck zurueck;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(MitZeilenumbruechen(prompt));
+    // A line too long for the screen wraps inside it instead of widening the
+    // dialog past it; a short prompt keeps its lines.
+    if (QScreen* schirm = dialog.screen()) {
+        const int grenze = schirm->availableGeometry().width() * 9 / 10 - 80;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            int breitest = 0;
+            for (const QString& zeile : label->text().split(QLatin1Char('\n')))
+                breitest = std::max(breitest, label->fontMetrics().horizontalAdvance(zeile));
+            if (breitest > grenze) {
+                label->setWordWrap(true);
+                label->setMinimumWidth(grenze);
+            }
+        }
+    }
+    AufDenSchirm(dialog);
     dialog.setTextValue(value);
     dialog.setOkButtonText(MessageButtonCaption(mbOK));
     dialog.setCancelButtonText(MessageButtonCaption(mbCancel));
@@ -146,7 +188,7 @@ QMessageBox* CreateMessageDialog(const QString& text, TMsgDlgType type, TMsgDlgB
 {
     if ((buttons & ((mbClose << 1) - 1)) == 0)
         buttons = mbOK;
-    auto* box = new QMessageBox(TypeIcon(type), TypeCaption(type), text, QMessageBox::NoButton,
+    auto* box = new QMessageBox(TypeIcon(type), TypeCaption(type), MitZeilenumbruechen(text), QMessageBox::NoButton,
                                 QApplication::activeWindow());
     const TModalResult defaultResult = DefaultAnswer(buttons);
     const TMsgDlgBtn cancel = CancelButtonOf(buttons);

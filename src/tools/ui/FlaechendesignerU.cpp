@@ -13,12 +13,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTransform>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -148,12 +150,22 @@ void TFlaechenDesignerForm::WaehleEcke(TPunkt* p)
     m_v = static_cast<TPunkt*>(m_arbeit->GetPrevious(p));
     m_n = static_cast<TPunkt*>(m_arbeit->GetNext(p));
     const RPunkt v = m_v->GetPosition(), q = p->GetPosition(), n = m_n->GetPosition();
-    edL1->setText(FloatToStr(CalcAbstand(v, q)));
-    edL2->setText(FloatToStr(CalcAbstand(q, n)));
-    edKM->setText(FloatToStr(CalcAbstand(v, n)));
+    edL1->setText(Anzeige(CalcAbstand(v, q)));
+    edL2->setText(Anzeige(CalcAbstand(q, n)));
+    edKM->setText(Anzeige(CalcAbstand(v, n)));
     // Coinciding neighbours have no angle.
-    edIW->setText(Zusammen(v, q) || Zusammen(q, n) ? QString() : FloatToStr(m_arbeit->GetInnenwinkel(p)));
+    edIW->setText(Zusammen(v, q) || Zusammen(q, n) ? QString() : Anzeige(m_arbeit->GetInnenwinkel(p)));
     Einpassen();
+}
+
+QString TFlaechenDesignerForm::Anzeige(double wert)
+{
+    return FloatToStr(std::nearbyint(wert * 1000) / 1000);
+}
+
+bool TFlaechenDesignerForm::Unveraendert(const QLineEdit* feld, double jetzt)
+{
+    return feld->text().trimmed() == Anzeige(jetzt);
 }
 
 bool TFlaechenDesignerForm::Lesen(QLineEdit* feld, double& wert)
@@ -180,7 +192,8 @@ bool TFlaechenDesignerForm::Verschieden(const TPunkt* a, const TPunkt* b)
 void TFlaechenDesignerForm::Strecke(QLineEdit* feld, TPunkt* von, TPunkt* bewegt)
 {
     double l = 0;
-    if (!m_p || !Lesen(feld, l) || !Verschieden(von, bewegt))
+    if (!m_p || Unveraendert(feld, CalcAbstand(von->GetPosition(), bewegt->GetPosition())) || !Lesen(feld, l)
+        || !Verschieden(von, bewegt))
         return;
     bewegt->SetPosition(CalcPunktAufStrecke(von->GetPosition(), bewegt->GetPosition(), l));
     WaehleEcke(m_p);
@@ -196,6 +209,8 @@ void TFlaechenDesignerForm::edIWExit()
     if (!m_p || !Lesen(edIW, w) || !Verschieden(m_v, m_p) || !Verschieden(m_p, m_n))
         return;
     const double jetzt = m_arbeit->GetInnenwinkel(m_p);
+    if (Unveraendert(edIW, jetzt))
+        return;
     m_n->DrehenGrad(m_p->GetPosition(), 0, 0, jetzt - w);
     WaehleEcke(m_p);
 }
@@ -221,25 +236,64 @@ void TFlaechenDesignerForm::Einpassen()
     pb->update();
 }
 
-void TFlaechenDesignerForm::ZeichneMassText(QPainter& painter, const TPunkt& a, const TPunkt& b, const QString& text)
+namespace {
+
+QFont MassTextFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+TFlaechenDesignerForm::MassTextLage TFlaechenDesignerForm::Lage(const TPunkt& a, const TPunkt& b,
+                                                               const QString& text) const
 {
     const QRect r = Zeichenrechteck();
     const QPoint sa = TPunkt(a.GetPosition(), true).ToScreen(r), sb = TPunkt(b.GetPosition(), true).ToScreen(r);
-    double winkel = std::atan2(-(sb.y() - sa.y()), sb.x() - sa.x()) * 180 / M_PI;
-    double t = -winkel;
+    double t = -std::atan2(-(sb.y() - sa.y()), sb.x() - sa.x()) * 180 / M_PI;
     // Never upside down.
     if ((t > 90 && t < 270) || (t < -90 && t > -270))
         t += 180;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12);
+    MassTextLage lage;
+    lage.mitte = (QPointF(sa) + QPointF(sb)) / 2;
+    lage.winkel = t;
+    const QFontMetricsF m(MassTextFont());
+    // Below the segment (in the text's turn) when the work copy lies there.
+    bool unten = false;
+    if (m_arbeit && m_arbeit->Count() > 0) {
+        QPointF schwer;
+        for (int i = 0; i < m_arbeit->Count(); ++i)
+            schwer += QPointF(m_arbeit->Punkt(i)->ToScreen(r));
+        schwer /= m_arbeit->Count();
+        const double bogen = t * M_PI / 180;
+        const QPointF d = schwer - lage.mitte;
+        unten = -d.x() * std::sin(bogen) + d.y() * std::cos(bogen) > 0;
+    }
+    lage.start = QPointF(-m.horizontalAdvance(text) / 2.0, unten ? m.ascent() + 2 : -2 - m.descent());
+    return lage;
+}
+
+QRectF TFlaechenDesignerForm::MassTextRahmen(const TPunkt& a, const TPunkt& b, const QString& text) const
+{
+    const MassTextLage lage = Lage(a, b, text);
+    const QFontMetricsF m(MassTextFont());
+    QTransform t;
+    t.translate(lage.mitte.x(), lage.mitte.y());
+    t.rotate(lage.winkel);
+    return t.mapRect(QRectF(lage.start.x(), lage.start.y() - m.ascent(), m.horizontalAdvance(text), m.height()));
+}
+
+void TFlaechenDesignerForm::ZeichneMassText(QPainter& painter, const TPunkt& a, const TPunkt& b, const QString& text)
+{
+    const MassTextLage lage = Lage(a, b, text);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(MassTextFont());
     painter.setPen(Qt::black);
-    const QPointF mitte = (QPointF(sa) + QPointF(sb)) / 2;
-    painter.translate(mitte);
-    painter.rotate(t);
-    const int breite = painter.fontMetrics().horizontalAdvance(text);
-    painter.drawText(QPointF(-breite / 2.0, -2), text);
+    painter.translate(lage.mitte);
+    painter.rotate(lage.winkel);
+    painter.drawText(lage.start, text);
     painter.restore();
 }
 

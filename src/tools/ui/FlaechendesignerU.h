@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QRectF>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,11 @@ public:
     void FormMouseWheelDown(QPoint maus);
     void FormMouseWheelUp(QPoint maus);
 
+    // Where the label of the segment a b lies in the paint box: beside the
+    // segment on the side of the work copy, so an edge along the box's
+    // border keeps it inside.
+    QRectF MassTextRahmen(const TPunkt& a, const TPunkt& b, const QString& text) const;
+
     TFlaeche* Arbeitskopie() const { return m_arbeit.get(); }
     TFlaeche* Referenzkopie() const { return m_referenz.get(); }
     TPunkt* Ecke() const { return m_p; }
@@ -56,6 +62,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a field shows of a length or angle: to the thousandth, as typed on site.
+    static QString Anzeige(double wert);
+    // The field still reads what it was given: nothing to move.
+    static bool Unveraendert(const QLineEdit* feld, double jetzt);
+    // The label's font, its turn and its place beside the segment (baseline left end).
+    struct MassTextLage {
+        QPointF mitte;
+        double winkel = 0;
+        QPointF start;
+    };
+    MassTextLage Lage(const TPunkt& a, const TPunkt& b, const QString& text) const;
     // The field's number, else a message and the current values again.
     bool Lesen(QLineEdit* feld, double& wert);
     // False, after the message, when the two corners coincide.
