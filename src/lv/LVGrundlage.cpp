@@ -212,8 +212,11 @@ struct Lauf {
         } else if (auto* f = dynamic_cast<TFlaeche*>(o)) {
             a.zahl(f->Typ);
             a.zahl(f->UnterTyp);
-            // Without the marks of the last decomposition, which the LV makes.
-            a.zahl(f->Optionen & ~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt));
+            // Without the marks of the last decomposition, which the LV makes,
+            // and option 0 but of a roof face: it follows the slope, and only
+            // a roof face's takes windows (a gable turned loses it on the way).
+            const int ohne = foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt | (f->Typ == ftDach ? 0 : foOption0);
+            a.zahl(f->Optionen & ~ohne);
             a.wert(f->Ueberstand);
             for (TCADBase* teil : {f->Fehlflaechen.get(), f->Sperrflaechen.get(), f->Solarmodule.get(),
                                    f->Fensterkombinationen.get()})

@@ -31,6 +31,7 @@
 #include "lv/LVErzeugung.h"
 #include "lv/LVBearbeiten.h"
 #include "lv/LVFormulare.h"
+#include "lv/LVGrundlage.h"
 #include "lv/LVHandarbeit.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
@@ -972,8 +973,9 @@ std::vector<TVubPosition*> PositionenNamens(const TVubTitel& t, const char* name
 
 // The roofer's walk on a gable of the page's defaults: unit prices typed on
 // the left verges and the ridge, the house moved 1 m to the right, then
-// turned by 30 degrees. Both edges are still there, moved: nothing is named
-// as lost, and the rebuilt LV charges the typed prices once each.
+// turned by 30 degrees. Both edges are still there, moved: the LV counts as
+// current, nothing is named as lost, and a rebuilt LV charges the typed
+// prices once each.
 TEST_F(LVLauf, TypedPricesGoWithTheirEdgesWhenTheHouseMovesOrTurns)
 {
     auto satteldach = std::make_unique<TSattelDach>();
@@ -1006,8 +1008,11 @@ TEST_F(LVLauf, TypedPricesGoWithTheirEdgesWhenTheHouseMovesOrTurns)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
+        LVGrundlageMerken(*projekt);
         f.bewegen();
         projekt->Verschneiden();
+        // What the LV is made from is as it was: the LV asks nothing.
+        EXPECT_EQ(LVGrundlageGeaendert(*projekt), TLVAenderung::Keine);
         EXPECT_TRUE(HandarbeitOhneObjekt(*projekt).isEmpty()) << HandarbeitOhneObjekt(*projekt).join(u'|').toStdString();
         CreateLV();
         ASSERT_EQ(titel(), QStringList{QStringLiteral("Betondachstein")});

@@ -144,11 +144,16 @@ TEST_F(LVAktuell, OnlyAChangeOfWhatTheLVIsMadeFromAsks)
         {"Menge der Schichtposition neu gerechnet",
          [] { static_cast<TVubSchicht*>(AktuellesProjekt->NeueindeckungSchichten->Items(0))->Position->Menge = 108.4; },
          {}},
-        {"Haus verschoben", [this] { haus->Verschieben(1, 0, 0); }, {}},
+        {"Haus verschoben",
+         [this] {
+             haus->Verschieben(1, 0, 0);
+             AktuellesProjekt->Verschneiden();
+         },
+         {}},
         {"Haus gedreht",
          [this] {
              haus->DrehenGrad({3, -2, 0}, 0, 0, 30);
-             AktuellesProjekt->Refresh();
+             AktuellesProjekt->Verschneiden();
          },
          {}},
         {"Dachfenster eingesetzt", [this] { fenster(); }, {kZeichnung}},
