@@ -246,13 +246,8 @@ void TMassen::BitBtn7Click()
 
 void TMassen::BitBtn8Click()
 {
-    if (!PreisanfrageHook)
-        return;
-    const std::vector<TArtikelItem*> zeilen = ArtikelZeilen();
-    const std::vector<TArtikelStand> vorher = ArtikelStand(zeilen);
-    PreisanfrageHook(zeilen);
     // Only a request that took something leaves a change to take over.
-    if (ArtikelStand(zeilen) != vorher)
+    if (ArtikelpreiseAnfragen(ArtikelZeilen()))
         ArtikelGeaendert = true;
     ArtikelTree->viewport()->update();
 }

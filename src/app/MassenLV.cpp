@@ -123,6 +123,7 @@ void TMassen::CheckLVAktuell()
         // the LV, a saved and opened project, options closed unchanged are none.
         if (!neu)
             if (const TLVAenderung aenderung = LVGrundlageGeaendert(p); aenderung != TLVAenderung::Keine) {
+                p.PositionenVerknuepfen();
                 neu = NeuErzeugen(aenderung, HandarbeitOhneObjekt(p));
                 // Kept: the LV counts for the project as it is now.
                 if (!neu)
@@ -164,7 +165,7 @@ void TMassen::CheckLVAktuell()
         }
         jetzt.GewaehlteVarianten.Clear();
         if (jetzt.Leistungsauswahl)
-            jetzt.Leistungsauswahl->FreeChildren();
+            jetzt.Leistungsauswahl->FreeThat([](TQivPersistent* e) { return !IstVortextStreichung(e); });
         // The LV titles point into the groups just freed.
         jetzt.BuildLVTitel();
     } while (LVAbbruchStatus == lvaNeustart);

@@ -21,6 +21,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "foundation/Languages.h"
 #include "lv/LVBearbeiten.h"
+#include "lv/LVHandarbeit.h"
 #include "project/DatenpoolAnbindung.h"
 #include "project/Projekt.h"
 
@@ -493,6 +494,14 @@ void TMassen::BtnKillClick()
     PosTree->DeleteNode(node);
     TProjekt* projekt = AktuellesProjekt;
     for (TVubBase* o : objekte) {
+        // A pre-text of the pool stays out of the next LV.
+        if (auto* p = dynamic_cast<TVubPosition*>(o); p && projekt) {
+            VortextGeloescht(*projekt, *p);
+            if (p->Einzelpositionen)
+                for (TVubPosition* einzel : *p->Einzelpositionen)
+                    if (einzel)
+                        VortextGeloescht(*projekt, *einzel);
+        }
         PosTreeGruppen.erase(static_cast<TVubTitel*>(o));
         for (auto paar = PosTreeGruppen.begin(); paar != PosTreeGruppen.end();)
             paar = paar->second == o ? PosTreeGruppen.erase(paar) : std::next(paar);

@@ -21,6 +21,7 @@
 #include "foundation/ui/momentunit.h"
 #include "lv/LVBearbeiten.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVHandarbeit.h"
 #include "lv/LVPositionen.h"
 #include "lv/ui/PositionBearbeitenU.h"
 #include "lv/Zeitensummen.h"
@@ -489,6 +490,8 @@ void TMassen::KillBtnClick()
                 ausListe(projekt->AllgemeinePositionen.get(), titel);
                 delete titel;
             } else {
+                // A pre-text of the pool stays out of the next LV.
+                VortextGeloescht(*projekt, *position);
                 for (TVubBase* liste : {static_cast<TVubBase*>(projekt->Positionsgruppen.get()),
                                         static_cast<TVubBase*>(projekt->AllgemeinePositionen.get())})
                     for (int i = 0; liste && i < liste->Count(); ++i)

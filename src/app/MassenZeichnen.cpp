@@ -586,6 +586,8 @@ void TMassen::NeuZeichnenClick()
         AktuellesProjekt->RebuildRinnen();
     else
         AktuellesProjekt->Refresh();
+    // The command is done: the LV positions follow what it moved.
+    AktuellesProjekt->PositionenVerknuepfen();
     SetupInspektor();
     {
         // The LV is checked as if nothing had changed.

@@ -187,6 +187,7 @@ void TVubPosition::setDefaults()
     Wert1 = 1.0;
     VKPreis = Preis = 0;
     CADLink = TCADLink{};
+    CADFundort = TCADFundort{};
     Positionsart = 0;
     dlohn = UserSettings.dlohn;
     lohnkb = UserSettings.lohnkb;
@@ -262,6 +263,7 @@ void TVubPosition::Load(TQivWriteReader& reader)
     // searches the model.
     CADObjekt = nullptr;
     CADLink = TCADLink{};
+    CADFundort = TCADFundort{};
     if (v >= 3 && reader.ReadBoolean())
         reader.ReadBuffer(&CADLink, sizeof CADLink);
     Decklaenge = Deckbreite = 0;
@@ -341,7 +343,10 @@ void TVubPosition::Save(TQivWriteReader& writer)
     writer.WriteDouble(VKPreis);
     writer.WriteBoolean(DachortAktiv);
     WriteMengenTyp(writer, Dachort);
-    const bool linked = GetCADObjekt() != nullptr;
+    // A link whose object is gone is written too: opened again, the
+    // position is still one of an object no longer there, whose typed values
+    // the next LV names and drops, not one without any object.
+    const bool linked = GetCADObjekt() != nullptr || CADLink.Art != claKeine;
     writer.WriteBoolean(linked);
     if (linked)
         writer.WriteBuffer(&CADLink, sizeof CADLink);
@@ -503,6 +508,7 @@ TVubBase* TVubPosition::Clone() const
     copy->Datenpool = Datenpool;
     copy->CADObjekt = CADObjekt;
     copy->CADLink = CADLink;
+    copy->CADFundort = CADFundort;
     copy->Alternativen = Alternativen;
     copy->DachortAktiv = DachortAktiv;
     copy->Dachort = Dachort;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <tuple>
 
 class TCADBase;
 class TVubKalk;
@@ -26,6 +27,25 @@ struct TCADLink {
 static_assert(sizeof(TCADLink) == 52);
 
 enum TCADLinkArt : qint32 { claKeine = 0, claPunkt = 1, claKante = 2, claFlaeche = 3 };
+
+// Where the linked object was found last, in terms a move, turn or scale of
+// it leaves as they are: the model object it belongs to (a building, dormer
+// or window, by its serial number), the faces it lies on (by their GUIDs,
+// the lesser first), its kind and type and its place among the objects
+// alike there. Kept at run time only.
+struct TCADFundort {
+    qint32 Art = claKeine;
+    quint64 Traeger = 0;
+    TGUID Flaeche, Flaeche2;
+    qint32 Typ = 0;
+    qint32 Nummer = -1; // -1: not known
+    bool operator<(const TCADFundort& o) const
+    {
+        return std::tie(Art, Traeger, Flaeche, Flaeche2, Typ, Nummer)
+               < std::tie(o.Art, o.Traeger, o.Flaeche, o.Flaeche2, o.Typ, o.Nummer);
+    }
+    bool operator==(const TCADFundort& o) const = default;
+};
 
 // The picture record of a position: int32 kind, then 1 a BMP file, 2 an ICO
 // file, 4 int32 length and JPEG bytes; 0, 3 and -1 carry nothing. An empty
@@ -55,6 +75,7 @@ public:
     double VKPreis = 0;
     double Preis = 0;
     TCADLink CADLink;
+    TCADFundort CADFundort;
     quint8 Positionsart = 0; // 0 standard, 1 text position
     // Per working hour; their sum is the charge-out rate.
     double dlohn = 0, lohnkb = 0, GemeinB = 0, GewinnB = 0;

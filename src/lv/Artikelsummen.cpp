@@ -194,6 +194,21 @@ std::vector<TArtikelStand> ArtikelStand(const std::vector<TArtikelItem*>& zeilen
     return stand;
 }
 
+bool ArtikelpreiseAnfragen(const std::vector<TArtikelItem*>& zeilen)
+{
+    if (!PreisanfrageHook)
+        return false;
+    const std::vector<TArtikelStand> vorher = ArtikelStand(zeilen);
+    std::vector<double> preise;
+    for (const TArtikelItem* a : zeilen)
+        preise.push_back(a ? a->Preis : 0);
+    PreisanfrageHook(zeilen);
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        if (TArtikelItem* a = zeilen[i]; a && !IstNull(a->Preis) && !IsEqual(a->Preis, preise[i]))
+            a->Zusatzwert = 2;
+    return ArtikelStand(zeilen) != vorher;
+}
+
 void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*>& zeilen)
 {
     SetVerwendungProjekt(projekt.Name, projekt.Erfassungsdatum, projekt.Projektnummer);

@@ -74,3 +74,9 @@ void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*
 // The price-request dialog for the listed items (which it may give prices);
 // unset: "Preisanfrage ..." is disabled.
 extern std::function<void(const std::vector<TArtikelItem*>& artikel)> PreisanfrageHook;
+// "Preisanfrage ..." for the rows. A price the supplier answered with,
+// whichever way (an offer file, a shop's basket, the file exchange), is the
+// roofer's from then on as a typed one is (source 2): "Änderungen
+// übernehmen" remembers it, and every new LV charges it until he changes
+// or discards it. True when the request changed a row.
+bool ArtikelpreiseAnfragen(const std::vector<TArtikelItem*>& zeilen);

@@ -320,6 +320,13 @@ bool hatInhalt(TQivPersistent* eintrag)
 
 } // namespace
 
+void GespeichertesAnwenden(TVubPosition& position)
+{
+    GespeichertePreiseAnwenden(position);
+    GespeicherteZeitenAnwenden(position);
+    position.CalcVKPreis();
+}
+
 void VortexteAnlegen(TVubTitel& titel)
 {
     if (!Datenpool.Hauptcontainer)
@@ -328,7 +335,8 @@ void VortexteAnlegen(TVubTitel& titel)
     if (!vor)
         return;
     for (int i = 0; i < vor->Count(); ++i)
-        if (auto* l = dynamic_cast<TVubLeistung*>(vor->Child(i)))
+        if (auto* l = dynamic_cast<TVubLeistung*>(vor->Child(i));
+            l && !(AktuellesProjekt && IstGeloeschterVortext(*AktuellesProjekt, Datenpool.GeladeneDatei, l->GUID)))
             if (TVubPosition* p = l->CreatePos(nullptr, nullptr, nullptr, false, false, false, false))
                 titel.Add(p);
 }
@@ -359,14 +367,9 @@ bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art)
         for (int i = 0; i < p->Count(); ++i)
             if (TVubProjektKalkulation* z = p->Zeile(i))
                 RunKalkScript(*z, *p, host);
-        // The prices and times the user remembered, as the article and time
-        // lists show them; then priced on the parts its scripts left it:
-        // the parts list and the price never disagree.
-        if (lv) {
-            GespeichertePreiseAnwenden(*p);
-            GespeicherteZeitenAnwenden(*p);
-        }
-        p->CalcVKPreis();
+        // Priced on the parts its scripts left it: the parts list and the
+        // price never disagree.
+        GespeichertesAnwenden(*p);
     }
     // The title owns them now; what goes next is freed by the title.
     lauf.Positionen.clear();
@@ -464,32 +467,35 @@ void titelVerschieben(const QString& name, int index)
         g.Insert(index, t);
 }
 
-// A rebuild keeps the order the roofer left the titles in: those of the last
-// LV take the places they hold in the new one in their old order; a title
-// new to the LV keeps the place the generation gave it.
+// A rebuild keeps the order the roofer left the titles in, and so their
+// numbers in the offer: those of the last LV come first, in their old
+// order; a title new to the LV (a layer added, the gutters) follows them in
+// the order the generation gave the new ones.
 void alteReihenfolge(const QStringList& vorher)
 {
     TVubContainer& g = gruppen();
-    std::vector<TQivPersistent*> titel(g.ItemsView().begin(), g.ItemsView().end());
     std::vector<bool> vergeben(size_t(vorher.size()), false);
-    std::vector<size_t> plaetze;
     std::vector<std::pair<qsizetype, TQivPersistent*>> alte;
-    for (size_t i = 0; i < titel.size(); ++i) {
-        const auto* t = dynamic_cast<const TVubTitel*>(titel[i]);
-        for (qsizetype k = 0; t && k < vorher.size(); ++k)
-            if (!vergeben[size_t(k)] && vorher[k] == t->Name) {
-                vergeben[size_t(k)] = true;
-                plaetze.push_back(i);
-                alte.emplace_back(k, titel[i]);
-                break;
-            }
+    std::vector<TQivPersistent*> neue;
+    for (TQivPersistent* e : g.ItemsView()) {
+        const auto* t = dynamic_cast<const TVubTitel*>(e);
+        qsizetype platz = -1;
+        for (qsizetype k = 0; t && k < vorher.size() && platz < 0; ++k)
+            if (!vergeben[size_t(k)] && vorher[k] == t->Name)
+                platz = k;
+        if (platz < 0) {
+            neue.push_back(e);
+            continue;
+        }
+        vergeben[size_t(platz)] = true;
+        alte.emplace_back(platz, e);
     }
     std::sort(alte.begin(), alte.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < plaetze.size(); ++i)
-        titel[plaetze[i]] = alte[i].second;
     while (g.Count() > 0)
         g.Extract(g.Count() - 1);
-    for (TQivPersistent* t : titel)
+    for (const auto& [platz, t] : alte)
+        g.Add(t);
+    for (TQivPersistent* t : neue)
         g.Add(t);
 }
 
@@ -521,8 +527,9 @@ void ClearProjektVarianten()
         return;
     projekt().GewaehlteVarianten.Clear();
     projekt().Schluesselwerte.Clear();
+    // A deleted pre-text is no variant to choose again.
     if (TVubContainer* wahl = projekt().Leistungsauswahl.get())
-        wahl->FreeChildren();
+        wahl->FreeThat([](TQivPersistent* e) { return !IstVortextStreichung(e); });
 }
 
 void CreateLV()
@@ -541,6 +548,8 @@ void CreateLV()
                 if (TVubContainer* wahl = projekt().Leistungsauswahl.get())
                     wahl->FreeThat([](TQivPersistent* e) { return e && e->Count() > 0; });
                 projekt().Refresh();
+                // The new positions learn where their objects lie.
+                projekt().PositionenVerknuepfen();
             }
             rufe(LVErzeugungHooks.AnsichtenleisteNeu);
             rufe(LVErzeugungHooks.WartenSchliessen);
@@ -551,6 +560,7 @@ void CreateLV()
     // What the roofer added or typed goes into the new LV; a stopped run
     // keeps it for the next one.
     TLVHandarbeit& hand = OffeneHandarbeit(projekt());
+    projekt().PositionenVerknuepfen();
     HandarbeitEntnehmen(projekt(), hand);
     TVubContainer& g = gruppen();
     QStringList reihenfolge;

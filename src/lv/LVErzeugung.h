@@ -52,6 +52,12 @@ enum class TSchichtLaufArt { LV, Metalldach };
 // ended the walk early (the run's lists then still hold what it made).
 bool SchichtPositionenErstellen(TLVSchichtlauf& lauf, TSchichtLaufArt art);
 
+// The prices and times the roofer remembered, as the article and time
+// lists show them, go into the position; then it is priced on its parts.
+// Every run that makes LV positions ends each with it: one figure for one
+// article on every page and form.
+void GespeichertesAnwenden(TVubPosition& position);
+
 // A position without take-off object for every pre-text of the loaded
 // pool, added to the title.
 class TVubTitel;

@@ -120,8 +120,53 @@ void geplant(Abdruck& a, const TQivPersistent* liste)
     }
 }
 
+// Where the drawing lies on the plan is nothing the LV is made from: the
+// points count from the drawing's first point, in the direction of the
+// next one, so that moving and turning the drawing as a whole changes
+// nothing (the positions' links go with their objects).
+class Rahmen {
+public:
+    explicit Rahmen(TCADBase& p) { suchen(&p); }
+
+    RPunkt relativ(const RPunkt& q) const
+    {
+        const double x = q.X - m_ursprung.X, y = q.Y - m_ursprung.Y;
+        return {m_cos * x + m_sin * y, m_cos * y - m_sin * x, q.Z - m_ursprung.Z};
+    }
+
+private:
+    // Depth first, the first point and the first one 1 mm away from it in the plan.
+    bool suchen(TCADBase* o)
+    {
+        for (int i = 0; o && i < o->Count(); ++i) {
+            TCADBase* kind = o->Child(i);
+            if (auto* pt = dynamic_cast<TPunkt*>(kind)) {
+                if (!m_erster) {
+                    m_ursprung = {pt->X, pt->Y, pt->Z};
+                    m_erster = true;
+                } else if (std::hypot(pt->X - m_ursprung.X, pt->Y - m_ursprung.Y) > 1e-3) {
+                    const double winkel = std::atan2(pt->Y - m_ursprung.Y, pt->X - m_ursprung.X);
+                    m_cos = std::cos(winkel);
+                    m_sin = std::sin(winkel);
+                    return true;
+                }
+            } else if (suchen(kind)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    RPunkt m_ursprung{0, 0, 0};
+    bool m_erster = false;
+    double m_cos = 1, m_sin = 0;
+};
+
 // The layer build-ups of buildings and faces belong to the layers.
 struct Lauf {
+    explicit Lauf(TProjekt& p) : rahmen(p) {}
+
+    Rahmen rahmen;
     Abdruck schichten;
     Abdruck zeichnung;
     EigeneAufbauten aufbauten;
@@ -160,14 +205,18 @@ struct Lauf {
         }
         if (auto* pt = dynamic_cast<TPunkt*>(o)) {
             a.zahl(pt->IsTemp());
-            a.wert(pt->X);
-            a.wert(pt->Y);
-            a.wert(pt->Z);
+            const RPunkt q = rahmen.relativ({pt->X, pt->Y, pt->Z});
+            a.wert(q.X);
+            a.wert(q.Y);
+            a.wert(q.Z);
         } else if (auto* f = dynamic_cast<TFlaeche*>(o)) {
             a.zahl(f->Typ);
             a.zahl(f->UnterTyp);
-            // Without the marks of the last decomposition, which the LV makes.
-            a.zahl(f->Optionen & ~(foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt));
+            // Without the marks of the last decomposition, which the LV makes,
+            // and option 0 but of a roof face: it follows the slope, and only
+            // a roof face's takes windows (a gable turned loses it on the way).
+            const int ohne = foEinzelflaechenGueltig | foUmrissBerechnung | foZerlegt | (f->Typ == ftDach ? 0 : foOption0);
+            a.zahl(f->Optionen & ~ohne);
             a.wert(f->Ueberstand);
             for (TCADBase* teil : {f->Fehlflaechen.get(), f->Sperrflaechen.get(), f->Solarmodule.get(),
                                    f->Fensterkombinationen.get()})
@@ -224,21 +273,21 @@ void laufen(TProjekt& p, Lauf& lauf)
 
 QByteArray LVGrundlageSchichten(TProjekt& projekt)
 {
-    Lauf lauf;
+    Lauf lauf(projekt);
     laufen(projekt, lauf);
     return lauf.schichten.ergebnis();
 }
 
 QByteArray LVGrundlageZeichnung(TProjekt& projekt)
 {
-    Lauf lauf;
+    Lauf lauf(projekt);
     laufen(projekt, lauf);
     return lauf.zeichnung.ergebnis();
 }
 
 void LVGrundlageMerken(TProjekt& projekt)
 {
-    Lauf lauf;
+    Lauf lauf(projekt);
     laufen(projekt, lauf);
     projekt.LVStandSchichten = lauf.schichten.ergebnis();
     projekt.LVStandZeichnung = lauf.zeichnung.ergebnis();
@@ -250,7 +299,7 @@ TLVAenderung LVGrundlageGeaendert(TProjekt& projekt)
         LVGrundlageMerken(projekt);
         return TLVAenderung::Keine;
     }
-    Lauf lauf;
+    Lauf lauf(projekt);
     laufen(projekt, lauf);
     // An object made or removed may take a build-up of its own with it:
     // that is a change of the drawing.

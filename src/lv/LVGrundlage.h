@@ -6,7 +6,8 @@
 // kind, take-off switch and corners, the hand-entered objects and
 // quantities, the gutter runs and points, the edge types the roofer chose,
 // the planned rooms). An edit of the LV itself, a pool loaded, a view, a
-// selection or the project's texts change neither. Intersection and refresh
+// selection, the project's texts or the whole drawing moved or turned on
+// the plan change neither. Intersection and refresh
 // make the same model again from the same input, so what they derive is
 // left out.
 

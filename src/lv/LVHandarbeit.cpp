@@ -1,10 +1,13 @@
 #include "lv/LVHandarbeit.h"
 
+#include "datapool/vubBetraege.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "lv/LVBearbeiten.h"
 #include "project/Projekt.h"
+
+#include <QDir>
 
 #include <cmath>
 #include <set>
@@ -38,12 +41,25 @@ bool gleicheLinks(const TCADLink& a, const TCADLink& b)
     return true;
 }
 
+bool gleicheLeistung(const TVubPosition& alt, const TVubPosition& neu)
+{
+    return alt.LeistungGUID == neu.LeistungGUID && alt.Variantenindex == neu.Variantenindex
+           && alt.MengenTyp == neu.MengenTyp;
+}
+
 // The new position stands for the same Leistung at the same object.
 bool gleicheHerkunft(const TVubPosition& alt, const TVubPosition& neu)
 {
-    return alt.LeistungGUID == neu.LeistungGUID && alt.Variantenindex == neu.Variantenindex
-           && alt.MengenTyp == neu.MengenTyp && gleicheLinks(alt.CADLink, neu.CADLink)
+    return gleicheLeistung(alt, neu) && gleicheLinks(alt.CADLink, neu.CADLink)
            && (alt.CADLink.Art != claKeine || alt.CADObjekt == neu.CADObjekt);
+}
+
+// A position that knows no object of its own any more: a reference, which
+// a project opened again does not keep, or a link an older program dropped
+// when it saved. Its work is what the new LV makes of its Leistung.
+bool ohneBekanntesObjekt(const TVubPosition& p)
+{
+    return p.CADLink.Art == claKeine && !p.CADObjekt;
 }
 
 QString titelName(const TQivPersistent* gruppe)
@@ -106,11 +122,14 @@ void HandarbeitEinsetzen(TProjekt& projekt, TLVHandarbeit& hand)
         const bool hinzugefuegt = HatHandwert(alt, hwHinzugefuegt);
         TVubTitel* titel = titelNamens(projekt, h.Titel);
         if (!hinzugefuegt && titel) {
+            // The typed one stands in for its twin, never beside it.
             TVubPosition* gegenstueck = nullptr;
-            for (int i = 0; i < titel->Count() && !gegenstueck; ++i)
-                if (auto* neu = dynamic_cast<TVubPosition*>(titel->Items(i));
-                    neu && !hatHandarbeit(*neu) && !vergeben.count(neu) && gleicheHerkunft(alt, *neu))
-                    gegenstueck = neu;
+            for (const bool genau : {true, false})
+                for (int i = 0; i < titel->Count() && !gegenstueck && (genau || ohneBekanntesObjekt(alt)); ++i)
+                    if (auto* neu = dynamic_cast<TVubPosition*>(titel->Items(i));
+                        neu && !hatHandarbeit(*neu) && !vergeben.count(neu)
+                        && (genau ? gleicheHerkunft(alt, *neu) : gleicheLeistung(alt, *neu)))
+                        gegenstueck = neu;
             if (gegenstueck) {
                 uebertragen(alt, *gegenstueck);
                 vergeben.insert(gegenstueck);
@@ -158,4 +177,34 @@ TLVHandarbeit& OffeneHandarbeit(const TProjekt& projekt)
         fuer = projekt.Seriennummer;
     }
     return *offen;
+}
+
+bool IstVortextStreichung(const TQivPersistent* auswahl)
+{
+    const auto* a = dynamic_cast<const TVubLeistungsAuswahl*>(auswahl);
+    return a && a->MengenTyp.HauptTyp == htvortexte;
+}
+
+void VortextGeloescht(TProjekt& projekt, const TVubPosition& position)
+{
+    if (!IstTextposition(position) || HatHandwert(position, hwHinzugefuegt) || position.LeistungGUID.isNull()
+        || IstGeloeschterVortext(projekt, position.Datenpool, position.LeistungGUID))
+        return;
+    if (!projekt.Leistungsauswahl)
+        projekt.Leistungsauswahl = NewVubContainer();
+    auto* a = new TVubLeistungsAuswahl;
+    a->Datei = position.Datenpool;
+    a->MengenTyp = TMengenTyp{htvortexte, 0};
+    a->Leistung = position.LeistungGUID.toString();
+    projekt.Leistungsauswahl->Add(a);
+}
+
+bool IstGeloeschterVortext(const TProjekt& projekt, const QString& datei, const TGUID& leistung)
+{
+    for (int i = 0; projekt.Leistungsauswahl && i < projekt.Leistungsauswahl->Count(); ++i)
+        if (const auto* a = dynamic_cast<const TVubLeistungsAuswahl*>(projekt.Leistungsauswahl->Items(i));
+            a && IstVortextStreichung(a) && a->Leistung == leistung.toString()
+            && QDir::cleanPath(a->Datei).compare(QDir::cleanPath(datei), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }

@@ -10,12 +10,15 @@
 // title. Typed values of a position whose model object is gone have nothing
 // to go to: the rebuild drops them, and the question before it names them.
 
+#include "foundation/GuidCompat.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 class TProjekt;
+class TQivPersistent;
 class TVubPosition;
 
 struct TLVHandposition {
@@ -38,3 +41,12 @@ QStringList HandarbeitOhneObjekt(TProjekt& projekt);
 // The hand work of a generation that was stopped, kept for the next one of
 // the same project.
 TLVHandarbeit& OffeneHandarbeit(const TProjekt& projekt);
+
+// A pre-text the roofer deleted from the LV stays deleted. The project
+// remembers it among its Leistung choices, as a choice for the pre-texts
+// (main kind "Vortexte") of its pool file naming the Leistung's GUID; no
+// later LV makes it again, and forgetting the variants keeps it.
+void VortextGeloescht(TProjekt& projekt, const TVubPosition& position);
+bool IstGeloeschterVortext(const TProjekt& projekt, const QString& datei, const TGUID& leistung);
+// That record among the choices.
+bool IstVortextStreichung(const TQivPersistent* auswahl);

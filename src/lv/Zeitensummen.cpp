@@ -1,6 +1,7 @@
 #include "lv/Zeitensummen.h"
 
 #include "cad/Flaeche.h"
+#include "datapool/vubBetraege.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
@@ -122,7 +123,8 @@ void TZeitenListe::Aufbauen(TProjekt* projekt, bool baustelle)
         titelItems.push_back(ti);
         for (int i = 0; i < titel->Count(); ++i) {
             auto* p = dynamic_cast<TVubPosition*>(titel->Items(i));
-            if (!p)
+            // A text has no time.
+            if (!p || IstTextposition(*p))
                 continue;
             TTimeItem* pi = neu(std::make_unique<TTimeItem>(nullptr, TTimeItem::artPosition, p, p->LeistungGUID),
                                 static_cast<Knoten*>(ti->Knoten));

@@ -1108,12 +1108,12 @@ bool SchieferDoCreateLV(const char* inBuffer, qint32 inSize, const char*& outBuf
         lauf.Dachsystemteile();
         lv.SammelpositionenUmlegen();
         lv.PositionenAbschliessen();
-        if (rechteck) {
+        if (rechteck)
             lauf.Zeilenscripts();
-            // The scripts set the lines' quantities: the price follows them.
-            for (TVubPosition* p : std::as_const(lv.Positionen))
-                p->CalcVKPreis();
-        }
+        // The remembered prices and times; the price follows the lines the
+        // scripts set.
+        for (TVubPosition* p : std::as_const(lv.Positionen))
+            GespeichertesAnwenden(*p);
         titelSortieren(lv.Titel);
         // The title owns them now.
         lv.Positionen.clear();

@@ -284,6 +284,13 @@ public:
     static void LoadRinnendimensionierung(TProjekt& projekt, pugi::xml_node parent);
     // Roof areas among the areas of the buildings.
     // --- the project's LV ---
+    // The positions of the groups find their model objects again after the
+    // model was made anew: where their links say, else as the object they
+    // were found at last, which a move, turn or scale of its building took
+    // along; a link found so follows its object. With `auchVerweise`, a
+    // position linked to an object by reference alone lets go of it when
+    // the project no longer holds it.
+    void PositionenVerknuepfen(bool auchVerweise = false);
     // Titles from the position groups: one per group, with summary positions
     // of the equal single positions.
     void BuildLVTitel();

@@ -456,6 +456,8 @@ void TProjekt::Load(TQivWriteReader& reader)
 
 void TProjekt::Save(TQivWriteReader& writer)
 {
+    // The links as the model is now, also for what moved since the last cut.
+    PositionenVerknuepfen();
     FixierteFensterAuszug fenster(*this);
     TDachortAliasZuordnung aliase;
     BuildProjektAliasTable(aliase);

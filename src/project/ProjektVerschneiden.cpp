@@ -1401,21 +1401,8 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
         }
     }
 
-    // Positions look up their objects among the new areas. A link of no kind
-    // (a building, a position's own collection) has nothing to look up: it
-    // stays while its object is still the position's or the project's.
-    auto bleibt = [this](const TVubPosition& position) {
-        const TCADBase* objekt = position.CADObjekt;
-        return position.CADLink.Art == claKeine && objekt
-               && (objekt == position.Sammelobjekt.get() || FindParent(objekt) != nullptr);
-    };
-    for (int g = 0; Positionsgruppen && g < Positionsgruppen->Count(); ++g)
-        if (const TQivPersistent* gruppe = Positionsgruppen->Items(g))
-            for (int i = 0; i < gruppe->Count(); ++i)
-                if (auto* position = dynamic_cast<TVubPosition*>(gruppe->Items(i)); position && !bleibt(*position)) {
-                    position->ClearCADObjekt();
-                    position->GetCADObjekt();
-                }
+    // Positions look up their objects among the new areas.
+    PositionenVerknuepfen(true);
 
     // The take-off areas are prepared again on demand.
     for (int i = 0; i < Count(); ++i)

@@ -376,7 +376,7 @@ TEST_F(Auswahlabgleich, TheLVCheckAsksByWhatChangedAndMakesTheLVOnYes)
         if (fall.aenderung == schicht)
             AktuellesProjekt->NeueindeckungSchichten->Add(new TVubSchicht);
         if (fall.aenderung == zeichnung)
-            haus->Verschieben(1, 0, 0);
+            haus->Skalieren({0, 0, 0}, 1.1, 1, 1);
         questions.clear();
         Answers({fall.antwort});
         erzeugt = 0;
@@ -405,7 +405,7 @@ TEST_F(Auswahlabgleich, AnAbortedGenerationLeavesNoLVAndARestartMakesItAgain)
     p.GewaehlteVarianten.Add(QStringLiteral("L1"), {QStringLiteral("a")});
     p.Leistungsauswahl->Add(new TVubTitel);
     LVGrundlageMerken(p);
-    haus->Verschieben(1, 0, 0);
+    haus->Skalieren({0, 0, 0}, 1.1, 1, 1);
     Answers({mrYes});
     int erzeugt = 0;
     // The first run asks for a new start, the second one is cancelled.

@@ -8,9 +8,14 @@
 #include "building/Gauben.h"
 #include "building/Kamin.h"
 #include "building/StandardDach.h"
+#include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
+#include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
 #include "cad/cadtypes.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
 #include "foundation/SysUtils.h"
 #include "foundation/cadfunctions.h"
 #include "project/GaubenProbe.h"
@@ -21,6 +26,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <map>
+#include <set>
 #include <functional>
 #include <tuple>
 
@@ -697,6 +706,46 @@ protected:
             o->SetSelected(true);
     }
     void Ziehen(const RPunkt& start, double dx, double dy) { ZiehenUm(*form, start, dx, dy); }
+    // The commands on the marked objects, as the roofer gives them.
+    void Verschieben(const QString& dx, const QString& dy)
+    {
+        eingaben = {dx, dy};
+        form->Verschieben1Click();
+    }
+    void VonStartZuZiel(const RPunkt& start, const RPunkt& ziel)
+    {
+        form->SpeedButton107Click();
+        form->SetMouseFunctionPunkt(start);
+        form->SetMouseFunctionPunkt(ziel);
+    }
+    void Drehen(const QString& winkel, const RPunkt& um)
+    {
+        form->GebaeudelisteFuellen();
+        eingaben = {winkel};
+        form->GebaeudeDrehen(um);
+    }
+    // By 10 degrees about the front eaves, clear of the dormer.
+    void UmDieTraufeDrehen()
+    {
+        form->SpeedButton54Click();
+        eingaben = {QStringLiteral("10")};
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, TPunkt({2, -0.5, 0}, true).ToScreen(form->ZeichenRechteck()));
+        form->PopMouseFunction();
+    }
+    // By 1,2 across and 1,1 up the plan, about a corner of the house.
+    void Skalieren()
+    {
+        ScaleFormExecHook = [](TScaleForm& f) {
+            f.edX->setText(QStringLiteral("1,2"));
+            f.edY->setText(QStringLiteral("1,1"));
+            f.edZ->setText(QStringLiteral("1"));
+            return int(QDialog::Accepted);
+        };
+        form->SpeedButton55Click();
+        const QPoint p = static_cast<TFlaeche*>(haus->Child(0))->Punkt(0)->ToScreen(form->ZeichenRechteck());
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
+        ScaleFormExecHook = nullptr;
+    }
 
     TDach* haus = nullptr;
     TGaube* gaube = nullptr;
@@ -718,30 +767,12 @@ TEST_F(GaubeImHaus, TheDormerAndItsWindowsGoWithTheirHouseAndUndoBringsThemBack)
         std::function<void()> befehl;
     };
     const Fall faelle[] = {
-        {"typed offsets", false,
-         [this] {
-             eingaben = {QStringLiteral("3"), QStringLiteral("4")};
-             form->Verschieben1Click();
-         }},
-        {"typed offsets, house and dormer marked", true,
-         [this] {
-             eingaben = {QStringLiteral("3"), QStringLiteral("4")};
-             form->Verschieben1Click();
-         }},
+        {"typed offsets", false, [this] { Verschieben(QStringLiteral("3"), QStringLiteral("4")); }},
+        {"typed offsets, house and dormer marked", true, [this] { Verschieben(QStringLiteral("3"), QStringLiteral("4")); }},
         {"drag", false, [this] { Ziehen({2.3, 6.2, 0}, 2, 0); }},
         {"drag, house and dormer marked", true, [this] { Ziehen({2.3, 6.2, 0}, -3, -2); }},
-        {"start to target", false,
-         [this] {
-             form->SpeedButton107Click();
-             form->SetMouseFunctionPunkt({0, 0, 0});
-             form->SetMouseFunctionPunkt({-5, 7, 2});
-         }},
-        {"turn", false,
-         [this] {
-             form->GebaeudelisteFuellen();
-             eingaben = {QStringLiteral("30")};
-             form->GebaeudeDrehen(RPunkt{-2, -3, 0});
-         }},
+        {"start to target", false, [this] { VonStartZuZiel({0, 0, 0}, {-5, 7, 2}); }},
+        {"turn", false, [this] { Drehen(QStringLiteral("30"), {-2, -3, 0}); }},
     };
     const std::string aufmass = Aufmass();
     for (const Fall& fall : faelle) {
@@ -824,35 +855,14 @@ TEST_F(GaubeImHaus, ADormerMovedAloneGoesTheWayItWasMovedWithItsWindow)
 // chimney on their faces, cut out; the windows and the dormer keep their size.
 TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutIntoItsFaces)
 {
-    // On the front eaves, clear of the dormer.
-    const RPunkt traufe{2, -0.5, 0};
-    ScaleFormExecHook = [](TScaleForm& f) {
-        f.edX->setText(QStringLiteral("1,2"));
-        f.edY->setText(QStringLiteral("1,1"));
-        f.edZ->setText(QStringLiteral("1"));
-        return int(QDialog::Accepted);
-    };
     struct Fall {
         const char* name;
         bool starr;
         std::function<void()> befehl;
     };
     const Fall faelle[] = {
-        {"turn about the eaves", true,
-         [&] {
-             form->SpeedButton54Click();
-             eingaben = {QStringLiteral("10")};
-             const QPoint p = TPunkt(traufe, true).ToScreen(form->ZeichenRechteck());
-             QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
-             form->PopMouseFunction();
-         }},
-        {"scale", false,
-         [&] {
-             form->SpeedButton55Click();
-             // About a corner of the house.
-             const QPoint p = static_cast<TFlaeche*>(haus->Child(0))->Punkt(0)->ToScreen(form->ZeichenRechteck());
-             QTest::mouseClick(form->Image1, Qt::LeftButton, {}, p);
-         }},
+        {"turn about the eaves", true, [this] { UmDieTraufeDrehen(); }},
+        {"scale", false, [this] { Skalieren(); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -887,7 +897,225 @@ TEST_F(GaubeImHaus, TurnedAboutItsEavesOrScaledTheHouseKeepsDormerAndWindowsCutI
         ASSERT_NO_FATAL_FAILURE(NeuGreifen());
         EXPECT_EQ(Zeile(QStringLiteral("Fehlflächen")), fehl);
     }
-    ScaleFormExecHook = nullptr;
+}
+
+namespace {
+
+// One LV position on every edge, roof point and face of the project, each
+// of its own Leistung, in one title; what each was taken off, by its kind,
+// type and middle.
+struct Verknuepfung {
+    TCADLinkArt art;
+    int typ;
+    RPunkt mitte;
+};
+
+// The mean of the corners, which turns with the face.
+RPunkt Schwerpunkt(const TFlaeche& f)
+{
+    RPunkt s{0, 0, 0};
+    const std::vector<RPunkt> ecken = dachtest::Ecken(f);
+    for (const RPunkt& e : ecken)
+        s = {s.X + e.X / ecken.size(), s.Y + e.Y / ecken.size(), s.Z + e.Z / ecken.size()};
+    return s;
+}
+
+std::optional<Verknuepfung> Verknuepft(TVubPosition& p)
+{
+    TCADBase* o = p.GetCADObjekt();
+    if (auto* k = dynamic_cast<TKante*>(o))
+        return Verknuepfung{claKante, int(k->GetKantentyp()), k->GetMitte()};
+    if (auto* d = dynamic_cast<TDachpunkt*>(o))
+        return Verknuepfung{claPunkt, int(d->Dachpunkttyp), d->GetPosition()};
+    if (auto* f = dynamic_cast<TFlaeche*>(o))
+        return Verknuepfung{claFlaeche, int(f->Typ), Schwerpunkt(*f)};
+    return std::nullopt;
+}
+
+// Every edge, roof point and face of the project.
+std::vector<Verknuepfung> AlleObjekte(TProjekt& projekt)
+{
+    std::vector<Verknuepfung> alle;
+    projekt.TypKanten->FuerJedeKante(
+        [&](TKante& k) { alle.push_back({claKante, int(k.GetKantentyp()), k.GetMitte()}); });
+    for (const auto& info : projekt.TypPunkte->Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            if (auto* d = dynamic_cast<TDachpunkt*>(info->Child(i)))
+                alle.push_back({claPunkt, int(d->Dachpunkttyp), d->GetPosition()});
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+            alle.push_back({claFlaeche, int(f->Typ), Schwerpunkt(*f)});
+    return alle;
+}
+
+void PositionenAnAllem(TProjekt& projekt)
+{
+    auto* titel = new TVubTitel;
+    titel->SetName(QStringLiteral("Dachdeckungsarbeiten"));
+    const auto position = [&](TCADBase* o) {
+        auto* p = new TVubPosition;
+        p->Name = o->ClassName();
+        p->LeistungGUID = QUuid::createUuid();
+        p->SetCADObjekt(o);
+        titel->Add(p);
+    };
+    projekt.TypKanten->FuerJedeKante([&](TKante& k) { position(&k); });
+    for (const auto& info : projekt.TypPunkte->Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            position(info->Child(i));
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+            position(f);
+    projekt.Positionsgruppen->Add(titel);
+}
+
+// How many edges, roof points and faces of each type the project has.
+std::map<std::pair<int, int>, int> Arten(TProjekt& projekt)
+{
+    std::map<std::pair<int, int>, int> arten;
+    projekt.TypKanten->FuerJedeKante([&](TKante& k) { ++arten[{claKante, int(k.GetKantentyp())}]; });
+    for (const auto& info : projekt.TypPunkte->Infos)
+        for (int i = 0; i < info->Count(); ++i)
+            ++arten[{claPunkt, int(static_cast<TDachpunkt*>(info->Child(i))->Dachpunkttyp)}];
+    for (int i = 0; i < projekt.Count(); ++i)
+        for (TFlaeche* f : FlaechenIn(*projekt.Child(i)))
+            ++arten[{claFlaeche, int(f->Typ)}];
+    return arten;
+}
+
+std::vector<TVubPosition*> Positionen(const TProjekt& projekt)
+{
+    std::vector<TVubPosition*> alle;
+    const TQivPersistent* titel = projekt.Positionsgruppen->Items(0);
+    for (int i = 0; i < titel->Count(); ++i)
+        alle.push_back(static_cast<TVubPosition*>(titel->Items(i)));
+    return alle;
+}
+
+} // namespace
+
+// What the roofer typed into the LV belongs to the objects it was taken off.
+// Whichever command moves, turns or scales the house, every position finds
+// its edge, point or face again, each its own: of its type and, the house
+// being moved or turned as a whole, where its object went (the positions'
+// objects lie as far from each other as before). Undo brings the links back.
+TEST_F(GaubeImHaus, EveryPositionFollowsItsObjectWhereverTheHouseGoes)
+{
+    struct Fall {
+        const char* name;
+        bool starr;
+        std::function<void()> befehl;
+    };
+    // 1 m, the dormer's width: its left edge lands where its right one was.
+    const Fall faelle[] = {
+        {"typed offsets", true, [this] { Verschieben(QStringLiteral("1"), QStringLiteral("0")); }},
+        {"drag", true, [this] { Ziehen({2.3, 6.2, 0}, 2, 0); }},
+        {"start to target", true, [this] { VonStartZuZiel({0, 0, 0}, {-5, 7, 2}); }},
+        {"turn", true, [this] { Drehen(QStringLiteral("30"), {-2, -3, 0}); }},
+        {"turn about the eaves", false, [this] { UmDieTraufeDrehen(); }},
+        {"scale", false, [this] { Skalieren(); }},
+    };
+    PositionenAnAllem(*AktuellesProjekt);
+    std::vector<TVubPosition*> positionen = Positionen(*AktuellesProjekt);
+    ASSERT_GT(positionen.size(), 100u);
+    std::vector<Verknuepfung> vorher;
+    std::vector<TCADLink> links;
+    for (TVubPosition* p : positionen) {
+        const auto v = Verknuepft(*p);
+        ASSERT_TRUE(v) << p->Name.toStdString();
+        vorher.push_back(*v);
+        links.push_back(p->CADLink);
+    }
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogeAufzeichnen();
+        // The drawing's LV check keeps the LV.
+        antwort = mrNo;
+        form->NeuZeichnenClick();
+        form->Image1Paint();
+        Markieren({haus});
+        const std::map<std::pair<int, int>, int> arten = Arten(*AktuellesProjekt);
+        const qint32 schritte = form->GetUndoIndex();
+        fall.befehl();
+        ASSERT_EQ(form->GetUndoIndex(), schritte + 1);
+        // Turned about its eaves, the house's faces change their pitch and
+        // what lies on them their types: an object of a type that is no
+        // more has nothing to be found as, and which end of the ridge is its
+        // start follows the ridge.
+        const std::map<std::pair<int, int>, int> danach = Arten(*AktuellesProjekt);
+        std::vector<std::pair<Verknuepfung, Verknuepfung>> gefunden;
+        std::set<const TCADBase*> objekte;
+        for (size_t i = 0; i < positionen.size(); ++i) {
+            const std::pair<int, int> art{vorher[i].art, vorher[i].typ};
+            if (danach.count(art) == 0 || danach.at(art) != arten.at(art))
+                continue;
+            const auto v = Verknuepft(*positionen[i]);
+            ASSERT_TRUE(v) << "position " << i << " of a " << positionen[i]->Name.toStdString() << " of type "
+                           << vorher[i].typ;
+            EXPECT_EQ(v->art, vorher[i].art) << i;
+            EXPECT_EQ(v->typ, vorher[i].typ) << i;
+            EXPECT_TRUE(objekte.insert(positionen[i]->GetCADObjekt()).second) << "one object for two positions: " << i;
+            gefunden.emplace_back(vorher[i], *v);
+        }
+        EXPECT_GT(gefunden.size(), positionen.size() / 2);
+        for (size_t i = 0; fall.starr && i < gefunden.size(); ++i)
+            for (size_t j = i + 1; j < gefunden.size(); ++j)
+                ASSERT_NEAR(CalcAbstand(gefunden[i].second.mitte, gefunden[j].second.mitte),
+                            CalcAbstand(gefunden[i].first.mitte, gefunden[j].first.mitte), 1e-3)
+                    << i << " and " << j;
+        form->RestoreUndo();
+        ASSERT_NO_FATAL_FAILURE(NeuGreifen());
+        positionen = Positionen(*AktuellesProjekt);
+        ASSERT_EQ(positionen.size(), links.size());
+        for (size_t i = 0; i < positionen.size(); ++i)
+            EXPECT_EQ(std::memcmp(&positionen[i]->CADLink, &links[i], sizeof(TCADLink)), 0) << "undone " << i;
+    }
+}
+
+// The roofer's walk: the house turned by 30 degrees and moved, then its
+// window deleted, then the dormer's and the dormer. Only a position whose
+// object went with the deleted one loses it (an object like it is no more
+// where it was); every other keeps its own, where it is.
+TEST_F(GaubeImHaus, OnlyWhatWentWithADeletedObjectLosesIt)
+{
+    PositionenAnAllem(*AktuellesProjekt);
+    DialogeAufzeichnen();
+    antwort = mrNo;
+    Markieren({haus});
+    Drehen(QStringLiteral("30"), {0, 0, 0});
+    Verschieben(QStringLiteral("4"), QStringLiteral("-2"));
+    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    for (TDach* weg : {static_cast<TDach*>(fenster), static_cast<TDach*>(gaubenfenster), static_cast<TDach*>(gaube)}) {
+        SCOPED_TRACE(weg->ClassName().toStdString());
+        const std::vector<TVubPosition*> positionen = Positionen(*AktuellesProjekt);
+        std::vector<std::optional<Verknuepfung>> vorher;
+        for (TVubPosition* p : positionen)
+            vorher.push_back(Verknuepft(*p));
+        AktuellesProjekt->SetSelected(false);
+        weg->SetSelected(true);
+        form->SetupInspektor();
+        form->SpeedButton1Click(nullptr);
+        ASSERT_EQ(AktuellesProjekt->IndexOf(weg), -1);
+        const std::vector<Verknuepfung> da = AlleObjekte(*AktuellesProjekt);
+        int verloren = 0;
+        for (size_t i = 0; i < positionen.size(); ++i) {
+            if (!vorher[i])
+                continue;
+            const bool geblieben = std::any_of(da.begin(), da.end(), [&](const Verknuepfung& o) {
+                return o.art == vorher[i]->art && o.typ == vorher[i]->typ && CalcAbstand(o.mitte, vorher[i]->mitte) < 1e-4;
+            });
+            const auto v = Verknuepft(*positionen[i]);
+            if (!geblieben) {
+                ++verloren;
+                EXPECT_FALSE(v) << "gone with it: " << i << " of type " << vorher[i]->typ;
+                continue;
+            }
+            ASSERT_TRUE(v) << i;
+            EXPECT_EQ(v->typ, vorher[i]->typ) << i;
+            EXPECT_LT(CalcAbstand(v->mitte, vorher[i]->mitte), 1e-4) << i;
+        }
+        EXPECT_GT(verloren, 4);
+    }
 }
 
 // A dormer deleted from the house leaves the roof as it was before the

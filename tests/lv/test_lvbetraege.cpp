@@ -31,6 +31,8 @@
 #include "lv/LVProjektDaten.h"
 #include "trade/GaebExport.h"
 #include "trade/HandelEdifactU.h"
+#include "trade/IdsWarenkorb.h"
+#include "trade/PreisanfrageAustausch.h"
 #include "trade/PreisanfrageDateien.h"
 #include "trade/UglAustausch.h"
 #include "lv/LVStatus.h"
@@ -306,6 +308,103 @@ TEST_F(LVGeld, RememberedPricesAndTimesAreInTheNewLV)
     artikelUebernehmen();
     for (auto [p, preis] : vorher)
         EXPECT_NEAR(p->VKPreis, preis, 1e-9) << p->Name.toStdString();
+}
+
+// The supplier's prices of a price request are the roofer's: taken over on
+// "Artikelsummen", they stay through every new LV ("LV neu erstellen",
+// variants kept), whichever way the supplier answered, and the LV charges
+// them on every position of the article.
+TEST_F(LVGeld, TheSuppliersPricesStayThroughEveryRebuild)
+{
+    haus();
+    eindeckung(beton());
+    verlegtMit(beton());
+    CreateLV();
+    // 90 % of the pool's price, in whole cents.
+    const auto angeboten = [](const TArtikelItem& a) { return std::round(a.Preis * 90) / 100; };
+    const auto cent = [](double preis) { return QString::number(std::llround(preis * 100)); };
+    const struct {
+        const char* weg;
+        std::function<void(const std::vector<TArtikelItem*>&)> antwort;
+    } faelle[] = {
+        {"UGL-Angebot",
+         [&](const std::vector<TArtikelItem*>& artikel) {
+             const auto satz = [](std::initializer_list<std::pair<int, QString>> felder) {
+                 QByteArray s(200, ' ');
+                 for (const auto& [spalte, text] : felder)
+                     s.replace(spalte - 1, text.size(), text.toLatin1());
+                 return s + "\r\n";
+             };
+             QByteArray ugl = satz({{1, QStringLiteral("KOP")}, {24, QStringLiteral("PA")}, {26, QStringLiteral("A1")},
+                                    {91, QStringLiteral("ANG-1")}, {114, QStringLiteral("EUR")}, {117, QStringLiteral("04.00")}});
+             for (size_t i = 0; i < artikel.size(); ++i) {
+                 const double basis = artikel[i]->Preisbasis > 0 ? artikel[i]->Preisbasis : 1;
+                 ugl += satz({{1, QStringLiteral("POA")}, {24, artikel[i]->Artikelnummer}, {39, QStringLiteral("00000001000")},
+                              {141, QStringLiteral("0")}, {142, cent(angeboten(*artikel[i]) / basis).rightJustified(11, u'0')},
+                              {163, QStringLiteral("P%1").arg(i + 1)}, {184, QStringLiteral("STK")}});
+             }
+             QTemporaryDir ordner;
+             const QString datei = ordner.filePath(QStringLiteral("B0250315.001"));
+             QFile f(datei);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(ugl + satz({{1, QStringLiteral("END")}}));
+             f.close();
+             QStringList log;
+             EXPECT_EQ(LeseUglAngebot(artikel, datei, log), int(artikel.size())) << log.join(u'\n').toStdString();
+         }},
+        {"IDS-Connect-Warenkorb",
+         [&](const std::vector<TArtikelItem*>& artikel) {
+             QString posten;
+             for (size_t i = 0; i < artikel.size(); ++i)
+                 posten += QStringLiteral("<OrderItem><RefItems><Customer>%1</Customer></RefItems><ArtNo>%2</ArtNo>"
+                                          "<NetPrice>%3</NetPrice><PriceBasis>%4</PriceBasis></OrderItem>")
+                               .arg(i + 1)
+                               .arg(artikel[i]->Artikelnummer)
+                               .arg(angeboten(*artikel[i]), 0, 'f', 2)
+                               .arg(artikel[i]->Preisbasis > 0 ? artikel[i]->Preisbasis : 1);
+             const QByteArray korb =
+                 (QStringLiteral("<?xml version=\"1.0\"?><w:Warenkorb xmlns:w=\"http://www.itek.de/Shop-Anbindung/Warenkorb/\">"
+                                 "<WarenkorbInfo><RueckgabeKZ>Angebot</RueckgabeKZ><Version>2.5</Version></WarenkorbInfo>"
+                                 "<w:Order><OrderInfo><OfferNo>O-1</OfferNo><InquiryNo>A-1</InquiryNo></OrderInfo>") +
+                  posten + QStringLiteral("</w:Order></w:Warenkorb>"))
+                     .toUtf8();
+             QStringList log;
+             EXPECT_EQ(ApplyIdsRueckgabe(artikel, korb, QStringLiteral("Großhandel"), log), int(artikel.size()));
+         }},
+        {"Dateiaustausch",
+         [&](const std::vector<TArtikelItem*>& artikel) {
+             QByteArray antwort = "1;\r\nH;Firma;\r\nH;x;\r\n";
+             for (const TArtikelItem* a : artikel)
+                 antwort += QStringLiteral("P;%1;1;Stk;1;%2\r\n")
+                                .arg(a->Artikelnummer, QString::number(angeboten(*a), 'f', 2).replace(u'.', u','))
+                                .toUtf8();
+             EXPECT_EQ(SetzeAustauschAntwort(artikel, antwort), int(artikel.size()));
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        const std::unique_ptr<TVubContainer> liste = projekt->GetArtikelliste();
+        std::vector<TArtikelItem*> zeilen;
+        for (int i = 0; i < liste->Count(); ++i)
+            zeilen.push_back(dynamic_cast<TArtikelItem*>(liste->Items(i)));
+        ASSERT_GT(zeilen.size(), 3u);
+        PreisanfrageHook = f.antwort;
+        EXPECT_TRUE(ArtikelpreiseAnfragen(zeilen));
+        PreisanfrageHook = nullptr;
+        std::map<qint32, double> preise;
+        for (const TArtikelItem* a : zeilen)
+            preise[a->SourceID] = a->Preis;
+        ArtikelsummenUebernehmen(*projekt, zeilen);
+        const double netto = LVBetraege(projekt->LVTitel.get()).Netto;
+        for (int neu = 0; neu < 2; ++neu) {
+            CreateLV();
+            EXPECT_NEAR(LVBetraege(projekt->LVTitel.get()).Netto, netto, 0.005) << neu;
+            for (TVubPosition* p : einzelpositionen())
+                for (int i = 0; i < p->Count(); ++i)
+                    if (const TVubProjektKalkulation* z = p->Zeile(i); z && preise.count(z->SourceID))
+                        EXPECT_DOUBLE_EQ(z->Preis, preise[z->SourceID]) << p->Name.toStdString() << " " << z->Name.toStdString();
+        }
+    }
 }
 
 // A changed surcharge on material reaches the positions made with the old

@@ -7,10 +7,14 @@
 #include "SampleTestSupport.h"
 
 #include "building/Dach.h"
+#include "building/Dachfenster.h"
+#include "building/Gauben.h"
+#include "building/StandardDach.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "building/StdFlachdach.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Kante.h"
+#include "cad/Modellhilfen.h"
 #include "datapool/vubBetraege.h"
 #include "datapool/vubKalk.h"
 #include "datapool/vubLeistung.h"
@@ -19,6 +23,7 @@
 #include "datapool/vubLookups.h"
 #include "datapool/vubPool.h"
 #include "datapool/vubPosition.h"
+#include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
 #include "datapool/vubTitel.h"
 #include "datapool/vubVariants.h"
@@ -29,9 +34,11 @@
 #include "lv/LVErzeugung.h"
 #include "lv/LVBearbeiten.h"
 #include "lv/LVFormulare.h"
+#include "lv/LVGrundlage.h"
 #include "lv/LVHandarbeit.h"
 #include "lv/LVPositionen.h"
 #include "lv/LVStatus.h"
+#include "lv/Zeitensummen.h"
 #include "foundation/PascalFormat.h"
 #include "project/ManuelleMassen.h"
 #include "project/Projekt.h"
@@ -118,6 +125,16 @@ protected:
         return namen;
     }
     TVubTitel* gruppe(int i) const { return static_cast<TVubTitel*>(projekt->Positionsgruppen->Items(i)); }
+    // Saved and opened again, as the program keeps it.
+    void wiederOeffnen()
+    {
+        const QByteArray bytes = ProzessorProjektBytes(*projekt);
+        std::unique_ptr<TProjekt> neu = ReadProzessorProjekt(bytes.constData(), qint32(bytes.size()));
+        ASSERT_TRUE(neu);
+        delete projekt;
+        projekt = neu.release();
+        AktuellesProjekt = projekt;
+    }
     // The take-off types of the title's positions, in order.
     static std::vector<std::pair<int, int>> typen(const TVubTitel& t)
     {
@@ -282,7 +299,7 @@ TEST_F(LVLauf, StandardTitlesTakeTheirPlacesAndManualTitlesComeFirst)
 
 // A rebuild keeps the order of the titles as the roofer left it (a typed
 // "Baustelleneinrichtung" after the roof, the roof after his own work); a
-// title new to the LV stays where the generation puts it.
+// title new to the LV follows them, wherever the generation puts it.
 TEST_F(LVLauf, ARebuildKeepsTheOrderOfTheTitles)
 {
     haus();
@@ -305,6 +322,17 @@ TEST_F(LVLauf, ARebuildKeepsTheOrderOfTheTitles)
          [this] { schicht("Unterdeckung", ziegel())->SetBezeichnung(QStringLiteral("Unterdeckung")); },
          {QStringLiteral("Baustelleneinrichtung"), QStringLiteral("Eigene Arbeiten"), QStringLiteral("Neueindeckung"),
           QStringLiteral("Unterdeckung")}},
+        // The titles of the last offer keep their numbers.
+        {"a new layer before the others",
+         [this] {
+             auto* s = new TVubSchicht;
+             s->Name = QStringLiteral("Dachentwässerung");
+             s->SetSchichtDatei(ziegel());
+             s->SetBezeichnung(QStringLiteral("Dachentwässerung"));
+             projekt->NeueindeckungSchichten->Insert(0, s);
+         },
+         {QStringLiteral("Baustelleneinrichtung"), QStringLiteral("Eigene Arbeiten"), QStringLiteral("Neueindeckung"),
+          QStringLiteral("Unterdeckung"), QStringLiteral("Dachentwässerung")}},
     };
     CreateLV();
     ASSERT_EQ(titel(), QStringList{QStringLiteral("Neueindeckung")});
@@ -366,10 +394,12 @@ TEST_F(LVLauf, ARebuildKeepsWhatTheRooferTyped)
     EXPECT_EQ(wieder->Name, QStringLiteral("Kaminverwahrung Blei"));
     EXPECT_DOUBLE_EQ(wieder->VKPreis, 380);
 
-    // The edge the typed price belongs to is no more where it was.
+    // The edge the typed price belongs to is no more where it was, in a
+    // project opened again, which has not yet seen it anywhere else.
     TVubPosition* getippt = finde(kantenLink, kantenLeistung);
     getippt->CADLink.Werte[0] += 100;
     getippt->ClearCADObjekt();
+    getippt->CADFundort = TCADFundort{};
     EXPECT_EQ(HandarbeitOhneObjekt(*projekt), QStringList{QStringLiteral("Neueindeckung: ") + getippt->Name});
     CreateLV();
     TVubTitel& danach = *gruppe(0);
@@ -1102,4 +1132,228 @@ TEST_F(LVLauf, AQuantityConfirmedAsShownFollowsTheDrawing)
             EXPECT_NEAR(p->Menge, 32.071, 5e-4);
         }
     EXPECT_EQ(amObjekt, 1);
+}
+
+namespace {
+
+// The positions of the title whose name begins with the text.
+std::vector<TVubPosition*> PositionenNamens(const TVubTitel& t, const char* name)
+{
+    std::vector<TVubPosition*> gefunden;
+    for (int i = 0; i < t.Count(); ++i)
+        if (auto* p = dynamic_cast<TVubPosition*>(t.Items(i)); p && p->Name.startsWith(QString::fromUtf8(name)))
+            gefunden.push_back(p);
+    return gefunden;
+}
+
+} // namespace
+
+// The roofer's walk on a gable of the page's defaults: unit prices typed on
+// the left verges and the ridge, the house moved 1 m to the right, then
+// turned by 30 degrees. Both edges are still there, moved: the LV counts as
+// current, nothing is named as lost, and a rebuilt LV charges the typed
+// prices once each.
+TEST_F(LVLauf, TypedPricesGoWithTheirEdgesWhenTheHouseMovesOrTurns)
+{
+    auto satteldach = std::make_unique<TSattelDach>();
+    TWerteArrayKopie werte = MakeWerteArrayCopy({12, 9, 0.6, 0.6, 0.6, 0.6, 3, 3, 45, 45});
+    TStandardDachKalkRec ergebnis;
+    satteldach->KalkDach(ergebnis, werte.Werte);
+    ASSERT_EQ(ergebnis.Status, 0);
+    satteldach->SaveOriginalFlaechen();
+    TDach* dach = satteldach.release();
+    projekt->Add(dach);
+    projekt->Verschneiden();
+    schicht("Betondachstein", pool(QStringLiteral("Eindeckung/Betondachstein.json")));
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Betondachstein")});
+    const int anzahl = gruppe(0)->Count();
+    const std::vector<TVubPosition*> ortgaenge = PositionenNamens(*gruppe(0), "Ortgang links");
+    const std::vector<TVubPosition*> firste = PositionenNamens(*gruppe(0), "First ");
+    ASSERT_EQ(ortgaenge.size(), 2u);
+    ASSERT_EQ(firste.size(), 1u);
+    for (TVubPosition* p : ortgaenge)
+        PositionspreisSetzen(*p, 50);
+    PositionspreisSetzen(*firste[0], 70);
+
+    const struct {
+        const char* fall;
+        std::function<void()> bewegen;
+    } faelle[] = {
+        {"moved 1 m", [&] { dach->Verschieben(1, 0, 0); }},
+        {"turned by 30 degrees", [&] { dach->DrehenGrad({0, 0, 0}, 0, 0, 30); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        LVGrundlageMerken(*projekt);
+        f.bewegen();
+        projekt->Verschneiden();
+        // What the LV is made from is as it was: the LV asks nothing.
+        EXPECT_EQ(LVGrundlageGeaendert(*projekt), TLVAenderung::Keine);
+        EXPECT_TRUE(HandarbeitOhneObjekt(*projekt).isEmpty()) << HandarbeitOhneObjekt(*projekt).join(u'|').toStdString();
+        CreateLV();
+        ASSERT_EQ(titel(), QStringList{QStringLiteral("Betondachstein")});
+        EXPECT_EQ(gruppe(0)->Count(), anzahl) << "nothing twice";
+        const std::vector<TVubPosition*> o = PositionenNamens(*gruppe(0), "Ortgang links");
+        const std::vector<TVubPosition*> fi = PositionenNamens(*gruppe(0), "First ");
+        ASSERT_EQ(o.size(), 2u);
+        ASSERT_EQ(fi.size(), 1u);
+        for (TVubPosition* p : o) {
+            EXPECT_DOUBLE_EQ(p->VKPreis, 50);
+            EXPECT_TRUE(p->GetCADObjekt());
+        }
+        EXPECT_DOUBLE_EQ(fi[0]->VKPreis, 70);
+    }
+}
+
+// The roofer's walk on an L house with a roof window and a shed dormer:
+// unit prices typed on the window's top connection and on the dormer's
+// roof break, the house turned by 30 degrees and moved, the project saved
+// and opened again. Then the window is deleted and the project saved and
+// opened: the question names the window's typed price alone, and the
+// rebuilt LV charges nothing of the window and the roof break once, at the
+// typed price. Then the dormer goes: its typed price is named and not charged.
+TEST_F(LVLauf, ADeletedObjectsTypedPositionsGoAndNothingIsChargedBesideItsTwin)
+{
+    auto lhaus = dachtest::DachAusGrundriss({{0, 0}, {12, 0}, {12, 10}, {7, 10}, {7, 5}, {0, 5}}, 40, 3, 0.5);
+    lhaus->IntersectFlaechen(true, false);
+    projekt->Add(lhaus.release());
+    projekt->Refresh();
+    auto* fenster = new TDachFenster;
+    fenster->CreateFromPunkte(TDachFenster::Rechteckecken(0.78, 1.4));
+    fenster->Verschieben(9.5 - 0.39, 1.5, 20);
+    projekt->Add(fenster);
+    fenster->PlaceOnDachflaeche();
+    auto gaube = std::make_unique<TSchleppGaube>();
+    Zellen z({1.5, 0.3, 0.3, 0.3, 22, 0.15, 0, 0, 0, 0, 1.5});
+    TStandardDachKalkRec r;
+    gaube->KalkDach(r, z.refs, false);
+    ASSERT_EQ(r.Status, 0);
+    gaube->SaveOriginalFlaechen();
+    gaube->BackupOriginalFlaechen();
+    gaube->FreiBeweglich = true;
+    gaube->Verschieben(3, 0.8, 0);
+    gaube->PlatziereGaube(nullptr, true);
+    projekt->Add(gaube.release());
+    projekt->Verschneiden();
+    schicht("Betondachstein", pool(QStringLiteral("Eindeckung/Betondachstein.json")));
+    CreateLV();
+    ASSERT_EQ(titel(), QStringList{QStringLiteral("Betondachstein")});
+    const char* const oben = "Dachfenster oben mit Eindeckrahmen anschließen";
+    const char* const bruch = "Dachbruch mit Knickblech ausbilden";
+    ASSERT_EQ(PositionenNamens(*gruppe(0), oben).size(), 1u);
+    ASSERT_EQ(PositionenNamens(*gruppe(0), bruch).size(), 1u);
+    PositionspreisSetzen(*PositionenNamens(*gruppe(0), oben)[0], 80);
+    PositionspreisSetzen(*PositionenNamens(*gruppe(0), bruch)[0], 60);
+    const int anzahl = gruppe(0)->Count();
+
+    for (int i = 0; i < projekt->Count(); ++i) {
+        projekt->Child(i)->DrehenGrad({0, 0, 0}, 0, 0, 30);
+        projekt->Child(i)->Verschieben(4, -2, 0);
+    }
+    projekt->Verschneiden();
+    ASSERT_NO_FATAL_FAILURE(wiederOeffnen());
+    EXPECT_TRUE(HandarbeitOhneObjekt(*projekt).isEmpty()) << HandarbeitOhneObjekt(*projekt).join(u'|').toStdString();
+
+    // The house, the window, the dormer.
+    projekt->DeleteAndFree(1);
+    projekt->Verschneiden();
+    ASSERT_NO_FATAL_FAILURE(wiederOeffnen());
+    EXPECT_EQ(HandarbeitOhneObjekt(*projekt), QStringList{QStringLiteral("Betondachstein: ") + QString::fromUtf8(oben)});
+    CreateLV();
+    EXPECT_TRUE(PositionenNamens(*gruppe(0), oben).empty());
+    const std::vector<TVubPosition*> brueche = PositionenNamens(*gruppe(0), bruch);
+    ASSERT_EQ(brueche.size(), 1u) << "the typed one in place of the new one";
+    EXPECT_DOUBLE_EQ(brueche[0]->VKPreis, 60);
+    EXPECT_LT(gruppe(0)->Count(), anzahl) << "the window's connections went with it";
+
+    projekt->DeleteAndFree(1);
+    projekt->Verschneiden();
+    EXPECT_EQ(HandarbeitOhneObjekt(*projekt), QStringList{QStringLiteral("Betondachstein: ") + QString::fromUtf8(bruch)});
+    CreateLV();
+    EXPECT_TRUE(PositionenNamens(*gruppe(0), bruch).empty());
+}
+
+// A typed position whose link an older program dropped when it saved (its
+// object was not found then) knows no object: the rebuild gives its typed
+// price to the position it makes for the same Leistung, never one beside it.
+TEST_F(LVLauf, ATypedPositionWithoutItsLinkStandsInForItsTwin)
+{
+    haus();
+    schicht("Neueindeckung", ziegel());
+    CreateLV();
+    TVubTitel& t = *gruppe(0);
+    const int anzahl = t.Count();
+    auto* letzte = static_cast<TVubPosition*>(t.Items(anzahl - 1));
+    ASSERT_NE(letzte->CADLink.Art, claKeine);
+    const TGUID leistung = letzte->LeistungGUID;
+    int gleiche = 0;
+    for (int i = 0; i < anzahl; ++i)
+        gleiche += static_cast<TVubPosition*>(t.Items(i))->LeistungGUID == leistung;
+    PositionspreisSetzen(*letzte, 99.99);
+    letzte->SetCADObjekt(nullptr);
+    letzte->CADLink = TCADLink{};
+    EXPECT_TRUE(HandarbeitOhneObjekt(*projekt).isEmpty());
+    CreateLV();
+    TVubTitel& neu = *gruppe(0);
+    EXPECT_EQ(neu.Count(), anzahl);
+    int getippt = 0, danach = 0;
+    for (int i = 0; i < neu.Count(); ++i)
+        if (auto* p = static_cast<TVubPosition*>(neu.Items(i)); p->LeistungGUID == leistung) {
+            ++danach;
+            getippt += p->VKPreis == 99.99;
+        }
+    EXPECT_EQ(danach, gleiche);
+    EXPECT_EQ(getippt, 1);
+}
+
+// A pre-text the roofer deleted from the LV stays deleted: no later LV
+// makes it again, neither after the project was saved and opened nor when
+// the variants are chosen anew. A text has no time: the time list has no
+// line for it.
+TEST_F(LVLauf, ADeletedPreTextStaysDeletedAndATextHasNoTime)
+{
+    const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
+    QString meldung;
+    ASSERT_TRUE(BaueWalmhaus(*projekt, meldung, 12, 9, 40)) << meldung.toStdString();
+    schicht("Schiefer", pool(QStringLiteral("Vudureredi/Altdeutsch.json")));
+    CreateLV();
+    projekt = AktuellesProjekt;
+    const auto vortexte = [this] {
+        int n = 0;
+        for (int g = 0; g < projekt->Positionsgruppen->Count(); ++g)
+            n += int(PositionenNamens(*gruppe(g), "Vorbemerkung").size());
+        return n;
+    };
+    const int t = int(titel().indexOf(QStringLiteral("Schieferdeckung Altdeutsch")));
+    ASSERT_GE(t, 0);
+    const std::vector<TVubPosition*> vor = PositionenNamens(*gruppe(t), "Vorbemerkung");
+    ASSERT_EQ(vor.size(), 1u);
+    TZeitenListe zeiten;
+    zeiten.Aufbauen(projekt, true);
+    for (const TTimeItem* z : zeiten.Zeilen())
+        if (const TVubPosition* p = ZeitPosition(*z))
+            EXPECT_FALSE(p->Name.startsWith(QStringLiteral("Vorbemerkung"))) << "a text's time line";
+    zeiten.Leeren();
+
+    // As the LV tree deletes it.
+    VortextGeloescht(*projekt, *vor[0]);
+    delete gruppe(t)->Extract(vor[0]);
+    projekt->BuildLVTitel();
+    const struct {
+        const char* fall;
+        std::function<void()> vorher;
+    } faelle[] = {
+        {"LV neu erstellt", [] {}},
+        {"gespeichert und wieder geöffnet", [this] { wiederOeffnen(); }},
+        {"Varianten neu gewählt", [] { ClearProjektVarianten(); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_NO_FATAL_FAILURE(f.vorher());
+        CreateLV();
+        projekt = AktuellesProjekt;
+        ASSERT_TRUE(titel().contains(QStringLiteral("Schieferdeckung Altdeutsch")));
+        EXPECT_EQ(vortexte(), 0);
+    }
 }

@@ -147,7 +147,18 @@ TEST_F(LVAktuell, OnlyAChangeOfWhatTheLVIsMadeFromAsks)
         {"Menge der Schichtposition neu gerechnet",
          [] { static_cast<TVubSchicht*>(AktuellesProjekt->NeueindeckungSchichten->Items(0))->Position->Menge = 108.4; },
          {}},
-        {"Haus verschoben", [this] { haus->Verschieben(1, 0, 0); }, {kZeichnung}},
+        {"Haus verschoben",
+         [this] {
+             haus->Verschieben(1, 0, 0);
+             AktuellesProjekt->Verschneiden();
+         },
+         {}},
+        {"Haus gedreht",
+         [this] {
+             haus->DrehenGrad({3, -2, 0}, 0, 0, 30);
+             AktuellesProjekt->Verschneiden();
+         },
+         {}},
         {"Dachfenster eingesetzt", [this] { fenster(); }, {kZeichnung}},
         {"Dachfenster gelöscht", [] { AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1); }, {kZeichnung}},
         {"Gebäude mit eigenem Schichtaufbau eingesetzt",
@@ -167,6 +178,12 @@ TEST_F(LVAktuell, OnlyAChangeOfWhatTheLVIsMadeFromAsks)
              static_cast<TVubSchicht*>(garage->NeueindeckungSchichten->Items(0))->SetBezeichnung(QStringLiteral("Biber"));
          },
          {kSchichtaufbau}},
+        {"Das zweite Haus verschoben",
+         [] {
+             AktuellesProjekt->Child(AktuellesProjekt->Count() - 1)->Verschieben(0, 3, 0);
+             AktuellesProjekt->Refresh();
+         },
+         {kZeichnung}},
         {"Gebäude mit eigenem Schichtaufbau gelöscht",
          [] {
              AktuellesProjekt->DeleteAndFree(AktuellesProjekt->Count() - 1);
@@ -235,7 +252,7 @@ TEST_F(LVAktuell, TheGutterOfferAsksWhenTheLVIsNewOrOutdated)
             bool frage;
         } faelle[] = {
             {"current", [] {}, false},
-            {"outdated", [this] { haus->Verschieben(0, 1, 0); }, true},
+            {"outdated", [this] { fenster(); }, true},
             {"none yet", [] { AktuellesProjekt->Positionsgruppen->FreeChildren(); }, true},
         };
         for (const auto& f : faelle) {
@@ -299,7 +316,7 @@ TEST_F(LVAktuell, TheQuestionNamesTypedValuesARebuildDropsAndDefaultsToNo)
         w = 99;
     PositionspreisSetzen(*traufe, 21.5);
     LVGrundlageMerken(*AktuellesProjekt);
-    haus->Verschieben(1, 0, 0);
+    fenster();
     questions.clear();
     form->CheckLVAktuell();
     ASSERT_EQ(questions.size(), 1);

@@ -8,6 +8,7 @@
 #include "app/ProgrammOptionenUnit.h"
 #include "app/projektoptionenunit.h"
 #include "lv/LVErzeugung.h"
+#include "lv/LVHandarbeit.h"
 #include "lv/ui/PositionBearbeitenU.h"
 
 #include "datapool/NavigationObjectsU.h"
@@ -950,4 +951,63 @@ TEST_F(LVSeiten, TheLVViewShowsItsFiguresWholeAndKeepsTheirWidths)
     position = Wurzel(form->PosTree, 0)->Child(0);
     EXPECT_EQ(kopf->sectionSize(3), ep);
     ganzSichtbar();
+}
+
+// A pre-text of the pool deleted on either LV page is remembered as
+// deleted, so that no later LV makes it again.
+TEST_F(LVSeiten, APreTextDeletedOnEitherPageIsRememberedAsDeleted)
+{
+    const TGUID vortexte[] = {QUuid::createUuid(), QUuid::createUuid()};
+    const QString pool = QStringLiteral("/pools/Metalldeckung/Doppelstehfalz.pl2");
+    EinTitel([&](TVubTitel& t) {
+        for (int i = 0; i < 2; ++i) {
+            TVubPosition* text = NeuePosition(t, QStringLiteral("Vorbemerkung %1").arg(i), 1, 0);
+            text->Positionsart = 1;
+            text->MengenTyp = {htvortexte, 0};
+            text->LeistungGUID = vortexte[i];
+            text->Datenpool = pool;
+        }
+        NeuePosition(t, QStringLiteral("Lattung"), 10, 6);
+    });
+    // The node whose text is the given one.
+    const std::function<TVirtualNode*(TBaseVirtualTree*, TVirtualNode*, const QString&)> suche =
+        [&](TBaseVirtualTree* baum, TVirtualNode* n, const QString& text) -> TVirtualNode* {
+        for (int i = 0; i < n->ChildCount(); ++i) {
+            if (Text(baum, n->Child(i)) == text)
+                return n->Child(i);
+            if (TVirtualNode* k = suche(baum, n->Child(i), text))
+                return k;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* seite;
+        int nummer;
+        std::function<void(TVirtualNode*)> loeschen;
+        TBaseVirtualTree* baum;
+    } faelle[] = {
+        {"Einzelpositionen", TMassen::lvsEinzelpositionen,
+         [&](TVirtualNode* n) {
+             form->LVTree->SetFocusedNode(n);
+             Answers({mrYes});
+             form->KillBtnClick();
+         },
+         form->LVTree},
+        {"LV Ansicht", TMassen::lvsTitel,
+         [&](TVirtualNode* n) {
+             form->PosTree->SetFocusedNode(n);
+             form->BtnKillClick();
+         },
+         form->PosTree},
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(faelle[i].seite);
+        ASSERT_TRUE(Waehlen(faelle[i].nummer));
+        TVirtualNode* n = suche(faelle[i].baum, faelle[i].baum->RootNode(), QStringLiteral("Vorbemerkung %1").arg(i));
+        ASSERT_TRUE(n);
+        ASSERT_FALSE(IstGeloeschterVortext(*AktuellesProjekt, pool, vortexte[i]));
+        faelle[i].loeschen(n);
+        EXPECT_TRUE(IstGeloeschterVortext(*AktuellesProjekt, pool, vortexte[i]));
+    }
+    EXPECT_EQ(erzeugt, 1);
 }

@@ -2,6 +2,7 @@
 // sample house (gable 10 x 8 m, 35°, 0.5 m overhangs) gets priced positions
 // by roof location, the summary position spread over the faces and the
 // sheet quantity from the layer's script; a stopped run hands nothing back.
+#include "GemerktTestSupport.h"
 #include "SampleTestSupport.h"
 
 #include "datapool/vubContainer.h"
@@ -240,3 +241,22 @@ TEST_F(MetalldachLV, TheLVStepTakesTheModulesProject)
 }
 
 } // namespace
+
+// The metal module's own run prices with the prices and times the roofer
+// took over, as the layer walk does: one figure for one article.
+TEST_F(MetalldachLV, TheRememberedPricesAndTimesPriceItsPositions)
+{
+    const QByteArray eingang = ProzessorProjektBytes(*haus);
+    quint8 status = 99;
+    std::unique_ptr<TProjekt> ergebnis = rechnen(eingang, status, datei);
+    ASSERT_TRUE(ergebnis);
+    ASSERT_TRUE(titel(*ergebnis));
+    const std::optional<TGemerkt> gemerkt = Merken(*titel(*ergebnis));
+    ASSERT_TRUE(gemerkt);
+    ergebnis = rechnen(eingang, status, datei);
+    ASSERT_TRUE(ergebnis);
+    ASSERT_TRUE(titel(*ergebnis));
+    ErwarteGemerkt(*titel(*ergebnis), *gemerkt);
+    GespeichertePreise.reset();
+    GespeicherteZeiten.reset();
+}

@@ -4,6 +4,7 @@
 // the order of the title.
 #include "SampleTestSupport.h"
 #include "SchieferTestSupport.h"
+#include "GemerktTestSupport.h"
 
 #include "datapool/vubContainer.h"
 #include "datapool/vubKalk.h"
@@ -866,3 +867,32 @@ TEST_F(SchieferAbschluss, BaseTimesBecomeLinesAndThePriceCountsThem)
 }
 
 } // namespace
+
+// The slate LV prices with the prices and times the roofer took over on
+// "Artikelsummen" and "Zeiten", as the layer walk does: the remembered
+// price in every line of its article, the remembered site time, and the
+// unit price from those parts, for the face groups and for Rechteck's
+// line scripts alike.
+TEST_F(SchieferLV, TheRememberedPricesAndTimesPriceTheSlateLV)
+{
+    const TArt arten[] = {{"Altdeutsch", "Schieferdeckung Altdeutsch"}, {"Rechteck", "Schieferdeckung Rechteck"}};
+    for (const TArt& art : arten) {
+        SCOPED_TRACE(art.datei);
+        const QString datei = pool(QStringLiteral("Vudureredi/") + QLatin1String(art.datei) + QStringLiteral(".json"));
+        std::unique_ptr<TProjekt> eingang = haus(40);
+        quint8 status = 99;
+        std::unique_ptr<TProjekt> ergebnis = rechnen(*eingang, status, datei);
+        ASSERT_TRUE(ergebnis);
+        TVubTitel* t = titel(*ergebnis, QString::fromUtf8(art.titel));
+        ASSERT_TRUE(t);
+        const std::optional<TGemerkt> gemerkt = Merken(*t);
+        ASSERT_TRUE(gemerkt);
+        ergebnis = rechnen(*eingang, status, datei);
+        ASSERT_TRUE(ergebnis);
+        t = titel(*ergebnis, QString::fromUtf8(art.titel));
+        ASSERT_TRUE(t);
+        ErwarteGemerkt(*t, *gemerkt);
+        GespeichertePreise.reset();
+        GespeicherteZeiten.reset();
+    }
+}
