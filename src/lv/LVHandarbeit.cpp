@@ -54,6 +54,16 @@ bool gleicheHerkunft(const TVubPosition& alt, const TVubPosition& neu)
            && (alt.CADLink.Art != claKeine || alt.CADObjekt == neu.CADObjekt);
 }
 
+// The new position charges the same Leistung at the same object in another
+// variant: the roofer chose that variant, so the typed one for the old
+// variant goes rather than charging the object twice.
+bool andereVariante(const TVubPosition& alt, const TVubPosition& neu)
+{
+    return alt.LeistungGUID == neu.LeistungGUID && alt.Variantenindex != neu.Variantenindex
+           && alt.MengenTyp == neu.MengenTyp && gleicheLinks(alt.CADLink, neu.CADLink)
+           && (alt.CADLink.Art != claKeine || alt.CADObjekt == neu.CADObjekt);
+}
+
 // A position that knows no object of its own any more: a reference, which
 // a project opened again does not keep, or a link an older program dropped
 // when it saved. Its work is what the new LV makes of its Leistung.
@@ -138,6 +148,14 @@ void HandarbeitEinsetzen(TProjekt& projekt, TLVHandarbeit& hand)
         }
         if (!hinzugefuegt && ohneObjekt(alt))
             continue;
+        if (!hinzugefuegt && titel && !ohneBekanntesObjekt(alt)) {
+            bool ersetzt = false;
+            for (int i = 0; i < titel->Count() && !ersetzt; ++i)
+                if (auto* neu = dynamic_cast<TVubPosition*>(titel->Items(i)); neu && !hatHandarbeit(*neu))
+                    ersetzt = andereVariante(alt, *neu);
+            if (ersetzt)
+                continue;
+        }
         if (!titel) {
             titel = new TVubTitel;
             titel->SetName(h.Titel);

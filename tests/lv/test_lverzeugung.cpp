@@ -1085,6 +1085,10 @@ TEST_F(LVLauf, ARebuildKeepsATypedNameAndUnitAndGivesAnotherVariantItsOwnPrice)
     ASSERT_EQ(andereFlaeche->Variantenindex, neueFlaeche->Variantenindex);
     EXPECT_NE(neueFlaeche->VKPreis, 99.99);
     EXPECT_DOUBLE_EQ(neueFlaeche->VKPreis, andereFlaeche->VKPreis) << "the price of its variant, as the other faces";
+    int amGetippten = 0;
+    for (TVubPosition* p : positionen(deckung))
+        amGetippten += p->GetCADObjekt() == getippteFlaeche;
+    EXPECT_EQ(amGetippten, 1) << "the face is charged once, not in the old variant beside the new one";
 
     TVubPosition* umbenannt = nullptr;
     for (int i = 0; i < gruppe(0)->Count(); ++i)
