@@ -68,15 +68,8 @@ protected:
     void SetUp() override
     {
         GaubenseitenFixture::SetUp();
-        // The typed values of the commands, Cancel once none is left.
-        MessageHandler h = SetMessageHandler({});
-        h.inputQuery = [this](const QString&, const QString&, QString& wert) {
-            if (eingaben.isEmpty())
-                return false;
-            wert = eingaben.takeFirst();
-            return true;
-        };
-        SetMessageHandler(h);
+        // The typed values of the commands.
+        EingabenAusListe(eingaben);
     }
     void TearDown() override
     {
