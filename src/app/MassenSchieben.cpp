@@ -16,6 +16,7 @@
 #include "cad/cadtypes.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
+#include "foundation/SysUtils.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
@@ -103,6 +104,11 @@ void TMassen::SchiebenDown(int button, int, int x, int y)
             if (TCADBase* treffer = AktuellesProjekt->FindAt(11, rect, x, y, TPickExtra{}); treffer && !treffer->IsFixiert())
                 FGebaeudeListe.push_back(treffer);
         FMitnahmen = Mitnahmen(*AktuellesProjekt, FGebaeudeListe);
+        FGaubenVorher.clear();
+        for (TCADBase* o : FGebaeudeListe)
+            if (auto* gaube = dynamic_cast<TGaube*>(o); gaube && !WirdMitgenommen(FMitnahmen, gaube))
+                if (TGaubeVorher vorher = GaubeVorher(*gaube); vorher.Flaeche)
+                    FGaubenVorher.emplace_back(gaube, std::move(vorher));
         // A release that fails goes back to the snapshot the press takes.
         FSchiebenUndoVorher = GetUndoIndex();
         if (SaveForUndoHook)
@@ -233,6 +239,7 @@ void TMassen::SchiebenUp(int, int, int x, int y)
                  FSchiebenUndoVorher);
     FSchiebenUndoVorher.reset();
     FMitnahmen.clear();
+    FGaubenVorher.clear();
     FGriffpunkt.reset();
     FMitlaufpunkt = nullptr;
     Redraw(this, true);
@@ -254,6 +261,15 @@ void TMassen::schiebenAbschliessen(int x, int y)
         } else if (auto* gaube = dynamic_cast<TGaube*>(c)) {
             gaube->RestoreOriginalFlaechen();
             GaubeVersetzen(*gaube, 0, 0, nullptr, FMitnahmen);
+            // Where it cannot stand the whole drag goes back, with the reason.
+            for (const auto& [g, vorher] : FGaubenVorher)
+                if (g == gaube) {
+                    const TGaubenstand jetzt = GaubenstandVon(*gaube);
+                    const double dx = jetzt.A.X - vorher.Stand.A.X, dy = jetzt.A.Y - vorher.Stand.A.Y;
+                    double entlang = 0;
+                    if (const QString grund = GaubeVersetztPruefen(*gaube, vorher, dx, dy, entlang); !grund.isEmpty())
+                        throw Exception(grund);
+                }
             // The cut below rebuilds the roof faces: the face must be found again.
             gaube->FesteDachflaeche = nullptr;
         } else if (auto* kamin = dynamic_cast<TKamin*>(c))

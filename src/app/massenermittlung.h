@@ -8,6 +8,7 @@
 #include "building/ui/StandardbautenWerte.h"
 #include "cad/cadtypes.h"
 #include "datapool/vubBase.h"
+#include "project/GaubenProbe.h"
 #include "project/ManuelleMassen.h"
 #include "project/ProjektVerschneiden.h"
 #include "foundation/UnitStartup.h"
@@ -1187,6 +1188,9 @@ public:
     // The dormers on the dragged buildings and the free roof windows in their
     // faces, dragged along; not owned.
     std::vector<TMitnahme> FMitnahmen;
+    // The dormers dragged alone that stood on a roof at the press, as they
+    // stood; the release refuses a place they cannot stand at.
+    std::vector<std::pair<TGaube*, TGaubeVorher>> FGaubenVorher;
     TPunkt* FVerschiebePunkt = nullptr;
     std::unique_ptr<TPunkt> FGriffpunkt; // a copy of the grabbed point
     TPunkt* FMitlaufpunkt = nullptr;     // a grabbed help point, moved along

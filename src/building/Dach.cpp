@@ -688,6 +688,11 @@ void TDach::Drehen(const RPunkt& zentrum, double ax, double ay, double az)
     Raumliste->Drehen(zentrum, ax, ay, az);
     RefPoint->Drehen(zentrum, ax, ay, az);
     Teillisten->Drehen(zentrum, ax, ay, az);
+    // The footprint and outline built before the turn: the cut's hidden-area
+    // test reads the footprint where the building stands.
+    if (Umriss)
+        Umriss->Drehen(zentrum, ax, ay, az);
+    Grundriss->Drehen(zentrum, ax, ay, az);
     Grundwinkel += RadToDeg(az);
 }
 
@@ -701,6 +706,9 @@ void TDach::DrehenGrad(const RPunkt& zentrum, double ax, double ay, double az)
     if (!dynamic_cast<TDachFenster*>(this) && Raumliste->Count() > 0)
         Raumliste->DrehenGrad(zentrum, ax, ay, az);
     Teillisten->DrehenGrad(zentrum, ax, ay, az);
+    if (Umriss)
+        Umriss->DrehenGrad(zentrum, ax, ay, az);
+    Grundriss->DrehenGrad(zentrum, ax, ay, az);
     Grundwinkel += az;
 }
 

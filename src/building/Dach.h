@@ -120,7 +120,8 @@ public:
     // --- introduced, in slot order ---
     virtual TRaumliste* GetRaumliste();
     virtual void GetName(QString& text);
-    // The footprint; none when the original walls give none.
+    // The footprint; none when the original walls give none. A building
+    // turned about a horizontal axis has it on its tilted floor.
     virtual TFlaeche* GetGrundriss();
     // Empties the original areas and fills them with clones of the current ones.
     virtual void SaveOriginalFlaechen();
@@ -139,6 +140,9 @@ public:
     virtual QString GetParameterKuerzel();
     // Inside the building: not on an area, above the footprint, below the roof.
     virtual bool ContainsPunkt(const RPunkt& p);
+    // Its original walls stand plumb: it was turned about the vertical only,
+    // never tilted about a horizontal axis.
+    bool StehtLotrecht();
 
     // The building's view of the edge between two positions, from the own
     // views of the areas that share it; ktUnbekannt when it has no such edge.
@@ -407,3 +411,7 @@ void RegisterDachTypes();
 void DachInitialization();
 void DachFinalization();
 
+// Where the building's vertical through p meets the plane of its footprint:
+// (p.X, p.Y, the footprint's height) for a level one, the foot of the
+// perpendicular for a tilted one.
+RPunkt AufGrundriss(const TFlaeche& grundriss, const RPunkt& p);

@@ -13,6 +13,8 @@
 #include "project/Projekt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,19 +23,96 @@ bool istDachflaeche(const TFlaeche* f)
     return f && (f->Typ == ftDach || f->Typ == ftFlachdach);
 }
 
-TPunkt* nachbarAufGleicherHoehe(const TFlaeche& wand, const TPunkt* ecke)
+// The unit normal of a tilted area; false for a level one (or none).
+bool schraegeNormale(const TFlaeche& f, RPunkt& n)
+{
+    REbene e;
+    f.GetEbene(e);
+    const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+    if (e.Typ == etWrong || !(l > 0) || (std::abs(e.A) <= 1e-9 * l && std::abs(e.B) <= 1e-9 * l))
+        return false;
+    n = {e.A / l, e.B / l, e.C / l};
+    return true;
+}
+
+// A building's heights are taken along its vertical: square to its walls,
+// which stand square on its floor also when the building is tilted. The
+// plumb line when the walls stand upright or no two of them cross.
+struct Hoehenmass {
+    RPunkt Oben{0, 0, 1};
+    bool Lotrecht = true;
+
+    explicit Hoehenmass(TCADBase& originale)
+    {
+        std::vector<RPunkt> normalen;
+        for (int i = 0; i < originale.Count(); ++i)
+            if (auto* f = dynamic_cast<TFlaeche*>(originale.Child(i)); f && f->Typ == ftWand) {
+                REbene e;
+                f->GetEbene(e);
+                const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+                if (e.Typ != etWrong && l > 0)
+                    normalen.push_back({e.A / l, e.B / l, e.C / l});
+            }
+        for (size_t i = 0; i < normalen.size(); ++i)
+            for (size_t k = i + 1; k < normalen.size(); ++k) {
+                const RPunkt& a = normalen[i];
+                const RPunkt& b = normalen[k];
+                RPunkt c{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+                const double l = std::sqrt(c.X * c.X + c.Y * c.Y + c.Z * c.Z);
+                if (l < 0.1)
+                    continue;
+                if (std::abs(c.X) <= 1e-9 * l && std::abs(c.Y) <= 1e-9 * l)
+                    return;
+                const double s = c.Z < 0 ? -l : l;
+                Oben = {c.X / s, c.Y / s, c.Z / s};
+                Lotrecht = false;
+                return;
+            }
+    }
+    double operator()(const TPunkt& p) const
+    {
+        return Lotrecht ? p.Z : p.X * Oben.X + p.Y * Oben.Y + p.Z * Oben.Z;
+    }
+};
+
+TPunkt* nachbarAufGleicherHoehe(const TFlaeche& wand, const TPunkt* ecke, const Hoehenmass& hoehe)
 {
     const int n = wand.Count();
     const int i = wand.IndexOf(ecke);
     if (i < 0 || n < 2)
         return nullptr;
     for (int schritt : {1, n - 1})
-        if (TPunkt* p = wand.Punkt((i + schritt) % n); p && p != ecke && IsEqual(p->Z, ecke->Z))
+        if (TPunkt* p = wand.Punkt((i + schritt) % n); p && p != ecke && IsEqual(hoehe(*p), hoehe(*ecke)))
             return p;
     return nullptr;
 }
 
 } // namespace
+
+bool TDach::StehtLotrecht()
+{
+    if (!Hoehenmass(*OriginalFlaechen).Lotrecht)
+        return false;
+    for (int i = 0; i < OriginalFlaechen->Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(OriginalFlaechen->Child(i)); f && f->Typ == ftWand) {
+            REbene e;
+            f->GetEbene(e);
+            const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C);
+            if (e.Typ != etWrong && l > 0 && std::abs(e.C) > 1e-6 * l)
+                return false;
+        }
+    return true;
+}
+
+RPunkt AufGrundriss(const TFlaeche& grundriss, const RPunkt& p)
+{
+    const RPunkt a = grundriss.Punkt(0)->GetPosition();
+    RPunkt n;
+    if (!schraegeNormale(grundriss, n))
+        return {p.X, p.Y, a.Z};
+    const double d = (p.X - a.X) * n.X + (p.Y - a.Y) * n.Y + (p.Z - a.Z) * n.Z;
+    return {p.X - d * n.X, p.Y - d * n.Y, p.Z - d * n.Z};
+}
 
 // --- footprint ----------------------------------------------------------------------------
 
@@ -46,6 +125,7 @@ TFlaeche* TDach::GetGrundriss()
     std::vector<TFlaeche*> waende;
     TPunkt* start = nullptr;
     TFlaeche* wand = nullptr;
+    const Hoehenmass hoehe(*OriginalFlaechen);
     for (int i = 0; i < OriginalFlaechen->Count(); ++i) {
         auto* f = dynamic_cast<TFlaeche*>(OriginalFlaechen->Child(i));
         if (!f || f->Typ != ftWand)
@@ -54,7 +134,7 @@ TFlaeche* TDach::GetGrundriss()
         waende.push_back(f);
         for (int k = 0; k < f->Count(); ++k)
             if (TPunkt* p = f->Punkt(k))
-                if (!start || (IsEqual(p->Z, start->Z) ? p->X < start->X : p->Z < start->Z)) {
+                if (!start || (IsEqual(hoehe(*p), hoehe(*start)) ? p->X < start->X : hoehe(*p) < hoehe(*start))) {
                     start = p;
                     wand = f;
                 }
@@ -69,7 +149,7 @@ TFlaeche* TDach::GetGrundriss()
     bool gefunden = false;
     while (true) {
         Grundriss->Add(new TPunkt(aktuell->GetPosition(), false));
-        TPunkt* ende = nachbarAufGleicherHoehe(*wand, aktuell);
+        TPunkt* ende = nachbarAufGleicherHoehe(*wand, aktuell, hoehe);
         if (!ende) {
             gefunden = false;
             break;
@@ -199,10 +279,12 @@ bool TDach::ContainsPunkt(const RPunkt& p)
     TFlaeche* grundriss = GetGrundriss();
     if (!grundriss || grundriss->Count() <= 2)
         return false;
-    const RPunkt q{p.X, p.Y, grundriss->Punkt(0)->Z};
+    const RPunkt q = AufGrundriss(*grundriss, p);
     if (!grundriss->PunktImInneren(q, false))
         return false;
-    const RRaumgerade lot = MakeLotrechteGerade(q);
+    RPunkt n;
+    const RRaumgerade lot =
+        schraegeNormale(*grundriss, n) ? CalcGerade(q, {q.X + n.X, q.Y + n.Y, q.Z + n.Z}) : MakeLotrechteGerade(q);
     for (int i = 0; i < OriginalFlaechen->Count(); ++i) {
         auto* f = dynamic_cast<TFlaeche*>(OriginalFlaechen->Child(i));
         if (!istDachflaeche(f))
@@ -461,12 +543,9 @@ void UeberstandsTrennlinien(TDach& dach, TFlaeche& flaeche, std::vector<std::pai
     flaeche.GetEbene(ebene);
     if (!grundriss || grundriss->Count() < 3 || ebene.Typ == etWrong)
         return;
-    const double boden = grundriss->Punkt(0)->Z;
     bool ragtHinaus = false;
-    for (int i = 0; i < flaeche.Count() && !ragtHinaus; ++i) {
-        const RPunkt p = flaeche.Punkt(i)->GetPosition();
-        ragtHinaus = !grundriss->PunktInFlaeche({p.X, p.Y, boden}, false);
-    }
+    for (int i = 0; i < flaeche.Count() && !ragtHinaus; ++i)
+        ragtHinaus = !grundriss->PunktInFlaeche(AufGrundriss(*grundriss, flaeche.Punkt(i)->GetPosition()), false);
     if (!ragtHinaus)
         return;
     for (int i = 0; i < grundriss->Count(); ++i) {

@@ -5,6 +5,7 @@
 #include "building/Gaube.h"
 
 #include "building/Dachfenster.h"
+#include "building/GaubenHilfen.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
@@ -107,7 +108,7 @@ std::vector<TFlaeche*> TGaube::SammleDachflaechenUnterGaube(bool mitGaubenpunkt,
         fuerGebaeude(this, [&](TDach& dach) {
             fuerFlaechen(dach, [&](TFlaeche& x) {
                 RPunkt s;
-                if (lotAufEbene(p, x, s) && x.PunktInFlaeche(s, true) && p.Z >= s.Z) {
+                if (lotAufEbene(p, x, s) && gaubenhilfen::haeltGaubenpunkt(x, s) && p.Z >= s.Z) {
                     const double d = abstand(p, s);
                     if (!naechste || d < naechsterAbstand) {
                         naechste = &x;
@@ -139,7 +140,7 @@ TFlaeche* TGaube::FindHauswand(TFlaeche& dachflaeche)
             if (wand || x.Typ != ftWand || x.UnterTyp == itGaube || !IsEqual(x.Gamma, dachflaeche.Gamma))
                 return;
             for (int i = 0; i < x.Count(); ++i)
-                if (TPunkt* p = x.Punkt(i); p && dachflaeche.PunktInFlaeche(p->GetPosition(), true)) {
+                if (TPunkt* p = x.Punkt(i); p && gaubenhilfen::haeltGaubenpunkt(dachflaeche, p->GetPosition())) {
                     wand = &x;
                     return;
                 }
@@ -204,7 +205,7 @@ bool TGaube::FindDachTreffer(const RPunkt& a, const RPunkt& b, RPunkt& treffer)
     fuerGebaeude(this, [&](TDach& dach) {
         fuerFlaechen(dach, [&](TFlaeche& x) {
             RPunkt s;
-            if (x.Typ != ftDach || !triffEbene(a, b, x, s) || !x.PunktInFlaeche(s, true))
+            if (x.Typ != ftDach || !triffEbene(a, b, x, s) || !gaubenhilfen::haeltGaubenpunkt(x, s))
                 return;
             if (!(zwischen(b, a, s) || zwischen(s, a, b) || IsSamePunkt(s, b)))
                 return;
@@ -399,7 +400,7 @@ void TGaube::FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2)
         if (haus)
             fuerFlaechen(*haus, [&](TFlaeche& x) {
                 RPunkt s, t;
-                if (triffEbene(pa, pb, x, s) && x.PunktInFlaeche(s, true) && rueckwand->ProjiziereAufEbene(t, s)) {
+                if (triffEbene(pa, pb, x, s) && gaubenhilfen::haeltGaubenpunkt(x, s) && rueckwand->ProjiziereAufEbene(t, s)) {
                     double dist = abstand(s, t);
                     if (zwischen(s, pa, pb))
                         dist = -dist;
@@ -554,7 +555,7 @@ int TGaube::GetKantenTrefferFlaeche(TFlaeche* flaeche, TGaubenKantenTrefferArray
         const double laenge2 = d.X * d.X + d.Y * d.Y + d.Z * d.Z;
         RPunkt s;
         if (laenge2 > 1e-12 && flaeche->Typ == ftDach && triffEbene(k.Start, k.Ende, *flaeche, s)
-            && flaeche->PunktInFlaeche(s, true)) {
+            && gaubenhilfen::haeltGaubenpunkt(*flaeche, s)) {
             const double t = (d.X * (s.X - k.Start.X) + d.Y * (s.Y - k.Start.Y) + d.Z * (s.Z - k.Start.Z)) / laenge2;
             if (t > 1e-6) {
                 k.Treffer = s;
@@ -577,7 +578,7 @@ void TGaube::RemoveFlaechenIn(TCADBase& flaechen)
         bool dahinter = false;
         fuerFlaechen(flaechen, [&](TFlaeche& y) {
             RPunkt s;
-            if (!dahinter && triffEbene(p0, ziel, y, s) && zwischen(s, p0, ziel) && y.PunktInFlaeche(s, true))
+            if (!dahinter && triffEbene(p0, ziel, y, s) && zwischen(s, p0, ziel) && gaubenhilfen::haeltGaubenpunkt(y, s))
                 dahinter = true;
         });
         return dahinter;

@@ -138,7 +138,7 @@ void TTrapezgaube::FitToDachflaeche(TFlaeche* flaeche1, TFlaeche* flaeche2)
     // The ray's hit on the first of the faces whose plane it meets inside it.
     auto treffer = [&](const RPunkt& a, const RPunkt& b, RPunkt& h) -> TFlaeche* {
         for (TFlaeche* f : {flaeche1, flaeche2})
-            if (f && triffEbene(*f, a, b, h) && f->PunktInFlaeche(h, true))
+            if (f && triffEbene(*f, a, b, h) && haeltGaubenpunkt(*f, h))
                 return f;
         return nullptr;
     };

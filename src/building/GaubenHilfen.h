@@ -92,6 +92,14 @@ inline bool triffEbene(const TFlaeche& f, const RPunkt& a, const RPunkt& b, RPun
     return g.Typ != gtWrong && IntersectGeradeEbene(g, e, s);
 }
 
+// Whether a roof face holds a point where a dormer is placed on it. Its
+// cut-outs do not count: one of them is the opening the dormer itself made
+// where it stood before the move, turn or scale that places it again.
+inline bool haeltGaubenpunkt(TFlaeche& f, const RPunkt& p)
+{
+    return f.PunktInFlaeche(p, false);
+}
+
 inline RPunkt ecke(const TFlaeche& f, int i)
 {
     return f.Punkt(i < 0 ? f.Count() + i : i)->GetPosition();

@@ -7,6 +7,8 @@
 #include "foundation/globals.h"
 #include "project/Projekt.h"
 
+#include <cmath>
+
 namespace {
 
 bool IstDachflaeche(const TCADBase* obj)
@@ -57,7 +59,7 @@ int WaendeAusserhalb(TGaube& gaube, TDach* haus)
         bool draussen = false;
         for (int k = 0; k < wand->Count() && !draussen; ++k)
             if (const TPunkt* p = wand->Punkt(k))
-                draussen = !grundriss->PunktInFlaeche({p->X, p->Y, boden->Z}, false);
+                draussen = !grundriss->PunktInFlaeche(AufGrundriss(*grundriss, p->GetPosition()), false);
         ausserhalb += draussen;
     }
     return ausserhalb;
@@ -223,6 +225,90 @@ QString GaubeAusserhalbText()
                              "Wände stünden dort auf dem Dachüberstand statt auf dem Haus.")
            + QStringLiteral("\r\r")
            + QString::fromUtf8("Die Gaube weiter von der Giebelwand entfernt setzen oder schmaler eingeben.");
+}
+
+namespace {
+
+TFlaeche* flaecheUnter(TGaube& gaube)
+{
+    const std::vector<TFlaeche*> unter = gaube.SammleDachflaechenUnterGaube(false, 100);
+    return unter.empty() ? nullptr : unter.front();
+}
+
+std::vector<std::vector<RPunkt>> eckenVon(TCADBase& liste)
+{
+    std::vector<std::vector<RPunkt>> ecken;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (auto* f = dynamic_cast<TFlaeche*>(liste.Child(i))) {
+            ecken.emplace_back();
+            for (int k = 0; k < f->Count(); ++k)
+                if (const TPunkt* p = f->Punkt(k))
+                    ecken.back().push_back(p->GetPosition());
+        }
+    return ecken;
+}
+
+} // namespace
+
+TGaubeVorher GaubeVorher(TGaube& gaube)
+{
+    return {GaubenstandVon(gaube), flaecheUnter(gaube), eckenVon(*gaube.OriginalFlaechen)};
+}
+
+QString GaubeVersetztPruefen(TGaube& gaube, const TGaubeVorher& vorher, double dx, double dy, double& entlang)
+{
+    const QString nicht = QString::fromUtf8("Die Gaube wird nicht verschoben: ");
+    entlang = 0;
+    TFlaeche* flaeche = flaecheUnter(gaube);
+    TDach* haus = flaeche && AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(flaeche)) : nullptr;
+    if (!haus)
+        return nicht + QString::fromUtf8("dort stünde sie auf keiner Dachfläche, sie ginge über die Traufe oder den "
+                                         "Ortgang hinaus.");
+    if (TGaube::HasKantenPruefung(&gaube)) {
+        TGaubenKantenTrefferArray treffer;
+        if (const int fehlend = gaube.GetKantenTrefferFlaeche(flaeche, treffer); fehlend > 0)
+            return nicht + Format(QString::fromUtf8("dort träfen %d von %d Gaubenkanten die Dachfläche nicht (sie "
+                                                    "liefen über den First oder einen Grat hinaus)."),
+                                  {fehlend, int(treffer.size())});
+    }
+    if (WaendeAusserhalb(gaube, haus) > 0)
+        return nicht + QString::fromUtf8("dort reichte sie über die Giebelwand des Hauses hinaus, ihre Wände "
+                                         "stünden auf dem Dachüberstand statt auf dem Haus.");
+    const TGaubenstand jetzt = GaubenstandVon(gaube);
+    if (!vorher.Stand.Gueltig || !jetzt.Gueltig) {
+        entlang = std::hypot(dx, dy);
+        return {};
+    }
+    // On the same face the dormer is fitted as it was, only moved.
+    const RPunkt weg{jetzt.A.X - vorher.Stand.A.X, jetzt.A.Y - vorher.Stand.A.Y, jetzt.A.Z - vorher.Stand.A.Z};
+    if (flaeche == vorher.Flaeche) {
+        const std::vector<std::vector<RPunkt>> koerper = eckenVon(*gaube.OriginalFlaechen);
+        bool gleich = koerper.size() == vorher.Koerper.size();
+        for (size_t i = 0; gleich && i < koerper.size(); ++i) {
+            gleich = koerper[i].size() == vorher.Koerper[i].size();
+            for (size_t k = 0; gleich && k < koerper[i].size(); ++k) {
+                const RPunkt& a = vorher.Koerper[i][k];
+                gleich = CalcAbstand(koerper[i][k], {a.X + weg.X, a.Y + weg.Y, a.Z + weg.Z}) < 1e-4;
+            }
+        }
+        if (!gleich)
+            return nicht + QString::fromUtf8("dort reichte sie über einen Grat, eine Kehle oder den First in eine "
+                                             "andere Dachfläche hinein.");
+    }
+    // Typed to the millimetre.
+    constexpr double Genau = 1e-3;
+    entlang = std::hypot(dx - weg.X, dy - weg.Y) <= Genau ? std::hypot(dx, dy) : std::hypot(weg.X, weg.Y);
+    if (entlang <= Genau && std::hypot(dx, dy) > Genau)
+        return nicht + QString::fromUtf8("ihre Front steht an der Hauswand, sie lässt sich nur entlang der Wand "
+                                         "verschieben, nicht die Dachfläche hinauf oder hinunter.");
+    return {};
+}
+
+QString GaubeNurEntlangText(double entlang)
+{
+    return Format(QString::fromUtf8("Die Front der Gaube steht an der Hauswand: die Gaube ist nur entlang der Wand "
+                                    "verschoben worden, um %.3f m."),
+                  {entlang});
 }
 
 TGaubenKlick GaubeAufFlaecheKlicken(const TGaube& vorlage, std::unique_ptr<TProjekt> klon, TFlaeche* flaeche,

@@ -4,9 +4,11 @@
 // Model only; the input pages draw the results and show the messages.
 
 #include "building/Gaube.h"
+#include "project/ProjektVerschneiden.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TProjekt;
 class TFlaeche;
@@ -66,6 +68,23 @@ struct TGaubenKlick {
 QString GaubeAbgelehntText(int fehlend, int kanten);
 // The warning of a placement refused for walls beyond the house's walls.
 QString GaubeAusserhalbText();
+
+// A dormer before it is moved alone: where it stands, the roof face under it
+// (none beside every roof) and the corners of its fitted areas.
+struct TGaubeVorher {
+    TGaubenstand Stand;
+    TFlaeche* Flaeche = nullptr;
+    std::vector<std::vector<RPunkt>> Koerper;
+};
+TGaubeVorher GaubeVorher(TGaube& gaube);
+// A dormer that stood on a roof, moved alone by the typed plan offset
+// (dx, dy): why it cannot stand where the move placed it, else empty. On the
+// same face it must be the same dormer, moved. Its front stays at the house
+// wall, so it goes only along the wall: `entlang` is how far it went, less
+// than the offset when the wall kept it from the rest.
+QString GaubeVersetztPruefen(TGaube& gaube, const TGaubeVorher& vorher, double dx, double dy, double& entlang);
+// The note of a move the house wall shortened to the way along it.
+QString GaubeNurEntlangText(double entlang);
 
 // Places the dormer on the face (an area of klon) at w: updates the click
 // state, checks the edges and that its walls stand over the house and,

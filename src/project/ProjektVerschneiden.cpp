@@ -154,7 +154,7 @@ bool imGrundriss(TFlaeche& grundriss, const RPunkt& p, bool strikt)
 {
     if (grundriss.Count() < 3)
         return false;
-    const RPunkt q{p.X, p.Y, grundriss.Punkt(0)->Z};
+    const RPunkt q = AufGrundriss(grundriss, p);
     return strikt ? grundriss.PunktImInneren(q, false) : grundriss.PunktInFlaeche(q, false);
 }
 
@@ -1007,6 +1007,32 @@ void GaubeVersetzen(TGaube& gaube, double dx, double dy, TCADBase* partner, cons
     else
         gaube.PlatziereGaube(partner, true);
     DerGaubeFolgen(mitnahmen, gaube, vorher);
+}
+
+bool GaubenAnker(TGaube& gaube, TDach& haus, RPunkt& anker)
+{
+    const TGaubenstand stand = GaubenstandVon(gaube);
+    if (!stand.Gueltig || !AktuellesProjekt)
+        return false;
+    TFlaeche* dach = nullptr;
+    for (TFlaeche* f : gaube.SammleDachflaechenUnterGaube(false, 100))
+        if (!dach && AktuellesProjekt->FindParent(f) == &haus)
+            dach = f;
+    if (!dach)
+        return false;
+    // The house wall under the face; without one the dormer's own front.
+    TFlaeche* wand = gaube.FindHauswand(*dach);
+    if (!wand && gaube.Sicherungsflaechen->Count() > 0)
+        wand = dynamic_cast<TFlaeche*>(gaube.Sicherungsflaechen->Child(0));
+    RRaumgerade traufe;
+    if (!wand || !IntersectEbenen(wand->Ebene(), dach->Ebene(), traufe))
+        return false;
+    const REbene w = wand->Ebene(), d = dach->Ebene();
+    const RPunkt m = CalcMitte(stand.A, stand.B);
+    REbene quer;
+    // CalcEbene answers true for points that span no plane.
+    return !CalcEbene(m, {m.X + w.A, m.Y + w.B, m.Z + w.C}, {m.X + d.A, m.Y + d.B, m.Z + d.C}, quer)
+           && IntersectGeradeEbene(traufe, quer, anker);
 }
 
 void GehalteneFensterAusListe(TProjekt& projekt)

@@ -59,6 +59,13 @@ void AufsDachLegen(TDach& fenster);
 // onto a roof, it is placed as it was built to be. What follows it follows.
 void GaubeVersetzen(TGaube& gaube, double dx, double dy, TCADBase* partner, const std::vector<TMitnahme>& mitnahmen);
 
+// The point a dormer standing on the building keeps when the building is
+// scaled: where the building's wall under it, the roof face it stands on and
+// the plane across them through the middle of its front meet. Moved by that
+// point's way, the dormer keeps its height over the face and its front at the
+// wall; false when the planes do not give the point.
+bool GaubenAnker(TGaube& gaube, TDach& haus, RPunkt& anker);
+
 // The held windows are also entries of the project's child list, but owned
 // by their room areas: the project takes them out before it frees its children.
 void GehalteneFensterAusListe(TProjekt& projekt);

@@ -17,6 +17,7 @@
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
 #include "project/Projekt.h"
+#include "project/GaubenProbe.h"
 #include "project/ProjektVerschneiden.h"
 #include "tools/Punktfunktionen.h"
 #include "tools/ui/ScaleFormU.h"
@@ -25,6 +26,8 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -228,6 +231,10 @@ void TMassen::Verschieben1Click()
         && VerschiebungLesen(senkrecht, QStringLiteral("senkrechte Verschiebung"), dy);
     // A placing or a cut that fails takes the move back with it.
     BefehlSchutz(titel, [&] {
+        // Why a dormer cannot go where it was typed to, and how far the
+        // house wall let one go that it kept from part of the way.
+        QString abgelehnt;
+        std::optional<double> nurEntlang;
         if (ok) {
             SaveForUndo(titel);
             std::vector<TCADBase*> markiert;
@@ -241,7 +248,14 @@ void TMassen::Verschieben1Click()
                 if (WirdMitgenommen(mit, c))
                     continue;
                 if (auto* gaube = dynamic_cast<TGaube*>(c)) {
+                    const TGaubeVorher vorher = GaubeVorher(*gaube);
+                    const bool aufDach = vorher.Flaeche != nullptr;
                     GaubeVersetzen(*gaube, dx, dy, nullptr, mit);
+                    double entlang = 0;
+                    if (aufDach && abgelehnt.isEmpty())
+                        abgelehnt = GaubeVersetztPruefen(*gaube, vorher, dx, dy, entlang);
+                    if (aufDach && abgelehnt.isEmpty() && entlang < std::hypot(dx, dy))
+                        nurEntlang = entlang;
                     continue;
                 }
                 c->Verschieben(dx, dy, 0);
@@ -255,9 +269,17 @@ void TMassen::Verschieben1Click()
                     m.Objekt->Verschieben(dx, dy, 0);
             MitnahmenAnfuegen(bewegt, mit);
         }
+        if (!abgelehnt.isEmpty()) {
+            // Nothing moved: the step goes again with the project as it was.
+            RestoreUndo();
+            JournalMessageDlg(abgelehnt, TMsgDlgType::mtWarning, mbOK);
+            return;
+        }
         // Also after Cancel: the tree and the cut are brought up to date.
         NachBewegung(*this, bewegt);
         SetupInspektor();
+        if (nurEntlang)
+            JournalMessageDlg(GaubeNurEntlangText(*nurEntlang), TMsgDlgType::mtInformation, mbOK);
     });
     Redraw(this, false);
 }
@@ -468,6 +490,18 @@ void TMassen::MouseProcScharnierDrehenDown(int button, int, int x, int y)
                 o->Transformieren(m);
         for (const TMitnahme& t : mit)
             t.Objekt->Transformieren(m);
+        // Whole buildings are cut where they now stand, as after every other
+        // move: the state the undo of a later step brings back. Marked
+        // areas of a building are not: a cut would build it again from its
+        // original areas.
+        const bool nurGebaeude = std::all_of(MarkierteObjekte.begin(), MarkierteObjekte.end(), [](TCADBase* o) {
+            return dynamic_cast<TDach*>(o) && AktuellesProjekt->IndexOf(o) >= 0;
+        });
+        if (nurGebaeude && !MarkierteObjekte.empty()) {
+            std::vector<TCADBase*> bewegt = MarkierteObjekte;
+            MitnahmenAnfuegen(bewegt, mit);
+            NachBewegung(*this, bewegt);
+        }
         NeuZeichnenClick();
     });
 }
@@ -504,13 +538,27 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
         return;
     SaveForUndo(Translate(QStringLiteral("Markierte Objekte skalieren")));
     const std::vector<TMitnahme> mit = Mitnahmen(*AktuellesProjekt, MarkierteObjekte);
+    // A dormer tilted with its house cannot be placed again the way it was
+    // built: it goes rigidly with the point it keeps, taken before the scale.
+    std::vector<std::optional<RPunkt>> anker(mit.size());
+    for (size_t i = 0; i < mit.size(); ++i)
+        if (auto* gaube = dynamic_cast<TGaube*>(mit[i].Objekt);
+            gaube && mit[i].Traeger && !(gaube->StehtLotrecht() && mit[i].Traeger->StehtLotrecht())) {
+            // Without the point the middle of its front.
+            const TGaubenstand stand = GaubenstandVon(*gaube);
+            if (RPunkt p; GaubenAnker(*gaube, *mit[i].Traeger, p))
+                anker[i] = p;
+            else if (stand.Gueltig)
+                anker[i] = CalcMitte(stand.A, stand.B);
+        }
     for (TCADBase* o : MarkierteObjekte)
         if (!WirdMitgenommen(mit, o))
             o->Skalieren(z, fx, fy, fz);
     // Dormers, windows and chimneys keep their size: they go to the scaled
     // place of their middle and are laid onto their scaled faces, a dormer's
     // windows as their dormer goes.
-    for (const TMitnahme& m : mit) {
+    for (size_t i = 0; i < mit.size(); ++i) {
+        const TMitnahme& m = mit[i];
         auto* gaube = dynamic_cast<TGaube*>(m.Objekt);
         if (!gaube && m.Traeger && WirdMitgenommen(mit, m.Traeger))
             continue;
@@ -521,8 +569,12 @@ void TMassen::MouseProcSkalierenDown(int button, int, int x, int y)
         const double dx = (mitte.X - z.X) * (fx - 1), dy = (mitte.Y - z.Y) * (fy - 1);
         if (gaube) {
             const TGaubenstand vorher = GaubenstandVon(*gaube);
-            gaube->Verschieben(dx, dy, 0);
-            gaube->PlatziereAnOrt();
+            if (const std::optional<RPunkt>& a = anker[i]) {
+                gaube->Verschieben((a->X - z.X) * (fx - 1), (a->Y - z.Y) * (fy - 1), (a->Z - z.Z) * (fz - 1));
+            } else {
+                gaube->Verschieben(dx, dy, 0);
+                gaube->PlatziereAnOrt();
+            }
             std::vector<TMitnahme> folgen;
             for (const TMitnahme& f : mit)
                 if (f.Traeger == gaube)

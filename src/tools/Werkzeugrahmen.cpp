@@ -42,6 +42,7 @@ void geschuetzt(TMassen& form, const QString& routine, const std::function<void(
             // The objects the command collected went with the old project.
             form.FGebaeudeListe.clear();
             form.FMitnahmen.clear();
+            form.FGaubenVorher.clear();
         }
         if (!abbruch)
             melden(ExceptionMessage(e), zurueck);

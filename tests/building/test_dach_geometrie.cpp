@@ -87,6 +87,48 @@ TEST_F(DachGeometrie, ContainsPointsOfTheAtticOnly)
     EXPECT_FALSE(ohneWaende.dach.ContainsPunkt({5, 3, 4}));
 }
 
+// Turned about the vertical the house takes the footprint it has along;
+// tilted about a horizontal axis it has it on its tilted floor, built anew
+// as well, and the attic is inside the house as before.
+TEST_F(DachGeometrie, TheFootprintGoesWithATurnAndLiesOnTheFloorOfATiltedHouse)
+{
+    struct Fall {
+        const char* was;
+        RPunkt zentrum;
+        double ax, az;
+    };
+    const Fall faelle[] = {
+        {"turned 90 degrees", {-1, -2, 0}, 0, 90},
+        {"turned 30 degrees", {3, 1, 0}, 0, 30},
+        {"tilted 10 degrees about the front eaves", {0, 0, 3}, 10, 0},
+        {"tilted and turned", {0, 0, 3}, -10, 30},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        auto bewegt = [&](const RPunkt& p) {
+            TPunkt q(p, true);
+            q.DrehenGrad(fall.zentrum, fall.ax, 0, fall.az);
+            return q.GetPosition();
+        };
+        Haus haus;
+        ASSERT_TRUE(haus.dach.GetGrundriss());
+        haus.dach.DrehenGrad(fall.zentrum, fall.ax, 0, fall.az);
+        for (const char* wie : {"kept", "built anew"}) {
+            SCOPED_TRACE(wie);
+            TFlaeche* g = haus.dach.GetGrundriss();
+            ASSERT_TRUE(g);
+            ASSERT_EQ(g->Count(), 4);
+            for (const RPunkt& ecke : {RPunkt{0, 0, 0}, RPunkt{10, 0, 0}, RPunkt{10, 6, 0}, RPunkt{0, 6, 0}})
+                EXPECT_TRUE(g->FindEckpunkt(bewegt(ecke))) << ecke.X << " " << ecke.Y;
+            EXPECT_TRUE(haus.dach.ContainsPunkt(bewegt({5, 3, 4})));
+            EXPECT_TRUE(haus.dach.ContainsPunkt(bewegt({1, 1, 0.5})));
+            EXPECT_FALSE(haus.dach.ContainsPunkt(bewegt({5, 3, 7})));
+            EXPECT_FALSE(haus.dach.ContainsPunkt(bewegt({12, 3, 1})));
+            haus.dach.Grundriss->Clear();
+        }
+    }
+}
+
 TEST_F(DachGeometrie, GableOutlineRunsAlongEavesAndVergesBackToItsStart)
 {
     Haus haus(true, false);

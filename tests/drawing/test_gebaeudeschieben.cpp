@@ -182,6 +182,31 @@ TEST_F(GebaeudeSchieben, AMovedDormerIsPlacedAgainAndCutIntoTheFaceAtItsNewPlace
     form->PopMouseFunction();
 }
 
+// Dragged along the eaves into the hip, the dormer would reach into the hip
+// face: the release says why and takes the whole drag back.
+TEST_F(GebaeudeSchieben, ADormerDraggedIntoTheHipIsTakenBackWithTheReason)
+{
+    TSchleppGaube* g = Gaube(4, 1);
+    AktuellesProjekt->Verschneiden();
+    form->NeuZeichnenClick();
+    const auto vorher = dachtest::AlleEcken(*g);
+    DialogeAufzeichnen();
+    const qint32 schritte = form->GetUndoIndex();
+    Ziehen({g}, {4.5, 1, 5}, {{2, 0}, {4, 0}});
+    form->PopMouseFunction();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Die Gaube wird nicht verschoben")))
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Grat"))) << meldungen[0].toStdString();
+    EXPECT_EQ(form->GetUndoIndex(), schritte) << "no undo step";
+    TGaube* zurueck = nullptr;
+    for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+        if (auto* d = dynamic_cast<TGaube*>(AktuellesProjekt->Child(i)))
+            zurueck = d;
+    ASSERT_TRUE(zurueck);
+    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*zurueck), vorher)) << "where it stood";
+}
+
 // While it is dragged a dormer lies on the roof at every step, its faces
 // outlined with their corners marked.
 TEST_F(GebaeudeSchieben, WhileDraggedTheDormerFollowsTheRoofAndShowsItsCorners)

@@ -30,6 +30,18 @@ void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
+void EingabenAusListe(QStringList& eingaben)
+{
+    MessageHandler h = SetMessageHandler({});
+    h.inputQuery = [&eingaben](const QString&, const QString&, QString& wert) {
+        if (eingaben.isEmpty())
+            return false;
+        wert = eingaben.takeFirst();
+        return true;
+    };
+    SetMessageHandler(h);
+}
+
 void MassenFixture::SetUp()
 {
     m_oldStore = ReplaceCurrentUserSettings(std::make_unique<MemorySettingsStore>());

@@ -46,6 +46,10 @@ private:
 
 void PrintTo(const QString& s, std::ostream* os);
 
+// Input boxes answered from the list in order, Cancel once it is empty;
+// the other messages go where they went.
+void EingabenAusListe(QStringList& eingaben);
+
 // The take-off tree as text: column 0 and, when not empty, column 1 of
 // every node, two blanks per level.
 QString BaumText(TMassen& form);

@@ -1,7 +1,7 @@
 // The placement box below the dormer pages: a click on a roof face places
 // the typed dormer there (for the insertion, or at once), a click in delete
 // mode takes a roof structure out.
-#include "MassenTestSupport.h"
+#include "GaubenseitenTestSupport.h"
 
 #include "building/Dach.h"
 #include "building/Gaube.h"
@@ -28,14 +28,11 @@ using namespace massentest;
 
 namespace {
 
-class GaubenPlatzierung : public MassenFixture {
+class GaubenPlatzierung : public GaubenseitenFixture {
 protected:
     void SetUp() override
     {
-        MassenFixture::SetUp();
-        GaubenLive() = TGaubenLiveZustand{};
-        VerschneidungsHinweisHook = [](const QString&, const QString&) {};
-        form = ShownForm();
+        GaubenseitenFixture::SetUp();
         // A gable roof from its page defaults, then the shed-dormer page.
         form->PageControl2->setCurrentWidget(form->TabSheet3);
         form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
@@ -47,13 +44,6 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(form->VorschauPB && form->VorschauPB->isVisible()) << "the box is on the dormer page";
         ASSERT_TRUE(dynamic_cast<TGaube*>(form->Eingabeseiten->Rechner().VorschauObjekt(13)));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        VerschneidungsHinweisHook = nullptr;
-        GaubenLive() = TGaubenLiveZustand{};
-        MassenFixture::TearDown();
     }
     // The box point over the middle of the house's first 45 degree face.
     QPoint ueberDachflaeche() const { return ueber(dachflaechenmitte()); }
@@ -75,72 +65,14 @@ protected:
             }
         return {mitte.X / n, mitte.Y / n, mitte.Z / n};
     }
-    // The box point over a model point.
-    QPoint ueber(const RPunkt& mitte) const
-    {
-        const QRect r = form->VorschauPB->rect();
-        const ViewStateGuard ansicht;
-        SichtAlpha = 0;
-        SichtBeta = -90;
-        SichtGamma = 0;
-        ZoomFaktor = 1;
-        FitViewScaleXY(r, AktuellesProjekt, 1.1);
-        return TPunkt(mitte, true).ToScreen(r);
-    }
-    void klick(QPoint p)
-    {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), form->VorschauPB->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->VorschauPB, &e);
-    }
-    int gauben() const
-    {
-        int n = 0;
-        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
-            n += dynamic_cast<TGaube*>(AktuellesProjekt->Child(i)) != nullptr;
-        return n;
-    }
-    TGaube* gaube() const
-    {
-        for (int i = 0; i < AktuellesProjekt->Count(); ++i)
-            if (auto* g = dynamic_cast<TGaube*>(AktuellesProjekt->Child(i)))
-                return g;
-        return nullptr;
-    }
-    QLineEdit* feld(const char* name) const
-    {
-        return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name));
-    }
-    // A page's fields typed and left, so that its preview follows them.
-    void tippen(std::initializer_list<std::pair<const char*, const char*>> werte)
-    {
-        for (auto [name, wert] : werte) {
-            QLineEdit* e = feld(name);
-            ASSERT_NE(e, nullptr) << name;
-            e->setText(QString::fromUtf8(wert));
-            form->Eingabeseiten->Rechner().Verlassen(QLatin1String(name));
-        }
-    }
     // A new project with the gable of the roofer's walk: 12 x 9 m, 40
     // degrees, verges 0,4, eaves 0,5; then the dormer page.
     void hausUndGaubenseite(int seite)
     {
         form->ProjektErsetzen(std::make_unique<TProjekt>());
-        form->PageControl2->setCurrentWidget(form->TabSheet3);
-        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp1")));
-        tippen({{"lsatt", "12"}, {"bsatt", "9"}, {"ueolsatt", "0,4"}, {"ueorsatt", "0,4"}, {"tue1satt", "0,5"},
-                {"tue2satt", "0,5"}, {"neig1satt", "40"}, {"neig2satt", "40"}});
-        form->SpeedButton22Click(form->SpeedButton22);
+        haus(1, Giebel12x9);
         ASSERT_EQ(AktuellesProjekt->Count(), 1);
-        form->PageControl2->setCurrentWidget(form->TabSheet4);
-        QObject* knopf = nullptr;
-        for (QObject* k : form->TabSheet4->findChildren<QObject*>())
-            if (k->property("Tag").toInt() == seite && k->property("Tag").isValid())
-                knopf = k;
-        ASSERT_NE(knopf, nullptr);
-        form->SpeedButton18Click(knopf);
-        ASSERT_EQ(form->PageControl1->currentIndex(), seite);
-        QApplication::processEvents();
+        gaubenseite(seite);
     }
     // The roof area of the dormer and the cut-out it makes in the house.
     std::pair<double, double> gaubenflaechen() const
@@ -156,8 +88,6 @@ protected:
                 }
         return {dach, loch};
     }
-
-    std::unique_ptr<TMassen> form;
 };
 
 TEST_F(GaubenPlatzierung, PlaceOnlyKeepsTheProjectAndTheInsertionUsesThePlace)

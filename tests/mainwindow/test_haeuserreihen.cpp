@@ -44,18 +44,10 @@ protected:
         };
         VerschneidungsHinweisHook = [](const QString&, const QString&) {};
         // The typed values of the move and turn commands.
-        MessageHandler h = SetMessageHandler({});
-        h.inputQuery = [this](const QString&, const QString&, QString& wert) {
-            if (eingaben.isEmpty())
-                return false;
-            wert = eingaben.takeFirst();
-            return true;
-        };
-        vorher = SetMessageHandler(h);
+        EingabenAusListe(eingaben);
     }
     void TearDown() override
     {
-        SetMessageHandler(vorher);
         GebaeudePlatzierungExecHook = nullptr;
         VerschneidungsHinweisHook = nullptr;
         form.reset();
@@ -169,7 +161,6 @@ protected:
     std::unique_ptr<TMassen> form;
     QString x, y, gamma;
     QStringList eingaben;
-    MessageHandler vorher;
 };
 
 // The rows A1, A2, B1 and B2 of the reproducers: after the third house of
