@@ -362,6 +362,8 @@ void TMassen::ffnen1Click(QObject* sender)
     PageControl1->setCurrentWidget(Testvyk);
     SymbolLeistenAnsichtClick(sender);
     Bearbeiten1Click();
+    if (gelesen)
+        LVSeiteNachProjektwechsel();
 }
 
 bool TMassen::CadDateiLesen(const QString& datei)

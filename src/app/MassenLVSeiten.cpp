@@ -295,6 +295,18 @@ void TMassen::PageControl3Change()
     }
 }
 
+void TMassen::LVSeiteNachProjektwechsel()
+{
+    if (!PageControl3 || PageControl3->currentIndex() == lvsAufmass || Programmodus == pmArtikelinfo)
+        return;
+    const TProjekt* p = AktuellesProjekt;
+    if (!p || !p->Positionsgruppen || p->Positionsgruppen->Count() == 0) {
+        const QSignalBlocker sperre(PageControl3);
+        PageControl3->setCurrentIndex(lvsAufmass);
+    }
+    PageControl3Change();
+}
+
 bool TMassen::ZeitenAenderungenAbfragen()
 {
     if (!ZeitenGeaendert)

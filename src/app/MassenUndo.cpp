@@ -209,6 +209,7 @@ void TMassen::RestoreUndo()
     }
     NeuZeichnenClick();
     Bearbeiten1Click();
+    LVSeiteNachProjektwechsel();
 }
 
 QString TMassen::GetUndoName()

@@ -9,7 +9,9 @@
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
+#include "foundation/GuidCompat.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -19,6 +21,9 @@
 #include "project/Projekt.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstring>
 #include <sstream>
 
@@ -316,7 +321,31 @@ QByteArray ProjektXMLBytes(TProjekt& projekt)
 
 void SpeichereProjektXML(TProjekt& projekt, const QString& dateiname)
 {
-    SaveFileAtomically(dateiname, ProjektXMLBytes(projekt));
+    // The positions' pictures go into "<name>-Bilder" beside the file, named
+    // from the file's folder: they travel with it. They are written into a
+    // fresh folder first and take the last save's place once the file is.
+    const QFileInfo datei(dateiname);
+    const QDir neben = datei.absoluteDir();
+    const QString name = datei.completeBaseName() + QStringLiteral("-Bilder");
+    QTemporaryDir neu(neben.filePath(name + QStringLiteral("-XXXXXX")));
+    QByteArray bytes;
+    {
+        const ScopedChange<TPositionsbilder> bilder(
+            Positionsbilder, neu.isValid() ? TPositionsbilder{neu.path(), name} : TPositionsbilder{});
+        bytes = ProjektXMLBytes(projekt);
+    }
+    SaveFileAtomically(dateiname, bytes);
+    if (!neu.isValid())
+        return;
+    QDir ziel(neben.filePath(name));
+    for (const QString& alt : ziel.entryList(QDir::Files))
+        if (IstPositionsbild(alt))
+            ziel.remove(alt);
+    const QStringList bilder = QDir(neu.path()).entryList(QDir::Files);
+    if (!bilder.isEmpty() && neben.mkpath(name))
+        for (const QString& bild : bilder)
+            QFile::rename(neu.filePath(bild), ziel.filePath(bild));
+    neben.rmdir(name);
 }
 
 void BeschreibeProjektXML(pugi::xml_node parent)

@@ -43,16 +43,15 @@ std::string Aufmasszahlen(TProjekt& p)
 }
 
 // The document without the report's drawing commands, which carry the day,
-// without the frame of each area (base line and eaves height), which the
-// reader builds again from the corners, and without the covering length,
-// which the object stream does not carry.
+// and without the frame of each area (base line and eaves height), which the
+// reader builds again from the corners.
 QByteArray OhneBericht(QByteArray xml)
 {
     static const QRegularExpression befehle(QStringLiteral("<Aufmassausgabe>.*</Aufmassausgabe>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression grundlinie(QStringLiteral("<Grundlinie>.*?</Grundlinie>"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression traufhoehe(QStringLiteral(" (Traufhoehe|CoverageLength)=\"[^\"]*\""));
+    static const QRegularExpression traufhoehe(QStringLiteral(" Traufhoehe=\"[^\"]*\""));
     QString text = QString::fromUtf8(xml).remove(befehle).remove(grundlinie).remove(traufhoehe);
     // Numbers travel with 15 digits: nine of them and no noise below 1e-9 are compared.
     static const QRegularExpression zahl(QStringLiteral("\"(-?[0-9]+(\\.[0-9]+)?(E[-+]?[0-9]+)?)\""));
