@@ -136,7 +136,11 @@ void TMassen::PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown
         return;
     }
     if (!behalten) {
-        // Dropped without their end procedures; their fields stay as they are.
+        // A tool that starts ends the ones before as their own end would:
+        // what they had begun goes, their fields come back, and the status
+        // line no longer shows them running.
+        for (int n = FMouseFunctions.Count(); n > 0 && FMouseFunctions.GetTop(); --n)
+            PopMouseFunction();
         for (int i = 0; i < FMouseFunctions.Count(); ++i) {
             TMouseFunction* f = FMouseFunctions.GetItem(i);
             Hochstellen(f->Button);
