@@ -282,6 +282,7 @@ void TMassen::NeuesProjektanlegen1Click(QObject* sender)
     PageControl2->setCurrentWidget(TabSheet3);
     PageControl3->setCurrentWidget(AufmassPage);
     ProjektErsetzen(std::make_unique<TProjekt>());
+    RinnenAngebotAbgelehnt = false;
     SyncRinnenButton();
     if (EnsureEntwaesserungsSchicht)
         EnsureEntwaesserungsSchicht();
@@ -354,6 +355,7 @@ void TMassen::ffnen1Click(QObject* sender)
         SetDetailObjekt(nullptr);
         AktuellesProjekt->ResetModified();
         SetLaufmarkerProjekt(datei);
+        RinnenAngebotAbgelehnt = false;
     }
     SyncRinnenButton();
     SymbolLeistenAnsichtClick(sender);

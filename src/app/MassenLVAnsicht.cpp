@@ -428,8 +428,11 @@ void TMassen::PosTreeNewText(TVirtualNode* node, int spalte, const QString& text
 {
     TVubBase* o = objektVon(node);
     if (auto* t = dynamic_cast<TVubTitel*>(o)) {
-        if (spalte == 0)
+        if (spalte == 0 && t->Name != text) {
             t->SetName(text);
+            if (AktuellesProjekt)
+                LVGliederungGeaendert(*AktuellesProjekt);
+        }
     } else if (auto* p = dynamic_cast<TVubPosition*>(o)) {
         // A number that is none leaves the cell as it was.
         switch (spalte) {
@@ -462,6 +465,8 @@ void TMassen::BtnUpClick()
     if (TVirtualNode* node = PosTree->FocusedNode(); node && node->PrevSibling()) {
         PosTree->MoveNode(node, node->Index() - 1);
         PosTree->SetFocusedNode(node);
+        if (AktuellesProjekt)
+            LVGliederungGeaendert(*AktuellesProjekt);
     }
     UpdatePosTreeButtons();
 }
@@ -471,6 +476,8 @@ void TMassen::BtnDownClick()
     if (TVirtualNode* node = PosTree->FocusedNode(); node && node->NextSibling()) {
         PosTree->MoveNode(node, node->Index() + 1);
         PosTree->SetFocusedNode(node);
+        if (AktuellesProjekt)
+            LVGliederungGeaendert(*AktuellesProjekt);
     }
     UpdatePosTreeButtons();
 }
@@ -506,6 +513,8 @@ void TMassen::BtnKillClick()
     }
     for (TVubBase* o : objekte)
         delete o;
+    if (projekt)
+        LVGliederungGeaendert(*projekt);
     if (danach) {
         PosTree->SetFocusedNode(danach);
         PosTree->selectionModel()->select(PosTree->Model()->IndexOf(danach),

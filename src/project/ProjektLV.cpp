@@ -8,6 +8,8 @@
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubKalk.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -18,6 +20,7 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -310,6 +313,79 @@ void TProjekt::GetHint(QString& text, int level, bool)
         text = Name;
 }
 
+namespace {
+
+// A summary stands for its single positions: it is made again from them
+// and an edit of it goes into them.
+bool istSumme(const TVubPosition& p)
+{
+    return p.Einzelpositionen != nullptr;
+}
+
+// A position the file keeps, changed since its marks were cleared; lists
+// and titles are searched for them, their own marks are those of lending
+// them to the LV pages.
+bool gespeichertGeaendert(const TQivPersistent* e)
+{
+    if (!e)
+        return false;
+    if (const auto* p = dynamic_cast<const TVubPosition*>(e))
+        return !istSumme(*p) && p->IsModified();
+    for (int i = 0; i < e->Count(); ++i)
+        if (gespeichertGeaendert(e->Items(i)))
+            return true;
+    return false;
+}
+
+void markenLoeschen(TQivPersistent* e)
+{
+    if (!e)
+        return;
+    if (auto* vub = dynamic_cast<TVubBase*>(e))
+        vub->SetModified(false);
+    for (int i = 0; i < e->Count(); ++i)
+        markenLoeschen(e->Items(i));
+    if (auto* p = dynamic_cast<TVubPosition*>(e)) {
+        markenLoeschen(p->Kalk.get());
+        markenLoeschen(p->Unterpositionen.get());
+    }
+}
+
+} // namespace
+
+bool TProjekt::LVBearbeitet() const
+{
+    for (const TVubContainer* liste : {Positionsgruppen.get(), AllgemeinePositionen.get(), LVAnsichtAblage.get()})
+        if (gespeichertGeaendert(liste))
+            return true;
+    return false;
+}
+
+void TProjekt::LVMarkenLoeschen()
+{
+    for (TVubContainer* liste : {Positionsgruppen.get(), AllgemeinePositionen.get(), LVAnsichtAblage.get(),
+                                 LVTitel.get(), Leistungsauswahl.get()})
+        markenLoeschen(liste);
+}
+
+QByteArray TProjekt::LVInhalt()
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        // Written as into a pool file: without the modified marks.
+        const ScopedChange<bool> ohneMarken(Datenpool.SchreibtPoolDatei, true);
+        TQivWriteReader writer(&puffer, false);
+        writer.WriteObject(Positionsgruppen.get());
+        writer.WriteObject(Leistungsauswahl.get());
+        writer.WriteObject(AllgemeinePositionen.get());
+        GewaehlteVarianten.Save(writer);
+        Schluesselwerte.Save(writer);
+    }
+    return bytes;
+}
+
 void TProjekt::ResetModified()
 {
     TCADBase::ResetModified();
@@ -317,4 +393,5 @@ void TProjekt::ResetModified()
                             Hilfspunkte.get(), Hilfslinien.get(), Nummerierungslisten.get()})
         if (liste)
             liste->SetModified(false);
+    LVMarkenLoeschen();
 }

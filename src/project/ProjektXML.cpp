@@ -505,6 +505,16 @@ void leseProjektdaten(pugi::xml_node daten, TProjekt& p)
     TProjekt::LoadRinnendimensionierung(p, daten);
 }
 
+// The take-off lists gutter edges: the project had gutter runs.
+bool mitRinnen(pugi::xml_node projekt)
+{
+    const QString dachrinne = GUIDToText(GetMengenTypGUID({htDachkanten, quint8(ktDachrinne)}));
+    for (pugi::xml_node k = projekt.child("Aufmass").child("Kanten").child("Kanten"); k; k = k.next_sibling("Kanten"))
+        if (QString::fromUtf8(k.attribute("TypGUID").value()).compare(dachrinne, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe, bool modusVorgeben, quint8 modus)
 {
     if (std::string_view(element.name()) != "Projekt")
@@ -553,6 +563,10 @@ void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe
             gaube->PlatziereGaube(nullptr, true, false);
     if (p.SchneideModus == 0)
         p.Verschneiden();
+    // The runs are rebuilt from the buildings, the gutter points and the
+    // dimensioning read above, as after opening a project file.
+    if (p.RinnenAktiv() && p.Count() > 0 && mitRinnen(element))
+        p.RebuildRinnen();
 }
 
 } // namespace
