@@ -1058,3 +1058,31 @@ TEST_F(LVSeiten, AnLVEditAsksBeforeClosingAndTheSavedFileKeepsIt)
         EXPECT_FALSE(AktuellesProjekt->IsModified());
     }
 }
+
+// A project opened while the LV view shows shows its own LV there at once;
+// one without an LV opens on the take-off page.
+TEST_F(LVSeiten, TheLVViewShowsTheOpenedProjectsLVAtOnce)
+{
+    testsupport::TempFolder ordner;
+    const QString mitLV = ordner.file(QStringLiteral("mit.cad")), ohneLV = ordner.file(QStringLiteral("ohne.cad"));
+    ASSERT_TRUE(form->CadDateiSchreiben(ohneLV));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+    ASSERT_TRUE(form->CadDateiSchreiben(mitLV));
+
+    const struct {
+        const char* datei;
+        int seite;
+        int titel;
+    } faelle[] = {{"mit.cad", TMassen::lvsTitel, 2}, {"ohne.cad", TMassen::lvsAufmass, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        ASSERT_TRUE(Seite() == TMassen::lvsTitel || Waehlen(TMassen::lvsTitel));
+        form->OpenDialog1.FileName = ordner.file(QString::fromUtf8(fall.datei));
+        form->ffnen1Click(nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(Seite(), fall.seite);
+        EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), fall.titel);
+        EXPECT_EQ(erzeugt, 1) << "opened, not made anew";
+    }
+}
