@@ -499,6 +499,7 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
         return false;
     }
     SetProjektDatei(datei);
+    NummernAbsageZurDatei(datei);
     projekt->ResetModified();
     SetLaufmarkerProjekt(datei);
 

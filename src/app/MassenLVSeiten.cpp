@@ -254,7 +254,7 @@ void TMassen::PageControl3Change()
                 PageControl3->setCurrentWidget(AufmassPage);
                 return;
             }
-            EnsureProjektnummer();
+            EnsureProjektnummer(Dateiname);
             if (!hatSchichten(*AktuellesProjekt)) {
                 JournalShowMessage(Translate(QStringLiteral(
                     "Bevor ein LV erstellt werden kann, muß der Dachschichtaufbau Deines Projekts festgelegt "

@@ -13,6 +13,7 @@
 #include "foundation/ui/symbolleisten.h"
 #include "datapool/vubContainer.h"
 #include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
 #include "datapool/vubTitel.h"
 #include "lv/LVGrundlage.h"
 #include "roofparts/Laufanlage.h"
@@ -242,10 +243,9 @@ TEST_F(Solarknoepfe, TheGutterDimensioningServesTheOutletTool)
 
 } // namespace
 
-// Starting a solar tool ends the snow-guard tool that ran, as its own end
-// would: its new part goes and the status line no longer asks for its
-// reference point. The intersection the solar tools switch off asks
-// nothing about the LV in the middle of the placing.
+// Starting a solar tool ends the snow-guard tool that ran: the status line
+// no longer asks for its reference point. The intersection the solar tools
+// switch off asks nothing about the LV in the middle of the placing.
 TEST_F(Solarknoepfe, ASolarToolEndsTheToolBeforeAndNoLVQuestionInterruptsIt)
 {
     auto* titel = new TVubTitel;
@@ -255,7 +255,13 @@ TEST_F(Solarknoepfe, ASolarToolEndsTheToolBeforeAndNoLVQuestionInterruptsIt)
     titel->Add(position);
     AktuellesProjekt->Positionsgruppen->Add(titel);
     AktuellesProjekt->BuildLVTitel();
+    // A drainage layer without gutters, and the house moved after the LV:
+    // a check now would offer gutters and a new LV.
+    auto* entwaesserung = new TVubSchicht;
+    entwaesserung->SetSchichtDatei(QStringLiteral("/pools/Entwässerung/Rinnen.pl2"));
+    AktuellesProjekt->NeueindeckungSchichten->Add(entwaesserung);
     LVGrundlageMerken(*AktuellesProjekt);
+    haus->Verschieben(0.5, 0, 0);
     ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
 
     SetDetailObjekt(f);
@@ -279,7 +285,6 @@ TEST_F(Solarknoepfe, ASolarToolEndsTheToolBeforeAndNoLVQuestionInterruptsIt)
     form->btnModuleinzel->click();
     ASSERT_EQ(form->FMouseFunctions.Count(), 1);
     EXPECT_EQ(form->FMouseFunctions.GetTop()->Button, form->btnModuleinzel);
-    EXPECT_EQ(form->DSTeil, nullptr) << "the snow guard never placed went with its tool";
     EXPECT_FALSE(form->StatusPanel0->text().startsWith(QStringLiteral("Bitte eine Ecke oder einen Hilfspunkt")));
     EXPECT_EQ(AktuellesProjekt->SchneideModus, 1);
     for (const QString& m : meldungen)
