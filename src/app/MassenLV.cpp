@@ -137,7 +137,7 @@ void TMassen::CheckLVAktuell()
             }
         if (neu) {
             if (!lvVorher)
-                lvVorher = p.IsModified() ? QByteArray() : p.LVInhalt();
+                lvVorher = p.IsModified() ? QByteArray() : p.LVAbdruck();
             ClearLVAnsicht();
             if (LVTree)
                 LVTree->setUpdatesEnabled(false);
@@ -177,6 +177,6 @@ void TMassen::CheckLVAktuell()
         // The LV titles point into the groups just freed.
         jetzt.BuildLVTitel();
     } while (LVAbbruchStatus == lvaNeustart);
-    if (lvVorher && !lvVorher->isEmpty() && AktuellesProjekt == vorher && vorher->LVInhalt() == *lvVorher)
+    if (lvVorher && !lvVorher->isEmpty() && AktuellesProjekt == vorher && vorher->LVAbdruck() == *lvVorher)
         vorher->LVMarkenLoeschen();
 }

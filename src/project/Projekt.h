@@ -346,10 +346,11 @@ public:
     bool LVBearbeitet() const;
     // Clears the modified marks of every LV list, also those of the pages.
     void LVMarkenLoeschen();
-    // What the file keeps of the LV (groups, remembered choices, manual
-    // titles, variant and key tables) as bytes without the modified marks:
-    // equal bytes, equal LV.
-    QByteArray LVInhalt();
+    // A fingerprint of what the file keeps of the LV (groups with their
+    // positions, manual titles, remembered choices, variant and key tables)
+    // as the roofer reads it: a generation that gives the same LV gives the
+    // same fingerprint, whatever identities its new objects got.
+    QByteArray LVAbdruck() const;
     // The buildings, then the help points and help lines.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
     // Rebuilds the derived lists (typed edges and roof points, edge types

@@ -21,6 +21,7 @@
 #include "foundation/PascalFormat.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -368,22 +369,112 @@ void TProjekt::LVMarkenLoeschen()
         markenLoeschen(liste);
 }
 
-QByteArray TProjekt::LVInhalt()
+namespace {
+
+// What the roofer reads in the LV, without the identities a generation
+// gives its objects anew (titles' and parts lines' GUIDs) and without the
+// links into the drawing, which is the drawing's own change.
+class Abdruck {
+public:
+    void zahl(qint64 v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
+    void wert(double v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
+    void text(const QString& t)
+    {
+        const QByteArray b = t.toUtf8();
+        zahl(b.size());
+        m_hash.addData(b);
+    }
+    void texte(const QStringList& t) { text(t.join(QLatin1Char('\n'))); }
+
+    void eintrag(const TQivPersistent* e)
+    {
+        text(e ? e->ClassName() : QString());
+        if (!e)
+            return;
+        if (const auto* p = dynamic_cast<const TVubPosition*>(e)) {
+            position(*p);
+            return;
+        }
+        if (const auto* z = dynamic_cast<const TVubProjektKalkulation*>(e)) {
+            zeile(*z);
+            return;
+        }
+        text(gruppenName(e));
+        liste(e);
+    }
+    void liste(const TQivPersistent* l)
+    {
+        zahl(l ? l->Count() : -1);
+        for (int i = 0; l && i < l->Count(); ++i)
+            eintrag(l->Items(i));
+    }
+    QByteArray ergebnis() const { return m_hash.result(); }
+
+private:
+    void position(const TVubPosition& p)
+    {
+        for (const QString* t : {&p.Name, &p.Mengeneinheit, &p.Kurztext, &p.Datenpool, &p.Weblink, &p.PdfLink,
+                                 &p.LieferantName})
+            text(*t);
+        for (const QStringList* t : {&p.Langtext, &p.Ausfuehrungen, &p.Alternativen})
+            texte(*t);
+        texte(p.Zusatztext ? *p.Zusatztext : QStringList());
+        for (double v : {p.Menge, p.Baustellenzeit, p.Werkstattzeit, p.Wert1, p.VKPreis, p.Preis, p.dlohn, p.lohnkb,
+                         p.GemeinB, p.GewinnB, p.gpm, p.gpf, p.gps, p.Wert2, p.Wert3, p.Wert4, p.Decklaenge,
+                         p.Deckbreite, p.Rabatt, p.Artikelpreis})
+            wert(v);
+        for (qint64 v : {qint64(p.Positionsart), qint64(p.DachortAktiv), qint64(p.MengenTyp.HauptTyp),
+                         qint64(p.MengenTyp.UnterTyp), qint64(p.Dachort.HauptTyp), qint64(p.Dachort.UnterTyp),
+                         p.Variantenindex, qint64(p.Nummer), qint64(p.GrafikAusgeben), qint64(p.BaustellenzeitQuelle),
+                         qint64(p.WerkstattzeitQuelle)})
+            zahl(v);
+        text(p.LeistungGUID.toString());
+        text(p.DachortGUID.toString());
+        liste(&p);
+        liste(p.Unterpositionen.get());
+    }
+    void zeile(const TVubProjektKalkulation& z)
+    {
+        for (const QString* t : {&z.Name, &z.Artikelnummer, &z.Mengeneinheit, &z.Text, &z.URL, &z.Langtext})
+            text(*t);
+        for (double v : {z.Menge, z.Verschnit, z.Preis, z.Preisbasis})
+            wert(v);
+        for (qint64 v : {qint64(z.Optionen), qint64(z.SourceID), qint64(z.Zusatzwert)})
+            zahl(v);
+    }
+
+    QCryptographicHash m_hash{QCryptographicHash::Sha1};
+};
+
+QByteArray tabelle(const TWerteTabelle& t)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    {
-        // Written as into a pool file: without the modified marks.
-        const ScopedChange<bool> ohneMarken(Datenpool.SchreibtPoolDatei, true);
-        TQivWriteReader writer(&puffer, false);
-        writer.WriteObject(Positionsgruppen.get());
-        writer.WriteObject(Leistungsauswahl.get());
-        writer.WriteObject(AllgemeinePositionen.get());
-        GewaehlteVarianten.Save(writer);
-        Schluesselwerte.Save(writer);
-    }
+    TQivWriteReader writer(&puffer, false);
+    t.Save(writer);
     return bytes;
+}
+
+} // namespace
+
+QByteArray TProjekt::LVAbdruck() const
+{
+    Abdruck a;
+    a.liste(Positionsgruppen.get());
+    // The manual titles are among the groups: by their place there.
+    a.zahl(AllgemeinePositionen ? AllgemeinePositionen->Count() : -1);
+    for (int i = 0; AllgemeinePositionen && i < AllgemeinePositionen->Count(); ++i) {
+        const TQivPersistent* titel = AllgemeinePositionen->Items(i);
+        const int platz = Positionsgruppen ? Positionsgruppen->IndexOf(titel) : -1;
+        a.zahl(platz);
+        if (platz < 0)
+            a.eintrag(titel);
+    }
+    a.liste(Leistungsauswahl.get());
+    a.text(QString::fromLatin1(tabelle(GewaehlteVarianten).toHex()));
+    a.text(QString::fromLatin1(tabelle(Schluesselwerte).toHex()));
+    return a.ergebnis();
 }
 
 void TProjekt::ResetModified()

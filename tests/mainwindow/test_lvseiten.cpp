@@ -1086,3 +1086,37 @@ TEST_F(LVSeiten, TheLVViewShowsTheOpenedProjectsLVAtOnce)
         EXPECT_EQ(erzeugt, 1) << "opened, not made anew";
     }
 }
+
+// An LV made anew from the project as it was opened is no change of it;
+// one that comes out different is.
+TEST_F(LVSeiten, AnLVMadeAgainAsItWasIsNoChange)
+{
+    // As the real generation: the new LV takes the old one's place.
+    const std::function<void()> zweiTitel = form->LVErzeugung;
+    double lattenpreis = 12.5;
+    form->LVErzeugung = [&] {
+        AktuellesProjekt->Positionsgruppen->FreeChildren();
+        zweiTitel();
+        static_cast<TVubPosition*>(AktuellesProjekt->Positionsgruppen->Items(0)->Items(0))->VKPreis = lattenpreis;
+    };
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.file(QStringLiteral("lv.cad"));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    ASSERT_TRUE(form->CadDateiSchreiben(datei));
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    ASSERT_FALSE(AktuellesProjekt->IsModified());
+
+    form->LVNeuErzwingen = true;
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 2);
+    EXPECT_FALSE(AktuellesProjekt->IsModified()) << "the same LV";
+
+    // The pool's lath costs more now.
+    lattenpreis = 13.1;
+    form->LVNeuErzwingen = true;
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 3);
+    EXPECT_TRUE(AktuellesProjekt->IsModified()) << "another LV";
+}
