@@ -11,6 +11,7 @@
 #include "lv/ui/PositionBearbeitenU.h"
 
 #include "datapool/NavigationObjectsU.h"
+#include "datapool/vubContainer.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -1008,6 +1009,12 @@ TEST_F(LVSeiten, AnLVEditAsksBeforeClosingAndTheSavedFileKeepsIt)
              form->BtnKillClick();
          },
          [&] { return gruppe(0)->Count() == 0; }},
+        {"Titel angelegt", TMassen::lvsEinzelpositionen, [&] { form->NewBtnClick(form->NewTitelBtn); },
+         [&] {
+             const TVubContainer* manuell = AktuellesProjekt->AllgemeinePositionen.get();
+             return manuell && manuell->Count() == 1
+                    && static_cast<TVubTitel*>(manuell->Items(0))->Name == QStringLiteral("Manueller Titel");
+         }},
         {"Zeit übernommen", TMassen::lvsZeiten,
          [&] {
              form->TimeTree->OnNewText(Wurzel(form->TimeTree, 1), zsZeitProEinheit, QStringLiteral("12"));
@@ -1027,15 +1034,18 @@ TEST_F(LVSeiten, AnLVEditAsksBeforeClosingAndTheSavedFileKeepsIt)
         SCOPED_TRACE(fall.fall);
         // The last case's project is given up.
         Answers({mrNo});
-        if (Seite() != TMassen::lvsAufmass)
+        if (Seite() != TMassen::lvsAufmass) {
             ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        }
         oeffnen(basis);
         ASSERT_FALSE(fall.gespeichert());
         questions.clear();
         for (int seite : {int(TMassen::lvsTitel), int(TMassen::lvsEinzelpositionen), int(TMassen::lvsZeiten),
-                          int(TMassen::lvsArtikel), fall.seite})
-            if (seite != Seite())
+                          int(TMassen::lvsArtikel), fall.seite}) {
+            if (seite != Seite()) {
                 ASSERT_TRUE(Waehlen(seite));
+            }
+        }
         EXPECT_FALSE(AktuellesProjekt->IsModified()) << "only looked at";
         EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
 
