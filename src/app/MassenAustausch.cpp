@@ -98,7 +98,7 @@ void GAEBDA831Click(TMassen& form, bool gaeb90)
 {
     if (!AktuellesProjekt || !GaebDateiDialogHook)
         return;
-    EnsureProjektnummer();
+    EnsureProjektnummer(form.Dateiname);
     // Edits on the page "LV Ansicht" go into the LV before it is written;
     // the page shows them again afterwards.
     const TLVAnsichtKlammer ansicht(form);

@@ -289,6 +289,7 @@ void TMassen::NeuesProjektanlegen1Click(QObject* sender)
     PageControl2->setCurrentWidget(TabSheet3);
     PageControl3->setCurrentWidget(AufmassPage);
     ProjektErsetzen(std::make_unique<TProjekt>());
+    RinnenAngebotAbgelehnt = false;
     SyncRinnenButton();
     if (EnsureEntwaesserungsSchicht)
         EnsureEntwaesserungsSchicht();
@@ -361,6 +362,7 @@ void TMassen::ffnen1Click(QObject* sender)
         SetDetailObjekt(nullptr);
         AktuellesProjekt->ResetModified();
         SetLaufmarkerProjekt(datei);
+        RinnenAngebotAbgelehnt = false;
     }
     SyncRinnenButton();
     SymbolLeistenAnsichtClick(sender);
@@ -369,6 +371,8 @@ void TMassen::ffnen1Click(QObject* sender)
     PageControl1->setCurrentWidget(Testvyk);
     SymbolLeistenAnsichtClick(sender);
     Bearbeiten1Click();
+    if (gelesen)
+        LVSeiteNachProjektwechsel();
 }
 
 bool TMassen::CadDateiLesen(const QString& datei)
@@ -508,6 +512,7 @@ bool TMassen::CadDateiSchreiben(const QString& datei)
         return false;
     }
     SetProjektDatei(datei);
+    NummernAbsageZurDatei(datei);
     projekt->ResetModified();
     SetLaufmarkerProjekt(datei);
 

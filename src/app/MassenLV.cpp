@@ -16,6 +16,8 @@
 #include "lv/LVStatus.h"
 #include "project/Projekt.h"
 
+#include <optional>
+
 namespace {
 
 bool HatEintraege(const std::unique_ptr<TVubContainer>& liste)
@@ -103,7 +105,7 @@ void TMassen::CheckLVAktuell()
                     manuell->Add(r);
             }
         }
-    } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0)) {
+    } else if (!(projekt.Rinnen && projekt.Rinnen->Count() > 0) && !RinnenAngebotAbgelehnt) {
         if ((!HatEintraege(projekt.Positionsgruppen) || LVGrundlageGeaendert(projekt) != TLVAenderung::Keine)
             && HatEntwaesserungsSchicht(projekt)) {
             const int antwort = RinnenFrage(
@@ -111,10 +113,15 @@ void TMassen::CheckLVAktuell()
                 "Soll das Programm an den Traufen automatisch Dachrinnen erzeugen und ausschreiben?");
             if (antwort == mrCancel)
                 return;
+            if (antwort == mrNo)
+                RinnenAngebotAbgelehnt = true;
             if (antwort == mrYes && StartRinnenEingabe)
                 StartRinnenEingabe();
         }
     }
+    // A rebuild that gives the LV the project had is no change of it.
+    TProjekt* vorher = AktuellesProjekt;
+    std::optional<QByteArray> lvVorher;
     do {
         TProjekt& p = *AktuellesProjekt;
         bool neu = !HatEintraege(p.Positionsgruppen) || LVNeuErzwingen;
@@ -130,6 +137,8 @@ void TMassen::CheckLVAktuell()
                     LVGrundlageMerken(p);
             }
         if (neu) {
+            if (!lvVorher)
+                lvVorher = p.IsModified() ? QByteArray() : p.LVAbdruck();
             ClearLVAnsicht();
             if (LVTree)
                 LVTree->setUpdatesEnabled(false);
@@ -169,4 +178,6 @@ void TMassen::CheckLVAktuell()
         // The LV titles point into the groups just freed.
         jetzt.BuildLVTitel();
     } while (LVAbbruchStatus == lvaNeustart);
+    if (lvVorher && !lvVorher->isEmpty() && AktuellesProjekt == vorher && vorher->LVAbdruck() == *lvVorher)
+        vorher->LVMarkenLoeschen();
 }

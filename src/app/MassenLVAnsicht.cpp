@@ -429,8 +429,11 @@ void TMassen::PosTreeNewText(TVirtualNode* node, int spalte, const QString& text
 {
     TVubBase* o = objektVon(node);
     if (auto* t = dynamic_cast<TVubTitel*>(o)) {
-        if (spalte == 0)
+        if (spalte == 0 && t->Name != text) {
             t->SetName(text);
+            if (AktuellesProjekt)
+                LVGliederungGeaendert(*AktuellesProjekt);
+        }
     } else if (auto* p = dynamic_cast<TVubPosition*>(o)) {
         // A number that is none leaves the cell as it was.
         switch (spalte) {
@@ -463,6 +466,8 @@ void TMassen::BtnUpClick()
     if (TVirtualNode* node = PosTree->FocusedNode(); node && node->PrevSibling()) {
         PosTree->MoveNode(node, node->Index() - 1);
         PosTree->SetFocusedNode(node);
+        if (AktuellesProjekt)
+            LVGliederungGeaendert(*AktuellesProjekt);
     }
     UpdatePosTreeButtons();
 }
@@ -472,6 +477,8 @@ void TMassen::BtnDownClick()
     if (TVirtualNode* node = PosTree->FocusedNode(); node && node->NextSibling()) {
         PosTree->MoveNode(node, node->Index() + 1);
         PosTree->SetFocusedNode(node);
+        if (AktuellesProjekt)
+            LVGliederungGeaendert(*AktuellesProjekt);
     }
     UpdatePosTreeButtons();
 }
@@ -515,6 +522,8 @@ void TMassen::BtnKillClick()
     }
     for (TVubBase* o : objekte)
         delete o;
+    if (projekt)
+        LVGliederungGeaendert(*projekt);
     if (danach) {
         PosTree->SetFocusedNode(danach);
         PosTree->selectionModel()->select(PosTree->Model()->IndexOf(danach),

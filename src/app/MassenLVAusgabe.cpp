@@ -137,7 +137,7 @@ void AusgabeClick(TMassen& form)
 void VorlagenPdfAusgabe(TMassen& form, TLVFormTyp formTyp, const QString& prompt)
 {
     try {
-        EnsureProjektnummer();
+        EnsureProjektnummer(form.Dateiname);
         // Shown again once the output is done, whichever way it ends.
         const TLVAnsichtKlammer ansicht(form);
         if (AktuellesProjekt && !form.PageControl3Changing())

@@ -85,9 +85,14 @@ TCADBase* lvObjekt(TVubPosition& p)
 }
 
 // The LV titles list the groups' positions: made again after the groups changed.
-void lvTitelNachziehen()
+// After an edit on the page of single positions: the project is to be
+// saved, and the LV titles show what changed.
+void lvBearbeitet()
 {
-    if (AktuellesProjekt && AktuellesProjekt->LVTitel)
+    if (!AktuellesProjekt)
+        return;
+    LVGliederungGeaendert(*AktuellesProjekt);
+    if (AktuellesProjekt->LVTitel)
         AktuellesProjekt->BuildLVTitel();
 }
 
@@ -359,7 +364,7 @@ void TMassen::LVTreeNewText(TVirtualNode* node, const QString& text)
     } else {
         return;
     }
-    lvTitelNachziehen();
+    lvBearbeitet();
     LVTree->InvalidateNode(node);
     if (node->Parent() && node->Parent() != LVTree->RootNode())
         LVTree->InvalidateNode(node->Parent());
@@ -377,7 +382,7 @@ void TMassen::PositionBearbeitenClick(TVirtualStringTree* baum)
         return;
     // The single positions are the groups' own: their summaries follow.
     if (baum == LVTree)
-        lvTitelNachziehen();
+        lvBearbeitet();
     baum->InvalidateNode(node);
     if (node->Parent() && node->Parent() != baum->RootNode())
         baum->InvalidateNode(node->Parent());
@@ -413,6 +418,7 @@ void TMassen::NewBtnClick(QObject* sender)
             projekt->AllgemeinePositionen = NewVubContainer();
         projekt->AllgemeinePositionen->Add(titel);
         ziel = LVTree->AddChild(nullptr, titel);
+        LVGliederungGeaendert(*projekt);
     } else {
         ziel = LVTree->FocusedNode();
     }
@@ -436,7 +442,7 @@ void TMassen::NewBtnClick(QObject* sender)
         else
             objektVon(ziel)->Add(neu);
         ziel = LVTree->AddChild(ziel, neu);
-        lvTitelNachziehen();
+        lvBearbeitet();
     }
     LVTree->SetFocusedNode(ziel);
     LVTreeFocusChanged(ziel);
@@ -458,7 +464,7 @@ void TMassen::MoveBtnClick(QObject* sender)
             const int b = gruppen ? gruppen->IndexOf(nachbar->DataAs<TQivPersistent>()) : -1;
             if (a >= 0 && b >= 0) {
                 gruppen->Exchange(a, b);
-                lvTitelNachziehen();
+                lvBearbeitet();
             }
         }
     }
@@ -499,7 +505,7 @@ void TMassen::KillBtnClick()
                 delete position;
             }
             // Their summaries listed what was just freed.
-            lvTitelNachziehen();
+            lvBearbeitet();
         }
     }
     if (danach) {
@@ -667,7 +673,9 @@ void TMassen::StoreLVTree()
                     if (!e)
                         continue;
                     e->SetLangtext(p->Langtext);
-                    e->Flags = p->Flags;
+                    // The summary's flags, but whether the single was changed stays its own.
+                    const quint8 geaendert = e->Flags & quint8(1u << vbfModified);
+                    e->Flags = quint8((p->Flags & ~(1u << vbfModified)) | geaendert);
                     e->SetName(p->Name);
                     e->SetMengeneinheit(p->Mengeneinheit);
                     anhaengen(e);
@@ -732,7 +740,11 @@ void TMassen::InstallLVErzeugung()
     LVErzeugungHooks.WartenFortschritt = [](int prozent, int zaehler) { moment()->Progress(prozent, zaehler); };
     LVErzeugungHooks.WartenSchliessen = [] { moment()->hide(); };
     LVErzeugungHooks.AnsichtenleisteNeu = [this] { RebuildAnsichtenBar(); };
-    LVErzeugungHooks.RinnenButtonGedrueckt = [this] { return RinnenButton && RinnenButton->isChecked(); };
+    // The eaves belong to the gutters while the project has runs.
+    LVErzeugungHooks.RinnenButtonGedrueckt = [this] {
+        return (RinnenButton && RinnenButton->isChecked())
+               || (AktuellesProjekt && AktuellesProjekt->Rinnen && AktuellesProjekt->Rinnen->Count() > 0);
+    };
 }
 
 void TMassen::CreateLV()

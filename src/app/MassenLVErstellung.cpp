@@ -17,6 +17,7 @@
 #include "foundation/ui/VirtualTrees.h"
 #include "lv/Artikelsummen.h"
 #include "lv/Katalogliste.h"
+#include "lv/LVBearbeiten.h"
 #include "project/DatenpoolAnbindung.h"
 #include "project/Projekt.h"
 
@@ -394,8 +395,10 @@ void TMassen::SpeedButton103Click()
     }
     for (TVubBase* o : objekte)
         delete o;
-    if (projekt)
+    if (projekt) {
+        LVGliederungGeaendert(*projekt);
         projekt->BuildLVTitel();
+    }
     if (danach)
         asgPosTree->SetFocusedNode(danach);
     asgPosTreeFocusChanged(asgPosTree->FocusedNode());
@@ -415,6 +418,8 @@ void TMassen::SpeedButton104Click()
     TVirtualNode* neu = asgPosTree->AddChild(eltern == asgPosTree->RootNode() ? nullptr : eltern, position);
     asgPosTree->SetExpanded(eltern, true);
     asgPosTree->SetFocusedNode(neu);
+    if (AktuellesProjekt)
+        LVGliederungGeaendert(*AktuellesProjekt);
 }
 
 void TMassen::SpeedButton105Click(QObject* sender)
@@ -461,7 +466,7 @@ void TMassen::SpeedButton105Click(QObject* sender)
     }
     asgPosTree->SetFocusedNode(node);
     if (AktuellesProjekt)
-        AktuellesProjekt->SetModified(true);
+        LVGliederungGeaendert(*AktuellesProjekt);
 }
 
 void TMassen::BitBtn16Click()
@@ -471,6 +476,8 @@ void TMassen::BitBtn16Click()
     ErstellungNeu->Add(titel);
     TVirtualNode* node = asgPosTree->AddChild(nullptr, titel);
     asgPosTree->SetFocusedNode(node);
+    if (AktuellesProjekt)
+        LVGliederungGeaendert(*AktuellesProjekt);
 }
 
 void TMassen::PageControl4Change()

@@ -254,7 +254,7 @@ void TMassen::PageControl3Change()
                 PageControl3->setCurrentWidget(AufmassPage);
                 return;
             }
-            EnsureProjektnummer();
+            EnsureProjektnummer(Dateiname);
             if (!hatSchichten(*AktuellesProjekt)) {
                 JournalShowMessage(Translate(QStringLiteral(
                     "Bevor ein LV erstellt werden kann, muß der Dachschichtaufbau Deines Projekts festgelegt "
@@ -293,6 +293,18 @@ void TMassen::PageControl3Change()
         m_baumBreite[2] = std::max(m_baumBreite[2], breite);
         LVPanelVerbreitern(breite);
     }
+}
+
+void TMassen::LVSeiteNachProjektwechsel()
+{
+    if (!PageControl3 || PageControl3->currentIndex() == lvsAufmass || Programmodus == pmArtikelinfo)
+        return;
+    const TProjekt* p = AktuellesProjekt;
+    if (!p || !p->Positionsgruppen || p->Positionsgruppen->Count() == 0) {
+        const QSignalBlocker sperre(PageControl3);
+        PageControl3->setCurrentIndex(lvsAufmass);
+    }
+    PageControl3Change();
 }
 
 bool TMassen::ZeitenAenderungenAbfragen()

@@ -71,8 +71,13 @@ void TMassen::SyncRinnenButton()
     if (!RinnenButton)
         return;
     TProjekt* p = AktuellesProjekt;
-    if (RinnenButton->isChecked() && (!p || !p->RinnenAktiv() || !p->Rinnen || p->Rinnen->Count() == 0))
-        RinnenButton->setChecked(false);
+    const bool mitRinnen = p && p->RinnenAktiv() && p->Rinnen && p->Rinnen->Count() > 0;
+    // The button says whether the project has gutters: released without
+    // runs, down for a project opened with its runs.
+    if (RinnenButton->isChecked() != mitRinnen)
+        RinnenButton->setChecked(mitRinnen);
+    if (mitRinnen)
+        ErzeugeRinnenDimKnopf();
     gbRinnen->SetEnabled(RinnenButton->isChecked());
     gbRinnen->setVisible(IsProjektRinnenAktiv());
     RinnenButton->setVisible(p && p->RinnenAktiv());

@@ -198,6 +198,8 @@ void TMassen::RestoreUndo()
         ProjektErsetzen(std::move(neu));
         // The state brought back is not the one in the project file.
         AktuellesProjekt->SetModified(true);
+        // Its gutters came back with it, or went.
+        SyncRinnenButton();
         --UndoIndex;
     } catch (const std::exception& e) {
         LogException(QStringLiteral("Undo"), e);
@@ -209,6 +211,7 @@ void TMassen::RestoreUndo()
     }
     NeuZeichnenClick();
     Bearbeiten1Click();
+    LVSeiteNachProjektwechsel();
 }
 
 QString TMassen::GetUndoName()

@@ -605,7 +605,10 @@ void TMassen::NeuZeichnenClick()
                     projekt.ResetModified();
             }
         } zustand{*AktuellesProjekt, geaendert};
-        if (!LVPruefungAufgeschoben && AktuellesProjekt->LVTitel && AktuellesProjekt->LVTitel->Count() > 0)
+        // No LV question interrupts a tool: the LV pages and the outputs
+        // check the LV before they use it.
+        if (!LVPruefungAufgeschoben && !FMouseFunctions.GetTop() && AktuellesProjekt->LVTitel
+            && AktuellesProjekt->LVTitel->Count() > 0)
             CheckLVAktuell();
     }
     Redraw(this, true);

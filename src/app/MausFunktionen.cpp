@@ -137,12 +137,19 @@ void TMassen::PushMouseFunction(QAbstractButton* button, TMausDownProc mouseDown
     }
     if (!behalten) {
         // Dropped without their end procedures; their fields stay as they are.
+        const bool liefen = FMouseFunctions.Count() > 0;
         for (int i = 0; i < FMouseFunctions.Count(); ++i) {
             TMouseFunction* f = FMouseFunctions.GetItem(i);
             Hochstellen(f->Button);
             f->DialogeSchliessen();
         }
         FMouseFunctions.Clear();
+        // Their prompts go with them: the status line must not show a tool
+        // running that has ended. The new tool sets its own.
+        if (liefen) {
+            Image1->setToolTip(QString());
+            AppHint(QString());
+        }
     }
     PickSperre = false;
     if (DetailansichtAktiv && !InDetailansichtErlaubt(mouseDown.Id())) {

@@ -46,10 +46,14 @@ QString Absage(const TProjekt* projekt)
     return Format(QStringLiteral("%u|%s"), {qulonglong(projekt->Seriennummer), projekt->Name});
 }
 
-QString AnfrageAbsage, ProjektAbsage;
-// The files whose project declined a request number: opened again, undone
-// or renewed by the LV it is another object, but still the project that said no.
-QStringList AnfrageAbsageDateien;
+QString AnfrageAbsage;
+// The project object that declined to become a project, whatever it is
+// named since (saving names a new project after its file); 0 for none.
+quint64 ProjektAbsage = 0;
+// The files whose project declined a request number or a project number:
+// opened again, undone or renewed by the LV it is another object, but still
+// the project that said no.
+QStringList AnfrageAbsageDateien, ProjektAbsageDateien;
 
 QString Dateischluessel(const QString& datei)
 {
@@ -218,10 +222,12 @@ void EnsureAnfragenummer(const QString& datei)
     }
 }
 
-void EnsureProjektnummer()
+void EnsureProjektnummer(const QString& datei)
 {
     TProjekt* projekt = AktuellesProjekt;
-    if (!projekt || IstProjektnummer(projekt->Projektnummer) || ProjektAbsage == Absage(projekt))
+    const QString schluessel = Dateischluessel(datei);
+    if (!projekt || IstProjektnummer(projekt->Projektnummer) || ProjektAbsage == projekt->Seriennummer
+        || (!schluessel.isEmpty() && ProjektAbsageDateien.contains(schluessel)))
         return;
     QString nummer = projekt->Projektnummer;
     if (ZumProjektMachen(nummer,
@@ -233,13 +239,24 @@ void EnsureProjektnummer()
         projekt->Modified = true;
         SetVerwendungProjekt(projekt->Name, nummer);
     } else {
-        ProjektAbsage = Absage(projekt);
+        ProjektAbsage = projekt->Seriennummer;
+        if (!schluessel.isEmpty())
+            ProjektAbsageDateien << schluessel;
     }
+}
+
+void NummernAbsageZurDatei(const QString& datei)
+{
+    const QString schluessel = Dateischluessel(datei);
+    if (AktuellesProjekt && ProjektAbsage == AktuellesProjekt->Seriennummer && !schluessel.isEmpty()
+        && !ProjektAbsageDateien.contains(schluessel))
+        ProjektAbsageDateien << schluessel;
 }
 
 void ResetNummernAbsagen()
 {
     AnfrageAbsage.clear();
     AnfrageAbsageDateien.clear();
-    ProjektAbsage.clear();
+    ProjektAbsage = 0;
+    ProjektAbsageDateien.clear();
 }

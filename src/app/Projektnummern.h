@@ -43,9 +43,13 @@ void NummerVermerken(const QString& nummer);
 
 // The questions for the current project before saving and before LV, offer
 // or GAEB output; a declined question is not asked again for the same
-// project object under the same name, and the request number not again
-// for the file it is saved to (opened again, undone, made anew by the LV).
+// project object (the request number under the same name, the project
+// number whatever its name), nor for the file it is saved to (opened
+// again, undone, made anew by the LV).
 void EnsureAnfragenummer(const QString& datei = QString());
-void EnsureProjektnummer();
+void EnsureProjektnummer(const QString& datei = QString());
+// The current project was saved to datei: a decline of the project number
+// holds for the file too.
+void NummernAbsageZurDatei(const QString& datei);
 // Forgets the declines (tests).
 void ResetNummernAbsagen();

@@ -1604,10 +1604,16 @@ public:
     // A command that redraws before its change and again after it asks
     // about the LV only after it: one question, about what it leaves.
     bool LVPruefungAufgeschoben = false;
+    // "Nein" to the offer of gutters for a drainage layer holds for the
+    // project opened or made: the later checks do not offer them again.
+    bool RinnenAngebotAbgelehnt = false;
     // What a click on a page's tab runs: the leave check, the change, the
     // change handler; false when the page stays.
     bool LVSeiteWaehlen(int index);
     void PageControl3Change();
+    // After the project was replaced (opened, undone) the LV page shown
+    // shows its LV again; without one the take-off page comes.
+    void LVSeiteNachProjektwechsel();
     bool PageControl3Changing();
     bool ZeitenAenderungenAbfragen();
     bool ArtikelAenderungenAbfragen();

@@ -95,7 +95,8 @@ void TFlaeche::Load(TQivWriteReader& reader)
     AbrissSchichten.reset();
     NeueindeckungSchichten.reset();
     Verlegeraster.reset();
-    CoverageLength = 0;
+    // Not in the stream: unknown, as in a new area, not a length of 0.
+    CoverageLength = -1;
     VerlegeParameterFehlen = false;
     VerlegeReserve = 0;
     VerlegeParameter.fill(0);

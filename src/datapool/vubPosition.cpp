@@ -20,6 +20,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -112,12 +114,24 @@ QString privatBildordner()
     return ordner->isValid() ? ordner->path() : QString();
 }
 
+} // namespace
+
+TPositionsbilder Positionsbilder;
+
+bool IstPositionsbild(const QString& dateiname)
+{
+    static const QRegularExpression muster(QStringLiteral("^(Bitmap|Symbol|JPegImage)[0-9]+\\.[A-Za-z]+$"));
+    return muster.match(dateiname).hasMatch();
+}
+
+namespace {
+
 QString grafikDateiname(const TVubGrafik& grafik)
 {
     const QString stamm = grafik.Art == TGrafikArt::Bitmap ? QStringLiteral("Bitmap")
                           : grafik.Art == TGrafikArt::Icon ? QStringLiteral("Symbol")
                                                            : QStringLiteral("JPegImage");
-    const QString ordner = privatBildordner();
+    const QString ordner = Positionsbilder.Ordner.isEmpty() ? privatBildordner() : Positionsbilder.Ordner;
     if (ordner.isEmpty())
         return {};
     for (int n = 1; n < 1000000; ++n) {
@@ -409,8 +423,11 @@ void TVubPosition::SaveToXML(pugi::xml_node parent)
                 grafikBytes(*Grafik, Grafik->Art == TGrafikArt::Bitmap ? "BMP" : Grafik->Art == TGrafikArt::Icon ? "ICO" : "JPG");
             if (file.write(bytes) == bytes.size()) {
                 file.close();
-                NewXMLTextElement(element, QStringLiteral("Grafik"), QDir::toNativeSeparators(pfad),
-                                  {QStringLiteral("Type")}, {grafikKlasse(*Grafik)});
+                const QString text = Positionsbilder.Ordner.isEmpty()
+                                         ? QDir::toNativeSeparators(pfad)
+                                         : Positionsbilder.Name + u'/' + QFileInfo(pfad).fileName();
+                NewXMLTextElement(element, QStringLiteral("Grafik"), text, {QStringLiteral("Type")},
+                                  {grafikKlasse(*Grafik)});
             } else {
                 file.close();
                 file.remove();

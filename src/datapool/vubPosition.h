@@ -53,6 +53,19 @@ struct TCADFundort {
 std::unique_ptr<TVubGrafik> ReadGrafikRecord(TQivWriteReader& reader);
 void WriteGrafikRecord(TQivWriteReader& writer, const TVubGrafik* grafik);
 
+// Where the project XML puts the pictures of its positions. While `Ordner`
+// is set they are written there and named in the XML by `Name` and the
+// file name, a path from the XML file's own folder, so that file and
+// pictures travel together; otherwise into a private folder of this run,
+// named in full.
+struct TPositionsbilder {
+    QString Ordner;
+    QString Name;
+};
+extern TPositionsbilder Positionsbilder;
+// A file name the pictures of positions are written under ("Bitmap1.bmp").
+bool IstPositionsbild(const QString& dateiname);
+
 class TVubPosition : public TVubBase {
     QIV_CLASS(TVubPosition, TVubBase)
 public:

@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -213,6 +215,7 @@ void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*
 {
     SetVerwendungProjekt(projekt.Name, projekt.Erfassungsdatum, projekt.Projektnummer);
     ErzeugeGespeicherteKalkulation();
+    std::set<const TVubProjektKalkulation*> geaendert;
     for (TArtikelItem* item : zeilen) {
         if (!item)
             continue;
@@ -228,14 +231,27 @@ void ArtikelsummenUebernehmen(TProjekt& projekt, const std::vector<TArtikelItem*
                                      item->Mengeneinheit);
         }
         for (int i = 0; i < item->Count(); ++i)
-            if (auto* zeile = dynamic_cast<TVubProjektKalkulation*>(item->Items(i)))
+            if (auto* zeile = dynamic_cast<TVubProjektKalkulation*>(item->Items(i))) {
+                const auto stand = [zeile] {
+                    return std::tuple{zeile->Artikelnummer, zeile->Zusatzwert, zeile->Name, zeile->Mengeneinheit,
+                                      zeile->Preisbasis, zeile->Preis, zeile->Menge, zeile->Verschnit};
+                };
+                const auto alt = stand();
                 ArtikelZeileAktualisieren(*zeile, *item);
+                if (stand() != alt)
+                    geaendert.insert(zeile);
+            }
     }
     for (int g = 0; projekt.Positionsgruppen && g < projekt.Positionsgruppen->Count(); ++g) {
         const TQivPersistent* gruppe = projekt.Positionsgruppen->Items(g);
         for (int i = 0; gruppe && i < gruppe->Count(); ++i)
-            if (auto* p = dynamic_cast<TVubPosition*>(gruppe->Items(i)))
+            if (auto* p = dynamic_cast<TVubPosition*>(gruppe->Items(i))) {
+                // A price or quantity taken over is the roofer's change of the position.
+                for (int z = 0; z < p->Count(); ++z)
+                    if (geaendert.count(p->Zeile(z)))
+                        p->SetModified(true);
                 p->CalcVKPreis();
+            }
     }
     projekt.BuildLVTitel();
     SendVerwendungQueue();

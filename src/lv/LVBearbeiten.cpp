@@ -164,6 +164,12 @@ void PositionspreisSetzen(TVubPosition& p, double preis)
     preisSetzen(p, preis);
 }
 
+void LVGliederungGeaendert(TProjekt& projekt)
+{
+    projekt.Modified = true;
+    ProjektstandVormerken();
+}
+
 void AlteHandpreiseUebernehmen(TProjekt& projekt)
 {
     for (const TVubContainer* liste : {projekt.Positionsgruppen.get(), projekt.AllgemeinePositionen.get()})

@@ -32,6 +32,9 @@ void HandwertVermerken(TVubPosition& position, TVubHandwert art);
 bool HatHandwert(const TVubPosition& position, TVubHandwert art);
 // The name of the line that records it.
 QString HandpreisZeilenname();
+// The LV's order or titles changed by hand (a title or position added,
+// moved, renamed or deleted on an LV page): the project is to be saved.
+void LVGliederungGeaendert(TProjekt& projekt);
 // Positions of older projects kept a typed unit price as a material line
 // making up the difference, which the material surcharge moved: they get
 // the price they were saved with as their typed one.

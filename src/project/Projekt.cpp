@@ -393,7 +393,7 @@ void TProjekt::SetProjektWert(double datum)
 
 bool TProjekt::IsModified() const
 {
-    return inherited::IsModified() || Nummerierungslisten->IsModified();
+    return inherited::IsModified() || Nummerierungslisten->IsModified() || LVBearbeitet();
 }
 
 TCADBase* TProjekt::Clone()

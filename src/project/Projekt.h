@@ -311,6 +311,7 @@ public:
     // the loaded one's, as ever. The pool loaded before is loaded again.
     void VerlegeParameterAusEindeckung(TDach* nur = nullptr);
     void GetHint(QString& text, int level, bool kurz) override;
+    // Also the marks of the LV (`LVMarkenLoeschen`).
     void ResetModified() override;
     // The project record (ProjektStream.cpp).
     void Load(TQivWriteReader& reader) override;
@@ -343,8 +344,20 @@ public:
     // The offer validity date; marks the project modified when it changes.
     void SetProjektWert(double datum);
 
-    // The project or a descendant modified, else the numbering lists.
+    // The project or a descendant modified, else the numbering lists, else
+    // a position of the LV (`LVBearbeitet`).
     bool IsModified() const override;
+    // A position the LV keeps with the file was changed (typed, added, taken
+    // over from the article or time list, priced by a supplier); the
+    // summaries of the LV titles count through the positions they stand for.
+    bool LVBearbeitet() const;
+    // Clears the modified marks of every LV list, also those of the pages.
+    void LVMarkenLoeschen();
+    // A fingerprint of what the file keeps of the LV (groups with their
+    // positions, manual titles, remembered choices, variant and key tables)
+    // as the roofer reads it: a generation that gives the same LV gives the
+    // same fingerprint, whatever identities its new objects got.
+    QByteArray LVAbdruck() const;
     // The buildings, then the help points and help lines.
     void GetMinMax(RPunkt& min, RPunkt& max) override;
     // Rebuilds the derived lists (typed edges and roof points, edge types

@@ -8,6 +8,8 @@
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubKalk.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -18,6 +20,8 @@
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -310,6 +314,169 @@ void TProjekt::GetHint(QString& text, int level, bool)
         text = Name;
 }
 
+namespace {
+
+// A summary stands for its single positions: it is made again from them
+// and an edit of it goes into them.
+bool istSumme(const TVubPosition& p)
+{
+    return p.Einzelpositionen != nullptr;
+}
+
+// A position the file keeps, changed since its marks were cleared; lists
+// and titles are searched for them, their own marks are those of lending
+// them to the LV pages.
+bool gespeichertGeaendert(const TQivPersistent* e)
+{
+    if (!e)
+        return false;
+    if (const auto* p = dynamic_cast<const TVubPosition*>(e))
+        return !istSumme(*p) && p->IsModified();
+    for (int i = 0; i < e->Count(); ++i)
+        if (gespeichertGeaendert(e->Items(i)))
+            return true;
+    return false;
+}
+
+void markenLoeschen(TQivPersistent* e)
+{
+    if (!e)
+        return;
+    if (auto* vub = dynamic_cast<TVubBase*>(e))
+        vub->SetModified(false);
+    for (int i = 0; i < e->Count(); ++i)
+        markenLoeschen(e->Items(i));
+    if (auto* p = dynamic_cast<TVubPosition*>(e)) {
+        markenLoeschen(p->Kalk.get());
+        markenLoeschen(p->Unterpositionen.get());
+    }
+}
+
+} // namespace
+
+bool TProjekt::LVBearbeitet() const
+{
+    for (const TVubContainer* liste : {Positionsgruppen.get(), AllgemeinePositionen.get(), LVAnsichtAblage.get()})
+        if (gespeichertGeaendert(liste))
+            return true;
+    return false;
+}
+
+void TProjekt::LVMarkenLoeschen()
+{
+    for (TVubContainer* liste : {Positionsgruppen.get(), AllgemeinePositionen.get(), LVAnsichtAblage.get(),
+                                 LVTitel.get(), Leistungsauswahl.get()})
+        markenLoeschen(liste);
+}
+
+namespace {
+
+// What the roofer reads in the LV, without the identities a generation
+// gives its objects anew (titles' and parts lines' GUIDs) and without the
+// links into the drawing, which is the drawing's own change.
+class Abdruck {
+public:
+    void zahl(qint64 v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
+    void wert(double v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
+    void text(const QString& t)
+    {
+        const QByteArray b = t.toUtf8();
+        zahl(b.size());
+        m_hash.addData(b);
+    }
+    void texte(const QStringList& t) { text(t.join(QLatin1Char('\n'))); }
+
+    void eintrag(const TQivPersistent* e)
+    {
+        text(e ? e->ClassName() : QString());
+        if (!e)
+            return;
+        if (const auto* p = dynamic_cast<const TVubPosition*>(e)) {
+            position(*p);
+            return;
+        }
+        if (const auto* z = dynamic_cast<const TVubProjektKalkulation*>(e)) {
+            zeile(*z);
+            return;
+        }
+        text(gruppenName(e));
+        liste(e);
+    }
+    void liste(const TQivPersistent* l)
+    {
+        zahl(l ? l->Count() : -1);
+        for (int i = 0; l && i < l->Count(); ++i)
+            eintrag(l->Items(i));
+    }
+    QByteArray ergebnis() const { return m_hash.result(); }
+
+private:
+    void position(const TVubPosition& p)
+    {
+        for (const QString* t : {&p.Name, &p.Mengeneinheit, &p.Kurztext, &p.Datenpool, &p.Weblink, &p.PdfLink,
+                                 &p.LieferantName})
+            text(*t);
+        for (const QStringList* t : {&p.Langtext, &p.Ausfuehrungen, &p.Alternativen})
+            texte(*t);
+        texte(p.Zusatztext ? *p.Zusatztext : QStringList());
+        for (double v : {p.Menge, p.Baustellenzeit, p.Werkstattzeit, p.Wert1, p.VKPreis, p.Preis, p.dlohn, p.lohnkb,
+                         p.GemeinB, p.GewinnB, p.gpm, p.gpf, p.gps, p.Wert2, p.Wert3, p.Wert4, p.Decklaenge,
+                         p.Deckbreite, p.Rabatt, p.Artikelpreis})
+            wert(v);
+        for (qint64 v : {qint64(p.Positionsart), qint64(p.DachortAktiv), qint64(p.MengenTyp.HauptTyp),
+                         qint64(p.MengenTyp.UnterTyp), qint64(p.Dachort.HauptTyp), qint64(p.Dachort.UnterTyp),
+                         p.Variantenindex, qint64(p.Nummer), qint64(p.GrafikAusgeben), qint64(p.BaustellenzeitQuelle),
+                         qint64(p.WerkstattzeitQuelle)})
+            zahl(v);
+        text(p.LeistungGUID.toString());
+        text(p.DachortGUID.toString());
+        liste(&p);
+        liste(p.Unterpositionen.get());
+    }
+    void zeile(const TVubProjektKalkulation& z)
+    {
+        for (const QString* t : {&z.Name, &z.Artikelnummer, &z.Mengeneinheit, &z.Text, &z.URL, &z.Langtext})
+            text(*t);
+        for (double v : {z.Menge, z.Verschnit, z.Preis, z.Preisbasis})
+            wert(v);
+        for (qint64 v : {qint64(z.Optionen), qint64(z.SourceID), qint64(z.Zusatzwert)})
+            zahl(v);
+    }
+
+    QCryptographicHash m_hash{QCryptographicHash::Sha1};
+};
+
+QByteArray tabelle(const TWerteTabelle& t)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    TQivWriteReader writer(&puffer, false);
+    t.Save(writer);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray TProjekt::LVAbdruck() const
+{
+    Abdruck a;
+    a.liste(Positionsgruppen.get());
+    // The manual titles are among the groups: by their place there.
+    a.zahl(AllgemeinePositionen ? AllgemeinePositionen->Count() : -1);
+    for (int i = 0; AllgemeinePositionen && i < AllgemeinePositionen->Count(); ++i) {
+        const TQivPersistent* titel = AllgemeinePositionen->Items(i);
+        const int platz = Positionsgruppen ? Positionsgruppen->IndexOf(titel) : -1;
+        a.zahl(platz);
+        if (platz < 0)
+            a.eintrag(titel);
+    }
+    a.liste(Leistungsauswahl.get());
+    a.text(QString::fromLatin1(tabelle(GewaehlteVarianten).toHex()));
+    a.text(QString::fromLatin1(tabelle(Schluesselwerte).toHex()));
+    return a.ergebnis();
+}
+
 void TProjekt::ResetModified()
 {
     TCADBase::ResetModified();
@@ -317,4 +484,5 @@ void TProjekt::ResetModified()
                             Hilfspunkte.get(), Hilfslinien.get(), Nummerierungslisten.get()})
         if (liste)
             liste->SetModified(false);
+    LVMarkenLoeschen();
 }

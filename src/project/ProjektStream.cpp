@@ -36,6 +36,12 @@ void ohneAltenKantentyp(TCADBase& liste)
                 p->SetAutoKantentyp(ktUnbekannt);
 }
 
+// That the project had gutter runs (its gutter button down) travels as the
+// attached block of the list of hand-set gutter points: the runs themselves
+// are rebuilt from the buildings, those points and the dimensioning, and
+// every reader of the format streams the block on without reading it.
+const QByteArray RinnenMarke = QByteArrayLiteral("Rinnen\x01");
+
 // The bytes one gutter dimensioning entry takes at least: an empty key,
 // four int32, three doubles and a boolean.
 constexpr qint64 RinnenDimEintragBytes = 4 + 4 + 4 + 8 + 4 + 8 + 8 + 1;
@@ -272,6 +278,29 @@ void verknuepfePositionen(TProjekt& p)
                     position->GetCADObjekt();
 }
 
+// A file written before the mark: an LV priced from gutter runs says the
+// project had them, when the take-off is by CAD and no gutter was entered
+// by hand.
+bool lvMitRinnen(TProjekt& p)
+{
+    if (p.Massenermittlungsart != 0)
+        return false;
+    const TCADBase* manuell = p.GetNummerierungsliste(1);
+    for (int i = 0; i < manuell->Count(); ++i)
+        if (auto* k = dynamic_cast<const TKante*>(manuell->Items(i)); k && k->GetKantentyp() == ktDachrinne)
+            return false;
+    for (int g = 0; g < p.Positionsgruppen->Count(); ++g)
+        if (const TQivPersistent* gruppe = p.Positionsgruppen->Items(g))
+            for (int i = 0; i < gruppe->Count(); ++i)
+                if (const auto* position = dynamic_cast<const TVubPosition*>(gruppe->Items(i))) {
+                    const TMengenTyp& typ = position->MengenTyp;
+                    if (typ.HauptTyp == htEntwaesserungsPunkte
+                        || (typ.HauptTyp == htDachkanten && typ.UnterTyp == ktDachrinne))
+                        return true;
+                }
+    return false;
+}
+
 // The record of the project level; the current-project global points to p.
 void leseFelder(TQivWriteReader& reader, TProjekt& p)
 {
@@ -356,6 +385,9 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
     // Runs may hold user points: they leave the runs before those points go.
     p.LoescheRinnen();
     p.Rinnenpunkte = v > 12 ? leseContainer(reader, p) : std::make_unique<TCADBase>();
+    const bool rinnenMarke = p.Rinnenpunkte->Zusatzdaten == RinnenMarke;
+    if (rinnenMarke)
+        p.Rinnenpunkte->Zusatzdaten.clear();
     p.Rinnen = std::make_unique<TCADBase>();
     p.Rinnenfuehrungen = std::make_unique<TCADBase>();
     p.OffeneEntwaesserungsflaechen = nichtBesitzend();
@@ -437,6 +469,12 @@ void leseFelder(TQivWriteReader& reader, TProjekt& p)
         }
         MergeProjektAliaseInVorrat(*aliase);
     }
+
+    // The runs it was saved with, and the LV's positions find theirs again.
+    if (p.RinnenAktiv() && p.Count() > 0 && (rinnenMarke || lvMitRinnen(p))) {
+        p.RebuildRinnen();
+        verknuepfePositionen(p);
+    }
 }
 
 } // namespace
@@ -491,7 +529,12 @@ void TProjekt::Save(TQivWriteReader& writer)
     writer.WriteBoolean(Zusatzschalter1);
     writer.WriteBoolean(Zusatzschalter2);
     writer.WritePackedString(Baustellenanschrift);
-    writer.WriteObject(Rinnenpunkte.get());
+    {
+        const bool mitRinnen = Rinnen && Rinnen->Count() > 0;
+        const ScopedChange<QByteArray> marke(Rinnenpunkte->Zusatzdaten,
+                                             mitRinnen ? RinnenMarke : Rinnenpunkte->Zusatzdaten);
+        writer.WriteObject(Rinnenpunkte.get());
+    }
     Schluesselwerte.Save(writer);
     writer.WriteBoolean(Regeldachneigung);
     writer.WriteObject(Hilfslinien.get());

@@ -9,7 +9,9 @@
 #include "cad/Kante.h"
 #include "cad/Modellhilfen.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
+#include "foundation/GuidCompat.h"
 #include "foundation/Languages.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -19,6 +21,9 @@
 #include "project/Projekt.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstring>
 #include <sstream>
 
@@ -316,7 +321,31 @@ QByteArray ProjektXMLBytes(TProjekt& projekt)
 
 void SpeichereProjektXML(TProjekt& projekt, const QString& dateiname)
 {
-    SaveFileAtomically(dateiname, ProjektXMLBytes(projekt));
+    // The positions' pictures go into "<name>-Bilder" beside the file, named
+    // from the file's folder: they travel with it. They are written into a
+    // fresh folder first and take the last save's place once the file is.
+    const QFileInfo datei(dateiname);
+    const QDir neben = datei.absoluteDir();
+    const QString name = datei.completeBaseName() + QStringLiteral("-Bilder");
+    QTemporaryDir neu(neben.filePath(name + QStringLiteral("-XXXXXX")));
+    QByteArray bytes;
+    {
+        const ScopedChange<TPositionsbilder> bilder(
+            Positionsbilder, neu.isValid() ? TPositionsbilder{neu.path(), name} : TPositionsbilder{});
+        bytes = ProjektXMLBytes(projekt);
+    }
+    SaveFileAtomically(dateiname, bytes);
+    if (!neu.isValid())
+        return;
+    QDir ziel(neben.filePath(name));
+    for (const QString& alt : ziel.entryList(QDir::Files))
+        if (IstPositionsbild(alt))
+            ziel.remove(alt);
+    const QStringList bilder = QDir(neu.path()).entryList(QDir::Files);
+    if (!bilder.isEmpty() && neben.mkpath(name))
+        for (const QString& bild : bilder)
+            QFile::rename(neu.filePath(bild), ziel.filePath(bild));
+    neben.rmdir(name);
 }
 
 void BeschreibeProjektXML(pugi::xml_node parent)
@@ -476,6 +505,16 @@ void leseProjektdaten(pugi::xml_node daten, TProjekt& p)
     TProjekt::LoadRinnendimensionierung(p, daten);
 }
 
+// The take-off lists gutter edges: the project had gutter runs.
+bool mitRinnen(pugi::xml_node projekt)
+{
+    const QString dachrinne = GUIDToText(GetMengenTypGUID({htDachkanten, quint8(ktDachrinne)}));
+    for (pugi::xml_node k = projekt.child("Aufmass").child("Kanten").child("Kanten"); k; k = k.next_sibling("Kanten"))
+        if (QString::fromUtf8(k.attribute("TypGUID").value()).compare(dachrinne, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe, bool modusVorgeben, quint8 modus)
 {
     if (std::string_view(element.name()) != "Projekt")
@@ -524,6 +563,10 @@ void leseFelder(pugi::xml_node element, TProjekt& p, qint32 breite, qint32 hoehe
             gaube->PlatziereGaube(nullptr, true, false);
     if (p.SchneideModus == 0)
         p.Verschneiden();
+    // The runs are rebuilt from the buildings, the gutter points and the
+    // dimensioning read above, as after opening a project file.
+    if (p.RinnenAktiv() && p.Count() > 0 && mitRinnen(element))
+        p.RebuildRinnen();
 }
 
 } // namespace

@@ -445,7 +445,9 @@ void TSchneesicherung::SaveToXML(pugi::xml_node node, qint32 width, qint32 heigh
 {
     inherited::SaveToXML(node, width, height);
     pugi::xml_node e = node.last_child();
-    ergaenzeAttribut(e, "Length", TeilZahl(Laenge));
+    // The length it lies with, as the take-off and the LV count it: its own
+    // is 0 for one fitted to the laying grid or opened from a project file.
+    ergaenzeAttribut(e, "Length", TeilZahl(GetLaenge()));
     ergaenzeAttribut(e, "Row", QString::number(Reihe));
 }
 

@@ -11,12 +11,19 @@
 #include "cad/Flaeche.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/symbolleisten.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubSchicht.h"
+#include "datapool/vubTitel.h"
+#include "lv/LVGrundlage.h"
+#include "roofparts/Laufanlage.h"
 #include "roofparts/Rinnen.h"
 #include "roofparts/Rinnenablauf.h"
 #include "tools/Solarklicks.h"
 #include "tools/ui/SperrflaechenU.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace massentest;
@@ -235,3 +242,51 @@ TEST_F(Solarknoepfe, TheGutterDimensioningServesTheOutletTool)
 }
 
 } // namespace
+
+// Starting a solar tool ends the snow-guard tool that ran: the status line
+// no longer asks for its reference point. The intersection the solar tools
+// switch off asks nothing about the LV in the middle of the placing.
+TEST_F(Solarknoepfe, ASolarToolEndsTheToolBeforeAndNoLVQuestionInterruptsIt)
+{
+    auto* titel = new TVubTitel;
+    titel->SetName(QStringLiteral("Dachdeckungsarbeiten"));
+    auto* position = new TVubPosition;
+    position->Name = QStringLiteral("Lattung");
+    titel->Add(position);
+    AktuellesProjekt->Positionsgruppen->Add(titel);
+    AktuellesProjekt->BuildLVTitel();
+    // A drainage layer without gutters, and the house moved after the LV:
+    // a check now would offer gutters and a new LV.
+    auto* entwaesserung = new TVubSchicht;
+    entwaesserung->SetSchichtDatei(QStringLiteral("/pools/Entwässerung/Rinnen.pl2"));
+    AktuellesProjekt->NeueindeckungSchichten->Add(entwaesserung);
+    LVGrundlageMerken(*AktuellesProjekt);
+    haus->Verschieben(0.5, 0, 0);
+    ASSERT_EQ(AktuellesProjekt->SchneideModus, 0);
+
+    SetDetailObjekt(f);
+    form->SpeedButton87->setChecked(true);
+    form->SpeedButton87Click();
+    ASSERT_TRUE(DetailansichtAktiv);
+    auto* gitter = new TSchneefanggitter(0, 1);
+    gitter->Dachflaeche = f;
+    form->DSNeuesTeilPlatzieren(nullptr, gitter);
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    form->Image1Paint();
+    // A click into the face catches no corner: the tool asks for one.
+    const QPoint mitte = Flach(3, 2);
+    form->HandleMouseDown(mbLeft, 0, mitte.x(), mitte.y());
+    form->HandleMouseUp(mbLeft, 0, mitte.x(), mitte.y());
+    ASSERT_TRUE(form->StatusPanel0->text().startsWith(QStringLiteral("Bitte eine Ecke oder einen Hilfspunkt")))
+        << form->StatusPanel0->text().toStdString();
+    ASSERT_EQ(form->DSTeil, gitter);
+
+    meldungen.clear();
+    form->btnModuleinzel->click();
+    ASSERT_EQ(form->FMouseFunctions.Count(), 1);
+    EXPECT_EQ(form->FMouseFunctions.GetTop()->Button, form->btnModuleinzel);
+    EXPECT_FALSE(form->StatusPanel0->text().startsWith(QStringLiteral("Bitte eine Ecke oder einen Hilfspunkt")));
+    EXPECT_EQ(AktuellesProjekt->SchneideModus, 1);
+    for (const QString& m : meldungen)
+        EXPECT_FALSE(m.contains(QStringLiteral("LV")) || m.contains(QStringLiteral("Dachrinnen"))) << m.toStdString();
+}

@@ -93,8 +93,8 @@ TEST_F(FlaecheStream, VersionTwentyComesBackFieldForField)
     EXPECT_EQ(g.AbrissSchichten->Count(), 1);
     EXPECT_FALSE(g.NeueindeckungSchichten);
     EXPECT_NEAR(g.ph1->Y, f->ph1->Y, 1e-12);
-    // Not in the stream.
-    EXPECT_EQ(g.CoverageLength, 0);
+    // Not in the stream: the covering length is unknown again, not 0.
+    EXPECT_EQ(g.CoverageLength, -1);
     EXPECT_FALSE(g.Hilfsobjekte);
     EXPECT_FALSE(g.VerlegeParameterFehlen);
     EXPECT_FALSE(g.Modified);
@@ -107,7 +107,7 @@ TEST_F(FlaecheStream, NewAreaIsReadBackWithTheLoadDefaults)
     TFlaeche f(0.0);
     TFlaeche g(0.0);
     LoadFrom(g, Saved(f));
-    EXPECT_EQ(g.CoverageLength, 0);
+    EXPECT_EQ(g.CoverageLength, -1);
     EXPECT_FALSE(g.Hilfsobjekte);
     EXPECT_EQ(g.Traufabschnittsart, 1) << "an angle of 0 on a flat area follows the slope";
     EXPECT_EQ(g.Optionen, 1);

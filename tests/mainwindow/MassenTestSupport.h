@@ -21,6 +21,7 @@ protected:
 
     // Answers the next message boxes in order; mrNone: the default button.
     void Answers(std::initializer_list<TModalResult> answers) { m_answers = answers; }
+    void Answers(const QList<TModalResult>& answers) { m_answers = answers; }
     std::unique_ptr<TMassen> NewForm();
     // A new window at 1400 x 1000, shown, its events processed.
     std::unique_ptr<TMassen> ShownForm();

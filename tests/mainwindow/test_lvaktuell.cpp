@@ -258,6 +258,8 @@ TEST_F(LVAktuell, TheGutterOfferAsksWhenTheLVIsNewOrOutdated)
         for (const auto& f : faelle) {
             SCOPED_TRACE(f.lv);
             LVVeraltet = SchichtenGeaendert = true;
+            // Each case as a project just opened: no "Nein" to the offer holds yet.
+            form->RinnenAngebotAbgelehnt = false;
             f.vorher();
             questions.clear();
             Answers({mrNo, mrNo});

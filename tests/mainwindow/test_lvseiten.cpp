@@ -12,6 +12,7 @@
 #include "lv/ui/PositionBearbeitenU.h"
 
 #include "datapool/NavigationObjectsU.h"
+#include "datapool/vubContainer.h"
 #include "datapool/vubKalkTypes.h"
 #include "datapool/vubLoader.h"
 #include "datapool/vubPool.h"
@@ -26,11 +27,13 @@
 #include "foundation/ui/BaseFormU.h"
 #include "foundation/ui/SpeedButton.h"
 #include "foundation/ui/VirtualTrees.h"
+#include "lv/Artikelsummen.h"
 #include "lv/LVBearbeiten.h"
 #include "lv/Zeitensummen.h"
 #include "project/Projekt.h"
 
 #include <QAction>
+#include <cmath>
 #include <functional>
 #include <QComboBox>
 #include <QHeaderView>
@@ -1010,4 +1013,192 @@ TEST_F(LVSeiten, APreTextDeletedOnEitherPageIsRememberedAsDeleted)
         EXPECT_TRUE(IstGeloeschterVortext(*AktuellesProjekt, pool, vortexte[i]));
     }
     EXPECT_EQ(erzeugt, 1);
+}
+
+// Every change of the LV makes the project one to save: closing the window
+// asks, saving clears it, and the file opened again holds the change.
+// Opening a project and looking at its LV pages is no change.
+TEST_F(LVSeiten, AnLVEditAsksBeforeClosingAndTheSavedFileKeepsIt)
+{
+    testsupport::TempFolder ordner;
+    const auto gruppe = [](int i) { return static_cast<TVubTitel*>(AktuellesProjekt->Positionsgruppen->Items(i)); };
+    const auto lattung = [&] { return static_cast<TVubPosition*>(gruppe(0)->Items(0)); };
+    const auto titelKnoten = [this](int i) { return Wurzel(form->PosTree, i); };
+    const auto oeffnen = [this](const QString& datei) {
+        form->OpenDialog1.FileName = datei;
+        form->ffnen1Click(nullptr);
+        QApplication::processEvents();
+    };
+    // The generation gives the lath an article, as a pool's Leistung does.
+    const std::function<void()> zweiTitel = form->LVErzeugung;
+    form->LVErzeugung = [&] {
+        zweiTitel();
+        auto* latte = new TVubProjektKalkulation;
+        latte->Name = QStringLiteral("Dachlatte 30/50");
+        latte->Artikelnummer = QStringLiteral("L3050");
+        latte->Mengeneinheit = QStringLiteral("m");
+        latte->Menge = 3;
+        latte->Preis = 1.15;
+        latte->Preisbasis = 1;
+        lattung()->Add(latte);
+        AktuellesProjekt->BuildLVTitel();
+    };
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    const QString basis = ordner.file(QStringLiteral("basis.cad"));
+    ASSERT_TRUE(form->CadDateiSchreiben(basis));
+
+    const struct {
+        const char* fall;
+        int seite;
+        std::function<void()> aendern;
+        std::function<bool()> gespeichert;
+    } faelle[] = {
+        {"Einheitspreis getippt", TMassen::lvsTitel,
+         [&] { form->PosTreeNewText(titelKnoten(0)->Child(0), 3, QStringLiteral("37,00")); },
+         [&] {
+             lattung()->CalcVKPreis();
+             return std::fabs(lattung()->VKPreis - 37) < 1e-9;
+         }},
+        {"Menge getippt", TMassen::lvsTitel,
+         [&] { form->PosTreeNewText(titelKnoten(0)->Child(0), 1, QStringLiteral("62,2")); },
+         [&] { return std::fabs(lattung()->Menge - 62.2) < 1e-9; }},
+        {"Text getippt", TMassen::lvsTitel,
+         [&] { form->PosTreeNewText(titelKnoten(0)->Child(0), 0, QStringLiteral("Konterlattung")); },
+         [&] { return lattung()->Name == QStringLiteral("Konterlattung"); }},
+        {"Titel umbenannt", TMassen::lvsTitel,
+         [&] { form->PosTreeNewText(titelKnoten(0), 0, QStringLiteral("Dach")); },
+         [&] { return gruppe(0)->Name == QStringLiteral("Dach"); }},
+        {"Titel verschoben", TMassen::lvsTitel,
+         [&] {
+             form->PosTree->SetFocusedNode(titelKnoten(0));
+             form->BtnDownClick();
+         },
+         [&] { return gruppe(0)->Name == QStringLiteral("Klempnerarbeiten"); }},
+        {"Position gelöscht", TMassen::lvsTitel,
+         [&] {
+             form->PosTree->SetFocusedNode(titelKnoten(0)->Child(0));
+             form->BtnKillClick();
+         },
+         [&] { return gruppe(0)->Count() == 0; }},
+        {"Titel angelegt", TMassen::lvsEinzelpositionen, [&] { form->NewBtnClick(form->NewTitelBtn); },
+         [&] {
+             const TVubContainer* manuell = AktuellesProjekt->AllgemeinePositionen.get();
+             return manuell && manuell->Count() == 1
+                    && static_cast<TVubTitel*>(manuell->Items(0))->Name == QStringLiteral("Manueller Titel");
+         }},
+        {"Zeit übernommen", TMassen::lvsZeiten,
+         [&] {
+             form->TimeTree->OnNewText(Wurzel(form->TimeTree, 1), zsZeitProEinheit, QStringLiteral("12"));
+             form->BitBtn4Click();
+         },
+         [&] { return lattung()->Zeile(0)->Menge == 12; }},
+        {"Artikelpreis übernommen", TMassen::lvsArtikel,
+         [&] {
+             for (TArtikelItem* a : form->ArtikelZeilen())
+                 if (a->Artikelnummer == QStringLiteral("L3050"))
+                     ArtikelNeuerText(*a, asPreis, QStringLiteral("1,12"));
+             form->BitBtn6Click();
+         },
+         [&] { return std::fabs(lattung()->Zeile(1)->Preis - 1.12) < 1e-9; }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        // The last case's project is given up.
+        Answers({mrNo});
+        if (Seite() != TMassen::lvsAufmass) {
+            ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        }
+        oeffnen(basis);
+        ASSERT_FALSE(fall.gespeichert());
+        questions.clear();
+        for (int seite : {int(TMassen::lvsTitel), int(TMassen::lvsEinzelpositionen), int(TMassen::lvsZeiten),
+                          int(TMassen::lvsArtikel), fall.seite}) {
+            if (seite != Seite()) {
+                ASSERT_TRUE(Waehlen(seite));
+            }
+        }
+        EXPECT_FALSE(AktuellesProjekt->IsModified()) << "only looked at";
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+
+        fall.aendern();
+        Answers({mrCancel});
+        TCloseAction aktion = caFree;
+        form->FormClose(aktion);
+        EXPECT_EQ(aktion, caNone);
+        EXPECT_EQ(questions, QStringList{QStringLiteral("Änderungen speichern?")});
+        ASSERT_TRUE(AktuellesProjekt);
+
+        const QString datei = ordner.file(QStringLiteral("fall.cad"));
+        ASSERT_TRUE(form->CadDateiSchreiben(datei));
+        EXPECT_FALSE(AktuellesProjekt->IsModified()) << "saved";
+        ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        questions.clear();
+        oeffnen(datei);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+        EXPECT_TRUE(fall.gespeichert());
+        EXPECT_FALSE(AktuellesProjekt->IsModified());
+    }
+}
+
+// A project opened while the LV view shows shows its own LV there at once;
+// one without an LV opens on the take-off page.
+TEST_F(LVSeiten, TheLVViewShowsTheOpenedProjectsLVAtOnce)
+{
+    testsupport::TempFolder ordner;
+    const QString mitLV = ordner.file(QStringLiteral("mit.cad")), ohneLV = ordner.file(QStringLiteral("ohne.cad"));
+    ASSERT_TRUE(form->CadDateiSchreiben(ohneLV));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_EQ(form->PosTree->RootNode()->ChildCount(), 2);
+    ASSERT_TRUE(form->CadDateiSchreiben(mitLV));
+
+    const struct {
+        const char* datei;
+        int seite;
+        int titel;
+    } faelle[] = {{"mit.cad", TMassen::lvsTitel, 2}, {"ohne.cad", TMassen::lvsAufmass, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        ASSERT_TRUE(Seite() == TMassen::lvsTitel || Waehlen(TMassen::lvsTitel));
+        form->OpenDialog1.FileName = ordner.file(QString::fromUtf8(fall.datei));
+        form->ffnen1Click(nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(Seite(), fall.seite);
+        EXPECT_EQ(form->PosTree->RootNode()->ChildCount(), fall.titel);
+        EXPECT_EQ(erzeugt, 1) << "opened, not made anew";
+    }
+}
+
+// An LV made anew from the project as it was opened is no change of it;
+// one that comes out different is.
+TEST_F(LVSeiten, AnLVMadeAgainAsItWasIsNoChange)
+{
+    // As the real generation: the new LV takes the old one's place.
+    const std::function<void()> zweiTitel = form->LVErzeugung;
+    double lattenpreis = 12.5;
+    form->LVErzeugung = [&] {
+        AktuellesProjekt->Positionsgruppen->FreeChildren();
+        zweiTitel();
+        static_cast<TVubPosition*>(AktuellesProjekt->Positionsgruppen->Items(0)->Items(0))->VKPreis = lattenpreis;
+    };
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.file(QStringLiteral("lv.cad"));
+    ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
+    ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+    ASSERT_TRUE(form->CadDateiSchreiben(datei));
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    ASSERT_FALSE(AktuellesProjekt->IsModified());
+
+    form->LVNeuErzwingen = true;
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 2);
+    EXPECT_FALSE(AktuellesProjekt->IsModified()) << "the same LV";
+
+    // The pool's lath costs more now.
+    lattenpreis = 13.1;
+    form->LVNeuErzwingen = true;
+    form->CheckLVAktuell();
+    EXPECT_EQ(erzeugt, 3);
+    EXPECT_TRUE(AktuellesProjekt->IsModified()) << "another LV";
 }

@@ -184,6 +184,44 @@ TEST_F(Projektbefehle, TheRequestNumberDeclinedOnceIsNotAskedAtEverySave)
     ResetNummernAbsagen();
 }
 
+// "Nein" to making the process a project holds for it: after saving names
+// it after its file, after opening it again and after an undo the LV's
+// check does not ask again.
+TEST_F(Projektbefehle, TheProjectNumberDeclinedOnceIsNotAskedAgain)
+{
+    ResetNummernAbsagen();
+    const QString frage = QStringLiteral("Soll dieser Vorgang ein Projekt werden?");
+    ASSERT_EQ(Projekt().Name, QStringLiteral("Neues Projekt"));
+    Answers({mrNo});
+    EnsureProjektnummer(form->Dateiname);
+    ASSERT_EQ(questions.filter(frage).size(), 1);
+    const QString datei = Datei(QStringLiteral("giebel.cad"));
+    Answers({mrNo});
+    SpeichernUnter(datei);
+    ASSERT_EQ(Projekt().Name, QStringLiteral("giebel"));
+    const struct {
+        const char* was;
+        std::function<void()> vorher;
+    } faelle[] = {
+        {"named after its file", [] {}},
+        {"opened again", [&] { Oeffnen(datei); }},
+        {"undone", [&] {
+             form->SaveForUndo(QStringLiteral("Test"));
+             Projekt().Add(new TDach);
+             form->RestoreUndo();
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.vorher();
+        Answers({mrNo});
+        EnsureProjektnummer(form->Dateiname);
+        EXPECT_EQ(questions.filter(frage).size(), 1);
+        EXPECT_TRUE(Projekt().Projektnummer.isEmpty());
+    }
+    ResetNummernAbsagen();
+}
+
 // The two buttons of the "Allgemein" bar are F3 and F2; manual entry keeps them.
 TEST_F(Projektbefehle, OpenAndSaveButtonsAreTheFileCommands)
 {

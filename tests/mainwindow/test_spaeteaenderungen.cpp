@@ -25,6 +25,7 @@
 #include "project/Projekt.h"
 #include "roofparts/Rinnen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -123,8 +124,8 @@ protected:
         form->InspektorKeyDown(46);
     }
     // The LV of the tiles alone, or with the drainage layer whose offer of
-    // gutters is declined.
-    void LVMachen(bool entwaesserung = false)
+    // gutters is declined, or answered as given with the questions after.
+    void LVMachen(bool entwaesserung = false, const QList<TModalResult>& antworten = {mrNo})
     {
         AktuellesProjekt->NeueindeckungSchichten->Clear();
         if (entwaesserung)
@@ -134,9 +135,25 @@ protected:
         schicht->SetBezeichnung(QStringLiteral("Tondachziegel"));
         AktuellesProjekt->NeueindeckungSchichten->Add(schicht);
         questions.clear();
-        Answers({mrNo});
+        Answers(antworten);
         form->CheckLVAktuell();
-        ASSERT_EQ(questions.size(), entwaesserung ? 1 : 0) << questions.join(u'|').toStdString();
+        ASSERT_EQ(questions.size(), entwaesserung ? antworten.size() : 0) << questions.join(u'|').toStdString();
+    }
+    // The gutter dimensioning's defaults answered with 300 wherever it asks.
+    static void RinnenVorgabe300()
+    {
+        RDFeldFormHook = [](TRDFeldForm& vorgabe) {
+            for (QLineEdit* e : vorgabe.findChildren<QLineEdit*>())
+                e->setText(QStringLiteral("300"));
+            return int(QDialog::Accepted);
+        };
+    }
+    static double Rinnenlaenge()
+    {
+        double l = 0;
+        for (int i = 0; AktuellesProjekt->Rinnen && i < AktuellesProjekt->Rinnen->Count(); ++i)
+            l += AktuellesProjekt->Rinnen->Child(i)->GetMenge(true);
+        return l;
     }
     TVubPosition* Position(const QString& anfang)
     {
@@ -252,15 +269,9 @@ TEST_F(SpaeteAenderung, GuttersMadeAfterTheLVReachItsRebuild)
 {
     LVMachen(true);
     ASSERT_EQ(Position(QStringLiteral("Hängedachrinne")), nullptr);
-    RDFeldFormHook = [](TRDFeldForm& vorgabe) {
-        for (QLineEdit* e : vorgabe.findChildren<QLineEdit*>())
-            e->setText(QStringLiteral("300"));
-        return int(QDialog::Accepted);
-    };
+    RinnenVorgabe300();
     form->RinnenButton->click();
-    double laenge = 0;
-    for (int i = 0; i < AktuellesProjekt->Rinnen->Count(); ++i)
-        laenge += AktuellesProjekt->Rinnen->Child(i)->GetMenge(true);
+    const double laenge = Rinnenlaenge();
     ASSERT_NEAR(laenge, 23.2, 1e-6);
 
     questions.clear();
@@ -342,19 +353,9 @@ TEST_F(SpaeteAenderung, EachDeleteAsksAboutTheLVOnceAfterItIsDone)
 // make them anew.
 TEST_F(SpaeteAenderung, TheGuttersStayThroughAnInsertionAMoveAndATurnInGutterMode)
 {
-    RDFeldFormHook = [](TRDFeldForm& vorgabe) {
-        for (QLineEdit* e : vorgabe.findChildren<QLineEdit*>())
-            e->setText(QStringLiteral("300"));
-        return int(QDialog::Accepted);
-    };
+    RinnenVorgabe300();
     form->RinnenButton->click();
-    auto laenge = [] {
-        double l = 0;
-        for (int i = 0; AktuellesProjekt->Rinnen && i < AktuellesProjekt->Rinnen->Count(); ++i)
-            l += AktuellesProjekt->Rinnen->Child(i)->GetMenge(true);
-        return l;
-    };
-    ASSERT_NEAR(laenge(), 23.2, 1e-6);
+    ASSERT_NEAR(Rinnenlaenge(), 23.2, 1e-6);
 
     QStringList eingaben;
     MessageHandler h = SetMessageHandler({});
@@ -398,7 +399,7 @@ TEST_F(SpaeteAenderung, TheGuttersStayThroughAnInsertionAMoveAndATurnInGutterMod
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
         fall.tun();
-        EXPECT_NEAR(laenge(), 23.2, 1e-6);
+        EXPECT_NEAR(Rinnenlaenge(), 23.2, 1e-6);
     }
     SetMessageHandler(vorher);
 }
@@ -456,4 +457,65 @@ TEST_F(SpaeteAenderung, ManualPositionsMadeInAGeneratedTitleStayAfterARebuild)
     form->SpeedButton73->click();
     EXPECT_EQ(questions.value(0).toStdString(), "Sollen die bisher ausgewählten Varianten beibehalten werden?");
     EXPECT_EQ(manuelle(), int(ziele.size()));
+}
+
+// Gutters made by the LV check, the project saved, the program ended and
+// started again, the project opened: the runs are there with the gutter
+// button down, the take-off lists them, the LV is as current as it was
+// saved, and its pages ask nothing.
+TEST_F(SpaeteAenderung, GuttersMadeForTheLVAreThereWhenTheSavedProjectIsOpenedAgain)
+{
+    RinnenVorgabe300();
+    // "Ja" to the gutters, and going on with runs that have no outlet.
+    LVMachen(true, {mrYes, mrYes});
+    ASSERT_TRUE(form->RinnenButton->isChecked());
+    const double laenge = Rinnenlaenge();
+    ASSERT_NEAR(laenge, 23.2, 1e-6);
+    // The gutters' line of the take-off tree, wherever it hangs.
+    const auto dachrinnen = [this] {
+        static const QRegularExpression zeile(QStringLiteral("^ *Dachrinnen \\| (.*)$"),
+                                              QRegularExpression::MultilineOption);
+        return zeile.match(BaumText(*form)).captured(1).toStdString();
+    };
+    const std::string aufmass = dachrinnen();
+    ASSERT_FALSE(aufmass.empty()) << BaumText(*form).toStdString();
+    ASSERT_NE(Position(QStringLiteral("Hängedachrinne")), nullptr);
+
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.file(QStringLiteral("rinnen.cad"));
+    ASSERT_TRUE(form->CadDateiSchreiben(datei));
+    form.reset();
+    delete AktuellesProjekt;
+    AktuellesProjekt = nullptr;
+    form = ShownForm();
+    questions.clear();
+    form->OpenDialog1.FileName = datei;
+    form->ffnen1Click(nullptr);
+    QApplication::processEvents();
+
+    EXPECT_NEAR(Rinnenlaenge(), laenge, 1e-6);
+    EXPECT_TRUE(form->RinnenButton->isChecked());
+    EXPECT_EQ(dachrinnen(), aufmass);
+    EXPECT_EQ(LVGrundlageGeaendert(*AktuellesProjekt), TLVAenderung::Keine);
+    ASSERT_TRUE(form->LVSeiteWaehlen(TMassen::lvsTitel));
+    form->CheckLVAktuell();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+    ASSERT_TRUE(form->LVSeiteWaehlen(TMassen::lvsAufmass));
+    ASSERT_NE(Position(QStringLiteral("Hängedachrinne")), nullptr);
+    EXPECT_FALSE(AktuellesProjekt->IsModified());
+}
+
+// "Nein" to the offer of gutters holds: a later LV check asks only what it
+// has to, about the drawing changed, and never offers the gutters again.
+TEST_F(SpaeteAenderung, NoToTheOfferOfGuttersIsNotAskedAgainAtEveryCheck)
+{
+    LVMachen(true);
+    questions.clear();
+    Answers({mrNo});
+    haus->Verschieben(1, 0, 0);
+    form->CheckLVAktuell();
+    EXPECT_EQ(questions, QStringList{kZeichnung});
+    questions.clear();
+    form->CheckLVAktuell();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
 }

@@ -9,12 +9,16 @@
 #include "cad/aufmasskonstanten.h"
 #include "foundation/GuidCompat.h"
 #include "datapool/vubContainer.h"
+#include "datapool/vubPicture.h"
+#include "datapool/vubPosition.h"
 #include "datapool/vubTitel.h"
 #include "foundation/PascalFormat.h"
 #include "project/ProjektXML.h"
 #include "roofparts/Rinnen.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -578,4 +582,50 @@ TEST_F(ProjektXML, AProjectWithoutBuildingsWritesAValidDocument)
         const QString befehl = QString::fromUtf8(c.attribute("Command").value());
         EXPECT_FALSE(befehl.contains(QStringLiteral("2147483"))) << befehl.toStdString();
     }
+}
+
+// The pictures of the LV's positions lie in a folder beside the project XML
+// file and are named from the file's folder, so that both travel together;
+// saving again replaces them instead of adding more.
+TEST_F(ProjektXML, ThePicturesOfTheLVTravelBesideTheFile)
+{
+    TProjekt p;
+    AktuellesProjekt = &p;
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QByteArray bmp;
+    {
+        QBuffer puffer(&bmp);
+        puffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(bild.save(&puffer, "BMP"));
+    }
+    auto* titel = new TVubTitel();
+    titel->SetName(QStringLiteral("Dachdeckung"));
+    auto* position = new TVubPosition;
+    position->Name = QStringLiteral("Firstziegel");
+    position->Grafik = GrafikFromBytes(bmp, QStringLiteral(".bmp"));
+    ASSERT_TRUE(position->Grafik);
+    titel->Add(position);
+    p.LVTitel->Add(titel);
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("Haus Meier.zxml"));
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        SpeichereProjektXML(p, datei);
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pugi::xml_document gelesen;
+        const QByteArray inhalt = f.readAll();
+        ASSERT_TRUE(gelesen.load_buffer(inhalt.constData(), size_t(inhalt.size())));
+        const pugi::xml_node grafik =
+            gelesen.child("Projekt").child("LVDaten").first_child().child("Position").child("Grafik");
+        EXPECT_STREQ(grafik.text().get(), "Haus Meier-Bilder/Bitmap1.bmp");
+        EXPECT_STREQ(grafik.attribute("Type").value(), "TBitmap");
+        EXPECT_EQ(QDir(ordner.filePath(QStringLiteral("Haus Meier-Bilder"))).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Bitmap1.bmp")});
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("Haus Meier-Bilder"), QStringLiteral("Haus Meier.zxml")}));
+    }
+    AktuellesProjekt = nullptr;
 }

@@ -12,6 +12,12 @@
 #include "modules/dllmgr.h"
 #include "building/StandardDaecherZusammengesetzt.h"
 #include "building/StdFlachdach.h"
+#include "building/StandardDach.h"
+#include "cad/Kante.h"
+#include "datapool/vubContainer.h"
+#include "datapool/vubPosition.h"
+#include "datapool/vubTitel.h"
+#include "roofparts/Rinnen.h"
 #include "cad/Flachdachwand.h"
 #include "roofparts/Notueberlauf.h"
 #include "foundation/GuidCompat.h"
@@ -43,16 +49,15 @@ std::string Aufmasszahlen(TProjekt& p)
 }
 
 // The document without the report's drawing commands, which carry the day,
-// without the frame of each area (base line and eaves height), which the
-// reader builds again from the corners, and without the covering length,
-// which the object stream does not carry.
+// and without the frame of each area (base line and eaves height), which the
+// reader builds again from the corners.
 QByteArray OhneBericht(QByteArray xml)
 {
     static const QRegularExpression befehle(QStringLiteral("<Aufmassausgabe>.*</Aufmassausgabe>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression grundlinie(QStringLiteral("<Grundlinie>.*?</Grundlinie>"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression traufhoehe(QStringLiteral(" (Traufhoehe|CoverageLength)=\"[^\"]*\""));
+    static const QRegularExpression traufhoehe(QStringLiteral(" Traufhoehe=\"[^\"]*\""));
     QString text = QString::fromUtf8(xml).remove(befehle).remove(grundlinie).remove(traufhoehe);
     // Numbers travel with 15 digits: nine of them and no noise below 1e-9 are compared.
     static const QRegularExpression zahl(QStringLiteral("\"(-?[0-9]+(\\.[0-9]+)?(E[-+]?[0-9]+)?)\""));
@@ -382,5 +387,127 @@ TEST_F(Rundreise, ItemsOnACutFaceSurviveSavingAndOpening)
             projekt = std::move(q);
             AktuellesProjekt = projekt.get();
         }
+    }
+}
+
+namespace {
+
+// The gutters as the roofer reads them: every run with its closed flag,
+// length and point kinds, the gutter length of the take-off, and every
+// hand-set point with its outlet and downpipe.
+std::string Rinnenbild(TProjekt& p)
+{
+    std::string b;
+    for (int i = 0; p.Rinnen && i < p.Rinnen->Count(); ++i) {
+        auto* r = dynamic_cast<TRinne*>(p.Rinnen->Child(i));
+        if (!r)
+            continue;
+        b += Format(QStringLiteral("Rinne %d zu=%d %.3f m:"), {i, int(r->Geschlossen), r->GetMenge(true)},
+                    TFormatSettings::Invariant())
+                 .toStdString();
+        for (int k = 0; k < r->Count(); ++k)
+            b += ' ' + std::to_string(int(r->Punkt(k)->Typ));
+        b += '\n';
+    }
+    double dachrinne = 0;
+    if (TKantenTypInfo* info = p.TypKanten ? p.TypKanten->Info(ktDachrinne) : nullptr)
+        for (int i = 0; i < info->Count(); ++i)
+            dachrinne += info->Kante(i)->Laenge();
+    b += Format(QStringLiteral("Dachrinnen %.3f m\n"), {dachrinne}, TFormatSettings::Invariant()).toStdString();
+    for (int i = 0; p.Rinnenpunkte && i < p.Rinnenpunkte->Count(); ++i)
+        if (auto* u = dynamic_cast<TRinnenPunkt*>(p.Rinnenpunkte->Child(i)))
+            b += Format(QStringLiteral("Punkt %d an Rinne=%d Ablauf=%d DN %d Fallrohr %.2f m\n"),
+                        {int(u->Typ), int(u->Kante != nullptr), int(u->Ablauf.HatAblauf), u->Ablauf.Nennmass,
+                         u->Ablauf.FallleitungLaenge},
+                        TFormatSettings::Invariant())
+                     .toStdString();
+    return b;
+}
+
+} // namespace
+
+// The gutter runs are rebuilt from the buildings, the hand-set points and
+// the dimensioning, so a project opened again has the runs it was saved
+// with, its hand-set outlet and downpipe and its chosen size included; a
+// project saved without runs comes back without them. The same through
+// the project XML. A file saved before the runs were marked gets them back
+// when its LV prices gutters.
+TEST_F(Rundreise, GutterRunsComeBackWithTheOpenedProject)
+{
+    const struct {
+        const char* fall;
+        bool walm;
+        bool rinnen;
+        bool alteDatei;
+    } faelle[] = {
+        {"Satteldach 12 x 9 mit Rinnen", false, true, false},
+        {"Walmdach 12 x 10 mit Rinnen", true, true, false},
+        {"Satteldach 12 x 9 ohne Rinnen", false, false, false},
+        {"Walmdach aus einer alten Datei, Rinnen im LV", true, true, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        projekt = std::make_unique<TProjekt>();
+        AktuellesProjekt = projekt.get();
+        std::unique_ptr<TStandardDach> haus;
+        if (fall.walm)
+            haus = std::make_unique<TWalmDach>();
+        else
+            haus = std::make_unique<TSattelDach>();
+        Zellen z(fall.walm ? std::vector<double>{12, 10, 0.4, 0.4, 0.4, 0.4, 3, 45, 45, 45, 45}
+                           : std::vector<double>{12, 9, 0.4, 0.4, 0.4, 0.4, 3, 3, 45, 45});
+        TStandardDachKalkRec r;
+        haus->KalkDach(r, z.refs);
+        ASSERT_EQ(r.Status, 0) << r.Meldung.toStdString();
+        haus->SaveOriginalFlaechen();
+        projekt->Add(haus.release());
+        projekt->Verschneiden();
+        projekt->Rinnendimensionierung = {{QStringLiteral("T1"), 400, 1, 12.8, 0, 60.0, 80.0, false}};
+        if (fall.rinnen) {
+            projekt->RebuildRinnen();
+            ASSERT_GT(projekt->Rinnen->Count(), 0);
+            // An outlet set by hand in the middle of the first gutter, with its downpipe.
+            auto* rinne = dynamic_cast<TRinne*>(projekt->Rinnen->Child(0));
+            const RPunkt a = rinne->Punkt(0)->GetPosition(), b = rinne->Punkt(1)->GetPosition();
+            auto* ablauf = new TRinnenPunkt({(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2}, epAblauf);
+            ablauf->Ablauf.HatAblauf = true;
+            ablauf->Ablauf.Nennmass = 100;
+            ablauf->Ablauf.FallleitungLaenge = 6.5;
+            projekt->Rinnenpunkte->Add(ablauf);
+            projekt->RebuildRinnen();
+        } else {
+            projekt->Refresh();
+        }
+        const std::string vorher = Rinnenbild(*projekt);
+        EXPECT_EQ(vorher.find("Rinne ") != std::string::npos, fall.rinnen) << vorher;
+        if (fall.alteDatei) {
+            // The gutter's position in the LV; the file keeps no runs.
+            auto* titel = new TVubTitel;
+            titel->SetName(QStringLiteral("Dachentwässerung"));
+            auto* position = new TVubPosition;
+            position->Name = QStringLiteral("Hängedachrinne halbrund");
+            position->MengenTyp = {htDachkanten, quint8(ktDachrinne)};
+            titel->Add(position);
+            projekt->Positionsgruppen->Add(titel);
+            projekt->LoescheRinnen();
+            projekt->Refresh();
+            ASSERT_EQ(Rinnenbild(*projekt).find("Rinne "), std::string::npos);
+        }
+
+        for (int mal = 0; mal < 2; ++mal) {
+            SCOPED_TRACE(mal);
+            std::unique_ptr<TProjekt> q = AusCad(*projekt);
+            ASSERT_TRUE(q);
+            EXPECT_EQ(Rinnenbild(*q), vorher);
+            EXPECT_EQ(q->Rinnendimensionierung, projekt->Rinnendimensionierung);
+            // The project opened is saved and opened again.
+            projekt = std::move(q);
+            AktuellesProjekt = projekt.get();
+        }
+        // The project XML lists the gutter edges in its take-off.
+        if (fall.alteDatei)
+            continue;
+        std::unique_ptr<TProjekt> x = AusXml(Xml(*projekt));
+        EXPECT_EQ(Rinnenbild(*x), vorher) << "xml";
     }
 }

@@ -133,7 +133,7 @@ TEST_F(Nummern, TypedNumbersMoveTheCounterForwardOnly)
     }
 }
 
-TEST_F(Nummern, DeclineSticksUntilProjectReplacedOrRenamed)
+TEST_F(Nummern, DeclineSticksUntilProjectReplaced)
 {
     QStringList verwendet;
     VerwendungsDienste().SetVerwendungProjekt = [&](const QString& name, const QString& nummer) {
@@ -147,10 +147,10 @@ TEST_F(Nummern, DeclineSticksUntilProjectReplacedOrRenamed)
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("Für diesen Vorgang wird ein Leistungsverzeichnis bzw. Angebot erstellt."));
 
+    // Renamed (saving names a new project after its file) it is the same job.
     p->Name = "Haus Weber II";
-    Answers({mrNo});
     EnsureProjektnummer();
-    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions.size(), 1);
 
     // Another project object (which may sit where the old one was) is asked again.
     p = NeuesProjekt();
@@ -158,7 +158,7 @@ TEST_F(Nummern, DeclineSticksUntilProjectReplacedOrRenamed)
     p->ResetModified();
     Answers({mrYes});
     EnsureProjektnummer();
-    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(p->Projektnummer, "P-00001");
     EXPECT_TRUE(p->IsModified());
     EXPECT_EQ(verwendet, QStringList{"Haus Weber II=P-00001"});
@@ -168,7 +168,7 @@ TEST_F(Nummern, DeclineSticksUntilProjectReplacedOrRenamed)
     Answers({mrNo});
     EnsureAnfragenummer();
     EnsureAnfragenummer();
-    EXPECT_EQ(questions.size(), 4);
+    EXPECT_EQ(questions.size(), 3);
     p->Name = "anders";
     Answers({mrYes});
     EnsureAnfragenummer();

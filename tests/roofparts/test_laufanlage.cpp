@@ -275,6 +275,40 @@ TEST_F(Laufanlage, AGrilleOfLengthZeroSpansTheInnerCellBoundariesOfItsRow)
     EXPECT_NEAR(ecke(fest.Gitter(), 3).X - ecke(fest.Gitter(), 0).X, 1.2, 1e-9);
 }
 
+// The project XML gives a snow guard the length it is laid and priced with:
+// fitted to the laying grid, or opened from a project file, whose stream
+// keeps its geometry but not its length.
+TEST_F(Laufanlage, TheXmlLengthOfASnowGuardIsTheLengthItIsLaidWith)
+{
+    auto dach = aufmasstest::VerlegeDach();
+    TSchneefanggitter angepasst(0, 1);
+    aufsDach(angepasst, *dach, {2.05, 1.5, 0});
+    const double gelegt = angepasst.GetLaenge();
+    ASSERT_GT(gelegt, 1.0);
+    TSchneefanggitter gitter(2.5, 4);
+    TSchneefangrundholz holz(1.5);
+    std::unique_ptr<TSchneefanggitter> gitterGeoeffnet = Kopie(gitter);
+    std::unique_ptr<TSchneefangrundholz> holzGeoeffnet = Kopie(holz);
+    ASSERT_DOUBLE_EQ(gitterGeoeffnet->Laenge, 0);
+
+    const struct {
+        const char* fall;
+        TSchneesicherung* teil;
+        double laenge;
+    } faelle[] = {
+        {"ans Raster angepasst", &angepasst, gelegt},
+        {"Gitter aus der Projektdatei", gitterGeoeffnet.get(), 2.5},
+        {"Rundholz aus der Projektdatei", holzGeoeffnet.get(), 1.5},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        pugi::xml_document doc;
+        pugi::xml_node e = ZuXML(*fall.teil, doc);
+        EXPECT_NEAR(std::stod(e.attribute("Length").value()), fall.laenge, 5e-4);
+        EXPECT_NEAR(fall.teil->GetLaenge(), fall.laenge, 1e-9) << "what the LV charges";
+    }
+}
+
 TEST_F(Laufanlage, ASnowGuardWhoseLineMeetsTooFewCellBoundariesKeepsItsGeometry)
 {
     auto dach = aufmasstest::VerlegeDach();
