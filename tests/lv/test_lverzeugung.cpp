@@ -685,8 +685,9 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         for (const QString& datei : fall.davor)
             schicht("Abbruch", datei);
         schicht("Schiefer", schiefer);
-        if (fall.entwaesserung)
+        if (fall.entwaesserung) {
             ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+        }
         messages.clear();
         CreateLV();
         // The module hands back the project it priced.
@@ -865,8 +866,9 @@ TEST_F(LVLauf, EachOutletIsPricedWithTheDownpipeTheGutterDimensioningTakes)
                     EXPECT_TRUE(z->Name.contains(dn)) << z->Name.toStdString();
                     EXPECT_GT(z->Preis, 0.0) << z->Name.toStdString();
                     // The gable's gutters hang at 2.97 m: 2 m of downpipe down to the standpipe.
-                    if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                    if (z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                         EXPECT_EQ(z->Menge, 2.0);
+                    }
                 }
             EXPECT_EQ(teile.size(), 6) << teile.join(u'|').toStdString();
         }
@@ -906,9 +908,10 @@ TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
         gepreist.insert(p->MengenTyp.UnterTyp);
         EXPECT_GT(p->VKPreis, 0.0);
         for (int j = 0; j < p->Count(); ++j)
-            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                 // 6.4 m up: 6 m down to the standpipe, a piece onto a lower roof 1 m.
                 EXPECT_EQ(z->Menge, p->MengenTyp.UnterTyp == epFlaechenAuslauf ? 1.0 : 6.0);
+            }
         p->ClearCADObjekt();
     }
     for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ)
@@ -921,8 +924,9 @@ TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
     for (int i = 0; i < p->Count(); ++i)
         if (TVubProjektKalkulation* z = p->Zeile(i)) {
             RunKalkScript(*z, *p);
-            if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+            if (z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                 EXPECT_EQ(z->Menge, 2.0);
+            }
         }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }

@@ -196,13 +196,15 @@ TEST_F(Austausch, NoAnswerEndsAfterTheTimeOut)
         uhr.start();
         TauschePreisanfrage(liste, lieferant, {}, {}, log);
         EXPECT_LT(uhr.elapsed(), 1000);
-        if (f.timeout == 0)
+        if (f.timeout == 0) {
             EXPECT_GE(uhr.elapsed(), 100) << "one wait";
+        }
         EXPECT_EQ(log.last(), QString::fromUtf8(f.letzteZeile));
         ASSERT_EQ(boxen.messages.size(), f.boxen);
-        if (f.boxen)
+        if (f.boxen) {
             EXPECT_TRUE(boxen.messages[0].startsWith(
                 QStringLiteral("Beim Zugriff auf die Antwort der Preisanfrage trat ein Fehler auf\nKlasse : EFOpenError\n")));
+        }
         EXPECT_TRUE(dateien().isEmpty()) << "the request is removed";
     }
 }
