@@ -949,9 +949,9 @@ TEST_F(GaubeImHaus, ScaledTheHousePutsChimneyAndWindowAtTheScaledPlaceOfTheirMid
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, ecke->ToScreen(form->ZeichenRechteck()));
     ScaleFormExecHook = nullptr;
     ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    // Laid onto the scaled face, the tapered chimney's box shifts by a millimetre or two.
     for (auto [o, vorher, was] : {std::tuple{static_cast<TCADBase*>(kamin), kaminVorher, "chimney"},
                                   std::tuple{static_cast<TCADBase*>(fenster), fensterVorher, "window"}}) {
-        // Laid onto the scaled face, the tapered chimney's box shifts by a millimetre or two.
         const RPunkt jetzt = Planmitte(*o);
         EXPECT_NEAR(jetzt.X, z.X + (vorher.X - z.X) * 1.2, 5e-3) << was;
         EXPECT_NEAR(jetzt.Y, z.Y + (vorher.Y - z.Y) * 1.1, 5e-3) << was;
@@ -997,27 +997,32 @@ TEST_F(GaubeImHaus, ADormerMovedOntoTheOtherFaceTurnsItsWindowWithIt)
 }
 
 // A chimney 20 x 20 on the dormer's roof goes with the house moved 3 / 4
-// by typed offsets, also when the dormer comes before its house in the
+// by typed offsets, whether the house or the dormer comes first in the
 // project.
 TEST_F(GaubeImHaus, AChimneyOnTheDormersRoofGoesWithTheHouseWhereverTheDormerStands)
 {
     std::unique_ptr<TKamin> k = BaueKamin(20, 20, 0.5, 0, 0, false);
     const Planpunkt dachmitte = Gaubenflaeche();
-    // Beside the dormer's window, on the same face.
+    // On the dormer's roof, clear of its window.
     k->Verschieben(dachmitte.x - 0.1, dachmitte.y + 0.5, 0);
     k->PlaceOnDach();
     TKamin* aufGaube = k.release();
     AktuellesProjekt->Add(aufGaube);
-    AktuellesProjekt->Extract(gaube);
-    AktuellesProjekt->Insert(0, gaube);
-    AktuellesProjekt->Verschneiden();
-    ASSERT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "on the dormer's roof";
-    DialogeAufzeichnen();
-    Markieren({haus});
-    const std::vector<std::vector<RPunkt>> vorher = dachtest::AlleEcken(*aufGaube);
-    eingaben = {QStringLiteral("3"), QStringLiteral("4")};
-    form->Verschieben1Click();
-    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
-    EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*aufGaube), Verschoben(vorher, {3, 4, 0})));
-    EXPECT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "still on the dormer's roof";
+    for (const bool gaubeZuerst : {false, true}) {
+        SCOPED_TRACE(gaubeZuerst ? "the dormer first" : "the house first");
+        if (gaubeZuerst) {
+            AktuellesProjekt->Extract(gaube);
+            AktuellesProjekt->Insert(0, gaube);
+        }
+        AktuellesProjekt->Verschneiden();
+        ASSERT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "on the dormer's roof";
+        DialogeAufzeichnen();
+        Markieren({haus});
+        const std::vector<std::vector<RPunkt>> vorher = dachtest::AlleEcken(*aufGaube);
+        eingaben = {QStringLiteral("3"), QStringLiteral("4")};
+        form->Verschieben1Click();
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*aufGaube), Verschoben(vorher, {3, 4, 0})));
+        EXPECT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "still on the dormer's roof";
+    }
 }
