@@ -59,13 +59,6 @@ TFlaeche* DetailFlachdachflaeche()
     return FlachdachVon(f) ? f : nullptr;
 }
 
-void Aendern(QString& prompt, TMassen* fenster, const QString& text)
-{
-    prompt = text;
-    if (fenster)
-        fenster->Aufforderung(text);
-}
-
 // Solves a·p + b·q + c = v through three points; false when they lie on a line.
 bool Ebene3(const double p[3], const double q[3], const double v[3], double* abc)
 {

@@ -41,7 +41,8 @@ struct RDarstellungWerte {
 
 struct RAnwender {
     // User data, kept in "user.ini", section "Anwender".
-    QString Firma, Anrede, Name, Vorname, Strasse, LKZ, PLZ, Ort, Telefon, Telefax, EMail, AnwenderEMail, Mobil;
+    QString Firma{}, Anrede{}, Name{}, Vorname{}, Strasse{}, LKZ{}, PLZ{}, Ort{}, Telefon{}, Telefax{}, EMail{},
+        AnwenderEMail{}, Mobil{};
 
     // Program options, each stored under its own name.
     bool ao4Seiten = true;
@@ -66,9 +67,9 @@ struct RAnwender {
     bool aoAnsichten = true;
     bool aoAnsichtenNurWennTextoderLinienDa = true;
     bool ausoPrintLogo = false;
-    QString ausoLogoFilenameLeft;
-    QString ausoLogoFilenameCenter;
-    QString ausoLogoFilenameRight;
+    QString ausoLogoFilenameLeft{};
+    QString ausoLogoFilenameCenter{};
+    QString ausoLogoFilenameRight{};
     qint32 ausoOffsetLogoLeftX = 0;
     qint32 ausoOffsetLogoLeftY = 0;
     qint32 ausoOffsetLogoCenterX = 0;
@@ -96,17 +97,17 @@ struct RAnwender {
     bool ansoInvisibleDrawDotted = true;
     bool anso_90GradAlsGiebel = true;
     bool ansoAnsichten = true;
-    QString poPicturePath;
+    QString poPicturePath{};
     QString poLanguage = QStringLiteral("Default");
     QString poStdInfotext = StandardInfotext();
-    QString poCygnicon;
+    QString poCygnicon{};
     qint32 BackgroundColor = 16777215;
 
     // The two window sub-keys.
-    RWandfensterWerte Wandfenster;
-    RGaubenfensterWerte Gaubenfenster;
+    RWandfensterWerte Wandfenster{};
+    RGaubenfensterWerte Gaubenfenster{};
     // The drawing's display switches, restored at start.
-    RDarstellungWerte Darstellung;
+    RDarstellungWerte Darstellung{};
 };
 
 extern RAnwender UserSettings;

@@ -17,7 +17,7 @@ inline constexpr qint64 kMaxNachrichtenBytes = 256 * 1024;
 
 struct TNachricht {
     qint32 id = 0;
-    QString titel, text, link, link_text;
+    QString titel{}, text{}, link{}, link_text{};
 };
 using TNachrichten = std::vector<TNachricht>;
 

@@ -23,6 +23,12 @@ constexpr const char* KindWoerter[] = {"Dunstrohr", "Luefter", "sonstige"};
 constexpr const char16_t* KindTexte[] = {u"Dunstrohr", u"Lüfter", u"sonstige Durchdringung"};
 constexpr TColor KindFarben[] = {0xFF0000, 0x00FF00, 0x808000};
 
+// The index into the tables above: an unknown kind counts as "sonstige".
+quint8 KindIndex(quint8 kind)
+{
+    return kind <= dkSonstige ? kind : quint8(dkSonstige);
+}
+
 } // namespace
 
 // --- TDurchdringung ------------------------------------------------------------------------
@@ -156,7 +162,7 @@ TCADBase* TDurchdringung::Clone()
 void TDurchdringung::GetHint(QString& text, int level, bool)
 {
     text.clear();
-    const quint8 kind = Kind <= dkSonstige ? Kind : dkSonstige;
+    const quint8 kind = KindIndex(Kind);
     if (level <= 0) {
         text = Translate(QString::fromUtf16(KindTexte[kind]));
         return;
@@ -187,13 +193,13 @@ void TDurchdringung::GetHint(QString& text, int level, bool)
 TMengenTyp TDurchdringung::GetMengenTyp()
 {
     static constexpr TDachsystemeFDDachdurchdringung unter[] = {dsfdddDunstrohr, dsfdddLuefter, dsfdddsonstige};
-    return {htdsfdDachdurchdringung, unter[Kind <= dkSonstige ? Kind : dkSonstige]};
+    return {htdsfdDachdurchdringung, unter[KindIndex(Kind)]};
 }
 
 void TDurchdringung::PaintDetails(const QRect& rect, TDetailKanten& liste)
 {
     inherited::PaintDetails(rect, liste);
-    const TColor farbe = KindFarben[Kind <= dkSonstige ? Kind : dkSonstige];
+    const TColor farbe = KindFarben[KindIndex(Kind)];
     if (Count() > 0)
         KantenVon(dynamic_cast<TFlaeche*>(Child(0)), liste, farbe, psSolid);
     if (Count() > 1)
@@ -206,7 +212,7 @@ void TDurchdringung::SaveToXML(pugi::xml_node node, qint32 width, qint32 height)
     inherited::SaveToXML(node, width, height);
     pugi::xml_node e = eigenesElement(node);
     const bool rechteckig = Form == dfRechteckig;
-    e.append_attribute("Kind") = KindWoerter[Kind <= dkSonstige ? Kind : dkSonstige];
+    e.append_attribute("Kind") = KindWoerter[KindIndex(Kind)];
     e.append_attribute("Form") = rechteckig ? "rechteckig" : "rund";
     SetzeAttribut(e, "Width", TeilZahl(Width));
     if (rechteckig) {

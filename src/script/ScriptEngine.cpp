@@ -73,7 +73,7 @@ struct CompileSession {
     // A failed compile in the tree fails the outermost one too; until then
     // nothing more is taken from the cache, whose units may be gone.
     bool failed = false;
-    QHash<QString, EngineImpl*> compiled;
+    QHash<QString, EngineImpl*> compiled{};
 };
 thread_local CompileSession t_session;
 

@@ -240,8 +240,9 @@ TEST_F(Verlegeraster, PickingAndCopies)
     ASSERT_EQ(kopie->Count(), 5);
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(kopie->Liste(i)->Count(), g->Liste(i)->Count());
-        if (g->Liste(i)->Count() > 0)
+        if (g->Liste(i)->Count() > 0) {
             EXPECT_NE(kopie->Liste(i)->Child(0), g->Liste(i)->Child(0));
+        }
     }
     EXPECT_NEAR(static_cast<TVerlegerasterLinie*>(kopie->Liste(1)->Child(1))->Abstand, 0.33, 1e-6);
 }

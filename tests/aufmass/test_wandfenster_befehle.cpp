@@ -248,8 +248,9 @@ TEST_F(WandfensterBefehle, WindowsAreDrawnInBlueAndFilledInTheFilledStyles)
         ASSERT_EQ(blau[0].Points.size(), 5u);
         EXPECT_EQ(blau[0].Points.front(), blau[0].Points.back());
         EXPECT_EQ(blau[0].Pen.Width, fall.breite);
-        if (blau[0].Op == QLatin1String("Polygon"))
+        if (blau[0].Op == QLatin1String("Polygon")) {
             EXPECT_EQ(blau[0].Brush.Color, TColor(0xFFFF80));
+        }
     }
     // The canvas is left as it was found.
     RecordingCanvas canvas;

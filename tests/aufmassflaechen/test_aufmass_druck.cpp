@@ -278,8 +278,9 @@ TEST_F(AufmassDruck, WallBlockLabelsDormerWallsInTheirOwnOrder)
     EXPECT_TRUE(texte.contains(QStringLiteral("Summe Wände : 33,000 qm")));
     // The plan's labels run along the walls.
     for (const auto& op : bericht->Drucker.Canvas->Pages.front())
-        if (op->Kind == pwText && op->Text == QStringLiteral("GW 1"))
+        if (op->Kind == pwText && op->Text == QStringLiteral("GW 1")) {
             EXPECT_DOUBLE_EQ(op->Angle, 0);
+        }
 }
 
 TEST_F(AufmassDruck, WallCutOutSketchLeavesTheCommonWallScale)

@@ -95,8 +95,9 @@ TEST_F(AufmassEintrag, ALongLabelIsCutWithDots)
         SCOPED_TRACE(f.breite);
         const QString gekuerzt = KuerzeAufmassBeschriftung(QString::fromUtf8(f.text), f.breite, canvas);
         EXPECT_EQ(gekuerzt, QString::fromUtf8(f.erwartet));
-        if (gekuerzt.size() > 4)
+        if (gekuerzt.size() > 4) {
             EXPECT_LE(canvas.TextWidth(gekuerzt), f.breite);
+        }
     }
 }
 

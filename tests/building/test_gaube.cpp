@@ -366,9 +366,10 @@ TEST_F(GaubeTest, BuildsLeaveTheValueCellsAndGiveTheirAreas)
         EXPECT_EQ(g->WerteArray, f.werte) << f.name;
         EXPECT_EQ(g->Count(), f.flaechen) << f.name;
         EXPECT_FALSE(g->Bezugspunkte->Count() == 0) << f.name;
-        if (!f.vorschau) // the preview drops areas the records still name
+        if (!f.vorschau) { // the preview drops areas the records still name
             for (const TGaubenAnschluss& a : g->Anschluesse)
                 EXPECT_LT(a.Flaeche, g->Count()) << f.name;
+        }
     }
 }
 
@@ -995,8 +996,9 @@ TEST_F(GaubeTest, AreasBehindAnotherAreaAreRemoved)
             if (!dahinter)
                 bleiben.push_back(p0);
         }
-        if (std::string(f.name) == "mitten")
+        if (std::string(f.name) == "mitten") {
             ASSERT_GT(weg, 0) << "the fixture must put some areas behind the wall";
+        }
         g.RemoveFlaechenIn(sperren);
         ASSERT_EQ(g.Count(), int(bleiben.size())) << f.name;
         for (int i = 0; i < g.Count(); ++i)

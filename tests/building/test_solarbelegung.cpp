@@ -54,8 +54,9 @@ TEST_F(Solarbelegung, APreviewDocksOnlyWithinTheSmallestGap)
         std::unique_ptr<TFlaeche> g(Modul(1 + f.abstand, 0.05));
         EXPECT_EQ(DockeModulAn(*kopie, *g, 0.06, 0.06), f.dockt);
         EXPECT_NEAR(MinX(*g), f.linksDanach, 1e-9);
-        if (f.dockt)
+        if (f.dockt) {
             EXPECT_NEAR(g->Punkt(0)->Y, 0, 1e-9) << "aligned with the module's bottom";
+        }
     }
     // Corners on the same sides (the preview right on top of the module): no docking.
     std::unique_ptr<TFlaeche> kopie(MakeFlaeche({{0, 0}, {10, 0}, {10, 6}, {0, 6}}));

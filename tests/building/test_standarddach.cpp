@@ -586,8 +586,9 @@ TEST_F(StandardDach, TheShedRoofWithoutEavesOverhangMeetsTheFrontWallTop)
     ASSERT_TRUE(vorn && flaeche);
     EXPECT_NEAR(maxZ(*vorn), 3, 1e-6);
     for (const RPunkt& p : ecken(*flaeche))
-        if (std::abs(p.Y) < 1e-6)
+        if (std::abs(p.Y) < 1e-6) {
             EXPECT_NEAR(p.Z, 3, 1e-6);
+        }
     EXPECT_EQ(flaechen(*dach, ftDach).size(), 1u);
 }
 

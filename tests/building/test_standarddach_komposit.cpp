@@ -303,8 +303,9 @@ TEST_F(Komposit, TheFirstMansardPutsItsUpperRoofOnTheKinkRectangle)
     }
     TFlaeche* vornOben = namens(dach, "Dachfläche vorn oben");
     for (const RPunkt& p : Ecken(*vornOben))
-        if (std::abs(p.Z - 5) < 1e-6)
+        if (std::abs(p.Z - 5) < 1e-6) {
             EXPECT_NEAR(p.Y, einzug, 1e-6);
+        }
     EXPECT_NEAR(maxZ(dach), 5 + breiteOben / 2 * std::tan(30 * M_PI / 180), 1e-6);
     // No kink plane is left and the walls reach the lower eaves.
     EXPECT_EQ(Dachflaechen(dach).size(), 8u);
@@ -530,9 +531,10 @@ TEST_F(Verbund, TheAnnexOfATWithoutDistanceIsFlushWithTheMainHousesLeftEnd)
         ASSERT_EQ(traufe.size(), 2u);
         EXPECT_NEAR(std::min(traufe[0], traufe[1]), abstand - 0.5, 1e-6);
         EXPECT_NEAR(std::max(traufe[0], traufe[1]), abstand + 4.5, 1e-6);
-        if (abstand == 0)
+        if (abstand == 0) {
             for (const RPunkt& p : Ecken(*links))
                 EXPECT_NEAR(p.X, wandMin, 1e-6);
+        }
         for (const char* name : {"T-Bau DF hinten", "T-Bau DF Anbau links", "T-Bau DF Anbau rechts"})
             EXPECT_TRUE(namens(dach, name)) << name;
         EXPECT_FALSE(namens(dach, "T-Bau DF Anbau hinten"));

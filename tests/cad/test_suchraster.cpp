@@ -49,8 +49,9 @@ TEST_F(Suchraster, TheBoxGridHandsOutEveryBoxThatMeetsTheQueryAscendingAndOnce)
         EXPECT_EQ(std::adjacent_find(aus.begin(), aus.end()), aus.end()) << k;
         EXPECT_TRUE(std::binary_search(aus.begin(), aus.end(), 17)) << "a box that is not finite meets every query";
         for (int i = 0; i < int(boxen.size()); ++i)
-            if (treffen(q, boxen[size_t(i)]))
+            if (treffen(q, boxen[size_t(i)])) {
                 EXPECT_TRUE(std::binary_search(aus.begin(), aus.end(), i)) << "query " << k << " box " << i;
+            }
     }
     TBoxraster::Box ueberall;
     ueberall.lo[0] = -std::numeric_limits<double>::infinity();

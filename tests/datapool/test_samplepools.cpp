@@ -330,8 +330,9 @@ TEST_F(SamplePools, EveryVersionWrittenReadAndWrittenAgainKeepsTheServiceGuids)
                                static_cast<TVubBase*>(Datenpool.Hauptcontainer.get()),
                                static_cast<TVubBase*>(Datenpool.LeistungsPool.get()),
                                static_cast<TVubBase*>(Datenpool.Titel.get())})
-            if (baum)
+            if (baum) {
                 EXPECT_EQ(findInTree(baum, ohneGuid), nullptr);
+            }
     }
 }
 
@@ -478,8 +479,9 @@ TEST_F(SamplePools, FieldDescriptionsByLengthLongestFirst)
     ASSERT_EQ(index.size(), Datenpool.FeldDefinitionen->Count());
     for (qsizetype i = 1; i < index.size(); ++i) {
         ASSERT_GE(index[i - 1]->Name.size(), index[i]->Name.size()) << i;
-        if (index[i - 1]->Name.size() == index[i]->Name.size()) // equal lengths keep the list order
+        if (index[i - 1]->Name.size() == index[i]->Name.size()) { // equal lengths keep the list order
             EXPECT_LT(Datenpool.FeldDefinitionen->IndexOf(index[i - 1]), Datenpool.FeldDefinitionen->IndexOf(index[i]));
+        }
     }
     EXPECT_EQ(index.first()->Name, QStringLiteral("Kürzel Ersteller alternativ ArtikelNummer"));
     // The pool's own description is there once and its values found it.

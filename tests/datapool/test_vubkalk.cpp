@@ -154,8 +154,9 @@ TEST_F(KalkLinks, ArticleReferencesOfEveryVersion)
         EXPECT_EQ(link.MengeAusVerlegeraster(), f.version >= 3);
         EXPECT_EQ(link.Text2 != nullptr, f.version >= 4);
         EXPECT_EQ(link.GUID == TGUID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), f.version >= 5);
-        if (f.version < 2)
+        if (f.version < 2) {
             EXPECT_EQ(link.MengenTypDecklaenge, (TMengenTyp{htEnde, 0}));
+        }
     }
 }
 

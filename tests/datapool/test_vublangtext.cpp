@@ -277,8 +277,9 @@ TEST_F(Texts, PricesRoundHalfToEven)
         l.Ausschluesse->FreeChildren();
         priceRule(QString::fromUtf8(c.rule));
         EXPECT_EQ(feldwert(QStringLiteral("ARTIKEL.PREIS")), QString::fromUtf8(c.roh)) << c.rule;
-        if (c.anzeige)
+        if (c.anzeige) {
             EXPECT_EQ(feldwert(QStringLiteral("ARTIKEL.PREIS"), true), QString::fromUtf8(c.anzeige)) << c.rule;
+        }
     }
 }
 

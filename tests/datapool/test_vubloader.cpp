@@ -410,8 +410,9 @@ TEST_F(Loader, TruncatedAndDamagedFilesNeverHalfLoad)
     const QByteArray bytes = Pl2(in);
     for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
         const bool ok = LoadPl2(write(QStringLiteral("kaputt.pl2"), bytes.left(cut)), QString(), {}, true);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(Datenpool.Hauptcontainer->Count(), 41) << cut;
+        }
     }
     for (qsizetype at = 0; at < bytes.size(); at += 5) {
         QByteArray damaged = bytes;

@@ -245,8 +245,9 @@ TEST_F(DeepChoice, AgreesWithTryingEveryNumberOnSmallLeistungen)
             const qint64 erwartet = exhaustive(after);
             const QList<TVubVariant*> wahl = l.ChosenVariants;
             EXPECT_EQ(l.FindFirstAllowedIndex(after), erwartet);
-            if (erwartet >= 0)
+            if (erwartet >= 0) {
                 EXPECT_EQ(l.ChosenVariants, wahl);
+            }
         }
     }
 }

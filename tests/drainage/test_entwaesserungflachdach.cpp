@@ -251,8 +251,9 @@ TEST(EFAnzahlAblaeufe, RoundsUpBeyondNoiseAtLeastOne)
         EXPECT_EQ(EFAnzahlAblaeufe(f.Q, f.JeStueck, &p, "Dachabläufe"), f.N) << f.Q;
         ASSERT_EQ(p.SchrittCount(), 1);
         EXPECT_EQ(p.GetSchritt(0).Titel, "Erforderliche Anzahl Dachabläufe");
-        if (f.Ergebnis)
+        if (f.Ergebnis) {
             EXPECT_EQ(p.GetSchritt(0).Ergebnis, f.Ergebnis);
+        }
     }
 }
 

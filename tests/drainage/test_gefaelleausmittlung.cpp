@@ -457,10 +457,11 @@ TEST(GAKehlenzuege, NoteAboveTenMetres)
         ASSERT_TRUE(r.Ok);
         const QStringList h = Texte(p, fmHinweis).filter(QStringLiteral("Waagerechte Kehle: Kehlende "));
         EXPECT_EQ(h.size(), f.hinweise) << f.ende;
-        if (f.hinweise)
+        if (f.hinweise) {
             EXPECT_EQ(h[0], QStringLiteral("Waagerechte Kehle: Kehlende ") + FDFloatToStr(f.ende, 1) +
                                 QStringLiteral(" m vom nächsten Ablauf entfernt. Zweiten Ablauf vorsehen oder Kehle "
                                                "mit Gefälle prüfen."));
+        }
         const TFDRechenschritt* s =
             Schritt(p, QStringLiteral("Waagerechte Kehlen: Abstand zum nächsten Ablauf (Hinweis)"));
         ASSERT_TRUE(s);
@@ -776,9 +777,10 @@ TEST(GARaster, SlopeSideOfTheBoardSystem)
         EXPECT_EQ(r.PlattenJeStufe, std::vector<qint32>(10, qint32(10 / f.laenge)));
         const TFDRechenschritt* s = Schritt(p, QStringLiteral("Plattenplan (einfach, ohne Optimierung)"));
         ASSERT_TRUE(s);
-        if (f.laenge == 1)
+        if (f.laenge == 1) {
             EXPECT_EQ(s->Ergebnis, QStringLiteral("100 Platten: 100 Normal, 0 Kehle, 0 Grat, 0 Sonder, 0 Null, 0 "
                                                   "Zuschnitt; je Stufe 10, 10, 10, 10, 10, 10, 10, 10, 10, 10"));
+        }
     }
 }
 

@@ -266,8 +266,9 @@ TEST(PRRegelFlanschabstand, FlangeEdgeAgainstTheMinimum)
         EXPECT_NEAR(e.Messwert, f.A, 1e-12) << f.Name;
         const bool verstoss = f.A < 0.3 - 1e-9;
         EXPECT_EQ(e.Erfuellt, !verstoss) << f.Name;
-        if (f.Warnung)
+        if (f.Warnung) {
             EXPECT_EQ(Texte(p, fmWarnung), QStringList{f.Warnung}) << f.Name;
+        }
         EXPECT_EQ(Texte(p, fmWarnung).size(), verstoss ? 1 : 0) << f.Name;
         EXPECT_FALSE(p.HasMeldung(fmFehler)) << f.Name; // a warning only, never blocks
         EXPECT_EQ(p.GetSchritt(0).Titel, "Prüfregel 6a: Gully mindestens Flanschradius + 0,30 m von der Kante der "

@@ -79,9 +79,10 @@ protected:
             TCADBase* obj = KnotenObjekt(n);
             const bool soll = obj && obj->Selected;
             EXPECT_EQ(markiert.count(n) == 1, soll) << (obj ? obj->ClassName().toStdString() : "leer");
-            if (soll)
+            if (soll) {
                 for (TVirtualNode* e = n->Parent(); e && e != baum().RootNode(); e = e->Parent())
                     EXPECT_TRUE(baum().IsExpanded(e));
+            }
         });
     }
     int AufgeklappteKnoten()

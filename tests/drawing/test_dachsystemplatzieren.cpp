@@ -592,3 +592,47 @@ TEST_F(Dachsystemplatzieren, APendingPartGoesWithTheBuildingOfItsFace)
     EXPECT_FALSE(form->DS.Bezugspunkt);
     EXPECT_FALSE(form->DS.Hintergrund);
 }
+
+// A help point inside the flat roof has the area on every side: typed
+// offsets go to the side the part stands on, in each of the four quadrants,
+// 1 / 1,5 from it left of and below it at -1 / -1,5.
+TEST_F(Dachsystemplatzieren, TypedOffsetsFromAHelpPointInsideTheRoofKeepThePartsQuadrant)
+{
+    laengeX = 20;
+    breiteY = 16;
+    RPunkt hilfspunkt;
+    Flachdach([&] {
+        // The middle of the face's flat frame, before the detail view lays the copy.
+        const DetailFaceFrame rahmen(*flaeche);
+        RPunkt min = rahmen.ZuFlach(flaeche->Punkt(0)->GetPosition()), max = min;
+        for (int i = 1; i < flaeche->Count(); ++i) {
+            const RPunkt e = rahmen.ZuFlach(flaeche->Punkt(i)->GetPosition());
+            min = {std::min(min.X, e.X), std::min(min.Y, e.Y), 0};
+            max = {std::max(max.X, e.X), std::max(max.Y, e.Y), 0};
+        }
+        hilfspunkt = {(min.X + max.X) / 2 + 0.03, (min.Y + max.Y) / 2 - 0.04, 0};
+        if (!AktuellesProjekt->Hilfspunkte)
+            AktuellesProjekt->Hilfspunkte = std::make_unique<TCADBase>();
+        AktuellesProjekt->Hilfspunkte->Add(new TPunkt(rahmen.ZuModell(hilfspunkt), true));
+    });
+    constexpr int quadranten[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const auto [sx, sy] : quadranten) {
+        SCOPED_TRACE(std::to_string(sx) + " / " + std::to_string(sy));
+        TGully* g = Gesetzt({hilfspunkt.X + sx * 0.34, hilfspunkt.Y + sy * 0.5, 0});
+        versatz.clear();
+        eingabe = {QStringLiteral("1|1,5")};
+        form->sbDSMarkierenClick(nullptr);
+        Klick(Schirm(Flach(*g)));
+        ASSERT_EQ(form->DSTeil, g);
+        Klick(Schirm(hilfspunkt));
+        ASSERT_TRUE(form->DS.Bezugspunkt);
+        const RPunkt h = form->DS.Bezugspunkt->GetPosition();
+        ASSERT_NEAR(h.X, hilfspunkt.X, 0.02) << "the help point, no corner";
+        Klick(Schirm(Flach(*g)));
+        EXPECT_EQ(versatz, QStringList{QStringLiteral("0,340|0,500")});
+        EXPECT_NEAR(Flach(*g).X - h.X, sx * 1.0, 1e-9);
+        EXPECT_NEAR(Flach(*g).Y - h.Y, sy * 1.5, 1e-9);
+        EXPECT_FALSE(Aktiv());
+        dach->GetDachsystemteile()->RemoveAndFree(g);
+    }
+}

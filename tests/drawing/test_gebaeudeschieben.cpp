@@ -1167,3 +1167,115 @@ TEST_F(GebaeudeSchieben, ADeletedDormerLeavesTheRoofWhole)
     ASSERT_EQ(Vorderflaeche(*haus)->Fehlflaechen->Count(), 1);
     EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*Vorderflaeche(*haus)->Fehlflaechen), oeffnung));
 }
+
+namespace {
+
+// The plan middle of an object's box.
+RPunkt Planmitte(TCADBase& o)
+{
+    RPunkt min, max;
+    InitMinMax(min, max);
+    o.GetMinMax(min, max);
+    return {(min.X + max.X) / 2, (min.Y + max.Y) / 2, 0};
+}
+
+} // namespace
+
+// Scaled 1,2 x 1,1 about its corner, the house puts its chimney and its
+// front window at the scaled place of their middle, along x and along y.
+TEST_F(GaubeImHaus, ScaledTheHousePutsChimneyAndWindowAtTheScaledPlaceOfTheirMiddle)
+{
+    ScaleFormExecHook = [](TScaleForm& f) {
+        f.edX->setText(QStringLiteral("1,2"));
+        f.edY->setText(QStringLiteral("1,1"));
+        f.edZ->setText(QStringLiteral("1"));
+        return int(QDialog::Accepted);
+    };
+    DialogeAufzeichnen();
+    form->NeuZeichnenClick();
+    form->Image1Paint();
+    Markieren({haus});
+    TPunkt* ecke = static_cast<TFlaeche*>(haus->Child(0))->Punkt(0);
+    const RPunkt z = ecke->GetPosition();
+    const RPunkt kaminVorher = Planmitte(*kamin), fensterVorher = Planmitte(*fenster);
+    form->SpeedButton55Click();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, ecke->ToScreen(form->ZeichenRechteck()));
+    ScaleFormExecHook = nullptr;
+    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    // Laid onto the scaled face, the tapered chimney's box shifts by a millimetre or two.
+    for (auto [o, vorher, was] : {std::tuple{static_cast<TCADBase*>(kamin), kaminVorher, "chimney"},
+                                  std::tuple{static_cast<TCADBase*>(fenster), fensterVorher, "window"}}) {
+        const RPunkt jetzt = Planmitte(*o);
+        EXPECT_NEAR(jetzt.X, z.X + (vorher.X - z.X) * 1.2, 5e-3) << was;
+        EXPECT_NEAR(jetzt.Y, z.Y + (vorher.Y - z.Y) * 1.1, 5e-3) << was;
+    }
+    EXPECT_EQ(Haelt(*fenster), haus);
+    EXPECT_TRUE(KaminEingeschnitten());
+}
+
+// The dormer alone moved from the front face onto the back face, start to
+// target: it turns to the back eaves, and its window turns with it, lies on
+// the dormer again and is cut into its face.
+TEST_F(GaubeImHaus, ADormerMovedOntoTheOtherFaceTurnsItsWindowWithIt)
+{
+    DialogeAufzeichnen();
+    Markieren({gaube});
+    const RPunkt gaubeVorher = Planmitte(*gaube), fensterVorher = Planmitte(*gaubenfenster);
+    const auto form0 = dachtest::AlleEcken(*gaubenfenster).at(0);
+    form->SpeedButton107Click();
+    form->SetMouseFunctionPunkt({gaubeVorher.X, gaubeVorher.Y, 0});
+    form->SetMouseFunctionPunkt({7.5, 6.5, 0});
+    // The back face, clear of the chimney.
+    const QPoint hinten = TPunkt(10, 8, 0, true).ToScreen(form->ZeichenRechteck());
+    form->MouseProcVerschiebenStartZielDown(mbLeft, 0, hinten.x(), hinten.y());
+    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    ASSERT_EQ(form->GetUndoName(), QStringLiteral("Gebäude von Startpunkt nach Zielpunkt verschieben"));
+    const RPunkt gaubeJetzt = Planmitte(*gaube), fensterJetzt = Planmitte(*gaubenfenster);
+    ASSERT_GT(gaubeJetzt.Y, 5) << "on the back face";
+    // Turned half round with the dormer: on the other side of its middle,
+    // its sides running the other way.
+    EXPECT_NEAR(fensterJetzt.X - gaubeJetzt.X, -(fensterVorher.X - gaubeVorher.X), 0.02);
+    const auto form1 = dachtest::AlleEcken(*gaubenfenster).at(0);
+    ASSERT_EQ(form1.size(), form0.size());
+    const auto seite = [](const std::vector<RPunkt>& e) {
+        const double l = std::hypot(e[1].X - e[0].X, e[1].Y - e[0].Y);
+        return std::pair{(e[1].X - e[0].X) / l, (e[1].Y - e[0].Y) / l};
+    };
+    EXPECT_LT(seite(form0).first * seite(form1).first + seite(form0).second * seite(form1).second, -0.99);
+    EXPECT_EQ(Haelt(*gaubenfenster), gaube) << "laid onto the dormer and cut into its face";
+    for (size_t i = 0; i < form1.size(); ++i)
+        EXPECT_NEAR(CalcAbstand(form1[i], form1[(i + 1) % form1.size()]),
+                    CalcAbstand(form0[i], form0[(i + 1) % form0.size()]), 1e-4)
+            << "the window keeps its size";
+}
+
+// A chimney 20 x 20 on the dormer's roof goes with the house moved 3 / 4
+// by typed offsets, whether the house or the dormer comes first in the
+// project.
+TEST_F(GaubeImHaus, AChimneyOnTheDormersRoofGoesWithTheHouseWhereverTheDormerStands)
+{
+    std::unique_ptr<TKamin> k = BaueKamin(20, 20, 0.5, 0, 0, false);
+    const Planpunkt dachmitte = Gaubenflaeche();
+    // On the dormer's roof, clear of its window.
+    k->Verschieben(dachmitte.x - 0.1, dachmitte.y + 0.5, 0);
+    k->PlaceOnDach();
+    TKamin* aufGaube = k.release();
+    AktuellesProjekt->Add(aufGaube);
+    for (const bool gaubeZuerst : {false, true}) {
+        SCOPED_TRACE(gaubeZuerst ? "the dormer first" : "the house first");
+        if (gaubeZuerst) {
+            AktuellesProjekt->Extract(gaube);
+            AktuellesProjekt->Insert(0, gaube);
+        }
+        AktuellesProjekt->Verschneiden();
+        ASSERT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "on the dormer's roof";
+        DialogeAufzeichnen();
+        Markieren({haus});
+        const std::vector<std::vector<RPunkt>> vorher = dachtest::AlleEcken(*aufGaube);
+        eingaben = {QStringLiteral("3"), QStringLiteral("4")};
+        form->Verschieben1Click();
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+        EXPECT_TRUE(dachtest::GleicheEcken(dachtest::AlleEcken(*aufGaube), Verschoben(vorher, {3, 4, 0})));
+        EXPECT_TRUE(aufGaube->FlaecheUnterKopf(*gaube)) << "still on the dormer's roof";
+    }
+}

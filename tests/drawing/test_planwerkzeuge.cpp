@@ -320,8 +320,9 @@ TEST(BitmapScan, TolerancesAreHexadecimal)
     for (const Fall& f : faelle) {
         int w = -1;
         EXPECT_EQ(ScanToleranzLesen(QString::fromLatin1(f.text), w), f.ok) << f.text;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(w, f.wert) << f.text;
+        }
     }
 }
 
@@ -396,8 +397,9 @@ TEST(FensterDialog, NumbersReadWithCommaOrPointAndNoThousands)
     for (const Fall& f : faelle) {
         double w = -1;
         EXPECT_EQ(MassLesen(QString::fromUtf8(f.text), w), f.ok) << f.text;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(w, f.wert) << f.text;
+        }
     }
 }
 

@@ -49,7 +49,7 @@ struct Werkzeug {
     QStringList* log;
     QString name;
     TMassen* form = nullptr;
-    RPunkt erhalten;
+    RPunkt erhalten{};
     void Down(int, int, int, int) { *log << name + QStringLiteral(".down"); }
     void Move(int, int, int) { *log << name + QStringLiteral(".move"); }
     void Up(int button, int, int, int) { *log << name + (button == mbRight ? QStringLiteral(".up rechts") : QStringLiteral(".up")); }
@@ -1022,8 +1022,9 @@ TEST_F(Werkzeuge, TheDetailOverviewCoversNeitherTheTreesFiguresNorTheToolBar)
             y = baum->visualRect(zeile).bottom();
             ++zeilen;
         }
-        if (mitZeilen)
+        if (mitZeilen) {
             EXPECT_GT(zeilen, 1);
+        }
     };
     pruefe("at the start");
     form->resize(1300, 900);

@@ -515,10 +515,12 @@ TEST(Fadenkreuz, TheSquareFollowsThePickRadiusClampedTo15)
         const int a = f.halb;
         EXPECT_EQ(b.pixelIndex(15 - a, 15 - a), 1) << f.fangbereich;
         EXPECT_EQ(b.pixelIndex(15 + a, 15 + a), 1) << f.fangbereich;
-        if (a < 15)
+        if (a < 15) {
             EXPECT_EQ(b.pixelIndex(16 + a, 16 + a), 0) << f.fangbereich;
-        if (a > 1)
+        }
+        if (a > 1) {
             EXPECT_EQ(b.pixelIndex(14, 14), 0) << f.fangbereich; // inside the square
+        }
         int schwarz = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
@@ -976,8 +978,9 @@ TEST_F(Zeichenflaeche, ASelectedFlatRoofLineMarksTheEdgesOnIt)
     form->MarkFlachdachLinienKanten();
     EXPECT_EQ(KantenAusgewaehlt(), 1);
     AktuellesProjekt->TypKanten->ForEachKante([](TKante& k) {
-        if (k.Selected)
+        if (k.Selected) {
             EXPECT_EQ(k.StartPunkt->GetPosition().Y + k.EndPunkt->GetPosition().Y, 0.0);
+        }
     });
 }
 

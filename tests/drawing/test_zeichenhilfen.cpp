@@ -144,8 +144,9 @@ TEST_F(Zeichenhilfen, ARasterStepThatIsNoPositiveNumberIsNamedAndReplaced)
         testsupport::MessageRecorder boxen;
         EXPECT_DOUBLE_EQ(LeseRasterschritt(QString::fromUtf8(f.text), QStringLiteral("X-Raster")), f.wert);
         ASSERT_EQ(boxen.messages.size(), f.meldung ? 1 : 0);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_TRUE(boxen.messages[0].contains(QStringLiteral("X-Raster")));
+        }
     }
 }
 

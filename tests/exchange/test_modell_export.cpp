@@ -82,8 +82,9 @@ TEST_F(ModellExport, WallsOfABoxFaceOutwards)
             const RPunkt m{(d.A.X + d.B.X + d.C.X) / 3 - zentrum.X, (d.A.Y + d.B.Y + d.C.Y) / 3 - zentrum.Y,
                            (d.A.Z + d.B.Z + d.C.Z) / 3 - zentrum.Z};
             EXPECT_GT(n.X * m.X + n.Y * m.Y + n.Z * m.Z, 0.0);
-            if (f.Dach)
+            if (f.Dach) {
                 EXPECT_NEAR(n.Z, 1.0, 1e-9);
+            }
         }
     }
 }

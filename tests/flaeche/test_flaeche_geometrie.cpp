@@ -197,10 +197,12 @@ TEST_F(FlaecheGeometrie, InsideAndInTheAreaAgreeOffThePlaneInEveryFrame)
             const RPunkt p{mitte.X + d * n.X, mitte.Y + d * n.Y, mitte.Z + d * n.Z};
             const bool drin = flaeche.PunktInFlaeche(p, false);
             EXPECT_EQ(flaeche.PunktImInneren(p, false), drin) << mm << " mm";
-            if (std::fabs(mm) <= 0.04)
+            if (std::fabs(mm) <= 0.04) {
                 EXPECT_TRUE(drin) << mm << " mm";
-            if (std::fabs(mm) >= 0.2)
+            }
+            if (std::fabs(mm) >= 0.2) {
                 EXPECT_FALSE(drin) << mm << " mm";
+            }
         }
     }
 }

@@ -194,8 +194,9 @@ TEST_F(Plattenplan, ColoursLabelsAndTheAreaHook)
             ++dicksteFlaechen;
         if (k.Op == "Ellipse")
             ++kreise;
-        if (k.Op == "TextOut")
+        if (k.Op == "TextOut") {
             EXPECT_EQ(k.Font.Size(), 7);
+        }
     }
     EXPECT_GT(weiss, 0) << "the thickest boards are labelled in white";
     EXPECT_GT(dicksteFlaechen, 0);

@@ -245,8 +245,9 @@ TEST_F(FlachdachLoesen, FourEqualParapetsShrinkTheDeckByTheirWidth)
     EXPECT_EQ(b.flaechen, 1);
     EXPECT_NEAR(b.deck, 86.118, 1e-9) << "the take-off rounds to the thousandth";
     for (int i = 0; i < d->Count(); ++i)
-        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && !w->Temp)
+        if (auto* w = dynamic_cast<TFlachdachwand*>(d->Child(i)); w && !w->Temp) {
             EXPECT_EQ(w->Count(), 4) << "foot, outer top, outer top, foot";
+        }
     EXPECT_EQ(d->OriginalFlaechen->Count(), d->Count());
 
     d->IntersectFlaechen(true, false);

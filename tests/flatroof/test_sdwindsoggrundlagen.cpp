@@ -123,9 +123,10 @@ TEST(WSHoehenfaktor, RuleAndEarlierFormulaOverTheSiteHeight)
         EXPECT_NEAR(erhoehung, f.Erhoehung, 1e-12) << f.HoeheNN;
         EXPECT_EQ(fehler1, fehler2);
         EXPECT_EQ(fehler1.isEmpty(), f.Ok);
-        if (!f.Ok)
+        if (!f.Ok) {
             EXPECT_EQ(fehler1, "Windsoglastberechnung: Bei topographischen Lagen über 1100m über NN muß die "
                                "Windsogermittlung durch einen Statiker erfolgen!");
+        }
     }
 }
 

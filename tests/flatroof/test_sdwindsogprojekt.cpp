@@ -573,10 +573,11 @@ TEST_F(SWProjektTest, TheEdgeUnderTheWingIsAnAutomaticTypeThatFollowsTheWing)
         });
         EXPECT_EQ(verdeckt > 0, erwartet > 0);
         for (int d = 0; d < projekt.Count(); ++d)
-            if (auto* dach = dynamic_cast<TDach*>(projekt.Child(d)))
+            if (auto* dach = dynamic_cast<TDach*>(projekt.Child(d))) {
                 for (TFlaeche* f : FlaechenIn(*dach))
                     for (int i = 0; i < f->Count(); ++i)
                         EXPECT_EQ(f->Punkt(i)->Kantentyp, ktUnbekannt) << f->Name.toStdString();
+            }
         EXPECT_TRUE(!projekt.ManuelleKantentypen || projekt.ManuelleKantentypen->Count() == 0);
     };
     pruefe(5);

@@ -288,9 +288,10 @@ TEST_F(Dachpruefungen, VergeOverhangsTypedOnAnyPageAreBuiltAsTyped)
         EXPECT_TRUE(boxes.messages.isEmpty());
         for (const char* feld : f.Getippt)
             EXPECT_EQ(text(feld), QStringLiteral("0,400")) << feld;
-        if (f.Seite == 3)
+        if (f.Seite == 3) {
             EXPECT_NEAR(Traufe(haus, QStringLiteral("Krüppelwalmdach Dachfläche hinten")), 8.8, 1e-6)
                 << "8 m and the two typed 0,4 m, not 8,70";
+        }
     }
     // An overhang the program wrote is still fitted with the length.
     rechner.SeiteGezeigt(3);

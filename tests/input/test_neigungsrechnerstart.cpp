@@ -55,8 +55,9 @@ TEST_F(Neigungsrechnerstart, EveryRowNamesFieldsOfItsPage)
         ASSERT_NE(FindeEingabeFeld(z.Ausloeser, &seite), nullptr);
         EXPECT_EQ(seite, z.Seite);
         for (const auto& [feld, quelle] : z.Zurueck)
-            if (*feld)
+            if (*feld) {
                 EXPECT_NE(FindeEingabeFeld(feld, &seite), nullptr) << feld;
+            }
         for (const auto* liste : {&z.T, &z.W, &z.T2})
             for (const char* feld : *liste)
                 EXPECT_NE(FindeEingabeFeld(feld, &seite), nullptr) << feld;

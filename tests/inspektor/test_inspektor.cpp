@@ -511,8 +511,9 @@ TEST_F(Inspektor, TheTakeOffFlagOfOneSelectedFaceSpreadsToAllSelected)
     flaechen[1]->AufmassAusgabeClick(flaechen[1]->MiAufmassAusgabe);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(flaechen[size_t(i)]->GetAufmassAusgabe()) << i;
-    if (flaechen.size() > 3)
+    if (flaechen.size() > 3) {
         EXPECT_TRUE(flaechen[3]->GetAufmassAusgabe());
+    }
 }
 
 TEST_F(Inspektor, ABuildingNodeOpensItsEditorOnTheSecondFocusAndRenames)
@@ -940,7 +941,7 @@ TEST_F(Inspektor, AJoinedNameOfMoreThanFortyCharactersAsksForAShorterOne)
         QStringList fragen;
         MessageHandler h = SetMessageHandler({});
         MessageHandler mit = h;
-        mit.inputQuery = [&](const QString& caption, const QString& prompt, QString& wert) {
+        mit.inputQuery = [&](const QString& caption, const QString& prompt, QString&) {
             fragen << caption + QStringLiteral("|") + prompt;
             return true; // the default answer
         };
@@ -950,9 +951,10 @@ TEST_F(Inspektor, AJoinedNameOfMoreThanFortyCharactersAsksForAShorterOne)
         ASSERT_EQ(Gebaeudeanzahl(), 1);
         EXPECT_EQ(static_cast<TDach*>(AktuellesProjekt->Child(0))->Name, fall.ergebnis);
         ASSERT_EQ(fragen.size(), fall.frage ? 1 : 0);
-        if (fall.frage)
+        if (fall.frage) {
             EXPECT_TRUE(fragen[0].startsWith(
                 QStringLiteral("Gebäudename zu lang|Der Gebäudename hat nach dem Verschneiden 41 Zeichen:\r")));
+        }
     }
 }
 

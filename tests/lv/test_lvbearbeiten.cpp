@@ -91,8 +91,9 @@ TEST_F(LVBearbeiten, NumbersAsARooferTypesThem)
     for (const auto& fall : faelle) {
         const std::optional<double> wert = LVZahl(QString::fromUtf8(fall.text));
         ASSERT_EQ(wert.has_value(), fall.wert.has_value()) << fall.text;
-        if (wert)
+        if (wert) {
             EXPECT_DOUBLE_EQ(*wert, *fall.wert) << fall.text;
+        }
     }
 }
 

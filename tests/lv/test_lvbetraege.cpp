@@ -105,8 +105,9 @@ protected:
     void verlegtMit(const QString& datei)
     {
         FreeDatenpool();
-        if (!datei.isEmpty())
+        if (!datei.isEmpty()) {
             ASSERT_TRUE(LoadPl2(datei));
+        }
         for (TFlaeche* f : flaechen())
             f->CalcVerlegeParameter();
         FreeDatenpool();

@@ -718,8 +718,9 @@ TEST_F(LVLauf, WhatACoveringModulePricesIsNoGapBesideAnotherLayer)
         for (const QString& datei : fall.davor)
             schicht("Abbruch", datei);
         schicht("Schiefer", schiefer);
-        if (fall.entwaesserung)
+        if (fall.entwaesserung) {
             ASSERT_TRUE(EnsureEntwaesserungsSchicht(*projekt));
+        }
         messages.clear();
         CreateLV();
         // The module hands back the project it priced.
@@ -909,23 +910,29 @@ TEST_F(LVLauf, TheDrainageLayerPricesGuttersOutletsAndDownpipes)
 }
 
 // The downpipe the LV prices at an outlet is the one the gutter
-// dimensioning takes for it: without outlet data the d_i of the gutter's
-// nominal size (333: 80 mm), else the outlet's, or the downpipe's own; a
-// size the pool has not is priced with the next larger one.
+// dimensioning takes for it: without outlet data the d_i of its eaves'
+// nominal size (the project's 333: 80 mm; an eaves set to 400: 100 mm),
+// else the outlet's, or the downpipe's own; a size the pool has not is
+// priced with the next larger one.
 TEST_F(LVLauf, EachOutletIsPricedWithTheDownpipeTheGutterDimensioningTakes)
 {
     const ScopedChange<QString> basis(BaseFolder, base.path() + u'/');
     const struct {
+        qint32 traufe; // the nominal size set for both eaves, 0: none
         bool daten;
         qint32 di, fallleitung; // entered: the outlet's d_i, the downpipe's own
         qint32 dimensionierung; // the downpipe the dimensioning calculates with
         const char* dn;         // and the one priced
     } faelle[] = {
-        {false, 0, 0, 80, "DN 80"},  {true, 100, 0, 100, "DN 100"}, {true, 80, 100, 100, "DN 100"},
-        {true, 80, 120, 120, "DN 120"}, {true, 80, 60, 60, "DN 80"},
+        {0, false, 0, 0, 80, "DN 80"},     {400, false, 0, 0, 100, "DN 100"}, {0, true, 100, 0, 100, "DN 100"},
+        {0, true, 80, 100, 100, "DN 100"}, {0, true, 80, 120, 120, "DN 120"}, {0, true, 80, 60, 60, "DN 80"},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(QStringLiteral("d_i %1, Fallleitung %2").arg(fall.di).arg(fall.fallleitung).toStdString());
+        SCOPED_TRACE(QStringLiteral("Traufe NM %1, d_i %2, Fallleitung %3")
+                         .arg(fall.traufe)
+                         .arg(fall.di)
+                         .arg(fall.fallleitung)
+                         .toStdString());
         delete AktuellesProjekt;
         projekt = new TProjekt;
         AktuellesProjekt = projekt;
@@ -952,6 +959,12 @@ TEST_F(LVLauf, EachOutletIsPricedWithTheDownpipeTheGutterDimensioningTakes)
         }
         TRDAuswertung auswertung;
         RDAuswerten(auswertung, nullptr);
+        if (fall.traufe > 0) {
+            ASSERT_EQ(auswertung.Traufen.size(), 2u);
+            for (qint32 i = 0; i < 2; ++i)
+                RDSetzeNennmass(auswertung, i, fall.traufe);
+            RDAuswerten(auswertung, nullptr);
+        }
         EXPECT_TRUE(RDLVMengen(auswertung).contains(QStringLiteral("2 × Fallleitung d_i %1 mm (Länge nicht angegeben)")
                                                         .arg(fall.dimensionierung)))
             << RDLVMengen(auswertung).join(u'|').toStdString();
@@ -980,8 +993,9 @@ TEST_F(LVLauf, EachOutletIsPricedWithTheDownpipeTheGutterDimensioningTakes)
                     EXPECT_TRUE(z->Name.contains(dn)) << z->Name.toStdString();
                     EXPECT_GT(z->Preis, 0.0) << z->Name.toStdString();
                     // The gable's gutters hang at 2.97 m: 2 m of downpipe down to the standpipe.
-                    if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+                    if (z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                         EXPECT_EQ(z->Menge, 2.0);
+                    }
                 }
             EXPECT_EQ(teile.size(), 6) << teile.join(u'|').toStdString();
         }
@@ -1021,9 +1035,10 @@ TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
         gepreist.insert(p->MengenTyp.UnterTyp);
         EXPECT_GT(p->VKPreis, 0.0);
         for (int j = 0; j < p->Count(); ++j)
-            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+            if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                 // 6.4 m up: 6 m down to the standpipe, a piece onto a lower roof 1 m.
                 EXPECT_EQ(z->Menge, p->MengenTyp.UnterTyp == epFlaechenAuslauf ? 1.0 : 6.0);
+            }
         p->ClearCADObjekt();
     }
     for (int typ = epInnenwinkel; typ <= epGehrungsAussenwinkelFallendMitAblauf; ++typ)
@@ -1036,8 +1051,9 @@ TEST_F(LVLauf, EveryGutterPieceIsPricedAndItsScriptsRun)
     for (int i = 0; i < p->Count(); ++i)
         if (TVubProjektKalkulation* z = p->Zeile(i)) {
             RunKalkScript(*z, *p);
-            if (z->Name.startsWith(QStringLiteral("Fallrohr DN")))
+            if (z->Name.startsWith(QStringLiteral("Fallrohr DN"))) {
                 EXPECT_EQ(z->Menge, 2.0);
+            }
         }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }

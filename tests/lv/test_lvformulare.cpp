@@ -645,8 +645,9 @@ TEST_F(FormularFixture, TheShippedFormsKeepHeadingsWithTheirLinesAndCloseWithThe
             ASSERT_FALSE(s.isEmpty());
             for (const QStringList& zeilen : s) {
                 const qsizetype titel = erste(zeilen, QStringLiteral("2 Baustelleneinrichtung"));
-                if (titel >= 0)
+                if (titel >= 0) {
                     EXPECT_GT(erste(zeilen, QStringLiteral("2.1")), titel) << zeilen.join(u'\n').toStdString();
+                }
             }
             const QStringList& letzte = s.last();
             const QString alles = testsupport::PdfText(pdf);

@@ -540,9 +540,10 @@ TEST_F(Einfuegen, TheAzimuthGroupShowsEveryDirectionWholeAt1366)
                                        form->AzimutBox->findChild<QWidget*>(QStringLiteral("Label156"))};
         for (QWidget* a : teile)
             for (QWidget* b : teile)
-                if (a < b)
+                if (a < b) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                         << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
     }
 }
 
@@ -697,8 +698,9 @@ TEST_F(Einfuegen, AutomaticModeIntersectsTheHousesManualModeDoesNot)
         walmdachEinfuegen();
         ASSERT_EQ(gebaeude(), 2);
         summen[modus] = Grundflaechen(*AktuellesProjekt);
-        if (modus == 1)
+        if (modus == 1) {
             EXPECT_NEAR(summen[modus], 2 * eines, 1e-6);
+        }
     }
     EXPECT_LT(summen[0], summen[1] - 1);
 }

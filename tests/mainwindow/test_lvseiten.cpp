@@ -563,8 +563,9 @@ TEST_F(LVSeiten, APoolLoadedAnewLeavesTheLVViewNoLeistungOfTheOldOne)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        if (Seite() != TMassen::lvsAufmass)
+        if (Seite() != TMassen::lvsAufmass) {
             ASSERT_TRUE(Waehlen(TMassen::lvsAufmass));
+        }
         ASSERT_TRUE(Waehlen(TMassen::lvsTitel));
         ASSERT_GT(form->Tree->RootNode()->ChildCount(), 0);
         form->Tree->SetFocusedNode(Wurzel(form->Tree, 0));

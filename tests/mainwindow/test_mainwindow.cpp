@@ -215,10 +215,12 @@ TEST_P(MainWindowClose, QuestionsDecideWhetherTheWindowStays)
 
     EXPECT_EQ(action, c.expected);
     ASSERT_EQ(questions.size(), c.fragen) << questions.join('|').toStdString();
-    if (c.spracheGeaendert)
+    if (c.spracheGeaendert) {
         EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Änderungen an der aktuellen Sprachdatei (")));
-    if (c.projektGeaendert && c.fragen > (c.spracheGeaendert ? 1 : 0))
+    }
+    if (c.projektGeaendert && c.fragen > (c.spracheGeaendert ? 1 : 0)) {
         EXPECT_EQ(questions.last(), QStringLiteral("Änderungen speichern?"));
+    }
     EXPECT_EQ(geaendert, c.nochGeaendert);
     // The project is freed exactly when the window goes.
     EXPECT_EQ(AktuellesProjekt == nullptr, c.expected == caFree);
@@ -432,9 +434,10 @@ TEST_F(MainWindowStart, EveryInputPageFitsTheSmallScreenAndScrollsToWhatLiesBeyo
             const QRect r(w->mapTo(bezug, QPoint(0, 0)), w->size());
             EXPECT_TRUE((rahmen ? bezug->rect() : sichtbar).contains(r)) << w->objectName().toStdString();
             // A caption is shown whole, the view buttons above a preview too.
-            if (auto* knopf = qobject_cast<QToolButton*>(w); knopf && !knopf->text().isEmpty())
+            if (auto* knopf = qobject_cast<QToolButton*>(w); knopf && !knopf->text().isEmpty()) {
                 EXPECT_GE(knopf->width(), knopf->fontMetrics().horizontalAdvance(knopf->text()) + 4)
                     << knopf->text().toStdString() << " in " << knopf->width();
+            }
         }
     }
     // The half-hip page, the tallest house page, scrolls to its lowest field when it is entered.
@@ -623,8 +626,9 @@ TEST_F(MainWindowStart, StartArgumentsOpenTheFileOrTheProjectOptions)
         else
             EXPECT_EQ(AktuellesProjekt->Count(), 0);
         EXPECT_EQ(form->GetUndoIndex(), -1);
-        if (fall.logzeile)
+        if (fall.logzeile) {
             EXPECT_TRUE(LogText().contains(QLatin1String(fall.logzeile))) << LogText().toStdString();
+        }
         form.reset();
         delete AktuellesProjekt;
         AktuellesProjekt = nullptr;

@@ -604,3 +604,83 @@ INSTANTIATE_TEST_SUITE_P(, FensterassistentKombination,
                          });
 
 } // namespace
+
+namespace {
+
+// A direction's parts along two unit axes.
+double Entlang(const RPunkt& d, const RPunkt& achse)
+{
+    return d.X * achse.X + d.Y * achse.Y + d.Z * achse.Z;
+}
+
+} // namespace
+
+// Two windows one above the other: the combination's cut-out has its left
+// side as "Fensteranschluss links" and its right side as "rechts", seen
+// from outside with the ridge up, and the pieces of those sides in the gap
+// between the windows go with the roof face under the same types.
+TEST_F(FensterassistentFluss, TwoWindowsOneAboveTheOtherConnectOnTheirLeftAndRightSides)
+{
+    ASSERT_TRUE(Uebergib(QStringLiteral("zwei Fenster übereinander"), 2));
+    TFlaeche* dachflaeche = nullptr;
+    TFlaeche* ausschnitt = nullptr;
+    for (TFlaeche* f : FlaechenIn(*dach))
+        if (f->Typ == ftDach)
+            for (TFlaeche* loch : FlaechenIn(*f->Fehlflaechen)) {
+                ASSERT_FALSE(ausschnitt) << "one cut-out";
+                dachflaeche = f;
+                ausschnitt = loch;
+            }
+    ASSERT_TRUE(ausschnitt);
+
+    // The face's axes: up the slope, and to the right as seen from outside.
+    const REbene e = dachflaeche->Ebene();
+    const double l = std::sqrt(e.A * e.A + e.B * e.B + e.C * e.C), s = e.C < 0 ? -1 : 1;
+    const RPunkt n{s * e.A / l, s * e.B / l, s * e.C / l};
+    RPunkt hoch{-n.X * n.Z, -n.Y * n.Z, 1 - n.Z * n.Z};
+    const double lh = std::sqrt(Entlang(hoch, hoch));
+    hoch = {hoch.X / lh, hoch.Y / lh, hoch.Z / lh};
+    const RPunkt rechts{hoch.Y * n.Z - hoch.Z * n.Y, hoch.Z * n.X - hoch.X * n.Z, hoch.X * n.Y - hoch.Y * n.X};
+    RPunkt mitte;
+    ausschnitt->GetSchwerpunkt(mitte);
+    // The connection an edge of the opening's outline is by where it lies.
+    const auto erwartet = [&](const RPunkt& p, const RPunkt& q) {
+        const RPunkt d{q.X - p.X, q.Y - p.Y, q.Z - p.Z};
+        const RPunkt m{(p.X + q.X) / 2 - mitte.X, (p.Y + q.Y) / 2 - mitte.Y, (p.Z + q.Z) / 2 - mitte.Z};
+        if (std::fabs(Entlang(d, hoch)) > std::fabs(Entlang(d, rechts)))
+            return Entlang(m, rechts) < 0 ? ktFensterLinks : ktFensterRechts;
+        return Entlang(m, hoch) > 0 ? ktFensterOben : ktFensterUnten;
+    };
+    const int n0 = ausschnitt->Count();
+    double seitlich = 0;
+    for (int k = 0; k < n0; ++k) {
+        const RPunkt p = ausschnitt->Punkt(k)->GetPosition(), q = ausschnitt->Punkt((k + 1) % n0)->GetPosition();
+        const TKantentyp soll = erwartet(p, q);
+        EXPECT_EQ(ausschnitt->Punkt(k)->GetKantentyp(), soll) << "edge " << k;
+        if (soll == ktFensterLinks)
+            seitlich += CalcAbstand(p, q);
+    }
+    EXPECT_GT(seitlich, 2 * 1.4) << "the left side runs along both windows and the gap";
+
+    // In the take-off every edge of a side's type lies on that side, the
+    // windows' own and the gap's piece, and both sides are as long as the
+    // opening. (Across the gap the windows' own tops and bottoms face each
+    // other, so those go by their window, not by the opening.)
+    const QString baum = BaumText(*form);
+    const QString laenge = QString::number(seitlich, 'f', 3).replace(u'.', u',');
+    for (const char* seite : {"links", "rechts"})
+        EXPECT_TRUE(baum.contains(QStringLiteral("Fensteranschlüsse %1 | %2 m\n").arg(QLatin1String(seite), laenge)))
+            << seite << "\n" << baum.toStdString();
+    for (TKantentyp typ : {ktFensterLinks, ktFensterRechts}) {
+        TKantenTypInfo* info = AktuellesProjekt->TypKanten->Info(typ);
+        ASSERT_TRUE(info);
+        int imSpalt = 0;
+        for (int i = 0; i < info->Count(); ++i) {
+            const TKante* k = info->Kante(i);
+            const RPunkt p = k->StartPunkt->GetPosition(), q = k->EndPunkt->GetPosition();
+            EXPECT_EQ(erwartet(p, q), typ) << "edge " << i << " of type " << int(typ);
+            imSpalt += k->Flaeche1 == dachflaeche;
+        }
+        EXPECT_EQ(imSpalt, 1) << "the gap's piece of type " << int(typ) << " goes with the roof face";
+    }
+}

@@ -315,8 +315,9 @@ TEST_F(SpaeteAenderung, ADeletedHouseTakesWhatWasTypedOnItsFacesAlong)
     for (int g = 0; g < AktuellesProjekt->Positionsgruppen->Count(); ++g) {
         TQivPersistent* titel = AktuellesProjekt->Positionsgruppen->Items(g);
         for (int i = 0; i < titel->Count(); ++i)
-            if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i)))
+            if (auto* p = dynamic_cast<TVubPosition*>(titel->Items(i))) {
                 EXPECT_NE(LVEinheitspreis(*p), 99.5) << p->Name.toStdString();
+            }
     }
 }
 

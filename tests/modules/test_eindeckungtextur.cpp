@@ -635,6 +635,37 @@ TEST_F(EindeckungZeichnen, APlanInTheShippedClayTilesStaysSmallInThePdf)
     EXPECT_LT(pdf.ToBytes().size(), 300 * 1024);
 }
 
+// A clay-tile face that never took laying values, with the concrete tile
+// pool (0,30 x 0,41 m) loaded last: it has no cover measures of its own and
+// draws nothing; only its own layer's pool lends it measures.
+TEST_F(EindeckungZeichnen, AFaceWithoutLayingValuesTakesNoOtherCoveringsMeasures)
+{
+    const GeladenerPool zurueck;
+    projekt->GewaehlteVarianten.Eintraege.clear();
+    const QString ziegel = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Tondachziegel.pl2");
+    const QString beton = BaseFolder + QStringLiteral("Tegmora/Schichten/Dach/Eindeckung/Betondachstein.pl2");
+    schicht(ziegel);
+    auto* f = rechteck(1, 1, 9, 9, 0, ftDach).release();
+    f->VerlegeParameter.fill(-1);
+    dach(f);
+    const struct {
+        const char* name;
+        const QString& geladen;
+        bool gedeckt;
+    } faelle[] = {
+        {"the concrete tile pool loaded", beton, false},
+        {"its own clay tile pool loaded", ziegel, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        GeladenerPool::laden(fall.geladen, 0.296, 0.304, 0.40, 0.42);
+        TDeckmasse m;
+        EXPECT_EQ(GetDeckmasse(m, f), fall.gedeckt) << m.b << " x " << m.l;
+        const QColor farbe = bei(male(), 3.2, 3.2);
+        EXPECT_EQ(farbe != QColor(0, 0, 255), fall.gedeckt) << farbe.name().toStdString();
+    }
+}
+
 TEST(ProzeduraleZiegel, JointsAndCourseShadesDarkenTheBaseColour)
 {
     const QRgba64 grund = QRgba64::fromRgba64(40000, 20000, 10000, 65535);

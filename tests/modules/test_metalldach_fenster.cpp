@@ -665,4 +665,77 @@ TEST_F(SchareneinteilungEditor, TheModalRunAnswersTrueForOkOnly)
     }
 }
 
+// Two fields over the halves of the eaves: the tools edit, remove and count
+// the field under the pointer, the right one over the right half, as the
+// face is shown in plan and laid flat in the detail view.
+TEST_P(StehfalzGiebel, OfTwoFieldsOverTheHalvesOfTheEavesTheToolsTakeTheOneUnderThePointer)
+{
+    TFlaeche* f = zeige();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Count(), 4);
+    // The eaves: the face's two lowest corners, i and i + 1.
+    int i = 0;
+    for (int k = 1; k < 4; ++k)
+        if (f->Punkt(k)->Z + f->Punkt((k + 1) % 4)->Z < f->Punkt(i)->Z + f->Punkt((i + 1) % 4)->Z)
+            i = k;
+    const std::vector<QPoint> ecken = gezeigteEcken(*f);
+    ASSERT_EQ(ecken.size(), 4u);
+    // The eaves' corner shown on the left first.
+    int l = i, r = (i + 1) % 4;
+    if (ecken[size_t(l)].x() > ecken[size_t(r)].x())
+        std::swap(l, r);
+    const RPunkt a = f->Punkt(l)->GetPosition(), b = f->Punkt(r)->GetPosition();
+    const RPunkt mitte{(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2};
+    TCADBase& daten = GetModulDatenObjekt(*f);
+    auto* links = new TScharenFeld(f, a, mitte, CalcGerade(a, b), AktuelleScharenDef);
+    auto* rechts = new TScharenFeld(f, mitte, b, CalcGerade(a, b), AktuelleScharenDef);
+    daten.Add(links);
+    daten.Add(rechts);
+    SaveModulDatenObjekt(*f);
+    viewer->Redraw(false);
+    // On the face as it is shown, a third of the way up from the eaves, at
+    // a quarter and three quarters of their length from the left.
+    const QPointF el = ecken[size_t(l)], er = ecken[size_t(r)];
+    const QPointF hoch = QPointF(ecken[size_t(l == i ? (i + 3) % 4 : (i + 2) % 4)]) - el;
+    const auto auf = [&](double laengs) { return (el + laengs * (er - el) + hoch / 3).toPoint(); };
+    const struct {
+        const char* seite;
+        double laengs;
+        TScharenFeld* feld;
+    } faelle[] = {{"right", 0.75, rechts}, {"left", 0.25, links}};
+
+    TScharenFeld* editiert = nullptr;
+    befehle->Editieren = [&](TScharenFeld& feld) {
+        editiert = &feld;
+        return false;
+    };
+    befehle->Meldung = [this](const QString& t) { boxes.messages << t; };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.seite);
+        const QPoint p = auf(fall.laengs);
+        boxes.messages.clear();
+        befehle->ScharenfeldDblClick(p);
+        EXPECT_EQ(boxes.messages,
+                  QStringList{QStringLiteral("Dieses Scharenfeld hat %1 Scharen").arg(fall.feld->Count())});
+
+        befehle->BearbeitenButton->click();
+        viewer->Image1MouseMove(0, p.x(), p.y());
+        EXPECT_EQ(befehle->AktivesScharenfeld, fall.feld) << "marked";
+        editiert = nullptr;
+        viewer->Image1MouseDown(mbLeft, 0, p.x(), p.y());
+        viewer->Image1MouseUp(mbLeft, 0, p.x(), p.y());
+        EXPECT_EQ(editiert, fall.feld) << "edited";
+        int esc = 27;
+        befehle->SchareneinteilungKeyDown(esc);
+    }
+    // The trash over the right half takes the right field and leaves the left.
+    befehle->LoeschenButton->click();
+    const QPoint p = auf(0.75);
+    viewer->Image1MouseMove(0, p.x(), p.y());
+    ASSERT_EQ(befehle->AktivesScharenfeld, rechts);
+    viewer->Image1MouseDown(mbLeft, 0, p.x(), p.y());
+    viewer->Image1MouseUp(mbLeft, 0, p.x(), p.y());
+    EXPECT_EQ(felder(*f), std::vector<TScharenFeld*>{links});
+}
+
 } // namespace

@@ -338,7 +338,7 @@ TEST_F(ScharenTest, AFieldRoundTripsByteForByteInTheFacesModuleData)
     EXPECT_FALSE(gelesen->Def.LinksNachRechts);
     EXPECT_EQ(gelesen->Def.Ausrichtung, 1);
     EXPECT_EQ(gelesen->Def.Reserve, 1.5);
-    EXPECT_EQ(gelesen->Def.Anzahl, auto(dynamic_cast<TScharenFeld*>(GetModulDatenObjekt(f).Child(0))->Def.Anzahl));
+    EXPECT_EQ(gelesen->Def.Anzahl, dynamic_cast<TScharenFeld*>(GetModulDatenObjekt(f).Child(0))->Def.Anzahl);
     EXPECT_EQ(gelesen->Scharen().size(), 13u);
     for (TSchare* s : gelesen->Scharen()) {
         EXPECT_EQ(s->Feld, gelesen);

@@ -216,8 +216,9 @@ TEST_F(ScharenaufmassTest, TitleOverviewPagesAndEachFieldOnAPageOfItsOwn)
         EXPECT_TRUE(koepfe[i].Op->Bold && koepfe[i].Op->Italic);
         EXPECT_GT(koepfe[i].Seite, vorn->Seite);
         EXPECT_EQ(koepfe[i].Ort.y(), koepfe[0].Ort.y()) << "at the top of its page";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(koepfe[i].Seite, koepfe[i - 1].Seite);
+        }
         // The field's area on its heading's line: its panels cover the face,
         // which has the figure of the take-off tree.
         const auto menge = Finde(Baumzahl(*flaechen[i]));
@@ -271,8 +272,9 @@ TEST_F(ScharenaufmassTest, TheFieldsAreaIsTheTakeOffFigureOfTheFaceItCovers)
         const auto menge = Finde(erwartet);
         ASSERT_TRUE(menge) << erwartet.toStdString();
         EXPECT_EQ(menge->Ort.y(), kopf[0].Ort.y());
-        if (fall.halb)
+        if (fall.halb) {
             EXPECT_LT(feld->Inhalt(), FlachInhalt(*fall.flaeche) * 0.6);
+        }
     }
 }
 

@@ -42,7 +42,7 @@ protected:
     // Answers the next modal window, after grabbing it when asked.
     void antworte(bool ok, const QString& bild = {})
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, [=, this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
             if (!bild.isEmpty() && !qEnvironmentVariableIsEmpty("HUBRIN_GRAB_DIR"))

@@ -239,8 +239,9 @@ TEST_F(SchieferLV, EveryEdgeAtADormerChimneyAndWindowIsChargedOnceInEveryCoverin
                 // Sheet metal by the metre of edge: a valley or wall
                 // connection takes a strip or two, not the stones' count.
                 for (int j = 0; j < p->Count(); ++j)
-                    if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Mengeneinheit == QLatin1String("m"))
+                    if (const TVubProjektKalkulation* z = p->Zeile(j); z && z->Mengeneinheit == QLatin1String("m")) {
                         EXPECT_LE(z->Menge, 2.5) << z->Name.toStdString();
+                    }
             }
         for (const auto& [typ, laenge] : gepreist)
             EXPECT_GT(aufmass.count(typ), 0u) << GetKantentypName(TKantentyp(typ)).toStdString() << " " << laenge;

@@ -320,8 +320,9 @@ TEST_F(MailabfrageFenster, TheDialogShowsEveryTextWholeAndThePrivacyLinkOnlyAsHt
         EXPECT_EQ(f.DatenschutzLink() != nullptr, link) << seite;
         EXPECT_FALSE(f.EintragenButton()->isEnabled());
         for (QLabel* l : f.findChildren<QLabel*>())
-            if (l->wordWrap())
+            if (l->wordWrap()) {
                 EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+            }
     }
 }
 

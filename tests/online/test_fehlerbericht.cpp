@@ -359,8 +359,9 @@ TEST_F(RegistrierungImBericht, TheRecordIsInNoLogLineAndNoReportFile)
         QDirIterator it(ordner, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString datei = it.next();
-            if (datei != OnlineSettings().RegistrierungsDatei)
+            if (datei != OnlineSettings().RegistrierungsDatei) {
                 EXPECT_FALSE(ReadFileBytes(datei).contains(kTestRegistrierung)) << datei.toStdString();
+            }
         }
     }
 }

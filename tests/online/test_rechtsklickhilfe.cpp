@@ -324,8 +324,9 @@ TEST_F(RechtsklickHilfe, AClickThatComesInByTheWindowOpensTheBox)
         }
         const bool offen = RightClickThroughWindow(c.control, pos);
         EXPECT_TRUE(offen);
-        if (offen)
+        if (offen) {
             EXPECT_EQ(HelpBox()->windowTitle(), QString::fromUtf8(c.titel));
+        }
     }
     EXPECT_EQ(edit->menus, 0) << "the edit's own menu stays shut";
 }

@@ -140,8 +140,9 @@ TEST_F(RueckmeldungDialog, TheFormFitsEveryScreenHeightWithItsButtonsInSight)
             EXPECT_FALSE(Teil<QWidget>("Inhalt")->isAncestorOf(knopf)) << name << " scrolls away";
         }
         auto* rollen = Teil<QAbstractScrollArea>("Rollbereich");
-        if (hoehe >= 1000)
+        if (hoehe >= 1000) {
             EXPECT_EQ(rollen->verticalScrollBar()->maximum(), 0);
+        }
         delete form;
         Geschlossen();
     }

@@ -270,8 +270,9 @@ TEST(ReplayText, WholeAndEndingAtItsRecordedWidth)
         EXPECT_GE(letzte, right - (right - 100) / 20) << "the text runs to its end on paper";
         // The full stop is the last thing painted: the rightmost ink sits at the baseline only.
         for (int y = 90; y < 160; ++y)
-            if (At(img, letzte, y).lightness() < 128)
+            if (At(img, letzte, y).lightness() < 128) {
                 EXPECT_GT(y, oben + (unten - oben) / 2) << "a W cut at the right edge";
+            }
     }
 }
 

@@ -17,7 +17,7 @@ void Fuelle(PagePrnt::TPagePrinter& pp)
         if (s > 0)
             pp.NewPage();
         Canvas& c = pp.GetCanvas();
-        c.Font.Style = s == 1 ? fsBold : 0;
+        c.Font.Style = s == 1 ? TFontStyles(fsBold) : 0;
         c.TextOut(100, 200 + s, QStringLiteral("Seite %1 – Maß").arg(s + 1));
         c.Pen.Color = 0x0000FF;
         c.Pen.Width = 3;

@@ -55,8 +55,9 @@ TEST_F(Artikelliste, OneUnplacedWindowGivesNoProposalAndDeletingTheLastWindowTak
     ASSERT_TRUE(modell->LoeschePosition(ersterFenster()));
     EXPECT_EQ(fenster(), 2);
     for (const auto& p : modell->Positionen)
-        if (p.Vorschlag)
+        if (p.Vorschlag) {
             EXPECT_LE(p.Vorschlag->Dachfensterliste->Count(), 2);
+        }
     EXPECT_GT(vorschlaege(), 0);
     modell->LoeschePosition(ersterFenster());
     EXPECT_EQ(fenster(), 1);

@@ -385,8 +385,10 @@ TEST_F(AssistentFluss, TheStandardCombinationsPageBuildsLayoutsAndEditsCellByCel
     s.KombiSpalte = 6, s.KombiZeile = 6;
     std::unique_ptr<QMenu> menue(s.PopupMenu1());
     for (QAction* a : menue->actions())
-        if (a->text() == QStringLiteral("Fenstertyp wählen") || a->text() == QStringLiteral("Fenster/Zusatzelement entfernen"))
+        if (a->text() == QStringLiteral("Fenstertyp wählen")
+            || a->text() == QStringLiteral("Fenster/Zusatzelement entfernen")) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
 
     // "M08" for a cell: its row's length and its column's width.
     TOrviaFensterTypForm::AusfuehrenHook = [](TOrviaFensterTypForm& d) {

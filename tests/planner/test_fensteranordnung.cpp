@@ -199,8 +199,9 @@ TEST_F(Anordnung, CombinationRulesRefuseWithTheirReasons)
         ziehe(m, f.bezug.X, f.bezug.Y);
         EXPECT_EQ(modell->Meldung, f.meldung ? QString::fromUtf8(f.meldung) : QString())
             << f.platziert << " " << f.bewegt;
-        if (!f.meldung && f.keilBeide)
+        if (!f.meldung && f.keilBeide) {
             EXPECT_NEAR(Ecke(m, 3).X, 5 - 0.16, 1e-9); // a wedge frame keeps 16 cm
+        }
         modell->BewegtesFenster = nullptr;
     }
 }

@@ -111,8 +111,9 @@ TEST_F(Zubehoer, SucheTypcodeFindsTheFirstOfEqualCodesAndMinusOneOtherwise)
     const int bdq = SucheTypcode(QStringLiteral("BDQ"));
     ASSERT_GE(bdq, 0);
     EXPECT_EQ(Artikelkatalog[size_t(bdq)]->Typcode, QStringLiteral("BDQ"));
-    if (bdq > 0)
+    if (bdq > 0) {
         EXPECT_NE(Artikelkatalog[size_t(bdq - 1)]->Typcode, QStringLiteral("BDQ"));
+    }
     const int srl = SucheTypcode(QStringLiteral("SRL"));
     ASSERT_GE(srl, 0);
     EXPECT_EQ(Artikelkatalog[size_t(srl)], srlM04); // four of them, the first in tree order

@@ -1012,7 +1012,8 @@ TEST_F(Entwaesserungsplan, TheFrontGutterTakesTheWholeFaceBesideAndAboveADormer)
         EXPECT_NEAR(vorne + gaube, flaeche + doppelt, 0.05) << "front " << vorne << ", dormer " << gaube;
         EXPECT_NEAR(vorne + gaube + hinten, 11.7 * 9.2 + doppelt, 0.05);
         for (TEntwaesserungsflaeche* d : Flaechen())
-            if (projekt->OffeneEntwaesserungsflaechen->IndexOf(d) >= 0)
+            if (projekt->OffeneEntwaesserungsflaechen->IndexOf(d) >= 0) {
                 EXPECT_TRUE(d->GetFlag(efUeberdeckt)) << "only an area under the dormer's roof stays open";
+            }
     }
 }

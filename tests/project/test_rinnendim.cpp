@@ -631,8 +631,9 @@ TEST_F(RinnendimBericht, TheColourOfASectionKeepsItsWordsWhole)
     for (const QString& zeile : PdfZeilen()) {
         if (zeile.contains(QStringLiteral("ganze Rinne")))
             ++abschnitte;
-        if (zeile.contains(QStringLiteral("Ablau")))
+        if (zeile.contains(QStringLiteral("Ablau"))) {
             EXPECT_TRUE(zeile.contains(QStringLiteral("Ablauf"))) << zeile.toStdString();
+        }
     }
     EXPECT_GT(abschnitte, 0);
 }

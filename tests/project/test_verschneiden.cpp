@@ -1023,8 +1023,9 @@ TEST_F(Verschneiden, InsertingOneByOneRebuildsOnlyWhatTheNewHouseReachesWithTheM
             EXPECT_EQ(projekt.Refreshlaeufe - refresh, 1u) << fall.name;
             ASSERT_EQ(Text(MitNummern(projekt)), VollerLauf(bisher))
                 << fall.name << ", house " << bisher.size();
-            if (fall.bleibt[bisher.size() - 1] == 'k')
+            if (fall.bleibt[bisher.size() - 1] == 'k') {
                 EXPECT_EQ(erstes->Child(0), ersteFlaeche) << fall.name << ": a far house rebuilt the first";
+            }
         }
     }
 }

@@ -449,15 +449,17 @@ TEST_F(WandAnWand, EveryRoofPlaneMeasuresItsPlanAreaOverTheCosineOfItsPitch)
         double summe = 0;
         for (const Dachebene& e : ebenen)
             summe += e.soll;
-        if (reihe.ueberall)
+        if (reihe.ueberall) {
             EXPECT_NEAR(summe, bg::area(traufen) / std::cos(35 * M_PI / 180), 1e-4);
+        }
         for (const Zahl& z : reihe.zahlen) {
             auto it = std::find_if(ebenen.begin(), ebenen.end(), [&](const Dachebene& e) { return e.name == z.ebene; });
             ASSERT_NE(it, ebenen.end()) << z.ebene;
             EXPECT_NEAR(it->soll, z.wert, 5e-4) << z.ebene;
         }
-        if (reihe.summe > 0)
+        if (reihe.summe > 0) {
             EXPECT_NEAR(summe, reihe.summe, 5e-3);
+        }
         projekt.Verschneiden();
         for (const Kantenlaenge& k : reihe.kanten) {
             double laenge = 0;
@@ -694,9 +696,10 @@ TEST_F(WandAnWand, TheLOfTwoGableHousesMeasuresTheSameWhereverItStands)
         std::vector<std::string> ohneEbene;
         Gemessen(projekt, ebenen, ohneEbene);
         EXPECT_TRUE(ohneEbene.empty()) << ox << ", " << oy;
-        if (vonHandPruefen)
+        if (vonHandPruefen) {
             for (const Dachebene& e : ebenen)
                 EXPECT_NEAR(e.ist, e.soll, 1e-4) << e.name;
+        }
         return ebenen;
     };
     const std::vector<Dachebene> amUrsprung = messe(0, 0, true);

@@ -280,7 +280,9 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
     for (const Fall& f : {Fall{"Modell.STL", StlTyp, "Modell.STL", "Speichern als STL", "solid "},
                           Fall{"Modell.obj", ObjTyp, "Modell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"},
                           Fall{"Dachmodell", ObjTyp, "Dachmodell.obj", "Speichern als OBJ", "# Lirbo OBJ-Export"},
-                          Fall{"Dachmodell.cad", StlTyp, "Dachmodell.stl", "Speichern als STL", "solid "}}) {
+                          Fall{"Dachmodell.cad", StlTyp, "Dachmodell.stl", "Speichern als STL", "solid "},
+                          // A dot in the name is no extension: the address keeps its number.
+                          Fall{"Bergstr. 12", StlTyp, "Bergstr. 12.stl", "Speichern als STL", "solid "}}) {
         SCOPED_TRACE(f.getippt);
         const QString ziel = tmp.file(QString::fromUtf8(f.datei));
         DateiDialogHook = [&](TDateiDialog& dialog) {
@@ -300,7 +302,7 @@ TEST_F(DateiMenue, SavingAsStlOrObjWritesTheModelAndKeepsTheCurrentFile)
     DateiDialogHook = nullptr;
     EXPECT_TRUE(QFileInfo(tmp.file("Modell.mtl")).isFile());
     EXPECT_TRUE(QFileInfo(tmp.file("Dachmodell.mtl")).isFile());
-    for (const char* keine : {"Dachmodell", "Dachmodell.cad", "Dachmodell.zxml", "Dachmodell.obj.cad"})
+    for (const char* keine : {"Dachmodell", "Dachmodell.cad", "Dachmodell.zxml", "Dachmodell.obj.cad", "Bergstr.stl"})
         EXPECT_FALSE(QFileInfo::exists(tmp.file(keine))) << keine;
     EXPECT_EQ(form->Dateiname, tmp.file("kunden/Haus.cad"));
     EXPECT_EQ(LeseRecentDocs(), vorher);

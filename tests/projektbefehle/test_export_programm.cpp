@@ -177,8 +177,9 @@ TEST_F(ExportProgramm, DamagedProjectFileIsAnErrorNotAnEmptyExport)
         const QString fehler = QString::fromUtf8(testsupport::ReadFileBytes(ExportFehlerdatei(ziel)));
         const QStringList zeilen = fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(zeilen.size(), 1) << fehler.toStdString();
-        if (!f.zeile.isEmpty())
+        if (!f.zeile.isEmpty()) {
             EXPECT_EQ(zeilen[0], f.zeile);
+        }
         EXPECT_TRUE(zeilen[0].contains(QRegularExpression(QStringLiteral("^[A-Za-z]+: \\S"))))
             << fehler.toStdString();
     }

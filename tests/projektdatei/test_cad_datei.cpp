@@ -186,10 +186,12 @@ TEST_F(CadDatei, RefusedFilesLeaveTheCurrentProject)
         EXPECT_EQ(r.Art, f.art);
         EXPECT_FALSE(r.Projekt);
         EXPECT_FALSE(r.Fehler.isEmpty());
-        if (!f.fehler.isEmpty())
+        if (!f.fehler.isEmpty()) {
             EXPECT_EQ(r.Fehler, f.fehler);
-        if (f.art == TCadLesung::Ausnahme)
+        }
+        if (f.art == TCadLesung::Ausnahme) {
             EXPECT_EQ(r.Klasse, QStringLiteral("EReadError"));
+        }
     }
     EXPECT_EQ(AktuellesProjekt, projekt.get());
 }

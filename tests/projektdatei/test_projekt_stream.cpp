@@ -51,12 +51,6 @@ QByteArray Bytes(std::initializer_list<int> bytes)
     return b;
 }
 
-QByteArray LeererContainer()
-{
-    TCADBase c;
-    return Objekt(c);
-}
-
 // A project stream of an older version, field by field as its gates say;
 // every object field is an empty container.
 struct AlterStrom {

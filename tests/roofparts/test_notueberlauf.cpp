@@ -488,8 +488,9 @@ TEST_F(NotueberlaufImRechteck, TheOverflowsOfAWallAreThoseOnItsAxisLineWhateverT
     EXPECT_EQ(dach->ZaehleNotueberlaeufe(entlangY0), 1);
     EXPECT_EQ(dach->ZaehleNotueberlaeufe(fern), 2);
     for (int i = 0; i < 4; ++i)
-        if (TFlachdachwand* w = dach->Wand(i); w != entlangY0 && w != fern)
+        if (TFlachdachwand* w = dach->Wand(i); w != entlangY0 && w != fern) {
             EXPECT_EQ(dach->ZaehleNotueberlaeufe(w), 0) << i;
+        }
 }
 
 } // namespace

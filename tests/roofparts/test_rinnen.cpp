@@ -453,8 +453,9 @@ TEST_F(RinnenTest, EntwaesserungsflaecheFuellungUndAuswahl)
                 if (c.Op == QLatin1String("Polygon"))
                     polygone.push_back(c);
             ASSERT_EQ(int(polygone.size()), fall.polygone) << fall.name;
-            if (!polygone.empty())
+            if (!polygone.empty()) {
                 EXPECT_EQ(polygone[0].Brush.Color, fall.farbe) << fall.name << " " << z;
+            }
         }
     }
     ResetViewState();

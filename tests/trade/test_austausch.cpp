@@ -197,8 +197,9 @@ TEST_F(Austausch, NoAnswerEndsAfterTheTimeOut)
         uhr.start();
         EXPECT_EQ(TauschePreisanfrage(liste, lieferant, {}, {}, log), -1) << "no answer, no prices";
         EXPECT_LT(uhr.elapsed(), 1000);
-        if (f.timeout == 0)
+        if (f.timeout == 0) {
             EXPECT_GE(uhr.elapsed(), 100) << "one wait";
+        }
         EXPECT_EQ(log.last(), QString::fromUtf8(f.letzteZeile));
         ASSERT_EQ(boxen.messages.size(), f.boxen);
         if (f.boxen) {

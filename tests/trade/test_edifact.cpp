@@ -102,7 +102,7 @@ TEST(Reqote, TextsAreCutEscapedAndLatin1)
     EXPECT_EQ(z[1], QStringLiteral("PIA+5+A?'1:SA'"));
     EXPECT_EQ(z[2], QStringLiteral("IMD+F++:::%1     :Zweiter Teil%2'").arg(QString(30, u'x'), QString(21, u'z')));
     EXPECT_EQ(z[6], QStringLiteral("PIA+5+B?+2:SA'"));
-    EXPECT_EQ(z[7], QStringLiteral("IMD+F++:::Rinne ?'rund?' ?+ Haken?: 50%??'"));
+    EXPECT_EQ(z[7], QStringLiteral("IMD+F++:::Rinne ?'rund?' ?+ Haken?: 50%?\?'"));
     EXPECT_EQ(z[12], QStringLiteral("IMD+F++:::Kosten 5 _ _ Größe'"));
     EXPECT_EQ(Utf8ToLatin1(QStringLiteral("a\tb\x01ü€")), QStringLiteral("a b ü_"));
     EXPECT_EQ(EdifactEscape(QStringLiteral("a:b?c"), 3), QStringLiteral("a?:b"));

@@ -662,8 +662,9 @@ TEST_F(GaebX94, PricesAndBases)
         const int n = lies(X94(Item(QStringLiteral("<ArtNo>A-1</ArtNo>") + QLatin1String(f.inhalt))));
         EXPECT_EQ(n, f.preis ? 1 : 0) << f.inhalt;
         EXPECT_DOUBLE_EQ(liste[0]->Preis, f.preis.value_or(-7)) << f.inhalt;
-        if (!f.preis)
+        if (!f.preis) {
             EXPECT_TRUE(log.contains(QStringLiteral("  ohne Preis: A-1 Erster"))) << f.inhalt;
+        }
     }
 }
 

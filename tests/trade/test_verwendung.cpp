@@ -21,8 +21,9 @@ protected:
     static TVerwendungJson Queue()
     {
         TVerwendungJson q = TVerwendungJson::array();
-        if (QFile::exists(VerwendungQueueDatei()))
+        if (QFile::exists(VerwendungQueueDatei())) {
             EXPECT_TRUE(ParseVerwendungQueue(testsupport::ReadFileBytes(VerwendungQueueDatei()), q));
+        }
         return q;
     }
     static TVerwendungJson Json(const QByteArray& bytes) { return TVerwendungJson::parse(bytes.toStdString()); }
@@ -186,8 +187,9 @@ TEST_F(ServerFixture, HistoryAnswers)
         QString fehler;
         EXPECT_EQ(FetchVerwendungVerlauf(zeilen, fehler), f.ok) << f.antwort.constData();
         EXPECT_EQ(fehler, QString::fromUtf8(f.fehler));
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(zeilen.size(), 1u);
+        }
     }
     const QByteArray body = server.requests.back().body;
     EXPECT_EQ(Json(body)["limit"], 2000);

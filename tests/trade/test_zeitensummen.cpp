@@ -57,8 +57,9 @@ protected:
     TVerwendungJson Queue()
     {
         TVerwendungJson q;
-        if (QFile::exists(VerwendungQueueDatei()))
+        if (QFile::exists(VerwendungQueueDatei())) {
             EXPECT_TRUE(ParseVerwendungQueue(testsupport::ReadFileBytes(VerwendungQueueDatei()), q));
+        }
         return q;
     }
 
