@@ -402,8 +402,9 @@ TEST_F(LVGeld, TheSuppliersPricesStayThroughEveryRebuild)
             EXPECT_NEAR(LVBetraege(projekt->LVTitel.get()).Netto, netto, 0.005) << neu;
             for (TVubPosition* p : einzelpositionen())
                 for (int i = 0; i < p->Count(); ++i)
-                    if (const TVubProjektKalkulation* z = p->Zeile(i); z && preise.count(z->SourceID))
+                    if (const TVubProjektKalkulation* z = p->Zeile(i); z && preise.count(z->SourceID)) {
                         EXPECT_DOUBLE_EQ(z->Preis, preise[z->SourceID]) << p->Name.toStdString() << " " << z->Name.toStdString();
+                    }
         }
     }
 }

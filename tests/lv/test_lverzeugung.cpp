@@ -1352,8 +1352,9 @@ TEST_F(LVLauf, ADeletedPreTextStaysDeletedAndATextHasNoTime)
     TZeitenListe zeiten;
     zeiten.Aufbauen(projekt, true);
     for (const TTimeItem* z : zeiten.Zeilen())
-        if (const TVubPosition* p = ZeitPosition(*z))
+        if (const TVubPosition* p = ZeitPosition(*z)) {
             EXPECT_FALSE(p->Name.startsWith(QStringLiteral("Vorbemerkung"))) << "a text's time line";
+        }
     zeiten.Leeren();
 
     // As the LV tree deletes it.

@@ -1332,8 +1332,9 @@ TEST_F(Verschneiden, RakesOverGablesWithoutVergeOverhangAreVerges)
             const Aufmass ohne = Kantenaufmass(*projekt);
             for (TKantentyp t : {ktOrtLinks, ktOrtRechts, ktWandanschlussLinks, ktWandanschlussRechts,
                                  ktWandanschlussFirst})
-                if (f.anschluesseGleich || t == ktOrtLinks || t == ktOrtRechts)
+                if (f.anschluesseGleich || t == ktOrtLinks || t == ktOrtRechts) {
                     EXPECT_NEAR(ohne.Laenge(t), mitUeberstand.Laenge(t), 1e-3) << GetKantentypName(t).toStdString();
+                }
             if (f.satteldach) {
                 EXPECT_NEAR(ohne.Laenge(ktOrtLinks), 2 * rake, 1e-3);
                 EXPECT_NEAR(ohne.Laenge(ktOrtRechts), 2 * rake, 1e-3);

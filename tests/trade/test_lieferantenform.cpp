@@ -304,8 +304,9 @@ TEST_F(LieferantenForm, EachSystemsSettingsShowInAWindowOfA768PixelScreen)
             const QRect gruppe(f.gruppe->mapTo(sicht, QPoint(0, 0)), f.gruppe->size());
             EXPECT_TRUE(sicht->rect().contains(gruppe)) << "group " << gruppe.top() << ".." << gruppe.bottom()
                                                         << ", window " << sicht->height();
-            if (hoehe > 700)
+            if (hoehe > 700) {
                 EXPECT_EQ(form.EditorPanel->verticalScrollBar()->value(), 0);
+            }
         }
     }
 }
