@@ -257,6 +257,22 @@ void TFlaeche::GetFlaechenTypName(QString& text)
         text += QLatin1Char(' ') + QString::number(Nummer);
 }
 
+QString TFlaeche::GetMeldename()
+{
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    if (!dach)
+        return Name;
+    QString text;
+    GetFlaechenTypName(text);
+    // A named area's name carries its building already.
+    if (Name.isEmpty()) {
+        QString gebaeude;
+        dach->GetName(gebaeude);
+        text = gebaeude + QLatin1Char(' ') + text;
+    }
+    return text;
+}
+
 void TFlaeche::GetFlaechenklasse(TMengenTyp& klasse)
 {
     klasse = TMengenTyp{};

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 
 namespace massentest {
@@ -48,6 +50,10 @@ void PrintTo(const QString& s, std::ostream* os);
 // The take-off tree as text: column 0 and, when not empty, column 1 of
 // every node, two blanks per level.
 QString BaumText(TMassen& form);
+
+// Fields of the input pages typed and left, so that their page's building
+// follows them.
+void Tippen(TMassen& form, std::initializer_list<std::pair<const char*, const char*>> werte);
 
 // Runs the building's popup item "Eigenschaften Standardbauten"; false
 // without it.

@@ -111,16 +111,7 @@ protected:
     {
         return form->PageControl1->findChild<QLineEdit*>(QLatin1String(name));
     }
-    // A page's fields typed and left, so that its preview follows them.
-    void tippen(std::initializer_list<std::pair<const char*, const char*>> werte)
-    {
-        for (auto [name, wert] : werte) {
-            QLineEdit* e = feld(name);
-            ASSERT_NE(e, nullptr) << name;
-            e->setText(QString::fromUtf8(wert));
-            form->Eingabeseiten->Rechner().Verlassen(QLatin1String(name));
-        }
-    }
+    void tippen(std::initializer_list<std::pair<const char*, const char*>> werte) { Tippen(*form, werte); }
     // A new project with the gable of the roofer's walk: 12 x 9 m, 40
     // degrees, verges 0,4, eaves 0,5; then the dormer page.
     void hausUndGaubenseite(int seite)

@@ -35,6 +35,32 @@ QString titelFuer(const TCADBase& objekt)
     return QStringLiteral("Gebäude Platzierung");
 }
 
+// The hint on the fields speaks of what is placed: a roof window or an
+// opening goes into the roof face under its lower left corner, a chimney
+// through the face under it, a building stands by its wall corner.
+QString hinweisFuer(const TCADBase* objekt)
+{
+    if (dynamic_cast<const TDachOeffnung*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieser Dachöffnung?\rDann gib hier ein, wie weit ihre untere linke Ecke, von oben "
+            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDie Öffnung wird dann in die "
+            "Dachfläche gesetzt, über der dieser Punkt liegt.");
+    if (dynamic_cast<const TDachFenster*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieses Dachfensters?\rDann gib hier ein, wie weit seine untere linke Ecke, von oben "
+            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDas Dachfenster wird dann in "
+            "die Dachfläche gesetzt, über der dieser Punkt liegt.");
+    if (dynamic_cast<const TKamin*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieses Kamins?\rDann gib hier ein, wie weit sein Bezugspunkt, von oben gesehen,\rvom "
+            "Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDer Kamin wird dann durch die Dachfläche "
+            "gesetzt, über der dieser Punkt liegt.");
+    return QStringLiteral(
+        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
+        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
+        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle.");
+}
+
 template <class W>
 W* benannt(W* w, const char* name)
 {
@@ -86,10 +112,7 @@ void TGebaeudePlatzierung::XEnter()
     if (m_xEintritte++ > 0)
         return;
     const QString schluessel = QStringLiteral("Fenster Gebäude platzieren");
-    const QString text = Translate(QStringLiteral(
-        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
-        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
-        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle."));
+    const QString text = Translate(hinweisFuer(m_objekt));
     if (GebaeudePlatzierungHinweisHook)
         GebaeudePlatzierungHinweisHook(schluessel, text);
     else
@@ -124,7 +147,9 @@ double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->tex
 bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
 {
     setWindowTitle(titelFuer(gebaeude));
+    m_objekt = &gebaeude;
     Vorschlagen(gebaeude, projekt);
     const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
+    m_objekt = nullptr;
     return ergebnis == QDialog::Accepted;
 }

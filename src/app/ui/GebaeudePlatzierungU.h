@@ -26,7 +26,7 @@ public:
     double WertGamma() const;
     // Shows the dialog; true on OK.
     bool Execute(TCADBase& gebaeude, TCADBase* projekt);
-    // The first entry into X explains the fields.
+    // The first entry into X explains the fields, for what is placed.
     void XEnter();
     int XEintritte() const { return m_xEintritte; }
 
@@ -42,6 +42,8 @@ protected:
 
 private:
     int m_xEintritte = 0;
+    // What Execute places, while it runs.
+    const TCADBase* m_objekt = nullptr;
 };
 
 // Runs the dialog in place of exec (tests); unset, exec serves.
