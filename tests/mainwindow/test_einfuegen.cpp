@@ -1881,12 +1881,17 @@ TEST_F(GaubenEinfuegen, APoolsNoteOnFacesBelowTheRulePitchComesOnceNamingThem)
         if (q.startsWith(QStringLiteral("Regeldachneigung unterschritten")))
             notiz << q;
     ASSERT_EQ(notiz.size(), 1) << questions.join(u'|').toStdString();
+    // Each face as the tree lists it, after its building.
     const QStringList zeilen = notiz[0].split(u'\r');
+    QString gaube;
+    gebaeudeAn(1)->GetName(gaube);
     int flach = 0;
     for (TFlaeche* f : FlaechenIn(*gebaeudeAn(1)))
         if (f->Typ == ftDach && f->GetNeigung() < 22) {
             ++flach;
-            EXPECT_TRUE(zeilen.contains(f->GetMeldename())) << f->GetMeldename().toStdString();
+            QString flaeche;
+            f->GetHint(flaeche, 0, true);
+            EXPECT_TRUE(zeilen.contains(gaube + u' ' + flaeche)) << (gaube + u' ' + flaeche).toStdString();
         }
     EXPECT_GE(flach, 2);
 }
