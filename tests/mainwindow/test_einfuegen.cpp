@@ -66,6 +66,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <cmath>
@@ -1894,4 +1896,46 @@ TEST_F(GaubenEinfuegen, APoolsNoteOnFacesBelowTheRulePitchComesOnceNamingThem)
             EXPECT_TRUE(zeilen.contains(gaube + u' ' + flaeche)) << (gaube + u' ' + flaeche).toStdString();
         }
     EXPECT_GE(flach, 2);
+}
+
+// At 1366 x 768 every dormer page shows whole, the placement box to its
+// foot inside the page frame, and a field taking the focus (its label turns
+// bold) moves nothing: the page keeps its width, the boxes their places.
+TEST_F(GaubenEinfuegen, EveryDormerPageFitsA1366x768ScreenAndStaysPutWhileTyping)
+{
+    StyleForm(form.get());
+    form->resize(1366, 768);
+    walmdachEinfuegen();
+    QScrollArea* rahmen = nullptr;
+    for (QWidget* w = form->PageControl1->parentWidget(); w && !rahmen; w = w->parentWidget())
+        rahmen = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(rahmen, nullptr);
+    for (int seite = 13; seite <= 21; ++seite) {
+        SCOPED_TRACE(GaubennameFuerSeite(seite).toStdString());
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        form->SpeedButton18Click(
+            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QWidget* blatt = form->PageControl1->currentWidget();
+        ASSERT_TRUE(form->Vorschaubox->isVisible());
+        const QRect sicht = rahmen->viewport()->rect();
+        const QRect box(form->Vorschaubox->mapTo(rahmen->viewport(), QPoint(0, 0)), form->Vorschaubox->size());
+        EXPECT_TRUE(sicht.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                         << box.height() << " in " << sicht.width() << "x" << sicht.height();
+        EXPECT_GE(form->VorschauPB->height(), 120);
+        EXPECT_EQ(rahmen->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(rahmen->horizontalScrollBar()->maximum(), 0);
+        const QPoint ort = form->Vorschaubox->mapTo(form.get(), QPoint(0, 0));
+        const int breite = blatt->width();
+        for (QLineEdit* feld : blatt->findChildren<QLineEdit*>()) {
+            if (!feld->isVisible() || !feld->isEnabled())
+                continue;
+            feld->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(form->Vorschaubox->mapTo(form.get(), QPoint(0, 0)), ort) << feld->objectName().toStdString();
+            EXPECT_EQ(blatt->width(), breite) << feld->objectName().toStdString();
+        }
+    }
 }
