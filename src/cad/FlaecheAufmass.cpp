@@ -8,6 +8,7 @@
 // type compares the gross quantity with a fixed 10 m² (below is small).
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -260,8 +261,12 @@ void TFlaeche::GetFlaechenTypName(QString& text)
 QString TFlaeche::GetMeldename()
 {
     auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
-    if (!dach)
+    if (!dach) {
+        // A part of an area, as a cut tile of its laying grid, by that area.
+        if (Name.isEmpty() && ZerlegungFuer && ZerlegungFuer != this)
+            return Format(Translate(QStringLiteral("%s, Teilfläche")), {ZerlegungFuer->GetMeldename()});
         return Name;
+    }
     QString text;
     GetFlaechenTypName(text);
     // A named area's name carries its building already.

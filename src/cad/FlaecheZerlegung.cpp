@@ -25,6 +25,7 @@ qint32 UmrissZaehler = 0;
 } // namespace
 
 bool ZerlegungOhneMeldung = false;
+TFlaeche* ZerlegungFuer = nullptr;
 
 namespace {
 

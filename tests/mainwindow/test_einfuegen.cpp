@@ -1765,9 +1765,11 @@ std::vector<const TCADBase*> Eckenlisten(TProjekt& projekt)
 // Every dormer kind of the dormer pages clicked onto a hip and onto a
 // gable. The click rebuilds the take-off tree, which reads the quantities
 // of the areas it shows; after it the tree and every quantity are read
-// again. Reading changes nothing of the model.
+// again. Reading changes nothing of the model. The LV priced afterwards
+// names every area it reports.
 TEST_F(GaubenEinfuegen, EveryDormerKindIsPlacedOnAHipAndAGableAndItsTakeOffIsRead)
 {
+    const MitBeispielpools pools;
     for (const bool walmdach : {true, false}) {
         SCOPED_TRACE(walmdach ? "Walmdach" : "Satteldach");
         int gesetzt = 0;
@@ -1785,6 +1787,9 @@ TEST_F(GaubenEinfuegen, EveryDormerKindIsPlacedOnAHipAndAGableAndItsTakeOffIsRea
         });
         EXPECT_EQ(gesetzt, 9);
         EXPECT_EQ(gebaeude(), 10);
+        lvMitEindeckung("Eindeckung/Betondachstein");
+        for (const QString& q : questions)
+            EXPECT_FALSE(q.contains(QStringLiteral("Fläche \"\""))) << q.toStdString();
     }
 }
 
