@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -77,15 +78,20 @@ void TMassen::GaubenPlatzierungEinrichten()
     radio(rbPlace, "rbPlace", "Gaube nur platzieren");
     radio(rbEdit, "rbEdit", "Gaube bearbeiten");
     radio(rbDelete, "rbDelete", "Gaube löschen");
-    spalte->addStretch(1);
     // Placing only changes nothing in the project until the insertion.
     rbPlace->setChecked(true);
 
-    auto* box = new QGroupBox(Translate(QStringLiteral(" Vorschau - zum Platzieren der Gaube bitte die Dachfläche anklicken")),
-                              GaubenPlatzierung);
+    // The request goes over the box and wraps where the column is narrow:
+    // as a title it would hold the column as wide as itself.
+    auto* box = new QGroupBox(GaubenPlatzierung);
     box->setObjectName(QStringLiteral("Vorschaubox"));
     Vorschaubox = box;
     auto* innen = new QVBoxLayout(box);
+    auto* bitte =
+        new QLabel(Translate(QStringLiteral(" Vorschau - zum Platzieren der Gaube bitte die Dachfläche anklicken")), box);
+    bitte->setObjectName(QStringLiteral("VorschauHinweis"));
+    bitte->setWordWrap(true);
+    innen->addWidget(bitte);
     VorschauPB = new QWidget(box);
     VorschauPB->setObjectName(QStringLiteral("VorschauPB"));
     VorschauPB->setMinimumHeight(160);
@@ -105,24 +111,19 @@ void TMassen::GaubenPlatzierungZeigen(int seite)
     if (!gbGaubenAction || !Vorschaubox || !istGaubenseite(seite))
         return;
     QWidget* blatt = PageControl1->widget(seite);
-    // The action group under the fields, the placement preview under the
-    // page's preview; both groups are shared by the nine dormer pages.
+    // The action group and the placement preview under the page's preview;
+    // both groups are shared by the nine dormer pages.
     QWidget* box = blatt ? blatt->findChild<QWidget*>(QString::fromLatin1(EingabeSeite(seite).Vorschau)) : nullptr;
     auto* spalte = box ? qobject_cast<QBoxLayout*>(box->property("Spalte").value<QObject*>()) : nullptr;
-    auto* links = qobject_cast<QBoxLayout*>(blatt ? blatt->property("Links").value<QObject*>() : nullptr);
-    if (!spalte || !links)
+    if (!spalte)
         return;
     if (Vorschaubox->parentWidget() != blatt) {
         for (QWidget* gruppe : {static_cast<QWidget*>(gbGaubenAction), static_cast<QWidget*>(Vorschaubox)}) {
             gruppe->setParent(blatt);
             BehalteFensterschrift(gruppe);
         }
-        // Beside the page's switches, else before the column's closing stretch.
-        if (auto* neben = qobject_cast<QBoxLayout*>(blatt->property("Neben").value<QObject*>())) {
-            neben->insertWidget(1, gbGaubenAction, 0, Qt::AlignTop);
-        } else {
-            links->insertWidget(links->count() - 1, gbGaubenAction, 0, Qt::AlignLeft);
-        }
+        spalte->addSpacing(4);
+        spalte->addWidget(gbGaubenAction);
         spalte->addWidget(Vorschaubox, 9);
     }
     gbGaubenAction->show();

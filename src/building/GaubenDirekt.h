@@ -129,3 +129,7 @@ protected:
 };
 
 void RegisterGaubenArtenDirekt();
+
+// The barrel, eyebrow and bat-wing dormer: roofs of flat strips along a
+// curve, whose seams are no edges of the roof.
+bool IstGeschwungeneGaube(const TCADBase& gebaeude);

@@ -74,6 +74,12 @@ void fehler(TStandardDachKalkRec& ergebnis, double* wert, const QString& meldung
 
 } // namespace
 
+bool IstGeschwungeneGaube(const TCADBase& gebaeude)
+{
+    return dynamic_cast<const TTonnenGaube*>(&gebaeude) || dynamic_cast<const TSchweifgaube*>(&gebaeude)
+           || dynamic_cast<const TFledermausGaube*>(&gebaeude);
+}
+
 // --- eyebrow dormer ----------------------------------------------------------------------
 
 QString TSchweifgaube::ParameterHilfe()

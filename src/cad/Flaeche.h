@@ -298,6 +298,11 @@ public:
     void FlachlegenKopie(RPunkt& versatz);
     // Removes repeated corners; false for a crossing outline.
     bool IstEinfachesPolygon();
+    // Two corner objects at one position.
+    bool HatWiederholteEcken() const;
+    // Of two corners at one position the earlier goes, as the simplicity
+    // test removes them; how many went.
+    int EntferneWiederholteEcken();
     // Reverses the corners of a non-wall area that run the wrong way round.
     void PruefeDrehsinn();
     // Adds an intersection point wherever an edge of this area meets the
@@ -463,10 +468,11 @@ public:
     // straight to the triangles.
     void ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss);
 private:
-    // The strips, the outline take-off and the triangles (far from the
-    // origin on a copy moved there); only what covers the outline, of area
-    // soll, is kept.
-    void zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss);
+    // The strips, the outline take-off and the triangles of quelle (this
+    // area or a copy of it; far from the origin on a copy moved there); only
+    // what covers the outline, of area soll, is kept.
+    void zerlegeAmUrsprung(TFlaeche& quelle, const PunkteArray& punkte, double soll, bool nurDreiecke,
+                           bool mitUmriss);
 public:
     bool IstZerlegt() const;
     bool EinzelflaechenGueltig(bool umrissErlaubt);
@@ -484,6 +490,10 @@ public:
     // --- take-off classes, names and deductions ---
     void GetKurzname(QString& text);
     virtual void GetFlaechenTypName(QString& text);
+    // The area as a message names it: in a building of the current project
+    // with the building's name, as the take-off tree lists it ("Walmdach
+    // Gaubenwand 4"); else its own name.
+    QString GetMeldename();
     void GetFlaechenklasse(TMengenTyp& klasse);
     // The cut-outs above FehlflaecheAbzugGrenze.
     virtual double GetFehlflaechenSumme();

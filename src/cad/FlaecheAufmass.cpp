@@ -8,6 +8,7 @@
 // type compares the gross quantity with a fixed 10 m² (below is small).
 #include "building/Dach.h"
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/dachortaliase.h"
 #include "foundation/Languages.h"
 #include "foundation/PascalFormat.h"
@@ -260,6 +261,26 @@ void TFlaeche::GetFlaechenTypName(QString& text)
         text.chop(1);
     if (!istZiegel(UnterTyp))
         text += QLatin1Char(' ') + QString::number(Nummer);
+}
+
+QString TFlaeche::GetMeldename()
+{
+    auto* dach = AktuellesProjekt ? dynamic_cast<TDach*>(AktuellesProjekt->FindParent(this)) : nullptr;
+    if (!dach) {
+        // A part of an area, as a cut tile of its laying grid, by that area.
+        if (Name.isEmpty() && ZerlegungFuer && ZerlegungFuer != this)
+            return Format(Translate(QStringLiteral("%s, Teilfläche")), {ZerlegungFuer->GetMeldename()});
+        return Name;
+    }
+    QString text;
+    GetFlaechenTypName(text);
+    // A named area's name carries its building already.
+    if (Name.isEmpty()) {
+        QString gebaeude;
+        dach->GetName(gebaeude);
+        text = gebaeude + QLatin1Char(' ') + text;
+    }
+    return text;
 }
 
 void TFlaeche::GetFlaechenklasse(TMengenTyp& klasse)

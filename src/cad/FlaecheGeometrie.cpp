@@ -989,31 +989,35 @@ void TFlaeche::FlachlegenKopie(RPunkt& versatz)
 
 // --- simplicity and winding -------------------------------------------------------------------
 
-bool TFlaeche::IstEinfachesPolygon()
+namespace {
+
+using Eckenliste = boost::container::small_vector<TPunkt*, 8>;
+using Lageliste = boost::container::small_vector<RPunkt, 8>;
+
+// The corners and their positions, read once; most areas have a handful of
+// corners: no allocation for those.
+void eckenUndLage(const TFlaeche& f, Eckenliste& ecken, Lageliste& lage)
 {
-    if (Count() <= 2)
-        return false;
-    // The corners and their positions read once; the tests below run on
-    // them. Most areas have a handful of corners: no allocation for those.
-    boost::container::small_vector<TPunkt*, 8> ecken(static_cast<size_t>(Count()));
-    boost::container::small_vector<RPunkt, 8> lage(ecken.size());
-    for (int i = 0; i < Count(); ++i)
-        if ((ecken[size_t(i)] = Punkt(i)))
+    ecken.resize(static_cast<size_t>(f.Count()));
+    lage.resize(ecken.size());
+    for (int i = 0; i < f.Count(); ++i)
+        if ((ecken[size_t(i)] = f.Punkt(i)))
             lage[size_t(i)] = ecken[size_t(i)]->GetPosition();
-    size_t i = 0;
-    while (i < ecken.size()) {
-        TPunkt* ecke = ecken[i];
-        bool wiederholt = false;
-        for (size_t j = 0; ecke && j < ecken.size() && !wiederholt; ++j)
-            wiederholt = ecken[j] && ecken[j] != ecke && IsSamePunkt(lage[j], lage[i]);
-        if (wiederholt) {
-            RemoveAndFree(ecke);
-            ecken.erase(ecken.begin() + std::ptrdiff_t(i));
-            lage.erase(lage.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
-        }
-    }
+}
+
+// The index of the first corner that another corner object repeats, or -1.
+std::ptrdiff_t ersteWiederholte(const Eckenliste& ecken, const Lageliste& lage, size_t ab)
+{
+    for (size_t i = ab; i < ecken.size(); ++i)
+        for (size_t j = 0; ecken[i] && j < ecken.size(); ++j)
+            if (ecken[j] && ecken[j] != ecken[i] && IsSamePunkt(lage[j], lage[i]))
+                return std::ptrdiff_t(i);
+    return -1;
+}
+
+// The simplicity tests on the corners without repeats.
+bool einfach(const Eckenliste& ecken, const Lageliste& lage)
+{
     const size_t n = ecken.size();
     boost::container::small_vector<std::pair<RPunkt, RPunkt>, 8> kanten;
     boost::container::small_vector<RRaumgerade, 8> geraden;
@@ -1048,6 +1052,49 @@ bool TFlaeche::IstEinfachesPolygon()
             if (a != b && ecken[a] && ecken[b] && IsSamePunkt(lage[a], lage[b]))
                 return false;
     return true;
+}
+
+// Of two corners at one position the earlier goes from the lists and from
+// the area; the later is tested again against the rest.
+int ohneWiederholte(TFlaeche& f, Eckenliste& ecken, Lageliste& lage)
+{
+    int entfernt = 0;
+    for (std::ptrdiff_t i = ersteWiederholte(ecken, lage, 0); i >= 0; i = ersteWiederholte(ecken, lage, size_t(i))) {
+        f.RemoveAndFree(ecken[size_t(i)]);
+        ecken.erase(ecken.begin() + i);
+        lage.erase(lage.begin() + i);
+        ++entfernt;
+    }
+    return entfernt;
+}
+
+} // namespace
+
+bool TFlaeche::HatWiederholteEcken() const
+{
+    Eckenliste ecken;
+    Lageliste lage;
+    eckenUndLage(*this, ecken, lage);
+    return ersteWiederholte(ecken, lage, 0) >= 0;
+}
+
+int TFlaeche::EntferneWiederholteEcken()
+{
+    Eckenliste ecken;
+    Lageliste lage;
+    eckenUndLage(*this, ecken, lage);
+    return ohneWiederholte(*this, ecken, lage);
+}
+
+bool TFlaeche::IstEinfachesPolygon()
+{
+    if (Count() <= 2)
+        return false;
+    Eckenliste ecken;
+    Lageliste lage;
+    eckenUndLage(*this, ecken, lage);
+    ohneWiederholte(*this, ecken, lage);
+    return einfach(ecken, lage);
 }
 
 void TFlaeche::PruefeDrehsinn()

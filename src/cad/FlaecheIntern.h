@@ -42,3 +42,6 @@ std::unique_ptr<TFlaeche> KloneOhneFehlflaechen(TFlaeche& f);
 // While set, an area the take-off cannot decompose is only logged: a copy
 // made for another figure of an area reports nothing of its own.
 extern bool ZerlegungOhneMeldung;
+// While set, the area whose parts (the cut tiles of its laying grid) are
+// measured: a part in no building is named after it in a message.
+extern TFlaeche* ZerlegungFuer;

@@ -25,6 +25,7 @@ qint32 UmrissZaehler = 0;
 } // namespace
 
 bool ZerlegungOhneMeldung = false;
+TFlaeche* ZerlegungFuer = nullptr;
 
 namespace {
 
@@ -582,14 +583,18 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         zerlegt();
         Einzelflaechen.reset();
         Schlichtflaeche = -1;
-        const bool einfach = IstEinfachesPolygon();
-        // Removing repeated corners above counts as a change; this run is after it.
-        zerlegt();
-        const PunkteArray punkte = positionen(*this);
+        // Reading a quantity leaves the area as it is (the take-off tree
+        // shows its corners): a copy without repeated corners is measured.
+        std::unique_ptr<TFlaeche> ohneWiederholte;
+        if (Count() > 2 && HatWiederholteEcken())
+            ohneWiederholte = KloneOhneFehlflaechen(*this);
+        TFlaeche& quelle = ohneWiederholte ? *ohneWiederholte : *this;
+        const bool einfach = quelle.IstEinfachesPolygon();
+        const PunkteArray punkte = positionen(quelle);
         const double soll = inhalt(punkte);
         if (einfach) {
             if (!nurDreiecke) {
-                if (TPunkt* erste = Count() > 0 ? Punkt(0) : nullptr)
+                if (TPunkt* erste = quelle.Count() > 0 ? quelle.Punkt(0) : nullptr)
                     fpv = erste->GetPosition();
                 // The whole simple outline as one piece, where its kind's
                 // formula measures it: four corners whose sides are only
@@ -601,7 +606,7 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
                     return;
                 }
             }
-            zerlegeAmUrsprung(punkte, soll, nurDreiecke, mitUmriss);
+            zerlegeAmUrsprung(quelle, punkte, soll, nurDreiecke, mitUmriss);
             if (Optionen & foUmrissBerechnung)
                 return;
             if (Einzelflaechen) {
@@ -614,10 +619,12 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
         // An area of fewer than three corners (a manual one) has no outline
         // to measure.
         Einzelflaechen = std::make_unique<TCADBase>();
-        Schlichtflaeche = Count() >= 3 ? soll : -1;
+        Schlichtflaeche = quelle.Count() >= 3 ? soll : -1;
+        // Named as the tree lists it (its quantity is known by now).
+        const QString name = GetMeldename();
         WriteLog(Format(QStringLiteral("Fläche \"%s\" lässt sich nicht in Einzelflächen zerlegen, ihre Menge ist ihr "
                                        "Flächeninhalt aus den Eckpunkten (%.4f qm)"),
-                        {Name, soll}),
+                        {name, soll}),
                  llWarnung);
         // An area of no measurable size (the take-off's figures have three
         // decimals) loses nothing, and its user is not asked to look at it.
@@ -625,7 +632,7 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
             JournalShowMessage(Format(TranslateFormat(QStringLiteral("Die Fläche \"%s\" lässt sich nicht in Einzelflächen "
                                                                      "zerlegen.\rIhre Menge ist ihr Flächeninhalt aus den "
                                                                      "Eckpunkten: %.3f qm.")),
-                                      {Name, soll}));
+                                      {name, soll}));
     } catch (const Exception& e) {
         WriteLog(Format(QStringLiteral("CreatePolys Flaeche \"%s\": %s: %s"), {Name, e.ClassName(), e.Message()}),
                  llFehler);
@@ -636,7 +643,8 @@ void TFlaeche::ZerlegeInEinzelflaechen(bool nurDreiecke, bool mitUmriss)
     }
 }
 
-void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nurDreiecke, bool mitUmriss)
+void TFlaeche::zerlegeAmUrsprung(TFlaeche& quelle, const PunkteArray& punkte, double soll, bool nurDreiecke,
+                                 bool mitUmriss)
 {
     // Far out on a copy at the origin, whose pieces come back by the same
     // move as this area's.
@@ -644,17 +652,20 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
     const bool fern = std::max({std::abs(o.X), std::abs(o.Y), std::abs(o.Z)}) > Nahbereich;
     std::unique_ptr<TFlaeche> verschoben;
     if (fern) {
-        verschoben = KloneOhneFehlflaechen(*this);
+        verschoben = KloneOhneFehlflaechen(quelle);
         verschoben->Verschieben(-o.X, -o.Y, -o.Z);
     }
-    TFlaeche* const arbeit = fern ? verschoben.get() : this;
+    TFlaeche* const arbeit = fern ? verschoben.get() : &quelle;
     const PunkteArray lokal = fern ? positionen(*arbeit) : punkte;
+    // The pieces of a copy belong to this area.
     auto zurueck = [&](std::unique_ptr<TCADBase> stuecke) {
-        for (int i = 0; fern && stuecke && i < stuecke->Count(); ++i)
+        for (int i = 0; arbeit != this && stuecke && i < stuecke->Count(); ++i)
             if (auto* t = dynamic_cast<TPolygon*>(stuecke->Child(i))) {
-                t->Verschieben(o.X, o.Y, o.Z);
-                t->HoehenEnde->Verschieben(o.X, o.Y, o.Z);
-                t->HoehenFuss->Verschieben(o.X, o.Y, o.Z);
+                if (fern) {
+                    t->Verschieben(o.X, o.Y, o.Z);
+                    t->HoehenEnde->Verschieben(o.X, o.Y, o.Z);
+                    t->HoehenFuss->Verschieben(o.X, o.Y, o.Z);
+                }
                 t->Besitzerflaeche = this;
             }
         return stuecke;
@@ -690,9 +701,10 @@ void TFlaeche::zerlegeAmUrsprung(const PunkteArray& punkte, double soll, bool nu
                             && deckt(umrissGezaehlt(*arbeit->Umriss), soll);
         Optionen &= quint8(~foUmrissBerechnung);
         if (umriss) {
-            if (fern) {
+            if (arbeit != this) {
                 Umriss = std::move(arbeit->Umriss);
-                Umriss->Verschieben(o.X, o.Y, o.Z);
+                if (fern)
+                    Umriss->Verschieben(o.X, o.Y, o.Z);
             }
             Optionen |= foUmrissBerechnung;
             return;

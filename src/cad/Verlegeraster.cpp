@@ -1,6 +1,7 @@
 #include "cad/Verlegeraster.h"
 
 #include "cad/Flaeche.h"
+#include "cad/FlaecheIntern.h"
 #include "cad/Schnittobjekte.h"
 #include "foundation/Logfile.h"
 #include "foundation/PascalFormat.h"
@@ -165,8 +166,12 @@ public:
         for (int i = 0; i < schneid->Count(); ++i)
             if (auto* t = dynamic_cast<TFlaeche*>(schneid->Child(i)))
                 t->CalcLage(false);
-        g.SortiereSchneidziegel();
-        k->Verlegeraster->SortiereSchneidziegel();
+        {
+            // The cut tiles are measured as parts of this area.
+            const ScopedChange<TFlaeche*> fuer(ZerlegungFuer, &a);
+            g.SortiereSchneidziegel();
+            k->Verlegeraster->SortiereSchneidziegel();
+        }
         a.FlachKopie = std::move(k);
     }
 

@@ -25,7 +25,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -152,6 +154,55 @@ void MeldeFehlendesInclude(const QString& name)
     JournalShowMessage(text);
 }
 
+namespace {
+
+TScriptMeldungen* scriptMeldungen = nullptr;
+// The take-off object whose script runs.
+TCADBase* scriptObjekt = nullptr;
+
+QString objektname(TCADBase& objekt)
+{
+    if (auto* flaeche = dynamic_cast<TFlaeche*>(&objekt))
+        return flaeche->GetMeldename();
+    QString text;
+    objekt.GetHint(text, 0, true);
+    return text;
+}
+
+} // namespace
+
+TScriptMeldungen::TScriptMeldungen() : m_vorher(scriptMeldungen)
+{
+    scriptMeldungen = this;
+}
+
+TScriptMeldungen::~TScriptMeldungen()
+{
+    scriptMeldungen = m_vorher;
+}
+
+void TScriptMeldungen::Zeigen()
+{
+    const std::vector<Meldung> meldungen = std::exchange(m_meldungen, {});
+    for (const Meldung& m : meldungen)
+        JournalShowMessage(m.objekte.isEmpty() ? m.text : m.text + QStringLiteral("\r\r") + m.objekte.join(u'\r'));
+}
+
+void ZeigeScriptMeldung(const QString& text)
+{
+    if (!scriptMeldungen) {
+        JournalShowMessage(text);
+        return;
+    }
+    auto& liste = scriptMeldungen->m_meldungen;
+    auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& m) { return m.text == text; });
+    if (it == liste.end())
+        it = liste.insert(liste.end(), {text, {}});
+    if (scriptObjekt)
+        if (const QString name = objektname(*scriptObjekt); !name.isEmpty() && !it->objekte.contains(name))
+            it->objekte.append(name);
+}
+
 QString ResolveIncludes(const QString& text)
 {
     return ExpandScriptIncludes(
@@ -176,7 +227,7 @@ quint16 ScriptOnUses(TScriptEngine& engine, const QString& name, TScriptLauf lau
     if (name == QLatin1String("SYSTEM")) {
         engine.RegisterStandardLibraries();
         engine.RegisterFunction(QStringLiteral("Procedure ShowMessage(s : string);"),
-                                [](TScriptCall& call) { JournalShowMessage(call.GetString(0)); });
+                                [](TScriptCall& call) { ZeigeScriptMeldung(call.GetString(0)); });
         if (art.ReadFile)
             engine.RegisterFunction(QStringLiteral("Function ReadFile(Filename : string) : string;"),
                                     [](TScriptCall& call) { call.SetResult(ScriptReadFile(call.GetString(0))); });
@@ -290,6 +341,7 @@ void RunPreScript(TVubLeistung& leistung, TCADBase* takeOff)
     defineTakeOffVariables(engine, takeOff);
     SetPreScriptVariables(engine);
     const QHash<TVubVariantList*, QString> vorher = listenWerte(engine);
+    const ScopedChange<TCADBase*> objekt(scriptObjekt, takeOff);
     if (engine.Execute()) {
         leistung.SkriptVarianten = skriptWahl(engine, vorher, text);
         ReadPreScriptVariables(engine, leistung.SkriptVarianten);

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TCADBase;
 class TVubLeistung;
 class TVubVariant;
@@ -54,6 +56,30 @@ private:
     friend void MeldeFehlendesInclude(const QString& name);
 };
 void MeldeFehlendesInclude(const QString& name);
+
+// While one lives (one LV generation), what the scripts show with
+// ShowMessage is gathered: each text once, with the take-off objects whose
+// scripts showed it; Zeigen() shows each as one message listing them.
+// Without one every call shows at once.
+class TScriptMeldungen {
+public:
+    TScriptMeldungen();
+    ~TScriptMeldungen();
+    TScriptMeldungen(const TScriptMeldungen&) = delete;
+    TScriptMeldungen& operator=(const TScriptMeldungen&) = delete;
+    void Zeigen();
+
+private:
+    struct Meldung {
+        QString text;
+        QStringList objekte;
+    };
+    TScriptMeldungen* m_vorher;
+    std::vector<Meldung> m_meldungen;
+    friend void ZeigeScriptMeldung(const QString& text);
+};
+// A script's ShowMessage: gathered while a TScriptMeldungen lives.
+void ZeigeScriptMeldung(const QString& text);
 // The whole file as text (bytes unchanged); empty for a file outside the
 // pool's folder, an absolute name, ".." or a file beyond the size limit.
 QString ScriptReadFile(const QString& fileName);

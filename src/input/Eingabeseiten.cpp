@@ -199,9 +199,9 @@ const TEingabeFeldDef felder13[] = {
     {"sgTraufeFreischneiden", 8, "Traufe freischneiden", "", "sgTraufeFreischneidenClick", true},
     {"sgLinkerAbstand", 10, "Abstand zu linken Wand in m", "0", "berechsg", false},
     {"sgth", 3, "Höhe der Traufe über der Dachfläche in m :", "1,5", "berechsg", false},
-    {"edWA", 0, "WA in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
-    {"edHG", 0, "HG in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
-    {"edDN", 0, "DN in ° :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edWA", 0, "Abstand auf dem Hauptdach (WA) in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edHG", 0, "Traufhöhe über dem Hauptdach (HG) in m :", "", "editexitSchleppgaubeNeigungsrechner", false},
+    {"edDN", 0, "Neigung des Hauptdachs (DN) in ° :", "", "editexitSchleppgaubeNeigungsrechner", false},
 };
 // TabSheet5
 const TEingabeFeldDef felder14[] = {

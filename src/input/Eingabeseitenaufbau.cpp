@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <QCheckBox>
 #include <QDir>
@@ -71,6 +73,16 @@ QString rechnerHinweis(const QString& name)
 int tagVon(const QObject* o)
 {
     return o->property(TagProperty).toInt();
+}
+
+// The width a control of a row needs once its row turns bold, with room
+// for the rounding of the bold glyphs: a column that keeps it moves
+// nothing on the page when the row turns bold.
+int fettBreite(const QWidget& w, const QString& text)
+{
+    QFont f = w.font();
+    f.setBold(true);
+    return w.sizeHint().width() + QFontMetrics(f).horizontalAdvance(text) - w.fontMetrics().horizontalAdvance(text) + 4;
 }
 
 // A field label: a click focuses the field of its row.
@@ -410,8 +422,9 @@ void TEingabeseiten::neigungsknopf(QLineEdit* feld, QGridLayout* raster, int zei
     knopf->setFixedSize(h, h);
     feld->setTextMargins(0, 0, h, 0);
     // A pitch with three decimals stays readable beside the button.
-    feld->setMinimumWidth(std::max(feld->minimumWidth(),
-                                   feld->fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + h + 14));
+    // Fixed, so that the field's bold row does not widen it.
+    feld->setFixedWidth(std::max(feld->minimumWidth(),
+                                 feld->fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + h + 14));
     raster->addWidget(knopf, zeile, spalte, Qt::AlignRight | Qt::AlignVCenter);
     connect(knopf, &QToolButton::clicked, this, [this, tag] { neigrech(*m_rechner, *m_felder, tag); });
 }
@@ -435,8 +448,9 @@ QWidget* TEingabeseiten::baueSeite(int index)
     // the fields on the left, the preview right of them over the page's height.
     auto* haupt = new QHBoxLayout(seite);
     auto* aussen = new QVBoxLayout;
+    // Close together: the tallest dormer page fits a 768 pixel screen.
+    aussen->setSpacing(2);
     haupt->addLayout(aussen);
-    seite->setProperty("Links", QVariant::fromValue<QObject*>(aussen));
     if (*s.Bild) {
         auto* bild = new QLabel(seite);
         bild->setObjectName(QString::fromLatin1(s.Bild));
@@ -476,7 +490,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
     auto* unten = new QHBoxLayout;
     auto* raster = new QGridLayout;
     raster->setHorizontalSpacing(8);
-    raster->setVerticalSpacing(3);
+    raster->setVerticalSpacing(1);
     unten->addLayout(raster);
     aussen->addLayout(unten);
 
@@ -540,6 +554,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
         raster->addWidget(new QLabel(Translate(QString::fromUtf8(spalten.second)), seite), r, 2);
         ++r;
     }
+    int labelspalte = 0;
     for (auto& [zeile, felder] : zeilen) {
         int spalte = 1;
         for (const TEingabeFeldDef* f : felder) {
@@ -551,6 +566,7 @@ QWidget* TEingabeseiten::baueSeite(int index)
                 auto* label = new TFeldLabel(Translate(QString::fromUtf8(f->Label)), zeile, *this);
                 label->setParent(seite);
                 raster->addWidget(label, r, 0);
+                labelspalte = std::max(labelspalte, fettBreite(*label, label->text()));
                 spalte = 1;
             }
             raster->addWidget(controls[f], r, spalte++);
@@ -567,32 +583,63 @@ QWidget* TEingabeseiten::baueSeite(int index)
             r += WandoberkantenAnlegen(index, seite, raster, r, *m_rechner);
     }
     raster->setColumnStretch(4, 1);
+    raster->setColumnMinimumWidth(0, labelspalte);
     // Check boxes and the fields without a row (section and small pitch
     // calculation) in a second column.
     if (!ohneZeile.empty()) {
         auto* neben = new QGridLayout;
-        neben->setVerticalSpacing(3);
+        neben->setVerticalSpacing(1);
         int n = 0;
+        // The shed dormer's small pitch calculator in the window's font, its
+        // results beside its fields: with it the page fits a 768 pixel screen.
+        QGridLayout* rechner = nullptr;
+        int rn = 0;
         // The small pitch calculators beside the fields carry a bold heading.
-        auto ueberschrift = [&](const QString& name) {
+        auto ueberschrift = [&](const QString& name, QGridLayout* ziel, int& zeile) {
             auto* titel = new QLabel(Translate(QStringLiteral("Neigungsrechner")), seite);
             titel->setObjectName(name);
+            if (ziel == rechner)
+                BehalteFensterschrift(titel);
             QFont f = titel->font();
             f.setBold(true);
             titel->setFont(f);
-            neben->addWidget(titel, n++, 0, 1, 2);
+            ziel->addWidget(titel, zeile++, 0, 1, 3);
         };
         if (index == 1)
-            ueberschrift(QStringLiteral("Label183"));
+            ueberschrift(QStringLiteral("Label183"), neben, n);
         bool rechnerBenannt = false;
+        // On the dormer pages two switches share a row: the page fits a
+        // 768 pixel screen with the placement box under its preview.
+        const bool schalterPaarweise = index >= 13 && index <= 21;
+        int schalterSpalte = 0;
+        auto schalterZeileSchliessen = [&] {
+            if (schalterSpalte > 0)
+                ++n;
+            schalterSpalte = 0;
+        };
         for (const TEingabeFeldDef* f : ohneZeile) {
-            if (!rechnerBenannt && istRechnerFeld(QString::fromLatin1(f->Name))) {
-                ueberschrift(QStringLiteral("lbSgRechner"));
+            if (!f->Checkbox)
+                schalterZeileSchliessen();
+            const bool imRechner = istRechnerFeld(QString::fromLatin1(f->Name));
+            if (!rechnerBenannt && imRechner) {
+                rechner = new QGridLayout;
+                rechner->setVerticalSpacing(1);
+                ueberschrift(QStringLiteral("lbSgRechner"), rechner, rn);
                 rechnerBenannt = true;
             }
             folgt(controls[f]);
             if (f->Checkbox) {
-                neben->addWidget(controls[f], n++, 0, 1, 2);
+                if (!schalterPaarweise) {
+                    neben->addWidget(controls[f], n++, 0, 1, 2);
+                } else {
+                    auto* schalter = qobject_cast<QCheckBox*>(controls[f]);
+                    neben->addWidget(schalter, n, schalterSpalte, Qt::AlignLeft);
+                    neben->setColumnMinimumWidth(schalterSpalte,
+                                                 std::max(neben->columnMinimumWidth(schalterSpalte),
+                                                          fettBreite(*schalter, schalter->text())));
+                    if (++schalterSpalte == 2)
+                        schalterZeileSchliessen();
+                }
                 continue;
             }
             QString beschriftung = Translate(QString::fromUtf8(f->Label));
@@ -603,16 +650,32 @@ QWidget* TEingabeseiten::baueSeite(int index)
             if (const QString hinweis = rechnerHinweis(QString::fromLatin1(f->Name)); !hinweis.isEmpty())
                 for (QWidget* w : {static_cast<QWidget*>(label), controls[f]})
                     w->setToolTip(hinweis);
+            if (imRechner) {
+                BehalteFensterschrift(label);
+                BehalteFensterschrift(controls[f]);
+                rechner->addWidget(label, rn, 0);
+                rechner->addWidget(controls[f], rn++, 1);
+                continue;
+            }
             neben->addWidget(label, n, 0);
             neben->addWidget(controls[f], n++, 1);
         }
-        if (index == 13) {
-            // The shed dormer's pitch from a slope distance on the main roof.
+        schalterZeileSchliessen();
+        if (rechner) {
+            // The shed dormer's pitch from a slope distance on the main roof,
+            // in a column beside the calculator's fields.
+            auto* ergebnisse = new QVBoxLayout;
+            ergebnisse->setSpacing(0);
             for (const char* l : {"lbb", "lbHD", "lbHdiff", "lbGN", "lbSG"}) {
                 auto* label = new QLabel(seite);
                 label->setObjectName(QLatin1String(l));
-                neben->addWidget(label, n++, 0, 1, 2);
+                BehalteFensterschrift(label);
+                ergebnisse->addWidget(label);
             }
+            rechner->addLayout(ergebnisse, 1, 2, rn - 1, 1, Qt::AlignTop);
+            rechner->setHorizontalSpacing(8);
+            rechner->setColumnMinimumWidth(2, 90);
+            neben->addLayout(rechner, n++, 0, 1, 2);
         }
         if (index == 1) {
             auto* giebel = new TVorschauBox([this] { return m_rechner->VorschauDach(1); }, true);
@@ -646,8 +709,6 @@ QWidget* TEingabeseiten::baueSeite(int index)
             unten->addLayout(neben);
             unten->setAlignment(neben, Qt::AlignTop);
             aussen->addLayout(unten);
-            // The dormer's action group goes beside the switches.
-            seite->setProperty("Neben", QVariant::fromValue<QObject*>(unten));
         }
     }
     unten->addStretch(1);

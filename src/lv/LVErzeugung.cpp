@@ -538,6 +538,8 @@ void CreateLV()
         return;
     ResetLVAbbruchStatus();
     const TIncludeMeldungen includeMeldungen;
+    // A script's note about a face shows once after the run, naming every face.
+    TScriptMeldungen scriptMeldungen;
     TLVLuecken luecken;
     const ScopedChange<TLVLuecken*> lueckenSammeln(LVLuecken, &luecken);
     // Closing steps, on every path once the groups went.
@@ -618,4 +620,5 @@ void CreateLV()
     if (const QStringList fehlt = luecken.Texte(); !fehlt.isEmpty())
         JournalShowMessage(Translate(QStringLiteral("Für diese Mengen gibt es keine Leistung: ")) +
                            fehlt.join(QStringLiteral(", ")));
+    scriptMeldungen.Zeigen();
 }

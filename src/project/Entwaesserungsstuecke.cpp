@@ -321,12 +321,6 @@ RPunkt Fallrichtung(const TFlaeche& f)
     return DrehePosition({0, 1, 0}, {0, 0, 0}, DegToRad(f.Alpha), DegToRad(f.Beta), DegToRad(f.Gamma));
 }
 
-bool IstGeschwungeneGaube(const TCADBase& gebaeude)
-{
-    return dynamic_cast<const TTonnenGaube*>(&gebaeude) || dynamic_cast<const TSchweifgaube*>(&gebaeude)
-           || dynamic_cast<const TFledermausGaube*>(&gebaeude);
-}
-
 TEntwaesserungsstuecke::TEntwaesserungsstuecke(TProjekt& projekt)
     : Projekt(projekt), InArbeit(*projekt.OffeneEntwaesserungsflaechen), Stuecke(*projekt.Entwaesserungsflaechen)
 {
@@ -339,6 +333,7 @@ void TEntwaesserungsstuecke::TeileDachflaechen()
 {
     for (int i = 0; i < Projekt.Count(); ++i) {
         auto* dach = dynamic_cast<TDach*>(Projekt.Child(i));
+        // Curved dormers drain with their main roof.
         if (!dach || IstGeschwungeneGaube(*dach))
             continue;
         for (TFlaeche* a : FlaechenIn(*dach))

@@ -65,5 +65,3 @@ private:
 
 // The direction of the area's fall line (a unit vector up the slope).
 RPunkt Fallrichtung(const TFlaeche& f);
-// Curved dormers (barrel, eyebrow, bat-wing) drain with their main roof.
-bool IstGeschwungeneGaube(const TCADBase& gebaeude);

@@ -1,6 +1,7 @@
 #include "project/Projekt.h"
 
 #include "building/Dach.h"
+#include "building/GaubenDirekt.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
 #include "cad/Kante.h"
@@ -20,6 +21,7 @@
 #include "project/ProjektAnsicht.h"
 #include "project/ProjektVerschneiden.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -464,9 +466,27 @@ void TProjekt::SammleTypKanten()
             entwuerfe.Add(&flaeche, flaeche.Punkt(i), flaeche.Punkt((i + 1) % n));
     });
     entwuerfe.Vereinigen();
-    // Two pieces of one area (a notch reaching its outline at a point leaves
-    // it in two) meet along a line that is no edge of the roof.
-    entwuerfe.InListe(*TypKanten, [](TKantentyp typ, const TKantenEntwuerfe::Entwurf& k) {
+    // The strips of a curved dormer's roof, each with its dormer: two strips
+    // of one dormer meet in a seam of its curve, no edge of the roof.
+    std::unordered_map<const TFlaeche*, const TDach*> streifen;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* dach = dynamic_cast<TDach*>(Child(i)); dach && IstGeschwungeneGaube(*dach))
+            for (TFlaeche* f : FlaechenIn(*dach))
+                if (f->Typ == ftDach)
+                    streifen.emplace(f, dach);
+    auto dormerVon = [&](const TFlaeche* f) -> const TDach* {
+        const auto it = f ? streifen.find(f) : streifen.end();
+        return it == streifen.end() ? nullptr : it->second;
+    };
+    m_nahtenden.clear();
+    entwuerfe.InListe(*TypKanten, [&](TKantentyp typ, const TKantenEntwuerfe::Entwurf& k) {
+        if (const TDach* gaube = dormerVon(k.f1); gaube && k.f2 != k.f1 && dormerVon(k.f2) == gaube) {
+            m_nahtenden.push_back(k.s);
+            m_nahtenden.push_back(k.e);
+            return true;
+        }
+        // Two pieces of one area (a notch reaching its outline at a point
+        // leaves it in two) meet along a line that is no edge of the roof.
         return typ == ktUnbekannt && k.f1 && k.f2 && k.f1 != k.f2 && k.f1->GUID == k.f2->GUID;
     });
     for (const auto& info : TypKanten->Infos)
@@ -550,8 +570,15 @@ void TProjekt::SammleTypPunkte()
     ScopedChange<const TGebaeudeflaechen*> gebaeudeSuche(
         liste.Gebaeudeflaechen, BoxVorauswahl && AktuellesProjekt == this ? &gebaeudeflaechen : nullptr);
     quint64 abgelegte = 0;
+    // Where a left-out seam ended between two pieces of one curve (its
+    // verge, eaves or valley), the curve runs on: no roof point.
+    auto amNahtende = [&](const TDachpunkt& p) {
+        return std::any_of(m_nahtenden.begin(), m_nahtenden.end(), [&](const RPunkt& e) { return p.IsAt(e); });
+    };
     for (size_t i = 0; i < punkte.size(); ++i) {
         TDachpunkt& p = *punkte[i];
+        if (beginn[i + 1] - beginn[i] == 2 && amNahtende(p))
+            continue;
         KlassifiziereDachpunkte(
             p, std::span<const TKantenende>(enden.data() + beginn[i], beginn[i + 1] - beginn[i]), liste);
         const TDachPunktTyp typ = p.Dachpunkttyp;

@@ -460,6 +460,9 @@ private:
     };
     std::vector<Verschnittstand> m_verschnittStand;
     bool m_verschnittGleicheEbene = false;
+    // The ends of the curved dormers' seams that SammleTypKanten left out:
+    // where only such a seam ended, two pieces of one curve meet.
+    std::vector<RPunkt> m_nahtenden;
     void ensureModulObjekte();
     template <class Action>
     void forEachFlaeche(Action action);

@@ -4,6 +4,7 @@
 #include "project/ProjektRefresh.h"
 
 #include "building/Dach.h"
+#include "building/GaubenDirekt.h"
 #include "cad/Boxraster.h"
 #include "cad/Dachpunkt.h"
 #include "cad/Flaeche.h"
@@ -321,6 +322,19 @@ std::vector<char> neuZuTypen(TProjekt& projekt, const std::vector<TDach*>& gebae
     return art;
 }
 
+// A curved dormer's strips run into the roof below along one valley: where
+// the table types a single piece as a rising kink or a lower connection
+// (the piece's own view changes along the curve), it is that valley's.
+TKantentyp anschlussEinerKurve(TKantentyp typ)
+{
+    switch (typ) {
+    case ktUntererDachanschluss:
+    case ktBruchSchraegLinks:
+    case ktBruchSchraegRechts: return ktKehle;
+    default: return typ;
+    }
+}
+
 // The edges are typed on the buildings' own areas, read only, all seen as
 // one building's. An area that took corners at a T-junction since its
 // refresh is read from a refreshed copy instead, as a refresh would leave
@@ -331,8 +345,10 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
     const std::vector<char> art = neuZuTypen(projekt, gebaeude);
     std::vector<std::unique_ptr<TCADBase>> kopien;
     std::vector<TFlaeche*> flaechen;
+    std::vector<char> kurvenstreifen;
     for (size_t i = 0; i < gebaeude.size(); ++i)
-        if (art[i] != 0)
+        if (art[i] != 0) {
+            const bool kurve = IstGeschwungeneGaube(*gebaeude[i]);
             for (TFlaeche* f : FlaechenIn(*gebaeude[i])) {
                 if (std::binary_search(geteilt.begin(), geteilt.end(), f)) {
                     kopien.emplace_back(f->Clone());
@@ -340,7 +356,9 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
                     f = static_cast<TFlaeche*>(kopien.back().get());
                 }
                 flaechen.push_back(f);
+                kurvenstreifen.push_back(kurve && f->Typ == ftDach);
             }
+        }
     // Each edge's type, in the order typed; an edge met again (the same
     // corners of an area with the same reference data) keeps the first.
     struct Getypt {
@@ -350,10 +368,13 @@ void kantentypenUeberGebaeude(TProjekt& projekt, const std::vector<TDach*>& geba
     std::vector<Getypt> getypt;
     {
         const TFlaechenverbund verbund(flaechen);
-        for (TFlaeche* f : flaechen)
+        for (size_t i = 0; i < flaechen.size(); ++i) {
+            TFlaeche* f = flaechen[i];
             forEachKanteVon(*f, [&](TPunkt& a, TPunkt& b) {
-                getypt.push_back({schluessel(*f, a, b), f->KantentypAb(&a, verbund)});
+                const TKantentyp typ = f->KantentypAb(&a, verbund);
+                getypt.push_back({schluessel(*f, a, b), kurvenstreifen[i] ? anschlussEinerKurve(typ) : typ});
             });
+        }
     }
     std::vector<size_t> folge(getypt.size());
     for (size_t k = 0; k < folge.size(); ++k)

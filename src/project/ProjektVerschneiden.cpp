@@ -1386,9 +1386,13 @@ void TProjekt::verschneide(const std::vector<TDach*>* nur)
         for (TDach* d : liste.dach)
             if (auto* gaube = dynamic_cast<TGaube*>(d); gaube && gaube->TraufeFreischneiden)
                 gaube->SchneideTraufeFrei();
+        // The cut leaves no corner twice at one place: the take-off, which
+        // would measure such an area without it, reads the areas as they are.
         for (TDach* d : liste.dach) {
-            for (TFlaeche* f : FlaechenIn(*d))
+            for (TFlaeche* f : FlaechenIn(*d)) {
+                f->EntferneWiederholteEcken();
                 f->CalcLage(false);
+            }
             if (d->Teillisten && d->Teillisten->Count() >= 2)
                 for (TFlaeche* f : FlaechenIn(*d->GetTeilliste(0)))
                     f->CalcLage(false);

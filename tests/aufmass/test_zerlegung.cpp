@@ -90,6 +90,43 @@ TEST_F(Zerlegung, BowTieHasNoSingleAreasAndWarnsOnce)
     EXPECT_TRUE(log.contains(QStringLiteral("Schleife")));
 }
 
+// Reading a quantity never changes the area: the take-off tree holds its
+// corners while it reads them. Two corners at one place are left out of the
+// measure, not out of the area.
+TEST_F(Zerlegung, AQuantityIsReadWithoutChangingTheArea)
+{
+    struct Fall {
+        const char* was;
+        std::initializer_list<std::pair<double, double>> ecken;
+        double menge;
+    };
+    const Fall faelle[] = {
+        {"a corner twice in a row", {{0, 0}, {0, 2}, {0, 2}, {2, 2}, {2, 0}}, 4},
+        // Out to (0, 0) and back to where the outline passed before.
+        {"a spike back to an earlier corner", {{0, 0}, {1, 1}, {1, 4}, {4, 4}, {4, 1}, {1, 1}}, 10.5},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        auto f = Flaeche(fall.ecken);
+        std::vector<TCADBase*> ecken;
+        for (int i = 0; i < f->Count(); ++i)
+            ecken.push_back(f->Child(i));
+        const double menge = f->GetMenge(true);
+        EXPECT_NEAR(menge, fall.menge, 2e-3);
+        f->EinzelflaechenGueltig(true);
+        f->IstUmrissBerechnung();
+        f->GetFehlflaechenSumme();
+        ASSERT_EQ(f->Count(), int(ecken.size()));
+        for (int i = 0; i < f->Count(); ++i)
+            EXPECT_EQ(f->Child(i), ecken[size_t(i)]) << i;
+        // Measured as the area that the simplicity test cleans.
+        auto bereinigt = Flaeche(fall.ecken);
+        EXPECT_TRUE(bereinigt->IstEinfachesPolygon());
+        EXPECT_EQ(bereinigt->Count(), f->Count() - 1);
+        EXPECT_DOUBLE_EQ(bereinigt->GetMenge(true), menge);
+    }
+}
+
 TEST_F(Zerlegung, ChangeDropsTheSingleAreas)
 {
     auto r = Rechteck(4, 2);
@@ -591,6 +628,25 @@ TEST_F(Zerlegung, AnOutlineWithoutPiecesKeepsItsOwnAreaAndIsNamed)
         EXPECT_NEAR(f->GetMenge(true), fall.menge, 1e-3);
         EXPECT_EQ(boxes.messages.size(), 1u);
     }
+}
+
+// In a building the message names the area as the take-off tree lists it,
+// with its building: the areas of a building have no name of their own.
+TEST_F(Zerlegung, AnUndecomposableAreaOfABuildingIsNamedWithItsBuilding)
+{
+    FixtureProjekt p;
+    p.dach->Name = QStringLiteral("Walmdach");
+    auto* f = CreateFromArray<TFlaeche>(std::vector<RPunkt>{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+                                        ftDach, itGaube, 0)
+                  .release();
+    p.dach->Add(f);
+    p.projekt.Refresh();
+    EXPECT_NEAR(f->GetMenge(true), 16, 1e-3);
+    QString baum;
+    f->GetHint(baum, 0, true);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].contains(QStringLiteral("\"Walmdach %1\"").arg(baum))) << boxes.messages[0].toStdString();
+    EXPECT_TRUE(tmp.logText().contains(QStringLiteral("\"Walmdach %1\"").arg(baum)));
 }
 
 } // namespace

@@ -487,15 +487,18 @@ TEST_F(Eingabeseitenfenster, TheWinkelbauFieldColumnStaysWhileTheWallTopLabelCha
     }
 }
 
-// The shed dormer's small pitch calculator: each field says what it takes,
-// in its unit, and shows it on the page picture.
+// The shed dormer's small pitch calculator: each field says in German what
+// it takes, in its unit, with the short name its results and messages use,
+// and shows it on the page picture.
 TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWhatTheyTake)
 {
     pc->setCurrentIndex(13);
     QApplication::processEvents();
     const struct {
-        const char *Feld, *Kurz, *Einheit;
-    } faelle[] = {{"edWA", "WA", "in m"}, {"edHG", "HG", "in m"}, {"edDN", "DN", "in °"}};
+        const char *Feld, *Kurz, *Was, *Einheit;
+    } faelle[] = {{"edWA", "WA", "Abstand auf dem Hauptdach", "in m"},
+                  {"edHG", "HG", "Traufhöhe über dem Hauptdach", "in m"},
+                  {"edDN", "DN", "Neigung des Hauptdachs", "in °"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Feld);
         QLabel* label = nullptr;
@@ -503,7 +506,9 @@ TEST_F(Eingabeseitenfenster, TheShedDormerPitchCalculatorFieldsAreLabelledWithWh
             if (l->buddy() == feld(f.Feld))
                 label = l;
         ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(f.Kurz))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(f.Was))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QStringLiteral("(%1)").arg(QString::fromUtf8(f.Kurz))))
+            << label->text().toStdString();
         EXPECT_TRUE(label->text().contains(QString::fromUtf8(f.Einheit))) << label->text().toStdString();
         EXPECT_TRUE(feld(f.Feld)->toolTip().startsWith(QString::fromUtf8(f.Kurz) + QStringLiteral(" = ")));
         EXPECT_GT(feld(f.Feld)->toolTip().size(), 40);

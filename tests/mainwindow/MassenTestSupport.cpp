@@ -17,10 +17,14 @@
 #include "foundation/SettingsStore.h"
 #include "foundation/UnitStartup.h"
 #include "foundation/globals.h"
+#include "input/Dachrechner.h"
+#include "input/Eingabeseitenaufbau.h"
 #include "project/Projekt.h"
 #include "startup/CoreUnits.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <ostream>
 
 namespace massentest {
@@ -145,6 +149,19 @@ void DoppelKlick(QAbstractItemView& baum, const QModelIndex& zelle)
     const QPoint mitte = baum.visualRect(zelle).center();
     QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, mitte);
     QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, mitte);
+}
+
+void Tippen(TMassen& form, std::initializer_list<std::pair<const char*, const char*>> werte)
+{
+    for (auto [name, wert] : werte) {
+        auto* e = form.PageControl1->findChild<QLineEdit*>(QLatin1String(name));
+        if (!e) {
+            ADD_FAILURE() << "no field " << name;
+            continue;
+        }
+        e->setText(QString::fromUtf8(wert));
+        form.Eingabeseiten->Rechner().Verlassen(QLatin1String(name));
+    }
 }
 
 QString BaumText(TMassen& form)

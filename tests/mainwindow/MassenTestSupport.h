@@ -9,7 +9,9 @@
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 
 namespace massentest {
@@ -58,6 +60,10 @@ QString BaumText(TMassen& form);
 // A double click on the cell as a user makes it: press and release, then
 // the double click (QTest sends a widget the double click alone).
 void DoppelKlick(QAbstractItemView& baum, const QModelIndex& zelle);
+
+// Fields of the input pages typed and left, so that their page's building
+// follows them.
+void Tippen(TMassen& form, std::initializer_list<std::pair<const char*, const char*>> werte);
 
 // Runs the building's popup item "Eigenschaften Standardbauten"; false
 // without it.

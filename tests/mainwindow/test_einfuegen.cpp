@@ -28,6 +28,7 @@
 #include "datapool/vubProzessoren.h"
 #include "datapool/vubSchicht.h"
 #include "../input/Ziegeleindeckung.h"
+#include "datapool/vubScriptHost.h"
 #include "foundation/HintDlgs.h"
 #include "foundation/MenuModel.h"
 #include "foundation/ui/MaskenStilU.h"
@@ -66,6 +67,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <cmath>
@@ -825,6 +828,41 @@ TEST(GebaeudePlatzierung, OnlyTheFirstEntryIntoXExplains)
 }
 
 
+// The hint on the fields speaks of what is placed: a roof window or an
+// opening of its corner and the roof face it goes into, a building of its
+// wall corner.
+TEST(GebaeudePlatzierung, TheHintSpeaksOfWhatIsPlaced)
+{
+    QString text;
+    GebaeudePlatzierungHinweisHook = [&](const QString&, const QString& t) { text = t; };
+    GebaeudePlatzierungExecHook = [](TGebaeudePlatzierung& d) {
+        d.XEnter();
+        return int(QDialog::Rejected);
+    };
+    struct Fall {
+        const char* was;
+        std::unique_ptr<TCADBase> objekt;
+        std::vector<const char*> ja, nein;
+    };
+    Fall faelle[] = {
+        {"Dachfenster", std::make_unique<TDachFenster>(), {"Dachfenster", "Dachfläche"}, {"Gebäude", "Wandecke"}},
+        {"Dachöffnung", std::make_unique<TDachOeffnung>(), {"Dachöffnung", "Dachfläche"}, {"Gebäude", "Wandecke"}},
+        {"Haus", std::make_unique<TDach>(), {"Gebäude", "Wandecke"}, {}},
+    };
+    for (Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        text.clear();
+        TGebaeudePlatzierung dialog;
+        EXPECT_FALSE(dialog.Execute(*fall.objekt, nullptr));
+        for (const char* w : fall.ja)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << text.toStdString();
+        for (const char* w : fall.nein)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(w))) << text.toStdString();
+    }
+    GebaeudePlatzierungHinweisHook = nullptr;
+    GebaeudePlatzierungExecHook = nullptr;
+}
+
 // The template buttons of the "Flachdach" tab and the pages they open.
 QAbstractButton* FlachdachKnopf(TMassen& form, int i)
 {
@@ -1091,6 +1129,23 @@ protected:
                 ++ecken;
             }
         mitte = {mitte.X / ecken, mitte.Y / ecken, mitte.Z / ecken};
+        klickInDieBox(mitte);
+    }
+    // The dormer page with its fields typed, then a click in its box at the
+    // plan point ("Gaube platzieren und neue eingeben"); the point is the
+    // dormer's left front corner seen from the face.
+    void gaubeBei(int seite, const RPunkt& punkt, std::initializer_list<std::pair<const char*, const char*>> werte)
+    {
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        form->SpeedButton18Click(
+            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
+        QApplication::processEvents();
+        tippen(werte);
+        form->rbPlaceAndNew->setChecked(true);
+        klickInDieBox(punkt);
+    }
+    void klickInDieBox(const RPunkt& wo)
+    {
         QPoint punkt;
         {
             const ViewStateGuard ansicht;
@@ -1099,13 +1154,56 @@ protected:
             SichtGamma = 0;
             ZoomFaktor = 1;
             FitViewScaleXY(form->VorschauPB->rect(), AktuellesProjekt, 1.1);
-            punkt = TPunkt(mitte, true).ToScreen(form->VorschauPB->rect());
+            punkt = TPunkt(wo, true).ToScreen(form->VorschauPB->rect());
         }
         const int vorher = gebaeude();
         QMouseEvent klick(QEvent::MouseButtonPress, QPointF(punkt), form->VorschauPB->mapToGlobal(QPointF(punkt)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->VorschauPB, &klick);
         ASSERT_EQ(gebaeude(), vorher + 1) << questions.join(u'|').toStdString();
+    }
+    void tippen(std::initializer_list<std::pair<const char*, const char*>> werte) { Tippen(*form, werte); }
+    // A new project with the house of the roofers' walk, 20 x 10 m, 40
+    // degrees, every overhang 0,5: the hip, else the gable.
+    void hausDesRundgangs(bool walmdach)
+    {
+        form->ProjektErsetzen(std::make_unique<TProjekt>());
+        form->PageControl2->setCurrentWidget(form->TabSheet3);
+        form->SpeedButton18Click(form->TabSheet3->findChild<QObject*>(QStringLiteral("Dachtyp%1").arg(walmdach ? 2 : 1)));
+        if (walmdach)
+            tippen({{"lwalm", "20"}, {"bwalm", "10"}, {"tue1walm", "0,5"}, {"tue2walm", "0,5"}, {"tue3walm", "0,5"},
+                    {"tue4walm", "0,5"}, {"neig1walm", "40"}, {"neig2walm", "40"}, {"neig3walm", "40"},
+                    {"neig4walm", "40"}});
+        else
+            tippen({{"lsatt", "20"}, {"bsatt", "10"}, {"ueolsatt", "0,5"}, {"ueorsatt", "0,5"}, {"tue1satt", "0,5"},
+                    {"tue2satt", "0,5"}, {"neig1satt", "40"}, {"neig2satt", "40"}});
+        form->SpeedButton22Click(form->SpeedButton22);
+        ASSERT_EQ(gebaeude(), 1);
+    }
+    // Every dormer kind on the house of the walk, placed as the roofers
+    // did: five on the back face, then the eyebrow dormer 4,4 m wide near
+    // the front eaves (on the hip over the hip line), then the others; after
+    // each click, nach() runs.
+    void jedeGaubenart(bool walmdach, const std::function<void(int seite)>& nach)
+    {
+        struct Platz {
+            int seite;
+            double x, y;
+        };
+        std::vector<Platz> plaetze = {{15, 6, 8.5}, {16, 8.5, 8.5}, {17, 11, 8.5}, {18, 13.5, 8.5}, {19, 16.5, 8.5}};
+        if (walmdach)
+            plaetze.insert(plaetze.end(), {{20, 12.5, 0.8}, {13, 4.5, 1.5}, {14, 8, 1.5}, {21, 0.8, 8.2}});
+        else
+            plaetze.insert(plaetze.end(), {{20, 8, 0.8}, {13, 13.5, 1.5}, {14, 16, 1.5}, {21, 0.6, 1}});
+        hausDesRundgangs(walmdach);
+        for (const Platz& p : plaetze) {
+            SCOPED_TRACE(GaubennameFuerSeite(p.seite).toStdString());
+            if (p.seite == 20)
+                gaubeBei(p.seite, {p.x, p.y, 0}, {{"swgb", "4,4"}});
+            else
+                gaubeBei(p.seite, {p.x, p.y, 0}, {});
+            nach(p.seite);
+        }
     }
     // The LV with the shipped covering pool of that name (below the roof
     // layers' folder) as the only layer; none of its quantities is reported
@@ -1717,6 +1815,208 @@ TEST_F(GaubenEinfuegen, EveryRoofDormerAndMansardIsPricedWholeByTheShippedCoveri
                     EXPECT_NEAR(gepreist[typ], menge, 1e-6);
                 }
             }
+        }
+    }
+}
+
+
+namespace {
+
+// Every corner object of every area of the project, in order.
+std::vector<const TCADBase*> Eckenlisten(TProjekt& projekt)
+{
+    std::vector<const TCADBase*> ecken;
+    for (int i = 0; i < projekt.Count(); ++i)
+        if (auto* d = dynamic_cast<TDach*>(projekt.Child(i)))
+            for (TFlaeche* f : FlaechenIn(*d)) {
+                for (int k = 0; k < f->Count(); ++k)
+                    ecken.push_back(f->Child(k));
+                ecken.push_back(nullptr);
+            }
+    return ecken;
+}
+
+} // namespace
+
+// Every dormer kind of the dormer pages clicked onto a hip and onto a
+// gable. The click rebuilds the take-off tree, which reads the quantities
+// of the areas it shows; after it the tree and every quantity are read
+// again. Reading changes nothing of the model. The LV priced afterwards
+// names every area it reports.
+TEST_F(GaubenEinfuegen, EveryDormerKindIsPlacedOnAHipAndAGableAndItsTakeOffIsRead)
+{
+    const MitBeispielpools pools;
+    for (const bool walmdach : {true, false}) {
+        SCOPED_TRACE(walmdach ? "Walmdach" : "Satteldach");
+        int gesetzt = 0;
+        jedeGaubenart(walmdach, [&](int seite) {
+            ++gesetzt;
+            const std::vector<const TCADBase*> vorher = Eckenlisten(*AktuellesProjekt);
+            EXPECT_TRUE(BaumText(*form).contains(GaubennameFuerSeite(seite)));
+            for (int i = 0; i < AktuellesProjekt->Count(); ++i)
+                if (auto* d = dynamic_cast<TDach*>(AktuellesProjekt->Child(i)))
+                    for (TFlaeche* f : FlaechenIn(*d)) {
+                        EXPECT_TRUE(std::isfinite(f->GetMenge(true)));
+                        EXPECT_TRUE(std::isfinite(f->GetFehlflaechenSumme()));
+                    }
+            EXPECT_EQ(Eckenlisten(*AktuellesProjekt), vorher);
+        });
+        EXPECT_EQ(gesetzt, 9);
+        EXPECT_EQ(gebaeude(), 10);
+        lvMitEindeckung("Eindeckung/Betondachstein");
+        for (const QString& q : questions)
+            EXPECT_FALSE(q.contains(QStringLiteral("Fläche \"\""))) << q.toStdString();
+    }
+}
+
+// A curved dormer's roof is flat strips along its curve. The seams between
+// them are no edges of the roof, their ends no roof points: the dormer's
+// valley runs on along the curve (on the eyebrow into the kink above its
+// middle face) to its two ends, and its verge or eaves along the front. The
+// offer prices the roof as dormer roof area, no mansard kink and no kink in
+// the valley.
+TEST_F(GaubenEinfuegen, ACurvedDormersSeamsAreNoEdgesAndItsValleyRunsToItsTwoEnds)
+{
+    const MitBeispielpools pools;
+    for (const bool walmdach : {true, false})
+        for (const int seite : {19, 20, 21}) {
+            SCOPED_TRACE(std::string(walmdach ? "Walmdach, " : "Satteldach, ") + GaubennameFuerSeite(seite).toStdString());
+            hausDesRundgangs(walmdach);
+            gaubeBei(seite, {8, 1.5, 0}, {});
+            TProjekt& projekt = *AktuellesProjekt;
+            TDach& gaube = *gebaeudeAn(1);
+            auto streifen = [&](const TFlaeche* f) { return f && f->Typ == ftDach && gaube.IndexOf(f) >= 0; };
+            // The pieces of the line where the dormer meets the roof below,
+            // and how often each of their ends is met.
+            std::vector<std::pair<RPunkt, int>> enden;
+            double kehle = 0;
+            projekt.TypKanten->ForEachKante([&](TKante& k) {
+                EXPECT_FALSE(streifen(k.Flaeche1) && streifen(k.Flaeche2))
+                    << GetKantentypName(k.GetKantentyp()).toStdString();
+                if ((k.GetKantentyp() != ktKehle && k.GetKantentyp() != ktBruch)
+                    || !(streifen(k.Flaeche1) || streifen(k.Flaeche2)))
+                    return;
+                if (k.GetKantentyp() == ktKehle)
+                    kehle += k.GetMenge(true);
+                for (const TPunkt* p : {k.StartPunkt.get(), k.EndPunkt.get()}) {
+                    auto it = std::find_if(enden.begin(), enden.end(), [&](const auto& e) { return p->IsAt(e.first); });
+                    if (it == enden.end())
+                        enden.push_back({p->GetPosition(), 1});
+                    else
+                        ++it->second;
+                }
+            });
+            EXPECT_GT(kehle, 4);
+            auto punktBei = [&](const RPunkt& wo) -> int {
+                for (int t = 0; t < DachpunktTypAnzahl; ++t)
+                    if (TDachpunktInfo* info = projekt.TypPunkte->Info(TDachPunktTyp(t)))
+                        for (int i = 0; i < info->Count(); ++i)
+                            if (static_cast<TPunkt*>(info->Child(i))->IsAt(wo))
+                                return t;
+                return -1;
+            };
+            int auslaeufe = 0;
+            for (const auto& [wo, n] : enden) {
+                if (n == 1) {
+                    EXPECT_EQ(punktBei(wo), ptKehlauslauf);
+                    ++auslaeufe;
+                } else {
+                    EXPECT_EQ(punktBei(wo), -1) << "a joint of the curve at " << wo.X << ", " << wo.Y;
+                }
+            }
+            EXPECT_EQ(auslaeufe, 2);
+            for (TKantentyp t : {ktMansardKnick, ktKegelknick})
+                EXPECT_EQ(projekt.TypKanten->Info(t)->Count(), 0) << GetKantentypName(t).toStdString();
+            for (TDachPunktTyp t : {ptStart, ptKehlknick, ptMansard_Ortgang_links, ptMansard_Ortgang_rechts})
+                EXPECT_EQ(projekt.TypPunkte->Info(t)->Count(), 0) << GetDachpunktTypName(t).toStdString();
+
+            lvMitEindeckung("Eindeckung/Betondachstein");
+            Typmengen gepreist = ImLVGepreist(projekt);
+            Typmengen aufmass = DachteileImAufmass(projekt);
+            const std::pair<int, int> mansardknick(htDachkanten, ktMansardKnick), knick(htDachpunkte, ptKehlknick),
+                kehlen(htDachkanten, ktKehle), gaubendach(htDachflaechen, dftGaube);
+            EXPECT_EQ(gepreist[mansardknick], 0);
+            EXPECT_EQ(gepreist[knick], 0);
+            EXPECT_NEAR(gepreist[kehlen], aufmass[kehlen], 1e-6);
+            EXPECT_GE(gepreist[gaubendach], 1);
+            EXPECT_NEAR(gepreist[kDachflaeche], aufmass[kDachflaeche], 1e-3);
+        }
+}
+
+// The tiles' pool notes a face below its rule pitch when it prices it: the
+// strips at the top of a barrel dormer are. The note comes once after the
+// LV, naming every such face, not once per face and Leistung.
+TEST_F(GaubenEinfuegen, APoolsNoteOnFacesBelowTheRulePitchComesOnceNamingThem)
+{
+    const MitBeispielpools pools;
+    // The variant dialog runs the Leistung's script for its face, as the program's does.
+    const ScopedChange<decltype(VariantDialogHook)> mitSkript{
+        VariantDialogHook, [](TVubLeistung& l, TVariantChoices* c, bool, TCADBase* objekt, bool) {
+            RunPreScript(l, objekt);
+            TVariantChoices keine;
+            return ApplyVariantChoice(l, c ? *c : keine);
+        }};
+    hausDesRundgangs(false);
+    gaubeBei(19, {8, 1.5, 0}, {});
+    lvMitEindeckung("Eindeckung/Betondachstein");
+    QStringList notiz;
+    for (const QString& q : questions)
+        if (q.startsWith(QStringLiteral("Regeldachneigung unterschritten")))
+            notiz << q;
+    ASSERT_EQ(notiz.size(), 1) << questions.join(u'|').toStdString();
+    // Each face as the tree lists it, after its building.
+    const QStringList zeilen = notiz[0].split(u'\r');
+    QString gaube;
+    gebaeudeAn(1)->GetName(gaube);
+    int flach = 0;
+    for (TFlaeche* f : FlaechenIn(*gebaeudeAn(1)))
+        if (f->Typ == ftDach && f->GetNeigung() < 22) {
+            ++flach;
+            QString flaeche;
+            f->GetHint(flaeche, 0, true);
+            EXPECT_TRUE(zeilen.contains(gaube + u' ' + flaeche)) << (gaube + u' ' + flaeche).toStdString();
+        }
+    EXPECT_GE(flach, 2);
+}
+
+// At 1366 x 768 every dormer page shows whole, the placement box to its
+// foot inside the page frame, and a field taking the focus (its label turns
+// bold) moves nothing: the page keeps its width, the boxes their places.
+TEST_F(GaubenEinfuegen, EveryDormerPageFitsA1366x768ScreenAndStaysPutWhileTyping)
+{
+    StyleForm(form.get());
+    form->resize(1366, 768);
+    walmdachEinfuegen();
+    QScrollArea* rahmen = nullptr;
+    for (QWidget* w = form->PageControl1->parentWidget(); w && !rahmen; w = w->parentWidget())
+        rahmen = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(rahmen, nullptr);
+    for (int seite = 13; seite <= 21; ++seite) {
+        SCOPED_TRACE(GaubennameFuerSeite(seite).toStdString());
+        form->PageControl2->setCurrentWidget(form->TabSheet4);
+        form->SpeedButton18Click(
+            form->TabSheet4->findChild<QObject*>(QStringLiteral("SpeedButton%1").arg(GaubenTypnummerFuerSeite(seite))));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QWidget* blatt = form->PageControl1->currentWidget();
+        ASSERT_TRUE(form->Vorschaubox->isVisible());
+        const QRect sicht = rahmen->viewport()->rect();
+        const QRect box(form->Vorschaubox->mapTo(rahmen->viewport(), QPoint(0, 0)), form->Vorschaubox->size());
+        EXPECT_TRUE(sicht.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                         << box.height() << " in " << sicht.width() << "x" << sicht.height();
+        EXPECT_GE(form->VorschauPB->height(), 120);
+        EXPECT_EQ(rahmen->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(rahmen->horizontalScrollBar()->maximum(), 0);
+        const QPoint ort = form->Vorschaubox->mapTo(form.get(), QPoint(0, 0));
+        const int breite = blatt->width();
+        for (QLineEdit* feld : blatt->findChildren<QLineEdit*>()) {
+            if (!feld->isVisible() || !feld->isEnabled())
+                continue;
+            feld->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(form->Vorschaubox->mapTo(form.get(), QPoint(0, 0)), ort) << feld->objectName().toStdString();
+            EXPECT_EQ(blatt->width(), breite) << feld->objectName().toStdString();
         }
     }
 }

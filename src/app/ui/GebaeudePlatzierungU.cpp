@@ -65,6 +65,32 @@ std::optional<RPunkt> mitteDerGroesstenDachflaeche(TCADBase& projekt)
     return groesste->PunktInFlaeche(mitte, false) ? mitte : groesste->GetInnenpunkt();
 }
 
+// The hint on the fields speaks of what is placed: a roof window or an
+// opening goes into the roof face under its lower left corner, a chimney
+// through the face under it, a building stands by its wall corner.
+QString hinweisFuer(const TCADBase* objekt)
+{
+    if (dynamic_cast<const TDachOeffnung*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieser Dachöffnung?\rDann gib hier ein, wie weit ihre untere linke Ecke, von oben "
+            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDie Öffnung wird dann in die "
+            "Dachfläche gesetzt, über der dieser Punkt liegt.");
+    if (dynamic_cast<const TDachFenster*>(objekt) || dynamic_cast<const TDachfensterKombination*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieses Dachfensters?\rDann gib hier ein, wie weit seine untere linke Ecke, von oben "
+            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDas Dachfenster wird dann in "
+            "die Dachfläche gesetzt, über der dieser Punkt liegt.");
+    if (dynamic_cast<const TKamin*>(objekt))
+        return QStringLiteral(
+            "Du kennst die Lage dieses Kamins?\rDann gib hier ein, wie weit sein Bezugspunkt, von oben gesehen,\rvom "
+            "Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDer Kamin wird dann durch die Dachfläche "
+            "gesetzt, über der dieser Punkt liegt.");
+    return QStringLiteral(
+        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
+        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
+        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle.");
+}
+
 template <class W>
 W* benannt(W* w, const char* name)
 {
@@ -115,19 +141,12 @@ void TGebaeudePlatzierung::XEnter()
 {
     if (m_xEintritte++ > 0)
         return;
-    QString schluessel = QStringLiteral("Fenster Gebäude platzieren");
-    QString text = Translate(QStringLiteral(
-        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
-        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
-        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle."));
-    if (m_art && *m_art) {
-        schluessel = QStringLiteral("Fenster Dachelement platzieren");
-        text = Format(Translate(QStringLiteral(
-                          "Gib hier ein, wo %s im Grundriss liegen soll: X und Y in Metern vom Nullpunkt des "
-                          "Projekts.\rVorgeschlagen ist die Mitte der größten Dachfläche; %s wird auf die "
-                          "Dachfläche darunter gelegt.")),
-                      {Translate(QString::fromUtf8(m_art)), Translate(QString::fromUtf8(m_art))});
-    }
+    // What goes onto a roof face has a hint of its own: one put away for
+    // buildings does not hide it.
+    const bool dachelement = m_objekt && artVon(*m_objekt).AufDachflaeche();
+    const QString schluessel =
+        dachelement ? QStringLiteral("Fenster Dachelement platzieren") : QStringLiteral("Fenster Gebäude platzieren");
+    const QString text = Translate(hinweisFuer(m_objekt));
     if (GebaeudePlatzierungHinweisHook)
         GebaeudePlatzierungHinweisHook(schluessel, text);
     else
@@ -136,7 +155,6 @@ void TGebaeudePlatzierung::XEnter()
 
 void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
 {
-    m_art = artVon(gebaeude).Name;
     X->setText(Format(QStringLiteral("%.3f"), {0.0}));
     Y->setText(X->text());
     if (Gamma->text().isEmpty())
@@ -171,7 +189,9 @@ double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->tex
 bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
 {
     setWindowTitle(QString::fromUtf8(artVon(gebaeude).Titel));
+    m_objekt = &gebaeude;
     Vorschlagen(gebaeude, projekt);
     const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
+    m_objekt = nullptr;
     return ergebnis == QDialog::Accepted;
 }

@@ -28,7 +28,7 @@ public:
     double WertGamma() const;
     // Shows the dialog; true on OK.
     bool Execute(TCADBase& gebaeude, TCADBase* projekt);
-    // The first entry into X explains the fields.
+    // The first entry into X explains the fields, for what is placed.
     void XEnter();
     int XEintritte() const { return m_xEintritte; }
 
@@ -44,7 +44,8 @@ protected:
 
 private:
     int m_xEintritte = 0;
-    const char* m_art = nullptr; // what goes onto a roof face ("das Dachfenster"), else empty
+    // What Execute places, while it runs.
+    const TCADBase* m_objekt = nullptr;
 };
 
 // Runs the dialog in place of exec (tests); unset, exec serves.
