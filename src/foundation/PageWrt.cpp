@@ -5,15 +5,21 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 
 namespace {
 
+// Pixels from a damaged drawing's coordinates stay integers: out of range
+// is clamped rather than undefined.
 int RoundEven(double v)
 {
-    return int(std::nearbyint(v));
+    const double r = std::nearbyint(v);
+    if (std::isnan(r))
+        return 0;
+    return int(std::clamp(r, double(INT_MIN), double(INT_MAX)));
 }
 
 // Halved, rounded toward minus infinity.

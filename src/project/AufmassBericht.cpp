@@ -18,6 +18,7 @@
 #include "project/ProjektPaint.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,7 +50,7 @@ double AufmassMassstabFuer(double bedarf)
             break;
         }
     if (s > 200)
-        s = double(RoundDouble((s + 50) / 50)) * 50;
+        s = std::nearbyint((s + 50) / 50) * 50; // in double: a damaged file's extent overflows any integer
     return s;
 }
 

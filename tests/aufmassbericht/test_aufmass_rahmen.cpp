@@ -27,6 +27,7 @@ TEST(AufmassMassstab, SmallestStandardScaleOrTheNextFiftyAbove)
         {1, 3.3, 100, 100, 33.333},
         {20, 1, 100, 100, 200},   // exactly a standard scale
         {1, 5, 100, 100, 50},     // the depth decides
+        {1e20, 1, 100, 100, 1e21}, // a damaged file's extent: beyond any integer, still a scale
     };
     for (const MassstabFall& f : faelle)
         EXPECT_DOUBLE_EQ(AufmassMassstab(f.ex, f.ey, f.w, f.h), f.erwartet) << f.ex << " x " << f.ey;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QBuffer>
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -42,6 +44,18 @@ TEST(PageGeometry, MillimetresRoundToTheNearestPixelWithTiesToEven)
     // 600 dpi: these lengths are exactly 4.5, 7.5, 10.5 and 49.5 pixels.
     const std::pair<double, int> cases[] = {{0.1905, 4}, {0.3175, 8}, {0.4445, 10}, {2.0955, 50},
                                             {1.27, 30},  {25.4, 600}, {0.02, 0},    {-0.1905, -4}};
+    for (const auto& [mm, px] : cases) {
+        EXPECT_EQ(p.MMToPixelX(mm), px) << mm;
+        EXPECT_EQ(p.MMToPixelY(mm), px) << mm;
+    }
+}
+
+// A damaged drawing's coordinates give the outermost pixel on their side,
+// not a wrapped one on the other.
+TEST(PageGeometry, MillimetresBeyondAnyPixelAreClampedToTheOutermost)
+{
+    TPagePrinter p;
+    const std::pair<double, int> cases[] = {{1e82, INT_MAX}, {-1e82, INT_MIN}, {std::nan(""), 0}};
     for (const auto& [mm, px] : cases) {
         EXPECT_EQ(p.MMToPixelX(mm), px) << mm;
         EXPECT_EQ(p.MMToPixelY(mm), px) << mm;
