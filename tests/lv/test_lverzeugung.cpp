@@ -1084,7 +1084,9 @@ TEST_F(LVLauf, ARebuildKeepsATypedNameAndUnitAndGivesAnotherVariantItsOwnPrice)
     PositionspreisSetzen(*flaechen[0], 99.99);
     ASSERT_FALSE(positionen("Traufe").empty());
     TVubPosition* traufe = positionen("Traufe")[0];
-    const TCADBase* getippteKante = traufe->GetCADObjekt();
+    // The cut makes its edges anew: the edge is known again by its link.
+    ASSERT_NE(traufe->CADLink.Art, claKeine);
+    const TCADLink getippteKante = traufe->CADLink;
     const QString name = QStringLiteral("Dachfläche in Doppeldeckung, Sonderfarbe");
     PositionsnameSetzen(*traufe, name);
     PositionseinheitSetzen(*traufe, QStringLiteral("qm"));
@@ -1108,7 +1110,9 @@ TEST_F(LVLauf, ARebuildKeepsATypedNameAndUnitAndGivesAnotherVariantItsOwnPrice)
 
     TVubPosition* umbenannt = nullptr;
     for (int i = 0; i < gruppe(0)->Count(); ++i)
-        if (auto* p = dynamic_cast<TVubPosition*>(gruppe(0)->Items(i)); p && p->GetCADObjekt() == getippteKante)
+        if (auto* p = dynamic_cast<TVubPosition*>(gruppe(0)->Items(i));
+            p && p->CADLink.Art == getippteKante.Art
+            && std::equal(std::begin(p->CADLink.Werte), std::end(p->CADLink.Werte), std::begin(getippteKante.Werte)))
             umbenannt = p;
     ASSERT_TRUE(umbenannt);
     EXPECT_EQ(umbenannt->Name.toStdString(), name.toStdString());
