@@ -378,12 +378,12 @@ class Abdruck {
 public:
     void zahl(qint64 v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
     void wert(double v) { m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
-    void text(const QString& t)
+    void daten(const QByteArray& b)
     {
-        const QByteArray b = t.toUtf8();
         zahl(b.size());
         m_hash.addData(b);
     }
+    void text(const QString& t) { daten(t.toUtf8()); }
     void texte(const QStringList& t) { text(t.join(QLatin1Char('\n'))); }
 
     void eintrag(const TQivPersistent* e)
@@ -472,8 +472,8 @@ QByteArray TProjekt::LVAbdruck() const
             a.eintrag(titel);
     }
     a.liste(Leistungsauswahl.get());
-    a.text(QString::fromLatin1(tabelle(GewaehlteVarianten).toHex()));
-    a.text(QString::fromLatin1(tabelle(Schluesselwerte).toHex()));
+    a.daten(tabelle(GewaehlteVarianten));
+    a.daten(tabelle(Schluesselwerte));
     return a.ergebnis();
 }
 

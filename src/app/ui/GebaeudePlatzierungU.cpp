@@ -26,22 +26,41 @@ constexpr int HilfeKontext = 2100101;
 
 // What is placed: a building stands beside the others, a roof window, an
 // opening or a chimney goes onto a roof face. One place for the caption,
-// the hint of the first entry into X and the kind of proposal.
+// the hint of the first entry into X and the kind of proposal; the hint
+// speaks of what is placed: a roof window or an opening goes into the roof
+// face under its lower left corner, a chimney through the face under it, a
+// building stands by its wall corner.
 struct Platzierungsart {
     const char* Titel;
-    const char* Name; // empty: a building
-    bool AufDachflaeche() const { return *Name != 0; }
+    const char* Hinweis;
+    bool AufDachflaeche;
 };
 
-Platzierungsart artVon(const TCADBase& objekt)
+Platzierungsart artVon(const TCADBase* objekt)
 {
-    if (dynamic_cast<const TDachOeffnung*>(&objekt))
-        return {"Dachöffnung Platzierung", "die Dachöffnung"};
-    if (dynamic_cast<const TDachFenster*>(&objekt) || dynamic_cast<const TDachfensterKombination*>(&objekt))
-        return {"Dachfenster Platzierung", "das Dachfenster"};
-    if (dynamic_cast<const TKamin*>(&objekt))
-        return {"Kamin Platzierung", "der Kamin"};
-    return {"Gebäude Platzierung", ""};
+    if (dynamic_cast<const TDachOeffnung*>(objekt))
+        return {"Dachöffnung Platzierung",
+                "Du kennst die Lage dieser Dachöffnung?\rDann gib hier ein, wie weit ihre untere linke Ecke, von oben "
+                "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDie Öffnung wird dann in die "
+                "Dachfläche gesetzt, über der dieser Punkt liegt.",
+                true};
+    if (dynamic_cast<const TDachFenster*>(objekt) || dynamic_cast<const TDachfensterKombination*>(objekt))
+        return {"Dachfenster Platzierung",
+                "Du kennst die Lage dieses Dachfensters?\rDann gib hier ein, wie weit seine untere linke Ecke, von oben "
+                "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDas Dachfenster wird dann in "
+                "die Dachfläche gesetzt, über der dieser Punkt liegt.",
+                true};
+    if (dynamic_cast<const TKamin*>(objekt))
+        return {"Kamin Platzierung",
+                "Du kennst die Lage dieses Kamins?\rDann gib hier ein, wie weit sein Bezugspunkt, von oben gesehen,\rvom "
+                "Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDer Kamin wird dann durch die Dachfläche "
+                "gesetzt, über der dieser Punkt liegt.",
+                true};
+    return {"Gebäude Platzierung",
+            "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
+            "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
+            "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle.",
+            false};
 }
 
 // The middle of the largest roof face of the project's buildings, on the
@@ -51,7 +70,7 @@ std::optional<RPunkt> mitteDerGroesstenDachflaeche(TCADBase& projekt)
     TFlaeche* groesste = nullptr;
     for (int i = 0; i < projekt.Count(); ++i) {
         auto* dach = dynamic_cast<TDach*>(projekt.Child(i));
-        if (!dach || artVon(*dach).AufDachflaeche())
+        if (!dach || artVon(dach).AufDachflaeche)
             continue;
         for (TFlaeche* f : FlaechenIn(*dach))
             if (f->Typ == ftDach && f->UnterTyp == itNone && f->Count() >= 3
@@ -63,32 +82,6 @@ std::optional<RPunkt> mitteDerGroesstenDachflaeche(TCADBase& projekt)
     RPunkt mitte;
     groesste->GetSchwerpunkt(mitte);
     return groesste->PunktInFlaeche(mitte, false) ? mitte : groesste->GetInnenpunkt();
-}
-
-// The hint on the fields speaks of what is placed: a roof window or an
-// opening goes into the roof face under its lower left corner, a chimney
-// through the face under it, a building stands by its wall corner.
-QString hinweisFuer(const TCADBase* objekt)
-{
-    if (dynamic_cast<const TDachOeffnung*>(objekt))
-        return QStringLiteral(
-            "Du kennst die Lage dieser Dachöffnung?\rDann gib hier ein, wie weit ihre untere linke Ecke, von oben "
-            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDie Öffnung wird dann in die "
-            "Dachfläche gesetzt, über der dieser Punkt liegt.");
-    if (dynamic_cast<const TDachFenster*>(objekt) || dynamic_cast<const TDachfensterKombination*>(objekt))
-        return QStringLiteral(
-            "Du kennst die Lage dieses Dachfensters?\rDann gib hier ein, wie weit seine untere linke Ecke, von oben "
-            "gesehen,\rvom Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDas Dachfenster wird dann in "
-            "die Dachfläche gesetzt, über der dieser Punkt liegt.");
-    if (dynamic_cast<const TKamin*>(objekt))
-        return QStringLiteral(
-            "Du kennst die Lage dieses Kamins?\rDann gib hier ein, wie weit sein Bezugspunkt, von oben gesehen,\rvom "
-            "Nullpunkt des Projekts entfernt ist (X und Y in Metern).\rDer Kamin wird dann durch die Dachfläche "
-            "gesetzt, über der dieser Punkt liegt.");
-    return QStringLiteral(
-        "Du kennst die Lage dieses Gebäudes, zum Beispiel aus dem Lageplan?\rDann gib hier ein, wie weit sein "
-        "Bezugspunkt (normalerweise die untere\rlinke Wandecke) vom Nullpunkt des Projekts entfernt ist (X und Y in "
-        "Metern).\rDas Gebäude steht dann direkt an der richtigen Stelle.");
 }
 
 template <class W>
@@ -143,10 +136,10 @@ void TGebaeudePlatzierung::XEnter()
         return;
     // What goes onto a roof face has a hint of its own: one put away for
     // buildings does not hide it.
-    const bool dachelement = m_objekt && artVon(*m_objekt).AufDachflaeche();
-    const QString schluessel =
-        dachelement ? QStringLiteral("Fenster Dachelement platzieren") : QStringLiteral("Fenster Gebäude platzieren");
-    const QString text = Translate(hinweisFuer(m_objekt));
+    const Platzierungsart art = artVon(m_objekt);
+    const QString schluessel = art.AufDachflaeche ? QStringLiteral("Fenster Dachelement platzieren")
+                                                  : QStringLiteral("Fenster Gebäude platzieren");
+    const QString text = Translate(QString::fromUtf8(art.Hinweis));
     if (GebaeudePlatzierungHinweisHook)
         GebaeudePlatzierungHinweisHook(schluessel, text);
     else
@@ -167,7 +160,7 @@ void TGebaeudePlatzierung::Vorschlagen(TCADBase& gebaeude, TCADBase* projekt)
     InitMinMax(gmin, gmax);
     gebaeude.GetMinMax(gmin, gmax);
     // What goes onto a roof face is proposed on one, its middle over the face's.
-    if (artVon(gebaeude).AufDachflaeche())
+    if (artVon(&gebaeude).AufDachflaeche)
         if (const std::optional<RPunkt> mitte = mitteDerGroesstenDachflaeche(*projekt)) {
             const RPunkt eigene = gmin.X > gmax.X ? RPunkt{} : CalcMitte(gmin, gmax);
             X->setText(Format(QStringLiteral("%.3f"), {mitte->X - eigene.X}));
@@ -188,7 +181,7 @@ double TGebaeudePlatzierung::WertGamma() const { return StrToFloatAny(Gamma->tex
 
 bool TGebaeudePlatzierung::Execute(TCADBase& gebaeude, TCADBase* projekt)
 {
-    setWindowTitle(QString::fromUtf8(artVon(gebaeude).Titel));
+    setWindowTitle(QString::fromUtf8(artVon(&gebaeude).Titel));
     m_objekt = &gebaeude;
     Vorschlagen(gebaeude, projekt);
     const int ergebnis = GebaeudePlatzierungExecHook ? GebaeudePlatzierungExecHook(*this) : exec();
